@@ -1,0 +1,86 @@
+#include "core/GlyphCodes.h"
+
+#include <array>
+
+const TGlyphCodeEntry GlyphCodeTable[] = {
+    {"Aries", 192}, {"Taurus", 193}, {"Gemini", 194}, {"Cancer", 195}, {"Leo", 196},
+    {"Virgo", 197}, {"Libra", 198}, {"Scorpio", 199}, {"Sagittarius", 200},
+    {"Capricorn (European)", 201}, {"Capricorn", 143}, {"Aquarius", 202}, {"Pisces", 203},
+    {"Sun", 208}, {"Moon", 209}, {"Mercury", 210}, {"Venus", 211}, {"Mars", 212},
+    {"Jupiter", 213}, {"Saturn", 214}, {"Uranus", 215}, {"Neptune", 216}, {"Pluto", 217},
+    {"North Node", 187}, {"South Node", 189}, {"Lot of Fortune", 190}, {"Lot of Spirit", 182},
+    {"Lot of Exaltation", 184}, {"Lot of Basis", 183}, {"Chiron", 221}, {"Ceres", 220},
+    {"Pallas", 227}, {"Juno", 224}, {"Vesta", 229}, {"Cupido", 222}, {"Hades", 223},
+    {"Zeus", 231}, {"Kronos", 225}, {"Apollon", 219}, {"Admetos", 218}, {"Vulcanus", 230},
+    {"Poseidon", 228}, {"Transpluto", 185}, {"Ascendant", 175}, {"Midheaven", 176},
+    {"degree", 173}, {"minute", 174}, {"retrograde", 204},
+};
+const int GlyphCodeTableCount = static_cast<int>(sizeof GlyphCodeTable / sizeof GlyphCodeTable[0]);
+
+int SignCode(int sign, bool euroCapricorn) {
+  if (sign < 1 || sign > 12) return GlyphCode::Degree;
+  if (sign == 10) return euroCapricorn ? GlyphCode::CapricornEuro : GlyphCode::CapricornOther;
+  return GlyphCode::Aries + sign - 1;
+}
+
+int SignGlyphCode(const std::string &letter, bool euroCapricorn) {
+  if (letter.size() != 1 || letter[0] < 'A' || letter[0] > 'L') return GlyphCode::Degree;
+  return SignCode(letter[0] - 'A' + 1, euroCapricorn);
+}
+
+namespace {
+struct TNamed {
+  const char *name;
+  int code;
+};
+constexpr std::array<TNamed, 18> kPointNames{{
+    {"Sun", 208}, {"Moon", 209}, {"Mercury", 210}, {"Venus", 211}, {"Mars", 212}, {"Jupiter", 213},
+    {"Saturn", 214}, {"Uranus", 215}, {"Neptune", 216}, {"Pluto", 217}, {"Fortune", 190},
+    {"Spirit", 182}, {"Exalt", 184}, {"Basis", 183}, {"Asc", 175}, {"Mc", 176}, {"NN", 187}, {"SN", 189},
+}};
+constexpr std::array<TNamed, 3> kMarkNames{{{"R", 204}, {"Deg", 173}, {"Min", 174}}};
+constexpr std::array<const char *, 12> kSignAbbr{"Ar", "Ta", "Ge", "Cn", "Le", "Vi",
+                                                  "Li", "Sc", "Sa", "Cp", "Aq", "Pi"};
+constexpr std::array<const char *, 12> kSignNames{"Aries", "Taurus", "Gemini", "Cancer",
+                                                   "Leo", "Virgo", "Libra", "Scorpio",
+                                                   "Sagittarius", "Capricorn", "Aquarius", "Pisces"};
+}  // namespace
+
+int GlyphCodeOf(const std::string &name, bool euroCapricorn) {
+  for (const auto &p : kPointNames)
+    if (name == p.name) return p.code;
+  for (const auto &m : kMarkNames)
+    if (name == m.name) return m.code;
+  for (int i = 0; i < 12; ++i)
+    if (name == kSignAbbr[i] || name == kSignNames[i]) return SignCode(i + 1, euroCapricorn);
+  if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'L') return SignGlyphCode(name, euroCapricorn);
+  if (name == "-") return '-';
+  return GlyphCode::Aries;
+}
+
+char32_t GlyphChar(int code) {
+  if ((code >= '0' && code <= '9') || code == ' ' || code == '-') return static_cast<char32_t>(code);
+  return static_cast<char32_t>(0xF000 + (code & 0xFF));
+}
+
+std::string GlyphText(int code) {
+  char32_t c = GlyphChar(code);
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+std::string GlyphString(const std::string &codes) {
+  std::string out;
+  for (unsigned char c : codes) out += GlyphText(c);
+  return out;
+}

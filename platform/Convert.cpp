@@ -1,0 +1,110 @@
+#include "platform/Convert.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+}  // namespace
+
+std::string Trim(const std::string &text) {
+  size_t b = 0, e = text.size();
+  while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
+  return text.substr(b, e - b);
+}
+
+bool TryStrToInt(const std::string &text, int &value) {
+  std::string t = Trim(text);
+  if (t.empty()) return false;
+  const char *first = t.data();
+  const char *last = t.data() + t.size();
+  if (*first == '+') ++first;
+  if (first == last) return false;
+  int v = 0;
+  auto res = std::from_chars(first, last, v, 10);
+  if (res.ec != std::errc() || res.ptr != last) return false;
+  value = v;
+  return true;
+}
+
+int StrToInt(const std::string &text) {
+  int v = 0;
+  if (!TryStrToInt(text, v)) throw EConvertError("'" + text + "' is not a valid integer value");
+  return v;
+}
+
+int StrToIntDef(const std::string &text, int deflt) {
+  int v = 0;
+  return TryStrToInt(text, v) ? v : deflt;
+}
+
+bool TryStrToFloat(const std::string &text, double &value) {
+  std::string t = Trim(text);
+  if (t.empty()) return false;
+  for (char c : t)
+    if (IsBlank(c) || c == ',') return false;
+  const char *first = t.data();
+  const char *last = t.data() + t.size();
+  if (*first == '+') ++first;
+  if (first == last) return false;
+  double v = 0;
+  auto res = std::from_chars(first, last, v, std::chars_format::general);
+  if (res.ec != std::errc() || res.ptr != last) return false;
+  if (!std::isfinite(v)) return false;
+  value = v;
+  return true;
+}
+
+double StrToFloat(const std::string &text) {
+  double v = 0;
+  if (!TryStrToFloat(text, v)) throw EConvertError("'" + text + "' is not a valid floating point value");
+  return v;
+}
+
+double StrToFloatDef(const std::string &text, double deflt) {
+  double v = 0;
+  return TryStrToFloat(text, v) ? v : deflt;
+}
+
+std::string IntToStr(long long value) { return std::to_string(value); }
+
+std::string FloatToStr(double value) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.15G", value);
+  std::string s = buf;
+  // %G may write an exponent for very large or small values, as the class library does ("1E-5").
+  size_t e = s.find('E');
+  if (e != std::string::npos) {
+    std::string mant = s.substr(0, e), exp = s.substr(e + 1);
+    int ex = std::atoi(exp.c_str());
+    return mant + "E" + (ex < 0 ? "-" : "") + std::to_string(std::abs(ex));
+  }
+  return s;
+}
+
+std::string FloatToStrFixed(double value, int decimals) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+  return buf;
+}
+
+std::string UpperCase(const std::string &text) {
+  std::string s = text;
+  for (char &c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+std::string LowerCase(const std::string &text) {
+  std::string s = text;
+  for (char &c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+bool SameText(const std::string &a, const std::string &b) { return LowerCase(a) == LowerCase(b); }

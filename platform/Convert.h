@@ -1,0 +1,31 @@
+#pragma once
+// Text and number conversions of the class library, with "." as the decimal separator
+// whatever the locale, and the conversion error with its own texts.
+#include <stdexcept>
+#include <string>
+
+class EConvertError : public std::runtime_error {
+public:
+  explicit EConvertError(const std::string &message) : std::runtime_error(message) {}
+};
+
+// "'abc' is not a valid integer value"
+int StrToInt(const std::string &text);
+int StrToIntDef(const std::string &text, int deflt);
+bool TryStrToInt(const std::string &text, int &value);
+// "'abc' is not a valid floating point value"
+double StrToFloat(const std::string &text);
+double StrToFloatDef(const std::string &text, double deflt);
+bool TryStrToFloat(const std::string &text, double &value);
+
+std::string IntToStr(long long value);
+// Shortest text that reads back as the same value, at most 15 significant digits ("365.25", "0.1", "12").
+std::string FloatToStr(double value);
+// Fixed number of decimals ("5.00").
+std::string FloatToStrFixed(double value, int decimals);
+
+std::string Trim(const std::string &text);
+std::string UpperCase(const std::string &text);
+std::string LowerCase(const std::string &text);
+// ASCII letters compared without regard to case.
+bool SameText(const std::string &a, const std::string &b);
