@@ -252,6 +252,15 @@ def capricorn_second_form():
     return v_left + v_right + pen_line(upper + lower, w)
 
 
+def planet_sized(shape):
+    """Noto Sans Symbols 2 draws the hypothetical points taller than the planets and deep below
+    the line; bring them to the planets' height and middle so that they sit among them."""
+    _, y_min, _, y_max = shape.bounds()
+    height, middle = 800, 365
+    scale = min(1.0, height / (y_max - y_min))
+    return shape.scaled(scale).moved(0, middle - scale * (y_min + y_max) / 2)
+
+
 def build_glyphs(src):
     """(code, shape) of every glyph of the code table."""
     sym = lambda ch: src.shape("sym", ch)
@@ -273,7 +282,7 @@ def build_glyphs(src):
     uranian = {222: "\u2be0", 223: "\u2be1", 231: "\u2be2", 225: "\u2be3", 219: "\u2be4",
                218: "\u2be5", 230: "\u2be6", 228: "\u2be7", 185: "\u2bd7"}
     for code, ch in uranian.items():
-        glyphs.append((code, sym2(ch)))
+        glyphs.append((code, planet_sized(sym2(ch))))
     # The angles as their usual abbreviations, a little smaller than text so that they sit
     # among the planets.
     glyphs.append((175, letters(src, "As").scaled(0.8)))
