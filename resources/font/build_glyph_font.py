@@ -10,6 +10,7 @@ font. Most glyphs are Noto's own
 outlines; the few symbols with no Unicode form are composed here from Noto outlines and strokes.
 """
 import math
+import os
 import sys
 
 from fontTools.fontBuilder import FontBuilder
@@ -103,6 +104,9 @@ def without_spurs(ops):
 
 class Sources:
     def __init__(self):
+        for name in SOURCES.values():
+            if not os.path.exists(NOTO + name):
+                raise SystemExit(f"{NOTO + name} is missing: install fonts-noto-core")
         self.fonts = {key: TTFont(NOTO + name, lazy=True) for key, name in SOURCES.items()}
         self.cmaps = {key: font.getBestCmap() for key, font in self.fonts.items()}
         self.sets = {key: font.getGlyphSet() for key, font in self.fonts.items()}
@@ -342,8 +346,16 @@ def main():
                 usWinDescent=300, usWeightClass=400, fsSelection=0x40, achVendID="HRIO",
                 ulUnicodeRange1=1, ulUnicodeRange2=1 << 28, ulCodePageRange1=1)
     fb.setupPost()
-    fb.font["head"].fontRevision = 1.0
-    fb.save(sys.argv[1])
+    head = fb.font["head"]
+    head.fontRevision = 1.0
+    # The same sources give the same bytes, so that the program's copy is only rewritten when
+    # the font really changes.
+    head.created = head.modified = 3_850_070_400  # 2026-01-01, in seconds since 1904
+    fb.font.recalcTimestamp = False
+    # Written whole, so that a failed build leaves no half font for the next one to take.
+    out = sys.argv[1]
+    fb.save(out + ".tmp")
+    os.replace(out + ".tmp", out)
 
 
 if __name__ == "__main__":
