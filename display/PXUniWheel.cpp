@@ -129,6 +129,10 @@ void TPXUniWheel::LoadBounds(TBoundType kind) {
   }
 }
 
+void TPXUniWheel::BoundRuler(int i, std::string &name) const {
+  name = i >= 0 && i < static_cast<int>(boundRulers_.size()) ? boundRulers_[i] : std::string();
+}
+
 void TPXUniWheel::FillRing(TBoundDegI &xs, TBoundDegI &ys, const TBoundDeg &degrees, double r) const {
   const int n = RingCount();
   xs.assign(n, 0);
@@ -152,4 +156,60 @@ void TPXUniWheel::CalcBoundLineStarts() {
 
 void TPXUniWheel::CalcBoundLineEnds() {
   FillRing(boundLineEndX_, boundLineEndY_, boundStartDegrees_, Circle2Radius_);
+}
+
+namespace {
+struct TStoredWheel {
+  bool isDiurnal;
+  double glyphSeparation;
+  // Circle1, SignGlyph, Circle2, StandardTick, DecanTick, Bound, HCusp, Circle3, Planet,
+  // PlanetDeg, PlanetSign, PlanetMin, Retrograde, Circle4, DividerCircle, Planet2, Planet2Deg,
+  // Planet2Sign, Planet2Min, Retrograde2.
+  double radii[20];
+};
+
+// By window, then by layout; the bound wheels are the same on both windows.
+const TStoredWheel kStoredWheels[2][4] = {
+    {
+        {true, 4.0, {1.0, .955, .91, .9285, .94, 0, .875, .845, .8, .72, .66, .6, .55, .5, 0, 0, 0, 0, 0, 0}},
+        {false, 6.0, {1.0, .96, .91, .9285, .94, 0, .875, .845, .5, .43, .38, .33, .28, .245, .545, .8, .73, .68, .63, .58}},
+        {true, 4.0, {1.0, .955, .91, .9275, .94, .877, .842, .812, .767, .697, .627, .557, .507, .467, 0, 0, 0, 0, 0, 0}},
+        {false, 6.0, {1.0, .96, .91, .9275, .94, .877, .845, .815, .47, .41, .35, .29, .24, .215, .515, .77, .71, .65, .59, .54}},
+    },
+    {
+        {false, 0, {1.0, .955, .91, .9275, .94, 0, .875, .845, .8, .73, .66, .59, .54, .5, 0, 0, 0, 0, 0, 0}},
+        {false, 0, {1.0, .96, .91, .9275, .94, 0, .875, .845, .5, .44, .38, .32, .27, .245, .545, .8, .74, .68, .62, .57}},
+        {true, 4.0, {1.0, .955, .91, .9275, .94, .877, .842, .812, .767, .697, .627, .557, .507, .467, 0, 0, 0, 0, 0, 0}},
+        {false, 6.0, {1.0, .96, .91, .9275, .94, .877, .845, .815, .47, .41, .35, .29, .24, .215, .515, .77, .71, .65, .59, .54}},
+    },
+};
+}  // namespace
+
+void LoadWheelLayout(TPXUniWheel &wheel, TWheelLayout layout, TWheelWindow window) {
+  const TStoredWheel &v = kStoredWheels[window][layout];
+  wheel.SetCanvasWidth(546);
+  wheel.SetBoundType(btEgyptian);
+  wheel.SetIsDiurnal(v.isDiurnal);
+  wheel.SetGlyphSeparation(v.glyphSeparation);
+  const double *r = v.radii;
+  wheel.SetCircle1Radius(r[0]);
+  wheel.SetSignGlyphRadius(r[1]);
+  wheel.SetCircle2Radius(r[2]);
+  wheel.SetStandardTickRadius(r[3]);
+  wheel.SetDecanTickRadius(r[4]);
+  wheel.SetBoundRadius(r[5]);
+  wheel.SetHCuspRadius(r[6]);
+  wheel.SetCircle3Radius(r[7]);
+  wheel.SetPlanetRadius(r[8]);
+  wheel.SetPlanetDegRadius(r[9]);
+  wheel.SetPlanetSignRadius(r[10]);
+  wheel.SetPlanetMinRadius(r[11]);
+  wheel.SetRetrogradeRadius(r[12]);
+  wheel.SetCircle4Radius(r[13]);
+  wheel.SetDividerCircleRadius(r[14]);
+  wheel.SetPlanet2Radius(r[15]);
+  wheel.SetPlanet2DegRadius(r[16]);
+  wheel.SetPlanet2SignRadius(r[17]);
+  wheel.SetPlanet2MinRadius(r[18]);
+  wheel.SetRetrograde2Radius(r[19]);
 }

@@ -269,26 +269,26 @@ public:
 
   // --- tick tables ----------------------------------------------------------------------------
   // Each fills its two rows from the current inputs; the decan and sign rows only at
-  // multiples of 10 and 30, the other indices keep 0. Getters take a whole degree 0 .. 359
-  // and check nothing.
+  // multiples of 10 and 30, the other indices keep 0. Getters take a whole degree 0 .. 359;
+  // an index outside gives 0.
   void CalcDegreeTickStarts() { FillTicks(rowDegreeStart, 1, Circle2Radius_); }
   void CalcDegreeTickEnds() { FillTicks(rowDegreeEnd, 1, StandardTickRadius_); }
   void CalcDecanTickStarts() { FillTicks(rowDecanStart, 10, Circle2Radius_); }
   void CalcDecanTickEnds() { FillTicks(rowDecanEnd, 10, DecanTickRadius_); }
   void CalcSignLineStarts() { FillTicks(rowSignStart, 30, Circle2Radius_); }
   void CalcSignLineEnds() { FillTicks(rowSignEnd, 30, Circle1Radius_); }
-  int DegreeTickStartX(int d) const { return tickTable_[rowDegreeStart][d]; }
-  int DegreeTickStartY(int d) const { return tickTable_[rowDegreeStart + 1][d]; }
-  int DegreeTickEndX(int d) const { return tickTable_[rowDegreeEnd][d]; }
-  int DegreeTickEndY(int d) const { return tickTable_[rowDegreeEnd + 1][d]; }
-  int DecanTickStartX(int d) const { return tickTable_[rowDecanStart][d]; }
-  int DecanTickStartY(int d) const { return tickTable_[rowDecanStart + 1][d]; }
-  int DecanTickEndX(int d) const { return tickTable_[rowDecanEnd][d]; }
-  int DecanTickEndY(int d) const { return tickTable_[rowDecanEnd + 1][d]; }
-  int SignLineStartX(int d) const { return tickTable_[rowSignStart][d]; }
-  int SignLineStartY(int d) const { return tickTable_[rowSignStart + 1][d]; }
-  int SignLineEndX(int d) const { return tickTable_[rowSignEnd][d]; }
-  int SignLineEndY(int d) const { return tickTable_[rowSignEnd + 1][d]; }
+  int DegreeTickStartX(int d) const { return Tick(rowDegreeStart, d); }
+  int DegreeTickStartY(int d) const { return Tick(rowDegreeStart + 1, d); }
+  int DegreeTickEndX(int d) const { return Tick(rowDegreeEnd, d); }
+  int DegreeTickEndY(int d) const { return Tick(rowDegreeEnd + 1, d); }
+  int DecanTickStartX(int d) const { return Tick(rowDecanStart, d); }
+  int DecanTickStartY(int d) const { return Tick(rowDecanStart + 1, d); }
+  int DecanTickEndX(int d) const { return Tick(rowDecanEnd, d); }
+  int DecanTickEndY(int d) const { return Tick(rowDecanEnd + 1, d); }
+  int SignLineStartX(int d) const { return Tick(rowSignStart, d); }
+  int SignLineStartY(int d) const { return Tick(rowSignStart + 1, d); }
+  int SignLineEndX(int d) const { return Tick(rowSignEnd, d); }
+  int SignLineEndY(int d) const { return Tick(rowSignEnd + 1, d); }
 
   // --- bound ring -----------------------------------------------------------------------------
   // Fills the start degrees, rulers and fill degrees of the table kind (Valens by IsDiurnal).
@@ -302,14 +302,15 @@ public:
   const TBoundDeg &BoundStartDegrees() const { return boundStartDegrees_; }
   const TBoundName &BoundRulers() const { return boundRulers_; }
   const TBoundDeg &BoundGlyphDegrees() const { return boundGlyphDegrees_; }
-  // Unchecked index, as the tick getters.
-  int BoundGlyphX(int i) const { return boundGlyphX_[i]; }
-  int BoundGlyphY(int i) const { return boundGlyphY_[i]; }
-  int BoundLineStartX(int i) const { return boundLineStartX_[i]; }
-  int BoundLineStartY(int i) const { return boundLineStartY_[i]; }
-  int BoundLineEndX(int i) const { return boundLineEndX_[i]; }
-  int BoundLineEndY(int i) const { return boundLineEndY_[i]; }
-  void BoundRuler(int i, std::string &name) const { name = boundRulers_[i]; }
+  // Valid indices are 0 .. 59, or 0 .. 83 for Valens, once the ring is built; any other read
+  // gives 0 (or an empty name) rather than memory outside the arrays.
+  int BoundGlyphX(int i) const { return At(boundGlyphX_, i); }
+  int BoundGlyphY(int i) const { return At(boundGlyphY_, i); }
+  int BoundLineStartX(int i) const { return At(boundLineStartX_, i); }
+  int BoundLineStartY(int i) const { return At(boundLineStartY_, i); }
+  int BoundLineEndX(int i) const { return At(boundLineEndX_, i); }
+  int BoundLineEndY(int i) const { return At(boundLineEndY_, i); }
+  void BoundRuler(int i, std::string &name) const;
 
 private:
   enum TTickRow { rowDegreeStart = 0, rowDegreeEnd = 2, rowDecanStart = 4, rowDecanEnd = 6,
@@ -321,6 +322,8 @@ private:
   void StoreRadius(double &field, double value);
   void FillTicks(int row, int step, double r);
   void FillRing(TBoundDegI &xs, TBoundDegI &ys, const TBoundDeg &degrees, double r) const;
+  int Tick(int row, int d) const { return d >= 0 && d < 360 ? tickTable_[row][d] : 0; }
+  static int At(const TBoundDegI &a, int i) { return i >= 0 && i < static_cast<int>(a.size()) ? a[i] : 0; }
   int RingCount() const { return boundType_ == btValens ? 84 : 60; }
 
   TMessageReporter reporter_;
@@ -348,3 +351,11 @@ private:
   TBoundDegI boundLineStartX_, boundLineStartY_;
   TBoundDegI boundLineEndX_, boundLineEndY_;
 };
+
+// The four wheels that the chart view and the image viewer each carry, and the values their
+// windows store for them. Only the radii act as configuration: the renderers write the width,
+// sect, bound table, label separation and positions again before they draw.
+enum TWheelLayout { wlUniWheel, wlBiWheel, wlBoundUniWheel, wlBoundBiWheel };
+enum TWheelWindow { wwChartView, wwImageViewer };
+// Writes the stored values; as with a window's own load, the centre waits for CalcCenter.
+void LoadWheelLayout(TPXUniWheel &wheel, TWheelLayout layout, TWheelWindow window);

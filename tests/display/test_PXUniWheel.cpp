@@ -20,24 +20,10 @@ struct Pixel {
 };
 std::ostream &operator<<(std::ostream &os, const Pixel &p) { return os << "(" << p.x << ", " << p.y << ")"; }
 
-// The plain uni-wheel of the chart view, as its window stores it.
+// The plain uni-wheel of the chart view, as its window stores it, centred.
 void LoadChartViewUniWheel(W &w) {
-  w.SetCanvasWidth(546);
+  LoadWheelLayout(w, wlUniWheel, wwChartView);
   w.CalcCenter();
-  w.SetCircle1Radius(1.0);
-  w.SetSignGlyphRadius(.955);
-  w.SetCircle2Radius(.91);
-  w.SetStandardTickRadius(.9285);
-  w.SetDecanTickRadius(.94);
-  w.SetBoundRadius(0);
-  w.SetHCuspRadius(.875);
-  w.SetCircle3Radius(.845);
-  w.SetPlanetRadius(.8);
-  w.SetPlanetDegRadius(.72);
-  w.SetPlanetSignRadius(.66);
-  w.SetPlanetMinRadius(.6);
-  w.SetRetrogradeRadius(.55);
-  w.SetCircle4Radius(.5);
   w.SetGlyphSeparation(4.0);
 }
 
@@ -255,6 +241,45 @@ TEST(PXUniWheel, OuterRingTurnsWithTheInnerAscendant) {
   const double bx = x - 273.0, by = y - 273.0;
   EXPECT_NEAR(std::atan2(ay, ax), std::atan2(by, bx), 0.01);
   EXPECT_GT(bx * bx + by * by, ax * ax + ay * ay);
+}
+
+TEST(PXUniWheel, StoredLayoutsOfTheWindows) {
+  struct Case { TWheelLayout layout; TWheelWindow window; const char *what; PosGetter get; double value; };
+  const Case cases[] = {
+      {wlUniWheel, wwChartView, "StandardTickRadius", &W::StandardTickRadius, .9285},
+      {wlUniWheel, wwImageViewer, "StandardTickRadius", &W::StandardTickRadius, .9275},
+      {wlUniWheel, wwImageViewer, "PlanetDegRadius", &W::PlanetDegRadius, .73},
+      {wlUniWheel, wwImageViewer, "RetrogradeRadius", &W::RetrogradeRadius, .54},
+      {wlUniWheel, wwChartView, "Planet2Radius", &W::Planet2Radius, 0},
+      {wlUniWheel, wwChartView, "GlyphSeparation", &W::GlyphSeparation, 4.0},
+      {wlUniWheel, wwImageViewer, "GlyphSeparation", &W::GlyphSeparation, 0},
+      {wlBiWheel, wwChartView, "PlanetRadius", &W::PlanetRadius, .5},
+      {wlBiWheel, wwChartView, "DividerCircleRadius", &W::DividerCircleRadius, .545},
+      {wlBiWheel, wwChartView, "Planet2MinRadius", &W::Planet2MinRadius, .63},
+      {wlBiWheel, wwImageViewer, "Planet2DegRadius", &W::Planet2DegRadius, .74},
+      {wlBiWheel, wwImageViewer, "Retrograde2Radius", &W::Retrograde2Radius, .57},
+      {wlBiWheel, wwImageViewer, "GlyphSeparation", &W::GlyphSeparation, 0},
+      {wlBoundUniWheel, wwImageViewer, "BoundRadius", &W::BoundRadius, .877},
+      {wlBoundUniWheel, wwImageViewer, "Circle4Radius", &W::Circle4Radius, .467},
+      {wlBoundBiWheel, wwChartView, "HCuspRadius", &W::HCuspRadius, .845},
+      {wlBoundBiWheel, wwImageViewer, "Retrograde2Radius", &W::Retrograde2Radius, .54},
+      {wlBoundBiWheel, wwChartView, "GlyphSeparation", &W::GlyphSeparation, 6.0},
+  };
+  for (const Case &c : cases) {
+    W w;
+    LoadWheelLayout(w, c.layout, c.window);
+    EXPECT_DOUBLE_EQ((w.*c.get)(), c.value) << c.what << " of layout " << c.layout << " window " << c.window;
+    EXPECT_EQ(w.CanvasWidth(), 546);
+    EXPECT_EQ(w.BoundType(), btEgyptian);
+    EXPECT_EQ(w.CenterX(), 0);  // until CalcCenter
+  }
+  const bool diurnal[2][4] = {{true, false, true, false}, {false, false, true, false}};
+  for (int win = 0; win < 2; ++win)
+    for (int l = 0; l < 4; ++l) {
+      W w;
+      LoadWheelLayout(w, static_cast<TWheelLayout>(l), static_cast<TWheelWindow>(win));
+      EXPECT_EQ(w.IsDiurnal(), diurnal[win][l]) << l << " " << win;
+    }
 }
 
 // Every named output against the point rule with the longitude and radius its name implies.

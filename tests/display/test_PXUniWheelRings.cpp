@@ -77,6 +77,10 @@ TEST(PXUniWheelTicks, EveryRowStandsOnItsRadius) {
     }
   }
 
+  // Outside the table nothing is read beyond it.
+  EXPECT_EQ(w.DegreeTickStartX(360), 0);
+  EXPECT_EQ(w.SignLineEndY(-1), 0);
+
   // The table keeps its values until it is rebuilt.
   const int before = w.DegreeTickStartX(45);
   w.SetAscPos(0);
@@ -215,6 +219,10 @@ TEST(PXUniWheelBounds, ArraysKeepTheLastTableUntilReloaded) {
   W w;
   LoadBoundUniWheel(w);
   EXPECT_TRUE(w.BoundRulers().empty());
+  EXPECT_EQ(w.BoundGlyphX(0), 0);  // read before the ring is built
+  std::string name = "x";
+  w.BoundRuler(0, name);
+  EXPECT_EQ(name, "");
   w.SetIsDiurnal(true);
   w.SetBoundType(btValens);
   w.LoadBounds(w.BoundType());
@@ -225,6 +233,15 @@ TEST(PXUniWheelBounds, ArraysKeepTheLastTableUntilReloaded) {
   w.LoadBounds(w.BoundType());
   EXPECT_EQ(w.BoundRulers().size(), 60u);
   EXPECT_EQ(w.BoundRulers()[0], "Jupiter");
+
+  // The ring's points are sized by the wheel's own table, whatever was loaded last.
+  w.CalcBoundGlyphs();
+  EXPECT_NE(w.BoundGlyphX(59), 0);
+  EXPECT_EQ(w.BoundGlyphX(60), 0);
+  w.SetBoundType(btValens);
+  w.CalcBoundGlyphs();  // 84 points from 60 loaded entries: a caller's error that stays harmless
+  EXPECT_EQ(w.BoundGlyphX(59), w.PolarX(w.BoundGlyphDegrees()[59], .877 + (.91 - .877) / 2));
+  EXPECT_EQ(w.BoundGlyphX(70), 0);
 }
 
 }  // namespace
