@@ -137,12 +137,12 @@ void TFormSwissEph::ApplyEphemerisPath(const std::string &path) {
   std::memcpy(buffer.data(), path.data(), n);
   ephePath_ = buffer;
   swe_set_ephe_path(ephePath_.data());
+  pathApplied_ = true;
   libraryClosed_ = false;
 }
 
 void TFormSwissEph::SetEphemerisFolder() {
   ApplyEphemerisPath(Options().EphPath);
-  pathApplied_ = true;
 }
 
 void TFormSwissEph::CloseLibrary() {
@@ -198,12 +198,9 @@ bool TFormSwissEph::ValidItem(int i) const {
 
 // The date order the options choose for the texts the models show.
 TDateStyle TFormSwissEph::ChosenDateStyle(const TPXDateTime &model) const {
-  switch (Options().DateStyle) {
-    case 0: return dsEuropean;
-    case 1: return dsAmerican;
-    case 2: return dsScientific;
-    default: return model.DateStyle();
-  }
+  TDateStyle style = model.DateStyle();
+  ProgramOptions::DateStyleOfItem(Options().DateStyle, style);
+  return style;
 }
 
 void TFormSwissEph::LoadItem(int i, TPXDateTime &model, TChartTexts &texts) {
@@ -211,9 +208,7 @@ void TFormSwissEph::LoadItem(int i, TPXDateTime &model, TChartTexts &texts) {
   // The date is read in the order it was typed in, whatever order the options now choose.
   const TDateStyle current = ChosenDateStyle(model);
   TDateStyle style = current;
-  if (item->DateStyle() == "European") style = dsEuropean;
-  else if (item->DateStyle() == "American") style = dsAmerican;
-  else if (item->DateStyle() == "Scientific") style = dsScientific;
+  ProgramOptions::DateStyleOfName(item->DateStyle(), style);
   model.SetDateStyle(style);
   model.SetLatitude(item->Latitude());
   model.SetLongitude(item->Longitude());
@@ -221,6 +216,7 @@ void TFormSwissEph::LoadItem(int i, TPXDateTime &model, TChartTexts &texts) {
   model.SetTimeZone(item->TimeZone());
   model.SetTimeLMT(item->Time());
   model.SetDateStyle(current);
+  model.DecodeLocalDate();  // the date text in the order the options show
   model.SetAllEntered(true);
   texts.name = item->ChartName();
   texts.date = item->Date();

@@ -237,6 +237,7 @@ TEST(SwissEph, EachChartIsReadInItsOwnDateOrder) {
       rig.driver.CalculateChart(i, true);
       EXPECT_NEAR(rig.driver.PXBirthChart1().SunPos(), ecl.at("Sun")[0], 2e-7) << style << " " << i;
       EXPECT_EQ(rig.driver.InnerChartDate(), rig.charts.BirthChartSet()->Items(i)->Date());
+      EXPECT_EQ(rig.driver.PXDateTime1().LocalDate(), style == 0 ? "10/6/2004" : style == 1 ? "6/10/2004" : "2004/6/10");
     }
     EXPECT_EQ(rig.driver.PXDateTime1().DateStyle(), style == 0 ? dsEuropean : style == 1 ? dsAmerican : dsScientific);
   }
