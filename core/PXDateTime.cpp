@@ -541,12 +541,11 @@ void TPXDateTime::SetAllEntered(bool value) {
   CalcPlanetaryHour();
 }
 
-void TPXDateTime::CalcUTTime() {
-  double u = localTime_ + ActiveZoneDays();
-  if (u >= 1.0) u -= 1.0;
-  if (u < 0.0) u += 1.0;
-  utTime_ = u;
-}
+// The UT time of day is the local one plus the zone. Added up again from the local time it can
+// land a rounding error short of 1 at UT midnight, a whole day away from the UT date beside it,
+// which puts the sidereal time four minutes out; the decoding of the Julian day gives the same
+// time of day together with its own date.
+void TPXDateTime::CalcUTTime() { DecodeUTDate(); }
 
 // T0 of the current UT date: the sidereal time at 0h UT less 24 hours times the years since 1900.
 double TPXDateTime::GSTBase(double &t0) const {

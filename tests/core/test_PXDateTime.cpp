@@ -269,6 +269,7 @@ TEST(PXDateTimeChecks, BadRangesRaiseTheirFixedMessage) {
       {"UTMonth 13", [](TPXDateTime &m) { m.SetUTMonth(13); }, "This month number is not recognized"},
       {"LocalYear", [](TPXDateTime &m) { m.SetLocalYear(-4713); }, "This year does not exist in any calendar"},
       {"UTYear", [](TPXDateTime &m) { m.SetUTYear(-4713); }, "This year does not exist in any calendar"},
+      {"LocalYear huge", [](TPXDateTime &m) { m.SetLocalYear(2000000000); }, "This year does not exist in any calendar"},
       {"TimeGST", [](TPXDateTime &m) { m.SetTimeGST(24.001); }, "Only 24 sidereal hours in a day"},
       {"TimeLST", [](TPXDateTime &m) { m.SetTimeLST(-0.001); }, "Only 24 sidereal hours in a day"},
       {"TimeLST NaN", [](TPXDateTime &m) { m.SetTimeLST(std::nan("")); }, "Only 24 sidereal hours in a day"},

@@ -362,3 +362,31 @@ TEST(PXDateTimeSky, EquatorialCoordinatesAndPrecession) {
   m.SetEclLong(-30);
   EXPECT_NEAR(m.EclLong(), 330, 1e-12);
 }
+
+TEST(PXDateTimeSky, TheSkyDependsOnTheMomentNotOnTheZone) {
+  // The same moment written in different zones, many of them at UT midnight exactly.
+  for (int zoneHalfHours = -24; zoneHalfHours <= 24; ++zoneHalfHours) {
+    const double zone = zoneHalfHours / 2.0;
+    for (int minute : {0, 1, 719, 720, 1439}) {
+      TPXDateTime ut(kJ2000Platform);
+      ut.SetLongitude("10E0 0");
+      ut.SetLatitude("45N0 0");
+      ut.SetUTDateTime(2004, 3, TimeToStr(minute / 1440.0), 1);
+      ut.SetAllEntered(true);
+
+      TPXDateTime local(kJ2000Platform);
+      local.SetLongitude("10E0 0");
+      local.SetLatitude("45N0 0");
+      local.SetTimeZone(zone);
+      local.SetJulianDate(ut.JulianDate());
+      // written again as local date and clock, the way a chart is loaded
+      local.SetLocalDateTime(local.LocalYear(), local.LocalMonth(), local.TimeLMT(), local.LocalDay());
+      local.SetAllEntered(true);
+      ASSERT_NEAR(local.JulianDate(), ut.JulianDate(), 1e-8) << zone << " " << minute;
+      ASSERT_NEAR(local.TimeGST(), ut.TimeGST(), 1e-6) << zone << " " << minute;
+      ASSERT_NEAR(local.TimeLST(), ut.TimeLST(), 1e-6) << zone << " " << minute;
+      ASSERT_NEAR(static_cast<double>(local.Ascendant()), static_cast<double>(ut.Ascendant()), 1e-5)
+          << zone << " " << minute;
+    }
+  }
+}

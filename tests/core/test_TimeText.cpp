@@ -20,6 +20,7 @@ TEST(TimeText, WritesTheLongTimeFormat) {
       {Hms(23, 59, 59), "11:59:59 PM"},
       {4.0 / 24.0, "4:00:00 AM"},              // a computed hour must not show as 3:59:59
       {Hms(13, 5, 9) - 0.4 / 86400, "1:05:08 PM"},   // seconds are not rounded up
+      {1.0 - 1e-10, "11:59:59 PM"},           // never the midnight of the next day
       {1.25, "6:00:00 AM"},                    // outside [0, 1): its time of day
       {-0.25, "6:00:00 PM"},
   };
