@@ -28,6 +28,7 @@ struct TLoad {
   const char *lat, *lon, *date;
   double zone;
   const char *time;
+  bool dst = false;
 };
 
 void Load(TPXDateTime &m, const TLoad &l) {
@@ -35,6 +36,7 @@ void Load(TPXDateTime &m, const TLoad &l) {
   m.SetLongitude(l.lon);
   m.SetLocalDate(l.date);
   m.SetTimeZone(l.zone);
+  m.SetDSTime(l.dst);
   m.SetTimeLMT(l.time);
   m.SetAllEntered(true);
 }
@@ -199,6 +201,11 @@ TEST(PXDateTimeSky, SunriseAndSunsetOfTheLocalDay) {
        Hms(5, 29, 42.8), Hms(17, 57, 28.9), Hms(17, 56, 44.2), Hms(5, 28, 23.0)},
       {{"33S51 0", "151E12 0", "10/6/2004", -10, "15:00:00"},
        Hms(5, 29, 42.8), Hms(17, 57, 28.9), Hms(17, 56, 44.2), Hms(5, 28, 23.0)},
+      // Sydney under daylight time on New Year's morning, when UT is still in the old year
+      {{"33S51 0", "151E12 0", "1/1/2005", -10, "8:00:00", true},
+       Hms(5, 52, 16.8), Hms(20, 4, 53.5), Hms(20, 4, 41.2), Hms(5, 53, 1.7)},
+      {{"33S51 0", "151E12 0", "1/1/2005", -10, "12:00:00", true},
+       Hms(5, 52, 16.8), Hms(20, 4, 53.5), Hms(20, 4, 41.2), Hms(5, 53, 1.7)},
       // Honolulu, zone 10 west: every sunset falls on the next UT date
       {{"21N18 25", "157W51 30", "6/21/2004", 10, "10:00:00"},
        Hms(5, 54, 22.5), Hms(19, 12, 20.9), Hms(19, 12, 8.3), Hms(5, 54, 36.4)},
