@@ -110,6 +110,7 @@ const TNamedZone NamedZones[] = {
     {"UTC+14 Line Islands", 14 * H},
 };
 constexpr int NamedZoneCount = static_cast<int>(sizeof NamedZones / sizeof NamedZones[0]);
+static_assert(NamedZoneCount <= AtlasZoneRoom, "the zone list fits the dialog");
 
 // Seconds east to 1/900 hour (4 seconds) west, the unit of the lookup.
 int ToUnitsWest(int secondsEast) { return Round(-secondsEast / 4.0); }

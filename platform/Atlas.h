@@ -18,6 +18,8 @@ constexpr int AtlasNameSize = 62;       // city, county and country names
 constexpr int AtlasQuerySize = 184;     // "city, country" or "city, county, country"
 constexpr int AtlasZoneAbbrevSize = 9;  // abbreviation of the time-change lookup
 constexpr int AtlasZoneNameSize = 41;   // name of a zone of the zone list
+// Room of the atlas dialog's zone list; the atlas names no more zones than that.
+constexpr int AtlasZoneRoom = 101;
 
 // Filled by FindCityA and GetDataFields; laid out as the library's callers read it.
 struct AtlasCityRecord {

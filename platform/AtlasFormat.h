@@ -25,7 +25,7 @@ std::string AtlasZoneInfo(const std::string &abbreviation, double zoneHours);
 // list is cut there instead of running past the table.
 class TAtlasZoneTable {
 public:
-  static constexpr int Capacity = 101;
+  static constexpr int Capacity = AtlasZoneRoom;
 
   // Empties the table and fills it again; returns the names, one per entry.
   std::vector<std::string> Fill(const TAtlas &atlas);

@@ -1,5 +1,6 @@
 #include "platform/Atlas.h"
 #include "platform/AtlasFormat.h"
+#include "platform/AtlasSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -379,4 +380,53 @@ TEST(AtlasZoneTable, BoundedRefilledAndMatchedFromTheEnd) {
     Atlas().GetZoneNameAtIndexA(name, i);
     EXPECT_EQ(name[std::strlen(name) - 1], name[0] == 'U' && name[3] != '(' ? name[std::strlen(name) - 1] : ')') << name;
   }
+}
+
+TEST(AtlasSearch, WhatTheCallersCopy) {
+  TAtlas atlas;
+  // found once: the place is taken at the caller's moment
+  TAtlasSearch s = AtlasCitySearch(atlas, AtlasOwnQuery("ulm", "germany"), {}, 1879, 3, 14, 11, 30);
+  EXPECT_TRUE(s.Answered);
+  EXPECT_FALSE(s.ChoiceNeeded);
+  EXPECT_EQ(s.PlaceText, "Ulm, Germany");
+  EXPECT_EQ(s.County, "Baden-Württemberg");
+  ASSERT_TRUE(s.PlaceTaken);
+  EXPECT_EQ(s.Place.LatitudeText, "48N23 54");
+  EXPECT_EQ(s.Place.LongitudeText, "9E59 30");
+  EXPECT_EQ(s.Place.ZoneInfo, "LMT -0.67");
+
+  // a shared name needs a choice; the selected line gives the place
+  s = AtlasCitySearch(atlas, "Halle, Germany", {}, 1950, 7, 1, 12, 0);
+  EXPECT_TRUE(s.ChoiceNeeded);
+  EXPECT_FALSE(s.PlaceTaken);
+  EXPECT_FALSE(s.County.has_value());
+  const int westphalia = atlas.FindCityA("Halle, North Rhine-Westphalia, Germany", nullptr, nullptr, nullptr, nullptr);
+  ASSERT_GE(westphalia, 0);
+  s = AtlasCitySearch(atlas, "Halle, Germany", {westphalia}, 1950, 7, 1, 12, 0);
+  EXPECT_TRUE(s.ChoiceNeeded);
+  ASSERT_TRUE(s.PlaceTaken);
+  EXPECT_EQ(s.County, "North Rhine-Westphalia");
+  EXPECT_EQ(s.Place.ZoneInfo, "CET -1.00");
+  EXPECT_TRUE(s.Messages.empty());
+
+  // nothing found: a choice, and the place text as asked
+  s = AtlasCitySearch(atlas, "Nowhere, Germany", {0}, 1950, 7, 1, 12, 0);
+  EXPECT_TRUE(s.Answered);
+  EXPECT_TRUE(s.ChoiceNeeded);
+  EXPECT_FALSE(s.PlaceTaken);
+  EXPECT_EQ(s.PlaceText, "Nowhere, Germany");
+
+  // a query longer than the buffer is cut, not overrun
+  s = AtlasCitySearch(atlas, "Ulm, " + std::string(300, 'x'), {}, 1950, 7, 1, 12, 0);
+  EXPECT_EQ(s.Result, -1);
+  EXPECT_EQ(s.PlaceText.size(), std::string("Ulm, ").size() + AtlasNameSize - 1);
+
+  TAtlas missing(HORION_TEST_DATA_DIR "/no-such-tzdata.zi");
+  s = AtlasCitySearch(missing, "Ulm, Germany", {}, 1950, 7, 1, 12, 0);
+  EXPECT_FALSE(s.Answered);
+  EXPECT_TRUE(s.ChoiceNeeded);
+  EXPECT_FALSE(s.PlaceTaken);
+
+  EXPECT_EQ(StripCityMarker("Halle *      "), "Halle");
+  EXPECT_EQ(StripCityMarker("Ulm"), "Ulm");
 }
