@@ -269,7 +269,7 @@ TEST(AtlasCities, SearchesWithoutRegardToCaseOrAccents) {
   } cases[] = {
       {"ulm, germany", 0, "Ulm", "Baden-Württemberg", "Germany"},
       {"Sao Paulo, Brazil", 0, "São Paulo", "São Paulo", "Brazil"},
-      {"SÃO PAULO, brasil", -1, "SÃO PAULO", "", "brasil"}, // no country of that name
+      {"SÃO PAULO, BRAZIL", 0, "São Paulo", "São Paulo", "Brazil"},
       {"Springfield, Illinois", 0, "Springfield", "", "Illinois"},
       {"Springfield, USA", 1, "Springfield", "", "Missouri"},
       {"London, Ontario, Canada", 0, "London", "Ontario", "Canada"},
