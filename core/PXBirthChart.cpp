@@ -1,0 +1,264 @@
+#include "core/PXBirthChart.h"
+
+#include <cmath>
+
+#include "core/DignityTables.h"
+#include "core/GlyphCodes.h"
+#include "core/Rounding.h"
+#include "core/TimeText.h"
+
+namespace {
+
+// Into [0, 360): subtract 360 while at or above it, add 360 while negative.
+double Reduce360(double x) {
+  if (!std::isfinite(x)) return x;
+  if (std::fabs(x) > 1e6) x = std::fmod(x, 360.0);
+  while (x >= 360.0) x -= 360.0;
+  while (x < 0.0) x += 360.0;
+  return x;
+}
+
+// The time of day of a clock time text; false (and time untouched) when it is no clock time.
+bool ReadClockTime(const std::string &text, double &time) {
+  double t = 0;
+  if (!TryStrToTime(text, t)) return false;
+  time = t - std::floor(t);
+  return true;
+}
+
+// The arc from b to a, taken forward: a - b plus 360 if negative.
+double ForwardArc(double a, double b) {
+  double d = a - b;
+  if (d < 0) d += 360.0;
+  return d;
+}
+
+}  // namespace
+
+// --- settings ---------------------------------------------------------------------------------
+
+void TPXBirthChart::SetSunrise(const std::string &timeText) { ReadClockTime(timeText, sunrise_); }
+
+void TPXBirthChart::SetSunset(const std::string &timeText) { ReadClockTime(timeText, sunset_); }
+
+void TPXBirthChart::SetChartLocalTime(const std::string &timeText) {
+  ReadClockTime(timeText, chartLocalTime_);
+  UpdateSect();
+}
+
+void TPXBirthChart::UpdateSect() {
+  isDiurnal_ = sunrise_ <= chartLocalTime_ && chartLocalTime_ < sunset_;
+}
+
+// --- rules ------------------------------------------------------------------------------------
+
+double TPXBirthChart::Shifted(double x) const {
+  if (!useSidereal_) return x;
+  x = x - ayanamsa_ + (2451544.5 - julianDate_) / 365.2564 * precessRate_;
+  if (!std::isfinite(x)) return x;
+  if (x < -1e6) x = std::fmod(x, 360.0);
+  while (x < 0) x += 360.0;
+  return x;
+}
+
+int TPXBirthChart::SignOf(double longitude) const { return Dignity::SignOfLongitude(Shifted(longitude)); }
+
+int TPXBirthChart::HouseOf(int sign, int referenceSign) const {
+  int h = sign - referenceSign + 1;
+  if (h <= 0) h += 12;
+  // Only a sign of 0 (a longitude outside the zodiac, or an Ascendant never written) can reach
+  // 13; keep such meaningless houses inside 1..12 like the others.
+  if (h > 12) h -= 12;
+  return h;
+}
+
+int TPXBirthChart::SignCount(int a, int b) const {
+  int d = a - b;
+  if (d >= 12) return 0;
+  while (d < 0) d += 12;
+  return d + 1;
+}
+
+std::string TPXBirthChart::DomicileLordOf(double longitude) const {
+  return Dignity::DomicileLordOf(Shifted(longitude));
+}
+
+std::string TPXBirthChart::ExaltationLordOf(double longitude) const {
+  return Dignity::ExaltationLordOf(Shifted(longitude), exaltNNGemini_);
+}
+
+std::string TPXBirthChart::TrigonLordOf(double longitude) const {
+  return Dignity::TrigonLordOf(Shifted(longitude), trigonSystem_, isDiurnal_);
+}
+
+std::string TPXBirthChart::BoundLordOf(double longitude) const {
+  return Dignity::BoundLordOf(Shifted(longitude), boundSystem_, isDiurnal_);
+}
+
+std::string TPXBirthChart::DorotheanTrigonLord(double longitude) const {
+  return Dignity::DorotheanTrigonLord(Shifted(longitude), isDiurnal_);
+}
+
+std::string TPXBirthChart::PtolemaicTrigonLord(double longitude) const {
+  return Dignity::PtolemaicTrigonLord(Shifted(longitude), isDiurnal_);
+}
+
+std::string TPXBirthChart::EgyptianBoundLord(double longitude) const {
+  return Dignity::EgyptianBoundLord(Shifted(longitude));
+}
+
+std::string TPXBirthChart::PtolemaicBoundLord(double longitude) const {
+  return Dignity::PtolemaicBoundLord(Shifted(longitude));
+}
+
+std::string TPXBirthChart::ValensBoundLord(double longitude) const {
+  return Dignity::ValensBoundLord(Shifted(longitude), isDiurnal_);
+}
+
+std::string TPXBirthChart::FormatPosition(bool useGlyph, double longitude) const {
+  static const char *const kAbbr[12] = {"Ar", "Ta", "Ge", "Cn", "Le", "Vi", "Li", "Sc", "Sa", "Cp", "Aq", "Pi"};
+  int d = Trunc(longitude);
+  int m = Round(Frac(longitude) * 60);
+  if (m == 60) {
+    m = 0;
+    d += 1;
+  }
+  if (d == 360) d = 0;
+  std::string sign;
+  int degree = d;
+  // Only longitudes in [0, 360) are expected; anything else is shown with its raw degree and no
+  // sign rather than read past the table.
+  if (d >= 0 && d < 360) {
+    const int s = d / 30;
+    degree = d - 30 * s;
+    if (!useGlyph) sign = kAbbr[s];
+    else sign = GlyphText(SignCode(s + 1, euroCapricorn_));
+  }
+  return std::to_string(degree) + " " + sign + " " + std::to_string(m);
+}
+
+// --- bodies -----------------------------------------------------------------------------------
+
+void TPXBirthChart::SetPos(TChartBody b, double x) {
+  if (b < 0 || b >= cbCount) return;
+  pos_[b] = x;
+  domicile_[b] = DomicileLordOf(x);
+  exalt_[b] = ExaltationLordOf(x);
+  if (trigonSystem_ == 0 || trigonSystem_ == 1) trigon_[b] = TrigonLordOf(x);
+  if (boundSystem_ >= 0 && boundSystem_ <= 2) bound_[b] = BoundLordOf(x);
+  sign_[b] = SignOf(x);
+  if (b != cbAsc) house_[b] = HouseOf(sign_[b], sign_[cbAsc]);
+}
+
+std::string TPXBirthChart::TenthSignDom() const { return Dignity::DomicileLordOfSign(TenthFromAsc()); }
+
+// --- lots -------------------------------------------------------------------------------------
+
+void TPXBirthChart::CalcFortune() {
+  const double a = pos_[cbAsc], sun = pos_[cbSun], moon = pos_[cbMoon];
+  SetLotPos(lotFortune, Reduce360(isDiurnal_ ? a + moon - sun : a + sun - moon));
+}
+
+void TPXBirthChart::CalcSpirit() {
+  const double a = pos_[cbAsc], sun = pos_[cbSun], moon = pos_[cbMoon];
+  SetLotPos(lotSpirit, Reduce360(isDiurnal_ ? a + sun - moon : a + moon - sun));
+}
+
+void TPXBirthChart::CalcExaltationLot() {
+  const double a = pos_[cbAsc];
+  SetLotPos(lotExalt, Reduce360(isDiurnal_ ? a + 19 - pos_[cbSun] : a + 33 - pos_[cbMoon]));
+}
+
+void TPXBirthChart::CalcBasis() {
+  const double fortune = lotPos_[lotFortune], spirit = lotPos_[lotSpirit];
+  const double c = ForwardArc(fortune, spirit);
+  const double d = ForwardArc(spirit, fortune);
+  SetLotPos(lotBasis, Reduce360(pos_[cbAsc] + (d < c ? d : c)));
+}
+
+void TPXBirthChart::CalcOtherLots() {
+  const double A = pos_[cbAsc];
+  const double sun = pos_[cbSun], moon = pos_[cbMoon], mercury = pos_[cbMercury], venus = pos_[cbVenus],
+               mars = pos_[cbMars], jupiter = pos_[cbJupiter], saturn = pos_[cbSaturn];
+  const double fortune = lotPos_[lotFortune], spirit = lotPos_[lotSpirit];
+  const bool day = isDiurnal_;
+  // A + from - to by day, A + to - from by night: the arc reverses with the sect.
+  auto bySect = [&](double dayFrom, double dayTo) { return day ? A + dayFrom - dayTo : A + dayTo - dayFrom; };
+  auto set = [&](TChartLot l, double x) { SetLotPos(l, Reduce360(x)); };
+
+  // The hermetic lots. The Halbrecht reading casts them one way in both sects.
+  if (useHalbrecht_) {
+    set(lotNecessity, A + mercury - fortune);
+    set(lotEros, A + venus - spirit);
+    set(lotCourage, A + mars - fortune);
+    set(lotVictory, A + jupiter - spirit);
+    set(lotNemesis, A + saturn - fortune);
+  } else {
+    set(lotNecessity, bySect(fortune, mercury));
+    set(lotEros, bySect(venus, spirit));
+    set(lotCourage, bySect(fortune, mars));
+    set(lotVictory, bySect(jupiter, spirit));
+    set(lotNemesis, bySect(fortune, saturn));
+  }
+
+  // The Father from Saturn unless Saturn is under the Sun's beams (within 17 degrees either way).
+  const double e1 = ForwardArc(saturn, sun), e2 = ForwardArc(sun, saturn);
+  if (e1 >= 17 && e2 >= 17) set(lotFather, bySect(saturn, sun));
+  else if (useGreek_) set(lotFather, A + jupiter - mars);
+  else set(lotFather, bySect(jupiter, sun));
+
+  set(lotMother, bySect(moon, venus));
+  set(lotSiblings, bySect(jupiter, saturn));
+  set(lotChildren, bySect(saturn, jupiter));
+  set(lotSons, A + mercury - jupiter);
+  set(lotDaughters, A + venus - jupiter);
+  set(lotMarriageMPaul, A + venus - saturn);
+  set(lotMarriageWPaul, A + saturn - venus);
+  set(lotMarriageMVal, A + venus - sun);
+  set(lotMarriageWVal, A + mars - moon);
+  set(lotMarriageGen, bySect(venus, jupiter));
+  set(lotDebt, A + saturn - mercury);
+  // Theft is cast from Saturn, not from the Ascendant.
+  set(lotTheft, day ? saturn + mars - mercury : saturn + mercury - mars);
+  set(lotTreachery, bySect(mars, sun));
+  set(lotAccusation, bySect(mars, saturn));
+}
+
+// --- lords by chart point index ---------------------------------------------------------------
+
+namespace {
+// Chart point index 0 .. 11 to the body whose stored lords answer it.
+TChartBody BodyOfPointIndex(unsigned index) {
+  static const TChartBody kBodies[FirstLotPointIndex] = {cbSun, cbMoon, cbMercury, cbVenus, cbMars,   cbJupiter,
+                                                        cbSaturn, cbUranus, cbNeptune, cbPluto, cbAsc, cbMC};
+  return kBodies[index];
+}
+}  // namespace
+
+std::string TPXBirthChart::DomicileLordOfPoint(unsigned index) {
+  CalcOtherLots();
+  if (index < FirstLotPointIndex) return domicile_[BodyOfPointIndex(index)];
+  if (index < ChartPointIndexCount) return LotDomicile(static_cast<TChartLot>(index - FirstLotPointIndex));
+  return std::string();
+}
+
+std::string TPXBirthChart::ExaltationLordOfPoint(unsigned index) {
+  CalcOtherLots();
+  if (index < FirstLotPointIndex) return exalt_[BodyOfPointIndex(index)];
+  if (index < ChartPointIndexCount) return LotExalt(static_cast<TChartLot>(index - FirstLotPointIndex));
+  return std::string();
+}
+
+std::string TPXBirthChart::TrigonLordOfPoint(unsigned index) {
+  CalcOtherLots();
+  if (index < FirstLotPointIndex) return trigon_[BodyOfPointIndex(index)];
+  if (index < ChartPointIndexCount) return LotTrigon(static_cast<TChartLot>(index - FirstLotPointIndex));
+  return std::string();
+}
+
+std::string TPXBirthChart::BoundLordOfPoint(unsigned index) {
+  CalcOtherLots();
+  if (index < FirstLotPointIndex) return bound_[BodyOfPointIndex(index)];
+  if (index < ChartPointIndexCount) return LotBound(static_cast<TChartLot>(index - FirstLotPointIndex));
+  return std::string();
+}
