@@ -220,6 +220,7 @@ void TAtlas::LoadCities() {
     c.UsState = r.UsState;
     c.Folded = AtlasFold(c.Name);
     c.FoldedAbbrev = AtlasFold(c.Abbrev);
+    if (c.UsState && c.Abbrev.size() == 5) c.FoldedPostal = c.FoldedAbbrev.substr(3);
     byKey[r.CountryKey] = static_cast<int>(countries.size());
     countries.push_back(c);
   }
@@ -352,7 +353,8 @@ int TAtlas::FindCityA(const char *query, char *city, char *county, char *country
     const bool us = UnitedStatesNames().count(key) > 0;
     for (size_t i = 0; i < Countries.size(); ++i) {
       const TCountry &c = Countries[i];
-      if ((us && c.UsState) || c.Folded == key || c.FoldedAbbrev == key || c.FoldedBare == key)
+      if ((us && c.UsState) || c.Folded == key || c.FoldedAbbrev == key || c.FoldedBare == key ||
+          (!c.FoldedPostal.empty() && c.FoldedPostal == key))
         candidates.push_back(static_cast<int>(i));
     }
     if (candidates.empty()) {

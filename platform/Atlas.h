@@ -76,7 +76,8 @@ public:
   int GetCityAtIndexA(char *city, int index, const char *suffix) const;
 
   // "city, country", "city, county, country" or a bare "city", matched without regard to case
-  // or accents; "USA" (and "United States") stands for every state. Of several places the most
+  // or accents; "USA" (and "United States") stands for every state, and a state's two letters
+  // ("Springfield, IL") for the state as well as for a country of that code. Of several places the most
   // populous is given, with 1000 added to its code. Returns the city's index in its country,
   // which becomes current; AtlasDataMissing; -1 no such city; -2 no such country. The buffers
   // (62 each) always receive a place text: on failure the city and country as asked.
@@ -119,6 +120,7 @@ private:
   };
   struct TCountry {
     std::string Name, Abbrev, Folded, FoldedAbbrev, FoldedBare;
+    std::string FoldedPostal; // a state's two letters ("il"), which may also be a country's code
     bool UsState = false;
     std::vector<int> Cities;            // indexes into Cities, in name order
     std::vector<std::string> Counties;  // county number n is Counties[n - 1]

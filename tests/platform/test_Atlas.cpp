@@ -271,6 +271,8 @@ TEST(AtlasCities, SearchesWithoutRegardToCaseOrAccents) {
       {"Sao Paulo, Brazil", 0, "São Paulo", "São Paulo", "Brazil"},
       {"SÃO PAULO, BRAZIL", 0, "São Paulo", "São Paulo", "Brazil"},
       {"Springfield, Illinois", 0, "Springfield", "", "Illinois"},
+      {"Springfield, IL", 0, "Springfield", "", "Illinois"},
+      {"Haifa, IL", 0, "Haifa", "Haifa District", "Israel"},
       {"Springfield, USA", 1, "Springfield", "", "Missouri"},
       {"London, Ontario, Canada", 0, "London", "Ontario", "Canada"},
       {"London, England", 0, "London", "England", "United Kingdom"},
