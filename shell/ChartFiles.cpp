@@ -166,3 +166,53 @@ TChartFileFields FieldsOf(const TBirthChartItem &item, const std::string &dateLi
 }
 
 }  // namespace ChartFiles
+
+namespace {
+TDateStyle StyleOfOptions(int index) {
+  switch (index) {
+    case 0: return dsEuropean;
+    case 2: return dsScientific;
+    default: return dsAmerican;
+  }
+}
+}  // namespace
+
+TChartDateConverters::TChartDateConverters() { openDate_.SetDateStyle(dsScientific); }
+
+std::string TChartDateConverters::FormatStoredDate(const std::string &text, int style) {
+  openDate_.SetDateException(false);
+  openDate_.SetLocalDate(text);
+  openDate_.SetDateException(false);
+  const std::string d = IntToStr(openDate_.LocalDay()), m = IntToStr(openDate_.LocalMonth()),
+                    y = IntToStr(openDate_.LocalYear());
+  switch (style) {
+    case 0: return d + "." + m + "." + y;
+    case 1: return m + "/" + d + "/" + y;
+    default: return text;
+  }
+}
+
+std::string TChartDateConverters::LegacyDateText(const std::string &day, const std::string &month,
+                                                 const std::string &year, int style) {
+  switch (style) {
+    case 0: return day + "." + month + "." + year;
+    case 1: return month + "/" + day + "/" + year;
+    default: return year + "/" + month + "/" + day;
+  }
+}
+
+bool TChartDateConverters::DateLineOf(const TBirthChartItem &item, int style, std::string &line) {
+  TDateStyle order = StyleOfOptions(style);
+  if (item.DateStyle() == "European") order = dsEuropean;
+  else if (item.DateStyle() == "American") order = dsAmerican;
+  else if (item.DateStyle() == "Scientific") order = dsScientific;
+  saveDate_.SetDateStyle(order);
+  saveDate_.SetDateException(false);
+  saveDate_.SetLocalDate(item.Date());
+  if (saveDate_.DateException()) {
+    saveDate_.SetDateException(false);
+    return false;
+  }
+  line = ChartFiles::DateLine(saveDate_.LocalYear(), saveDate_.LocalMonth(), saveDate_.LocalDay());
+  return true;
+}

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/PXDateTime.h"
+
 class TBirthChartItem;
 
 // A file that cannot be opened, read or written, or a text that code page 1252 cannot hold.
@@ -70,3 +72,28 @@ std::vector<std::string> RetainedChartsLines(const std::vector<TChartFileFields>
 // The eight fields of a list item; the date line is given, built from the item's own date order.
 TChartFileFields FieldsOf(const TBirthChartItem &item, const std::string &dateLine);
 }  // namespace ChartFiles
+
+// The two date converters of the chart files: one reads a list item's date for writing, the
+// other reads stored year/month/day dates and keeps that order always.
+class TChartDateConverters {
+public:
+  TChartDateConverters();
+
+  // The stored text year/month/day as the date text of the options' order (0 European
+  // day.month.year, 1 American month/day/year, 2 Scientific the text unchanged). A text that
+  // does not read leaves the date the converter last held.
+  std::string FormatStoredDate(const std::string &text, int optionsDateStyle);
+  // The older layout's day, month and year as the date text of the options' order.
+  static std::string LegacyDateText(const std::string &day, const std::string &month, const std::string &year,
+                                    int optionsDateStyle);
+  // The date line of a list item, its date read in the order it was typed in (its DateStyle;
+  // an unknown name falls back on the options' order). False when the date does not read.
+  bool DateLineOf(const TBirthChartItem &item, int optionsDateStyle, std::string &line);
+
+  TPXDateTime &SaveDate() { return saveDate_; }
+  TPXDateTime &OpenDate() { return openDate_; }
+
+private:
+  TPXDateTime saveDate_;
+  TPXDateTime openDate_;
+};

@@ -3,6 +3,7 @@
 // checked when the user leaves it, the Ascendant and Midheaven previewed in glyphs, and OK as the
 // one road into the chart list (the chart files and the retained charts fill it and run OK too).
 #include <QDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QString>
 #include <functional>
