@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/PXBirthChart.h"
 #include "core/PXBirthCharts.h"
+#include "core/PXDateTime.h"
 
 class QAction;
 class QLabel;
@@ -19,6 +21,11 @@ class QTimer;
 class QToolBar;
 class TFormCustomizeTools;
 class TFormSplash;
+class TFormChartInput;
+class TFormDefLoc;
+class TFormSwissEph;
+class TChartFileActions;
+struct ProgramOptions;
 
 // The clock's date text of panel 0, by the options' date order (0 European, 1 American,
 // 2 Scientific); weekday 0 is Sunday, month 1 is January.
@@ -42,6 +49,23 @@ public:
   void ClearList();
   void LBChartDataClick();
   static QString StripChartExtension(const QString &name);
+
+  // --- chart entry, chart files and the default location ---
+  // Hands the main window the dialogs it works with (all null: lets go of them).
+  void ConnectChartEntry(TFormChartInput *entry, TFormDefLoc *defLoc, TFormSwissEph *driver,
+                         const ProgramOptions *options);
+  TChartFileActions *ChartFileActions() const { return fileActions_.get(); }
+  // The moment and place of the status-bar clock.
+  TPXDateTime &DefLocDateTime() { return defLocDateTime_; }
+  void ApplyDefaultLocation();
+  // Saves the chart on the current line; true when a file was written.
+  bool SaveChartAs();
+  void RestoreRetainedCharts();
+  void actNewChtExecute();
+  void actOpenChtExecute();
+  void actEditExecute();
+  void actRetainExecute();
+  void actDefaultLocationExecute();
 
   // --- lifecycle and settings ---
   void RestoreMainProgramSettings();
@@ -121,6 +145,13 @@ private:
                       const QString &iconText, const QColor &iconColour);
 
   TPXBirthCharts charts_;
+  TPXDateTime defLocDateTime_;
+  TPXBirthChart defLocChart_;
+  TFormChartInput *chartInput_ = nullptr;
+  TFormDefLoc *defLoc_ = nullptr;
+  TFormSwissEph *driver_ = nullptr;
+  const ProgramOptions *options_ = nullptr;
+  std::unique_ptr<TChartFileActions> fileActions_;
   int deletedCount_ = 0;
   int dateStyle_ = 1;
   bool firstShow_ = true;
