@@ -1,0 +1,25 @@
+#pragma once
+// The glyph font QuillGlyphs, carried as the resource ":/font/quillfont.ttf". Each glyph code
+// c sits at GlyphChar(c) (core/GlyphCodes.h). Registering needs a QGuiApplication.
+#include <QByteArray>
+#include <QString>
+
+// The family the drawing code selects the font by; Qt matches it without regard to case,
+// so "quillglyphs" finds it too.
+QString GlyphFontFamily();
+
+// The font file's bytes, empty when the resource is missing.
+QByteArray GlyphFontData();
+
+// Registers the font from the resource with the application's font database (tests and
+// windows that need it without the working folder). True when the family is available.
+bool RegisterGlyphFontFromResource();
+
+// The program's start-up: writes the font to dir/"quillfont.ttf" (whole, through a temporary
+// file; left alone when it already holds these bytes) and registers that file. When the file
+// cannot be written the font is still registered from the resource. True when the family
+// is available.
+bool InstallGlyphFont(const QString &dir = ".");
+
+// The program's shutdown: withdraws the registration made by either function above.
+void UninstallGlyphFont();
