@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "core/SwissEph.h"
+
 #include "shell/forms/AboutF.h"
 #include "shell/forms/OptionsF.h"
 #include "shell/forms/SplashF.h"
@@ -27,12 +29,14 @@ THorionApp::THorionApp() {
   FormChrema = new TFormChrema(FormZodiac);
   FormOptions = new TFormOptions(FormZodiac);
   FormSplash = new TFormSplash(false);  // only the main window's own splash runs the timer
+  SwissEph = std::make_unique<TFormSwissEph>(&FormZodiac->PXCharts(), &FormOptions->Options(), &Design);
   FormTLSettings = new TFormTLSettings(FormZodiac);
   FormTips = new TFormTips(FormZodiac);
 }
 
 THorionApp::~THorionApp() {
   // Later windows go first, the main window last.
+  SwissEph.reset();
   delete FormSplash;
   FormSplash = nullptr;
   delete FormZodiac;  // owns the dialogs

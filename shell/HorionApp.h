@@ -2,6 +2,11 @@
 // The application object: the one place that creates the windows that live for the whole
 // run, in the system's order, and through which the windows reach one another.
 #include <QPointer>
+#include <memory>
+
+#include "core/ChartDesignSettings.h"
+
+class TFormSwissEph;
 
 class TFormZodiac;
 class TFormAbout;
@@ -33,6 +38,9 @@ public:
   TFormChrema *FormChrema = nullptr;
   TFormOptions *FormOptions = nullptr;
   TFormSplash *FormSplash = nullptr;
+  std::unique_ptr<TFormSwissEph> SwissEph;  // the ephemeris driver
+  // The chart designer's settings, held here until the chart designer's window owns them.
+  ChartDesignSettings Design;
   TFormTLSettings *FormTLSettings = nullptr;
   TFormTips *FormTips = nullptr;
 

@@ -33,7 +33,10 @@
 #include <ctime>
 
 #include "core/ProgramOptions.h"
+#include "core/SwissEph.h"
+#include "core/TimeText.h"
 #include "platform/Convert.h"
+#include "platform/GlyphFont.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
 #include "shell/HorionApp.h"
@@ -50,7 +53,6 @@ namespace {
 
 const char *const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-const char *const kWeekdays[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
 // The summary's own words for the options' items (they differ from the options' lists).
 const QStringList kAyanamsa = {"None", "Fagan-Bradley", "Lahiri", "Deluce", "Raman", "Ushashashi", "Krishnamurti",
@@ -98,8 +100,7 @@ QLabel *SummaryLabel(const char *name, QWidget *parent) {
 
 }  // namespace
 
-QString ClockDateText(int dateStyle, int weekday, int day, int month, int year, const QString &time) {
-  const QString w = (weekday >= 0 && weekday < 7) ? kWeekdays[weekday] : QString();
+QString ClockDateText(int dateStyle, const QString &w, int day, int month, int year, const QString &time) {
   const QString m = (month >= 1 && month <= 12) ? kMonths[month - 1] : QString();
   const QString d = QString::number(day);
   const QString y = QString::number(year);
@@ -131,7 +132,7 @@ TFormZodiac::~TFormZodiac() {
     SaveMainFormPosition();
   } catch (const std::exception &) {
   }
-  if (fontId_ >= 0) QFontDatabase::removeApplicationFont(fontId_);
+  if (fontInstalled_) UninstallGlyphFont();
   if (splash_) delete splash_;
 }
 
@@ -152,20 +153,16 @@ void TFormZodiac::FormCreate() {
 }
 
 void TFormZodiac::WriteGlyphFont() {
-  QFile resource(":/font/quillfont.ttf");
-  if (!resource.open(QIODevice::ReadOnly)) {
-    STAtlas->setText("Not Found");
-    return;  // a build without the font: glyphs show in a substitute font
-  }
-  const QByteArray data = resource.readAll();
-  QFile out("quillfont.ttf");
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(data) != data.size()) {
+  const QByteArray data = GlyphFontData();
+  fontInstalled_ = InstallGlyphFont(".");
+  QFile written("quillfont.ttf");
+  const bool fileOk = data.isEmpty() || (written.open(QIODevice::ReadOnly) && written.readAll() == data);
+  if (!fileOk) {
+    // The font still serves from the resource; the user learns why the file is missing.
     QMessageBox::critical(this, "Horion",
-                          QString("Cannot create file \"%1\". %2").arg(QFileInfo(out).absoluteFilePath(), out.errorString()));
-    return;  // the atlas version is skipped with the font, as at start-up failures
+                          QString("Cannot create file \"%1\".").arg(QFileInfo(written).absoluteFilePath()));
+    return;  // the atlas version is skipped with it, as the start-up has always done
   }
-  out.close();
-  fontId_ = QFontDatabase::addApplicationFont("quillfont.ttf");
   // The atlas library is not part of the program yet: its version reads as missing.
   STAtlas->setText("Not Found");
 }
@@ -558,9 +555,12 @@ void TFormZodiac::FormShow() {
   LoadVersionInfo();
   if (THorionApp *app = App()) {
     if (app->FormOptions) app->FormOptions->RestoreOptions();
+    // The chart designer's settings, held for the designer until its window joins.
+    app->Design.Load(TSettingsStore());
     if (app->FormTLSettings) app->FormTLSettings->LoadSettings();
     if (app->FormChrema) app->FormChrema->LoadHouses();
   }
+  ApplyDefaultLocation();
   RestoreMainProgramSettings();
   RestoreToolBarSettings();
   firstShow_ = false;
@@ -880,12 +880,63 @@ void TFormZodiac::StartClock() { clock_->start(); }
 
 bool TFormZodiac::ClockRunning() const { return clock_->isActive(); }
 
+void TFormZodiac::ApplyDefaultLocation() {
+  if (DefaultLocationSource) {
+    DefaultLocationSource(defLocDateTime_);
+    return;
+  }
+  TSettingsStore store;
+  const char *section = "DefLocation";
+  // Each value on its own: one that does not read leaves the clock's value as it was.
+  try {
+    defLocDateTime_.SetLatitude(store.ReadString(section, "fLatitude", "0N0 0"));
+  } catch (const std::exception &) {
+  }
+  try {
+    defLocDateTime_.SetLongitude(store.ReadString(section, "fLongitude", "0W0 0"));
+  } catch (const std::exception &) {
+  }
+  double zone = 0;
+  if (TryStrToFloat(Trim(store.ReadString(section, "fTimeZone", "5.0")), zone)) defLocDateTime_.SetTimeZone(zone);
+}
+
 void TFormZodiac::StatusBarTimer() {
   UpdateActions();
-  const QDateTime now = QDateTime::currentDateTime();
-  int dateStyle = 1;
-  if (App() && App()->FormOptions) dateStyle = App()->FormOptions->Options().DateStyle;
+  const QDateTime now = Now ? Now() : QDateTime::currentDateTime();
+  const ProgramOptions defaults;
+  const ProgramOptions &options = (App() && App()->FormOptions) ? App()->FormOptions->Options() : defaults;
+  const int dateStyle = options.DateStyle;
+  switch (dateStyle) {
+    case 0: defLocDateTime_.SetDateStyle(dsEuropean); break;
+    case 1: defLocDateTime_.SetDateStyle(dsAmerican); break;
+    case 2: defLocDateTime_.SetDateStyle(dsScientific); break;
+    default: break;
+  }
+  // Date and time as one value: writing the day, month and year one after another passes
+  // through dates that do not exist (31 February) when the computer's date jumps.
   const QDate d = now.date();
-  panels_[0]->setText(ClockDateText(dateStyle, d.dayOfWeek() % 7, d.day(), d.month(), d.year(),
-                                    now.time().toString("h:mm:ss AP")));
+  const QTime t = now.time();
+  const double timeOfDay = (t.hour() * 3600.0 + t.minute() * 60.0 + t.second()) / 86400.0;
+  defLocDateTime_.SetLocalDateTime(d.year(), d.month(), TimeToStr(timeOfDay), d.day());
+  defLocDateTime_.SetAllEntered(true);
+
+  double asc = 0, mc = 0;
+  if (App() && App()->SwissEph) {
+    TFormSwissEph &driver = *App()->SwissEph;
+    driver.AnglesForSiderealTime(options.ValidHouseSys(), defLocDateTime_.TimeLST(), defLocDateTime_.JulianDate(),
+                                 defLocDateTime_.DecimalLatitude(), defLocDateTime_.DirectionalLong());
+    asc = driver.AnglesAscPos();
+    mc = driver.AnglesMCPos();
+  }
+  defLocChart_.SetJulianDate(defLocDateTime_.JulianDate());
+  defLocChart_.SetChartLocalTime(defLocDateTime_.TimeLMT());
+  defLocChart_.SetAscPos(asc);
+  defLocChart_.SetMCPos(mc);
+  if (App()) defLocChart_.SetEuroCapricorn(App()->Design.EuroCapricorn);
+
+  panels_[0]->setText(ClockDateText(dateStyle, QString::fromStdString(defLocDateTime_.DayOfWeek()),
+                                    defLocDateTime_.LocalDay(), defLocDateTime_.LocalMonth(),
+                                    defLocDateTime_.LocalYear(), QString::fromStdString(defLocDateTime_.TimeLMT())));
+  panels_[1]->setText(" As: " + QString::fromStdString(defLocChart_.FormatPosition(false, asc)));
+  panels_[2]->setText(" Mc: " + QString::fromStdString(defLocChart_.FormatPosition(false, mc)));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: the chart list with its information panel, the settings summary, the
 // menus and toolbars of every tool, and the status-bar clock of the default location.
+#include <QDateTime>
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
@@ -8,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/PXBirthChart.h"
 #include "core/PXBirthCharts.h"
+#include "core/PXDateTime.h"
 
 class QAction;
 class QLabel;
@@ -21,8 +24,8 @@ class TFormCustomizeTools;
 class TFormSplash;
 
 // The clock's date text of panel 0, by the options' date order (0 European, 1 American,
-// 2 Scientific); weekday 0 is Sunday, month 1 is January.
-QString ClockDateText(int dateStyle, int weekday, int day, int month, int year, const QString &time);
+// 2 Scientific); month 1 is January.
+QString ClockDateText(int dateStyle, const QString &weekday, int day, int month, int year, const QString &time);
 
 class TFormZodiac : public QMainWindow {
   Q_OBJECT
@@ -51,10 +54,8 @@ public:
   void LoadVersionInfo();
   std::vector<std::string> VersionLines() const;
   void ShowHintSB(const QString &hint);
-  // The options' date order for the clock's date-time model.
-  void ApplyDateStyle(int dateStyle) { dateStyle_ = dateStyle; }
   // Writes the glyph font to "quillfont.ttf" and registers it; false when that failed.
-  bool GlyphFontRegistered() const { return fontId_ >= 0; }
+  bool GlyphFontRegistered() const { return fontInstalled_; }
 
   // --- actions ---
   QAction *Action(const QString &name) const;
@@ -80,6 +81,14 @@ public:
   std::function<bool(const QString &)> Confirm;
 
   // --- status-bar clock ---
+  TPXDateTime &DefLocDateTime() { return defLocDateTime_; }
+  TPXBirthChart &DefLocChart() { return defLocChart_; }
+  // Puts the default location's place and zone on the clock's model. The default-location
+  // window installs DefaultLocationSource when it joins; until then the stored values are read.
+  void ApplyDefaultLocation();
+  std::function<void(TPXDateTime &)> DefaultLocationSource;
+  // The computer's local date and time; tests set a clock of their own.
+  std::function<QDateTime()> Now;
   void StartClock();
   bool ClockRunning() const;
   void StatusBarTimer();
@@ -121,10 +130,11 @@ private:
                       const QString &iconText, const QColor &iconColour);
 
   TPXBirthCharts charts_;
+  TPXDateTime defLocDateTime_;
+  TPXBirthChart defLocChart_;
   int deletedCount_ = 0;
-  int dateStyle_ = 1;
   bool firstShow_ = true;
-  int fontId_ = -1;
+  bool fontInstalled_ = false;
   std::vector<std::string> versionLines_;
 
   QListWidget *LBChartData = nullptr;
