@@ -548,6 +548,8 @@ void TFormZodiac::closeEvent(QCloseEvent *event) {
     ShowError(this, e);
   }
   QMainWindow::closeEvent(event);
+  // Closing the main window ends the run, whatever other windows are open.
+  if (event->isAccepted()) QCoreApplication::quit();
 }
 
 void TFormZodiac::FormShow() {
@@ -819,10 +821,7 @@ void TFormZodiac::actClearRetainedExecute() {
   UpdateActions();
 }
 
-void TFormZodiac::actExitExecute() {
-  close();
-  QCoreApplication::quit();
-}
+void TFormZodiac::actExitExecute() { close(); }
 
 void TFormZodiac::actCustomizeExecute() {
   if (!customize_) {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -16,6 +17,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/Version.h"
 #include "shell/HorionApp.h"
+#include "shell/forms/AboutF.h"
 #include "shell/forms/CustomizeToolsF.h"
 #include "shell/forms/SplashF.h"
 #include "shell/forms/TipsF.h"
@@ -289,6 +291,7 @@ private slots:
       QCOMPARE(store.ReadString("Options", "tbfoVisible", ""), std::string("1"));
       QVERIFY(QFile::exists("toolsettings.fil"));
     }
+    if (QFile::exists("quillfont.ttf")) QVERIFY(QFileInfo("quillfont.ttf").size() > 0);  // left in place
     THorionApp app;
     TFormZodiac *w = app.FormZodiac;
     app.ShowMainWindow();
@@ -416,6 +419,16 @@ private slots:
     w->findChild<QTabWidget *>("PageControl")->setCurrentIndex(1);
     QTest::qWait(50);
     QVERIFY(w->grab().save(QString(dir) + "/main-window-timelords.png"));
+    w->actCustomizeExecute();
+    w->CustomizeDialog()->SelectToolBar(0);
+    QTest::qWait(50);
+    QVERIFY(w->CustomizeDialog()->grab().save(QString(dir) + "/customize.png"));
+    app.FormTips->show();
+    w->actAboutExecute();
+    QTest::qWait(50);
+    QVERIFY(app.FormTips->grab().save(QString(dir) + "/tips.png"));
+    QVERIFY(app.FormAbout->grab().save(QString(dir) + "/about.png"));
+    QVERIFY(w->StartSplash()->grab().save(QString(dir) + "/splash.png"));
   }
 };
 

@@ -89,6 +89,9 @@ private slots:
     QCOMPARE(store.ReadString("Options", "fHsys", ""), std::string("1"));
     QCOMPARE(store.ReadString("Options", "fHideSENotify", ""), std::string("1"));
     QCOMPARE(TFormOptions::ShortDateFormat(), QString("d/M/yyyy"));
+    app.FormZodiac->Now = [] { return QDateTime(QDate(2004, 10, 6), QTime(8, 0, 0)); };
+    app.FormZodiac->StatusBarTimer();
+    QCOMPARE(app.FormZodiac->PanelText(0), QString(" Wednesday,  6 Oct, 2004  8:00:00 AM"));
     QCOMPARE(Summary(app, "STZodiac"), QString("Sidereal"));
     QCOMPARE(Summary(app, "STAyanamsa"), QString("Lahiri"));
     QCOMPARE(Summary(app, "STHouseSys"), QString("Koch"));
