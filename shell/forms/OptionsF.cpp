@@ -213,7 +213,11 @@ void TFormOptions::BtnSaveClick() {
     return;
   }
   ApplyDateStyle();
-  if (App() && App()->FormZodiac) App()->FormZodiac->RestoreMainProgramSettings();
+  try {
+    if (App() && App()->FormZodiac) App()->FormZodiac->RestoreMainProgramSettings();
+  } catch (const std::exception &e) {
+    ShowError(this, e);
+  }
   close();
 }
 
