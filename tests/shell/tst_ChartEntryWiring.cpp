@@ -129,6 +129,20 @@ private slots:
     QCOMPARE(Edit(dl, "EditLatitude")->text(), QString("12N34 56"));
     QVERIFY(messages_.isEmpty());
   }
+
+  void screenshots() {
+    const QString out = qEnvironmentVariable("HORION_SCREENSHOT_DIR");
+    if (out.isEmpty()) QSKIP("HORION_SCREENSHOT_DIR not set");
+    TTestEnv env;
+    THorionApp app;
+    app.ShowMainWindow();
+    app.FormDefLoc->show();
+    QVERIFY(app.FormDefLoc->grab().save(out + "/default-location.png"));
+    app.FormDefLoc->BtnZoneClick();
+    app.FormDefLoc->ZonePicker()->findChild<QListWidget *>("LBTimeZone")->setCurrentRow(32);
+    QVERIFY(app.FormDefLoc->ZonePicker()->grab().save(out + "/zone-picker.png"));
+    app.FormDefLoc->ZonePicker()->close();
+  }
 };
 
 QTEST_MAIN(TestChartEntryWiring)
