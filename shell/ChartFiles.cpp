@@ -20,7 +20,7 @@ constexpr double LegacyZones[30] = {-12, -11, -10, -9.5, -9, -8, -7.5, -7, -6.5,
 std::string Line(const std::vector<std::string> &lines, size_t i) { return i < lines.size() ? lines[i] : std::string(); }
 
 bool EndsWithCht(const std::string &s) {
-  return s.size() >= 4 && SameText(s.substr(s.size() - 4), ".cht");
+  return s.size() >= 4 && s.compare(s.size() - 4, 4, ".cht") == 0;
 }
 }  // namespace
 

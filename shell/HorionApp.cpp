@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-#include "core/ChartDesignSettings.h"
 #include "core/SwissEph.h"
+
 #include "shell/forms/AboutF.h"
 #include "shell/forms/ChartInputF.h"
 #include "shell/forms/DefLocF.h"
@@ -33,19 +33,18 @@ THorionApp::THorionApp() {
   FormDefLoc = new TFormDefLoc(FormZodiac);
   FormOptions = new TFormOptions(FormZodiac);
   FormSplash = new TFormSplash(false);  // only the main window's own splash runs the timer
-  DesignSettings = std::make_unique<ChartDesignSettings>();
-  FormSwissEph = std::make_unique<TFormSwissEph>(&FormZodiac->PXCharts(), &FormOptions->Options(), DesignSettings.get());
+  SwissEph = std::make_unique<TFormSwissEph>(&FormZodiac->PXCharts(), &FormOptions->Options(), &Design);
   FormTLSettings = new TFormTLSettings(FormZodiac);
   FormTips = new TFormTips(FormZodiac);
-  FormZodiac->ConnectChartEntry(FormChartInput, FormDefLoc, FormSwissEph.get(), &FormOptions->Options());
+  FormZodiac->ConnectChartEntry(FormChartInput, FormDefLoc, SwissEph.get(), &FormOptions->Options());
 }
 
 THorionApp::~THorionApp() {
   // Later windows go first, the main window last.
+  FormZodiac->ConnectChartEntry(nullptr, nullptr, nullptr, nullptr);
+  SwissEph.reset();
   delete FormSplash;
   FormSplash = nullptr;
-  FormZodiac->ConnectChartEntry(nullptr, nullptr, nullptr, nullptr);
-  FormSwissEph.reset();
   delete FormZodiac;  // owns the dialogs
   FormZodiac = nullptr;
   FormAbout = nullptr;

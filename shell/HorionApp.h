@@ -4,6 +4,10 @@
 #include <QPointer>
 #include <memory>
 
+#include "core/ChartDesignSettings.h"
+
+class TFormSwissEph;
+
 class TFormZodiac;
 class TFormAbout;
 class TFormChrema;
@@ -13,8 +17,6 @@ class TFormTLSettings;
 class TFormTips;
 class TFormChartInput;
 class TFormDefLoc;
-class TFormSwissEph;
-struct ChartDesignSettings;
 
 class THorionApp {
 public:
@@ -40,12 +42,11 @@ public:
   TFormDefLoc *FormDefLoc = nullptr;
   TFormOptions *FormOptions = nullptr;
   TFormSplash *FormSplash = nullptr;
+  std::unique_ptr<TFormSwissEph> SwissEph;  // the ephemeris driver
+  // The chart designer's settings, held here until the chart designer's window owns them.
+  ChartDesignSettings Design;
   TFormTLSettings *FormTLSettings = nullptr;
   TFormTips *FormTips = nullptr;
-  // The ephemeris driver, with the chart designer's settings it reads until the chart designer
-  // window owns them.
-  std::unique_ptr<ChartDesignSettings> DesignSettings;
-  std::unique_ptr<TFormSwissEph> FormSwissEph;
 
 private:
   static THorionApp *instance_;

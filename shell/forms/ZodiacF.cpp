@@ -34,7 +34,9 @@
 
 #include "core/ProgramOptions.h"
 #include "core/SwissEph.h"
+#include "core/TimeText.h"
 #include "platform/Convert.h"
+#include "platform/GlyphFont.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
 #include "shell/HorionApp.h"
@@ -54,7 +56,6 @@ namespace {
 
 const char *const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-const char *const kWeekdays[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
 // The summary's own words for the options' items (they differ from the options' lists).
 const QStringList kAyanamsa = {"None", "Fagan-Bradley", "Lahiri", "Deluce", "Raman", "Ushashashi", "Krishnamurti",
@@ -102,8 +103,7 @@ QLabel *SummaryLabel(const char *name, QWidget *parent) {
 
 }  // namespace
 
-QString ClockDateText(int dateStyle, int weekday, int day, int month, int year, const QString &time) {
-  const QString w = (weekday >= 0 && weekday < 7) ? kWeekdays[weekday] : QString();
+QString ClockDateText(int dateStyle, const QString &w, int day, int month, int year, const QString &time) {
   const QString m = (month >= 1 && month <= 12) ? kMonths[month - 1] : QString();
   const QString d = QString::number(day);
   const QString y = QString::number(year);
@@ -135,7 +135,7 @@ TFormZodiac::~TFormZodiac() {
     SaveMainFormPosition();
   } catch (const std::exception &) {
   }
-  if (fontId_ >= 0) QFontDatabase::removeApplicationFont(fontId_);
+  if (fontInstalled_) UninstallGlyphFont();
   if (splash_) delete splash_;
 }
 
@@ -156,20 +156,16 @@ void TFormZodiac::FormCreate() {
 }
 
 void TFormZodiac::WriteGlyphFont() {
-  QFile resource(":/font/quillfont.ttf");
-  if (!resource.open(QIODevice::ReadOnly)) {
-    STAtlas->setText("Not Found");
-    return;  // a build without the font: glyphs show in a substitute font
-  }
-  const QByteArray data = resource.readAll();
-  QFile out("quillfont.ttf");
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(data) != data.size()) {
+  const QByteArray data = GlyphFontData();
+  fontInstalled_ = InstallGlyphFont(".");
+  QFile written("quillfont.ttf");
+  const bool fileOk = data.isEmpty() || (written.open(QIODevice::ReadOnly) && written.readAll() == data);
+  if (!fileOk) {
+    // The font still serves from the resource; the user learns why the file is missing.
     QMessageBox::critical(this, "Horion",
-                          QString("Cannot create file \"%1\". %2").arg(QFileInfo(out).absoluteFilePath(), out.errorString()));
-    return;  // the atlas version is skipped with the font, as at start-up failures
+                          QString("Cannot create file \"%1\".").arg(QFileInfo(written).absoluteFilePath()));
+    return;  // the atlas version is skipped with it, as the start-up has always done
   }
-  out.close();
-  fontId_ = QFontDatabase::addApplicationFont("quillfont.ttf");
   // The atlas library is not part of the program yet: its version reads as missing.
   STAtlas->setText("Not Found");
 }
@@ -579,6 +575,8 @@ void TFormZodiac::closeEvent(QCloseEvent *event) {
     ShowError(this, e);
   }
   QMainWindow::closeEvent(event);
+  // Closing the main window ends the run, whatever other windows are open.
+  if (event->isAccepted()) QCoreApplication::quit();
 }
 
 void TFormZodiac::FormShow() {
@@ -586,6 +584,8 @@ void TFormZodiac::FormShow() {
   LoadVersionInfo();
   if (THorionApp *app = App()) {
     if (app->FormOptions) app->FormOptions->RestoreOptions();
+    // The chart designer's settings, held for the designer until its window joins.
+    app->Design.Load(TSettingsStore());
     if (app->FormTLSettings) app->FormTLSettings->LoadSettings();
     if (app->FormChrema) app->FormChrema->LoadHouses();
   }
@@ -595,8 +595,8 @@ void TFormZodiac::FormShow() {
     } catch (const std::exception &e) {
       ShowError(this, e);
     }
-    ApplyDefaultLocation();
   }
+  ApplyDefaultLocation();
   RestoreMainProgramSettings();
   RestoreToolBarSettings();
   if (firstShow_ && QFile::exists(ChartFiles::RetainedFileName)) RestoreRetainedCharts();
@@ -791,8 +791,6 @@ void TFormZodiac::ConnectChartEntry(TFormChartInput *entry, TFormDefLoc *defLoc,
   }
   chartInput_ = entry;
   defLoc_ = defLoc;
-  driver_ = driver;
-  options_ = options;
   fileActions_.reset();
   for (const char *name : {"actNewCht", "actOpenCht", "actSaveChtAs", "actEdit", "actRetain", "actDefaultLocation"}) {
     if (entry && defLoc) unavailable_.removeAll(name);
@@ -815,6 +813,9 @@ void TFormZodiac::ConnectChartEntry(TFormChartInput *entry, TFormDefLoc *defLoc,
   if (defLoc) {
     defLoc->SetOptions(options);
     defLoc->OnApplyDefaultLocation = [this] { ApplyDefaultLocation(); };
+    DefaultLocationSource = [defLoc](TPXDateTime &clock) { defLoc->ApplyTo(clock); };
+  } else {
+    DefaultLocationSource = nullptr;
   }
   if (entry && defLoc) {
     entry->SetOtherCoordinateEdits(defLoc->LatitudeEdit(), defLoc->LongitudeEdit());
@@ -822,10 +823,6 @@ void TFormZodiac::ConnectChartEntry(TFormChartInput *entry, TFormDefLoc *defLoc,
                                     entry->findChild<QLineEdit *>("EditLongitude"));
   }
   UpdateActions();
-}
-
-void TFormZodiac::ApplyDefaultLocation() {
-  if (defLoc_) defLoc_->ApplyTo(defLocDateTime_);
 }
 
 bool TFormZodiac::SaveChartAs() {
@@ -961,10 +958,7 @@ void TFormZodiac::actClearRetainedExecute() {
   UpdateActions();
 }
 
-void TFormZodiac::actExitExecute() {
-  close();
-  QCoreApplication::quit();
-}
+void TFormZodiac::actExitExecute() { close(); }
 
 void TFormZodiac::actCustomizeExecute() {
   if (!customize_) {
@@ -1022,23 +1016,63 @@ void TFormZodiac::StartClock() { clock_->start(); }
 
 bool TFormZodiac::ClockRunning() const { return clock_->isActive(); }
 
+void TFormZodiac::ApplyDefaultLocation() {
+  if (DefaultLocationSource) {
+    DefaultLocationSource(defLocDateTime_);
+    return;
+  }
+  TSettingsStore store;
+  const char *section = "DefLocation";
+  // Each value on its own: one that does not read leaves the clock's value as it was.
+  try {
+    defLocDateTime_.SetLatitude(store.ReadString(section, "fLatitude", "0N0 0"));
+  } catch (const std::exception &) {
+  }
+  try {
+    defLocDateTime_.SetLongitude(store.ReadString(section, "fLongitude", "0W0 0"));
+  } catch (const std::exception &) {
+  }
+  double zone = 0;
+  if (TryStrToFloat(Trim(store.ReadString(section, "fTimeZone", "5.0")), zone)) defLocDateTime_.SetTimeZone(zone);
+}
+
 void TFormZodiac::StatusBarTimer() {
   UpdateActions();
-  const QDateTime now = QDateTime::currentDateTime();
-  int dateStyle = 1;
-  if (App() && App()->FormOptions) dateStyle = App()->FormOptions->Options().DateStyle;
+  const QDateTime now = Now ? Now() : QDateTime::currentDateTime();
+  const ProgramOptions defaults;
+  const ProgramOptions &options = (App() && App()->FormOptions) ? App()->FormOptions->Options() : defaults;
+  const int dateStyle = options.DateStyle;
+  switch (dateStyle) {
+    case 0: defLocDateTime_.SetDateStyle(dsEuropean); break;
+    case 1: defLocDateTime_.SetDateStyle(dsAmerican); break;
+    case 2: defLocDateTime_.SetDateStyle(dsScientific); break;
+    default: break;
+  }
+  // Date and time as one value: writing the day, month and year one after another passes
+  // through dates that do not exist (31 February) when the computer's date jumps.
   const QDate d = now.date();
-  panels_[0]->setText(ClockDateText(dateStyle, d.dayOfWeek() % 7, d.day(), d.month(), d.year(),
-                                    now.time().toString("h:mm:ss AP")));
-  if (!driver_ || !defLoc_) return;
-  // The sky at the default location: local time there is the computer's clock at its zone.
-  defLocDateTime_.SetLocalDateTime(d.year(), d.month(), now.time().toString("h:mm:ss AP").toStdString(), d.day());
+  const QTime t = now.time();
+  const double timeOfDay = (t.hour() * 3600.0 + t.minute() * 60.0 + t.second()) / 86400.0;
+  defLocDateTime_.SetLocalDateTime(d.year(), d.month(), TimeToStr(timeOfDay), d.day());
   defLocDateTime_.SetAllEntered(true);
-  const int hsys = options_ ? options_->ValidHouseSys() : 0;
-  driver_->AnglesForSiderealTime(hsys, defLocDateTime_.TimeLST(), defLocDateTime_.JulianDate(),
+
+  double asc = 0, mc = 0;
+  if (App() && App()->SwissEph) {
+    TFormSwissEph &driver = *App()->SwissEph;
+    driver.AnglesForSiderealTime(options.ValidHouseSys(), defLocDateTime_.TimeLST(), defLocDateTime_.JulianDate(),
                                  defLocDateTime_.DecimalLatitude(), defLocDateTime_.DirectionalLong());
+    asc = driver.AnglesAscPos();
+    mc = driver.AnglesMCPos();
+  }
   defLocChart_.SetJulianDate(defLocDateTime_.JulianDate());
   defLocChart_.SetChartLocalTime(defLocDateTime_.TimeLMT());
-  panels_[1]->setText(" As: " + QString::fromStdString(defLocChart_.FormatPosition(false, driver_->AnglesAscPos())));
-  panels_[2]->setText(" Mc: " + QString::fromStdString(defLocChart_.FormatPosition(false, driver_->AnglesMCPos())));
+  defLocChart_.SetAscPos(asc);
+  defLocChart_.SetMCPos(mc);
+  if (App()) defLocChart_.SetEuroCapricorn(App()->Design.EuroCapricorn);
+
+  panels_[0]->setText(ClockDateText(dateStyle, QString::fromStdString(defLocDateTime_.DayOfWeek()),
+                                    defLocDateTime_.LocalDay(), defLocDateTime_.LocalMonth(),
+                                    defLocDateTime_.LocalYear(), QString::fromStdString(defLocDateTime_.TimeLMT())));
+  panels_[1]->setText(" As: " + QString::fromStdString(defLocChart_.FormatPosition(false, asc)));
+  panels_[2]->setText(" Mc: " + QString::fromStdString(defLocChart_.FormatPosition(false, mc)));
 }

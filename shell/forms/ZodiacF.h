@@ -1,6 +1,7 @@
 #pragma once
 // The main window: the chart list with its information panel, the settings summary, the
 // menus and toolbars of every tool, and the status-bar clock of the default location.
+#include <QDateTime>
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
@@ -28,8 +29,8 @@ class TChartFileActions;
 struct ProgramOptions;
 
 // The clock's date text of panel 0, by the options' date order (0 European, 1 American,
-// 2 Scientific); weekday 0 is Sunday, month 1 is January.
-QString ClockDateText(int dateStyle, int weekday, int day, int month, int year, const QString &time);
+// 2 Scientific); month 1 is January.
+QString ClockDateText(int dateStyle, const QString &weekday, int day, int month, int year, const QString &time);
 
 class TFormZodiac : public QMainWindow {
   Q_OBJECT
@@ -55,9 +56,6 @@ public:
   void ConnectChartEntry(TFormChartInput *entry, TFormDefLoc *defLoc, TFormSwissEph *driver,
                          const ProgramOptions *options);
   TChartFileActions *ChartFileActions() const { return fileActions_.get(); }
-  // The moment and place of the status-bar clock.
-  TPXDateTime &DefLocDateTime() { return defLocDateTime_; }
-  void ApplyDefaultLocation();
   // Saves the chart on the current line; true when a file was written.
   bool SaveChartAs();
   void RestoreRetainedCharts();
@@ -75,10 +73,8 @@ public:
   void LoadVersionInfo();
   std::vector<std::string> VersionLines() const;
   void ShowHintSB(const QString &hint);
-  // The options' date order for the clock's date-time model.
-  void ApplyDateStyle(int dateStyle) { dateStyle_ = dateStyle; }
   // Writes the glyph font to "quillfont.ttf" and registers it; false when that failed.
-  bool GlyphFontRegistered() const { return fontId_ >= 0; }
+  bool GlyphFontRegistered() const { return fontInstalled_; }
 
   // --- actions ---
   QAction *Action(const QString &name) const;
@@ -104,6 +100,14 @@ public:
   std::function<bool(const QString &)> Confirm;
 
   // --- status-bar clock ---
+  TPXDateTime &DefLocDateTime() { return defLocDateTime_; }
+  TPXBirthChart &DefLocChart() { return defLocChart_; }
+  // Puts the default location's place and zone on the clock's model. The default-location
+  // window installs DefaultLocationSource when it joins; until then the stored values are read.
+  void ApplyDefaultLocation();
+  std::function<void(TPXDateTime &)> DefaultLocationSource;
+  // The computer's local date and time; tests set a clock of their own.
+  std::function<QDateTime()> Now;
   void StartClock();
   bool ClockRunning() const;
   void StatusBarTimer();
@@ -149,13 +153,10 @@ private:
   TPXBirthChart defLocChart_;
   TFormChartInput *chartInput_ = nullptr;
   TFormDefLoc *defLoc_ = nullptr;
-  TFormSwissEph *driver_ = nullptr;
-  const ProgramOptions *options_ = nullptr;
   std::unique_ptr<TChartFileActions> fileActions_;
   int deletedCount_ = 0;
-  int dateStyle_ = 1;
   bool firstShow_ = true;
-  int fontId_ = -1;
+  bool fontInstalled_ = false;
   std::vector<std::string> versionLines_;
 
   QListWidget *LBChartData = nullptr;

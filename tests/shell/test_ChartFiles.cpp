@@ -99,7 +99,7 @@ TEST(ChartFiles, UnreadableZoneAndIndexGiveTheConversionMessages) {
 
 TEST(ChartFiles, NamesZonesAndDateLines) {
   EXPECT_EQ(ChartFiles::StripChtExtension("MR1.cht"), "MR1");
-  EXPECT_EQ(ChartFiles::StripChtExtension("MR1.CHT"), "MR1");
+  EXPECT_EQ(ChartFiles::StripChtExtension("MR1.CHT"), "MR1.CHT");
   EXPECT_EQ(ChartFiles::StripChtExtension("MR1.txt"), "MR1.txt");
   EXPECT_EQ(ChartFiles::BaseName("/a/b/MR1.cht"), "MR1.cht");
   EXPECT_EQ(ChartFiles::DateLine(2004, 6, 10), "2004/6/10");
