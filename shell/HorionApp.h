@@ -10,6 +10,7 @@ class TFormSwissEph;
 
 class TAtlas;
 class TFormZodiac;
+class TFormAcs;
 class TFormAbout;
 class TFormChrema;
 class TFormOptions;
@@ -52,8 +53,12 @@ public:
   ChartDesignSettings Design;
   TFormTLSettings *FormTLSettings = nullptr;
   TFormTips *FormTips = nullptr;
+  TFormAcs *FormAcs = nullptr;  // null only when the atlas could not be created
 
 private:
+  // The atlas lookup's openers and where its OK delivers.
+  void ConnectAtlas();
+
   static THorionApp *instance_;
 };
 
