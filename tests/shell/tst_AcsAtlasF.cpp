@@ -251,6 +251,7 @@ private slots:
   }
 
   void theChartEntrysLookupOfAGivenPlace() {
+    acs_->ShowUnseen();  // as the main window's showing does
     acs_->SetCallerDateTime(1990, 7, 1, 12, 0);
     acs_->LookUpForChartEntry("ulm, germany");
     QVERIFY(!acs_->isVisible());
@@ -260,6 +261,13 @@ private slots:
     QCOMPARE(toEntry_[0].ZoneHours, -2.0);
     QCOMPARE(toEntry_[0].LatitudeText, QString("48N23 54"));
     QVERIFY(Ok()->isEnabled());
+    // An offset of 0 selects the zone named for it.
+    acs_->SetCallerDateTime(1950, 1, 15, 12, 0);
+    acs_->LookUpForChartEntry("London, United Kingdom");
+    QCOMPARE(toEntry_.size(), 2);
+    QCOMPARE(toEntry_[1].ZoneInfo, QString("GMT 0.00"));
+    QVERIFY(Get<QComboBox>("CBTimeZone")->currentText().startsWith("GMT "));
+    toEntry_.removeLast();
 
     // Several places of the name: shown for a choice, nothing delivered.
     acs_->LookUpForChartEntry("Springfield, USA");
@@ -391,7 +399,7 @@ private slots:
     ShowActive();
     ChooseUlm();
     QVERIFY(Ok()->isEnabled());
-    const QString file = QDir(QString::fromUtf8(qgetenv("HORION_SCREENSHOT_DIR"))).filePath("atlas_dialog_ulm.png");
+    const QString file = QDir(QString::fromUtf8(qgetenv("HORION_SCREENSHOT_DIR"))).filePath("atlas-dialog.png");
     if (!qEnvironmentVariableIsEmpty("HORION_SCREENSHOT_DIR")) QVERIFY(acs_->grab().save(file));
   }
 };

@@ -56,6 +56,8 @@ private slots:
     Edit(entry, "EditTime")->setText("12:00");
     Click(entry, "SBAcsAtlas");
     QVERIFY(acs->isVisible());
+    // centred on the main window, give or take the window frame
+    QVERIFY((acs->frameGeometry().center() - app.FormZodiac->frameGeometry().center()).manhattanLength() <= 4);
     QCOMPARE(acs->findChild<QLabel *>("STDateTime")->text(), QString("7/1/1990,  12 h 0 m"));
     QVERIFY(!acs->DeliverToDefLoc());
     FindUlm(acs);
