@@ -4,10 +4,6 @@
 #include <QPointer>
 #include <memory>
 
-#include "core/ChartDesignSettings.h"
-
-class TFormSwissEph;
-
 class TFormZodiac;
 class TFormAbout;
 class TFormChrema;
@@ -15,6 +11,10 @@ class TFormOptions;
 class TFormSplash;
 class TFormTLSettings;
 class TFormTips;
+class TFormChartInput;
+class TFormDefLoc;
+class TFormSwissEph;
+struct ChartDesignSettings;
 
 class THorionApp {
 public:
@@ -34,15 +34,18 @@ public:
   // The windows in creation order. Windows that later parts of the system add take their
   // place in this list.
   TFormZodiac *FormZodiac = nullptr;
+  TFormChartInput *FormChartInput = nullptr;
   QPointer<TFormAbout> FormAbout;  // created again when the user has closed it away
   TFormChrema *FormChrema = nullptr;
+  TFormDefLoc *FormDefLoc = nullptr;
   TFormOptions *FormOptions = nullptr;
   TFormSplash *FormSplash = nullptr;
-  std::unique_ptr<TFormSwissEph> SwissEph;  // the ephemeris driver
-  // The chart designer's settings, held here until the chart designer's window owns them.
-  ChartDesignSettings Design;
   TFormTLSettings *FormTLSettings = nullptr;
   TFormTips *FormTips = nullptr;
+  // The ephemeris driver, with the chart designer's settings it reads until the chart designer
+  // window owns them.
+  std::unique_ptr<ChartDesignSettings> DesignSettings;
+  std::unique_ptr<TFormSwissEph> FormSwissEph;
 
 private:
   static THorionApp *instance_;

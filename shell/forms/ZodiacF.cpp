@@ -42,6 +42,9 @@
 #include "shell/HorionApp.h"
 #include "shell/VersionInfo.h"
 #include "shell/forms/AboutF.h"
+#include "shell/forms/ChartFileActions.h"
+#include "shell/forms/ChartInputF.h"
+#include "shell/forms/DefLocF.h"
 #include "shell/forms/CustomizeToolsF.h"
 #include "shell/forms/OptionsF.h"
 #include "shell/forms/SplashF.h"
@@ -231,12 +234,12 @@ void TFormZodiac::BuildActions() {
   MakeAction("actStartupTips", "&Tips ...", QKeySequence(), "Tips", "i", help);
   MakeAction("actAbout", "&About ...", QKeySequence(), "About| Author and general program information", "A", help);
 
-  // The windows behind these are not part of the program yet: chart entry, chart files and
-  // retained charts, chart designer, chart view, bi-wheel setup, default location, printing
-  // and HTML options, and the help pages.
-  unavailable_ = {"actNewCht",        "actOpenCht",       "actSaveChtAs",   "actEdit",
-                  "actRetain",        "actChartDesigner", "actChartStats",  "actViewBiWheel",
-                  "actDefaultLocation", "actHtmlOptions", "actContents"};
+  // The windows behind these are not part of the program yet: chart designer, chart view,
+  // bi-wheel setup, printing and HTML options, and the help pages. The chart entry's actions
+  // wait for ConnectChartEntry.
+  unavailable_ = {"actNewCht",      "actOpenCht",       "actSaveChtAs",   "actEdit",        "actRetain",
+                  "actChartDesigner", "actChartStats",  "actViewBiWheel", "actDefaultLocation",
+                  "actHtmlOptions", "actContents"};
 
   auto on = [this](const char *name, void (TFormZodiac::*handler)(), bool active) {
     connect(Action(name), &QAction::triggered, this, [this, handler, active] {
@@ -258,6 +261,30 @@ void TFormZodiac::BuildActions() {
   on("actTimeLords", &TFormZodiac::actTimeLordsExecute, false);
   on("actStartupTips", &TFormZodiac::actStartupTipsExecute, false);
   on("actAbout", &TFormZodiac::actAboutExecute, false);
+  on("actNewCht", &TFormZodiac::actNewChtExecute, true);
+  on("actEdit", &TFormZodiac::actEditExecute, true);
+  on("actDefaultLocation", &TFormZodiac::actDefaultLocationExecute, false);
+  // Open and Retain need the main window shown, not active.
+  auto shown = [this](const char *name, void (TFormZodiac::*handler)()) {
+    connect(Action(name), &QAction::triggered, this, [this, handler] {
+      if (!isVisible()) return;
+      try {
+        (this->*handler)();
+      } catch (const std::exception &e) {
+        ShowError(this, e);
+      }
+    });
+  };
+  shown("actOpenCht", &TFormZodiac::actOpenChtExecute);
+  shown("actRetain", &TFormZodiac::actRetainExecute);
+  connect(Action("actSaveChtAs"), &QAction::triggered, this, [this] {
+    if (!isActiveWindow()) return;
+    try {
+      SaveChartAs();
+    } catch (const std::exception &e) {
+      ShowError(this, e);
+    }
+  });
   for (QAction *a : actions_) addAction(a);  // shortcuts work while the toolbars are hidden
 }
 
@@ -558,13 +585,21 @@ void TFormZodiac::FormShow() {
   if (THorionApp *app = App()) {
     if (app->FormOptions) app->FormOptions->RestoreOptions();
     // The chart designer's settings, held for the designer until its window joins.
-    app->Design.Load(TSettingsStore());
+    if (app->DesignSettings) app->DesignSettings->Load(TSettingsStore());
     if (app->FormTLSettings) app->FormTLSettings->LoadSettings();
     if (app->FormChrema) app->FormChrema->LoadHouses();
+  }
+  if (defLoc_) {
+    try {
+      defLoc_->RestoreLocation();
+    } catch (const std::exception &e) {
+      ShowError(this, e);
+    }
   }
   ApplyDefaultLocation();
   RestoreMainProgramSettings();
   RestoreToolBarSettings();
+  if (firstShow_ && QFile::exists(ChartFiles::RetainedFileName)) RestoreRetainedCharts();
   firstShow_ = false;
   UpdateActions();
 }
@@ -748,6 +783,108 @@ void TFormZodiac::AddChartLine(const QString &chartName) {
   UpdateActions();
 }
 
+void TFormZodiac::ConnectChartEntry(TFormChartInput *entry, TFormDefLoc *defLoc, TFormSwissEph *driver,
+                                    const ProgramOptions *options) {
+  if (chartInput_) {
+    chartInput_->AddChartLine = nullptr;
+    chartInput_->Angles = nullptr;
+  }
+  chartInput_ = entry;
+  defLoc_ = defLoc;
+  driver_ = driver;
+  options_ = options;
+  fileActions_.reset();
+  for (const char *name : {"actNewCht", "actOpenCht", "actSaveChtAs", "actEdit", "actRetain", "actDefaultLocation"}) {
+    if (entry && defLoc) unavailable_.removeAll(name);
+    else if (!unavailable_.contains(name)) unavailable_.append(name);
+  }
+  if (entry) {
+    entry->SetOptions(options);
+    entry->SetChartList(&charts_);
+    entry->AddChartLine = [this](const QString &name) { AddChartLine(name); };
+    if (driver)
+      entry->Angles = [driver](int hsys, double lst, double jd, double lat, double lon, double &asc, double &mc) {
+        driver->AnglesForSiderealTime(hsys, lst, jd, lat, lon);
+        asc = driver->AnglesAscPos();
+        mc = driver->AnglesMCPos();
+        return true;
+      };
+    fileActions_ = std::make_unique<TChartFileActions>(&charts_, entry, options);
+    fileActions_->FillInfoPanel = [this] { LBChartDataClick(); };
+  }
+  if (defLoc) {
+    defLoc->SetOptions(options);
+    defLoc->OnApplyDefaultLocation = [this] { ApplyDefaultLocation(); };
+  }
+  if (entry && defLoc) {
+    entry->SetOtherCoordinateEdits(defLoc->LatitudeEdit(), defLoc->LongitudeEdit());
+    defLoc->SetOtherCoordinateEdits(entry->findChild<QLineEdit *>("EditLatitude"),
+                                    entry->findChild<QLineEdit *>("EditLongitude"));
+  }
+  UpdateActions();
+}
+
+
+bool TFormZodiac::SaveChartAs() {
+  if (!fileActions_) return false;
+  return fileActions_->SaveChartAs(LBChartData->currentRow(), this);
+}
+
+void TFormZodiac::RestoreRetainedCharts() {
+  if (fileActions_) fileActions_->RestoreRetainedCharts(this);
+}
+
+void TFormZodiac::actNewChtExecute() {
+  if (!chartInput_) return;
+  chartInput_->setWindowTitle(TFormChartInput::NewCaption);
+  chartInput_->show();
+  chartInput_->raise();
+  chartInput_->activateWindow();
+}
+
+void TFormZodiac::actOpenChtExecute() {
+  if (fileActions_) fileActions_->actOpenChtExecute(this);
+}
+
+void TFormZodiac::actEditExecute() {
+  if (!chartInput_) return;
+  const int row = LBChartData->currentRow();
+  if (row < 0 || row >= charts_.BirthChartSet()->Count()) return;
+  const TBirthChartItem *item = charts_.BirthChartSet()->Items(row);
+  chartInput_->hide();
+  chartInput_->setWindowTitle(TFormChartInput::EditCaption);
+  auto set = [this](const char *name, const std::string &text) {
+    if (auto *edit = chartInput_->findChild<QLineEdit *>(name)) edit->setText(QString::fromStdString(text));
+  };
+  set("EditName", item->ChartName());
+  set("EditDate", item->Date());
+  set("EditTime", item->Time());
+  set("EditPlace", item->PlaceName());
+  set("EditZone", item->ZoneInfo());
+  set("EditLatitude", item->Latitude());
+  set("EditLongitude", item->Longitude());
+  chartInput_->Model().SetTimeZone(item->TimeZone());
+  chartInput_->show();
+  chartInput_->raise();
+  chartInput_->activateWindow();
+}
+
+void TFormZodiac::actRetainExecute() {
+  if (!fileActions_) return;
+  std::vector<int> selected;
+  for (int row = 0; row < LBChartData->count(); ++row)
+    if (LBChartData->item(row)->isSelected()) selected.push_back(row);
+  fileActions_->Retain(selected, this);
+  UpdateActions();
+}
+
+void TFormZodiac::actDefaultLocationExecute() {
+  if (!defLoc_) return;
+  defLoc_->show();
+  defLoc_->raise();
+  defLoc_->activateWindow();
+}
+
 void TFormZodiac::UnCheckSelections() { LBChartData->clearSelection(); }
 
 void TFormZodiac::DeleteCharts() {
@@ -880,8 +1017,8 @@ void TFormZodiac::StartClock() { clock_->start(); }
 bool TFormZodiac::ClockRunning() const { return clock_->isActive(); }
 
 void TFormZodiac::ApplyDefaultLocation() {
-  if (DefaultLocationSource) {
-    DefaultLocationSource(defLocDateTime_);
+  if (defLoc_) {
+    defLoc_->ApplyTo(defLocDateTime_);
     return;
   }
   TSettingsStore store;
@@ -920,8 +1057,9 @@ void TFormZodiac::StatusBarTimer() {
   defLocDateTime_.SetAllEntered(true);
 
   double asc = 0, mc = 0;
-  if (App() && App()->SwissEph) {
-    TFormSwissEph &driver = *App()->SwissEph;
+  TFormSwissEph *driverOf = driver_ ? driver_ : (App() ? App()->FormSwissEph.get() : nullptr);
+  if (driverOf) {
+    TFormSwissEph &driver = *driverOf;
     driver.AnglesForSiderealTime(options.ValidHouseSys(), defLocDateTime_.TimeLST(), defLocDateTime_.JulianDate(),
                                  defLocDateTime_.DecimalLatitude(), defLocDateTime_.DirectionalLong());
     asc = driver.AnglesAscPos();
@@ -931,7 +1069,7 @@ void TFormZodiac::StatusBarTimer() {
   defLocChart_.SetChartLocalTime(defLocDateTime_.TimeLMT());
   defLocChart_.SetAscPos(asc);
   defLocChart_.SetMCPos(mc);
-  if (App()) defLocChart_.SetEuroCapricorn(App()->Design.EuroCapricorn);
+  if (App() && App()->DesignSettings) defLocChart_.SetEuroCapricorn(App()->DesignSettings->EuroCapricorn);
 
   panels_[0]->setText(ClockDateText(dateStyle, QString::fromStdString(defLocDateTime_.DayOfWeek()),
                                     defLocDateTime_.LocalDay(), defLocDateTime_.LocalMonth(),

@@ -22,6 +22,11 @@ class QTimer;
 class QToolBar;
 class TFormCustomizeTools;
 class TFormSplash;
+class TFormChartInput;
+class TFormDefLoc;
+class TFormSwissEph;
+class TChartFileActions;
+struct ProgramOptions;
 
 // The clock's date text of panel 0, by the options' date order (0 European, 1 American,
 // 2 Scientific); month 1 is January.
@@ -45,6 +50,20 @@ public:
   void ClearList();
   void LBChartDataClick();
   static QString StripChartExtension(const QString &name);
+
+  // --- chart entry, chart files and the default location ---
+  // Hands the main window the dialogs it works with (all null: lets go of them).
+  void ConnectChartEntry(TFormChartInput *entry, TFormDefLoc *defLoc, TFormSwissEph *driver,
+                         const ProgramOptions *options);
+  TChartFileActions *ChartFileActions() const { return fileActions_.get(); }
+  // Saves the chart on the current line; true when a file was written.
+  bool SaveChartAs();
+  void RestoreRetainedCharts();
+  void actNewChtExecute();
+  void actOpenChtExecute();
+  void actEditExecute();
+  void actRetainExecute();
+  void actDefaultLocationExecute();
 
   // --- lifecycle and settings ---
   void RestoreMainProgramSettings();
@@ -83,10 +102,9 @@ public:
   // --- status-bar clock ---
   TPXDateTime &DefLocDateTime() { return defLocDateTime_; }
   TPXBirthChart &DefLocChart() { return defLocChart_; }
-  // Puts the default location's place and zone on the clock's model. The default-location
-  // window installs DefaultLocationSource when it joins; until then the stored values are read.
+  // Puts the default location's place and zone on the clock's model: the default-location
+  // window's, or the stored values while no such window is connected.
   void ApplyDefaultLocation();
-  std::function<void(TPXDateTime &)> DefaultLocationSource;
   // The computer's local date and time; tests set a clock of their own.
   std::function<QDateTime()> Now;
   void StartClock();
@@ -132,6 +150,11 @@ private:
   TPXBirthCharts charts_;
   TPXDateTime defLocDateTime_;
   TPXBirthChart defLocChart_;
+  TFormChartInput *chartInput_ = nullptr;
+  TFormDefLoc *defLoc_ = nullptr;
+  TFormSwissEph *driver_ = nullptr;
+  const ProgramOptions *options_ = nullptr;
+  std::unique_ptr<TChartFileActions> fileActions_;
   int deletedCount_ = 0;
   bool firstShow_ = true;
   bool fontInstalled_ = false;
