@@ -56,6 +56,7 @@ double TPXBirthChart::Shifted(double x) const {
   if (!useSidereal_) return x;
   x = x - ayanamsa_ + (2451544.5 - julianDate_) / 365.2564 * precessRate_;
   if (!std::isfinite(x)) return x;
+  if (x < -1e6) x = std::fmod(x, 360.0);
   while (x < 0) x += 360.0;
   return x;
 }

@@ -73,6 +73,8 @@ struct ProgramOptions {
   int ValidZodiac() const { return Zodiac >= 0 && Zodiac < ZodiacCount ? Zodiac : 0; }
   int ValidHouseSys() const { return HouseSys >= 0 && HouseSys < HouseSysCount ? HouseSys : 0; }
   bool IsSidereal() const { return ValidZodiac() != 0; }
+  // Likewise the coordinates, which would otherwise keep the flags of the chart before.
+  int ValidCoord() const { return Coord == 1 ? 1 : 0; }
 
   // The date order of a "Date Output:" item (0 European, 1 American, 2 Scientific); false for
   // any other item, which changes nothing.

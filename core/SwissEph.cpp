@@ -162,7 +162,6 @@ void TFormSwissEph::RestoreLibraryState() {
 
 void TFormSwissEph::BeginCalculation(TEphChart which) {
   runNotes_.clear();
-  computed_ = 0;
   failed_ = 0;
   omitted_[which] = 0;
 }
@@ -272,7 +271,6 @@ void TFormSwissEph::CalculateBody(int body) {
   }
   // Only a change of ephemeris is news: the sidereal flag and others come back with extra bits.
   if (EphemerisOf(ret) != EphemerisOf(calcFlags_)) AddNote(serr_, false);
-  computed_ |= std::uint64_t{1} << idx;
   results_.Longitude[idx] = xx_[0];
   results_.Latitude[idx] = xx_[1];
   results_.Speed[idx] = xx_[3];
@@ -356,7 +354,7 @@ void TFormSwissEph::CalculateChart(int i, bool noPublish) {
   LoadChartFromList(i);
   PrepareChart(chart1_, dateTime1_);
   const double lon = SignedLongitude(true, dateTime1_.LongDir());
-  SetTopocentric(o.Coord, dateTime1_.DecimalLatitude(), lon);
+  SetTopocentric(o.ValidCoord(), dateTime1_.DecimalLatitude(), lon);
   JulianDaysFrom(dateTime1_);
   CalculateBodies(true, false, true);
   CalculateAngles(chart1_, dateTime1_, true, o.ValidHouseSys(), lon);
@@ -374,7 +372,7 @@ void TFormSwissEph::CalculateChartPair(int i, int j) {
   LoadChartFromList(i);
   PrepareChart(chart1_, dateTime1_);
   double lon = SignedLongitude(true, dateTime1_.LongDir());
-  SetTopocentric(o.Coord, dateTime1_.DecimalLatitude(), lon);
+  SetTopocentric(o.ValidCoord(), dateTime1_.DecimalLatitude(), lon);
   JulianDaysFrom(dateTime1_);
   CalculateBodies(true, false, true);
   CalculateAngles(chart1_, dateTime1_, true, o.ValidHouseSys(), lon);
@@ -386,7 +384,7 @@ void TFormSwissEph::CalculateChartPair(int i, int j) {
   LoadOuterChartFromList(j);
   PrepareChart(chart2_, dateTime2_);
   lon = SignedLongitude(false, dateTime2_.LongDir());
-  SetTopocentric(o.Coord, dateTime2_.DecimalLatitude(), lon);
+  SetTopocentric(o.ValidCoord(), dateTime2_.DecimalLatitude(), lon);
   JulianDaysFrom(dateTime2_);
   CalculateBodies(false, true, true);
   CalculateAngles(chart2_, dateTime2_, false, o.ValidHouseSys(), lon);
@@ -420,7 +418,7 @@ void TFormSwissEph::CalculateTransitChart(double jd) {
   transitJulianDate_ = jd;
   PrepareChart(chart2_, dateTime2_);
   const double lon = SignedLongitude(false, dateTime2_.LongDir());
-  SetTopocentric(o.Coord, dateTime2_.DecimalLatitude(), lon);
+  SetTopocentric(o.ValidCoord(), dateTime2_.DecimalLatitude(), lon);
   julianDayUT_ = jd;
   julianDayET_ = jd + swe_deltat(jd);
   CalculateBodies(false, true, true);
@@ -436,7 +434,7 @@ void TFormSwissEph::CalculateGraphicEphChart(double jd) {
   SetEphemerisFolder();
   PrepareChart(graphicChart_, dateTime2_);
   const double lon = SignedLongitude(false, dateTime2_.LongDir());
-  SetTopocentric(o.Coord, dateTime2_.DecimalLatitude(), lon);
+  SetTopocentric(o.ValidCoord(), dateTime2_.DecimalLatitude(), lon);
   julianDayUT_ = jd;
   julianDayET_ = jd + swe_deltat(jd);
   CalculateBodies(false, true, false);

@@ -177,7 +177,6 @@ private:
   void RestoreLibraryState();
   void BeginCalculation(TEphChart which);
   void AddNote(const std::string &text, bool always);
-  bool Computed(int body) const { return (computed_ >> (body + 1)) & 1u; }
 
   const TPXBirthCharts *charts_;
   const ProgramOptions *options_;
@@ -202,8 +201,7 @@ private:
   double cusps_[13] = {};
   double ascmc_[10] = {};
   TBodyResultTable results_;
-  std::uint64_t computed_ = 0;  // bodies (bit body + 1) the library answered in this calculation
-  std::uint64_t failed_ = 0;    // bodies the library could not compute in this calculation
+  std::uint64_t failed_ = 0;  // bodies (bit body + 1) the library could not compute in this calculation
   std::uint64_t omitted_[3] = {};
   std::vector<std::string> notes_;
   std::vector<std::string> runNotes_;  // notes of the current calculation, said once each

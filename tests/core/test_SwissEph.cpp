@@ -210,9 +210,13 @@ TEST(SwissEph, MeanNodeAndDamagedIndexesUseTheirDefaults) {
   const double asc = rig.driver.PXBirthChart1().AscPos();
   const double cusp2 = rig.driver.HouseCusps(2);
 
-  // A stored zodiac or house index outside its list is the tropical zodiac and Placidus.
+  // A stored zodiac, house or coordinates index outside its list is the tropical zodiac,
+  // Placidus and geocentric, also right after a sidereal chart.
+  rig.options.Zodiac = 2;
+  rig.driver.CalculateChart(i, true);
   rig.options.Zodiac = 25;
   rig.options.HouseSys = 40;
+  rig.options.Coord = 7;
   rig.options.NodeType = 1;
   rig.driver.CalculateChart(i, true);
   EXPECT_DOUBLE_EQ(rig.driver.PXBirthChart1().SunPos(), sun);
