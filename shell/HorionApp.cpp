@@ -4,6 +4,7 @@
 
 #include "core/ChartDesignSettings.h"
 #include "core/SwissEph.h"
+#include "platform/Atlas.h"
 #include "shell/forms/AboutF.h"
 #include "shell/forms/ChartInputF.h"
 #include "shell/forms/DefLocF.h"
@@ -26,6 +27,11 @@ THorionApp::THorionApp() {
   // Export Editor, bi-wheel setup, chart designer,
   // atlas, transit stepper, time-lord views, HTML report and options, graphic ephemeris
   // options, heliacal options) join this list at their places.
+  try {
+    Atlas = std::make_unique<TAtlas>();
+  } catch (const std::exception &) {
+    Atlas.reset();  // the summary then shows "Not Found"
+  }
   FormZodiac = new TFormZodiac;
   FormChartInput = new TFormChartInput(FormZodiac);
   FormAbout = new TFormAbout(FormZodiac);
@@ -55,6 +61,7 @@ THorionApp::~THorionApp() {
   FormOptions = nullptr;
   FormTLSettings = nullptr;
   FormTips = nullptr;
+  Atlas.reset();
   instance_ = nullptr;
 }
 

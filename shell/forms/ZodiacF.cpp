@@ -35,6 +35,7 @@
 #include "core/ProgramOptions.h"
 #include "core/SwissEph.h"
 #include "core/TimeText.h"
+#include "platform/Atlas.h"
 #include "platform/Convert.h"
 #include "platform/GlyphFont.h"
 #include "platform/SettingsStore.h"
@@ -166,8 +167,16 @@ void TFormZodiac::WriteGlyphFont() {
                           QString("Cannot create file \"%1\".").arg(QFileInfo(written).absoluteFilePath()));
     return;  // the atlas version is skipped with it, as the start-up has always done
   }
-  // The atlas library is not part of the program yet: its version reads as missing.
-  STAtlas->setText("Not Found");
+  // The atlas library's version divided by 100 (1.15 for 115), or "Not Found" when it fails.
+  QString atlas = "Not Found";
+  try {
+    if (App() && App()->Atlas) {
+      const int version = App()->Atlas->VersionNumber();
+      if (version >= 0) atlas = QString::fromStdString(FloatToStr(version / 100.0));
+    }
+  } catch (const std::exception &) {
+  }
+  STAtlas->setText(atlas);
 }
 
 // ---------------------------------------------------------------------------------------------
