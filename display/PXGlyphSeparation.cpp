@@ -1,0 +1,96 @@
+#include "display/PXGlyphSeparation.h"
+
+#include <utility>
+
+namespace {
+const char *const kKeys[gpCount] = {
+#define PXGLYPH_KEY(pos, vis, key) key,
+    PXGLYPH_POINTS(PXGLYPH_KEY)
+#undef PXGLYPH_KEY
+};
+}  // namespace
+
+const char *TPXGlyphSeparation::Key(TGlyphPoint p) { return kKeys[p]; }
+
+double TPXGlyphSeparation::NormalizeDegree(double x) {
+  if (x < 0) return x + 360.0;
+  if (x > 360) return x - 360.0;
+  return x;
+}
+
+int TPXGlyphSeparation::CountVisible() const {
+  int n = 0;
+  for (bool v : visible_) n += v ? 1 : 0;
+  return n;
+}
+
+void TPXGlyphSeparation::Separate() {
+  count_ = CountVisible();
+  keys_.assign(count_, std::string());
+  sorted_.assign(count_, 0.0);
+  if (count_ == 0) return;
+  CollectVisible();
+  SortByPosition();
+  SpreadGlyphs();
+}
+
+void TPXGlyphSeparation::CollectVisible() {
+  int j = 0;
+  for (int p = 0; p < gpCount && j < count_; ++p) {
+    if (!visible_[p]) continue;
+    keys_[j] = kKeys[p];
+    sorted_[j] = pos_[p];
+    ++j;
+  }
+}
+
+// A stable sort (only a strictly greater neighbour is swapped), so that points at the same
+// longitude keep the table's order and the earlier one keeps its place.
+void TPXGlyphSeparation::SortByPosition() {
+  const int n = count_;
+  for (int p = 0; p < n; ++p) {
+    for (int i = 0; i + 1 < n - p; ++i) {
+      if (sorted_[i] > sorted_[i + 1]) {
+        std::swap(sorted_[i], sorted_[i + 1]);
+        std::swap(keys_[i], keys_[i + 1]);
+      }
+    }
+  }
+}
+
+void TPXGlyphSeparation::SpreadGlyphs() {
+  const int n = count_;
+  // Lay the glyphs out from the point after the widest empty arc, so that a crowd is pushed
+  // into free space; the wrap-around gap is looked at first and wins a tie.
+  double best = 0.0;
+  int start = 0;
+  for (int i = 0; i < n; ++i) {
+    const double gap = i == 0 ? sorted_[0] + 360.0 - sorted_[n - 1] : sorted_[i] - sorted_[i - 1];
+    if (gap > best) {
+      best = gap;
+      start = i;
+    }
+  }
+
+  rotated_.assign(n, 0.0);
+  for (int j = 0; j < n; ++j) rotated_[j] = sorted_[(start + j) % n];
+  for (int k = 1; k < n; ++k)
+    if (rotated_[k] < rotated_[k - 1]) rotated_[k] += 360.0;
+  // Pushed against the already pushed predecessor, so a crowd spreads as a chain; exactly one
+  // spacing apart is left alone, and the last is not compared with the first across the gap.
+  for (int k = 1; k < n; ++k)
+    if (rotated_[k] - rotated_[k - 1] < glyphSeparation_) rotated_[k] = rotated_[k - 1] + glyphSeparation_;
+  for (int k = 0; k < n; ++k) rotated_[k] = NormalizeDegree(rotated_[k]);
+
+  results_.assign(n, 0.0);
+  for (int e = 0; e < n; ++e) results_[e] = rotated_[(n + e - start) % n];
+
+  for (int e = 0; e < n; ++e) {
+    for (int p = 0; p < gpCount; ++p) {
+      if (keys_[e] == kKeys[p]) {
+        result_[p] = results_[e];
+        break;
+      }
+    }
+  }
+}

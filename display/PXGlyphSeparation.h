@@ -1,0 +1,85 @@
+#pragma once
+// Spreads the glyphs of crowded chart points: going around the zodiac from the point that
+// follows the widest empty arc, each glyph stands at least GlyphSeparation degrees after the
+// one before it. Glyphs only move forward, and only when they must.
+#include <string>
+#include <vector>
+
+// The points in the order they are collected, which also settles ties at equal longitude:
+// X(position and result stem, switch stem, key).
+#define PXGLYPH_POINTS(X)                                                                        \
+  X(Asc, Asc, "Asc") X(MC, Mc, "Mc") X(Sun, Sun, "Sun") X(Moon, Moon, "Moon")                   \
+  X(Mercury, Mercury, "Mercury") X(Venus, Venus, "Venus") X(Mars, Mars, "Mars")                 \
+  X(Jupiter, Jupiter, "Jupiter") X(Saturn, Saturn, "Saturn") X(Uranus, Uranus, "Uranus")        \
+  X(Neptune, Neptune, "Neptune") X(Pluto, Pluto, "Pluto") X(NN, NN, "NN")                       \
+  X(Fortune, Fortune, "Fortune") X(Spirit, Spirit, "Spirit") X(Exalt, Exalt, "Exalt")           \
+  X(Basis, Basis, "Basis") X(Chiron, Chiron, "Chiron") X(Ceres, Ceres, "Ceres")                 \
+  X(Pallas, Pallas, "Pallas") X(Juno, Juno, "Juno") X(Vesta, Vesta, "Vesta")                    \
+  X(Cupido, Cupido, "Cupido") X(Hades, Hades, "Hades") X(Zeus, Zeus, "Zeus")                    \
+  X(Kronos, Kronos, "Kronos") X(Apollon, Apollon, "Apollon") X(Admetos, Admetos, "Admetos")     \
+  X(Vulcanus, Vulcanus, "Vulcanus") X(Poseidon, Poseidon, "Poseidon")                           \
+  X(Transpluto, Transpluto, "Transpluto")
+
+enum TGlyphPoint {
+#define PXGLYPH_ENUM(pos, vis, key) gp##pos,
+  PXGLYPH_POINTS(PXGLYPH_ENUM)
+#undef PXGLYPH_ENUM
+  gpCount
+};
+
+using TGlyphName = std::vector<std::string>;
+using TGlyphPositions = std::vector<double>;
+
+class TPXGlyphSeparation {
+public:
+  TPXGlyphSeparation() = default;
+  virtual ~TPXGlyphSeparation() = default;
+
+  // The key that names a point inside a run ("Asc", "Mc", "Sun", ...).
+  static const char *Key(TGlyphPoint p);
+
+  double GlyphSeparation() const { return glyphSeparation_; }
+  void SetGlyphSeparation(double value) { glyphSeparation_ = value; }
+
+  // By point, for loops; the named properties below are the same storage.
+  double Position(TGlyphPoint p) const { return pos_[p]; }
+  void SetPosition(TGlyphPoint p, double value) { pos_[p] = value; }
+  bool Visible(TGlyphPoint p) const { return visible_[p]; }
+  void SetVisible(TGlyphPoint p, bool value) { visible_[p] = value; }
+  double GlyPos(TGlyphPoint p) const { return result_[p]; }
+
+#define PXGLYPH_PROPS(pos, vis, key)                                        \
+  double pos##Pos() const { return pos_[gp##pos]; }                         \
+  void Set##pos##Pos(double value) { pos_[gp##pos] = value; }               \
+  bool vis##Visible() const { return visible_[gp##pos]; }                   \
+  void Set##vis##Visible(bool value) { visible_[gp##pos] = value; }         \
+  double pos##GlyPos() const { return result_[gp##pos]; }
+  PXGLYPH_POINTS(PXGLYPH_PROPS)
+#undef PXGLYPH_PROPS
+
+  // One separation over the current inputs: writes the result of every visible point; the
+  // results of the others keep the value of the last run in which they were visible.
+  void Separate();
+
+protected:
+  // Fills the key and position arrays with the visible points, in the table's order.
+  virtual void CollectVisible();
+
+private:
+  int CountVisible() const;
+  void SortByPosition();
+  void SpreadGlyphs();
+  static double NormalizeDegree(double x);
+
+  double glyphSeparation_ = 0.0;
+  double pos_[gpCount] = {};
+  bool visible_[gpCount] = {};
+  double result_[gpCount] = {};
+
+  // Work storage of one run, emptied and sized at its start.
+  int count_ = 0;
+  TGlyphName keys_;
+  TGlyphPositions sorted_;
+  TGlyphPositions rotated_;
+  TGlyphPositions results_;
+};
