@@ -1,0 +1,290 @@
+#include "core/PXBirthChart.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "core/DignityTables.h"
+#include "core/GlyphCodes.h"
+#include "core/Rounding.h"
+
+namespace {
+
+// Into [0, 360): subtract 360 while at or above it, add 360 while negative.
+double Reduce360(double x) {
+  if (!std::isfinite(x)) return x;
+  if (std::fabs(x) > 1e6) x = std::fmod(x, 360.0);
+  while (x >= 360.0) x -= 360.0;
+  while (x < 0.0) x += 360.0;
+  return x;
+}
+
+// Seconds after midnight of a clock time text "h[:mm[:ss]]" (":" or "." between the parts) with an
+// optional "am"/"pm"; false for a text that is no clock time.
+bool ReadClockSeconds(const std::string &text, double &seconds) {
+  std::string t;
+  for (char c : text)
+    if (c != ' ') t += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  int half = 0;  // 1 am, 2 pm
+  if (t.size() >= 2 && (t.compare(t.size() - 2, 2, "am") == 0 || t.compare(t.size() - 2, 2, "pm") == 0)) {
+    half = t[t.size() - 2] == 'a' ? 1 : 2;
+    t.resize(t.size() - 2);
+  }
+  int parts[3] = {0, 0, 0};
+  int n = 0;
+  size_t i = 0;
+  while (n < 3) {
+    size_t start = i;
+    int v = 0;
+    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])) && i - start < 3) v = v * 10 + (t[i++] - '0');
+    if (i == start) return false;
+    parts[n++] = v;
+    if (i == t.size()) break;
+    if (t[i] != ':' && t[i] != '.') return false;
+    ++i;
+  }
+  if (i != t.size()) return false;
+  int h = parts[0];
+  if (half != 0) {
+    if (h < 1 || h > 12) return false;
+    h = h % 12 + (half == 2 ? 12 : 0);
+  }
+  if (h > 23 || parts[1] > 59 || parts[2] > 59) return false;
+  seconds = h * 3600.0 + parts[1] * 60.0 + parts[2];
+  return true;
+}
+
+// The arc from b to a, taken forward: a - b plus 360 if negative.
+double ForwardArc(double a, double b) {
+  double d = a - b;
+  if (d < 0) d += 360.0;
+  return d;
+}
+
+}  // namespace
+
+// --- settings ---------------------------------------------------------------------------------
+
+void TPXBirthChart::SetSunrise(const std::string &timeText) { ReadClockSeconds(timeText, sunrise_); }
+
+void TPXBirthChart::SetSunset(const std::string &timeText) { ReadClockSeconds(timeText, sunset_); }
+
+void TPXBirthChart::SetChartLocalTime(const std::string &timeText) {
+  ReadClockSeconds(timeText, chartLocalTime_);
+  UpdateSect();
+}
+
+void TPXBirthChart::UpdateSect() {
+  isDiurnal_ = sunrise_ <= chartLocalTime_ && chartLocalTime_ < sunset_;
+}
+
+// --- rules ------------------------------------------------------------------------------------
+
+double TPXBirthChart::Shifted(double x) const {
+  if (!useSidereal_) return x;
+  x = x - ayanamsa_ + (2451544.5 - julianDate_) / 365.2564 * precessRate_;
+  if (!std::isfinite(x)) return x;
+  while (x < 0) x += 360.0;
+  return x;
+}
+
+int TPXBirthChart::SignOf(double longitude) const { return Dignity::SignOfLongitude(Shifted(longitude)); }
+
+int TPXBirthChart::HouseOf(int sign, int referenceSign) const {
+  int h = sign - referenceSign + 1;
+  if (h <= 0) h += 12;
+  // Only a sign of 0 (a longitude outside the zodiac, or an Ascendant never written) can reach
+  // 13; keep such meaningless houses inside 1..12 like the others.
+  if (h > 12) h -= 12;
+  return h;
+}
+
+int TPXBirthChart::SignCount(int a, int b) const {
+  int d = a - b;
+  if (d >= 12) return 0;
+  while (d < 0) d += 12;
+  return d + 1;
+}
+
+std::string TPXBirthChart::DomicileLordOf(double longitude) const {
+  return Dignity::DomicileLordOf(Shifted(longitude));
+}
+
+std::string TPXBirthChart::ExaltationLordOf(double longitude) const {
+  return Dignity::ExaltationLordOf(Shifted(longitude), exaltNNGemini_);
+}
+
+std::string TPXBirthChart::TrigonLordOf(double longitude) const {
+  return Dignity::TrigonLordOf(Shifted(longitude), trigonSystem_, isDiurnal_);
+}
+
+std::string TPXBirthChart::BoundLordOf(double longitude) const {
+  return Dignity::BoundLordOf(Shifted(longitude), boundSystem_, isDiurnal_);
+}
+
+std::string TPXBirthChart::DorotheanTrigonLord(double longitude) const {
+  return Dignity::DorotheanTrigonLord(Shifted(longitude), isDiurnal_);
+}
+
+std::string TPXBirthChart::PtolemaicTrigonLord(double longitude) const {
+  return Dignity::PtolemaicTrigonLord(Shifted(longitude), isDiurnal_);
+}
+
+std::string TPXBirthChart::EgyptianBoundLord(double longitude) const {
+  return Dignity::EgyptianBoundLord(Shifted(longitude));
+}
+
+std::string TPXBirthChart::PtolemaicBoundLord(double longitude) const {
+  return Dignity::PtolemaicBoundLord(Shifted(longitude));
+}
+
+std::string TPXBirthChart::ValensBoundLord(double longitude) const {
+  return Dignity::ValensBoundLord(Shifted(longitude), isDiurnal_);
+}
+
+std::string TPXBirthChart::FormatPosition(bool useGlyph, double longitude) const {
+  static const char *const kAbbr[12] = {"Ar", "Ta", "Ge", "Cn", "Le", "Vi", "Li", "Sc", "Sa", "Cp", "Aq", "Pi"};
+  int d = Trunc(longitude);
+  int m = Round(Frac(longitude) * 60);
+  if (m == 60) {
+    m = 0;
+    d += 1;
+  }
+  if (d == 360) d = 0;
+  std::string sign;
+  int degree = d;
+  // Only longitudes in [0, 360) are expected; anything else is shown with its raw degree and no
+  // sign rather than read past the table.
+  if (d >= 0 && d < 360) {
+    const int s = d / 30;
+    degree = d - 30 * s;
+    if (!useGlyph) sign = kAbbr[s];
+    else sign = GlyphText(SignCode(s + 1, euroCapricorn_));
+  }
+  return std::to_string(degree) + " " + sign + " " + std::to_string(m);
+}
+
+// --- bodies -----------------------------------------------------------------------------------
+
+void TPXBirthChart::SetPos(TChartBody b, double x) {
+  if (b < 0 || b >= cbCount) return;
+  pos_[b] = x;
+  domicile_[b] = DomicileLordOf(x);
+  exalt_[b] = ExaltationLordOf(x);
+  if (trigonSystem_ == 0 || trigonSystem_ == 1) trigon_[b] = TrigonLordOf(x);
+  if (boundSystem_ >= 0 && boundSystem_ <= 2) bound_[b] = BoundLordOf(x);
+  sign_[b] = SignOf(x);
+  if (b != cbAsc) house_[b] = HouseOf(sign_[b], sign_[cbAsc]);
+}
+
+std::string TPXBirthChart::TenthSignDom() const { return Dignity::DomicileLordOfSign(TenthFromAsc()); }
+
+// --- lots -------------------------------------------------------------------------------------
+
+void TPXBirthChart::CalcFortune() {
+  const double a = pos_[cbAsc], sun = pos_[cbSun], moon = pos_[cbMoon];
+  SetLotPos(lotFortune, Reduce360(isDiurnal_ ? a + moon - sun : a + sun - moon));
+}
+
+void TPXBirthChart::CalcSpirit() {
+  const double a = pos_[cbAsc], sun = pos_[cbSun], moon = pos_[cbMoon];
+  SetLotPos(lotSpirit, Reduce360(isDiurnal_ ? a + sun - moon : a + moon - sun));
+}
+
+void TPXBirthChart::CalcExaltationLot() {
+  const double a = pos_[cbAsc];
+  SetLotPos(lotExalt, Reduce360(isDiurnal_ ? a + 19 - pos_[cbSun] : a + 33 - pos_[cbMoon]));
+}
+
+void TPXBirthChart::CalcBasis() {
+  const double fortune = lotPos_[lotFortune], spirit = lotPos_[lotSpirit];
+  const double c = ForwardArc(fortune, spirit);
+  const double d = ForwardArc(spirit, fortune);
+  SetLotPos(lotBasis, Reduce360(pos_[cbAsc] + (d < c ? d : c)));
+}
+
+void TPXBirthChart::CalcOtherLots() {
+  const double A = pos_[cbAsc];
+  const double sun = pos_[cbSun], moon = pos_[cbMoon], mercury = pos_[cbMercury], venus = pos_[cbVenus],
+               mars = pos_[cbMars], jupiter = pos_[cbJupiter], saturn = pos_[cbSaturn];
+  const double fortune = lotPos_[lotFortune], spirit = lotPos_[lotSpirit];
+  const bool day = isDiurnal_;
+  // A + from - to by day, A + to - from by night: the arc reverses with the sect.
+  auto bySect = [&](double dayFrom, double dayTo) { return day ? A + dayFrom - dayTo : A + dayTo - dayFrom; };
+  auto set = [&](TChartLot l, double x) { SetLotPos(l, Reduce360(x)); };
+
+  // The hermetic lots. The Halbrecht reading casts them one way in both sects.
+  if (useHalbrecht_) {
+    set(lotNecessity, A + mercury - fortune);
+    set(lotEros, A + venus - spirit);
+    set(lotCourage, A + mars - fortune);
+    set(lotVictory, A + jupiter - spirit);
+    set(lotNemesis, A + saturn - fortune);
+  } else {
+    set(lotNecessity, bySect(fortune, mercury));
+    set(lotEros, bySect(venus, spirit));
+    set(lotCourage, bySect(fortune, mars));
+    set(lotVictory, bySect(jupiter, spirit));
+    set(lotNemesis, bySect(fortune, saturn));
+  }
+
+  // The Father from Saturn unless Saturn is under the Sun's beams (within 17 degrees either way).
+  const double e1 = ForwardArc(saturn, sun), e2 = ForwardArc(sun, saturn);
+  if (e1 >= 17 && e2 >= 17) set(lotFather, bySect(saturn, sun));
+  else if (useGreek_) set(lotFather, A + jupiter - mars);
+  else set(lotFather, bySect(jupiter, sun));
+
+  set(lotMother, bySect(moon, venus));
+  set(lotSiblings, bySect(jupiter, saturn));
+  set(lotChildren, bySect(saturn, jupiter));
+  set(lotSons, A + mercury - jupiter);
+  set(lotDaughters, A + venus - jupiter);
+  set(lotMarriageMPaul, A + venus - saturn);
+  set(lotMarriageWPaul, A + saturn - venus);
+  set(lotMarriageMVal, A + venus - sun);
+  set(lotMarriageWVal, A + mars - moon);
+  set(lotMarriageGen, bySect(venus, jupiter));
+  set(lotDebt, A + saturn - mercury);
+  // Theft is cast from Saturn, not from the Ascendant.
+  set(lotTheft, day ? saturn + mars - mercury : saturn + mercury - mars);
+  set(lotTreachery, bySect(mars, sun));
+  set(lotAccusation, bySect(mars, saturn));
+}
+
+// --- lords by chart point index ---------------------------------------------------------------
+
+namespace {
+// Chart point index 0 .. 11 to the body whose stored lords answer it.
+TChartBody BodyOfPointIndex(unsigned index) {
+  static const TChartBody kBodies[FirstLotPointIndex] = {cbSun, cbMoon, cbMercury, cbVenus, cbMars,   cbJupiter,
+                                                        cbSaturn, cbUranus, cbNeptune, cbPluto, cbAsc, cbMC};
+  return kBodies[index];
+}
+}  // namespace
+
+std::string TPXBirthChart::DomicileLordOfPoint(unsigned index) {
+  CalcOtherLots();
+  if (index < FirstLotPointIndex) return domicile_[BodyOfPointIndex(index)];
+  if (index < ChartPointIndexCount) return LotDomicile(static_cast<TChartLot>(index - FirstLotPointIndex));
+  return std::string();
+}
+
+std::string TPXBirthChart::ExaltationLordOfPoint(unsigned index) {
+  CalcOtherLots();
+  if (index < FirstLotPointIndex) return exalt_[BodyOfPointIndex(index)];
+  if (index < ChartPointIndexCount) return LotExalt(static_cast<TChartLot>(index - FirstLotPointIndex));
+  return std::string();
+}
+
+std::string TPXBirthChart::TrigonLordOfPoint(unsigned index) {
+  CalcOtherLots();
+  if (index < FirstLotPointIndex) return trigon_[BodyOfPointIndex(index)];
+  if (index < ChartPointIndexCount) return LotTrigon(static_cast<TChartLot>(index - FirstLotPointIndex));
+  return std::string();
+}
+
+std::string TPXBirthChart::BoundLordOfPoint(unsigned index) {
+  CalcOtherLots();
+  if (index < FirstLotPointIndex) return bound_[BodyOfPointIndex(index)];
+  if (index < ChartPointIndexCount) return LotBound(static_cast<TChartLot>(index - FirstLotPointIndex));
+  return std::string();
+}
