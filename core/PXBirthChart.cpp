@@ -1,11 +1,11 @@
 #include "core/PXBirthChart.h"
 
-#include <cctype>
 #include <cmath>
 
 #include "core/DignityTables.h"
 #include "core/GlyphCodes.h"
 #include "core/Rounding.h"
+#include "core/TimeText.h"
 
 namespace {
 
@@ -18,38 +18,11 @@ double Reduce360(double x) {
   return x;
 }
 
-// Seconds after midnight of a clock time text "h[:mm[:ss]]" (":" or "." between the parts) with an
-// optional "am"/"pm"; false for a text that is no clock time.
-bool ReadClockSeconds(const std::string &text, double &seconds) {
-  std::string t;
-  for (char c : text)
-    if (c != ' ') t += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  int half = 0;  // 1 am, 2 pm
-  if (t.size() >= 2 && (t.compare(t.size() - 2, 2, "am") == 0 || t.compare(t.size() - 2, 2, "pm") == 0)) {
-    half = t[t.size() - 2] == 'a' ? 1 : 2;
-    t.resize(t.size() - 2);
-  }
-  int parts[3] = {0, 0, 0};
-  int n = 0;
-  size_t i = 0;
-  while (n < 3) {
-    size_t start = i;
-    int v = 0;
-    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])) && i - start < 3) v = v * 10 + (t[i++] - '0');
-    if (i == start) return false;
-    parts[n++] = v;
-    if (i == t.size()) break;
-    if (t[i] != ':' && t[i] != '.') return false;
-    ++i;
-  }
-  if (i != t.size()) return false;
-  int h = parts[0];
-  if (half != 0) {
-    if (h < 1 || h > 12) return false;
-    h = h % 12 + (half == 2 ? 12 : 0);
-  }
-  if (h > 23 || parts[1] > 59 || parts[2] > 59) return false;
-  seconds = h * 3600.0 + parts[1] * 60.0 + parts[2];
+// The time of day of a clock time text; false (and time untouched) when it is no clock time.
+bool ReadClockTime(const std::string &text, double &time) {
+  double t = 0;
+  if (!TryStrToTime(text, t)) return false;
+  time = t - std::floor(t);
   return true;
 }
 
@@ -64,12 +37,12 @@ double ForwardArc(double a, double b) {
 
 // --- settings ---------------------------------------------------------------------------------
 
-void TPXBirthChart::SetSunrise(const std::string &timeText) { ReadClockSeconds(timeText, sunrise_); }
+void TPXBirthChart::SetSunrise(const std::string &timeText) { ReadClockTime(timeText, sunrise_); }
 
-void TPXBirthChart::SetSunset(const std::string &timeText) { ReadClockSeconds(timeText, sunset_); }
+void TPXBirthChart::SetSunset(const std::string &timeText) { ReadClockTime(timeText, sunset_); }
 
 void TPXBirthChart::SetChartLocalTime(const std::string &timeText) {
-  ReadClockSeconds(timeText, chartLocalTime_);
+  ReadClockTime(timeText, chartLocalTime_);
   UpdateSect();
 }
 
@@ -83,6 +56,7 @@ double TPXBirthChart::Shifted(double x) const {
   if (!useSidereal_) return x;
   x = x - ayanamsa_ + (2451544.5 - julianDate_) / 365.2564 * precessRate_;
   if (!std::isfinite(x)) return x;
+  if (x < -1e6) x = std::fmod(x, 360.0);
   while (x < 0) x += 360.0;
   return x;
 }

@@ -249,10 +249,10 @@ public:
   int AquariusHouse() const { return SignHouse(11); }
   int PiscesHouse() const { return SignHouse(12); }
 
-  // The stored clock times, as seconds after midnight (for callers that show or compare them).
-  double SunriseSeconds() const { return sunrise_; }
-  double SunsetSeconds() const { return sunset_; }
-  double ChartLocalTimeSeconds() const { return chartLocalTime_; }
+  // The stored clock times, as fractions of a day.
+  double SunriseTime() const { return sunrise_; }
+  double SunsetTime() const { return sunset_; }
+  double ChartLocalTimeOfDay() const { return chartLocalTime_; }
 
 protected:
   // Writes a lot position; the lot computations are the only writers.

@@ -114,13 +114,15 @@ TEST(PXBirthChart, SectAtTheExactClockTimes) {
     bool diurnal;
   } cases[] = {{"6:00:00", true}, {"5:59:59", false}, {"12:00", true}, {"17:59:59", true},
                {"18:00:00", false}, {"3:00:00", false}, {"6:00 am", true}, {"6:00 pm", false}};
-  for (const auto &k : cases) {
-    TPXBirthChart c;
-    c.SetSunrise("6:00");
-    c.SetSunset("18:00");
-    c.SetChartLocalTime(k.time);
-    EXPECT_EQ(c.IsDiurnal(), k.diurnal) << k.time;
-  }
+  // The sky of the moment writes its times in the long form "6:00:00 AM".
+  for (const char *rise : {"6:00", "6:00:00 AM"})
+    for (const auto &k : cases) {
+      TPXBirthChart c;
+      c.SetSunrise(rise);
+      c.SetSunset(std::string(rise) == "6:00" ? "18:00" : "6:00:00 PM");
+      c.SetChartLocalTime(k.time);
+      EXPECT_EQ(c.IsDiurnal(), k.diurnal) << rise << " " << k.time;
+    }
 }
 
 TEST(PXBirthChart, SectFollowsOnlyTheChartTime) {
