@@ -407,3 +407,16 @@ TEST(ChartRendererColours, LimitColourOnlyForTheSevenPlanetsExactly) {
   EXPECT_EQ(rig.image.LimitColorOf("Saturn"), rig.design.Colors[dcSaturnLim]);
   for (const char *other : {"jupiter", "", "NN", "Jupiter "}) EXPECT_EQ(rig.image.LimitColorOf(other), StdColor::clWhite);
 }
+
+TEST(ChartRendererView, NothingIsDrawnBeforeAWheelIsChosenOrWithoutAView) {
+  TRenderRig rig;
+  rig.view.SizeChartImage(800, 600, 54);
+  rig.view.Image().fill(Qt::black);
+  rig.view.DrawChart();  // no preparation yet: no active wheel
+  EXPECT_EQ(rig.view.ActiveUniWheel(), nullptr);
+  EXPECT_EQ(rig.view.Image().pixel(262, 262), qRgb(0, 0, 0));
+  rig.view.Sources().View = cvNone;
+  rig.view.PrepareUniWheel();
+  rig.view.DrawChart();
+  EXPECT_EQ(rig.view.Image().pixel(262, 262), qRgb(0, 0, 0));
+}
