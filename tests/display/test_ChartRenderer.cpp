@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QSet>
 #include <cmath>
 
 #include "core/GlyphCodes.h"
@@ -68,6 +69,12 @@ TEST_F(RealChart, PicturesOfBothTargetsWithAndWithoutTheBoundRing) {
     EXPECT_EQ(rig.image.Image().width(), 639);
     EXPECT_EQ(rig.view.BoundFillCount(), bounds ? 60 : 0);
     EXPECT_EQ(rig.image.BoundFillCount(), bounds ? 60 : 0);
+    // Without antialiasing every pixel is one of the colours drawn, as a GIF palette needs.
+    QSet<QRgb> drawn{qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(255, 0, 0)};
+    for (TColor c : rig.design.Colors) drawn.insert(Rgb(c));
+    for (const QImage *img : {&rig.view.Image(), &rig.image.Image()})
+      for (int y = 0; y < img->height(); ++y)
+        for (int x = 0; x < img->width(); ++x) ASSERT_TRUE(drawn.contains(img->pixel(x, y))) << x << "," << y;
   }
 }
 
@@ -314,6 +321,12 @@ TEST_F(ChosenChart, CrowdedPointsAreSpreadWhileTheirTextsKeepTheirLongitudes) {
   // The angles are never spread.
   EXPECT_DOUBLE_EQ(w.AscPos(), 100.0);
   EXPECT_DOUBLE_EQ(w.MCPos(), 10.0);
+  // The image spreads by the separation of the image options instead.
+  rig.html.UniGlySep = "5";
+  rig.image.DrawChart();
+  EXPECT_GE(ImageWheel().MercuryPos() - ImageWheel().SunPos(), 5.0 - 1e-9);
+  EXPECT_DOUBLE_EQ(rig.image.PXGlyphSeparation1().GlyphSeparation(), 5.0);
+  EXPECT_DOUBLE_EQ(rig.view.PXGlyphSeparation1().GlyphSeparation(), 3.5);
 }
 
 TEST_F(ChosenChart, HiddenPointsLeaveNoTextButTheImageAlwaysShowsTheAngles) {
