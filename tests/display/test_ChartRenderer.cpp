@@ -173,6 +173,16 @@ TEST_F(ChosenChart, BoundSectorsTakeTheirRulersColours) {
     w.BoundRuler(k, ruler);
     EXPECT_EQ(img.pixel(w.BoundGlyphX(k), w.BoundGlyphY(k)), Rgb(rig.image.LimitColorOf(ruler))) << k;
   }
+  // Nor out of the ring: no limit colour covers more than the ring's area and a few glyphs.
+  const double half = img.width() / 2.0;
+  const double ring = 3.14159265 * (std::pow(half * w.Circle2Radius(), 2) - std::pow(half * w.BoundRadius(), 2));
+  for (int c = dcSunLim; c <= dcSaturnLim; ++c) {
+    if (rig.design.Colors[c] == StdColor::clBlack) continue;  // the colour of every line and text
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) n += img.pixel(x, y) == Rgb(rig.design.Colors[c]);
+    EXPECT_LT(n, ring / 2 + 3000) << c;
+  }
 }
 
 TEST_F(ChosenChart, ValensDrawsEightyFourSectorsByTheChartsSect) {
