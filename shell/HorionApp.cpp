@@ -2,8 +2,9 @@
 
 #include <QApplication>
 
+#include "core/ChartDesignSettings.h"
 #include "core/SwissEph.h"
-
+#include "platform/Atlas.h"
 #include "shell/forms/AboutF.h"
 #include "shell/forms/ChartInputF.h"
 #include "shell/forms/DefLocF.h"
@@ -26,6 +27,11 @@ THorionApp::THorionApp() {
   // Export Editor, bi-wheel setup, chart designer,
   // atlas, transit stepper, time-lord views, HTML report and options, graphic ephemeris
   // options, heliacal options) join this list at their places.
+  try {
+    Atlas = std::make_unique<TAtlas>();
+  } catch (const std::exception &) {
+    Atlas.reset();  // the summary then shows "Not Found"
+  }
   FormZodiac = new TFormZodiac;
   FormChartInput = new TFormChartInput(FormZodiac);
   FormAbout = new TFormAbout(FormZodiac);
@@ -33,18 +39,19 @@ THorionApp::THorionApp() {
   FormDefLoc = new TFormDefLoc(FormZodiac);
   FormOptions = new TFormOptions(FormZodiac);
   FormSplash = new TFormSplash(false);  // only the main window's own splash runs the timer
-  SwissEph = std::make_unique<TFormSwissEph>(&FormZodiac->PXCharts(), &FormOptions->Options(), &Design);
+  DesignSettings = std::make_unique<ChartDesignSettings>();
+  FormSwissEph = std::make_unique<TFormSwissEph>(&FormZodiac->PXCharts(), &FormOptions->Options(), DesignSettings.get());
   FormTLSettings = new TFormTLSettings(FormZodiac);
   FormTips = new TFormTips(FormZodiac);
-  FormZodiac->ConnectChartEntry(FormChartInput, FormDefLoc, SwissEph.get(), &FormOptions->Options());
+  FormZodiac->ConnectChartEntry(FormChartInput, FormDefLoc, FormSwissEph.get(), &FormOptions->Options());
 }
 
 THorionApp::~THorionApp() {
   // Later windows go first, the main window last.
-  FormZodiac->ConnectChartEntry(nullptr, nullptr, nullptr, nullptr);
-  SwissEph.reset();
   delete FormSplash;
   FormSplash = nullptr;
+  FormZodiac->ConnectChartEntry(nullptr, nullptr, nullptr, nullptr);
+  FormSwissEph.reset();
   delete FormZodiac;  // owns the dialogs
   FormZodiac = nullptr;
   FormAbout = nullptr;
@@ -54,6 +61,7 @@ THorionApp::~THorionApp() {
   FormOptions = nullptr;
   FormTLSettings = nullptr;
   FormTips = nullptr;
+  Atlas.reset();
   instance_ = nullptr;
 }
 

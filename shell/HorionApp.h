@@ -4,10 +4,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "core/ChartDesignSettings.h"
-
-class TFormSwissEph;
-
+class TAtlas;
 class TFormZodiac;
 class TFormAbout;
 class TFormChrema;
@@ -17,6 +14,8 @@ class TFormTLSettings;
 class TFormTips;
 class TFormChartInput;
 class TFormDefLoc;
+class TFormSwissEph;
+struct ChartDesignSettings;
 
 class THorionApp {
 public:
@@ -33,6 +32,10 @@ public:
   // Shows the main window; its first showing restores the settings.
   void ShowMainWindow();
 
+  // The atlas library, loaded before any window as the program's libraries are; null when
+  // its data could not be read.
+  std::unique_ptr<TAtlas> Atlas;
+
   // The windows in creation order. Windows that later parts of the system add take their
   // place in this list.
   TFormZodiac *FormZodiac = nullptr;
@@ -42,11 +45,12 @@ public:
   TFormDefLoc *FormDefLoc = nullptr;
   TFormOptions *FormOptions = nullptr;
   TFormSplash *FormSplash = nullptr;
-  std::unique_ptr<TFormSwissEph> SwissEph;  // the ephemeris driver
-  // The chart designer's settings, held here until the chart designer's window owns them.
-  ChartDesignSettings Design;
   TFormTLSettings *FormTLSettings = nullptr;
   TFormTips *FormTips = nullptr;
+  // The ephemeris driver, with the chart designer's settings it reads until the chart designer
+  // window owns them.
+  std::unique_ptr<ChartDesignSettings> DesignSettings;
+  std::unique_ptr<TFormSwissEph> FormSwissEph;
 
 private:
   static THorionApp *instance_;

@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,7 +17,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QShowEvent>
 #include <QSplitter>
@@ -35,6 +33,7 @@
 #include "core/ProgramOptions.h"
 #include "core/SwissEph.h"
 #include "core/TimeText.h"
+#include "platform/Atlas.h"
 #include "platform/Convert.h"
 #include "platform/GlyphFont.h"
 #include "platform/SettingsStore.h"
@@ -166,8 +165,16 @@ void TFormZodiac::WriteGlyphFont() {
                           QString("Cannot create file \"%1\".").arg(QFileInfo(written).absoluteFilePath()));
     return;  // the atlas version is skipped with it, as the start-up has always done
   }
-  // The atlas library is not part of the program yet: its version reads as missing.
-  STAtlas->setText("Not Found");
+  // The atlas library's version divided by 100 (1.15 for 115), or "Not Found" when it fails.
+  QString atlas = "Not Found";
+  try {
+    if (App() && App()->Atlas) {
+      const int version = App()->Atlas->VersionNumber();
+      if (version >= 0) atlas = QString::fromStdString(FloatToStr(version / 100.0));
+    }
+  } catch (const std::exception &) {
+  }
+  STAtlas->setText(atlas);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -585,7 +592,7 @@ void TFormZodiac::FormShow() {
   if (THorionApp *app = App()) {
     if (app->FormOptions) app->FormOptions->RestoreOptions();
     // The chart designer's settings, held for the designer until its window joins.
-    app->Design.Load(TSettingsStore());
+    if (app->DesignSettings) app->DesignSettings->Load(TSettingsStore());
     if (app->FormTLSettings) app->FormTLSettings->LoadSettings();
     if (app->FormChrema) app->FormChrema->LoadHouses();
   }
@@ -791,6 +798,8 @@ void TFormZodiac::ConnectChartEntry(TFormChartInput *entry, TFormDefLoc *defLoc,
   }
   chartInput_ = entry;
   defLoc_ = defLoc;
+  driver_ = driver;
+  options_ = options;
   fileActions_.reset();
   for (const char *name : {"actNewCht", "actOpenCht", "actSaveChtAs", "actEdit", "actRetain", "actDefaultLocation"}) {
     if (entry && defLoc) unavailable_.removeAll(name);
@@ -813,9 +822,6 @@ void TFormZodiac::ConnectChartEntry(TFormChartInput *entry, TFormDefLoc *defLoc,
   if (defLoc) {
     defLoc->SetOptions(options);
     defLoc->OnApplyDefaultLocation = [this] { ApplyDefaultLocation(); };
-    DefaultLocationSource = [defLoc](TPXDateTime &clock) { defLoc->ApplyTo(clock); };
-  } else {
-    DefaultLocationSource = nullptr;
   }
   if (entry && defLoc) {
     entry->SetOtherCoordinateEdits(defLoc->LatitudeEdit(), defLoc->LongitudeEdit());
@@ -824,6 +830,7 @@ void TFormZodiac::ConnectChartEntry(TFormChartInput *entry, TFormDefLoc *defLoc,
   }
   UpdateActions();
 }
+
 
 bool TFormZodiac::SaveChartAs() {
   if (!fileActions_) return false;
@@ -1017,8 +1024,8 @@ void TFormZodiac::StartClock() { clock_->start(); }
 bool TFormZodiac::ClockRunning() const { return clock_->isActive(); }
 
 void TFormZodiac::ApplyDefaultLocation() {
-  if (DefaultLocationSource) {
-    DefaultLocationSource(defLocDateTime_);
+  if (defLoc_) {
+    defLoc_->ApplyTo(defLocDateTime_);
     return;
   }
   TSettingsStore store;
@@ -1057,8 +1064,9 @@ void TFormZodiac::StatusBarTimer() {
   defLocDateTime_.SetAllEntered(true);
 
   double asc = 0, mc = 0;
-  if (App() && App()->SwissEph) {
-    TFormSwissEph &driver = *App()->SwissEph;
+  TFormSwissEph *driverOf = driver_ ? driver_ : (App() ? App()->FormSwissEph.get() : nullptr);
+  if (driverOf) {
+    TFormSwissEph &driver = *driverOf;
     driver.AnglesForSiderealTime(options.ValidHouseSys(), defLocDateTime_.TimeLST(), defLocDateTime_.JulianDate(),
                                  defLocDateTime_.DecimalLatitude(), defLocDateTime_.DirectionalLong());
     asc = driver.AnglesAscPos();
@@ -1068,7 +1076,7 @@ void TFormZodiac::StatusBarTimer() {
   defLocChart_.SetChartLocalTime(defLocDateTime_.TimeLMT());
   defLocChart_.SetAscPos(asc);
   defLocChart_.SetMCPos(mc);
-  if (App()) defLocChart_.SetEuroCapricorn(App()->Design.EuroCapricorn);
+  if (App() && App()->DesignSettings) defLocChart_.SetEuroCapricorn(App()->DesignSettings->EuroCapricorn);
 
   panels_[0]->setText(ClockDateText(dateStyle, QString::fromStdString(defLocDateTime_.DayOfWeek()),
                                     defLocDateTime_.LocalDay(), defLocDateTime_.LocalMonth(),
