@@ -2,9 +2,9 @@
 
 #include <QApplication>
 
+#include "core/ChartDesignSettings.h"
 #include "core/SwissEph.h"
 #include "platform/Atlas.h"
-
 #include "shell/forms/AboutF.h"
 #include "shell/forms/AcsAtlasF.h"
 #include "shell/forms/ChartInputF.h"
@@ -40,22 +40,23 @@ THorionApp::THorionApp() {
   FormDefLoc = new TFormDefLoc(FormZodiac);
   FormOptions = new TFormOptions(FormZodiac);
   FormSplash = new TFormSplash(false);  // only the main window's own splash runs the timer
-  SwissEph = std::make_unique<TFormSwissEph>(&FormZodiac->PXCharts(), &FormOptions->Options(), &Design);
+  DesignSettings = std::make_unique<ChartDesignSettings>();
+  FormSwissEph = std::make_unique<TFormSwissEph>(&FormZodiac->PXCharts(), &FormOptions->Options(), DesignSettings.get());
   FormTLSettings = new TFormTLSettings(FormZodiac);
   FormTips = new TFormTips(FormZodiac);
   if (Atlas) {
     FormAcs = new TFormAcs(*Atlas, FormZodiac, &FormOptions->Options());
     ConnectAtlas();
   }
-  FormZodiac->ConnectChartEntry(FormChartInput, FormDefLoc, SwissEph.get(), &FormOptions->Options());
+  FormZodiac->ConnectChartEntry(FormChartInput, FormDefLoc, FormSwissEph.get(), &FormOptions->Options());
 }
 
 THorionApp::~THorionApp() {
   // Later windows go first, the main window last.
-  FormZodiac->ConnectChartEntry(nullptr, nullptr, nullptr, nullptr);
-  SwissEph.reset();
   delete FormSplash;
   FormSplash = nullptr;
+  FormZodiac->ConnectChartEntry(nullptr, nullptr, nullptr, nullptr);
+  FormSwissEph.reset();
   delete FormZodiac;  // owns the dialogs
   FormZodiac = nullptr;
   FormAbout = nullptr;

@@ -4,10 +4,6 @@
 #include <QPointer>
 #include <memory>
 
-#include "core/ChartDesignSettings.h"
-
-class TFormSwissEph;
-
 class TAtlas;
 class TFormZodiac;
 class TFormAcs;
@@ -19,6 +15,8 @@ class TFormTLSettings;
 class TFormTips;
 class TFormChartInput;
 class TFormDefLoc;
+class TFormSwissEph;
+struct ChartDesignSettings;
 
 class THorionApp {
 public:
@@ -48,12 +46,13 @@ public:
   TFormDefLoc *FormDefLoc = nullptr;
   TFormOptions *FormOptions = nullptr;
   TFormSplash *FormSplash = nullptr;
-  std::unique_ptr<TFormSwissEph> SwissEph;  // the ephemeris driver
-  // The chart designer's settings, held here until the chart designer's window owns them.
-  ChartDesignSettings Design;
   TFormTLSettings *FormTLSettings = nullptr;
   TFormTips *FormTips = nullptr;
   TFormAcs *FormAcs = nullptr;  // null only when the atlas could not be created
+  // The ephemeris driver, with the chart designer's settings it reads until the chart designer
+  // window owns them.
+  std::unique_ptr<ChartDesignSettings> DesignSettings;
+  std::unique_ptr<TFormSwissEph> FormSwissEph;
 
 private:
   // The atlas lookup's openers and where its OK delivers.

@@ -243,16 +243,16 @@ void TFormOptions::ApplyDateStyle() {
   THorionApp *app = App();
   if (!app) return;
   if (app->FormZodiac) app->FormZodiac->DefLocDateTime().SetDateStyle(style);
-  if (app->SwissEph) {
-    app->SwissEph->PXDateTime1().SetDateStyle(style);
-    app->SwissEph->PXDateTime2().SetDateStyle(style);
+  if (app->FormSwissEph) {
+    app->FormSwissEph->PXDateTime1().SetDateStyle(style);
+    app->FormSwissEph->PXDateTime2().SetDateStyle(style);
   }
 }
 
 void TFormOptions::ApplyLotOptions() {
   THorionApp *app = App();
-  if (!app || !app->SwissEph) return;
-  TPXBirthChart &chart = app->SwissEph->PXBirthChart1();
+  if (!app || !app->FormSwissEph) return;
+  TPXBirthChart &chart = app->FormSwissEph->PXBirthChart1();
   chart.SetUseHalbrecht(CBUseHalbrecht->isChecked());
   if (RGSaturnCombust->ItemIndex() == 0) chart.SetUseGreek(true);
   else if (RGSaturnCombust->ItemIndex() == 1) chart.SetUseGreek(false);

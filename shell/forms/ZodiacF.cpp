@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,7 +17,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QShowEvent>
 #include <QSplitter>
@@ -597,7 +595,7 @@ void TFormZodiac::FormShow() {
   if (THorionApp *app = App()) {
     if (app->FormOptions) app->FormOptions->RestoreOptions();
     // The chart designer's settings, held for the designer until its window joins.
-    app->Design.Load(TSettingsStore());
+    if (app->DesignSettings) app->DesignSettings->Load(TSettingsStore());
     if (app->FormTLSettings) app->FormTLSettings->LoadSettings();
     if (app->FormChrema) app->FormChrema->LoadHouses();
   }
@@ -803,6 +801,8 @@ void TFormZodiac::ConnectChartEntry(TFormChartInput *entry, TFormDefLoc *defLoc,
   }
   chartInput_ = entry;
   defLoc_ = defLoc;
+  driver_ = driver;
+  options_ = options;
   fileActions_.reset();
   for (const char *name : {"actNewCht", "actOpenCht", "actSaveChtAs", "actEdit", "actRetain", "actDefaultLocation"}) {
     if (entry && defLoc) unavailable_.removeAll(name);
@@ -825,9 +825,6 @@ void TFormZodiac::ConnectChartEntry(TFormChartInput *entry, TFormDefLoc *defLoc,
   if (defLoc) {
     defLoc->SetOptions(options);
     defLoc->OnApplyDefaultLocation = [this] { ApplyDefaultLocation(); };
-    DefaultLocationSource = [defLoc](TPXDateTime &clock) { defLoc->ApplyTo(clock); };
-  } else {
-    DefaultLocationSource = nullptr;
   }
   if (entry && defLoc) {
     entry->SetOtherCoordinateEdits(defLoc->LatitudeEdit(), defLoc->LongitudeEdit());
@@ -836,6 +833,7 @@ void TFormZodiac::ConnectChartEntry(TFormChartInput *entry, TFormDefLoc *defLoc,
   }
   UpdateActions();
 }
+
 
 bool TFormZodiac::SaveChartAs() {
   if (!fileActions_) return false;
@@ -1029,8 +1027,8 @@ void TFormZodiac::StartClock() { clock_->start(); }
 bool TFormZodiac::ClockRunning() const { return clock_->isActive(); }
 
 void TFormZodiac::ApplyDefaultLocation() {
-  if (DefaultLocationSource) {
-    DefaultLocationSource(defLocDateTime_);
+  if (defLoc_) {
+    defLoc_->ApplyTo(defLocDateTime_);
     return;
   }
   TSettingsStore store;
@@ -1069,8 +1067,9 @@ void TFormZodiac::StatusBarTimer() {
   defLocDateTime_.SetAllEntered(true);
 
   double asc = 0, mc = 0;
-  if (App() && App()->SwissEph) {
-    TFormSwissEph &driver = *App()->SwissEph;
+  TFormSwissEph *driverOf = driver_ ? driver_ : (App() ? App()->FormSwissEph.get() : nullptr);
+  if (driverOf) {
+    TFormSwissEph &driver = *driverOf;
     driver.AnglesForSiderealTime(options.ValidHouseSys(), defLocDateTime_.TimeLST(), defLocDateTime_.JulianDate(),
                                  defLocDateTime_.DecimalLatitude(), defLocDateTime_.DirectionalLong());
     asc = driver.AnglesAscPos();
@@ -1080,7 +1079,7 @@ void TFormZodiac::StatusBarTimer() {
   defLocChart_.SetChartLocalTime(defLocDateTime_.TimeLMT());
   defLocChart_.SetAscPos(asc);
   defLocChart_.SetMCPos(mc);
-  if (App()) defLocChart_.SetEuroCapricorn(App()->Design.EuroCapricorn);
+  if (App() && App()->DesignSettings) defLocChart_.SetEuroCapricorn(App()->DesignSettings->EuroCapricorn);
 
   panels_[0]->setText(ClockDateText(dateStyle, QString::fromStdString(defLocDateTime_.DayOfWeek()),
                                     defLocDateTime_.LocalDay(), defLocDateTime_.LocalMonth(),

@@ -102,10 +102,9 @@ public:
   // --- status-bar clock ---
   TPXDateTime &DefLocDateTime() { return defLocDateTime_; }
   TPXBirthChart &DefLocChart() { return defLocChart_; }
-  // Puts the default location's place and zone on the clock's model. The default-location
-  // window installs DefaultLocationSource when it joins; until then the stored values are read.
+  // Puts the default location's place and zone on the clock's model: the default-location
+  // window's, or the stored values while no such window is connected.
   void ApplyDefaultLocation();
-  std::function<void(TPXDateTime &)> DefaultLocationSource;
   // The computer's local date and time; tests set a clock of their own.
   std::function<QDateTime()> Now;
   void StartClock();
@@ -153,6 +152,8 @@ private:
   TPXBirthChart defLocChart_;
   TFormChartInput *chartInput_ = nullptr;
   TFormDefLoc *defLoc_ = nullptr;
+  TFormSwissEph *driver_ = nullptr;
+  const ProgramOptions *options_ = nullptr;
   std::unique_ptr<TChartFileActions> fileActions_;
   int deletedCount_ = 0;
   bool firstShow_ = true;

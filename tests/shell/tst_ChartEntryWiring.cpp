@@ -133,6 +133,25 @@ private slots:
     QVERIFY(messages_.isEmpty());
   }
 
+  void aStoredZoneThatIsNotANumberStopsTheRestore() {
+    TTestEnv env;
+    {
+      TSettingsStore store;
+      store.WriteString("DefLocation", "fLatitude", "12N34 56");
+      store.WriteString("DefLocation", "fTimeZone", "x");
+      store.WriteString("DefLocation", "fZoneInfo", "never read");
+    }
+    THorionApp app;
+    TFormDefLoc *dl = app.FormDefLoc;
+    dl->ApplyPickedZone(3, "BZT2 +3:00");
+    messages_.clear();
+    dl->show();
+    QCOMPARE(messages_, QStringList{"'x' is not a valid floating point value"});
+    QCOMPARE(Edit(dl, "EditLatitude")->text(), QString("12N34 56"));  // read before the zone
+    QCOMPARE(Edit(dl, "EditZone")->text(), QString("BZT2 +3:00"));
+    QCOMPARE(dl->Model().TimeZone(), 3.0);
+  }
+
   void decimalCoordinatesFillBothDialogs() {
     TTestEnv env;
     THorionApp app;
