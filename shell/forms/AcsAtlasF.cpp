@@ -471,8 +471,9 @@ bool TFormAcs::eventFilter(QObject *watched, QEvent *event) {
         else Guard([this] { EditCityEnter(); });
         return true;
       }
-    } else if (event->type() == QEvent::FocusOut && !searching_) {
-      // Only a move inside the dialog counts as leaving the field, not a message box.
+    } else if (event->type() == QEvent::FocusOut && !searching_ && isVisible() && isActiveWindow()) {
+      // Only a move inside the open dialog counts as leaving the field: not a message box, nor
+      // the closing, whose failed search would show the dialog again.
       const auto reason = static_cast<QFocusEvent *>(event)->reason();
       if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
         if (watched == EditCountry) Guard([this] { SetCountry(); });

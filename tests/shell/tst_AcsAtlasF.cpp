@@ -167,6 +167,11 @@ private slots:
     QTest::keyClick(country, Qt::Key_Return);
     QCOMPARE(country->text(), QString("Germany"));
     QVERIFY(Get("EditCity")->hasFocus());
+    // Closing with a city that the atlas does not hold in the field closes.
+    Get("EditCity")->setText("Nowhereville");
+    acs_->close();
+    QTest::qWait(20);
+    QVERIFY(!acs_->isVisible());
   }
 
   void aCityGivesCoordinatesAndTheZoneOfTheMoment() {
@@ -206,6 +211,17 @@ private slots:
     QVERIFY(Get<QComboBox>("CBTimeZone")->currentText().startsWith("CET "));
     QCOMPARE(acs_->LatitudeArcSeconds(), 48 * 3600 + 23 * 60 + 54);
     QCOMPARE(acs_->LongitudeArcSeconds(), -(9 * 3600 + 59 * 60 + 30));
+
+    // Leaving the city field searches the line its beginning chose.
+    Get("EditCity")->setFocus();
+    Get("EditCity")->clear();
+    QTest::keyClicks(Get("EditCity"), "tro");
+    Get("EditCountry")->setFocus(Qt::TabFocusReason);
+    QVERIFY(Get("EditCity")->text().startsWith("Tro"));
+    QCOMPARE(acs_->Query(), Get("EditCity")->text() + ", Germany");
+    QVERIFY(acs_->SearchResult() >= 0);
+    QVERIFY(Get("EditLatitude")->text() != "48N23 54");
+    ChooseUlm();
 
     // Enter in the city field searches and moves to OK without delivering.
     Get("EditCity")->setFocus();

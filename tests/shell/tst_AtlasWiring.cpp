@@ -76,6 +76,9 @@ private slots:
     Click(defLoc, "SBAcsAtlas");
     QVERIFY(acs->isVisible());
     QVERIFY(acs->DeliverToDefLoc());
+    // the default location's displayed date goes with it (American order, as shown)
+    QVERIFY2(acs->findChild<QLabel *>("STDateTime")->text().startsWith(Edit(defLoc, "EditDate")->text() + ",  "),
+             qPrintable(acs->findChild<QLabel *>("STDateTime")->text()));
     FindUlm(acs);
     acs->actTransferZoneLatLongData();
     QCOMPARE(Edit(defLoc, "EditLatitude")->text(), QString("48N23 54"));
