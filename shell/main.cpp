@@ -1,12 +1,15 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "shell/HorionApp.h"
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Horion");
-  QMainWindow window;
-  window.setWindowTitle("Horion");
-  window.resize(640, 480);
-  window.show();
-  return QApplication::exec();
+  int result = 0;
+  {
+    THorionApp horion;
+    horion.ShowMainWindow();
+    result = QApplication::exec();
+  }
+  return result;
 }

@@ -1,0 +1,46 @@
+#include "core/PXBirthCharts.h"
+
+#include <algorithm>
+
+int TBirthChartItem::Index() const { return collection_ ? collection_->IndexOf(this) : -1; }
+
+void TBirthChartCollection::AddChart(const std::string &name, const std::string &place, const std::string &date,
+                                     const std::string &time, double zone, const std::string &zoneInfo,
+                                     const std::string &latitude, const std::string &longitude, bool saved,
+                                     const std::string &dateStyle) {
+  TBirthChartItem *item = Add();
+  item->SetChartName(name);
+  item->SetPlaceName(place);
+  item->SetDate(date);
+  item->SetTime(time);
+  item->SetTimeZone(zone);
+  item->SetZoneInfo(zoneInfo);
+  item->SetLatitude(latitude);
+  item->SetLongitude(longitude);
+  item->SetSaved(saved);
+  item->SetDateStyle(dateStyle);
+}
+
+TBirthChartItem *TBirthChartCollection::Add() {
+  items_.push_back(std::make_unique<TBirthChartItem>(this));
+  return items_.back().get();
+}
+
+void TBirthChartCollection::CheckIndex(int index) const {
+  if (index < 0 || index >= Count()) throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+}
+
+TBirthChartItem *TBirthChartCollection::Items(int index) const {
+  CheckIndex(index);
+  return items_[static_cast<std::size_t>(index)].get();
+}
+
+void TBirthChartCollection::Delete(int index) {
+  CheckIndex(index);
+  items_.erase(items_.begin() + index);
+}
+
+int TBirthChartCollection::IndexOf(const TBirthChartItem *item) const {
+  auto it = std::find_if(items_.begin(), items_.end(), [item](const auto &p) { return p.get() == item; });
+  return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The program options: date order, dignity systems, zodiac, house division, node,
+// coordinates, ephemeris folder and three switches. The options window edits one instance;
+// every other part reads it. Kept in the settings store's section "Options".
+#include <string>
+
+class TSettingsStore;
+
+struct ProgramOptions {
+  static constexpr const char *Section = "Options";
+
+  // Stored value names.
+  static constexpr const char *DateStyleName = "DateStyle";
+  static constexpr const char *TrigonTypeName = "TrigonType";
+  static constexpr const char *BoundTypeName = "BoundType";
+  static constexpr const char *ZodiacName = "fZodiac";
+  static constexpr const char *HouseSysName = "fHsys";
+  static constexpr const char *NodeTypeName = "fNodeType";
+  static constexpr const char *ExaltNNName = "fExaltNN";
+  static constexpr const char *CoordName = "fCoord";
+  static constexpr const char *EphPathName = "fSwEph";
+  static constexpr const char *HideSENotifyName = "fHideSENotify";
+  static constexpr const char *UseOcxName = "fUseOcx";
+  static constexpr const char *UseHalbrechtName = "fUseHalbrecht";
+  static constexpr const char *SatCombName = "fSatComb";
+
+  // The items of each list, in index order.
+  static constexpr int DateStyleCount = 3;
+  static const char *const DateStyleItems[DateStyleCount];  // "European", "American", "Scientific"
+  static constexpr int TrigonTypeCount = 2;
+  static const char *const TrigonTypeItems[TrigonTypeCount];
+  static constexpr int BoundTypeCount = 3;
+  static const char *const BoundTypeItems[BoundTypeCount];
+  static constexpr int ExaltNNCount = 2;
+  static const char *const ExaltNNItems[ExaltNNCount];
+  static constexpr int ZodiacCount = 22;
+  static const char *const ZodiacItems[ZodiacCount];  // 0 "Tropical", 1 .. 21 the sidereal modes
+  static constexpr int HouseSysCount = 12;
+  static const char *const HouseSysItems[HouseSysCount];
+  static constexpr int NodeTypeCount = 2;
+  static const char *const NodeTypeItems[NodeTypeCount];
+  static constexpr int CoordCount = 2;
+  static const char *const CoordItems[CoordCount];
+  static constexpr int SatCombCount = 2;
+  static const char *const SatCombItems[SatCombCount];
+
+  // The ephemeris folder hands the library at most this many characters.
+  static constexpr int MaxEphPathLength = 83;
+
+  // Item indexes as stored. A stored index outside its list is kept as it is (the list then
+  // shows no selection); readers that need a valid item use the Valid* helpers below.
+  int DateStyle = 1;   // American
+  int TrigonType = 0;  // Dorotheus
+  int BoundType = 0;   // Egyptians
+  int ExaltNN = 0;     // In Gemini
+  int Zodiac = 0;      // Tropical
+  int HouseSys = 0;    // Placidus
+  int NodeType = 0;    // True Node
+  int Coord = 0;       // Geocentric
+  std::string EphPath = DefaultEphPath();
+  bool HideSENotify = true;
+  bool UseHalbrecht = true;
+  int SatComb = 0;  // Greek formula for the lot of the father
+  bool UseOcx = false;
+
+  // The folder where the system's ephemeris files are installed.
+  static std::string DefaultEphPath();
+
+  // The zodiac and house-system indexes, or their defaults when the stored index lies outside
+  // its list, so that a damaged setting neither reads past a table nor turns the zodiac sidereal.
+  int ValidZodiac() const { return Zodiac >= 0 && Zodiac < ZodiacCount ? Zodiac : 0; }
+  int ValidHouseSys() const { return HouseSys >= 0 && HouseSys < HouseSysCount ? HouseSys : 0; }
+  bool IsSidereal() const { return ValidZodiac() != 0; }
+
+  // Reads the thirteen values; a missing value or one that is not a whole number gives its default.
+  void Load(const TSettingsStore &store);
+  // Writes the thirteen values in the order the options window saves them.
+  void Save(TSettingsStore &store) const;
+};

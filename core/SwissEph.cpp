@@ -1,0 +1,515 @@
+#include "core/SwissEph.h"
+
+#include <swephexp.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "core/PXBirthCharts.h"
+#include "core/TimeText.h"
+
+const int SiderealModeTable[21] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+const int UranianBodyNumbers[9] = {40, 41, 42, 43, 44, 45, 46, 47, 48};
+
+namespace {
+
+constexpr int kMinorBodies[] = {SweBody::Chiron, SweBody::Ceres, SweBody::Pallas, SweBody::Juno, SweBody::Vesta};
+// The designer's boxes of the minor bodies, in the order they are computed.
+constexpr TVisiblePoint kMinorBoxes[] = {vpChiron,  vpCeres,   vpPallas,  vpJuno,    vpVesta,
+                                         vpCupido,  vpHades,   vpZeus,    vpKronos,  vpApollon,
+                                         vpAdmetos, vpVulcanus, vpPoseidon, vpTranspluto};
+constexpr int kMinorNumbers[] = {15, 17, 18, 19, 20, 40, 41, 42, 43, 44, 45, 46, 47, 48};
+
+using TSetReal = void (TPXBirthChart::*)(double);
+using TSetBool = void (TPXBirthChart::*)(bool);
+
+// Where the results of one body go in a chart; a null member is a value the chart does not keep.
+struct TBodyStore {
+  int body;
+  TChartBody point;
+  TSetReal lat, ra, decl, speed;
+  TSetBool retro;
+};
+
+#define FULL(n, b) {b, cb##n, &TPXBirthChart::Set##n##Lat, &TPXBirthChart::Set##n##RA, \
+                    &TPXBirthChart::Set##n##Decl, &TPXBirthChart::Set##n##Speed, &TPXBirthChart::Set##n##Retro}
+#define MINOR(n, b) {b, cb##n, &TPXBirthChart::Set##n##Lat, &TPXBirthChart::Set##n##RA, \
+                     &TPXBirthChart::Set##n##Decl, nullptr, &TPXBirthChart::Set##n##Retro}
+#define URANIAN(n, b) {b, cb##n, nullptr, &TPXBirthChart::Set##n##RA, &TPXBirthChart::Set##n##Decl, nullptr, \
+                       &TPXBirthChart::Set##n##Retro}
+
+const TBodyStore kBodyStores[] = {
+    {0, cbSun, &TPXBirthChart::SetSunLat, &TPXBirthChart::SetSunRA, &TPXBirthChart::SetSunDecl,
+     &TPXBirthChart::SetSunSpeed, nullptr},
+    {1, cbMoon, &TPXBirthChart::SetMoonLat, &TPXBirthChart::SetMoonRA, &TPXBirthChart::SetMoonDecl,
+     &TPXBirthChart::SetMoonSpeed, nullptr},
+    FULL(Mercury, 2), FULL(Venus, 3), FULL(Mars, 4), FULL(Jupiter, 5), FULL(Saturn, 6),
+    FULL(Uranus, 7), FULL(Neptune, 8), FULL(Pluto, 9),
+    // the node: its body number follows the node option
+    {-100, cbNNode, nullptr, nullptr, nullptr, nullptr, &TPXBirthChart::SetNNodeRetro},
+    MINOR(Chiron, 15), MINOR(Ceres, 17), MINOR(Pallas, 18), MINOR(Juno, 19), MINOR(Vesta, 20),
+    URANIAN(Cupido, 40), URANIAN(Hades, 41), URANIAN(Zeus, 42), URANIAN(Kronos, 43), URANIAN(Apollon, 44),
+    URANIAN(Admetos, 45), URANIAN(Vulcanus, 46), URANIAN(Poseidon, 47), URANIAN(Transpluto, 48)};
+
+#undef FULL
+#undef MINOR
+#undef URANIAN
+
+const char *BodyName(int body) {
+  switch (body) {
+    case 15: return "Chiron";
+    case 17: return "Ceres";
+    case 18: return "Pallas";
+    case 19: return "Juno";
+    case 20: return "Vesta";
+    case 40: return "Cupido";
+    case 41: return "Hades";
+    case 42: return "Zeus";
+    case 43: return "Kronos";
+    case 44: return "Apollon";
+    case 45: return "Admetos";
+    case 46: return "Vulcanus";
+    case 47: return "Poseidon";
+    case 48: return "Transpluto";
+    case 10: return "Mean Node";
+    case 11: return "True Node";
+    case -1: return "Obliquity";
+    default: break;
+  }
+  static const char *const planets[] = {"Sun",     "Moon",   "Mercury", "Venus",   "Mars",
+                                        "Jupiter", "Saturn", "Uranus",  "Neptune", "Pluto"};
+  return body >= 0 && body <= 9 ? planets[body] : "Body";
+}
+
+// The ephemeris a flag word selects; no ephemeris bit means the Swiss Ephemeris files.
+int EphemerisOf(std::int32_t flags) {
+  const int e = flags & (SEFLG_JPLEPH | SEFLG_SWIEPH | SEFLG_MOSEPH);
+  return e == 0 ? SEFLG_SWIEPH : e;
+}
+
+// a - b in (-180, 180].
+double AngleDifference(double a, double b) {
+  double d = std::fmod(a - b, 360.0);
+  if (d <= -180.0) d += 360.0;
+  if (d > 180.0) d -= 360.0;
+  return d;
+}
+
+}  // namespace
+
+TFormSwissEph::TFormSwissEph(const TPXBirthCharts *charts, const ProgramOptions *options,
+                             const ChartDesignSettings *design)
+    : charts_(charts), options_(options), design_(design) {}
+
+const ProgramOptions &TFormSwissEph::Options() const {
+  static const ProgramOptions defaults;
+  return options_ ? *options_ : defaults;
+}
+
+bool TFormSwissEph::Sidereal() const { return Options().IsSidereal(); }
+
+bool TFormSwissEph::BodyOmitted(TEphChart chart, int body) const {
+  return body >= -1 && body < TBodyResultTable::Size - 1 && ((omitted_[chart] >> (body + 1)) & 1u);
+}
+
+// --- notes -------------------------------------------------------------------------------------
+
+void TFormSwissEph::AddNote(const std::string &text, bool always) {
+  const bool hide = Options().HideSENotify;
+  if (hide && !always) return;
+  std::string line = text;
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r' || line.back() == ' ')) line.pop_back();
+  if (line.empty()) return;
+  // One calculation says each thing once (a missing file shows in every body).
+  if (std::find(runNotes_.begin(), runNotes_.end(), line) != runNotes_.end()) return;
+  runNotes_.push_back(line);
+  notes_.push_back(line);
+  if (notes_.size() > MaxNotes) notes_.erase(notes_.begin(), notes_.begin() + (notes_.size() - MaxNotes));
+  if (onNote_) onNote_(line, !hide);
+}
+
+// --- library state -----------------------------------------------------------------------------
+
+void TFormSwissEph::ApplyEphemerisPath(const std::string &path) {
+  const std::size_t n = std::min<std::size_t>(path.size(), EphemerisPathCapacity - 1);
+  std::array<char, EphemerisPathCapacity> buffer{};
+  std::memcpy(buffer.data(), path.data(), n);
+  ephePath_ = buffer;
+  swe_set_ephe_path(ephePath_.data());
+  libraryClosed_ = false;
+}
+
+void TFormSwissEph::SetEphemerisFolder() {
+  ApplyEphemerisPath(Options().EphPath);
+  pathApplied_ = true;
+}
+
+void TFormSwissEph::CloseLibrary() {
+  if (!closeAfterCalculation_) return;
+  swe_close();
+  libraryClosed_ = true;
+}
+
+// swe_close forgets the folder, the topocentric place and the sidereal mode; a call that does
+// not set them itself tells the library again what the last calculation told it.
+void TFormSwissEph::RestoreLibraryState() {
+  if (!libraryClosed_) return;
+  if (pathApplied_) swe_set_ephe_path(ephePath_.data());
+  if (topoSet_) swe_set_topo(topoLongitude_, topoLatitude_, 0.0);
+  libraryClosed_ = false;
+}
+
+void TFormSwissEph::BeginCalculation(TEphChart which) {
+  runNotes_.clear();
+  computed_ = 0;
+  failed_ = 0;
+  omitted_[which] = 0;
+}
+
+void TFormSwissEph::SetTopocentric(int option, double latitude, double longitude) {
+  if (option == 0) {
+    calcFlags_ = SweFlag::Speed;
+  } else if (option == 1) {
+    calcFlags_ = SweFlag::Speed + SweFlag::Topocentric;
+    swe_set_topo(longitude, latitude, 0.0);
+    topoSet_ = true;
+    topoLongitude_ = longitude;
+    topoLatitude_ = latitude;
+  }
+}
+
+double TFormSwissEph::SignedLongitude(bool inner, const std::string &direction) {
+  TPXDateTime &model = inner ? dateTime1_ : dateTime2_;
+  const double lon = model.DecimalLongitude();
+  return direction == "W" ? -lon : lon;
+}
+
+void TFormSwissEph::ApplySiderealMode() {
+  const int k = Options().ValidZodiac();
+  if (k >= 1 && k <= 21) swe_set_sid_mode(SiderealModeTable[k - 1], 0, 0);
+}
+
+// --- loading -----------------------------------------------------------------------------------
+
+bool TFormSwissEph::ValidItem(int i) const {
+  return charts_ && i >= 0 && i < charts_->BirthChartSet()->Count();
+}
+
+// The date order the options choose for the texts the models show.
+TDateStyle TFormSwissEph::ChosenDateStyle(const TPXDateTime &model) const {
+  switch (Options().DateStyle) {
+    case 0: return dsEuropean;
+    case 1: return dsAmerican;
+    case 2: return dsScientific;
+    default: return model.DateStyle();
+  }
+}
+
+void TFormSwissEph::LoadItem(int i, TPXDateTime &model, TChartTexts &texts) {
+  const TBirthChartItem *item = charts_->BirthChartSet()->Items(i);
+  // The date is read in the order it was typed in, whatever order the options now choose.
+  const TDateStyle current = ChosenDateStyle(model);
+  TDateStyle style = current;
+  if (item->DateStyle() == "European") style = dsEuropean;
+  else if (item->DateStyle() == "American") style = dsAmerican;
+  else if (item->DateStyle() == "Scientific") style = dsScientific;
+  model.SetDateStyle(style);
+  model.SetLatitude(item->Latitude());
+  model.SetLongitude(item->Longitude());
+  model.SetLocalDate(item->Date());
+  model.SetTimeZone(item->TimeZone());
+  model.SetTimeLMT(item->Time());
+  model.SetDateStyle(current);
+  model.SetAllEntered(true);
+  texts.name = item->ChartName();
+  texts.date = item->Date();
+  texts.time = item->Time();
+  texts.latitude = item->Latitude();
+  texts.longitude = item->Longitude();
+  texts.place = item->PlaceName();
+  texts.zoneInfo = item->ZoneInfo();
+}
+
+void TFormSwissEph::LoadChartFromList(int i) { LoadItem(i, dateTime1_, inner_); }
+void TFormSwissEph::LoadOuterChartFromList(int i) { LoadItem(i, dateTime2_, outer_); }
+
+void TFormSwissEph::PrepareChart(TPXBirthChart &chart, TPXDateTime &model) {
+  const ProgramOptions &o = Options();
+  chart.SetJulianDate(model.JulianDate());
+  chart.SetSunrise(model.SunRiseTime());
+  chart.SetSunset(model.SunSetTime());
+  chart.SetChartLocalTime(model.TimeLMT());
+  chart.SetExaltNNGemini(o.ExaltNN == 0);
+  if (o.TrigonType == 0 || o.TrigonType == 1) chart.SetTrigonSystem(o.TrigonType);
+  if (o.BoundType >= 0 && o.BoundType <= 2) chart.SetBoundSystem(o.BoundType);
+}
+
+void TFormSwissEph::JulianDaysFrom(TPXDateTime &model) {
+  double dayFraction = 0.0;
+  if (!TryStrToTime(model.TimeGMT(), dayFraction)) dayFraction = 0.0;
+  const double hours = dayFraction * 24.0;
+  // The decoded UT date is Gregorian exactly from Julian day 2299160.5 on, as the date model
+  // decodes it; any other switch would read ten days of Julian dates as Gregorian ones.
+  const int gregflag = model.JulianDate() >= 2299160.5 ? SE_GREG_CAL : SE_JUL_CAL;
+  julianDayUT_ = swe_julday(model.UTYear(), model.UTMonth(), model.UTDay(), hours, gregflag);
+  julianDayET_ = julianDayUT_ + swe_deltat(julianDayUT_);
+}
+
+// --- bodies ------------------------------------------------------------------------------------
+
+void TFormSwissEph::CalculateBody(int body) {
+  const bool sidereal = Sidereal();
+  if (sidereal) {
+    calcFlags_ = SweFlag::Sidereal + SweFlag::Speed;
+    ApplySiderealMode();
+  }
+  serr_[0] = '\0';
+  const std::int32_t ret = swe_calc(julianDayET_, body, calcFlags_, xx_, serr_);
+  const int idx = body + 1;
+  if (ret < 0) {
+    // The library cannot compute this body at this moment (Chiron and the asteroids outside
+    // their range): it would answer 0 degrees Aries, which must not enter the chart.
+    failed_ |= std::uint64_t{1} << idx;
+    AddNote(std::string(BodyName(body)) + " is left out of the chart: " + serr_, true);
+    return;
+  }
+  // Only a change of ephemeris is news: the sidereal flag and others come back with extra bits.
+  if (EphemerisOf(ret) != EphemerisOf(calcFlags_)) AddNote(serr_, false);
+  computed_ |= std::uint64_t{1} << idx;
+  results_.Longitude[idx] = xx_[0];
+  results_.Latitude[idx] = xx_[1];
+  results_.Speed[idx] = xx_[3];
+  const std::int32_t eqFlags = sidereal ? SweFlag::Equatorial + SweFlag::Sidereal + SweFlag::Speed
+                                        : SweFlag::Equatorial;
+  swe_calc(julianDayET_, body, eqFlags, xx_, serr_);
+  results_.RightAscension[idx] = xx_[0];
+  results_.Declination[idx] = xx_[1];
+}
+
+void TFormSwissEph::CalculateBodies(bool withEclNut, bool outer, bool withMinor) {
+  if (withEclNut) CalculateBody(SweBody::EclNut);
+  for (int body = SweBody::Sun; body <= SweBody::TrueNode; ++body) CalculateBody(body);
+  if (!withMinor) return;
+  const ChartDesignSettings defaults;
+  const ChartDesignSettings &design = design_ ? *design_ : defaults;
+  for (std::size_t k = 0; k < std::size(kMinorBoxes); ++k)
+    if (design.IsVisible(kMinorBoxes[k], outer)) CalculateBody(kMinorNumbers[k]);
+}
+
+// --- houses ------------------------------------------------------------------------------------
+
+void TFormSwissEph::CalculateAngles(TPXBirthChart &chart, TPXDateTime &model, bool keep, int houseSystem,
+                                    double longitude) {
+  const bool sidereal = Sidereal();
+  if (sidereal) {
+    calcFlags_ = SweFlag::Sidereal;
+    ApplySiderealMode();
+  }
+  serr_[0] = '\0';
+  const std::int32_t ret = swe_calc(julianDayET_, SE_ECL_NUT, 0, xx_, serr_);
+  if (ret < 0 || EphemerisOf(ret) != SEFLG_SWIEPH) AddNote(serr_, true);
+  const int hsys = houseSystem >= 0 && houseSystem < 12 ? houseSystem : 0;
+  const int letter = HouseSystemLetters[hsys];
+  if (!sidereal)
+    swe_houses_armc(ArmcOf(julianDayUT_, longitude), model.DecimalLatitude(), xx_[0], letter, cusps_, ascmc_);
+  else
+    swe_houses_ex(model.JulianDate(), SweFlag::Sidereal, model.DecimalLatitude(), longitude, letter, cusps_, ascmc_);
+  chart.SetAscPos(ascmc_[0]);
+  chart.SetPos(cbMC, ascmc_[1]);
+  if (keep) KeepHouseCusps();
+}
+
+// The sidereal angle of the houses: the library's apparent sidereal time of the UT moment, with
+// the true obliquity and the nutation of the call just made, plus the east longitude. The date
+// model's own sidereal time is a mean one by an epoch-1900 series: about a second of time off
+// today and some twenty in the second century, which moves the angles by minutes of arc.
+double TFormSwissEph::ArmcOf(double jdUT, double longitude) const {
+  return swe_degnorm(swe_sidtime0(jdUT, xx_[0], xx_[2]) * 15.0 + longitude);
+}
+
+void TFormSwissEph::KeepHouseCusps() {
+  for (int i = 1; i <= 12; ++i) houseCusps_[i] = cusps_[i];
+}
+
+// --- charts ------------------------------------------------------------------------------------
+
+void TFormSwissEph::StoreResultsInChart(TPXBirthChart &chart, TEphChart which) {
+  const int node = Options().NodeType == 1 ? SweBody::MeanNode : SweBody::TrueNode;
+  omitted_[which] = failed_;
+  for (const TBodyStore &s : kBodyStores) {
+    const int body = s.point == cbNNode ? node : s.body;
+    if ((failed_ >> (body + 1)) & 1u) continue;
+    const int idx = body + 1;
+    chart.SetPos(s.point, results_.Longitude[idx]);
+    if (s.lat) (chart.*s.lat)(results_.Latitude[idx]);
+    if (s.ra) (chart.*s.ra)(results_.RightAscension[idx]);
+    if (s.decl) (chart.*s.decl)(results_.Declination[idx]);
+    if (s.speed) (chart.*s.speed)(results_.Speed[idx]);
+    if (s.retro) (chart.*s.retro)(results_.Speed[idx] < 0.0);
+  }
+  if (&chart == &chart1_) chart.SetPreLunaPos(PrenatalLunation(dateTime1_.JulianDate()));
+}
+
+void TFormSwissEph::CalculateChart(int i, bool noPublish) {
+  if (!ValidItem(i)) return;
+  const ProgramOptions &o = Options();
+  BeginCalculation(ecInner);
+  SetEphemerisFolder();
+  LoadChartFromList(i);
+  LoadChartFromList(i);
+  PrepareChart(chart1_, dateTime1_);
+  const double lon = SignedLongitude(true, dateTime1_.LongDir());
+  SetTopocentric(o.Coord, dateTime1_.DecimalLatitude(), lon);
+  JulianDaysFrom(dateTime1_);
+  CalculateBodies(true, false, true);
+  CalculateAngles(chart1_, dateTime1_, true, o.ValidHouseSys(), lon);
+  StoreResultsInChart(chart1_, ecInner);
+  CloseLibrary();
+  if (!noPublish && onPublish_) onPublish_(*this, chart1_, false);
+}
+
+void TFormSwissEph::CalculateChartPair(int i, int j) {
+  if (!ValidItem(i) || !ValidItem(j)) return;
+  const ProgramOptions &o = Options();
+  BeginCalculation(ecInner);
+  SetEphemerisFolder();
+  LoadChartFromList(i);
+  LoadChartFromList(i);
+  PrepareChart(chart1_, dateTime1_);
+  double lon = SignedLongitude(true, dateTime1_.LongDir());
+  SetTopocentric(o.Coord, dateTime1_.DecimalLatitude(), lon);
+  JulianDaysFrom(dateTime1_);
+  CalculateBodies(true, false, true);
+  CalculateAngles(chart1_, dateTime1_, true, o.ValidHouseSys(), lon);
+  StoreResultsInChart(chart1_, ecInner);
+  if (onPublish_) onPublish_(*this, chart1_, false);
+
+  BeginCalculation(ecOuter);
+  LoadOuterChartFromList(j);
+  LoadOuterChartFromList(j);
+  PrepareChart(chart2_, dateTime2_);
+  lon = SignedLongitude(false, dateTime2_.LongDir());
+  SetTopocentric(o.Coord, dateTime2_.DecimalLatitude(), lon);
+  JulianDaysFrom(dateTime2_);
+  CalculateBodies(false, true, true);
+  CalculateAngles(chart2_, dateTime2_, false, o.ValidHouseSys(), lon);
+  StoreResultsInChart(chart2_, ecOuter);
+  if (onPublishOuter_) onPublishOuter_(*this, chart2_, true);
+  CloseLibrary();
+}
+
+void TFormSwissEph::LoadTransitChart(int i, double jd) {
+  if (!ValidItem(i)) return;
+  const TBirthChartItem *item = charts_->BirthChartSet()->Items(i);
+  dateTime2_.SetDateStyle(ChosenDateStyle(dateTime2_));
+  dateTime2_.ParseLatitude(item->Latitude());
+  dateTime2_.ParseLongitude(item->Longitude());
+  dateTime2_.SetTimeZone(item->TimeZone());
+  dateTime2_.SetJulianDate(jd);
+  dateTime2_.SetAllEntered(true);
+  outer_.name = "Transit Chart";
+  outer_.date = dateTime2_.LocalDate();
+  outer_.time = dateTime2_.TimeLMT();
+  outer_.latitude = item->Latitude();
+  outer_.longitude = item->Longitude();
+  outer_.place = item->PlaceName();
+  outer_.zoneInfo = "LMT";
+}
+
+void TFormSwissEph::CalculateTransitChart(double jd) {
+  const ProgramOptions &o = Options();
+  BeginCalculation(ecOuter);
+  SetEphemerisFolder();
+  transitJulianDate_ = jd;
+  PrepareChart(chart2_, dateTime2_);
+  const double lon = SignedLongitude(false, dateTime2_.LongDir());
+  SetTopocentric(o.Coord, dateTime2_.DecimalLatitude(), lon);
+  julianDayUT_ = jd;
+  julianDayET_ = jd + swe_deltat(jd);
+  CalculateBodies(false, true, true);
+  CalculateAngles(chart2_, dateTime2_, false, o.ValidHouseSys(), lon);
+  StoreResultsInChart(chart2_, ecOuter);
+  CloseLibrary();
+  if (onPublishOuter_) onPublishOuter_(*this, chart2_, true);
+}
+
+void TFormSwissEph::CalculateGraphicEphChart(double jd) {
+  const ProgramOptions &o = Options();
+  BeginCalculation(ecGraphic);
+  SetEphemerisFolder();
+  PrepareChart(graphicChart_, dateTime2_);
+  const double lon = SignedLongitude(false, dateTime2_.LongDir());
+  SetTopocentric(o.Coord, dateTime2_.DecimalLatitude(), lon);
+  julianDayUT_ = jd;
+  julianDayET_ = jd + swe_deltat(jd);
+  CalculateBodies(false, true, false);
+  StoreResultsInChart(graphicChart_, ecGraphic);
+  CloseLibrary();
+}
+
+// --- lunation and angles -----------------------------------------------------------------------
+
+double TFormSwissEph::BodyLongitudeAt(int body, double jd) {
+  RestoreLibraryState();
+  if (Sidereal()) {
+    calcFlags_ = SweFlag::Sidereal + SweFlag::Speed;
+    ApplySiderealMode();
+  }
+  swe_calc(jd, body, calcFlags_, xx_, serr_);
+  return xx_[0];
+}
+
+double TFormSwissEph::PrenatalLunation(double jd) {
+  double e = chart1_.MoonPos() - chart1_.SunPos();
+  if (e < 0.0) e += 360.0;
+  return e < 180.0 ? SearchNewMoon(jd, e) : SearchFullMoon(jd, e);
+}
+
+// The elongation of each step is taken in (-180, 180]: where the Sun and the Moon lie on
+// either side of 0 Aries their plain difference is near 360 and would move the time a month.
+double TFormSwissEph::SearchNewMoon(double jd, double e) {
+  double t = jd - e / 12.0;
+  for (int k = 0; k < 3; ++k) {
+    const double s = BodyLongitudeAt(SweBody::Sun, t);
+    const double m = BodyLongitudeAt(SweBody::Moon, t);
+    e = AngleDifference(m, s);
+    t -= e / 12.0;
+  }
+  return BodyLongitudeAt(SweBody::Moon, t);
+}
+
+double TFormSwissEph::SearchFullMoon(double jd, double e) {
+  double t = jd - (e - 180.0) / 12.0;
+  for (int k = 0; k < 5; ++k) {
+    double a = BodyLongitudeAt(SweBody::Sun, t) + 180.0;
+    if (a > 360.0) a -= 360.0;
+    const double m = BodyLongitudeAt(SweBody::Moon, t);
+    e = AngleDifference(m, a);
+    t -= e / 12.0;
+  }
+  return BodyLongitudeAt(SweBody::Moon, t);
+}
+
+void TFormSwissEph::AnglesForSiderealTime(int houseSystem, double lst, double jd, double latitude,
+                                          double longitude) {
+  RestoreLibraryState();
+  runNotes_.clear();
+  const bool sidereal = Sidereal();
+  if (sidereal) {
+    calcFlags_ = SweFlag::Sidereal;
+    ApplySiderealMode();
+  }
+  serr_[0] = '\0';
+  const std::int32_t ret = swe_calc(jd, SE_ECL_NUT, 0, xx_, serr_);
+  if (ret < 0 || EphemerisOf(ret) != SEFLG_SWIEPH) AddNote(serr_, true);
+  const int hsys = houseSystem >= 0 && houseSystem < 12 ? houseSystem : 0;
+  const int letter = HouseSystemLetters[hsys];
+  double cusps[13], ascmc[10];
+  if (!sidereal)
+    swe_houses_armc(lst * 15.0, latitude, xx_[0], letter, cusps, ascmc);
+  else
+    swe_houses_ex(jd, SweFlag::Sidereal, latitude, longitude, letter, cusps, ascmc);
+  anglesAscPos_ = ascmc[0];
+  anglesMCPos_ = ascmc[1];
+}

@@ -1,0 +1,216 @@
+#pragma once
+// The ephemeris driver: turns the birth data of the chart list into computed charts through
+// the Swiss Ephemeris. It owns the inner chart, the outer (second or transit) chart and the
+// chart of the graphic ephemeris, the quadrant house cusps of the last inner chart and the
+// texts of both charts. It shows nothing itself: library notes go to a handler that the notes
+// window installs, and computed charts to a handler that the chart view installs.
+//
+// One calculation at a time: the library keeps process-wide state (ephemeris folder, open
+// files, topocentric place, sidereal mode), so only one driver should work at any moment.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/ChartDesignSettings.h"
+#include "core/PXBirthChart.h"
+#include "core/PXDateTime.h"
+#include "core/ProgramOptions.h"
+
+class TPXBirthCharts;
+
+// The library's flag values that the driver uses.
+namespace SweFlag {
+constexpr std::int32_t Speed = 256, Equatorial = 2048, Topocentric = 32768, Sidereal = 65536;
+}
+
+// Swiss Ephemeris body numbers.
+namespace SweBody {
+constexpr int EclNut = -1, Sun = 0, Moon = 1, Mercury = 2, Venus = 3, Mars = 4, Jupiter = 5, Saturn = 6,
+              Uranus = 7, Neptune = 8, Pluto = 9, MeanNode = 10, TrueNode = 11, Chiron = 15, Ceres = 17,
+              Pallas = 18, Juno = 19, Vesta = 20;
+}
+
+// The house-system letter of each item of the options' house-division list.
+inline constexpr const char HouseSystemLetters[] = "PKORCEVXHTBM";
+// The library's sidereal mode of each sidereal zodiac (zodiac item index 1 .. 21).
+extern const int SiderealModeTable[21];
+// The library's numbers of Cupido .. Poseidon and Transpluto.
+extern const int UranianBodyNumbers[9];
+
+// Results of the body calculations, indexed by body number + 1 (bodies -1 .. 50).
+struct TBodyResultTable {
+  static constexpr int Size = 52;
+  double Longitude[Size] = {};
+  double Latitude[Size] = {};
+  double Speed[Size] = {};
+  double RightAscension[Size] = {};
+  double Declination[Size] = {};
+};
+
+// Which chart of the driver a calculation filled.
+enum TEphChart { ecInner, ecOuter, ecGraphic };
+
+class TFormSwissEph {
+public:
+  static constexpr int EphemerisPathCapacity = 84;  // bytes, with the closing zero
+  static constexpr std::size_t MaxNotes = 1000;      // older notes are dropped beyond this
+
+  // show: whether the notes window should come up for this line (the options may hide it).
+  using TNoteHandler = std::function<void(const std::string &line, bool show)>;
+  // A chart to publish into the chart view's points; outer is the outer ring of a bi-wheel.
+  using TPublishHandler = std::function<void(TFormSwissEph &driver, TPXBirthChart &chart, bool outer)>;
+
+  // The driver reads the chart list and both settings models at every calculation; they must
+  // outlive it (or be replaced before the next calculation).
+  TFormSwissEph(const TPXBirthCharts *charts, const ProgramOptions *options, const ChartDesignSettings *design);
+  TFormSwissEph(const TFormSwissEph &) = delete;
+  TFormSwissEph &operator=(const TFormSwissEph &) = delete;
+
+  void SetChartList(const TPXBirthCharts *charts) { charts_ = charts; }
+  void SetOptions(const ProgramOptions *options) { options_ = options; }
+  void SetDesign(const ChartDesignSettings *design) { design_ = design; }
+  void SetOnNote(TNoteHandler handler) { onNote_ = std::move(handler); }
+  void SetOnPublish(TPublishHandler handler) { onPublish_ = std::move(handler); }
+  void SetOnPublishOuter(TPublishHandler handler) { onPublishOuter_ = std::move(handler); }
+
+  // Entry points.
+  // Item i of the chart list into the inner chart; its house cusps are kept; published unless noPublish.
+  void CalculateChart(int i, bool noPublish);
+  // Item i into the inner chart (published), item j into the outer chart (published to the outer ring).
+  void CalculateChartPair(int i, int j);
+  // The outer date-time model takes item i's place and zone at the UT Julian day jd.
+  void LoadTransitChart(int i, double jd);
+  // The outer chart at UT Julian day jd with the outer model's place, published to the outer ring.
+  void CalculateTransitChart(double jd);
+  // The graphic-ephemeris chart at UT Julian day jd: the Sun to Pluto and the node only.
+  void CalculateGraphicEphChart(double jd);
+
+  // The Moon's longitude at the new or full moon before jd, by the phase of the inner chart.
+  double PrenatalLunation(double jd);
+  double SearchNewMoon(double jd, double elongation);
+  double SearchFullMoon(double jd, double elongation);
+  double BodyLongitudeAt(int body, double jd);
+  // Ascendant and Midheaven for a local sidereal time (hours) and place, into AnglesAscPos
+  // and AnglesMCPos; latitude north and longitude east positive.
+  void AnglesForSiderealTime(int houseSystem, double lst, double jd, double latitude, double longitude);
+
+  // Hands the ephemeris folder to the library now (the options window does so when it is made).
+  void ApplyEphemerisPath(const std::string &path);
+
+  // What the calculations leave.
+  TPXBirthChart &PXBirthChart1() { return chart1_; }
+  TPXBirthChart &PXBirthChart2() { return chart2_; }
+  TPXBirthChart &GraphicEphChart() { return graphicChart_; }
+  TPXDateTime &PXDateTime1() { return dateTime1_; }
+  TPXDateTime &PXDateTime2() { return dateTime2_; }
+  const TPXBirthChart &PXBirthChart1() const { return chart1_; }
+  const TPXBirthChart &PXBirthChart2() const { return chart2_; }
+  const TPXBirthChart &GraphicEphChart() const { return graphicChart_; }
+
+  // Cusp i (1 .. 12) of the last inner chart.
+  double HouseCusps(int i) const { return i >= 1 && i <= 12 ? houseCusps_[i] : 0.0; }
+  const std::array<double, 13> &HouseCuspArray() const { return houseCusps_; }
+  double TransitJulianDate() const { return transitJulianDate_; }
+  double AnglesAscPos() const { return anglesAscPos_; }
+  double AnglesMCPos() const { return anglesMCPos_; }
+  const TBodyResultTable &BodyResultTable() const { return results_; }
+  std::int32_t CalcFlags() const { return calcFlags_; }
+  // The folder text handed to the library (at most 83 characters).
+  std::string EphemerisPathBuffer() const { return ephePath_.data(); }
+  // The notes of the library, oldest first.
+  const std::vector<std::string> &SENotes() const { return notes_; }
+
+  // Whether a body (library number) was left out of a chart because the library could not
+  // compute it at that moment; the chart then holds no value for it from this calculation.
+  bool BodyOmitted(TEphChart chart, int body) const;
+  std::uint64_t OmittedBodies(TEphChart chart) const { return omitted_[chart]; }
+
+  const std::string &InnerChartName() const { return inner_.name; }
+  const std::string &InnerChartDate() const { return inner_.date; }
+  const std::string &InnerChartTime() const { return inner_.time; }
+  const std::string &InnerChartLatitude() const { return inner_.latitude; }
+  const std::string &InnerChartLongitude() const { return inner_.longitude; }
+  const std::string &InnerChartPlace() const { return inner_.place; }
+  const std::string &InnerChartZoneInfo() const { return inner_.zoneInfo; }
+  const std::string &OuterChartName() const { return outer_.name; }
+  const std::string &OuterChartDate() const { return outer_.date; }
+  const std::string &OuterChartTime() const { return outer_.time; }
+  const std::string &OuterChartLatitude() const { return outer_.latitude; }
+  const std::string &OuterChartLongitude() const { return outer_.longitude; }
+  const std::string &OuterChartPlace() const { return outer_.place; }
+  const std::string &OuterChartZoneInfo() const { return outer_.zoneInfo; }
+
+  // Called at the end of each entry point that computes a chart, to let go of the library's
+  // open files. Off by default: the next calculation would open them all again, and keeping
+  // them changes no result (every calculation sets the folder, place and sidereal mode itself).
+  bool CloseAfterCalculation() const { return closeAfterCalculation_; }
+  void SetCloseAfterCalculation(bool v) { closeAfterCalculation_ = v; }
+
+private:
+  struct TChartTexts {
+    std::string name, date, time, latitude, longitude, place, zoneInfo;
+  };
+
+  const ProgramOptions &Options() const;
+  bool Sidereal() const;
+  void SetEphemerisFolder();
+  void SetTopocentric(int option, double latitude, double longitude);
+  double SignedLongitude(bool inner, const std::string &direction);
+  void LoadChartFromList(int i);
+  void LoadOuterChartFromList(int i);
+  void LoadItem(int i, TPXDateTime &model, TChartTexts &texts);
+  bool ValidItem(int i) const;
+  TDateStyle ChosenDateStyle(const TPXDateTime &model) const;
+  void ApplySiderealMode();
+  void PrepareChart(TPXBirthChart &chart, TPXDateTime &model);
+  void JulianDaysFrom(TPXDateTime &model);
+  void CalculateBody(int body);
+  void CalculateBodies(bool withEclNut, bool outer, bool withMinor);
+  void CalculateAngles(TPXBirthChart &chart, TPXDateTime &model, bool keep, int houseSystem, double longitude);
+  double ArmcOf(double jdUT, double longitude) const;
+  void KeepHouseCusps();
+  void StoreResultsInChart(TPXBirthChart &chart, TEphChart which);
+  void CloseLibrary();
+  void RestoreLibraryState();
+  void BeginCalculation(TEphChart which);
+  void AddNote(const std::string &text, bool always);
+  bool Computed(int body) const { return (computed_ >> (body + 1)) & 1u; }
+
+  const TPXBirthCharts *charts_;
+  const ProgramOptions *options_;
+  const ChartDesignSettings *design_;
+  TNoteHandler onNote_;
+  TPublishHandler onPublish_;
+  TPublishHandler onPublishOuter_;
+
+  TPXBirthChart chart1_, chart2_, graphicChart_;
+  TPXDateTime dateTime1_, dateTime2_;
+  std::array<double, 13> houseCusps_{};
+  TChartTexts inner_, outer_;
+  double transitJulianDate_ = 0.0;
+  double anglesAscPos_ = 0.0, anglesMCPos_ = 0.0;
+
+  // Working state of the current calculation.
+  std::array<char, EphemerisPathCapacity> ephePath_{};
+  std::int32_t calcFlags_ = SweFlag::Speed;
+  double julianDayUT_ = 0.0, julianDayET_ = 0.0;
+  double xx_[6] = {};
+  char serr_[256] = {};
+  double cusps_[13] = {};
+  double ascmc_[10] = {};
+  TBodyResultTable results_;
+  std::uint64_t computed_ = 0;  // bodies (bit body + 1) the library answered in this calculation
+  std::uint64_t failed_ = 0;    // bodies the library could not compute in this calculation
+  std::uint64_t omitted_[3] = {};
+  std::vector<std::string> notes_;
+  std::vector<std::string> runNotes_;  // notes of the current calculation, said once each
+
+  // What the library was last told, so that it can be told again after swe_close.
+  bool topoSet_ = false;
+  double topoLongitude_ = 0.0, topoLatitude_ = 0.0;
+  bool pathApplied_ = false;
+  bool libraryClosed_ = false;
+  bool closeAfterCalculation_ = false;
+};

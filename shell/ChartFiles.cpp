@@ -1,0 +1,218 @@
+#include "shell/ChartFiles.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/PXBirthCharts.h"
+#include "platform/CodePage1252.h"
+#include "platform/Convert.h"
+
+namespace ChartFiles {
+
+namespace {
+constexpr double LegacyZones[30] = {-12, -11, -10, -9.5, -9, -8, -7.5, -7, -6.5, -6, -5.5, -5, -4, -3, -2,
+                                    -1,  0,   1,   2,    3,  3.5, 4,  5,    6,  7,    8,  9,    10, 10.5, 11};
+
+std::string Line(const std::vector<std::string> &lines, size_t i) { return i < lines.size() ? lines[i] : std::string(); }
+
+bool EndsWithCht(const std::string &s) {
+  return s.size() >= 4 && SameText(s.substr(s.size() - 4), ".cht");
+}
+}  // namespace
+
+double LegacyZoneHours(int index) { return index >= 0 && index < 30 ? LegacyZones[index] : 0.0; }
+
+std::string ZoneText(double hours) { return FloatToStr(hours); }
+
+std::string LegacyZoneInfo(double hours) { return hours >= 0 ? "Zone +" + ZoneText(hours) : "Zone " + ZoneText(hours); }
+
+std::string DateLine(int year, int month, int day) {
+  return IntToStr(year) + "/" + IntToStr(month) + "/" + IntToStr(day);
+}
+
+std::string StripChtExtension(const std::string &name) {
+  return EndsWithCht(name) ? name.substr(0, name.size() - 4) : name;
+}
+
+std::string BaseName(const std::string &path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::vector<std::string> ReadLines(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw EChartFileError("Cannot open file \"" + path + "\". " + std::strerror(errno));
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) throw EChartFileError("Cannot read file \"" + path + "\"");
+  const std::string text = Cp1252ToUtf8(buffer.str());
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+void WriteLines(const std::string &path, const std::vector<std::string> &lines) {
+  std::string bytes;
+  for (const auto &line : lines) {
+    std::string encoded;
+    if (!Utf8ToCp1252(line, encoded))
+      throw EChartFileError("The text \"" + line + "\" holds characters that a chart file cannot keep");
+    bytes += encoded;
+    bytes += "\r\n";
+  }
+  const std::string temp = path + ".tmp";
+  {
+    std::FILE *f = std::fopen(temp.c_str(), "wb");
+    if (!f) throw EChartFileError("Cannot create file \"" + path + "\". " + std::strerror(errno));
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
+    const bool closed = std::fclose(f) == 0;
+    if (!ok || !closed) {
+      std::remove(temp.c_str());
+      throw EChartFileError("Cannot write file \"" + path + "\"");
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, path, ec);
+  if (ec) {
+    std::remove(temp.c_str());
+    throw EChartFileError("Cannot write file \"" + path + "\". " + ec.message());
+  }
+}
+
+TChartFileRecord ParseChartFile(const std::vector<std::string> &lines) {
+  TChartFileRecord r;
+  r.Name = StripChtExtension(Line(lines, 0));
+  const std::string second = Line(lines, 1);
+  if (second.find_first_of("/.") != std::string::npos) {
+    r.StoredDate = second;
+    r.Time = Line(lines, 2);
+    r.Place = Line(lines, 3);
+    r.Latitude = Line(lines, 4);
+    r.Longitude = Line(lines, 5);
+    r.Zone = StrToFloat(Line(lines, 6));
+    r.ZoneInfo = Line(lines, 7);
+    return r;
+  }
+  r.Legacy = true;
+  r.Time = Line(lines, 2);
+  r.Day = Line(lines, 3);
+  r.Month = Line(lines, 4);
+  r.Year = Line(lines, 5);
+  double hours = LegacyZoneHours(StrToInt(Line(lines, 6)));
+  r.ZoneInfo = LegacyZoneInfo(hours);
+  if (Line(lines, 7) == "1") hours -= 1;
+  r.Zone = hours;
+  r.Latitude = Line(lines, 8) + Line(lines, 9) + Line(lines, 10) + " " + Line(lines, 11);
+  r.Longitude = Line(lines, 12) + Line(lines, 13) + Line(lines, 14) + " " + Line(lines, 15);
+  return r;
+}
+
+std::vector<std::string> ChartFileLines(const TChartFileFields &f) {
+  return {f.Name, f.DateLine, f.Time, f.Place, f.Latitude, f.Longitude, ZoneText(f.Zone), f.ZoneInfo};
+}
+
+void ParseRetainedCharts(const std::vector<std::string> &lines,
+                         const std::function<void(const TChartFileRecord &)> &add) {
+  const int count = StrToInt(Line(lines, 0));
+  for (int i = 0; i < count; ++i) {
+    const size_t at = 1 + static_cast<size_t>(i) * 9;
+    TChartFileRecord r;
+    r.Name = StripChtExtension(Line(lines, at));
+    r.StoredDate = Line(lines, at + 1);
+    r.Time = Line(lines, at + 2);
+    r.Place = Line(lines, at + 3);
+    r.Latitude = Line(lines, at + 4);
+    r.Longitude = Line(lines, at + 5);
+    r.Zone = StrToFloat(Line(lines, at + 6));
+    r.ZoneInfo = Line(lines, at + 7);
+    r.Saved = Line(lines, at + 8) == "True";
+    add(r);
+  }
+}
+
+std::vector<std::string> RetainedChartsLines(const std::vector<TChartFileFields> &charts,
+                                             const std::vector<bool> &saved) {
+  std::vector<std::string> lines{IntToStr(static_cast<long long>(charts.size()))};
+  for (size_t i = 0; i < charts.size(); ++i) {
+    for (auto &l : ChartFileLines(charts[i])) lines.push_back(l);
+    lines.push_back(i < saved.size() && saved[i] ? "True" : "False");
+  }
+  return lines;
+}
+
+TChartFileFields FieldsOf(const TBirthChartItem &item, const std::string &dateLine) {
+  TChartFileFields f;
+  f.Name = item.ChartName();
+  f.DateLine = dateLine;
+  f.Time = item.Time();
+  f.Place = item.PlaceName();
+  f.Latitude = item.Latitude();
+  f.Longitude = item.Longitude();
+  f.Zone = item.TimeZone();
+  f.ZoneInfo = item.ZoneInfo();
+  return f;
+}
+
+}  // namespace ChartFiles
+
+namespace {
+TDateStyle StyleOfOptions(int index) {
+  switch (index) {
+    case 0: return dsEuropean;
+    case 2: return dsScientific;
+    default: return dsAmerican;
+  }
+}
+}  // namespace
+
+TChartDateConverters::TChartDateConverters() { openDate_.SetDateStyle(dsScientific); }
+
+std::string TChartDateConverters::FormatStoredDate(const std::string &text, int style) {
+  openDate_.SetDateException(false);
+  openDate_.SetLocalDate(text);
+  openDate_.SetDateException(false);
+  const std::string d = IntToStr(openDate_.LocalDay()), m = IntToStr(openDate_.LocalMonth()),
+                    y = IntToStr(openDate_.LocalYear());
+  switch (style) {
+    case 0: return d + "." + m + "." + y;
+    case 1: return m + "/" + d + "/" + y;
+    default: return text;
+  }
+}
+
+std::string TChartDateConverters::LegacyDateText(const std::string &day, const std::string &month,
+                                                 const std::string &year, int style) {
+  switch (style) {
+    case 0: return day + "." + month + "." + year;
+    case 1: return month + "/" + day + "/" + year;
+    default: return year + "/" + month + "/" + day;
+  }
+}
+
+bool TChartDateConverters::DateLineOf(const TBirthChartItem &item, int style, std::string &line) {
+  TDateStyle order = StyleOfOptions(style);
+  if (item.DateStyle() == "European") order = dsEuropean;
+  else if (item.DateStyle() == "American") order = dsAmerican;
+  else if (item.DateStyle() == "Scientific") order = dsScientific;
+  saveDate_.SetDateStyle(order);
+  saveDate_.SetDateException(false);
+  saveDate_.SetLocalDate(item.Date());
+  if (saveDate_.DateException()) {
+    saveDate_.SetDateException(false);
+    return false;
+  }
+  line = ChartFiles::DateLine(saveDate_.LocalYear(), saveDate_.LocalMonth(), saveDate_.LocalDay());
+  return true;
+}

@@ -1,0 +1,99 @@
+#pragma once
+// Chart files (".cht", one chart each, and the older sixteen-line layout) and the retained charts
+// ("Charts.ret"). All are 8-bit text in code page 1252 with CR LF line ends, one field per line.
+// Reading accepts LF-only files and reads missing lines as empty; writing goes to a temporary
+// file that then replaces the old one, so a failed write leaves the old file as it was.
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/PXDateTime.h"
+
+class TBirthChartItem;
+
+// A file that cannot be opened, read or written, or a text that code page 1252 cannot hold.
+class EChartFileError : public std::runtime_error {
+public:
+  explicit EChartFileError(const std::string &message) : std::runtime_error(message) {}
+};
+
+// What a reader hands to the chart entry, field by field.
+struct TChartFileRecord {
+  std::string Name;  // a trailing ".cht" removed
+  bool Legacy = false;
+  std::string StoredDate;        // year/month/day (current layout)
+  std::string Day, Month, Year;  // lines 4, 5, 6 of the older layout
+  std::string Time, Place, Latitude, Longitude;
+  double Zone = 0;  // hours, west positive; daylight time already taken off
+  std::string ZoneInfo;
+  bool Saved = true;  // files always; a retained chart only when its line says "True"
+};
+
+// The eight lines of a chart, for a file or the retained charts.
+struct TChartFileFields {
+  std::string Name, DateLine, Time, Place, Latitude, Longitude;
+  double Zone = 0;
+  std::string ZoneInfo;
+};
+
+namespace ChartFiles {
+constexpr const char *RetainedFileName = "Charts.ret";
+
+// Index 0 .. 29 of the older layout to hours, west positive; any other index 0.
+double LegacyZoneHours(int index);
+// "Zone +5", "Zone -9.5".
+std::string LegacyZoneInfo(double hours);
+// year "/" month "/" day, a year below 1 with "-": "2004/6/10", "-321/6/10".
+std::string DateLine(int year, int month, int day);
+// "chart.cht" and "/a/b/chart.cht" give "chart"; other names keep their extension.
+std::string StripChtExtension(const std::string &name);
+std::string BaseName(const std::string &path);
+// Zone hours in the general number format: 5, -1, 5.5, 3.25.
+std::string ZoneText(double hours);
+
+// The lines of a file, decoded from code page 1252. Raises EChartFileError.
+std::vector<std::string> ReadLines(const std::string &path);
+// Lines to a file in code page 1252 with CR LF, whole. Raises EChartFileError.
+void WriteLines(const std::string &path, const std::vector<std::string> &lines);
+
+// Tells the layouts apart by line 2. A zone that is not a number raises EConvertError with the
+// class library's text; an index that is not an integer likewise.
+TChartFileRecord ParseChartFile(const std::vector<std::string> &lines);
+std::vector<std::string> ChartFileLines(const TChartFileFields &fields);
+
+// Reads the retained charts and calls `add` for each in turn. A count or a zone that is not a
+// number raises EConvertError after the charts before it were added.
+void ParseRetainedCharts(const std::vector<std::string> &lines,
+                         const std::function<void(const TChartFileRecord &)> &add);
+std::vector<std::string> RetainedChartsLines(const std::vector<TChartFileFields> &charts,
+                                             const std::vector<bool> &saved);
+
+// The eight fields of a list item; the date line is given, built from the item's own date order.
+TChartFileFields FieldsOf(const TBirthChartItem &item, const std::string &dateLine);
+}  // namespace ChartFiles
+
+// The two date converters of the chart files: one reads a list item's date for writing, the
+// other reads stored year/month/day dates and keeps that order always.
+class TChartDateConverters {
+public:
+  TChartDateConverters();
+
+  // The stored text year/month/day as the date text of the options' order (0 European
+  // day.month.year, 1 American month/day/year, 2 Scientific the text unchanged). A text that
+  // does not read leaves the date the converter last held.
+  std::string FormatStoredDate(const std::string &text, int optionsDateStyle);
+  // The older layout's day, month and year as the date text of the options' order.
+  static std::string LegacyDateText(const std::string &day, const std::string &month, const std::string &year,
+                                    int optionsDateStyle);
+  // The date line of a list item, its date read in the order it was typed in (its DateStyle;
+  // an unknown name falls back on the options' order). False when the date does not read.
+  bool DateLineOf(const TBirthChartItem &item, int optionsDateStyle, std::string &line);
+
+  TPXDateTime &SaveDate() { return saveDate_; }
+  TPXDateTime &OpenDate() { return openDate_; }
+
+private:
+  TPXDateTime saveDate_;
+  TPXDateTime openDate_;
+};

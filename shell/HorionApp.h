@@ -1,0 +1,44 @@
+#pragma once
+// The application object: the one place that creates the windows that live for the whole
+// run, in the system's order, and through which the windows reach one another.
+#include <QPointer>
+
+class TFormZodiac;
+class TFormAbout;
+class TFormChrema;
+class TFormOptions;
+class TFormSplash;
+class TFormTLSettings;
+class TFormTips;
+
+class THorionApp {
+public:
+  // Creates the windows, each once, in the order of the program block; only the main
+  // window is shown (by the caller, see Run).
+  THorionApp();
+  ~THorionApp();
+  THorionApp(const THorionApp &) = delete;
+  THorionApp &operator=(const THorionApp &) = delete;
+
+  // The running application object, or null outside one (engines' tests).
+  static THorionApp *Instance();
+
+  // Shows the main window; its first showing restores the settings.
+  void ShowMainWindow();
+
+  // The windows in creation order. Windows that later parts of the system add take their
+  // place in this list.
+  TFormZodiac *FormZodiac = nullptr;
+  QPointer<TFormAbout> FormAbout;  // created again when the user has closed it away
+  TFormChrema *FormChrema = nullptr;
+  TFormOptions *FormOptions = nullptr;
+  TFormSplash *FormSplash = nullptr;
+  TFormTLSettings *FormTLSettings = nullptr;
+  TFormTips *FormTips = nullptr;
+
+private:
+  static THorionApp *instance_;
+};
+
+// Shorthand for windows: the running application object (never null while windows exist).
+inline THorionApp *App() { return THorionApp::Instance(); }

@@ -1,0 +1,117 @@
+#include "shell/forms/ChartFileActions.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "core/PXBirthCharts.h"
+#include "core/ProgramOptions.h"
+#include "platform/Convert.h"
+#include "shell/forms/ChartInputF.h"
+#include "shell/forms/MessageHook.h"
+
+TChartFileActions::TChartFileActions(TPXBirthCharts *charts, TFormChartInput *entry, const ProgramOptions *options)
+    : charts_(charts), entry_(entry), options_(options) {}
+
+int TChartFileActions::DateStyle() const { return options_ ? options_->DateStyle : ProgramOptions().DateStyle; }
+
+bool TChartFileActions::SaveChartAs(int index, QWidget *parent) {
+  if (!charts_ || index < 0 || index >= charts_->BirthChartSet()->Count()) return false;
+  const QString name =
+      QString::fromStdString(ChartFiles::StripChtExtension(charts_->BirthChartSet()->Items(index)->ChartName()));
+  QFileDialog dialog(parent, "Save Birth Chart As", ChartsFolder.isEmpty() ? QString() : ChartsFolder + "/" + name,
+                     "chart (*.cht)");
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix("cht");
+  dialog.selectFile(name);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  return WriteChartFile(index, dialog.selectedFiles().first(), parent);
+}
+
+bool TChartFileActions::WriteChartFile(int index, const QString &path, QWidget *parent) {
+  try {
+    TBirthChartItem *item = charts_->BirthChartSet()->Items(index);
+    std::string dateLine;
+    if (!converters_.DateLineOf(*item, DateStyle(), dateLine))
+      throw EChartFileError("The date \"" + item->Date() + "\" of this chart cannot be read");
+    const std::string newName =
+        ChartFiles::StripChtExtension(ChartFiles::BaseName(QFileInfo(path).fileName().toStdString()));
+    TChartFileFields fields = ChartFiles::FieldsOf(*item, dateLine);
+    fields.Name = newName;
+    ChartFiles::WriteLines(path.toStdString(), ChartFiles::ChartFileLines(fields));
+    item->SetChartName(newName);
+    item->SetSaved(true);
+  } catch (const std::exception &e) {
+    MessageHook::ShowError(parent, QString::fromStdString(e.what()));
+    return false;
+  }
+  if (FillInfoPanel) FillInfoPanel();
+  return true;
+}
+
+void TChartFileActions::actOpenChtExecute(QWidget *parent) {
+  const QStringList paths = QFileDialog::getOpenFileNames(parent, "Open Birth Chart", ChartsFolder, "chart (*.cht)");
+  if (!paths.isEmpty()) OpenChartFiles(paths, parent);
+}
+
+bool TChartFileActions::AddRecord(const TChartFileRecord &r) {
+  const std::string date = r.Legacy ? TChartDateConverters::LegacyDateText(r.Day, r.Month, r.Year, DateStyle())
+                                    : converters_.FormatStoredDate(r.StoredDate, DateStyle());
+  entry_->LoadRecord(r, QString::fromStdString(date));
+  return true;
+}
+
+int TChartFileActions::OpenChartFiles(const QStringList &paths, QWidget *parent) {
+  int added = 0;
+  for (const QString &path : paths) {
+    try {
+      // The whole file is parsed before anything reaches the chart entry, so a bad zone
+      // never leaves a half-filled dialog.
+      const TChartFileRecord r = ChartFiles::ParseChartFile(ChartFiles::ReadLines(path.toStdString()));
+      AddRecord(r);
+      ++added;
+    } catch (const std::exception &e) {
+      MessageHook::ShowError(parent, QString::fromStdString(e.what()));
+      break;
+    }
+  }
+  return added;
+}
+
+bool TChartFileActions::Retain(const std::vector<int> &selected, QWidget *parent) {
+  if (!MessageHook::Confirm(parent,
+                            "Do you wish to retain selected chart(s) for your next session?\n"
+                            "(This will overwrite previously retained charts.)"))
+    return false;
+  try {
+    std::vector<TChartFileFields> fields;
+    std::vector<bool> saved;
+    for (int index : selected) {
+      const TBirthChartItem *item = charts_->BirthChartSet()->Items(index);
+      std::string dateLine;
+      if (!converters_.DateLineOf(*item, DateStyle(), dateLine))
+        throw EChartFileError("The date \"" + item->Date() + "\" of the chart " + item->ChartName() +
+                              " cannot be read");
+      fields.push_back(ChartFiles::FieldsOf(*item, dateLine));
+      saved.push_back(item->Saved());
+    }
+    ChartFiles::WriteLines(ChartFiles::RetainedFileName, ChartFiles::RetainedChartsLines(fields, saved));
+  } catch (const std::exception &e) {
+    MessageHook::ShowError(parent, QString::fromStdString(e.what()));
+    return false;
+  }
+  return true;
+}
+
+int TChartFileActions::RestoreRetainedCharts(QWidget *parent) {
+  int added = 0;
+  try {
+    ChartFiles::ParseRetainedCharts(ChartFiles::ReadLines(ChartFiles::RetainedFileName),
+                                    [&](const TChartFileRecord &r) {
+                                      AddRecord(r);
+                                      ++added;
+                                    });
+  } catch (const std::exception &e) {
+    MessageHook::ShowError(parent, QString::fromStdString(e.what()));
+  }
+  return added;
+}

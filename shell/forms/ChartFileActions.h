@@ -1,0 +1,54 @@
+#pragma once
+// The main window's chart-file operations: Save As, Open, Retain and the restore of the retained
+// charts at the first showing. Every chart read goes into the chart list through the chart
+// entry's OK, as if the user had typed it.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "shell/ChartFiles.h"
+
+class QWidget;
+class TFormChartInput;
+class TPXBirthCharts;
+struct ProgramOptions;
+
+class TChartFileActions {
+public:
+  TChartFileActions(TPXBirthCharts *charts, TFormChartInput *entry, const ProgramOptions *options);
+
+  // Refreshes the information panel after a chart was renamed and marked saved.
+  std::function<void()> FillInfoPanel;
+  // The folder in which the open and save dialogs start.
+  QString ChartsFolder;
+
+  // The save dialog for chart `index`, then WriteChartFile. False when cancelled or failed.
+  bool SaveChartAs(int index, QWidget *parent);
+  // Writes chart `index` to `path`, renames it after the file and marks it saved. A failure is
+  // shown and changes nothing: neither the old file nor the chart.
+  bool WriteChartFile(int index, const QString &path, QWidget *parent);
+
+  // The open dialog, then OpenChartFiles.
+  void actOpenChtExecute(QWidget *parent);
+  // Reads the files in turn; a file that cannot be read or holds an unreadable zone stops the
+  // reading with its message, the charts read before staying in the list. Returns how many
+  // charts were added.
+  int OpenChartFiles(const QStringList &paths, QWidget *parent);
+
+  // After the question, writes the charts at `selected` (list order) to "Charts.ret".
+  bool Retain(const std::vector<int> &selected, QWidget *parent);
+  // Adds the charts of "Charts.ret", stopping with the message at the first unreadable value.
+  int RestoreRetainedCharts(QWidget *parent);
+
+  TChartDateConverters &Converters() { return converters_; }
+
+private:
+  int DateStyle() const;
+  bool AddRecord(const TChartFileRecord &record);
+
+  TPXBirthCharts *charts_;
+  TFormChartInput *entry_;
+  const ProgramOptions *options_;
+  TChartDateConverters converters_;
+};

@@ -1,0 +1,477 @@
+#include "shell/forms/ChartInputF.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFont>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "core/GlyphCodes.h"
+#include "core/PXBirthCharts.h"
+#include "core/ProgramOptions.h"
+#include "core/Rounding.h"
+#include "core/TimeText.h"
+#include "platform/Convert.h"
+#include "platform/SettingsStore.h"
+#include "shell/ChartFiles.h"
+#include "shell/forms/EntryChecks.h"
+#include "shell/forms/FilteredEdit.h"
+#include "shell/forms/MSDecCoord.h"
+#include "shell/forms/MessageHook.h"
+
+struct TFormChartInput::TFields {
+  QString Name, Date, Time, Place, Latitude, Longitude, ZoneText;
+  double Zone = 0;
+  bool Saved = false;
+};
+
+namespace {
+constexpr int AscendantGlyph = 175;
+constexpr int MidheavenGlyph = 176;
+
+QToolButton *ImageButton(QWidget *parent, const char *name, const QString &text, const QString &hint) {
+  auto *b = new QToolButton(parent);
+  b->setObjectName(name);
+  b->setText(text);
+  b->setToolTip(hint);
+  b->setFocusPolicy(Qt::NoFocus);
+  return b;
+}
+
+QPushButton *Button(QWidget *parent, const char *name, const QString &caption) {
+  auto *b = new QPushButton(caption, parent);
+  b->setObjectName(name);
+  return b;
+}
+
+TDateStyle StyleOf(int optionsIndex) {
+  switch (optionsIndex) {
+    case 0: return dsEuropean;
+    case 2: return dsScientific;
+    default: return dsAmerican;
+  }
+}
+}  // namespace
+
+TFormChartInput::TFormChartInput(QWidget *parent) : QDialog(parent), defaultOptions_(std::make_unique<ProgramOptions>()) {
+  setObjectName("FormChartInput");
+  setWindowTitle(NewCaption);
+  setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setModal(false);
+  Mc.SetEuroCapricorn(false);
+  Asc.SetEuroCapricorn(false);
+
+  EditName = new TFilteredEdit(this);
+  EditName->setObjectName("EditName");
+  EditName->setMaxLength(50);
+  EditName->setToolTip("Name of the birth chart");
+  EditName->SetAccepted(KeySets::ChartName());
+
+  GBBirthData = new QGroupBox("Birth Data:", this);
+  GBBirthData->setObjectName("GBBirthData");
+  EditDate = new TFilteredEdit(GBBirthData);
+  EditDate->setObjectName("EditDate");
+  EditDate->SetAccepted(KeySets::Date());
+  EditTime = new QLineEdit(GBBirthData);
+  EditTime->setObjectName("EditTime");
+  EditTime->setToolTip("Enter local time");
+  BtnNow = Button(GBBirthData, "BtnNow", "No&w");
+  BtnNow->setToolTip("Update date and time");
+  BtnNow->setFocusPolicy(Qt::NoFocus);
+  EditPlace = new QLineEdit(GBBirthData);
+  EditPlace->setObjectName("EditPlace");
+  CBAutoLookup = new QCheckBox("&ACS Atlas Auto Lookup", GBBirthData);
+  CBAutoLookup->setObjectName("CBAutoLookup");
+  CBAutoLookup->setFocusPolicy(Qt::NoFocus);
+  EditLatitude = new TFilteredEdit(GBBirthData);
+  EditLatitude->setObjectName("EditLatitude");
+  EditLatitude->SetAccepted(KeySets::Latitude());
+  EditLongitude = new TFilteredEdit(GBBirthData);
+  EditLongitude->setObjectName("EditLongitude");
+  EditLongitude->SetAccepted(KeySets::Longitude());
+  SBAcsAtlas = ImageButton(GBBirthData, "SBAcsAtlas", "Atlas", "ACS Atlas lookup");
+  SBAcsAtlas->setEnabled(false);  // the atlas lookup is not part of the program yet
+  SBStreets = ImageButton(GBBirthData, "SBStreets", "Dec", "Input MS Streets location sensor coordinates.");
+  UrlBtnLocation = ImageButton(GBBirthData, "UrlBtnLocation", "Web", "Finding places and time zones");
+  EditZone = new QLineEdit(GBBirthData);
+  EditZone->setObjectName("EditZone");
+  EditZone->setReadOnly(true);
+  EditZone->setFocusPolicy(Qt::NoFocus);
+  BtnZone = Button(GBBirthData, "BtnZone", "&Zone");
+  STAscMc = new QLabel(GBBirthData);
+  STAscMc->setObjectName("STAscMc");
+  QFont glyphs("quillglyphs");
+  glyphs.setPointSize(14);
+  STAscMc->setFont(glyphs);
+  STAscMc->setMinimumHeight(28);
+
+  auto *defaults = new QGroupBox("Default Settings:", this);
+  BtnSaveDefault = Button(defaults, "BtnSaveDefault", "&Save");
+  BtnRestoreDefault = Button(defaults, "BtnRestoreDefault", "&Restore");
+  BtnHelp = Button(this, "BtnHelp", "&Help");
+  BtnHelp->setToolTip("Access help on inputting birth chart data");
+  BtnHelp->setEnabled(false);  // the help window is not part of the program yet
+  BtnLoadCht = Button(this, "BtnLoadCht", "&OK");
+  BtnLoadCht->setDefault(true);
+  BtnCancel = Button(this, "BtnCancel", "&Cancel");
+  BtnCancel->setToolTip("Close this form without adding a chart");
+  CBSaved = new QCheckBox(this);
+  CBSaved->setObjectName("CBSaved");
+  CBSaved->setVisible(false);
+
+  auto label = [](const QString &text, QWidget *buddy, QWidget *parent) {
+    auto *l = new QLabel(text, parent);
+    l->setBuddy(buddy);
+    return l;
+  };
+  auto *grid = new QGridLayout(GBBirthData);
+  grid->addWidget(label("&Date:", EditDate, GBBirthData), 0, 0);
+  grid->addWidget(EditDate, 0, 1);
+  grid->addWidget(label("&Time:", EditTime, GBBirthData), 1, 0);
+  grid->addWidget(EditTime, 1, 1);
+  grid->addWidget(BtnNow, 1, 2);
+  grid->addWidget(label("&Place:", EditPlace, GBBirthData), 2, 0);
+  grid->addWidget(EditPlace, 2, 1, 1, 3);
+  grid->addWidget(CBAutoLookup, 3, 1, 1, 3);
+  grid->addWidget(label("Latitude:", EditLatitude, GBBirthData), 4, 0);
+  grid->addWidget(EditLatitude, 4, 1);
+  grid->addWidget(SBAcsAtlas, 4, 2);
+  grid->addWidget(SBStreets, 4, 3);
+  grid->addWidget(label("Longitude:", EditLongitude, GBBirthData), 5, 0);
+  grid->addWidget(EditLongitude, 5, 1);
+  grid->addWidget(UrlBtnLocation, 5, 2);
+  grid->addWidget(label("Time Zone:", EditZone, GBBirthData), 6, 0);
+  grid->addWidget(EditZone, 6, 1);
+  grid->addWidget(BtnZone, 6, 2, 1, 2);
+  grid->addWidget(STAscMc, 7, 0, 1, 4);
+
+  auto *defaultsRow = new QHBoxLayout(defaults);
+  defaultsRow->addWidget(BtnSaveDefault);
+  defaultsRow->addWidget(BtnRestoreDefault);
+
+  auto *nameRow = new QHBoxLayout;
+  nameRow->addWidget(label("Chart &Name:", EditName, this));
+  nameRow->addWidget(EditName);
+  auto *buttons = new QHBoxLayout;
+  buttons->addWidget(BtnHelp);
+  buttons->addStretch();
+  buttons->addWidget(BtnLoadCht);
+  buttons->addWidget(BtnCancel);
+  auto *layout = new QVBoxLayout(this);
+  layout->addLayout(nameRow);
+  layout->addWidget(GBBirthData);
+  layout->addWidget(defaults);
+  layout->addLayout(buttons);
+  layout->addWidget(CBSaved);
+
+  for (QWidget *w : {static_cast<QWidget *>(EditDate), static_cast<QWidget *>(EditTime),
+                     static_cast<QWidget *>(EditLatitude), static_cast<QWidget *>(EditLongitude)})
+    w->installEventFilter(this);
+
+  connect(BtnNow, &QPushButton::clicked, this, [this] { BtnNowClick(); });
+  connect(BtnZone, &QPushButton::clicked, this, [this] { BtnZoneClick(); });
+  connect(SBStreets, &QToolButton::clicked, this, [this] { SBStreetsClick(); });
+  connect(UrlBtnLocation, &QToolButton::clicked, this, [] {
+    const TSettingsStore store;
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(
+        store.ReadString(Section, "FLocationURL", "https://www.quillfen.com/tz-location.htm"))));
+  });
+  connect(BtnSaveDefault, &QPushButton::clicked, this, [this] { actSaveDefaultLocation(); });
+  connect(BtnRestoreDefault, &QPushButton::clicked, this, [this] { actRestoreDefaultLocation(); });
+  connect(BtnLoadCht, &QPushButton::clicked, this, [this] { actLoadChart(); });
+  connect(BtnCancel, &QPushButton::clicked, this, &QWidget::hide);
+
+  BtnRestoreDefault->setEnabled(TSettingsStore().SectionExists(Section));
+}
+
+TFormChartInput::~TFormChartInput() = default;
+
+int TFormChartInput::DateStyleIndex() const { return (options_ ? options_ : defaultOptions_.get())->DateStyle; }
+
+void TFormChartInput::ApplyDateStyle() {
+  const int style = DateStyleIndex();
+  if (style >= 0 && style <= 2) model_.SetDateStyle(StyleOf(style));
+}
+
+void TFormChartInput::ShowError(const QString &text) { MessageHook::ShowError(this, text); }
+
+// --- showing, hiding, activation ---
+
+void TFormChartInput::showEvent(QShowEvent *event) {
+  QDialog::showEvent(event);
+  if (windowTitle() == NewCaption) {
+    BtnNowClick();
+    try {
+      actRestoreDefaultLocation();
+    } catch (const std::exception &e) {
+      ShowError(QString::fromStdString(e.what()));
+    }
+  }
+  EditName->setFocus();
+  STAscMc->setText(QString());
+}
+
+void TFormChartInput::hideEvent(QHideEvent *event) {
+  QDialog::hideEvent(event);
+  setWindowTitle(NewCaption);
+  CBSaved->setChecked(false);
+}
+
+bool TFormChartInput::event(QEvent *event) {
+  const bool result = QDialog::event(event);
+  if (event->type() == QEvent::WindowActivate && !checking_) CheckAngles();
+  return result;
+}
+
+bool TFormChartInput::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::FocusOut && !checking_) {
+    // Only a move of the focus inside the dialog counts as leaving the field: not a message
+    // box, a menu or another program taking it.
+    const auto reason = static_cast<QFocusEvent *>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+      if (watched == EditDate) actDecodeDate();
+      else if (watched == EditTime) actDecodeTime();
+      else if (watched == EditLatitude) {
+        if (actDecodeLatitude()) CheckAngles();
+      } else if (watched == EditLongitude) {
+        if (actDecodeLongitude()) CheckAngles();
+      }
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+// --- field checks ---
+
+void TFormChartInput::actDecodeDate() {
+  checking_ = true;
+  ApplyDateStyle();
+  model_.SetDateException(false);
+  model_.SetLocalDate(EditDate->text().toStdString());
+  if (model_.DateException()) {
+    ShowError(EntryChecks::DateMessage);
+    EditDate->setText(EntryChecks::TodayText(DateStyleIndex()));
+    model_.SetLocalDate(EditDate->text().toStdString());
+    EditDate->setFocus();
+    model_.SetDateException(false);
+  }
+  year_ = model_.LocalYear();
+  month_ = model_.LocalMonth();
+  day_ = model_.LocalDay();
+  checking_ = false;
+}
+
+void TFormChartInput::actDecodeTime() {
+  checking_ = true;
+  model_.SetTimeException(false);
+  model_.SetTimeLMT(EditTime->text().toStdString());
+  if (model_.TimeException()) {
+    ShowError(EntryChecks::TimeMessage);
+    EditTime->setText(EntryChecks::NowTimeText());
+    model_.SetTimeLMT(EditTime->text().toStdString());
+    EditTime->setFocus();
+    model_.SetTimeException(false);
+  }
+  double t = 0;
+  if (TryStrToTime(EditTime->text().toStdString(), t)) {
+    const long long minutes = TruncL(Frac(t) * 1440 + 1e-7);
+    hour_ = static_cast<int>(minutes / 60);
+    minute_ = static_cast<int>(minutes % 60);
+  }
+  checking_ = false;
+}
+
+bool TFormChartInput::actDecodeLatitude() {
+  checking_ = true;
+  const bool ok = EntryChecks::CheckLatitude(this, EditLatitude, model_);
+  checking_ = false;
+  return ok;
+}
+
+bool TFormChartInput::actDecodeLongitude() {
+  checking_ = true;
+  const bool ok = EntryChecks::CheckLongitude(this, EditLongitude, model_);
+  checking_ = false;
+  return ok;
+}
+
+// --- preview ---
+
+void TFormChartInput::CheckAngles() {
+  model_.SetLLException(false);
+  model_.SetLatitude(EditLatitude->text().toStdString());
+  model_.SetLongitude(EditLongitude->text().toStdString());
+  model_.SetLLException(false);
+  double asc = 0, mc = 0;
+  try {
+    model_.SetAllEntered(true);
+    const ProgramOptions &o = options_ ? *options_ : *defaultOptions_;
+    if (!Angles || !Angles(o.ValidHouseSys(), model_.TimeLST(), model_.JulianDate(), model_.DecimalLatitude(),
+                           model_.DirectionalLong(), asc, mc))
+      return;
+  } catch (const std::exception &) {
+    return;  // a preview only: the chart itself is checked when it is cast
+  }
+  Asc.SetLongitude(asc);
+  Mc.SetLongitude(mc);
+  const std::string text = GlyphText(AscendantGlyph) + "  " + IntToStr(Asc.Degree()) + " " + Asc.Glyph() + "   " +
+                           GlyphText(MidheavenGlyph) + "  " + IntToStr(Mc.Degree()) + " " + Mc.Glyph();
+  STAscMc->setText(QString::fromStdString(text));
+}
+
+// --- buttons ---
+
+void TFormChartInput::BtnNowClick() {
+  EditDate->setText(EntryChecks::TodayText(DateStyleIndex()));
+  EditTime->setText(EntryChecks::NowTimeText());
+  EditName->setText("Current Transits");
+}
+
+void TFormChartInput::BtnZoneClick() {
+  // The longitude shown is the one local mean time is taken from.
+  model_.SetLLException(false);
+  model_.SetLongitude(EditLongitude->text().toStdString());
+  model_.SetLLException(false);
+  if (!picker_) picker_ = new TFormTimeZone(this);
+  picker_->SetSecondsLongitude(model_.SecondsLongitude());
+  picker_->SetTarget(this);
+  picker_->exec();
+}
+
+void TFormChartInput::ApplyPickedZone(double hours, const QString &zoneText) {
+  model_.SetTimeZone(hours);
+  EditZone->setText(zoneText);
+}
+
+void TFormChartInput::ZonePickerClosed() {
+  picker_ = nullptr;
+  CheckAngles();
+}
+
+void TFormChartInput::SBStreetsClick() {
+  TFormMSStreets dialog(this);
+  dialog.AddTarget(EditLatitude, EditLongitude);
+  if (otherLat_ && otherLong_) dialog.AddTarget(otherLat_, otherLong_);
+  dialog.exec();
+}
+
+// --- default settings ---
+
+void TFormChartInput::actSaveDefaultLocation() {
+  try {
+    TSettingsStore store;
+    store.WriteString(Section, "FTimeZone", FloatToStr(model_.TimeZone()));
+    store.WriteString(Section, "FZoneInfo", EditZone->text().toStdString());
+    store.WriteString(Section, "FLatitude", EditLatitude->text().toStdString());
+    store.WriteString(Section, "FLongitude", EditLongitude->text().toStdString());
+    store.WriteString(Section, "FPlaceName", EditPlace->text().toStdString());
+    store.WriteString(Section, "FAutoLookup", CBAutoLookup->isChecked() ? "1" : "0");
+    BtnRestoreDefault->setEnabled(true);
+  } catch (const std::exception &e) {
+    ShowError(QString::fromStdString(e.what()));
+  }
+}
+
+void TFormChartInput::actRestoreDefaultLocation() {
+  const TSettingsStore store;
+  // A stored zone that is not a number stops here with the conversion message.
+  model_.SetTimeZone(StrToFloat(store.ReadString(Section, "FTimeZone", "5.0")));
+  EditZone->setText(QString::fromStdString(store.ReadString(Section, "FZoneInfo", "EST")));
+  EditLatitude->setText(QString::fromStdString(store.ReadString(Section, "FLatitude", EntryChecks::LatitudeReplacement)));
+  EditLongitude->setText(
+      QString::fromStdString(store.ReadString(Section, "FLongitude", EntryChecks::LongitudeReplacement)));
+  EditPlace->setText(QString::fromStdString(store.ReadString(Section, "FPlaceName", "")));
+  CBAutoLookup->setChecked(store.ReadBool(Section, "FAutoLookup", false));
+}
+
+// --- OK ---
+
+void TFormChartInput::AddChart() {
+  const QString styleName = EntryChecks::DateStyleName(DateStyleIndex());
+  actDecodeDate();
+  actDecodeTime();
+  // A text that the checks refuse would otherwise cast the chart at the model's previous place.
+  actDecodeLatitude();
+  actDecodeLongitude();
+  if (charts_)
+    charts_->BirthChartSet()->AddChart(
+        EditName->text().toStdString(), EditPlace->text().toStdString(), EditDate->text().toStdString(),
+        EditTime->text().toStdString(), model_.TimeZone(), EditZone->text().toStdString(),
+        EditLatitude->text().toStdString(), EditLongitude->text().toStdString(), CBSaved->isChecked(),
+        styleName.toStdString());
+  CBSaved->setChecked(false);
+}
+
+void TFormChartInput::actLoadChart() {
+  try {
+    AddChart();
+    const QString name = EditName->text();
+    hide();
+    if (AddChartLine) AddChartLine(name);
+  } catch (const std::exception &e) {
+    ShowError(QString::fromStdString(e.what()));
+  }
+}
+
+TFormChartInput::TFields TFormChartInput::SaveFields() const {
+  return {EditName->text(),      EditDate->text(), EditTime->text(), EditPlace->text(), EditLatitude->text(),
+          EditLongitude->text(), EditZone->text(), model_.TimeZone(), CBSaved->isChecked()};
+}
+
+void TFormChartInput::RestoreFields(const TFields &f) {
+  EditName->setText(f.Name);
+  EditDate->setText(f.Date);
+  EditTime->setText(f.Time);
+  EditPlace->setText(f.Place);
+  EditLatitude->setText(f.Latitude);
+  EditLongitude->setText(f.Longitude);
+  EditZone->setText(f.ZoneText);
+  model_.SetTimeZone(f.Zone);
+  CBSaved->setChecked(f.Saved);
+  // The model follows the restored texts again, without messages.
+  ApplyDateStyle();
+  model_.SetLatitude(f.Latitude.toStdString());
+  model_.SetLongitude(f.Longitude.toStdString());
+  model_.SetLocalDate(f.Date.toStdString());
+  model_.SetTimeLMT(f.Time.toStdString());
+  model_.SetLLException(false);
+  model_.SetDateException(false);
+  model_.SetTimeException(false);
+}
+
+void TFormChartInput::LoadRecord(const TChartFileRecord &r, const QString &dateText) {
+  const bool keepTyping = isVisible();
+  TFields typed;
+  if (keepTyping) typed = SaveFields();
+  EditName->setText(QString::fromStdString(r.Name));
+  EditDate->setText(dateText);
+  EditTime->setText(QString::fromStdString(r.Time));
+  EditPlace->setText(QString::fromStdString(r.Place));
+  EditLatitude->setText(QString::fromStdString(r.Latitude));
+  EditLongitude->setText(QString::fromStdString(r.Longitude));
+  model_.SetTimeZone(r.Zone);
+  EditZone->setText(QString::fromStdString(r.ZoneInfo));
+  CBSaved->setChecked(r.Saved);
+  if (!keepTyping) {
+    actLoadChart();
+    return;
+  }
+  try {
+    AddChart();
+    const QString name = EditName->text();
+    RestoreFields(typed);
+    if (AddChartLine) AddChartLine(name);
+  } catch (const std::exception &e) {
+    RestoreFields(typed);
+    ShowError(QString::fromStdString(e.what()));
+  }
+}

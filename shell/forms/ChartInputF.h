@@ -1,0 +1,130 @@
+#pragma once
+// The chart entry dialog: the birth data of one chart typed or edited field by field, each field
+// checked when the user leaves it, the Ascendant and Midheaven previewed in glyphs, and OK as the
+// one road into the chart list (the chart files and the retained charts fill it and run OK too).
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "core/PXDateTime.h"
+#include "core/PXLongConverter.h"
+#include "shell/forms/TimeZoneF.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class TFilteredEdit;
+class TPXBirthCharts;
+struct ProgramOptions;
+struct TChartFileRecord;
+
+class TFormChartInput : public QDialog, public TZonePickerTarget {
+  Q_OBJECT
+public:
+  static constexpr const char *NewCaption = "Input New Birth Data:";
+  static constexpr const char *EditCaption = "Edit Birth Chart Info:";
+  static constexpr const char *Section = "Location";
+
+  explicit TFormChartInput(QWidget *parent = nullptr);
+  ~TFormChartInput() override;
+
+  // --- what the dialog works with (set by the program block) ---
+  void SetOptions(const ProgramOptions *options) { options_ = options; }
+  void SetChartList(TPXBirthCharts *charts) { charts_ = charts; }
+  // Appends the numbered line of the chart just added to the main window's list and shows it.
+  std::function<void(const QString &chartName)> AddChartLine;
+  // Ascendant and Midheaven (ecliptic longitudes) for a house system index, local sidereal time
+  // in hours, Julian day, latitude and east-positive longitude; empty leaves the preview blank.
+  std::function<bool(int houseSystem, double lst, double jd, double lat, double lon, double &asc, double &mc)> Angles;
+  // The other dialog whose coordinate edits the decimal-coordinates dialog fills as well.
+  void SetOtherCoordinateEdits(QLineEdit *latitude, QLineEdit *longitude) {
+    otherLat_ = latitude;
+    otherLong_ = longitude;
+  }
+
+  TPXDateTime &Model() { return model_; }
+  bool IsEditMode() const { return windowTitle() == EditCaption; }
+
+  // --- actions ---
+  void actLoadChart();
+  void actDecodeDate();
+  void actDecodeTime();
+  bool actDecodeLatitude();
+  bool actDecodeLongitude();
+  void actSaveDefaultLocation();
+  void actRestoreDefaultLocation();
+  void CheckAngles();
+  void BtnNowClick();
+  void BtnZoneClick();
+  void SBStreetsClick();
+
+  // Adds a chart read from a file or the retained charts, with its date text already in the
+  // current order, through OK. When the dialog is open with the user's typing, what the user
+  // typed is kept: the fields are put back as they were after the chart is added.
+  void LoadRecord(const TChartFileRecord &record, const QString &dateText);
+
+  // The zone picker's choice and its closing.
+  void ApplyPickedZone(double hours, const QString &zoneText) override;
+  void ZonePickerClosed() override;
+  TFormTimeZone *ZonePicker() const { return picker_; }
+
+  // The last decoded local date and time, handed to the atlas lookup.
+  int LastYear() const { return year_; }
+  int LastMonth() const { return month_; }
+  int LastDay() const { return day_; }
+  int LastHour() const { return hour_; }
+  int LastMinute() const { return minute_; }
+
+protected:
+  void showEvent(QShowEvent *event) override;
+  void hideEvent(QHideEvent *event) override;
+  bool event(QEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  struct TFields;
+  TFields SaveFields() const;
+  void RestoreFields(const TFields &fields);
+  void ApplyDateStyle();
+  int DateStyleIndex() const;
+  void AddChart();
+  void ShowError(const QString &text);
+
+  TFilteredEdit *EditName;
+  QGroupBox *GBBirthData;
+  TFilteredEdit *EditDate;
+  QLineEdit *EditTime;
+  QPushButton *BtnNow;
+  QLineEdit *EditPlace;
+  QCheckBox *CBAutoLookup;
+  TFilteredEdit *EditLatitude;
+  TFilteredEdit *EditLongitude;
+  QToolButton *SBAcsAtlas;
+  QToolButton *SBStreets;
+  QToolButton *UrlBtnLocation;
+  QLineEdit *EditZone;
+  QPushButton *BtnZone;
+  QLabel *STAscMc;
+  QPushButton *BtnSaveDefault;
+  QPushButton *BtnRestoreDefault;
+  QPushButton *BtnHelp;
+  QPushButton *BtnLoadCht;
+  QPushButton *BtnCancel;
+  QCheckBox *CBSaved;
+
+  TPXDateTime model_;
+  TPXLongConverter Asc, Mc;
+  const ProgramOptions *options_ = nullptr;
+  std::unique_ptr<ProgramOptions> defaultOptions_;
+  TPXBirthCharts *charts_ = nullptr;
+  QPointer<TFormTimeZone> picker_;
+  QPointer<QLineEdit> otherLat_, otherLong_;
+  bool checking_ = false;  // a field check's message box must not start another check
+  int year_ = 0, month_ = 0, day_ = 0, hour_ = 0, minute_ = 0;
+};

@@ -1,0 +1,231 @@
+#include "shell/forms/DefLocF.h"
+
+#include <QDesktopServices>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "core/ProgramOptions.h"
+#include "platform/Convert.h"
+#include "platform/SettingsStore.h"
+#include "shell/forms/EntryChecks.h"
+#include "shell/forms/FilteredEdit.h"
+#include "shell/forms/MSDecCoord.h"
+#include "shell/forms/MessageHook.h"
+
+namespace {
+QToolButton *ImageButton(QWidget *parent, const char *name, const QString &text, const QString &hint) {
+  auto *b = new QToolButton(parent);
+  b->setObjectName(name);
+  b->setText(text);
+  b->setToolTip(hint);
+  b->setFocusPolicy(Qt::NoFocus);
+  return b;
+}
+}  // namespace
+
+TFormDefLoc::TFormDefLoc(QWidget *parent) : QDialog(parent) {
+  setObjectName("FormDefLoc");
+  setWindowTitle("Default Location and Time Zone:");
+  setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
+
+  auto *group = new QGroupBox("Location and Zone Info:", this);
+  EditLatitude = new TFilteredEdit(group);
+  EditLatitude->setObjectName("EditLatitude");
+  EditLatitude->SetAccepted(KeySets::Latitude());
+  EditLongitude = new TFilteredEdit(group);
+  EditLongitude->setObjectName("EditLongitude");
+  EditLongitude->SetAccepted(KeySets::Longitude());
+  SBConvertDefLoc = ImageButton(group, "SBConvertDefLoc", "Dec", "Input MS Streets location sensor coordinates.");
+  SBAcsAtlas = ImageButton(group, "SBAcsAtlas", "Atlas", "ACS Atlas lookup");
+  SBAcsAtlas->setEnabled(false);  // the atlas lookup is not part of the program yet
+  UrlBtnLocation = ImageButton(group, "UrlBtnLocation", "Web", "Finding places and time zones");
+  EditZone = new QLineEdit(group);
+  EditZone->setObjectName("EditZone");
+  EditZone->setReadOnly(true);
+  EditZone->setFocusPolicy(Qt::NoFocus);
+  BtnZone = new QPushButton("&Zone", group);
+  BtnZone->setObjectName("BtnZone");
+  EditDate = new QLineEdit(group);
+  EditDate->setObjectName("EditDate");
+  EditDate->setReadOnly(true);
+  EditTime = new QLineEdit(group);
+  EditTime->setObjectName("EditTime");
+  EditTime->setReadOnly(true);
+  BtnSave = new QPushButton("&Save", this);
+  BtnSave->setObjectName("BtnSave");
+  BtnCancel = new QPushButton("&Cancel", this);
+  BtnCancel->setObjectName("BtnCancel");
+
+  auto *grid = new QGridLayout(group);
+  grid->addWidget(new QLabel("Latitude:", group), 0, 0);
+  grid->addWidget(EditLatitude, 0, 1);
+  grid->addWidget(SBConvertDefLoc, 0, 2);
+  grid->addWidget(SBAcsAtlas, 0, 3);
+  grid->addWidget(new QLabel("Longitude:", group), 1, 0);
+  grid->addWidget(EditLongitude, 1, 1);
+  grid->addWidget(UrlBtnLocation, 1, 2);
+  grid->addWidget(new QLabel("Time Zone:", group), 2, 0);
+  grid->addWidget(EditZone, 2, 1);
+  grid->addWidget(BtnZone, 2, 2, 1, 2);
+  grid->addWidget(new QLabel("Date:", group), 3, 0);
+  grid->addWidget(EditDate, 3, 1);
+  grid->addWidget(new QLabel("Time:", group), 4, 0);
+  grid->addWidget(EditTime, 4, 1);
+  auto *buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(BtnSave);
+  buttons->addWidget(BtnCancel);
+  auto *layout = new QVBoxLayout(this);
+  layout->addWidget(group);
+  layout->addLayout(buttons);
+
+  timer_ = new QTimer(this);
+  timer_->setObjectName("Timer");
+  timer_->setInterval(1000);
+  connect(timer_, &QTimer::timeout, this, [this] { TimerTick(); });
+  EditLatitude->installEventFilter(this);
+  EditLongitude->installEventFilter(this);
+  connect(BtnSave, &QPushButton::clicked, this, [this] { BtnSaveClick(); });
+  connect(BtnCancel, &QPushButton::clicked, this, &QWidget::hide);
+  connect(BtnZone, &QPushButton::clicked, this, [this] { BtnZoneClick(); });
+  connect(SBConvertDefLoc, &QToolButton::clicked, this, [this] { SBConvertDefLocClick(); });
+  connect(UrlBtnLocation, &QToolButton::clicked, this, [] {
+    const TSettingsStore store;
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(
+        store.ReadString("Location", "FLocationURL", "https://www.quillfen.com/tz-location.htm"))));
+  });
+  TimerTick();
+}
+
+TFormDefLoc::~TFormDefLoc() = default;
+
+QLineEdit *TFormDefLoc::LatitudeEdit() const { return EditLatitude; }
+QLineEdit *TFormDefLoc::LongitudeEdit() const { return EditLongitude; }
+
+int TFormDefLoc::DateStyleIndex() const { return options_ ? options_->DateStyle : ProgramOptions().DateStyle; }
+
+void TFormDefLoc::TimerTick() {
+  EditDate->setText(EntryChecks::TodayText(DateStyleIndex()));
+  EditTime->setText(EntryChecks::NowTimeText());
+}
+
+void TFormDefLoc::showEvent(QShowEvent *event) {
+  QDialog::showEvent(event);
+  try {
+    RestoreLocation();
+  } catch (const std::exception &e) {
+    MessageHook::ShowError(this, QString::fromStdString(e.what()));
+  }
+  timer_->start();
+}
+
+void TFormDefLoc::hideEvent(QHideEvent *event) {
+  QDialog::hideEvent(event);
+  timer_->stop();
+}
+
+bool TFormDefLoc::event(QEvent *event) {
+  if (event->type() == QEvent::WindowActivate) TimerTick();
+  return QDialog::event(event);
+}
+
+bool TFormDefLoc::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::FocusOut && !checking_) {
+    const auto reason = static_cast<QFocusEvent *>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+      if (watched == EditLatitude) CheckLatitude();
+      else if (watched == EditLongitude) CheckLongitude();
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+bool TFormDefLoc::CheckLatitude() {
+  checking_ = true;
+  const bool ok = EntryChecks::CheckLatitude(this, EditLatitude, model_);
+  checking_ = false;
+  return ok;
+}
+
+bool TFormDefLoc::CheckLongitude() {
+  checking_ = true;
+  const bool ok = EntryChecks::CheckLongitude(this, EditLongitude, model_);
+  checking_ = false;
+  return ok;
+}
+
+void TFormDefLoc::RestoreLocation() {
+  const TSettingsStore store;
+  EditLatitude->setText(QString::fromStdString(store.ReadString(Section, "fLatitude", EntryChecks::LatitudeReplacement)));
+  EditLongitude->setText(
+      QString::fromStdString(store.ReadString(Section, "fLongitude", EntryChecks::LongitudeReplacement)));
+  model_.SetLatitude(EditLatitude->text().toStdString());
+  model_.SetLongitude(EditLongitude->text().toStdString());
+  model_.SetLLException(false);
+  model_.SetTimeZone(StrToFloat(store.ReadString(Section, "fTimeZone", "5.0")));
+  EditZone->setText(QString::fromStdString(store.ReadString(Section, "fZoneInfo", "EST")));
+}
+
+void TFormDefLoc::SaveLocation() {
+  TSettingsStore store;
+  store.WriteString(Section, "fLatitude", EditLatitude->text().toStdString());
+  store.WriteString(Section, "fLongitude", EditLongitude->text().toStdString());
+  store.WriteString(Section, "fTimeZone", FloatToStr(model_.TimeZone()));
+  store.WriteString(Section, "fZoneInfo", EditZone->text().toStdString());
+}
+
+void TFormDefLoc::ApplyTo(TPXDateTime &clock) const {
+  clock.SetLatitude(EditLatitude->text().toStdString());
+  clock.SetLongitude(EditLongitude->text().toStdString());
+  clock.SetLLException(false);
+  clock.SetTimeZone(model_.TimeZone());
+}
+
+void TFormDefLoc::BtnSaveClick() {
+  // What is saved is what the clock will use: both texts must read.
+  if (!CheckLatitude() || !CheckLongitude()) return;
+  try {
+    SaveLocation();
+  } catch (const std::exception &e) {
+    MessageHook::ShowError(this, QString::fromStdString(e.what()));
+    return;
+  }
+  hide();
+  if (OnApplyDefaultLocation) OnApplyDefaultLocation();
+}
+
+void TFormDefLoc::BtnZoneClick() {
+  model_.SetLLException(false);
+  model_.SetLongitude(EditLongitude->text().toStdString());
+  model_.SetLLException(false);
+  if (!picker_) picker_ = new TFormTimeZone(this);
+  picker_->SetSecondsLongitude(model_.SecondsLongitude());
+  picker_->SetTarget(this);
+  picker_->show();
+}
+
+void TFormDefLoc::ApplyPickedZone(double hours, const QString &zoneText) {
+  model_.SetTimeZone(hours);
+  EditZone->setText(zoneText);
+}
+
+void TFormDefLoc::ZonePickerClosed() { picker_ = nullptr; }
+
+void TFormDefLoc::SBConvertDefLocClick() {
+  TFormMSStreets dialog(this);
+  dialog.AddTarget(EditLatitude, EditLongitude);
+  if (otherLat_ && otherLong_) dialog.AddTarget(otherLat_, otherLong_);
+  dialog.exec();
+}

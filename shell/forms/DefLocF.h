@@ -1,0 +1,86 @@
+#pragma once
+// The default location: the latitude, longitude and zone whose sky the main window's clock shows,
+// kept in the settings store's section "DefLocation".
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+#include "core/PXDateTime.h"
+#include "shell/forms/TimeZoneF.h"
+
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class QToolButton;
+class TFilteredEdit;
+struct ProgramOptions;
+
+class TFormDefLoc : public QDialog, public TZonePickerTarget {
+  Q_OBJECT
+public:
+  static constexpr const char *Section = "DefLocation";
+
+  explicit TFormDefLoc(QWidget *parent = nullptr);
+  ~TFormDefLoc() override;
+
+  void SetOptions(const ProgramOptions *options) { options_ = options; }
+  // Runs after Save: the main window's ApplyDefaultLocation.
+  std::function<void()> OnApplyDefaultLocation;
+  // The chart entry's coordinate edits, which the decimal-coordinates dialog fills as well.
+  void SetOtherCoordinateEdits(QLineEdit *latitude, QLineEdit *longitude) {
+    otherLat_ = latitude;
+    otherLong_ = longitude;
+  }
+
+  TPXDateTime &Model() { return model_; }
+  QLineEdit *LatitudeEdit() const;
+  QLineEdit *LongitudeEdit() const;
+
+  // A stored zone that is not a number raises EConvertError; the values before it stay.
+  void RestoreLocation();
+  void SaveLocation();
+  // Applies the dialog's place and zone to a date-time model (the clock's).
+  void ApplyTo(TPXDateTime &clock) const;
+
+  void BtnSaveClick();
+  void BtnZoneClick();
+  void SBConvertDefLocClick();
+  void TimerTick();
+  bool CheckLatitude();
+  bool CheckLongitude();
+
+  void ApplyPickedZone(double hours, const QString &zoneText) override;
+  void ZonePickerClosed() override;
+  TFormTimeZone *ZonePicker() const { return picker_; }
+  QTimer *Timer() const { return timer_; }
+
+protected:
+  void showEvent(QShowEvent *event) override;
+  void hideEvent(QHideEvent *event) override;
+  bool event(QEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  int DateStyleIndex() const;
+
+  TFilteredEdit *EditLatitude;
+  TFilteredEdit *EditLongitude;
+  QToolButton *SBConvertDefLoc;
+  QToolButton *SBAcsAtlas;
+  QToolButton *UrlBtnLocation;
+  QLineEdit *EditZone;
+  QPushButton *BtnZone;
+  QLineEdit *EditDate;
+  QLineEdit *EditTime;
+  QPushButton *BtnSave;
+  QPushButton *BtnCancel;
+  QTimer *timer_;
+
+  TPXDateTime model_;
+  const ProgramOptions *options_ = nullptr;
+  QPointer<TFormTimeZone> picker_;
+  QPointer<QLineEdit> otherLat_, otherLong_;
+  bool checking_ = false;
+};

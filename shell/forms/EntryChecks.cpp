@@ -1,0 +1,87 @@
+#include "shell/forms/EntryChecks.h"
+
+#include <QDate>
+#include <QLineEdit>
+
+#include "core/PXDateTime.h"
+#include "core/TimeText.h"
+#include "platform/Convert.h"
+#include "shell/forms/MessageHook.h"
+
+namespace EntryChecks {
+
+const char *const LatitudeMessage =
+    "Latitude must be in the form of DD^MM_SS, where DD is a one or two digit degree, the carat (^) a \"N\" or "
+    "\"S\" for direction, MM is one or two digit minutes, (_) is a mandatory space char between minutes and "
+    "seconds and SS is one or two digit seconds";
+const char *const LongitudeMessage =
+    "Longitude must be in the form of DDD^MM_SS, where DDD is a one - three digit degree, the carat (^) a \"E\" or "
+    "\"W\" for direction, MM is one or two digit minutes, (_) is a mandatory space char between minutes and "
+    "seconds and SS is one or two digit seconds";
+const char *const DateMessage =
+    "Date must be in the form of x/y/z or x.y.z, where x, y, and z can be either days, months or years as "
+    "numbers.  BC or BCE dates are shown by an optional (-) sign in front of the year.  For example, June 10, "
+    "322 BC would be shown as 10/6/-321 European format.  The -321 (not -322) is needed because there is a zero "
+    "year in the computerized date format, but there was no zero year in history.";
+const char *const TimeMessage =
+    "Time must be in the form of hh:mm:ss or hh.mm.ss, with an optional \"am\" or \"pm\" or in 24 hour clock "
+    "format.  The minutes and seconds are optional. ";
+
+namespace {
+// The parser stores its parts without range checks; a place beyond the poles or past the date
+// line would be cast as if it were real.
+bool LatitudeInRange(const TPXDateTime &m) {
+  return m.LatDeg() >= 0 && m.LatMin() >= 0 && m.LatSec() >= 0 && m.LatMin() < 60 && m.LatSec() < 60 &&
+         m.LatDeg() * 3600 + m.LatMin() * 60 + m.LatSec() <= 90 * 3600;
+}
+bool LongitudeInRange(const TPXDateTime &m) {
+  return m.LongDeg() >= 0 && m.LongMin() >= 0 && m.LongSec() >= 0 && m.LongMin() < 60 && m.LongSec() < 60 &&
+         m.LongDeg() * 3600 + m.LongMin() * 60 + m.LongSec() <= 180 * 3600;
+}
+
+bool Check(QWidget *parent, QLineEdit *edit, TPXDateTime &model, bool latitude) {
+  const QString text = edit->text();
+  const int maxLength = latitude ? 9 : 10;  // this many characters or more are refused at once
+  bool ok = text.size() < maxLength;
+  if (ok) {
+    model.SetLLException(false);
+    if (latitude) model.SetLatitude(text.toStdString());
+    else model.SetLongitude(text.toStdString());
+    ok = !model.LLException() && (latitude ? LatitudeInRange(model) : LongitudeInRange(model));
+  }
+  if (ok) return true;
+  MessageHook::ShowError(parent, latitude ? LatitudeMessage : LongitudeMessage);
+  const char *replacement = latitude ? LatitudeReplacement : LongitudeReplacement;
+  edit->setText(replacement);
+  if (latitude) model.SetLatitude(replacement);
+  else model.SetLongitude(replacement);
+  model.SetLLException(false);
+  edit->setFocus();
+  return false;
+}
+}  // namespace
+
+bool CheckLatitude(QWidget *parent, QLineEdit *edit, TPXDateTime &model) { return Check(parent, edit, model, true); }
+bool CheckLongitude(QWidget *parent, QLineEdit *edit, TPXDateTime &model) { return Check(parent, edit, model, false); }
+
+QString TodayText(int style) {
+  const QDate d = QDate::currentDate();
+  const QString day = QString::number(d.day()), month = QString::number(d.month()), year = QString::number(d.year());
+  switch (style) {
+    case 0: return day + "/" + month + "/" + year;
+    case 2: return year + "/" + month + "/" + day;
+    default: return month + "/" + day + "/" + year;
+  }
+}
+
+QString NowTimeText() { return QString::fromStdString(TimeToStr(NowDateTime())); }
+
+QString DateStyleName(int style) {
+  switch (style) {
+    case 0: return "European";
+    case 2: return "Scientific";
+    default: return "American";
+  }
+}
+
+}  // namespace EntryChecks

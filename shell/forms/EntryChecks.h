@@ -1,0 +1,31 @@
+#pragma once
+// The field checks that the chart entry and the default location share: a latitude or longitude
+// text that cannot be read, or names no place on Earth, is answered by its fixed message and
+// replaced by a safe value, and the field takes the focus back.
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+class TPXDateTime;
+
+namespace EntryChecks {
+extern const char *const LatitudeMessage;
+extern const char *const LongitudeMessage;
+extern const char *const DateMessage;
+extern const char *const TimeMessage;
+constexpr const char *LatitudeReplacement = "0N0 0";
+constexpr const char *LongitudeReplacement = "0W0 0";
+
+// The model reads the edit's text; true when it was taken. A refused text leaves the model with
+// the replacement and LLException cleared.
+bool CheckLatitude(QWidget *parent, QLineEdit *edit, TPXDateTime &model);
+bool CheckLongitude(QWidget *parent, QLineEdit *edit, TPXDateTime &model);
+
+// The platform's short date text of today in the options' date order (0 European "d/m/yyyy",
+// 1 American "m/d/yyyy", 2 Scientific "yyyy/m/d").
+QString TodayText(int optionsDateStyle);
+// The current time as the model's time text.
+QString NowTimeText();
+// "European", "American", "Scientific" for the options' item 0, 1, 2.
+QString DateStyleName(int optionsDateStyle);
+}  // namespace EntryChecks

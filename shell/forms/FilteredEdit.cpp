@@ -1,0 +1,91 @@
+#include "shell/forms/FilteredEdit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+
+TFilteredEdit::TFilteredEdit(QWidget *parent) : QLineEdit(parent) { setAcceptDrops(false); }
+
+bool TFilteredEdit::Accepts(QChar c) const { return accepted_.isEmpty() || accepted_.contains(c); }
+
+void TFilteredEdit::Reject() {
+  QApplication::beep();
+  emit Rejected();
+}
+
+void TFilteredEdit::FilteredPaste() {
+  const QString text = QApplication::clipboard()->text();
+  for (QChar c : text)
+    if (!Accepts(c)) {
+      Reject();
+      return;
+    }
+  insert(text);
+}
+
+void TFilteredEdit::keyPressEvent(QKeyEvent *event) {
+  if (accepted_.isEmpty()) {
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+  if (event->matches(QKeySequence::Paste)) {
+    if (!isReadOnly()) FilteredPaste();
+    event->accept();
+    return;
+  }
+  if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)) {
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+  switch (event->key()) {
+    // Editing and navigation keys carry no character of the text.
+    case Qt::Key_Backspace: case Qt::Key_Delete: case Qt::Key_Left: case Qt::Key_Right:
+    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_Tab: case Qt::Key_Backtab:
+    case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Escape:
+      QLineEdit::keyPressEvent(event);
+      return;
+    default:
+      break;
+  }
+  const QString text = event->text();
+  if (text.isEmpty()) {
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+  for (QChar c : text)
+    if (c.unicode() < 32 || !Accepts(c)) {
+      Reject();
+      event->accept();
+      return;
+    }
+  QLineEdit::keyPressEvent(event);
+}
+
+void TFilteredEdit::contextMenuEvent(QContextMenuEvent *event) {
+  QMenu *menu = createStandardContextMenu();
+  if (!accepted_.isEmpty())
+    if (auto *paste = menu->findChild<QAction *>("edit-paste")) {
+      disconnect(paste, &QAction::triggered, nullptr, nullptr);
+      connect(paste, &QAction::triggered, this, &TFilteredEdit::FilteredPaste);
+    }
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
+}
+
+namespace KeySets {
+namespace {
+QString Digits() { return "0123456789"; }
+}  // namespace
+QString ChartName() {
+  QString s = " -" + Digits();
+  for (char c = 'A'; c <= 'Z'; ++c) s += QChar(c);
+  for (char c = 'a'; c <= 'z'; ++c) s += QChar(c);
+  return s;
+}
+QString Date() { return "-./" + Digits(); }
+QString Latitude() { return " NSns" + Digits(); }
+QString Longitude() { return " EWew" + Digits(); }
+}  // namespace KeySets

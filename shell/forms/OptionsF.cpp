@@ -1,0 +1,254 @@
+#include "shell/forms/OptionsF.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cstring>
+#include <swephexp.h>
+
+#include "platform/SettingsStore.h"
+#include "platform/forms/FormUtils.h"
+#include "platform/forms/RadioGroup.h"
+#include "shell/HorionApp.h"
+#include "shell/forms/ZodiacF.h"
+
+namespace {
+
+QString g_shortDateFormat = "M/d/yyyy";
+
+QStringList Items(const char *const *items, int count) {
+  QStringList list;
+  for (int i = 0; i < count; ++i) list << items[i];
+  return list;
+}
+
+QLabel *Heading(const QString &text, QWidget *parent) {
+  auto *label = new QLabel(text, parent);
+  QFont f = label->font();
+  f.setBold(true);
+  label->setFont(f);
+  label->setAutoFillBackground(true);
+  QPalette p = label->palette();
+  p.setColor(QPalette::Window, QColor(0, 0, 128));
+  p.setColor(QPalette::WindowText, Qt::white);
+  label->setPalette(p);
+  label->setMinimumHeight(20);
+  return label;
+}
+
+}  // namespace
+
+QString TFormOptions::ShortDateFormat() { return g_shortDateFormat; }
+
+TFormOptions::TFormOptions(QWidget *parent) : QDialog(parent) {
+  setObjectName("FormOptions");
+  setWindowTitle("Main Program Options");
+  setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+
+  auto *outer = new QVBoxLayout(this);
+  auto *columns = new QHBoxLayout;
+  outer->addLayout(columns);
+
+  auto *left = new QVBoxLayout;
+  columns->addLayout(left);
+  left->addWidget(Heading("   Calendar Options:", this));
+  RGDateStyle = new TRadioGroup("RGDateStyle", "Date Output:",
+                                Items(ProgramOptions::DateStyleItems, ProgramOptions::DateStyleCount), this);
+  RGDateStyle->setToolTip("Select the style of date you prefer to see listed in the output.");
+  RGDateStyle->setStatusTip("Select the style of date you prefer to see listed in the output.");
+  left->addWidget(RGDateStyle);
+  left->addWidget(Heading("   Dignities:", this));
+  RGTrigonType = new TRadioGroup("RGTrigonType", "Use Trigons Of:",
+                                 Items(ProgramOptions::TrigonTypeItems, ProgramOptions::TrigonTypeCount), this);
+  RGBoundType = new TRadioGroup("RGBoundType", "Use Limits Of:",
+                                Items(ProgramOptions::BoundTypeItems, ProgramOptions::BoundTypeCount), this);
+  RGExaltNN = new TRadioGroup("RGExaltNN", "Exaltation of NN:",
+                              Items(ProgramOptions::ExaltNNItems, ProgramOptions::ExaltNNCount), this);
+  left->addWidget(RGTrigonType);
+  left->addWidget(RGBoundType);
+  left->addWidget(RGExaltNN);
+  left->addStretch();
+
+  auto *right = new QVBoxLayout;
+  columns->addLayout(right);
+  auto *combos = new QFormLayout;
+  CBZodiac = new QComboBox(this);
+  CBZodiac->setObjectName("CBZodiac");
+  CBZodiac->addItems(Items(ProgramOptions::ZodiacItems, ProgramOptions::ZodiacCount));
+  CBZodiac->setMaxVisibleItems(22);
+  CBHouseSys = new QComboBox(this);
+  CBHouseSys->setObjectName("CBHouseSys");
+  CBHouseSys->addItems(Items(ProgramOptions::HouseSysItems, ProgramOptions::HouseSysCount));
+  combos->addRow("Zodiac:", CBZodiac);
+  combos->addRow("House Division:", CBHouseSys);
+  right->addLayout(combos);
+  auto *nodeCoord = new QHBoxLayout;
+  RGNodeType = new TRadioGroup("RGNodeType", "Nodes:",
+                               Items(ProgramOptions::NodeTypeItems, ProgramOptions::NodeTypeCount), this);
+  RGCoord = new TRadioGroup("RGCoord", "Coordinates:", Items(ProgramOptions::CoordItems, ProgramOptions::CoordCount),
+                            this);
+  nodeCoord->addWidget(RGNodeType);
+  nodeCoord->addWidget(RGCoord);
+  right->addLayout(nodeCoord);
+  right->addWidget(new QLabel("Swiss Ephemeris Path:", this));
+  auto *pathRow = new QHBoxLayout;
+  EditEphPath = new QLineEdit(this);
+  EditEphPath->setObjectName("EditEphPath");
+  EditEphPath->setMaxLength(ProgramOptions::MaxEphPathLength);
+  EditEphPath->setMinimumWidth(260);
+  auto *pathButton = new QToolButton(this);
+  pathButton->setObjectName("SpBtnPath");
+  pathButton->setText("...");
+  pathRow->addWidget(EditEphPath);
+  pathRow->addWidget(pathButton);
+  right->addLayout(pathRow);
+  CBHideSENotify = new QCheckBox("Hide Swiss Ephemeris messages after chart calculation ", this);
+  CBHideSENotify->setObjectName("CBHideSENotify");
+  right->addWidget(CBHideSENotify);
+  auto *lots = new QGroupBox("Greek Lots / Arabic Parts:", this);
+  lots->setObjectName("GBLots");
+  auto *lotsLayout = new QVBoxLayout(lots);
+  CBUseHalbrecht = new QCheckBox("Use Halbrecht's correction for hermetic lots", lots);
+  CBUseHalbrecht->setObjectName("CBUseHalbrecht");
+  RGSaturnCombust = new TRadioGroup("RGSaturnCombust", "When Saturn is combust, use...",
+                                    Items(ProgramOptions::SatCombItems, ProgramOptions::SatCombCount), lots);
+  lotsLayout->addWidget(CBUseHalbrecht);
+  lotsLayout->addWidget(RGSaturnCombust);
+  right->addWidget(lots);
+  right->addWidget(new QLabel("ACS Atlas:", this));
+  CBOcx = new QCheckBox("Use Ocx for ACS Atlas lookups", this);
+  CBOcx->setObjectName("CBOcx");
+  CBOcx->setEnabled(false);
+  right->addWidget(CBOcx);
+  right->addStretch();
+
+  auto *buttons = new QHBoxLayout;
+  buttons->addStretch();
+  auto *save = new QPushButton("&Save", this);
+  save->setObjectName("BtnSave");
+  auto *cancel = new QPushButton("&Cancel", this);
+  cancel->setObjectName("BtnCancel");
+  auto *help = new QPushButton("&Help", this);
+  help->setObjectName("BtnHelp");
+  help->setEnabled(false);  // the help pages are not part of the program yet
+  buttons->addWidget(save);
+  buttons->addWidget(cancel);
+  buttons->addWidget(help);
+  outer->addLayout(buttons);
+  outer->setSizeConstraint(QLayout::SetFixedSize);
+
+  // Each control writes its own value only when the user changes it, so that a stored index
+  // outside a list stays as it is until then.
+  connect(RGDateStyle, &TRadioGroup::Click, this, [this](int i) { options_.DateStyle = i; });
+  connect(RGTrigonType, &TRadioGroup::Click, this, [this](int i) { options_.TrigonType = i; });
+  connect(RGBoundType, &TRadioGroup::Click, this, [this](int i) { options_.BoundType = i; });
+  connect(RGExaltNN, &TRadioGroup::Click, this, [this](int i) { options_.ExaltNN = i; });
+  connect(RGNodeType, &TRadioGroup::Click, this, [this](int i) { options_.NodeType = i; });
+  connect(RGCoord, &TRadioGroup::Click, this, [this](int i) { options_.Coord = i; });
+  connect(RGSaturnCombust, &TRadioGroup::Click, this, [this](int i) { options_.SatComb = i; });
+  connect(CBZodiac, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (i >= 0) options_.Zodiac = i;
+  });
+  connect(CBHouseSys, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (i >= 0) options_.HouseSys = i;
+  });
+  connect(EditEphPath, &QLineEdit::textChanged, this, [this](const QString &t) { options_.EphPath = t.toStdString(); });
+  connect(CBHideSENotify, &QCheckBox::toggled, this, [this](bool on) { options_.HideSENotify = on; });
+  connect(CBUseHalbrecht, &QCheckBox::toggled, this, [this](bool on) { options_.UseHalbrecht = on; });
+  connect(CBOcx, &QCheckBox::toggled, this, [this](bool on) { options_.UseOcx = on; });
+  connect(save, &QPushButton::clicked, this, &TFormOptions::BtnSaveClick);
+  connect(cancel, &QPushButton::clicked, this, &TFormOptions::BtnCancelClick);
+  connect(pathButton, &QToolButton::clicked, this, &TFormOptions::SpBtnPathClick);
+
+  ToControls();
+  // The library's data folder as laid out, before anything is restored.
+  char path[ProgramOptions::MaxEphPathLength + 1] = {};
+  std::strncpy(path, options_.EphPath.c_str(), ProgramOptions::MaxEphPathLength);
+  swe_set_ephe_path(path);
+}
+
+void TFormOptions::ToControls() {
+  const ProgramOptions o = options_;  // handlers write back while the controls are set
+  RGDateStyle->SetItemIndex(o.DateStyle);
+  RGTrigonType->SetItemIndex(o.TrigonType);
+  RGBoundType->SetItemIndex(o.BoundType);
+  RGExaltNN->SetItemIndex(o.ExaltNN);
+  RGNodeType->SetItemIndex(o.NodeType);
+  RGCoord->SetItemIndex(o.Coord);
+  RGSaturnCombust->SetItemIndex(o.SatComb);
+  CBZodiac->setCurrentIndex(o.Zodiac >= 0 && o.Zodiac < CBZodiac->count() ? o.Zodiac : -1);
+  CBHouseSys->setCurrentIndex(o.HouseSys >= 0 && o.HouseSys < CBHouseSys->count() ? o.HouseSys : -1);
+  EditEphPath->setText(QString::fromStdString(o.EphPath));
+  CBHideSENotify->setChecked(o.HideSENotify);
+  CBUseHalbrecht->setChecked(o.UseHalbrecht);
+  CBOcx->setChecked(o.UseOcx);
+  options_ = o;
+}
+
+void TFormOptions::RestoreOptions() {
+  TSettingsStore store;
+  options_.Load(store);
+  ToControls();
+  ApplyDateStyle();
+  ApplyLotOptions();
+}
+
+void TFormOptions::BtnSaveClick() {
+  try {
+    TSettingsStore store;
+    options_.Save(store);
+  } catch (const std::exception &e) {
+    ShowError(this, e);
+    return;
+  }
+  ApplyDateStyle();
+  if (App() && App()->FormZodiac) App()->FormZodiac->RestoreMainProgramSettings();
+  close();
+}
+
+void TFormOptions::BtnCancelClick() { close(); }
+
+void TFormOptions::SpBtnPathClick() {
+  const QString folder = QFileDialog::getExistingDirectory(this, "Select Folder where Swiss Ephemeris is Located:",
+                                                           QCoreApplication::applicationDirPath());
+  if (folder.isEmpty()) return;
+  QString path = folder;
+  while (path.size() > 1 && (path.endsWith('/') || path.endsWith('\\'))) path.chop(1);
+  EditEphPath->setText(path);
+}
+
+void TFormOptions::ApplyDateStyle() {
+  switch (options_.DateStyle) {
+    case 0: g_shortDateFormat = "d/M/yyyy"; break;
+    case 1: g_shortDateFormat = "M/d/yyyy"; break;
+    case 2: g_shortDateFormat = "yyyy/M/d"; break;
+    default: return;
+  }
+  if (App() && App()->FormZodiac) App()->FormZodiac->ApplyDateStyle(options_.DateStyle);
+}
+
+void TFormOptions::ApplyLotOptions() {
+  // The lot switches reach the inner chart of the ephemeris driver once that window is part
+  // of the program; until then the model holds them for it.
+}
+
+void TFormOptions::showEvent(QShowEvent *event) {
+  QDialog::showEvent(event);
+  if (event->spontaneous()) return;
+  try {
+    RestoreOptions();
+  } catch (const std::exception &e) {
+    ShowError(this, e);
+  }
+  if (App() && App()->FormZodiac) CenterOn(this, App()->FormZodiac);
+}

@@ -1,0 +1,32 @@
+#include "shell/forms/SENotesF.h"
+
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "core/SwissEph.h"
+
+TFormSENotes::TFormSENotes(QWidget *parent) : QDialog(parent) {
+  setObjectName("FormSwissEph");
+  setWindowTitle("Swiss Ephemeris Notifications");
+  setModal(false);
+  memo_ = new QPlainTextEdit(this);
+  memo_->setObjectName("SENotes");
+  memo_->setReadOnly(true);
+  memo_->setMaximumBlockCount(static_cast<int>(TFormSwissEph::MaxNotes));
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(memo_);
+  resize(436, 392);
+}
+
+void TFormSENotes::Attach(TFormSwissEph &driver) {
+  driver.SetOnNote([this](const std::string &line, bool showWindow) { AddNote(QString::fromStdString(line), showWindow); });
+}
+
+void TFormSENotes::AddNote(const QString &line, bool showWindow) {
+  memo_->appendPlainText(line);
+  if (showWindow && !isVisible()) {
+    if (QWidget *owner = parentWidget()) move(owner->geometry().center() - rect().center());
+    show();
+  }
+}

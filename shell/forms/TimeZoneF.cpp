@@ -1,0 +1,68 @@
+#include "shell/forms/TimeZoneF.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "shell/ZonePickerTable.h"
+
+TFormTimeZone::TFormTimeZone(QWidget *parent) : QDialog(parent) {
+  setObjectName("FormTimeZone");
+  setWindowTitle("FormTimeZone");
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+  auto *label = new QLabel("Time Zones:", this);
+  LBTimeZone = new QListWidget(this);
+  LBTimeZone->setObjectName("LBTimeZone");
+  LBTimeZone->setSelectionMode(QAbstractItemView::SingleSelection);
+  for (const auto &row : ZonePickerTable) LBTimeZone->addItem(QString::fromUtf8(row.ListText));
+  LBTimeZone->setMinimumSize(360, 260);
+  label->setBuddy(LBTimeZone);
+
+  BtnOK = new QPushButton("&OK", this);
+  BtnOK->setObjectName("BtnOK");
+  BtnOK->setEnabled(false);
+  BtnCancel = new QPushButton("&Cancel", this);
+  BtnCancel->setObjectName("BtnCancel");
+
+  auto *buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(BtnOK);
+  buttons->addWidget(BtnCancel);
+  auto *layout = new QVBoxLayout(this);
+  layout->addWidget(label);
+  layout->addWidget(LBTimeZone);
+  layout->addLayout(buttons);
+
+  connect(LBTimeZone, &QListWidget::itemClicked, this, [this] { LBTimeZoneClick(); });
+  connect(LBTimeZone, &QListWidget::currentRowChanged, this, [this] { LBTimeZoneClick(); });
+  connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
+  connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  // Every way of closing ends here: OK, Cancel, the close box and Escape.
+  connect(this, &QDialog::finished, this, [this] {
+    if (target_) target_->ZonePickerClosed();
+  });
+}
+
+TFormTimeZone::~TFormTimeZone() = default;
+
+void TFormTimeZone::LBTimeZoneClick() {
+  const int row = LBTimeZone->currentRow();
+  if (row < 0 || row >= ZonePickerRowCount) return;
+  BtnOK->setEnabled(true);
+  hours_ = ZonePickerHours(row, secondsLongitude_);
+  zoneText_ = QString::fromUtf8(ZonePickerTable[row].ZoneText);
+}
+
+void TFormTimeZone::ApplyZone() {
+  if (target_) target_->ApplyPickedZone(hours_, zoneText_);
+}
+
+void TFormTimeZone::BtnOKClick() {
+  if (LBTimeZone->currentRow() < 0) return;
+  ApplyZone();
+  accept();
+}

@@ -1,0 +1,891 @@
+#include "shell/forms/ZodiacF.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTabWidget>
+#include <QTextStream>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <cstdlib>
+#include <ctime>
+
+#include "core/ProgramOptions.h"
+#include "platform/Convert.h"
+#include "platform/SettingsStore.h"
+#include "platform/forms/FormUtils.h"
+#include "shell/HorionApp.h"
+#include "shell/VersionInfo.h"
+#include "shell/forms/AboutF.h"
+#include "shell/forms/CustomizeToolsF.h"
+#include "shell/forms/OptionsF.h"
+#include "shell/forms/SplashF.h"
+#include "shell/forms/TipsF.h"
+#include "timelords/forms/ChremaF.h"
+#include "timelords/forms/TLSettingsF.h"
+
+namespace {
+
+const char *const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char *const kWeekdays[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+
+// The summary's own words for the options' items (they differ from the options' lists).
+const QStringList kAyanamsa = {"None", "Fagan-Bradley", "Lahiri", "Deluce", "Raman", "Ushashashi", "Krishnamurti",
+                               "Djwhal Khul", "Yukteshwar", "Jn Bhasin", "Babylon-Kugler 1", "Babylon-Kugler 2",
+                               "Babylon-Kugler 3", "Babylon-Huber", "Babylon-ETPSC", "Aldebaran 15 Tau",
+                               "Hipparchos", "Sassanian", "Galcent Osag", "J2000", "J1900", "B1950"};
+const QStringList kHouses = {"Placidus", "Koch", "Porphry", "Regiomontanus", "Campanus", "Equal", "Vehlow (equal)",
+                             "Axial Rotation", "Azimuth", "Polich/Page (topocentric)", "Alcabitus", "Morinus"};
+
+// The stored index of a value, or -1 when it is missing from the list or unreadable.
+int StoredIndex(const TSettingsStore &store, const char *section, const char *name, int deflt, int count) {
+  const std::string text = store.ReadString(section, name, std::to_string(deflt));
+  int value = 0;
+  if (!TryStrToInt(Trim(text), value)) return -1;
+  return value >= 0 && value < count ? value : -1;
+}
+
+void SetFromList(QLabel *label, int index, const QStringList &texts) {
+  if (index >= 0 && index < texts.size()) label->setText(texts[index]);
+}
+
+QIcon ToolIcon(const QString &text, const QColor &colour) {
+  QPixmap pixmap(22, 22);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(colour.darker(160));
+  painter.setBrush(colour);
+  painter.drawRoundedRect(QRect(1, 1, 19, 19), 4, 4);
+  QFont font = painter.font();
+  font.setPixelSize(text.size() > 1 ? 9 : 12);
+  font.setBold(true);
+  painter.setFont(font);
+  painter.setPen(Qt::white);
+  painter.drawText(QRect(1, 1, 20, 20), Qt::AlignCenter, text);
+  return QIcon(pixmap);
+}
+
+QLabel *SummaryLabel(const char *name, QWidget *parent) {
+  auto *label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setMinimumWidth(140);
+  return label;
+}
+
+}  // namespace
+
+QString ClockDateText(int dateStyle, int weekday, int day, int month, int year, const QString &time) {
+  const QString w = (weekday >= 0 && weekday < 7) ? kWeekdays[weekday] : QString();
+  const QString m = (month >= 1 && month <= 12) ? kMonths[month - 1] : QString();
+  const QString d = QString::number(day);
+  const QString y = QString::number(year);
+  switch (dateStyle) {
+    case 0: return " " + w + ",  " + d + " " + m + ", " + y + "  " + time;
+    case 2: return " " + w + ",  " + y + ", " + m + " " + d + "  " + time;
+    default: return " " + w + ",  " + m + " " + d + ", " + y + "  " + time;
+  }
+}
+
+TFormZodiac::TFormZodiac(QWidget *parent) : QMainWindow(parent) {
+  setObjectName("FormZodiac");
+  setWindowTitle("Horion");
+  Confirm = [this](const QString &question) {
+    return QMessageBox::question(this, "Confirm", question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
+  };
+  BuildActions();
+  BuildMenus();
+  BuildToolBars();
+  BuildClient();
+  BuildStatusBar();
+  FormCreate();
+}
+
+TFormZodiac::~TFormZodiac() {
+  // FormDestroy: the bounds, then the font leaves the font table; its file stays.
+  try {
+    SaveMainFormPosition();
+  } catch (const std::exception &) {
+  }
+  if (fontId_ >= 0) QFontDatabase::removeApplicationFont(fontId_);
+  if (splash_) delete splash_;
+}
+
+void TFormZodiac::FormCreate() {
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  // Numbers in files and settings are written with "." and ":" whatever the locale.
+  QLocale::setDefault(QLocale::c());
+
+  splash_ = new TFormSplash(true);
+  splash_->setAttribute(Qt::WA_DeleteOnClose, false);
+  connect(splash_, &QObject::destroyed, this, [this] { splash_ = nullptr; });
+  splash_->ShowSplash();
+
+  deletedCount_ = 0;
+  firstShow_ = true;
+  // The application's hints reach panel 3 through the status-tip events (see event()).
+  WriteGlyphFont();
+}
+
+void TFormZodiac::WriteGlyphFont() {
+  QFile resource(":/font/quillfont.ttf");
+  if (!resource.open(QIODevice::ReadOnly)) {
+    STAtlas->setText("Not Found");
+    return;  // a build without the font: glyphs show in a substitute font
+  }
+  const QByteArray data = resource.readAll();
+  QFile out("quillfont.ttf");
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(data) != data.size()) {
+    QMessageBox::critical(this, "Horion",
+                          QString("Cannot create file \"%1\". %2").arg(QFileInfo(out).absoluteFilePath(), out.errorString()));
+    return;  // the atlas version is skipped with the font, as at start-up failures
+  }
+  out.close();
+  fontId_ = QFontDatabase::addApplicationFont("quillfont.ttf");
+  // The atlas library is not part of the program yet: its version reads as missing.
+  STAtlas->setText("Not Found");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Actions, menus and toolbars
+
+QAction *TFormZodiac::MakeAction(const char *name, const char *caption, const QKeySequence &shortcut,
+                                 const char *hint, const QString &iconText, const QColor &iconColour) {
+  auto *action = new QAction(caption, this);
+  action->setObjectName(name);
+  if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+  const QString text = hint;
+  const int bar = text.indexOf('|');
+  action->setToolTip(bar < 0 ? text : text.left(bar));
+  action->setStatusTip(bar < 0 ? text : text.mid(bar + 1));
+  action->setIcon(ToolIcon(iconText, iconColour));
+  actions_.append(action);
+  return action;
+}
+
+QAction *TFormZodiac::Action(const QString &name) const {
+  for (QAction *a : actions_)
+    if (a->objectName() == name) return a;
+  return nullptr;
+}
+
+void TFormZodiac::BuildActions() {
+  const QColor file(40, 90, 160), app(120, 70, 150), set(30, 120, 90), view(170, 90, 30), help(90, 90, 90);
+  MakeAction("actNewCht", "&New ...", QKeySequence(Qt::Key_Insert), "New| Sets up a new birth chart", "N", file);
+  MakeAction("actOpenCht", "&Open ...", QKeySequence("Ctrl+O"), "Open| Opens a previously saved birth chart", "O",
+             file);
+  MakeAction("actSaveChtAs", "&Save As ...", QKeySequence("Ctrl+S"),
+             "Save As| Saves the currently selected birth chart", "S", file);
+  MakeAction("actEdit", "&Edit ...", QKeySequence("Shift+Ins"), "Edit| Edit the details of the selected birth chart",
+             "E", file);
+  MakeAction("actDelete", "&Delete", QKeySequence("Shift+Del"), "Delete| Deletes the currently selected charts", "D",
+             file);
+  MakeAction("actClearChtList", "Clear &List", QKeySequence("Ctrl+L"),
+             "Clear List| Clears the list box of all birth charts", "CL", file);
+  MakeAction("actRetain", "&Retain", QKeySequence("Ctrl+R"),
+             "Retain| Keeps the currently selected charts for your next program run", "R", file);
+  MakeAction("actClearRetained", "&Clear Retained", QKeySequence("Ctrl+Del"),
+             "Clear Retained| Clears the retained charts file of preloaded charts", "CR", file);
+  MakeAction("actExit", "E&xit", QKeySequence(), "Exit| Shuts down the application", "X", QColor(160, 40, 40));
+  MakeAction("actCustomize", "&Customize tools ...", QKeySequence(),
+             "Toolbar Settings| Set various options for the selection and appearance of your tool buttons", "T", app);
+  MakeAction("actEditOptions", "&Main Options ...", QKeySequence(Qt::Key_F3),
+             "Main Options| Edit main program default options", "MO", app);
+  MakeAction("actChartDesigner", "Chart &Designer ...", QKeySequence(Qt::Key_F2),
+             "Chart Designer| View the chart designer to set glyph colors, visibility, size, etc...", "CD", app);
+  MakeAction("actChartStats", "&Uni-Wheel", QKeySequence("Ctrl+U"), "View Chart| View currently selected chart", "U",
+             view);
+  MakeAction("actViewBiWheel", "&Bi-Wheel ...", QKeySequence("Ctrl+B"),
+             "View Bi-Wheel| Set up a bi-wheel from available charts", "B", view);
+  MakeAction("actBusyPlace", "&Chrematisticoi...", QKeySequence(Qt::Key_F4),
+             "House Settings| Set the houses that are profitable / busy places", "H", set);
+  MakeAction("actTimeLords", "&Time Lords...", QKeySequence(Qt::Key_F5),
+             "Time Lord Settings| Display settings for time lords", "TL", set);
+  MakeAction("actDefaultLocation", "&Default Location ...", QKeySequence(Qt::Key_F6),
+             "Default Location| Set default location and time zone for current planet/angle calculations", "DL", set);
+  MakeAction("actHtmlOptions", "&Html Options...", QKeySequence(Qt::Key_F7),
+             "Html Report Options| Set your html report formatting options", "W", set);
+  MakeAction("actContents", "&Contents ...", QKeySequence(Qt::Key_F1),
+             "Help Contents| View main help file for the application", "?", help);
+  MakeAction("actStartupTips", "&Tips ...", QKeySequence(), "Tips", "i", help);
+  MakeAction("actAbout", "&About ...", QKeySequence(), "About| Author and general program information", "A", help);
+
+  // The windows behind these are not part of the program yet: chart entry, chart files and
+  // retained charts, chart designer, chart view, bi-wheel setup, default location, printing
+  // and HTML options, and the help pages.
+  unavailable_ = {"actNewCht",        "actOpenCht",       "actSaveChtAs",   "actEdit",
+                  "actRetain",        "actChartDesigner", "actChartStats",  "actViewBiWheel",
+                  "actDefaultLocation", "actHtmlOptions", "actContents"};
+
+  auto on = [this](const char *name, void (TFormZodiac::*handler)(), bool active) {
+    connect(Action(name), &QAction::triggered, this, [this, handler, active] {
+      if (active && !isActiveWindow()) return;
+      try {
+        (this->*handler)();
+      } catch (const std::exception &e) {
+        ShowError(this, e);
+      }
+    });
+  };
+  on("actDelete", &TFormZodiac::actDeleteExecute, true);
+  on("actClearChtList", &TFormZodiac::actClearChtListExecute, true);
+  on("actClearRetained", &TFormZodiac::actClearRetainedExecute, true);
+  on("actExit", &TFormZodiac::actExitExecute, true);
+  on("actCustomize", &TFormZodiac::actCustomizeExecute, false);
+  on("actEditOptions", &TFormZodiac::actEditOptionsExecute, false);
+  on("actBusyPlace", &TFormZodiac::actBusyPlaceExecute, false);
+  on("actTimeLords", &TFormZodiac::actTimeLordsExecute, false);
+  on("actStartupTips", &TFormZodiac::actStartupTipsExecute, false);
+  on("actAbout", &TFormZodiac::actAboutExecute, false);
+  for (QAction *a : actions_) addAction(a);  // shortcuts work while the toolbars are hidden
+}
+
+void TFormZodiac::BuildMenus() {
+  QMenuBar *bar = menuBar();
+  bar->setObjectName("MainMenuBar");
+  auto add = [this](QMenu *menu, std::initializer_list<const char *> names) {
+    for (const char *name : names) {
+      if (QString(name) == "-") menu->addSeparator();
+      else menu->addAction(Action(name));
+    }
+  };
+  QMenu *chart = bar->addMenu("&Chart");
+  add(chart, {"actNewCht", "actOpenCht", "-", "actSaveChtAs", "actEdit", "actDelete", "actClearChtList", "-",
+              "actRetain"});
+  // The same action, captioned apart in this menu.
+  auto *clearRetained = new QAction("Cle&ar Retained", this);
+  clearRetained->setObjectName("mnuClearRetained");
+  QAction *act = Action("actClearRetained");
+  clearRetained->setStatusTip(act->statusTip());
+  clearRetained->setShortcut(QKeySequence());
+  connect(clearRetained, &QAction::triggered, act, &QAction::trigger);
+  connect(act, &QAction::changed, clearRetained, [clearRetained, act] { clearRetained->setEnabled(act->isEnabled()); });
+  chart->addAction(clearRetained);
+  add(chart, {"-", "actExit"});
+  add(bar->addMenu("&Edit"), {"actCustomize", "actEditOptions", "actChartDesigner"});
+  add(bar->addMenu("&View"), {"actChartStats", "actViewBiWheel"});
+  add(bar->addMenu("&Settings"), {"actBusyPlace", "actTimeLords", "actDefaultLocation", "actHtmlOptions"});
+  add(bar->addMenu("&Help"), {"actContents", "actStartupTips", "-", "actAbout"});
+  for (QMenu *menu : bar->findChildren<QMenu *>()) connect(menu, &QMenu::aboutToShow, this, &TFormZodiac::UpdateActions);
+}
+
+void TFormZodiac::BuildToolBars() {
+  struct Def {
+    const char *Name, *Title, *Prefix;
+    std::initializer_list<const char *> Actions;
+  };
+  // In the order their settings are written.
+  const Def defs[] = {
+      {"tbFileOptions", "File Options Toolbar", "tbfo",
+       {"actNewCht", "actOpenCht", "actSaveChtAs", "actEdit", "actDelete", "actClearChtList", "actRetain",
+        "actClearRetained", "actExit"}},
+      {"tbAppOptions", "Application Options Toolbar", "tbao", {"actChartDesigner", "actEditOptions", "actCustomize"}},
+      {"tbSettings", "Settings Toolbar", "tbc", {"actBusyPlace", "actTimeLords", "actDefaultLocation", "actHtmlOptions"}},
+      {"tbHelp", "Help Toolbar", "tbh", {"actContents", "actStartupTips", "actAbout"}},
+      {"tbViews", "Views Toolbar", "tbv", {"actChartStats", "actViewBiWheel"}},
+  };
+  for (const Def &def : defs) {
+    auto *bar = new QToolBar(def.Title, this);
+    bar->setObjectName(def.Name);
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    bar->setIconSize(QSize(22, 22));
+    addToolBar(Qt::TopToolBarArea, bar);
+    toolBars_.append(bar);
+    ToolBarLayout layout{bar, def.Prefix, {}, {}};
+    for (const char *name : def.Actions) {
+      layout.Order.append(Action(name));
+      layout.Shown.append(true);
+    }
+    layouts_.push_back(layout);
+    RebuildToolBar(layouts_.back());
+  }
+}
+
+void TFormZodiac::RebuildToolBar(ToolBarLayout &layout) {
+  layout.Bar->clear();
+  for (int i = 0; i < layout.Order.size(); ++i)
+    if (layout.Shown[i]) layout.Bar->addAction(layout.Order[i]);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The client area: chart list, settings summary, information panel
+
+void TFormZodiac::BuildClient() {
+  auto *splitter = new QSplitter(Qt::Horizontal, this);
+  splitter->setObjectName("Splitter1");
+  LBChartData = new QListWidget(splitter);
+  LBChartData->setObjectName("LBChartData");
+  LBChartData->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  LBChartData->setMinimumWidth(80);
+  LBChartData->setToolTip("Double click charts in this list box to view them");
+  LBChartData->setStatusTip("Double click charts in this list box to view them");
+  connect(LBChartData, &QListWidget::itemSelectionChanged, this, [this] {
+    LBChartDataClick();
+    UpdateActions();
+  });
+  connect(LBChartData, &QListWidget::itemDoubleClicked, this, [this] {
+    if (QAction *view = Action("actChartStats"); view->isEnabled()) view->trigger();
+  });
+
+  auto *right = new QWidget(splitter);
+  auto *rightLayout = new QVBoxLayout(right);
+  rightLayout->setContentsMargins(4, 0, 0, 0);
+  PageControl = new QTabWidget(right);
+  PageControl->setObjectName("PageControl");
+  rightLayout->addWidget(PageControl, 1);
+
+  // Tab "Main Settings"
+  auto *mainTab = new QWidget(PageControl);
+  auto *mainLayout = new QVBoxLayout(mainTab);
+  auto *group = new QGroupBox("Main Settings", mainTab);
+  group->setObjectName("GBMainSettings");
+  auto *form = new QFormLayout(group);
+  form->addRow("Zodiac:", SummaryLabel("STZodiac", group));
+  form->addRow("Ayanamsa:", SummaryLabel("STAyanamsa", group));
+  form->addRow("Coordinates:", SummaryLabel("STCoordinates", group));
+  form->addRow("Dynamical Houses:", SummaryLabel("STHouseSys", group));
+  form->addRow("Nodes:", SummaryLabel("STNodes", group));
+  form->addRow("Swiss Ephemeris Dir:", SummaryLabel("STSwEphDir", group));
+  STAtlas = SummaryLabel("STAtlas", group);
+  form->addRow("ACS Atlas Version:", STAtlas);
+  auto *dignities = new QLabel("Essential Dignities:", group);
+  QFont bold = dignities->font();
+  bold.setBold(true);
+  dignities->setFont(bold);
+  form->addRow(dignities);
+  form->addRow("Trigons:", SummaryLabel("STTrigonType", group));
+  form->addRow("Limits:", SummaryLabel("STBoundType", group));
+  mainLayout->addWidget(group);
+  MemoInfo = new QPlainTextEdit(mainTab);
+  MemoInfo->setObjectName("MemoInfo");
+  MemoInfo->setReadOnly(true);
+  MemoInfo->hide();
+  mainLayout->addWidget(MemoInfo);
+  mainLayout->addStretch();
+  PageControl->addTab(mainTab, "Main Settings");
+
+  // Tab "Time Lord Settings"
+  auto *tlTab = new QWidget(PageControl);
+  auto *tlLayout = new QGridLayout(tlTab);
+  int groupCount = 0;
+  auto addGroup = [&](const char *title, std::initializer_list<std::pair<const char *, const char *>> rows) {
+    auto *box = new QGroupBox(title, tlTab);
+    auto *boxForm = new QFormLayout(box);
+    boxForm->setContentsMargins(6, 2, 6, 2);
+    boxForm->setVerticalSpacing(1);
+    for (const auto &[label, name] : rows) boxForm->addRow(label, SummaryLabel(name, box));
+    tlLayout->addWidget(box, groupCount % 3, groupCount / 3);
+    ++groupCount;
+  };
+  addGroup("Ascensions / Circumambulations:", {{"Ascensional Type:", "STAscType"}, {"Limits Used:", "STAscLimits"}});
+  addGroup("Profections:", {{"Profection Type:", "STProfType"},
+                            {"Length of Year:", "STYearLength"},
+                            {"Daily Prof Scaling:", "STDyScale"}});
+  addGroup("Decennials:", {{"Calendar Type:", "STCalendar"}, {"Procedure:", "STDecProc"}});
+  addGroup("Quarters of the Moon:", {{"Length of Year:", "STQtrYrLength"}, {"Major Period Length:", "STQtrMajPeriod"}});
+  addGroup("129 Year System:", {{"Calendar Type:", "ST129Calendar"}, {"Procedure:", "ST129Proc"}});
+  addGroup("Zodiacal Aphesis:", {{"Calendar Type:", "STAphesisType"}, {"Loose Bond in Major:", "STLBondType"}});
+  tlLayout->setRowStretch(3, 1);
+  PageControl->addTab(tlTab, "Time Lord Settings");
+
+  // Information panel
+  auto *info = new QFrame(right);
+  info->setObjectName("PanelInfo");
+  info->setFrameShape(QFrame::StyledPanel);
+  auto *infoLayout = new QGridLayout(info);
+  STName = new QLabel(info);
+  STName->setObjectName("STName");
+  STName->setFont(bold);
+  infoLayout->addWidget(STName, 0, 0, 1, 2);
+  auto named = [info](const char *name) {
+    auto *label = new QLabel(info);
+    label->setObjectName(name);
+    return label;
+  };
+  STDate = named("STDate");
+  STTime = named("STTime");
+  STTimeZone = named("STTimeZone");
+  STPlaceName = named("STPlaceName");
+  STLatitude = named("STLatitude");
+  STLongitude = named("STLongitude");
+  auto row = [&](int r, const char *caption, std::initializer_list<QLabel *> labels) {
+    if (caption) infoLayout->addWidget(new QLabel(caption, info), r, 0);
+    auto *line = new QHBoxLayout;
+    for (QLabel *label : labels) line->addWidget(label);
+    line->addStretch();
+    infoLayout->addLayout(line, r, 1);
+  };
+  row(1, "Date:", {STDate});
+  row(2, "Time:", {STTime, STTimeZone});
+  row(3, "Location:", {STPlaceName});
+  row(4, nullptr, {STLatitude, STLongitude});
+  ImageSaved = named("ImageSaved");
+  QPixmap disk(18, 18);
+  disk.fill(Qt::transparent);
+  {
+    QPainter p(&disk);
+    p.setBrush(QColor(40, 90, 160));
+    p.setPen(QColor(20, 40, 90));
+    p.drawRect(1, 1, 15, 15);
+    p.setBrush(Qt::white);
+    p.drawRect(4, 2, 9, 5);
+  }
+  ImageSaved->setPixmap(disk);
+  ImageSaved->setToolTip("This chart is saved");
+  ImageSaved->setStatusTip("This chart is saved");
+  ImageSaved->hide();
+  infoLayout->addWidget(ImageSaved, 0, 2, Qt::AlignRight);
+  infoLayout->setColumnStretch(1, 1);
+  rightLayout->addWidget(info);
+
+  splitter->setStretchFactor(0, 1);
+  splitter->setStretchFactor(1, 2);
+  splitter->setSizes({220, 460});
+  setCentralWidget(splitter);
+}
+
+void TFormZodiac::BuildStatusBar() {
+  QStatusBar *bar = statusBar();
+  bar->setObjectName("SBMain");
+  bar->setSizeGripEnabled(true);
+  const int widths[4] = {250, 90, 90, 300};
+  for (int i = 0; i < 4; ++i) {
+    auto *panel = new QLabel(bar);
+    panel->setObjectName(QString("SBMainPanel%1").arg(i));
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setFrameShadow(QFrame::Sunken);
+    if (i < 3) panel->setFixedWidth(widths[i]);
+    else {
+      panel->setMinimumWidth(widths[i]);
+      panel->setWordWrap(true);  // a long hint takes a second line rather than being cut
+    }
+    bar->addPermanentWidget(panel, i == 3 ? 1 : 0);
+    panels_.append(panel);
+  }
+  panels_[3]->setText(" Application hints show here pertaining to the position of the mouse");
+  clock_ = new QTimer(this);
+  clock_->setObjectName("StatusBarTimer");
+  clock_->setInterval(1000);
+  connect(clock_, &QTimer::timeout, this, [this] {
+    try {
+      StatusBarTimer();
+    } catch (const std::exception &e) {
+      // A failed tick shows its message in the hint panel instead of a box every second.
+      panels_[0]->setText(" " + QString::fromUtf8(e.what()));
+    }
+  });
+}
+
+QString TFormZodiac::PanelText(int panel) const {
+  return panel >= 0 && panel < panels_.size() ? panels_[panel]->text() : QString();
+}
+
+TFormSplash *TFormZodiac::StartSplash() const { return splash_; }
+
+void TFormZodiac::ShowHintSB(const QString &hint) { panels_[3]->setText(" " + hint); }
+
+bool TFormZodiac::event(QEvent *event) {
+  if (event->type() == QEvent::StatusTip) {
+    ShowHintSB(static_cast<QStatusTipEvent *>(event)->tip());
+    return true;
+  }
+  return QMainWindow::event(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Showing, hiding, closing
+
+void TFormZodiac::showEvent(QShowEvent *event) {
+  QMainWindow::showEvent(event);
+  if (event->spontaneous()) return;
+  try {
+    FormShow();
+  } catch (const std::exception &e) {
+    ShowError(this, e);
+  }
+}
+
+void TFormZodiac::hideEvent(QHideEvent *event) {
+  QMainWindow::hideEvent(event);
+  if (event->spontaneous()) return;
+  try {
+    FormHide();
+  } catch (const std::exception &e) {
+    ShowError(this, e);
+  }
+}
+
+void TFormZodiac::closeEvent(QCloseEvent *event) {
+  if (customize_) {
+    customize_->close();
+    delete customize_;
+    customize_ = nullptr;
+  }
+  try {
+    SaveToolBarSettings();
+  } catch (const std::exception &e) {
+    ShowError(this, e);
+  }
+  QMainWindow::closeEvent(event);
+}
+
+void TFormZodiac::FormShow() {
+  setWindowTitle("Horion");
+  LoadVersionInfo();
+  if (THorionApp *app = App()) {
+    if (app->FormOptions) app->FormOptions->RestoreOptions();
+    if (app->FormTLSettings) app->FormTLSettings->LoadSettings();
+    if (app->FormChrema) app->FormChrema->LoadHouses();
+  }
+  RestoreMainProgramSettings();
+  RestoreToolBarSettings();
+  firstShow_ = false;
+  UpdateActions();
+}
+
+void TFormZodiac::FormHide() {
+  SaveMainFormPosition();
+  SaveToolBarSettings();
+}
+
+void TFormZodiac::LoadVersionInfo() {
+  versionLines_ = VersionInfoLines();
+  if (versionLines_.empty()) versionLines_.push_back("No version info");
+  MemoInfo->clear();
+  for (const std::string &line : versionLines_) MemoInfo->appendPlainText(QString::fromStdString(line));
+}
+
+std::vector<std::string> TFormZodiac::VersionLines() const { return versionLines_; }
+
+void TFormZodiac::SaveMainFormPosition() {
+  TSettingsStore store;
+  const QPoint p = pos();
+  store.WriteInteger("MainForm", "MfTop", p.y());
+  store.WriteInteger("MainForm", "MfLeft", p.x());
+  store.WriteInteger("MainForm", "MfWidth", width());
+  store.WriteInteger("MainForm", "MfHeight", height());
+}
+
+void TFormZodiac::RestoreMainProgramSettings() {
+  TSettingsStore store;
+  auto readInt = [&store](const char *section, const char *name, int deflt) {
+    int value = deflt;
+    return TryStrToInt(Trim(store.ReadString(section, name, std::to_string(deflt))), value) ? value : deflt;
+  };
+  const int top = readInt("MainForm", "MfTop", 0);
+  const int left = readInt("MainForm", "MfLeft", 0);
+  const int w = readInt("MainForm", "MfWidth", 800);
+  const int h = readInt("MainForm", "MfHeight", 600);
+  move(left, top);
+  resize(w, h);
+
+  auto label = [this](const char *name) { return findChild<QLabel *>(name); };
+  const char *opt = ProgramOptions::Section;
+  const int zodiac = StoredIndex(store, opt, ProgramOptions::ZodiacName, 0, 22);
+  if (zodiac >= 0) label("STZodiac")->setText(zodiac == 0 ? "Tropical" : "Sidereal");
+  SetFromList(label("STAyanamsa"), zodiac, kAyanamsa);
+  SetFromList(label("STCoordinates"), StoredIndex(store, opt, ProgramOptions::CoordName, 0, 2),
+              {"Geocentric", "Topocentric"});
+  SetFromList(label("STHouseSys"), StoredIndex(store, opt, ProgramOptions::HouseSysName, 0, 12), kHouses);
+  SetFromList(label("STNodes"), StoredIndex(store, opt, ProgramOptions::NodeTypeName, 0, 2),
+              {"True Node", "Mean Node"});
+  // The folder the ephemeris driver uses when none is stored.
+  label("STSwEphDir")->setText(QString::fromStdString(
+      store.ReadString(opt, ProgramOptions::EphPathName, ProgramOptions::DefaultEphPath())));
+  SetFromList(label("STTrigonType"), StoredIndex(store, opt, ProgramOptions::TrigonTypeName, 0, 2),
+              {"Dorotheus", "Ptolemy"});
+  SetFromList(label("STBoundType"), StoredIndex(store, opt, ProgramOptions::BoundTypeName, 0, 3),
+              {"Egyptians", "Ptolemy", "Valens"});
+
+  // The time-lord tab: the systems' live settings where the window holds them.
+  TimeLordSettings live;
+  if (App() && App()->FormTLSettings) live = App()->FormTLSettings->Settings();
+  label("STAscType")->setText(QString(live.AscensionType == 0 ? "Dorothean " : "Ptolemaic ") +
+                              (live.UseEclLat ? "w/ latitude" : "no latitude"));
+  SetFromList(label("STAscLimits"), live.BoundType, {"Egyptian", "Ptolemy", "Valens"});
+  const char *tl = TimeLordSettings::Section;
+  SetFromList(label("STProfType"), StoredIndex(store, tl, "DayProfType", 0, 2), {"Valens", "Lunar"});
+  label("STYearLength")->setText(QString::fromStdString(store.ReadString(tl, "ProfYrLength", "365.24172")));
+  SetFromList(label("STDyScale"), StoredIndex(store, tl, "DyProfScale", 0, 2), {"30/mo", "365/yr"});
+  label("STCalendar")->setText(live.DateType == 0 ? "360 day year" : "365.25 day year");
+  label("STDecProc")->setText(QString(live.Level34Dec == 0 ? "Valens " : "Hephastio ") +
+                              (live.DecStart == 0 ? "w/ chrematistikos" : "w/o chrematistikos"));
+  // The year length the quarters' engines use when none is stored.
+  label("STQtrYrLength")->setText(QString::fromStdString(store.ReadString(tl, "QtrYrLength", "365.25")) + " days");
+  label("STQtrMajPeriod")->setText(QString::fromStdString(store.ReadString(tl, "QtrMajPeriod", "32.25")) + " years");
+  label("ST129Calendar")->setText(live.DateType129 == 0 ? "360 day year" : "365.25 day year");
+  label("ST129Proc")->setText(live.Start129 == 0 ? "By chrematistikos" : "By sect");
+  SetFromList(label("STAphesisType"), StoredIndex(store, tl, "AphesisType", 2, 3), {"Modern", "Egyptian", "Valens"});
+  SetFromList(label("STLBondType"), StoredIndex(store, tl, "LooseBondType", 1, 2), {"Never", "Always"});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Toolbar layout
+
+void TFormZodiac::SaveToolBarSettings() {
+  TSettingsStore store;
+  const char *opt = "Options";
+  store.WriteInteger(opt, "tbmmTop", menuBar()->y());
+  store.WriteInteger(opt, "tbmmLeft", menuBar()->x());
+  for (const ToolBarLayout &layout : layouts_) {
+    const std::string p = layout.Prefix.toStdString();
+    store.WriteBool(opt, p + "Visible", layout.Bar->isVisibleTo(this));
+    store.WriteInteger(opt, p + "Top", layout.Bar->y());
+    store.WriteInteger(opt, p + "Left", layout.Bar->x());
+  }
+  WriteToolbarLayoutFile();
+}
+
+void TFormZodiac::RestoreToolBarSettings() {
+  ReadToolbarLayoutFile();
+  TSettingsStore store;
+  // The positions come with the layout file: docked bars are placed by the window, so the
+  // stored Top and Left values are kept for the record only.
+  for (ToolBarLayout &layout : layouts_) {
+    const std::string p = layout.Prefix.toStdString();
+    layout.Bar->setVisible(store.ReadBool("Options", p + "Visible", true));
+  }
+}
+
+// The layout file, in a text form of our own:
+//   Horion toolbar layout 1
+//   bar <toolbar name> <action name>:<1 shown|0 hidden> ...
+//   state <the window's dock state, base64>
+void TFormZodiac::WriteToolbarLayoutFile() const {
+  QSaveFile file(ToolbarLayoutFile());
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return;
+  QTextStream out(&file);
+  out << "Horion toolbar layout 1\n";
+  for (const ToolBarLayout &layout : layouts_) {
+    out << "bar " << layout.Bar->objectName();
+    for (int i = 0; i < layout.Order.size(); ++i)
+      out << ' ' << layout.Order[i]->objectName() << ':' << (layout.Shown[i] ? 1 : 0);
+    out << '\n';
+  }
+  out << "state " << saveState().toBase64() << '\n';
+  out.flush();
+  file.commit();
+}
+
+void TFormZodiac::ReadToolbarLayoutFile() {
+  QFile file(ToolbarLayoutFile());
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return;
+  QTextStream in(&file);
+  if (in.readLine().trimmed() != "Horion toolbar layout 1") return;  // not ours: start afresh
+  QByteArray state;
+  while (!in.atEnd()) {
+    const QStringList words = in.readLine().split(' ', Qt::SkipEmptyParts);
+    if (words.size() >= 2 && words[0] == "state") {
+      state = QByteArray::fromBase64(words[1].toLatin1());
+      continue;
+    }
+    if (words.size() < 2 || words[0] != "bar") continue;
+    for (ToolBarLayout &layout : layouts_) {
+      if (layout.Bar->objectName() != words[1]) continue;
+      QList<QAction *> order;
+      QList<bool> shown;
+      for (int w = 2; w < words.size(); ++w) {
+        const QStringList pair = words[w].split(':');
+        const int at = layout.Order.indexOf(Action(pair[0]));
+        if (at < 0 || order.contains(layout.Order[at])) continue;  // unknown or repeated names are dropped
+        order.append(layout.Order[at]);
+        shown.append(pair.size() < 2 || pair[1] != "0");
+      }
+      for (int i = 0; i < layout.Order.size(); ++i) {  // buttons the file does not name stay, at the end
+        if (order.contains(layout.Order[i])) continue;
+        order.append(layout.Order[i]);
+        shown.append(layout.Shown[i]);
+      }
+      layout.Order = order;
+      layout.Shown = shown;
+      RebuildToolBar(layout);
+    }
+  }
+  if (!state.isEmpty()) restoreState(state);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Chart list
+
+int TFormZodiac::SelectedCount() const { return static_cast<int>(LBChartData->selectedItems().size()); }
+
+QString TFormZodiac::StripChartExtension(const QString &name) {
+  return name.endsWith(".cht", Qt::CaseSensitive) ? name.left(name.size() - 4) : name;
+}
+
+void TFormZodiac::AddChartLine(const QString &chartName) {
+  const int n = deletedCount_ + LBChartData->count() + 1;
+  LBChartData->addItem(QString::number(n) + " " + chartName);
+  UnCheckSelections();
+  LBChartData->setCurrentRow(LBChartData->count() - 1, QItemSelectionModel::ClearAndSelect);
+  LBChartDataClick();
+  UpdateActions();
+}
+
+void TFormZodiac::UnCheckSelections() { LBChartData->clearSelection(); }
+
+void TFormZodiac::DeleteCharts() {
+  for (int row = 0; row < LBChartData->count(); ++row) {
+    if (!LBChartData->item(row)->isSelected()) continue;
+    if (row < charts_.BirthChartSet()->Count()) charts_.BirthChartSet()->Delete(row);
+    delete LBChartData->takeItem(row);
+    ++deletedCount_;
+    return;
+  }
+}
+
+void TFormZodiac::ClearList() {
+  LBChartData->clear();
+  charts_.BirthChartSet()->Clear();
+  LBChartData->setCurrentRow(-1);
+  deletedCount_ = 0;
+  UpdateActions();
+}
+
+void TFormZodiac::LBChartDataClick() {
+  TBirthChartCollection *set = charts_.BirthChartSet();
+  for (int row = 0; row < LBChartData->count(); ++row) {
+    if (!LBChartData->item(row)->isSelected() || row >= set->Count()) continue;
+    const TBirthChartItem *item = set->Items(row);
+    STName->setText(StripChartExtension(QString::fromStdString(item->ChartName())));
+    STPlaceName->setText(QString::fromStdString(item->PlaceName()));
+    STDate->setText(QString::fromStdString(item->Date()));
+    STTime->setText(QString::fromStdString(item->Time()));
+    STTimeZone->setText(QString::fromStdString(item->ZoneInfo()));
+    STLatitude->setText(QString::fromStdString(item->Latitude()));
+    STLongitude->setText(QString::fromStdString(item->Longitude()));
+    ImageSaved->setVisible(item->Saved());
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Actions
+
+bool TFormZodiac::RuleEnables(const QAction *action) const {
+  const QString name = action->objectName();
+  const int selected = SelectedCount();
+  if (name == "actSaveChtAs" || name == "actEdit" || name == "actChartStats") return selected == 1;
+  if (name == "actDelete" || name == "actClearChtList" || name == "actRetain") return selected >= 1;
+  if (name == "actClearRetained") return QFile::exists("Charts.ret");
+  if (name == "actViewBiWheel") return LBChartData->count() > 1;
+  return true;
+}
+
+void TFormZodiac::UpdateActions() {
+  for (QAction *action : actions_)
+    action->setEnabled(!unavailable_.contains(action->objectName()) && RuleEnables(action));
+}
+
+void TFormZodiac::actDeleteExecute() {
+  if (Confirm("Are you sure you wish to remove selected chart(s) from the list?"))
+    while (SelectedCount() > 0) DeleteCharts();
+  if (LBChartData->count() > 0)
+    LBChartData->setCurrentRow(LBChartData->count() - 1, QItemSelectionModel::Select);
+  LBChartDataClick();
+  UpdateActions();
+}
+
+void TFormZodiac::actClearChtListExecute() {
+  if (Confirm("Are you sure you wish to remove all charts from the list?")) ClearList();
+}
+
+void TFormZodiac::actClearRetainedExecute() {
+  if (Confirm("Are you sure you wish to remove all retained charts?") && QFile::exists("Charts.ret"))
+    QFile::remove("Charts.ret");
+  UpdateActions();
+}
+
+void TFormZodiac::actExitExecute() {
+  close();
+  QCoreApplication::quit();
+}
+
+void TFormZodiac::actCustomizeExecute() {
+  if (!customize_) {
+    customize_ = new TFormCustomizeTools(this);
+    connect(customize_, &QDialog::finished, this, &TFormZodiac::CustomizeDlg1Close);
+  }
+  customize_->Refresh();
+  customize_->setProperty("tag", 1);
+  customize_->show();
+  customize_->raise();
+}
+
+void TFormZodiac::CustomizeDlg1Close() {
+  for (ToolBarLayout &layout : layouts_) layout.Bar->adjustSize();
+  if (customize_) customize_->setProperty("tag", 0);
+  WriteToolbarLayoutFile();
+}
+
+namespace {
+void ShowWindow(QWidget *window) {
+  if (!window) return;
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+}  // namespace
+
+void TFormZodiac::actEditOptionsExecute() {
+  if (App()) ShowWindow(App()->FormOptions);
+}
+
+void TFormZodiac::actBusyPlaceExecute() {
+  if (App()) ShowWindow(App()->FormChrema);
+}
+
+void TFormZodiac::actTimeLordsExecute() {
+  if (App()) ShowWindow(App()->FormTLSettings);
+}
+
+void TFormZodiac::actStartupTipsExecute() {
+  if (App()) ShowWindow(App()->FormTips);
+}
+
+void TFormZodiac::actAboutExecute() {
+  THorionApp *app = App();
+  if (!app) return;
+  if (!app->FormAbout) app->FormAbout = new TFormAbout(this);
+  ShowWindow(app->FormAbout);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Status-bar clock
+
+void TFormZodiac::StartClock() { clock_->start(); }
+
+bool TFormZodiac::ClockRunning() const { return clock_->isActive(); }
+
+void TFormZodiac::StatusBarTimer() {
+  UpdateActions();
+  const QDateTime now = QDateTime::currentDateTime();
+  int dateStyle = 1;
+  if (App() && App()->FormOptions) dateStyle = App()->FormOptions->Options().DateStyle;
+  const QDate d = now.date();
+  panels_[0]->setText(ClockDateText(dateStyle, d.dayOfWeek() % 7, d.day(), d.month(), d.year(),
+                                    now.time().toString("h:mm:ss AP")));
+}

@@ -1,0 +1,143 @@
+#pragma once
+// The main window: the chart list with its information panel, the settings summary, the
+// menus and toolbars of every tool, and the status-bar clock of the default location.
+#include <QMainWindow>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/PXBirthCharts.h"
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class TFormCustomizeTools;
+class TFormSplash;
+
+// The clock's date text of panel 0, by the options' date order (0 European, 1 American,
+// 2 Scientific); weekday 0 is Sunday, month 1 is January.
+QString ClockDateText(int dateStyle, int weekday, int day, int month, int year, const QString &time);
+
+class TFormZodiac : public QMainWindow {
+  Q_OBJECT
+public:
+  explicit TFormZodiac(QWidget *parent = nullptr);
+  ~TFormZodiac() override;
+
+  // --- chart list ---
+  TPXBirthCharts &PXCharts() { return charts_; }
+  QListWidget *ChartList() const { return LBChartData; }
+  int GetDelChtCount() const { return deletedCount_; }
+  // Appends the numbered line of a chart that was just added at the end of the chart list,
+  // makes it the only selected line and shows it on the information panel.
+  void AddChartLine(const QString &chartName);
+  void UnCheckSelections();
+  void DeleteCharts();
+  void ClearList();
+  void LBChartDataClick();
+  static QString StripChartExtension(const QString &name);
+
+  // --- lifecycle and settings ---
+  void RestoreMainProgramSettings();
+  void SaveMainFormPosition();
+  void SaveToolBarSettings();
+  void RestoreToolBarSettings();
+  void LoadVersionInfo();
+  std::vector<std::string> VersionLines() const;
+  void ShowHintSB(const QString &hint);
+  // The options' date order for the clock's date-time model.
+  void ApplyDateStyle(int dateStyle) { dateStyle_ = dateStyle; }
+  // Writes the glyph font to "quillfont.ttf" and registers it; false when that failed.
+  bool GlyphFontRegistered() const { return fontId_ >= 0; }
+
+  // --- actions ---
+  QAction *Action(const QString &name) const;
+  QList<QToolBar *> ToolBars() const { return toolBars_; }
+  // Whether the selection rule of an action allows it now, whatever else keeps it disabled.
+  bool RuleEnables(const QAction *action) const;
+  // Brings every action's enabled state up to date.
+  void UpdateActions();
+  void actDeleteExecute();
+  void actClearChtListExecute();
+  void actClearRetainedExecute();
+  void actExitExecute();
+  void actCustomizeExecute();
+  void CustomizeDlg1Close();
+  void actEditOptionsExecute();
+  void actBusyPlaceExecute();
+  void actTimeLordsExecute();
+  void actStartupTipsExecute();
+  void actAboutExecute();
+  TFormCustomizeTools *CustomizeDialog() const { return customize_; }
+
+  // The question asked before a list is changed; tests answer it themselves.
+  std::function<bool(const QString &)> Confirm;
+
+  // --- status-bar clock ---
+  void StartClock();
+  bool ClockRunning() const;
+  void StatusBarTimer();
+  QString PanelText(int panel) const;
+  TFormSplash *StartSplash() const;
+
+  // The toolbar layout file in the current directory.
+  static QString ToolbarLayoutFile() { return "toolsettings.fil"; }
+
+protected:
+  void showEvent(QShowEvent *event) override;
+  void hideEvent(QHideEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+  bool event(QEvent *event) override;
+
+private:
+  struct ToolBarLayout {
+    QToolBar *Bar;
+    QString Prefix;  // of its values in section "Options"
+    QList<QAction *> Order;
+    QList<bool> Shown;
+  };
+  friend class TFormCustomizeTools;
+
+  void FormCreate();
+  void FormShow();
+  void FormHide();
+  void BuildActions();
+  void BuildMenus();
+  void BuildToolBars();
+  void BuildClient();
+  void BuildStatusBar();
+  void WriteGlyphFont();
+  void RebuildToolBar(ToolBarLayout &layout);
+  void WriteToolbarLayoutFile() const;
+  void ReadToolbarLayoutFile();
+  int SelectedCount() const;
+  QAction *MakeAction(const char *name, const char *caption, const QKeySequence &shortcut, const char *hint,
+                      const QString &iconText, const QColor &iconColour);
+
+  TPXBirthCharts charts_;
+  int deletedCount_ = 0;
+  int dateStyle_ = 1;
+  bool firstShow_ = true;
+  int fontId_ = -1;
+  std::vector<std::string> versionLines_;
+
+  QListWidget *LBChartData = nullptr;
+  QTabWidget *PageControl = nullptr;
+  QPlainTextEdit *MemoInfo = nullptr;
+  QLabel *STName = nullptr, *STDate = nullptr, *STTime = nullptr, *STTimeZone = nullptr, *STPlaceName = nullptr,
+         *STLatitude = nullptr, *STLongitude = nullptr, *ImageSaved = nullptr, *STAtlas = nullptr;
+  QList<QLabel *> panels_;
+  QTimer *clock_ = nullptr;
+  TFormSplash *splash_ = nullptr;
+  TFormCustomizeTools *customize_ = nullptr;
+  QList<QAction *> actions_;
+  QStringList unavailable_;  // actions whose window is not part of the program yet
+  QList<QToolBar *> toolBars_;
+  std::vector<ToolBarLayout> layouts_;
+};

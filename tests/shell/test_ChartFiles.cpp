@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Convert.h"
+#include "shell/ChartFiles.h"
+#include "support/TestEnv.h"
+
+namespace {
+std::string Fixture(const std::string &name) { return std::string(HORION_TEST_DATA_DIR) + "/charts/" + name; }
+std::string Bytes(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+}  // namespace
+
+TEST(ChartFiles, CurrentLayoutRoundTripsByteForByte) {
+  TTestEnv env;
+  const auto lines = ChartFiles::ReadLines(Fixture("Menard.cht"));
+  const TChartFileRecord r = ChartFiles::ParseChartFile(lines);
+  EXPECT_FALSE(r.Legacy);
+  EXPECT_EQ(r.Name, "Zoé Ménard");
+  EXPECT_EQ(r.StoredDate, "-321/6/10");
+  EXPECT_EQ(r.Time, "11:30:00 AM");
+  EXPECT_EQ(r.Place, "Pélla");
+  EXPECT_EQ(r.Latitude, "40N45 0");
+  EXPECT_EQ(r.Longitude, "22E31 0");
+  EXPECT_DOUBLE_EQ(r.Zone, -1.5);
+  EXPECT_EQ(r.ZoneInfo, "LMT");
+
+  TChartFileFields f{r.Name, r.StoredDate, r.Time, r.Place, r.Latitude, r.Longitude, r.Zone, r.ZoneInfo};
+  ChartFiles::WriteLines("out.cht", ChartFiles::ChartFileLines(f));
+  EXPECT_EQ(Bytes("out.cht"), Bytes(Fixture("Menard.cht")));
+}
+
+TEST(ChartFiles, LegacyLayoutZoneIndexesAndDaylight) {
+  const TChartFileRecord r = ChartFiles::ParseChartFile(ChartFiles::ReadLines(Fixture("Legacy.cht")));
+  EXPECT_TRUE(r.Legacy);
+  EXPECT_EQ(r.Name, "Old Chart");
+  EXPECT_EQ(r.Time, "4:15:00 PM");
+  EXPECT_EQ(r.Day + "|" + r.Month + "|" + r.Year, "10|6|2004");
+  EXPECT_DOUBLE_EQ(r.Zone, 4);  // index 22 is 5 hours, less the daylight hour
+  EXPECT_EQ(r.ZoneInfo, "Zone +5");
+  EXPECT_EQ(r.Latitude, "40N42 51");
+  EXPECT_EQ(r.Longitude, "74W0 23");
+
+  struct Case { const char *index, *daylight; double zone; const char *info; };
+  const Case cases[] = {
+      {"3", "0", -9.5, "Zone -9.5"}, {"16", "", 0, "Zone +0"},  {"30", "1", -1, "Zone +0"},
+      {"0", "yes", -12, "Zone -12"}, {"29", "1", 10, "Zone +11"}, {"-1", "", 0, "Zone +0"},
+  };
+  for (const auto &c : cases) {
+    std::vector<std::string> lines(16, "");
+    lines[1] = "";
+    lines[6] = c.index;
+    lines[7] = c.daylight;
+    const auto rec = ChartFiles::ParseChartFile(lines);
+    EXPECT_TRUE(rec.Legacy);
+    EXPECT_DOUBLE_EQ(rec.Zone, c.zone) << c.index;
+    EXPECT_EQ(rec.ZoneInfo, c.info) << c.index;
+  }
+}
+
+TEST(ChartFiles, ShortAndLfOnlyFilesReadMissingLinesAsEmpty) {
+  const TChartFileRecord r = ChartFiles::ParseChartFile(ChartFiles::ReadLines(Fixture("ShortLf.cht")));
+  EXPECT_EQ(r.Longitude, "4W5 6");
+  EXPECT_DOUBLE_EQ(r.Zone, 5.5);
+  EXPECT_EQ(r.ZoneInfo, "");
+  // Without a zone line the reading stops with the conversion message.
+  try {
+    ChartFiles::ParseChartFile({"a", "2004/1/1", "", "", "", ""});
+    FAIL();
+  } catch (const EConvertError &e) {
+    EXPECT_STREQ(e.what(), "'' is not a valid floating point value");
+  }
+}
+
+TEST(ChartFiles, UnreadableZoneAndIndexGiveTheConversionMessages) {
+  try {
+    ChartFiles::ParseChartFile(ChartFiles::ReadLines(Fixture("BadZone.cht")));
+    FAIL();
+  } catch (const EConvertError &e) {
+    EXPECT_STREQ(e.what(), "'five' is not a valid floating point value");
+  }
+  std::vector<std::string> legacy(16, "");
+  legacy[6] = "5.5";
+  try {
+    ChartFiles::ParseChartFile(legacy);
+    FAIL();
+  } catch (const EConvertError &e) {
+    EXPECT_STREQ(e.what(), "'5.5' is not a valid integer value");
+  }
+}
+
+TEST(ChartFiles, NamesZonesAndDateLines) {
+  EXPECT_EQ(ChartFiles::StripChtExtension("MR1.cht"), "MR1");
+  EXPECT_EQ(ChartFiles::StripChtExtension("MR1.CHT"), "MR1");
+  EXPECT_EQ(ChartFiles::StripChtExtension("MR1.txt"), "MR1.txt");
+  EXPECT_EQ(ChartFiles::BaseName("/a/b/MR1.cht"), "MR1.cht");
+  EXPECT_EQ(ChartFiles::DateLine(2004, 6, 10), "2004/6/10");
+  EXPECT_EQ(ChartFiles::DateLine(-321, 6, 10), "-321/6/10");
+  for (auto [h, text] : {std::pair{5.0, "5"}, {-1.0, "-1"}, {5.5, "5.5"}, {3.25, "3.25"}, {75.5 / 15, "5.03333333333333"}})
+    EXPECT_EQ(ChartFiles::ZoneText(h), text);
+}
+
+TEST(ChartFiles, RetainedChartsRoundTripAndOnlyTrueMeansSaved) {
+  TTestEnv env;
+  std::vector<TChartFileRecord> read;
+  ChartFiles::ParseRetainedCharts(ChartFiles::ReadLines(Fixture("Charts.ret")),
+                                  [&](const TChartFileRecord &r) { read.push_back(r); });
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(read[0].Name, "Mars Return");
+  EXPECT_EQ(read[0].Place, "Besançon");
+  EXPECT_DOUBLE_EQ(read[0].Zone, -1);
+  EXPECT_TRUE(read[0].Saved);
+  EXPECT_FALSE(read[1].Saved);  // "true" is not "True"
+
+  std::vector<TChartFileFields> fields;
+  std::vector<bool> saved;
+  for (const auto &r : read) {
+    fields.push_back({r.Name, r.StoredDate, r.Time, r.Place, r.Latitude, r.Longitude, r.Zone, r.ZoneInfo});
+    saved.push_back(r.Saved);
+  }
+  const auto lines = ChartFiles::RetainedChartsLines(fields, saved);
+  EXPECT_EQ(lines.size(), 1u + 2 * 9);
+  ChartFiles::WriteLines(ChartFiles::RetainedFileName, lines);
+  // The second chart comes back "False": its "true" never counted as saved.
+  std::string expected = Bytes(Fixture("Charts.ret"));
+  expected.replace(expected.rfind("true"), 4, "False");
+  EXPECT_EQ(Bytes(ChartFiles::RetainedFileName), expected);
+}
+
+TEST(ChartFiles, RetainedChartsReadBeforeABadZoneStay) {
+  std::vector<std::string> lines{"3", "A", "2004/1/1", "", "", "", "", "5", "", "True",
+                                 "B", "2004/1/2", "", "", "", "", "x", "", "True"};
+  std::vector<std::string> names;
+  EXPECT_THROW(ChartFiles::ParseRetainedCharts(lines, [&](const TChartFileRecord &r) { names.push_back(r.Name); }),
+               EConvertError);
+  EXPECT_EQ(names, std::vector<std::string>{"A"});
+  EXPECT_THROW(ChartFiles::ParseRetainedCharts({"two"}, [&](const TChartFileRecord &) { FAIL(); }), EConvertError);
+}
+
+TEST(ChartFiles, AFailedWriteLeavesTheOldFile) {
+  TTestEnv env;
+  ChartFiles::WriteLines("keep.cht", {"old"});
+  // A text outside the code page is refused before anything is written.
+  EXPECT_THROW(ChartFiles::WriteLines("keep.cht", {"Łódź"}), EChartFileError);
+  EXPECT_EQ(Bytes("keep.cht"), "old\r\n");
+  // The rename onto a folder fails: the folder stays and the temporary file goes.
+  std::filesystem::create_directory("dir.cht");
+  EXPECT_THROW(ChartFiles::WriteLines("dir.cht", {"x"}), EChartFileError);
+  EXPECT_TRUE(std::filesystem::is_directory("dir.cht"));
+  EXPECT_FALSE(std::filesystem::exists("dir.cht.tmp"));
+  EXPECT_THROW(ChartFiles::WriteLines("no/such/x.cht", {"x"}), EChartFileError);
+  EXPECT_THROW(ChartFiles::ReadLines("missing.cht"), EChartFileError);
+  EXPECT_FALSE(std::filesystem::exists("keep.cht.tmp"));
+}

@@ -1,0 +1,374 @@
+// The main window on a settings store and working folder of its own: defaults of the summary,
+// stored settings, the chart list's numbering, the enabling rules, and what Exit keeps.
+#include <QAction>
+#include <QDate>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QStatusTipEvent>
+#include <QTest>
+#include <QToolBar>
+#include <memory>
+
+#include "core/ProgramOptions.h"
+#include "platform/SettingsStore.h"
+#include "platform/Version.h"
+#include "shell/HorionApp.h"
+#include "shell/forms/CustomizeToolsF.h"
+#include "shell/forms/SplashF.h"
+#include "shell/forms/TipsF.h"
+#include "shell/forms/ZodiacF.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+QString Text(TFormZodiac *w, const char *name) {
+  auto *label = w->findChild<QLabel *>(name);
+  return label ? label->text() : QString("<no %1>").arg(name);
+}
+
+void AddChart(TFormZodiac *w, const QString &name) {
+  w->PXCharts().BirthChartSet()->AddChart(name.toStdString(), "Place", "6/10/2004", "12:00:00", 5, "EST", "40N42 0",
+                                          "74W0 0", false, "American");
+  w->AddChartLine(name);
+}
+
+QStringList Lines(TFormZodiac *w) {
+  QStringList lines;
+  for (int i = 0; i < w->ChartList()->count(); ++i) lines << w->ChartList()->item(i)->text();
+  return lines;
+}
+
+void Select(TFormZodiac *w, std::initializer_list<int> rows) {
+  w->ChartList()->clearSelection();
+  for (int row : rows) w->ChartList()->item(row)->setSelected(true);
+}
+
+}  // namespace
+
+class TestMainWindow : public QObject {
+  Q_OBJECT
+
+private slots:
+  void firstRunShowsTheDefaults() {
+    TTestEnv env;
+    THorionApp app;
+    TFormZodiac *w = app.FormZodiac;
+    app.ShowMainWindow();
+    QCOMPARE(w->pos(), QPoint(0, 0));
+    QCOMPARE(w->size(), QSize(800, 600));
+    QCOMPARE(w->windowTitle(), QString("Horion"));
+    for (QToolBar *bar : w->ToolBars()) QVERIFY2(bar->isVisible(), qPrintable(bar->windowTitle()));
+    const std::pair<const char *, QString> expected[] = {
+        {"STZodiac", "Tropical"},
+        {"STAyanamsa", "None"},
+        {"STCoordinates", "Geocentric"},
+        {"STHouseSys", "Placidus"},
+        {"STNodes", "True Node"},
+        {"STSwEphDir", QString::fromStdString(ProgramOptions::DefaultEphPath())},
+        {"STAtlas", "Not Found"},
+        {"STTrigonType", "Dorotheus"},
+        {"STBoundType", "Egyptians"},
+        {"STAscType", "Dorothean no latitude"},
+        {"STAscLimits", "Egyptian"},
+        {"STProfType", "Valens"},
+        {"STYearLength", "365.24172"},
+        {"STDyScale", "30/mo"},
+        {"STCalendar", "360 day year"},
+        {"STDecProc", "Valens w/ chrematistikos"},
+        {"STQtrYrLength", "365.25 days"},  // the length the quarters' engines use
+        {"STQtrMajPeriod", "32.25 years"},
+        {"ST129Calendar", "360 day year"},
+        {"ST129Proc", "By chrematistikos"},
+        {"STAphesisType", "Valens"},
+        {"STLBondType", "Always"},
+    };
+    for (const auto &[name, text] : expected) QCOMPARE(Text(w, name), text);
+    // The version lines that the splash screen and the about box read by number.
+    const QStringList lines = w->findChild<QPlainTextEdit *>("MemoInfo")->toPlainText().split('\n');
+    QVERIFY(lines.size() >= 6);
+    QVERIFY(lines[0].startsWith("VersionInfoSize = "));
+    QCOMPARE(lines[4], QString("Horion"));
+    QCOMPARE(lines[3], QString(HORION_FILE_VERSION));
+    QVERIFY(lines[5].contains("Copyright"));
+    QCOMPARE(w->PanelText(3), QString(" Application hints show here pertaining to the position of the mouse"));
+    if (w->GlyphFontRegistered()) QVERIFY(QFile::exists(env.WorkDir() + "/quillfont.ttf"));
+  }
+
+  void storedSettingsReachTheSummary_data() {
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("sidereal zodiac") << "Options" << "fZodiac" << "5" << "STZodiac" << "Sidereal";
+    QTest::newRow("its ayanamsa") << "Options" << "fZodiac" << "5" << "STAyanamsa" << "Ushashashi";
+    QTest::newRow("zodiac outside the list") << "Options" << "fZodiac" << "30" << "STZodiac" << "";
+    QTest::newRow("house system") << "Options" << "fHsys" << "11" << "STHouseSys" << "Morinus";
+    QTest::newRow("unreadable house system") << "Options" << "fHsys" << "abc" << "STHouseSys" << "";
+    QTest::newRow("limits") << "Options" << "BoundType" << "2" << "STBoundType" << "Valens";
+    QTest::newRow("aphesis calendar") << "Settings" << "AphesisType" << "0" << "STAphesisType" << "Modern";
+    QTest::newRow("decennial start, live") << "Settings" << "DecStart" << "1" << "STDecProc"
+                                           << "Valens w/o chrematistikos";
+    QTest::newRow("circumambulation latitude") << "Settings" << "UseEclLat" << "1" << "STAscType"
+                                               << "Dorothean w/ latitude";
+    QTest::newRow("unreadable 129-year start") << "Settings" << "129Start" << "x" << "ST129Proc"
+                                               << "By chrematistikos";
+    QTest::newRow("quarters' year") << "Settings" << "QtrYrLength" << "365.2422" << "STQtrYrLength"
+                                    << "365.2422 days";
+  }
+  void storedSettingsReachTheSummary() {
+    QFETCH(QString, section);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    QFETCH(QString, label);
+    QFETCH(QString, shown);
+    TTestEnv env;
+    TSettingsStore().WriteString(section.toStdString(), name.toStdString(), value.toStdString());
+    THorionApp app;
+    app.ShowMainWindow();
+    QCOMPARE(Text(app.FormZodiac, label.toUtf8().constData()), shown);
+  }
+
+  void numbersStayUniqueAfterDeletes() {
+    TTestEnv env;
+    THorionApp app;
+    TFormZodiac *w = app.FormZodiac;
+    app.ShowMainWindow();
+    int asked = 0;
+    w->Confirm = [&asked](const QString &) {
+      ++asked;
+      return true;
+    };
+    AddChart(w, "A");
+    AddChart(w, "B");
+    AddChart(w, "C");
+    Select(w, {1});
+    w->actDeleteExecute();
+    QCOMPARE(asked, 1);
+    QCOMPARE(Lines(w), QStringList({"1 A", "3 C"}));
+    QCOMPARE(w->GetDelChtCount(), 1);
+    AddChart(w, "D");
+    QCOMPARE(Lines(w), QStringList({"1 A", "3 C", "4 D"}));
+    QCOMPARE(w->ChartList()->currentRow(), 2);
+    QCOMPARE(w->ChartList()->selectedItems().size(), 1);
+    // The list and the chart list stay paired.
+    QCOMPARE(w->PXCharts().BirthChartSet()->Count(), 3);
+    QCOMPARE(w->PXCharts().BirthChartSet()->Items(1)->ChartName(), std::string("C"));
+    QCOMPARE(Text(w, "STName"), QString("D"));
+
+    // Two lines at once; the last remaining line becomes current.
+    Select(w, {0, 2});
+    w->actDeleteExecute();
+    QCOMPARE(Lines(w), QStringList({"3 C"}));
+    QCOMPARE(w->PXCharts().BirthChartSet()->Items(0)->ChartName(), std::string("C"));
+    QCOMPARE(w->ChartList()->currentRow(), 0);
+    QVERIFY(w->ChartList()->item(0)->isSelected());
+
+    // No keeps everything.
+    w->Confirm = [](const QString &) { return false; };
+    w->actDeleteExecute();
+    w->actClearChtListExecute();
+    QCOMPARE(Lines(w), QStringList({"3 C"}));
+
+    w->Confirm = [](const QString &) { return true; };
+    w->actClearChtListExecute();
+    QVERIFY(Lines(w).isEmpty());
+    QCOMPARE(w->PXCharts().BirthChartSet()->Count(), 0);
+    AddChart(w, "E");
+    QCOMPARE(Lines(w), QStringList({"1 E"}));
+  }
+
+  void infoPanelShowsTheChart() {
+    TTestEnv env;
+    THorionApp app;
+    TFormZodiac *w = app.FormZodiac;
+    app.ShowMainWindow();
+    w->PXCharts().BirthChartSet()->AddChart("Kepler.cht", "Weil der Stadt, Germany", "12/27/1571", "2:30:00 PM",
+                                            -0.733, "LMT", "48N45 0", "8E52 0", true, "American");
+    w->AddChartLine("Kepler.cht");
+    QCOMPARE(Text(w, "STName"), QString("Kepler"));
+    QCOMPARE(Text(w, "STDate"), QString("12/27/1571"));
+    QCOMPARE(Text(w, "STTime"), QString("2:30:00 PM"));
+    QCOMPARE(Text(w, "STTimeZone"), QString("LMT"));
+    QCOMPARE(Text(w, "STPlaceName"), QString("Weil der Stadt, Germany"));
+    QCOMPARE(Text(w, "STLatitude"), QString("48N45 0"));
+    QCOMPARE(Text(w, "STLongitude"), QString("8E52 0"));
+    QVERIFY(w->findChild<QLabel *>("ImageSaved")->isVisible());
+    QCOMPARE(TFormZodiac::StripChartExtension("a.CHT"), QString("a.CHT"));
+  }
+
+  void enablingRulesFollowTheSelection() {
+    TTestEnv env;
+    THorionApp app;
+    TFormZodiac *w = app.FormZodiac;
+    app.ShowMainWindow();
+    auto rule = [w](const char *name) { return w->RuleEnables(w->Action(name)); };
+    auto enabled = [w](const char *name) { return w->Action(name)->isEnabled(); };
+
+    QVERIFY(!enabled("actDelete"));
+    QVERIFY(!rule("actViewBiWheel"));
+    AddChart(w, "A");
+    QVERIFY(rule("actChartStats") && rule("actEdit") && rule("actSaveChtAs"));
+    QVERIFY(enabled("actDelete") && enabled("actClearChtList") && rule("actRetain"));
+    QVERIFY(!rule("actViewBiWheel"));
+
+    AddChart(w, "B");
+    Select(w, {0, 1});
+    QVERIFY(!rule("actChartStats") && !rule("actEdit") && !rule("actSaveChtAs"));
+    QVERIFY(enabled("actDelete") && enabled("actClearChtList") && rule("actRetain"));
+    Select(w, {});
+    QVERIFY(rule("actViewBiWheel"));  // two lines, selected or not
+    QVERIFY(!enabled("actDelete"));
+
+    // Always-enabled tools of this window.
+    for (const char *name : {"actExit", "actCustomize", "actEditOptions", "actBusyPlace", "actTimeLords",
+                             "actStartupTips", "actAbout"})
+      QVERIFY2(enabled(name), name);
+    // Tools whose windows are not part of the program yet stay present and disabled.
+    for (const char *name : {"actNewCht", "actOpenCht", "actChartDesigner", "actChartStats", "actViewBiWheel",
+                             "actDefaultLocation", "actHtmlOptions", "actContents"})
+      QVERIFY2(w->Action(name) && !enabled(name), name);
+  }
+
+  void clearRetainedNeedsTheFile() {
+    TTestEnv env;
+    THorionApp app;
+    TFormZodiac *w = app.FormZodiac;
+    app.ShowMainWindow();
+    QVERIFY(!w->Action("actClearRetained")->isEnabled());
+    {
+      QFile f("Charts.ret");
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("x\n");
+    }
+    w->UpdateActions();
+    QVERIFY(w->Action("actClearRetained")->isEnabled());
+    w->Confirm = [](const QString &q) { return q == "Are you sure you wish to remove all retained charts?"; };
+    w->actClearRetainedExecute();
+    QVERIFY(!QFile::exists("Charts.ret"));
+    QVERIFY(!w->Action("actClearRetained")->isEnabled());
+  }
+
+  void hintsGoToTheLastPanel() {
+    TTestEnv env;
+    THorionApp app;
+    app.ShowMainWindow();
+    QStatusTipEvent tip(app.FormZodiac->Action("actExit")->statusTip());
+    QCoreApplication::sendEvent(app.FormZodiac, &tip);
+    QCOMPARE(app.FormZodiac->PanelText(3), QString("  Shuts down the application"));
+  }
+
+  void exitKeepsBoundsAndToolbarLayout() {
+    TTestEnv env;
+    {
+      THorionApp app;
+      TFormZodiac *w = app.FormZodiac;
+      app.ShowMainWindow();
+      w->move(30, 40);
+      w->resize(900, 650);
+      w->actCustomizeExecute();
+      TFormCustomizeTools *dlg = w->CustomizeDialog();
+      QVERIFY(dlg && dlg->isVisible());
+      dlg->SetToolBarShown(3, false);  // Help
+      dlg->SelectToolBar(0);           // File Options
+      dlg->SetButtonShown(1, false);   // Open
+      dlg->MoveButton(8, -1);          // Exit before Clear Retained
+      dlg->accept();
+      QCOMPARE(dlg->property("tag").toInt(), 0);
+      w->actExitExecute();
+      QVERIFY(!w->isVisible());
+      TSettingsStore store;
+      QCOMPARE(store.ReadInteger("MainForm", "MfTop", -1), 40);
+      QCOMPARE(store.ReadInteger("MainForm", "MfLeft", -1), 30);
+      QCOMPARE(store.ReadInteger("MainForm", "MfWidth", -1), 900);
+      QCOMPARE(store.ReadInteger("MainForm", "MfHeight", -1), 650);
+      QCOMPARE(store.ReadString("Options", "tbhVisible", ""), std::string("0"));
+      QCOMPARE(store.ReadString("Options", "tbfoVisible", ""), std::string("1"));
+      QVERIFY(QFile::exists("toolsettings.fil"));
+    }
+    THorionApp app;
+    TFormZodiac *w = app.FormZodiac;
+    app.ShowMainWindow();
+    QCOMPARE(w->pos(), QPoint(30, 40));
+    QCOMPARE(w->size(), QSize(900, 650));
+    QToolBar *file = w->ToolBars()[0];
+    QToolBar *help = w->ToolBars()[3];
+    QVERIFY(!help->isVisible());
+    QVERIFY(file->isVisible());
+    QStringList names;
+    for (QAction *a : file->actions()) names << a->objectName();
+    QCOMPARE(names, QStringList({"actNewCht", "actSaveChtAs", "actEdit", "actDelete", "actClearChtList", "actRetain",
+                                 "actExit", "actClearRetained"}));
+  }
+
+  void aDamagedLayoutFileIsIgnored() {
+    TTestEnv env;
+    {
+      QFile f("toolsettings.fil");
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("\x01\x02garbage\nbar tbFileOptions nonsense\n");
+    }
+    THorionApp app;
+    app.ShowMainWindow();
+    QCOMPARE(app.FormZodiac->ToolBars()[0]->actions().size(), 9);
+  }
+
+  void clockDateFollowsTheDateOrder_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("European") << 0 << " Wednesday,  6 Oct, 2004  9:05:03 PM";
+    QTest::newRow("American") << 1 << " Wednesday,  Oct 6, 2004  9:05:03 PM";
+    QTest::newRow("Scientific") << 2 << " Wednesday,  2004, Oct 6  9:05:03 PM";
+  }
+  void clockDateFollowsTheDateOrder() {
+    QFETCH(int, style);
+    QFETCH(QString, text);
+    const QDate day(2004, 10, 6);
+    QCOMPARE(ClockDateText(style, day.dayOfWeek() % 7, day.day(), day.month(), day.year(), "9:05:03 PM"), text);
+  }
+
+  void splashStartsTheClockAndShowsTips() {
+    TTestEnv env;
+    THorionApp app;
+    app.ShowMainWindow();
+    QPointer<TFormSplash> splash = app.FormZodiac->StartSplash();
+    QVERIFY(splash && splash->isVisible());
+    QVERIFY(!app.FormZodiac->ClockRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 5000);
+    QVERIFY(app.FormZodiac->ClockRunning());
+    QVERIFY(app.FormTips->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(app.FormZodiac->PanelText(0).startsWith(" "), 2500);
+  }
+
+  void untickedTipsStayAway() {
+    TTestEnv env;
+    TSettingsStore().WriteBool("Tips", "cbShowTips", false);
+    THorionApp app;
+    app.ShowMainWindow();
+    QPointer<TFormSplash> splash = app.FormZodiac->StartSplash();
+    QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 5000);
+    QVERIFY(app.FormZodiac->ClockRunning());
+    QVERIFY(!app.FormTips->isVisible());
+  }
+
+  void screenshot() {
+    const QByteArray dir = qgetenv("HORION_SCREENSHOT_DIR");
+    if (dir.isEmpty()) QSKIP("HORION_SCREENSHOT_DIR not set");
+    TTestEnv env;
+    THorionApp app;
+    TFormZodiac *w = app.FormZodiac;
+    app.ShowMainWindow();
+    AddChart(w, "Kepler");
+    AddChart(w, "Current Transits");
+    QTest::qWait(50);  // let the layouts settle as the event loop would
+    QVERIFY(w->grab().save(QString(dir) + "/main-window.png"));
+    w->findChild<QTabWidget *>("PageControl")->setCurrentIndex(1);
+    QTest::qWait(50);
+    QVERIFY(w->grab().save(QString(dir) + "/main-window-timelords.png"));
+  }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_MainWindow.moc"

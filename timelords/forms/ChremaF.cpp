@@ -1,0 +1,100 @@
+#include "timelords/forms/ChremaF.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "platform/SettingsStore.h"
+#include "platform/forms/FormUtils.h"
+#include "shell/HorionApp.h"
+#include "shell/forms/ZodiacF.h"
+
+TFormChrema::TFormChrema(QWidget *parent) : QDialog(parent) {
+  setObjectName("FormChrema");
+  setWindowTitle("Chrematisticoi (Profitable / Busy Places)");
+  setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setModal(false);
+
+  auto *layout = new QVBoxLayout(this);
+  const char *lines[] = {
+      "These are the signs in the whole sign system that are considered profitable places where planets",
+      "that are in them can have business \"recognized\" by the cosmic soul.  Sources differed as to which ",
+      "houses were considered chrematisticoi (greek for profitable/busy), which is why checkboxes are",
+      "here.  However, while there is little doubt that the pivots are profitable, some sources differed on",
+      "the ninth house (for example)...  Unchecked means that it is not a profitable place for business.",
+  };
+  for (const char *line : lines) layout->addWidget(new QLabel(line, this));
+
+  static const char *captions[12] = {
+      "First House (Horoskopos)",          "Second House (Gate of Hades)",   "Third House (Goddess of the Moon)",
+      "Fourth House (Subterraneous Place)", "Fifth House (Good Fortune)",     "Sixth House (Evil Fortune)",
+      "Seventh House (Setting place)",     "Eighth House (Idle Place)",      "Ninth House (God of the Sun)",
+      "Tenth House (Midheaven - Praxis)",  "Eleventh House (Good Spirit)",   "Twelfth House (Evil Spirit)",
+  };
+  auto *grid = new QGridLayout;
+  for (int i = 0; i < 12; ++i) {
+    auto *box = new QCheckBox(captions[i], this);
+    box->setObjectName(QString("CBHouse%1").arg(i + 1));
+    grid->addWidget(box, i % 6, i / 6);
+    boxes_[i] = box;
+    connect(box, &QCheckBox::toggled, this, [this, i](bool on) { houses_.Houses[i] = on; });
+  }
+  layout->addLayout(grid);
+
+  auto *buttons = new QHBoxLayout;
+  buttons->addStretch();
+  auto *save = new QPushButton("&Save", this);
+  save->setObjectName("BtnSave");
+  auto *restore = new QPushButton("Restore &Defaults", this);
+  restore->setObjectName("BtnRestoreDefaults");
+  auto *cancel = new QPushButton("&Cancel", this);
+  cancel->setObjectName("BtnCancel");
+  buttons->addWidget(save);
+  buttons->addWidget(restore);
+  buttons->addWidget(cancel);
+  layout->addLayout(buttons);
+  connect(save, &QPushButton::clicked, this, &TFormChrema::BtnSaveClick);
+  connect(restore, &QPushButton::clicked, this, &TFormChrema::BtnRestoreDefaultsClick);
+  connect(cancel, &QPushButton::clicked, this, &TFormChrema::BtnCancelClick);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  ToControls();
+}
+
+void TFormChrema::ToControls() {
+  const ChremaHouses houses = houses_;  // the boxes' handlers write back as they change
+  for (int i = 0; i < 12; ++i) boxes_[i]->setChecked(houses.Houses[i]);
+  houses_ = houses;
+}
+
+void TFormChrema::LoadHouses() {
+  TSettingsStore store;
+  houses_.Load(store);
+  ToControls();
+}
+
+void TFormChrema::BtnSaveClick() {
+  try {
+    TSettingsStore store;
+    houses_.Save(store);
+  } catch (const std::exception &e) {
+    ShowError(this, e);
+    return;
+  }
+  close();
+}
+
+void TFormChrema::BtnRestoreDefaultsClick() {
+  houses_.Houses = ChremaHouses::RestoreDefaults();
+  ToControls();
+}
+
+void TFormChrema::BtnCancelClick() { close(); }
+
+void TFormChrema::showEvent(QShowEvent *event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous() && App() && App()->FormZodiac) CenterOn(this, App()->FormZodiac);
+}

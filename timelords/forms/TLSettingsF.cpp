@@ -1,0 +1,320 @@
+#include "timelords/forms/TLSettingsF.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "platform/SettingsStore.h"
+#include "platform/forms/FormUtils.h"
+#include "platform/forms/RadioGroup.h"
+#include "shell/HorionApp.h"
+#include "shell/forms/ZodiacF.h"
+
+namespace {
+
+// The bold header strip at the top of each settings tab.
+QWidget *Header(const QString &text, QWidget *parent) {
+  auto *label = new QLabel(text, parent);
+  QFont font = label->font();
+  font.setBold(true);
+  label->setFont(font);
+  label->setAutoFillBackground(true);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  palette.setColor(QPalette::WindowText, Qt::black);
+  label->setPalette(palette);
+  label->setFrameShape(QFrame::StyledPanel);
+  label->setMinimumHeight(24);
+  return label;
+}
+
+QVBoxLayout *Page(QTabWidget *tabs, const QString &caption, const QString &header) {
+  auto *page = new QWidget(tabs);
+  auto *layout = new QVBoxLayout(page);
+  if (!header.isEmpty()) layout->addWidget(Header(header, page));
+  tabs->addTab(page, caption);
+  return layout;
+}
+
+const QStringList kCalendar = {"360 day \"ideal\" year (Egyptians)", "365.25 day \"real\" year (modern)"};
+
+}  // namespace
+
+TFormTLSettings::TFormTLSettings(QWidget *parent) : QDialog(parent) {
+  setObjectName("FormTLSettings");
+  setWindowTitle("Time Lord System Settings");
+  setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setModal(false);
+  lengthKeys_ = new TCharKeyFilter("0123456789.,", this);
+
+  auto *layout = new QVBoxLayout(this);
+  PgCtrlTimeLords = new QTabWidget(this);
+  PgCtrlTimeLords->setObjectName("PgCtrlTimeLords");
+  PgCtrlTimeLords->setUsesScrollButtons(false);
+  layout->addWidget(PgCtrlTimeLords);
+  BuildPages();
+
+  auto *buttons = new QHBoxLayout;
+  buttons->addStretch();
+  auto *save = new QPushButton("&Save", this);
+  save->setObjectName("BtnSave");
+  auto *help = new QPushButton("&Help", this);
+  help->setObjectName("BtnHelp");
+  help->setEnabled(false);  // the help pages are not part of the program yet
+  auto *cancel = new QPushButton("&Cancel", this);
+  cancel->setObjectName("BtnCancel");
+  buttons->addWidget(save);
+  buttons->addWidget(help);
+  buttons->addWidget(cancel);
+  layout->addLayout(buttons);
+  connect(save, &QPushButton::clicked, this, &TFormTLSettings::BtnSaveClick);
+  connect(cancel, &QPushButton::clicked, this, &TFormTLSettings::BtnCancelClick);
+
+  ToControls();
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+TRadioGroup *TFormTLSettings::Radio(QWidget *page, const QString &name, const QString &caption,
+                                    const QStringList &items, int TimeLordSettings::*field, int columns) {
+  auto *group = new TRadioGroup(name, caption, items, page, columns);
+  page->layout()->addWidget(group);
+  push_.push_back([this, group, field] { group->SetItemIndex(settings_.*field); });
+  pull_.push_back([this, group, field] { settings_.*field = group->ItemIndex(); });
+  connect(group, &TRadioGroup::Click, this, [this] { FromControls(); });
+  return group;
+}
+
+QLineEdit *TFormTLSettings::Length(QWidget *page, const QString &name, const QString &caption,
+                                   std::string TimeLordSettings::*field) {
+  auto *row = new QWidget(page);
+  auto *form = new QFormLayout(row);
+  form->setContentsMargins(0, 0, 0, 0);
+  auto *edit = new QLineEdit(row);
+  edit->setObjectName(name);
+  edit->setMaximumWidth(120);
+  form->addRow(caption, edit);
+  page->layout()->addWidget(row);
+  lengthKeys_->Install(edit);
+  push_.push_back([this, edit, field] { edit->setText(QString::fromStdString(settings_.*field)); });
+  pull_.push_back([this, edit, field] { settings_.*field = edit->text().toStdString(); });
+  connect(edit, &QLineEdit::textChanged, this, [this] { FromControls(); });
+  return edit;
+}
+
+void TFormTLSettings::BuildPages() {
+  auto pageOf = [](QVBoxLayout *layout) { return layout->parentWidget(); };
+
+  // Circumambulations
+  QVBoxLayout *circa = Page(PgCtrlTimeLords, "&Circumambulations", "   Circumambulations / Ascensional Times:");
+  QWidget *p = pageOf(circa);
+  TRadioGroup *asc = Radio(p, "RGAscensionType", "Ascensional Type:",
+                           {"Dorotheus - order of limits (bounds) define major period",
+                            "Ptolemy - order of rays of planets define major period"},
+                           &TimeLordSettings::AscensionType);
+  connect(asc, &TRadioGroup::Click, this, &TFormTLSettings::RGDailyProfTypeClick);
+  auto *ecl = new QCheckBox("Use Latitude of Predominator and other physical bodies", p);
+  ecl->setObjectName("CBEclipticLatitude");
+  circa->addWidget(ecl);
+  push_.push_back([this, ecl] { ecl->setChecked(settings_.UseEclLat); });
+  pull_.push_back([this, ecl] { settings_.UseEclLat = ecl->isChecked(); });
+  connect(ecl, &QCheckBox::toggled, this, [this] { FromControls(); });
+  auto *boundRow = new QWidget(p);
+  auto *boundForm = new QFormLayout(boundRow);
+  boundForm->setContentsMargins(0, 0, 0, 0);
+  auto *bound = new QComboBox(boundRow);
+  bound->setObjectName("CBBoundType");
+  bound->addItems({"Egyptian", "Ptolemy", "Valens"});
+  boundForm->addRow("Limits to be used:", bound);
+  circa->addWidget(boundRow);
+  push_.push_back([this, bound] { bound->setCurrentIndex(settings_.BoundType); });
+  pull_.push_back([this, bound] { settings_.BoundType = bound->currentIndex(); });
+  connect(bound, &QComboBox::currentIndexChanged, this, [this] { FromControls(); });
+  circa->addStretch();
+
+  // Decennials
+  QVBoxLayout *dec = Page(PgCtrlTimeLords, "&Decennials", "   Decennial Settings:");
+  p = pageOf(dec);
+  Radio(p, "RGDecStart", "Decennials start with:",
+        {"Sun or Moon only if it is chrematisticos (Valens)", "Sun or Moon according to sect regardless of placement"},
+        &TimeLordSettings::DecStart);
+  Radio(p, "RGDateType", "Calendar to Use:", kCalendar, &TimeLordSettings::DateType);
+  Radio(p, "RGLevel34Dec", "In 3rd and 4th level decennials, use:", {"Valens Method", "Hephastio Method"},
+        &TimeLordSettings::Level34Dec);
+  dec->addStretch();
+
+  // Quarters of the Moon
+  QVBoxLayout *qtr = Page(PgCtrlTimeLords, "&Quarters", "   Quarters of the Moon Settings:");
+  p = pageOf(qtr);
+  Length(p, "EdtQtrYrLength", "Length of Year:", &TimeLordSettings::QtrYrLength);
+  Length(p, "EdtQtrMajPeriodLength", "Length of Major Period (in Years):", &TimeLordSettings::QtrMajPeriod);
+  Radio(p, "RGQuarterDisplay", "Display Defining Cycles for the Quarters Method:",
+        {"Yes (For historical research in mundane)", "No (Stick to pure Valens - natal charts)"},
+        &TimeLordSettings::QtrDisplayCycle);
+  qtr->addStretch();
+
+  // 129-year system
+  QVBoxLayout *y129 = Page(PgCtrlTimeLords, "129 &Years", "   129 Year System Settings:");
+  p = pageOf(y129);
+  Radio(p, "RG129Start", "129 Year System starts with:",
+        {"Sun or Moon only if it is chrematisticos", "According to sect regardless of placement"},
+        &TimeLordSettings::Start129);
+  Radio(p, "RG129DateType", "Calendar to Use:", kCalendar, &TimeLordSettings::DateType129);
+  y129->addStretch();
+
+  // Balbillus
+  QVBoxLayout *bal = Page(PgCtrlTimeLords, "&Balbillus", "   Balbillus Procedure:");
+  p = pageOf(bal);
+  TRadioGroup *balCal = Radio(p, "RGBalbillusCalendar", "Calendar to Use",
+                              {"Egyptian - (ideal 360 day year)", "Modern - (solar year of 365.2425 days)"},
+                              &TimeLordSettings::BalbillusYear);
+  connect(balCal, &TRadioGroup::Click, this, &TFormTLSettings::RGDailyProfTypeClick);
+  bal->addStretch();
+
+  // Profections
+  QVBoxLayout *prof = Page(PgCtrlTimeLords, "&Profections", "   Profection Settings:");
+  p = pageOf(prof);
+  RGDailyProfType = Radio(p, "RGDailyProfType", "Daily Profection Type:",
+                          {"Valens (1 day per sign)", "Mimic lunar motion"}, &TimeLordSettings::DayProfType);
+  connect(RGDailyProfType, &TRadioGroup::Click, this, &TFormTLSettings::RGDailyProfTypeClick);
+  Length(p, "EdtProfYrLength", "Length of Profected Year:", &TimeLordSettings::ProfYrLength);
+  Radio(p, "RGProfSignNames", "Sign Names:", {"Short", "Long"}, &TimeLordSettings::ProfSignNames, 2);
+  RGDailyProfScale = Radio(p, "RGDailyProfScale", "Daily Profection Scaling:",
+                           {"Scaled to length of month (30/month)", "Scaled to length of day (365/yr)"},
+                           &TimeLordSettings::DyProfScale);
+  RGDailyProfScale->setEnabled(false);
+  prof->addStretch();
+
+  // Zodiacal aphesis
+  QVBoxLayout *aph = Page(PgCtrlTimeLords, "&Zodiacal Aphesis", "   Zodiacal Aphesis Settings:");
+  p = pageOf(aph);
+  Radio(p, "RGAphesisType", "Select Calendar Type:",
+        {"Modern (365.25 days / year)", "Egyptian (360 day year)", "Valens (27 for Capricorn)"},
+        &TimeLordSettings::AphesisType);
+  Radio(p, "RGLooseBondType", "Loose Bond In Major:", {"Never", "Always"}, &TimeLordSettings::LooseBondType);
+  Radio(p, "RGLotsConj", "When Fortune and Spirit are in the same sign...",
+        {"Aphesis starts in second sign from fortune (Valens)", "Aphesis starts in same sign as fortune"},
+        &TimeLordSettings::FortSpirConj);
+  Radio(p, "RGSignNames", "Sign Names:", {"Short", "Long"}, &TimeLordSettings::SignNames, 2);
+  aph->addStretch();
+
+  // Lunar monomoiria
+  QVBoxLayout *lm = Page(PgCtrlTimeLords, "&Lunar Monomoiria", "   Lunar Monomoiria:");
+  p = pageOf(lm);
+  Length(p, "EditLMYear", "Length of Year:", &TimeLordSettings::LunarMonoYear);
+  lm->addStretch();
+
+  // Reporting: switches stored and read back only.
+  QVBoxLayout *rep = Page(PgCtrlTimeLords, "&Reporting", QString());
+  p = pageOf(rep);
+  auto *intro = new QLabel(
+      "Use this area to specify which time lords systems to display when clicking on Graphic Ephemeris, or "
+      "entering the date in the main chart viewer to display current time lords.",
+      p);
+  intro->setWordWrap(true);
+  rep->addWidget(intro);
+  auto *scroll = new QScrollArea(p);
+  scroll->setWidgetResizable(true);
+  scroll->setMinimumHeight(220);
+  auto *box = new QWidget(scroll);
+  auto *boxLayout = new QVBoxLayout(box);
+  scroll->setWidget(box);
+  rep->addWidget(scroll);
+
+  struct Entry {
+    const char *Control;
+    const char *Caption;
+    const char *Group;  // a group label before the box, or null
+  };
+  // Index order of TimeLordSettings::ReportSwitches().
+  static const Entry entries[TimeLordSettings::ReportCount] = {
+      {"CBShowCurrentTL", "Show current time lords when clicking in the graph", nullptr},
+      {"CBShowDecennials", "Decennials", ""}, {"CBShowLunarQtrs", "Quarters of the Moon", nullptr},
+      {"CBShow129YrSys", "129 Year System", nullptr}, {"CBShowLunarMono", "Lunar Monomoiria", nullptr},
+      {"CBBalSun", "Sun", "Balbillus Method:"}, {"CBBalMoon", "Moon", nullptr}, {"CBBalMercury", "Mercury", nullptr},
+      {"CBBalVenus", "Venus", nullptr}, {"CBBalMars", "Mars", nullptr}, {"CBBalJupiter", "Jupiter", nullptr},
+      {"CBBalSaturn", "Saturn", nullptr},
+      {"CBCircaSun", "Sun", "Circumambulations:"}, {"CBCircaMoon", "Moon", nullptr},
+      {"CBCircaMercury", "Mercury", nullptr}, {"CBCircaVenus", "Venus", nullptr}, {"CBCircaMars", "Mars", nullptr},
+      {"CBCircaJupiter", "Jupiter", nullptr}, {"CBCircaSaturn", "Saturn", nullptr},
+      {"CBCircaAsc", "Ascendant", nullptr}, {"CBCircaMc", "Midheaven", nullptr},
+      {"CBCircaFortune", "Fortune", nullptr}, {"CBCircaSpirit", "Spirit", nullptr},
+      {"CBCircaPreLuna", "Prenatal Lunation", nullptr},
+      {"CBProfSun", "Sun", "Profections:"}, {"CBProfMoon", "Moon", nullptr}, {"CBProfMercury", "Mercury", nullptr},
+      {"CBProfVenus", "Venus", nullptr}, {"CBProfMars", "Mars", nullptr}, {"CBProfJupiter", "Jupiter", nullptr},
+      {"CBProfSaturn", "Saturn", nullptr}, {"CBProfUranus", "Uranus", nullptr},
+      {"CBProfNeptune", "Neptune", nullptr}, {"CBProfPluto", "Pluto", nullptr}, {"CBProfNN", "North Node", nullptr},
+      {"CBProfAsc", "Ascendant", nullptr}, {"CBProfMc", "Midheaven", nullptr}, {"CBProfDesc", "Descendant", nullptr},
+      {"CBProfIc", "Imum Coeli", nullptr}, {"CBProfTenth", "Tenth from Ascendant", nullptr},
+      {"CBProfFourth", "Fourth from Ascendant", nullptr}, {"CBProfFortune", "Fortune", nullptr},
+      {"CBProfSpirit", "Spirit", nullptr}, {"CBProfExalt", "Exaltation", nullptr}, {"CBProfBasis", "Basis", nullptr},
+      {"CBProfEros", "Eros", nullptr}, {"CBProfNec", "Necessity", nullptr},
+      {"CBAphFortune", "Fortune", "Zodiacal Aphesis"}, {"CBAphSpirit", "Spirit", nullptr},
+  };
+  for (int i = 0; i < TimeLordSettings::ReportCount; ++i) {
+    const Entry &e = entries[i];
+    if (e.Group && *e.Group) {
+      auto *label = new QLabel(e.Group, box);
+      QFont font = label->font();
+      font.setBold(true);
+      label->setFont(font);
+      boxLayout->addWidget(label);
+    }
+    auto *check = new QCheckBox(e.Caption, box);
+    check->setObjectName(e.Control);
+    boxLayout->addWidget(check);
+    push_.push_back([this, check, i] { check->setChecked(settings_.Report[i]); });
+    pull_.push_back([this, check, i] { settings_.Report[i] = check->isChecked(); });
+    connect(check, &QCheckBox::toggled, this, [this] { FromControls(); });
+  }
+}
+
+void TFormTLSettings::ToControls() {
+  pushing_ = true;
+  for (auto &push : push_) push();
+  PgCtrlTimeLords->setCurrentIndex(settings_.PgIndex);
+  pushing_ = false;
+}
+
+void TFormTLSettings::FromControls() {
+  if (pushing_) return;
+  for (auto &pull : pull_) pull();
+}
+
+void TFormTLSettings::LoadSettings() {
+  TSettingsStore store;
+  settings_.Load(store);
+  ToControls();
+}
+
+void TFormTLSettings::BtnSaveClick() {
+  FromControls();
+  settings_.PgIndex = PgCtrlTimeLords->currentIndex();
+  try {
+    TSettingsStore store;
+    settings_.Save(store);
+  } catch (const std::exception &e) {
+    ShowError(this, e);
+    return;
+  }
+  close();
+  if (App() && App()->FormZodiac) App()->FormZodiac->RestoreMainProgramSettings();
+}
+
+void TFormTLSettings::BtnCancelClick() { close(); }
+
+void TFormTLSettings::RGDailyProfTypeClick() { RGDailyProfScale->setEnabled(RGDailyProfType->ItemIndex() == 0); }
+
+void TFormTLSettings::showEvent(QShowEvent *event) {
+  QDialog::showEvent(event);
+  if (event->spontaneous()) return;
+  if (App() && App()->FormZodiac) CenterOn(this, App()->FormZodiac);
+  RGDailyProfTypeClick();
+}

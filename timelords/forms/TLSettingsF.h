@@ -1,0 +1,53 @@
+#pragma once
+// The time-lord system settings window: its controls are the live time-lord settings; the
+// model it owns follows every change of them at once.
+#include <QDialog>
+#include <functional>
+#include <vector>
+
+#include "timelords/TimeLordSettings.h"
+
+class QTabWidget;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class TRadioGroup;
+class TCharKeyFilter;
+
+class TFormTLSettings : public QDialog {
+  Q_OBJECT
+public:
+  explicit TFormTLSettings(QWidget *parent = nullptr);
+
+  // The settings as the controls stand now.
+  const TimeLordSettings &Settings() const { return settings_; }
+
+  // Reads section "Settings" of the store into the controls.
+  void LoadSettings();
+
+  void BtnSaveClick();
+  void BtnCancelClick();
+  void RGDailyProfTypeClick();
+
+protected:
+  void showEvent(QShowEvent *event) override;
+
+private:
+  void BuildPages();
+  void ToControls();
+  void FromControls();
+  TRadioGroup *Radio(QWidget *page, const QString &name, const QString &caption, const QStringList &items,
+                     int TimeLordSettings::*field, int columns = 1);
+  QLineEdit *Length(QWidget *page, const QString &name, const QString &caption,
+                    std::string TimeLordSettings::*field);
+
+  TimeLordSettings settings_;
+  QTabWidget *PgCtrlTimeLords = nullptr;
+  TRadioGroup *RGDailyProfType = nullptr;
+  TRadioGroup *RGDailyProfScale = nullptr;
+  TCharKeyFilter *lengthKeys_ = nullptr;
+  std::vector<std::function<void()>> push_;
+  std::vector<std::function<void()>> pull_;
+  bool pushing_ = false;
+};
