@@ -1,0 +1,85 @@
+#pragma once
+// A drawing surface with the semantics the chart drawing is written in: a current pen, brush
+// and font; ellipses in a bounding square; lines; text whose coordinates name the top-left
+// corner of its cell, painted on the brush when the brush is solid and transparent when it is
+// clear; and the flood fill of a connected area. Over QPainter on a QImage, antialiasing off,
+// so that every pixel is one of the colours drawn.
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "core/ChartDesignSettings.h"
+#include "display/PXUniWheel.h"
+
+QColor ToQColor(TColor c);
+// Point sizes become pixel sizes as on a screen of 96 pixels per inch, rounded.
+int PointsToPixels(int points);
+// A font of the given face and point size without antialiasing; the glyph font also without
+// falling back to other fonts for a code it lacks.
+QFont CanvasFont(const QString &family, int points, bool bold = false);
+QFont GlyphCanvasFont(int points);
+// The extent of a text's cell in a font: advance width and full height.
+QSize TextCellSize(const QFont &font, const QString &text);
+
+// One text as it was written, for whoever wants to check what went where.
+struct TTextRecord {
+  int x = 0, y = 0;
+  QString text;
+  TColor color = 0;
+  bool opaque = false;
+  bool bold = false;
+  QString family;
+  int pixelSize = 0;
+};
+
+class TChartCanvas {
+public:
+  explicit TChartCanvas(QImage *image);
+  ~TChartCanvas();
+  TChartCanvas(const TChartCanvas &) = delete;
+  TChartCanvas &operator=(const TChartCanvas &) = delete;
+
+  void SetBrushColor(TColor c);  // also makes the brush solid
+  void SetBrushClear();
+  bool BrushClear() const { return brushClear_; }
+  void SetPenColor(TColor c);
+  void SetPenWidth(int w);
+  void SetPenDashDot(bool dashDot);
+  void SetFont(const QFont &font);
+  const QFont &Font() const { return font_; }
+  void SetFontColor(TColor c) { fontColor_ = c; }
+  TColor FontColor() const { return fontColor_; }
+
+  // Outline with the pen, inside with the brush unless it is clear; the square's right and
+  // bottom edges lie just outside the ellipse.
+  void Ellipse(const TRect &r);
+  // Both end pixels are set.
+  void Line(int x1, int y1, int x2, int y2);
+  void FillRect(int left, int top, int right, int bottom);
+  void TextOut(int x, int y, const QString &text);
+  // Fills the area of the seed pixel's colour around (x, y) with the brush colour.
+  int FloodFill(int x, int y);
+
+  void SetTextLog(std::vector<TTextRecord> *log) { log_ = log; }
+  // Ends the painting so that the image can be read.
+  void Flush();
+
+private:
+  QPainter &P();
+  void ApplyState();
+
+  QImage *image_;
+  std::unique_ptr<QPainter> painter_;
+  TColor brushColor_ = 0xFFFFFF;
+  bool brushClear_ = false;
+  TColor penColor_ = 0;
+  int penWidth_ = 1;
+  bool dashDot_ = false;
+  QFont font_;
+  TColor fontColor_ = 0;
+  std::vector<TTextRecord> *log_ = nullptr;
+};

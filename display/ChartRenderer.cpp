@@ -1,0 +1,482 @@
+#include "display/ChartRenderer.h"
+
+#include <QPainter>
+
+#include "core/GlyphCodes.h"
+#include "core/PXBirthChart.h"
+#include "core/PXBirthCharts.h"
+#include "core/ProgramOptions.h"
+#include "core/Rounding.h"
+#include "platform/Convert.h"
+
+using namespace StdColor;
+
+namespace {
+
+QString Glyph(int code) {
+  const char32_t c = GlyphChar(code);
+  return QString::fromUcs4(&c, 1);
+}
+
+QString Utf8(const std::string &s) { return QString::fromStdString(s); }
+
+// The glyph labels beside the degrees are drawn with characters 15 pixels high.
+QFont GlyphLabelFont() {
+  QFont f = GlyphCanvasFont(12);
+  f.setPixelSize(15);
+  return f;
+}
+
+TGlyphPoint SeparatorPoint(TWheelPoint p) { return static_cast<TGlyphPoint>(gpSun + (p - wpSun)); }
+static_assert(gpSun + (wpTranspluto - wpSun) == gpTranspluto, "separator and wheel list the bodies alike");
+
+const char *const kLimitRulers[7] = {"Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn"};
+
+}  // namespace
+
+QFont ViewCanvasFont(bool bold) { return CanvasFont(QStringLiteral("Sans Serif"), 8, bold); }
+
+TChartRenderer::TChartRenderer(TChartTarget target) : target_(target) {
+  const TWheelWindow window = target == ViewTarget ? wwChartView : wwImageViewer;
+  LoadWheelLayout(uni_, wlUniWheel, window);
+  LoadWheelLayout(boundUni_, wlBoundUniWheel, window);
+  LoadWheelLayout(bi_, wlBiWheel, window);
+  LoadWheelLayout(boundBi_, wlBoundBiWheel, window);
+  image_ = QImage(imageWidth_, imageHeight_, QImage::Format_RGB32);
+  image_.fill(Qt::white);
+  pbInner_ = QImage(200, 80, QImage::Format_RGB32);
+  pbInner_.fill(Qt::white);
+  pbOuter_ = pbInner_.copy();
+}
+
+// --- choosing and sizing -----------------------------------------------------------------------
+
+void TChartRenderer::ChooseWheels() {
+  const ChartDesignSettings &d = Design();
+  activeUni_ = (!d.UnWhStyle || d.PrintBoundOnly) ? &uni_ : &boundUni_;
+  activeBi_ = (d.BiWhStyle && !d.PrintBoundOnly) ? &boundBi_ : &bi_;
+}
+
+void TChartRenderer::SizeChartImage(int outerWidth, int clientHeight, int toolBarHeight) {
+  int width = std::min(outerWidth - 12, clientHeight - toolBarHeight - 20);
+  // An odd side gives the wheel a centre pixel.
+  if (width % 2 == 0) --width;
+  if (width < 1) width = 1;
+  imageWidth_ = imageHeight_ = width;
+  image_ = QImage(width, width, QImage::Format_RGB32);
+  image_.fill(Qt::white);
+  for (TPXUniWheel *w : {activeUni_, activeBi_})
+    if (w) {
+      w->SetCanvasWidth(width);
+      w->CalcCenter();
+    }
+}
+
+void TChartRenderer::SizeChartImage() {
+  if (src_.View == cvUniWheel || src_.View == cvSquareChart)
+    imageWidth_ = src_.Html->UniWidth;
+  else if (src_.View == cvBiWheel)
+    imageWidth_ = src_.Html->BiWidth;
+  imageHeight_ = imageWidth_;
+}
+
+void TChartRenderer::SetWheelCanvasWidths() {
+  for (TPXUniWheel *w : {&uni_, &boundUni_, &bi_, &boundBi_}) {
+    w->SetCanvasWidth(imageWidth_);
+    w->CalcCenter();
+  }
+}
+
+void TChartRenderer::SetGlyphMetrics() {
+  const HtmlPrintSettings &h = *src_.Html;
+  // The options window's samples size themselves to one glyph each.
+  const QSize planet = TextCellSize(GlyphCanvasFont(h.GlyFontSize), Glyph(GlyphCode::Sun));
+  const QSize sign = TextCellSize(GlyphCanvasFont(h.SignFontSize), Glyph(GlyphCode::Aries));
+  const QSize angle = TextCellSize(GlyphCanvasFont(h.AscMcFontSize), Glyph(GlyphCode::Ascendant));
+  metrics_.RetroOffset = 3;
+  metrics_.TextOffset = 7;
+  metrics_.PlanetHalfWidth = planet.width() / 2;
+  metrics_.PlanetHalfHeight = planet.height() / 2;
+  metrics_.SignHalfWidth = sign.width() / 2 - 2;
+  metrics_.SignHalfHeight = sign.height() / 2 - 2;
+  metrics_.AngleHalfWidth = angle.width() / 2;
+  metrics_.AngleHalfHeight = angle.height() / 2;
+  metrics_.CellWidth = metrics_.CellHeight = 24;
+}
+
+void TChartRenderer::SetFontMetrics() {
+  const HtmlPrintSettings &h = *src_.Html;
+  metrics_.BaseFontSize = 12;
+  metrics_.PlanetGlyphFontSize = h.GlyFontSize;
+  metrics_.SignGlyphFontSize = h.SignFontSize;
+  metrics_.AngleGlyphFontSize = h.AscMcFontSize;
+  metrics_.AngleWidth = Design().AngleWidth;
+  metrics_.PenWidth = 1;
+}
+
+void TChartRenderer::SetWheelCusps(TPXUniWheel &wheel) {
+  for (int n = 1; n <= 12; ++n) wheel.SetHousePos(n, src_.HouseCusps[n - 1]);
+  // The angular distance of the cusp texts from their cusp, whatever the wheel held.
+  wheel.SetGlyphSeparation(4.0);
+}
+
+TColor TChartRenderer::LimitColorOf(const std::string &ruler) const {
+  for (int i = 0; i < 7; ++i)
+    if (ruler == kLimitRulers[i]) return Design().Colors[dcSunLim + i];
+  return clWhite;
+}
+
+void TChartRenderer::ClearChartImages() {
+  for (QImage *img : {&image_, &pbInner_, &pbOuter_}) img->fill(Qt::white);
+}
+
+void TChartRenderer::ApplyEuroCapricorn(bool euro) { src_.Points->ApplyEuroCapricorn(euro); }
+
+// --- dispatch ----------------------------------------------------------------------------------
+
+void TChartRenderer::DrawChart() {
+  if (target_ == ViewTarget) {
+    if (src_.View == cvUniWheel) DrawUniWheel();
+    // The square chart and the bi-wheel have drawings of their own, not part of this renderer yet.
+    return;
+  }
+  // A new white picture of the chosen size; the converters are the chart view's (Sources).
+  SizeChartImage();
+  image_ = QImage(imageWidth_, imageHeight_, QImage::Format_RGB32);
+  image_.fill(Qt::white);
+  SetWheelCanvasWidths();
+  if (src_.View == cvUniWheel) {
+    TPXUniWheel &wheel = Design().UnWhStyle ? boundUni_ : uni_;
+    PrepareUniWheel(wheel);
+    DrawUniWheel(wheel);
+  }
+}
+
+// --- the uni-wheel -----------------------------------------------------------------------------
+
+void TChartRenderer::PrepareUniWheel() {
+  ChooseWheels();
+  PrepareUniWheel(*activeUni_);
+}
+
+void TChartRenderer::PrepareUniWheel(TPXUniWheel &w) {
+  TPXGlyphSeparation &s = sep1_;
+  const TPXBirthChart &chart = *src_.Chart1;
+  // The angles take part in no spreading.
+  s.SetAscVisible(false);
+  s.SetMcVisible(false);
+  s.SetGlyphSeparation(StrToFloat(target_ == ViewTarget ? Design().GlyphSep : src_.Html->UniGlySep));
+  for (int i = 0; i < WheelBodyCount; ++i) {
+    const auto p = static_cast<TWheelPoint>(i);
+    s.SetVisible(SeparatorPoint(p), Design().Visible[ViewPointInfo(p).visible]);
+  }
+  s.SetAscPos(chart.AscPos());
+  s.SetMCPos(chart.MCPos());
+  for (int i = 0; i < WheelBodyCount; ++i) {
+    const auto p = static_cast<TWheelPoint>(i);
+    s.SetPosition(SeparatorPoint(p), ChartPosition(chart, p));
+  }
+  s.Separate();
+  w.SetAscPos(chart.AscPos());
+  w.SetMCPos(chart.MCPos());
+  for (int i = 0; i < WheelBodyCount; ++i) {
+    const auto p = static_cast<TWheelPoint>(i);
+    w.SetInnerPos(p, s.GlyPos(SeparatorPoint(p)));
+  }
+}
+
+void TChartRenderer::PlaceControl(TViewChartPoint &pt, int x, int y) const {
+  const QSize size = TextCellSize(GlyphCanvasFont(pt.FontSize), Glyph(pt.GlyphCode));
+  pt.Width = size.width();
+  pt.Height = size.height();
+  // Centred on the anchor; the panel holds the image at (2, 2).
+  pt.Left = x - pt.Width / 2 + 2;
+  pt.Top = y - pt.Height / 2 + 2;
+}
+
+void TChartRenderer::PlaceGlyphLabel(TGlyphLabel &label, int x, int y) const {
+  const QSize size = TextCellSize(GlyphLabelFont(), Utf8(label.Caption));
+  label.Width = size.width();
+  label.Height = size.height();
+  label.Left = x - label.Width / 2 + 2;
+  label.Top = y - label.Height / 2 + 2;
+}
+
+QFont TChartRenderer::TextFont() const {
+  return target_ == ViewTarget ? ViewCanvasFont() : GlyphCanvasFont(metrics_.BaseFontSize);
+}
+
+void TChartRenderer::DrawTicks(TPXUniWheel &w, TChartCanvas &c) {
+  w.CalcDegreeTickStarts();
+  w.CalcDegreeTickEnds();
+  w.CalcDecanTickStarts();
+  w.CalcDecanTickEnds();
+  w.CalcSignLineStarts();
+  w.CalcSignLineEnds();
+  const int o = target_ == ImageTarget ? metrics_.TickOffset : 0;
+  for (int d = 0; d < 360; ++d)
+    c.Line(w.DegreeTickStartX(d) + o, w.DegreeTickStartY(d) + o, w.DegreeTickEndX(d) + o, w.DegreeTickEndY(d) + o);
+  for (int d = 0; d < 360; d += 10)
+    c.Line(w.DecanTickStartX(d) + o, w.DecanTickStartY(d) + o, w.DecanTickEndX(d) + o, w.DecanTickEndY(d) + o);
+  for (int d = 0; d < 360; d += 30)
+    c.Line(w.SignLineStartX(d) + o, w.SignLineStartY(d) + o, w.SignLineEndX(d) + o, w.SignLineEndY(d) + o);
+}
+
+void TChartRenderer::DrawBoundRing(TPXUniWheel &w, TChartCanvas &c) {
+  w.LoadBounds(w.BoundType());
+  w.CalcBoundGlyphs();
+  w.CalcBoundLineStarts();
+  w.CalcBoundLineEnds();
+  const int count = w.BoundType() == btValens ? 84 : 60;
+  // Each division line both ways, so that both end pixels close the sectors.
+  for (int k = 0; k < count; ++k) {
+    const int sx = w.BoundLineStartX(k), sy = w.BoundLineStartY(k);
+    const int ex = w.BoundLineEndX(k), ey = w.BoundLineEndY(k);
+    if (w.BoundType() == btValens) {
+      c.Line(sx, sy, ex, ey);
+      c.Line(ex, ey, sx, sy);
+    } else {
+      c.Line(ex, ey, sx, sy);
+      c.Line(sx, sy, ex, ey);
+    }
+  }
+  TRect r;
+  w.GetBoundCircleRect(r);
+  c.Ellipse(r);
+  boundFills_ = 0;
+  std::string ruler;
+  for (int k = 0; k < count; ++k) {
+    w.BoundRuler(k, ruler);
+    c.SetBrushColor(LimitColorOf(ruler));
+    c.FloodFill(w.BoundGlyphX(k), w.BoundGlyphY(k));
+    ++boundFills_;
+  }
+  c.SetBrushColor(clWhite);
+}
+
+void TChartRenderer::DrawPointBlock(TPXUniWheel &w, TChartCanvas &c, TWheelPoint p) {
+  TViewChartPoint &pt = src_.Points->Inner(p);
+  TGlyphLabel &label = src_.Points->InnerGlyphLabel(p);
+  const TPXLongConverter &conv = *src_.Points->InnerConverter(p);
+  const TChartImageMetrics &m = metrics_;
+  const bool view = target_ == ViewTarget;
+  if (!pt.Visible) {
+    if (view) label.Visible = false;
+    return;
+  }
+  if (!view) {
+    c.SetBrushClear();
+    c.SetFontColor(Design().Colors[ViewPointInfo(p).color]);
+    c.SetFont(GlyphCanvasFont(m.PlanetGlyphFontSize));
+    c.TextOut(w.InnerLeft(p, wfGlyph) - m.PlanetHalfWidth, w.InnerTop(p, wfGlyph) - m.PlanetHalfHeight,
+              Glyph(pt.GlyphCode));
+    c.SetFontColor(clBlack);
+    c.SetFont(TextFont());
+  }
+  const int t = view ? 7 : m.TextOffset;
+  const QString degMark = view ? QStringLiteral("\u00B0") : Glyph(GlyphCode::Degree);
+  const QString minMark = view ? QStringLiteral("'") : Glyph(GlyphCode::Minute);
+  c.TextOut(w.InnerLeft(p, wfDegree) - t, w.InnerTop(p, wfDegree) - t, QString::number(conv.Degree()) + degMark);
+  if (view) {
+    label.Caption = conv.Glyph();
+    label.Visible = true;
+    PlaceGlyphLabel(label, w.InnerLeft(p, wfSign), w.InnerTop(p, wfSign));
+  } else {
+    c.TextOut(w.InnerLeft(p, wfSign) - t, w.InnerTop(p, wfSign) - t, Utf8(conv.Glyph()));
+  }
+  c.TextOut(w.InnerLeft(p, wfMinutes) - t, w.InnerTop(p, wfMinutes) - t,
+            QString::number(conv.RoundedMin()) + minMark);
+  if (HasRetrogradeMark(p) && ChartRetrograde(*src_.Chart1, p)) {
+    c.SetFontColor(clRed);
+    c.TextOut(w.InnerLeft(p, wfRetrograde) - (view ? 3 : m.RetroOffset), w.InnerTop(p, wfRetrograde) - t,
+              view ? QStringLiteral("R") : Glyph(GlyphCode::Retrograde));
+    c.SetFontColor(clBlack);
+  }
+}
+
+void TChartRenderer::DrawUniWheel() { DrawUniWheel(*activeUni_); }
+
+void TChartRenderer::DrawUniWheel(TPXUniWheel &w) {
+  const bool view = target_ == ViewTarget;
+  const ChartDesignSettings &d = Design();
+  TViewChartPoints &pts = *src_.Points;
+  const TChartImageMetrics &m = metrics_;
+  if (!view) {
+    SetGlyphMetrics();
+    SetFontMetrics();
+  }
+
+  w.SetIsDiurnal(src_.Chart1->IsDiurnal());
+  switch (src_.Options->BoundType) {
+    case 0: w.SetBoundType(btEgyptian); break;
+    case 1: w.SetBoundType(btPtolemy); break;
+    case 2: w.SetBoundType(btValens); break;
+    default: break;
+  }
+  if (view) ClearChartImages();
+  SetWheelCusps(w);
+  metrics_.TickOffset = image_.width() % 2 == 0 ? -1 : 0;
+
+  TChartCanvas c(&image_);
+  c.SetTextLog(log_);
+  c.SetPenColor(clBlack);
+  c.SetPenWidth(1);
+  c.SetFontColor(clBlack);
+  c.SetFont(TextFont());
+  TRect r;
+  c.SetBrushColor(clWhite);
+  w.GetCircle1Rect(r);
+  c.Ellipse(r);
+
+  // Sign glyphs.
+  if (view) {
+    for (int s = 1; s <= 12; ++s) PlaceControl(pts.SignPoint(s), w.SignGlyphLeft(s - 1), w.SignGlyphTop(s - 1));
+  } else {
+    c.SetFont(GlyphCanvasFont(m.SignGlyphFontSize));
+    c.SetBrushClear();
+    for (int s = 1; s <= 12; ++s) {
+      c.SetFontColor(d.Colors[dcAries + s - 1]);
+      c.TextOut(w.SignGlyphLeft(s - 1) - m.SignHalfWidth, w.SignGlyphTop(s - 1) - m.SignHalfHeight,
+                Glyph(SignCode(s, d.EuroCapricorn)));
+    }
+    c.SetFontColor(clBlack);
+  }
+
+  DrawTicks(w, c);
+  w.GetCircle2Rect(r);
+  c.Ellipse(r);
+
+  const bool boundRing = view ? (d.UnWhStyle && !d.PrintBoundOnly) : d.UnWhStyle;
+  boundFills_ = 0;
+  if (boundRing) DrawBoundRing(w, c);
+
+  // The angles: the view moves its controls; the image always paints both glyphs.
+  if (view) {
+    PlaceControl(pts.Inner(wpAsc), w.AscLeft(), w.AscTop());
+    PlaceControl(pts.Inner(wpMC), w.MCLeft(), w.MCTop());
+  } else {
+    c.SetBrushClear();
+    c.SetFont(GlyphCanvasFont(m.AngleGlyphFontSize));
+    c.SetFontColor(d.Colors[dcAsc]);
+    c.TextOut(w.AscLeft() - m.AngleHalfWidth, w.AscTop() - m.AngleHalfHeight, Glyph(GlyphCode::Ascendant));
+    c.SetFontColor(d.Colors[dcMc]);
+    c.TextOut(w.MCLeft() - m.AngleHalfWidth, w.MCTop() - m.AngleHalfHeight, Glyph(GlyphCode::Midheaven));
+    c.SetFontColor(clBlack);
+    c.SetFont(TextFont());
+    c.SetBrushClear();
+  }
+
+  // Cusp texts.
+  const int t = view ? 7 : m.TextOffset;
+  const QString degMark = view ? QStringLiteral("\u00B0") : Glyph(GlyphCode::Degree);
+  const QString minMark = view ? QStringLiteral("'") : Glyph(GlyphCode::Minute);
+  for (int n = 1; n <= 12; ++n) {
+    const TPXLongConverter &h = pts.Cusp(n);
+    c.TextOut(w.HouseDegX(n) - t, w.HouseDegY(n) - t, QString::number(h.Degree()) + degMark);
+    c.TextOut(w.HouseMinX(n) - t, w.HouseMinY(n) - t, QString::number(h.RoundedMin()) + minMark);
+  }
+
+  w.GetCircle3Rect(r);
+  c.Ellipse(r);
+
+  if (view)
+    for (int i = 0; i < WheelBodyCount; ++i) {
+      const auto p = static_cast<TWheelPoint>(i);
+      PlaceControl(pts.Inner(p), w.InnerLeft(p, wfGlyph), w.InnerTop(p, wfGlyph));
+    }
+
+  // The point blocks, in the drawing order: the minor bodies before the node and the lots.
+  static const TWheelPoint order[WheelBodyCount] = {
+      wpSun,    wpMoon,  wpMercury, wpVenus,   wpMars,   wpJupiter, wpSaturn,   wpUranus,
+      wpNeptune, wpPluto, wpChiron, wpCeres,   wpPallas, wpJuno,    wpVesta,    wpCupido,
+      wpHades,  wpZeus,  wpKronos,  wpApollon, wpAdmetos, wpVulcanus, wpPoseidon, wpTranspluto,
+      wpNN,     wpFortune, wpSpirit, wpExalt,  wpBasis};
+  for (TWheelPoint p : order) DrawPointBlock(w, c, p);
+
+  c.SetFontColor(clBlack);
+  if (!view) c.SetFont(TextFont());
+  c.SetPenDashDot(true);
+  c.SetPenColor(clBlack);
+  c.SetPenWidth(1);
+  if (d.DrawLines)
+    for (int n = 1; n <= 12; ++n) c.Line(w.HouseXMove(n), w.HouseYMove(n), w.HouseXLine(n), w.HouseYLine(n));
+
+  c.SetPenDashDot(false);
+  c.SetPenWidth(view ? d.AngleWidth : m.AngleWidth);
+  c.Line(w.InteriorAscX(), w.InteriorAscY(), w.ExteriorAscX(), w.ExteriorAscY());
+  c.Line(w.InteriorMcX(), w.InteriorMcY(), w.ExteriorMcX(), w.ExteriorMcY());
+  c.Line(w.InteriorDescX(), w.InteriorDescY(), w.ExteriorDescX(), w.ExteriorDescY());
+  c.Line(w.InteriorIcX(), w.InteriorIcY(), w.ExteriorIcX(), w.ExteriorIcY());
+  c.SetPenWidth(view ? 1 : m.PenWidth);
+
+  w.GetCircle4Rect(r);
+  c.Ellipse(r);
+  c.SetBrushColor(clWhite);
+  c.Flush();
+
+  DrawChartCaption();
+  if (view) biWheelShown_ = false;
+}
+
+// --- the caption -------------------------------------------------------------------------------
+
+void TChartRenderer::DrawChartCaption() {
+  if (!src_.BaseChart) return;
+  const TBirthChartItem &item = *src_.BaseChart;
+  const QString lines[4] = {
+      Utf8(item.ChartName()),
+      Utf8(item.Date() + "  " + item.Time() + "  " + item.ZoneInfo()),
+      Utf8(item.PlaceName()),
+      Utf8(item.Latitude() + ",  " + item.Longitude()),
+  };
+  TChartCanvas c(&image_);
+  c.SetTextLog(log_);
+  c.SetFontColor(clBlack);
+  const int W = image_.width(), H = image_.height();
+  if (target_ == ViewTarget) {
+    // Written on the drawing's solid white brush.
+    c.SetBrushColor(clWhite);
+    const int x = Round(W / 2.0) - 60, y = Round(H / 2.0);
+    const int dy[4] = {-30, -15, 0, 15};
+    for (int i = 0; i < 4; ++i) {
+      c.SetFont(ViewCanvasFont(i == 0));
+      c.TextOut(x, y + dy[i], lines[i]);
+    }
+  } else {
+    // The image's pictures are square: both coordinates come from its width.
+    c.SetBrushClear();
+    const int x = Round(W / 2.0 - 60);
+    const int ys[4] = {Round(W / 2.0 - 28), Round(W / 2.0 - 14), Round(W / 2.0), Round(W / 2.0 + 14)};
+    for (int i = 0; i < 4; ++i) {
+      c.SetFont(CanvasFont(QStringLiteral("Arial"), 8, i == 0));
+      c.TextOut(x, ys[i], lines[i]);
+    }
+  }
+}
+
+// --- the view as shown -------------------------------------------------------------------------
+
+QImage TChartRenderer::ComposeView() const {
+  QImage out = image_.copy();
+  QPainter p(&out);
+  p.setRenderHint(QPainter::TextAntialiasing, false);
+  auto paint = [&](const QFont &font, TColor color, int left, int top, const QString &text) {
+    p.setFont(font);
+    p.setPen(ToQColor(color));
+    // The panel holds the image at (2, 2).
+    p.drawText(QPoint(left - 2, top - 2 + QFontMetrics(font).ascent()), text);
+  };
+  const TViewChartPoints &pts = *src_.Points;
+  for (int s = 1; s <= 12; ++s) {
+    const TViewChartPoint &pt = pts.SignPoint(s);
+    if (pt.Visible) paint(GlyphCanvasFont(pt.FontSize), pt.FontColor, pt.Left, pt.Top, Glyph(pt.GlyphCode));
+  }
+  for (int i = 0; i < ViewPointCount; ++i) {
+    const auto wp = static_cast<TWheelPoint>(i);
+    const TViewChartPoint &pt = pts.Inner(wp);
+    if (pt.Visible) paint(GlyphCanvasFont(pt.FontSize), pt.FontColor, pt.Left, pt.Top, Glyph(pt.GlyphCode));
+    const TGlyphLabel &label = pts.InnerGlyphLabel(wp);
+    if (i < WheelBodyCount && label.Visible) paint(GlyphLabelFont(), clBlack, label.Left, label.Top, Utf8(label.Caption));
+  }
+  return out;
+}

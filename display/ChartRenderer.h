@@ -1,0 +1,153 @@
+#pragma once
+// The one set of drawing operations that turns the current chart into a picture, on either of
+// two targets with the same steps and geometry:
+//  - ViewTarget, the chart view: circles, ticks, lines and texts go onto its chart image, and
+//    the chart-point controls and glyph labels of ViewChartPoints are moved onto the wheel so
+//    that each glyph stays a live control;
+//  - ImageTarget, the report image: everything, glyphs included, is painted as text of the
+//    glyph font onto the image that the HTML report saves.
+// Where the two differ (surface size, separators, the bound ring rule, glyph and text
+// placement, backgrounds, the tick offset, Capricorn's style, colours and sizes, the caption)
+// the drawing asks Target(); everything else is one code path.
+#include <QImage>
+#include <string>
+#include <vector>
+
+#include "core/ChartDesignSettings.h"
+#include "display/ChartCanvas.h"
+#include "display/HtmlPrintSettings.h"
+#include "display/PXGlyphSeparation.h"
+#include "display/PXUniWheel.h"
+#include "display/ViewChartPoints.h"
+
+class TPXBirthChart;
+class TBirthChartItem;
+struct ProgramOptions;
+
+enum TChartTarget { ViewTarget, ImageTarget };
+
+// The chart view's choice of drawing, items of its view list.
+enum TChartView { cvNone = -1, cvUniWheel = 0, cvSquareChart = 1, cvBiWheel = 2 };
+
+// Offsets, half sizes, font sizes and pen widths of the image target, all integers.
+struct TChartImageMetrics {
+  int RetroOffset = 3;
+  int TextOffset = 7;
+  int PlanetHalfWidth = 0, PlanetHalfHeight = 0;
+  int SignHalfWidth = 0, SignHalfHeight = 0;
+  int AngleHalfWidth = 0, AngleHalfHeight = 0;
+  int TickOffset = 0;
+  int CellWidth = 24, CellHeight = 24;
+  int BaseFontSize = 12;
+  int PlanetGlyphFontSize = 18, SignGlyphFontSize = 20, AngleGlyphFontSize = 18;
+  int AngleWidth = 1;
+  int PenWidth = 1;
+};
+
+// What a drawing reads, at the moment it draws; owned elsewhere, never copied.
+struct TChartSources {
+  const ChartDesignSettings *Design = nullptr;
+  const HtmlPrintSettings *Html = nullptr;  // the image target's sizes and separation
+  const ProgramOptions *Options = nullptr;  // the bound table
+  TPXBirthChart *Chart1 = nullptr;          // the inner chart
+  const double *HouseCusps = nullptr;       // quadrant cusps 1 .. 12 at [0] .. [11]
+  TViewChartPoints *Points = nullptr;       // the chart view's points and converters
+  const TBirthChartItem *BaseChart = nullptr;  // the chart chosen in the view's chart list
+  int View = cvUniWheel;                    // the view list's item index
+};
+
+class TChartRenderer {
+public:
+  explicit TChartRenderer(TChartTarget target);
+  TChartRenderer(const TChartRenderer &) = delete;
+  TChartRenderer &operator=(const TChartRenderer &) = delete;
+
+  TChartTarget Target() const { return target_; }
+  TChartSources &Sources() { return src_; }
+  void SetSources(const TChartSources &s) { src_ = s; }
+
+  // The surface: the chart view's chart image, or the report image.
+  QImage &Image() { return image_; }
+  const QImage &Image() const { return image_; }
+  // The two caption blocks of the view's bi-wheel.
+  QImage &PBInner() { return pbInner_; }
+  QImage &PBOuter() { return pbOuter_; }
+
+  TPXUniWheel &PXUniWheel1() { return uni_; }
+  TPXUniWheel &PXBoundUniWheel() { return boundUni_; }
+  TPXUniWheel &PXBiWheel1() { return bi_; }
+  TPXUniWheel &PXBoundBiWheel() { return boundBi_; }
+  TPXGlyphSeparation &PXGlyphSeparation1() { return sep1_; }
+  TPXGlyphSeparation &PXInnerGlyphSep() { return sepInner_; }
+  TPXGlyphSeparation &PXOuterGlyphSep() { return sepOuter_; }
+  // Empty until the first ChooseWheels.
+  TPXUniWheel *ActiveUniWheel() const { return activeUni_; }
+  TPXUniWheel *ActiveBiWheel() const { return activeBi_; }
+  bool BiWheelShown() const { return biWheelShown_; }
+  void SetBiWheelShown(bool v) { biWheelShown_ = v; }
+  const TChartImageMetrics &Metrics() const { return metrics_; }
+
+  // ViewTarget: draws the chosen view with the active wheel, which the caller has prepared.
+  // ImageTarget: a new white image, sized, with the wheel chosen and prepared here.
+  void DrawChart();
+  // ViewTarget: the bound ring shows only when the format asks for it and the designer does
+  // not keep it for the report image alone.
+  void ChooseWheels();
+  // ViewTarget: a square of odd side from the window's outer width, client height and tool
+  // bar height; the active wheels take the new canvas width.
+  void SizeChartImage(int outerWidth, int clientHeight, int toolBarHeight);
+  // ImageTarget: the side from the options for the chosen view.
+  void SizeChartImage();
+  void SetWheelCanvasWidths();
+  void SetGlyphMetrics();
+  void SetFontMetrics();
+  void SetWheelCusps(TPXUniWheel &wheel);
+  TColor LimitColorOf(const std::string &ruler) const;
+  void ClearChartImages();
+  // The chart view's Capricorn glyph and its converters' style.
+  void ApplyEuroCapricorn(bool euro);
+
+  // Spreads crowded glyphs and loads the positions into the wheel. A separation text that is
+  // not a number raises EConvertError and loads nothing.
+  void PrepareUniWheel();  // ViewTarget: chooses the wheels, then prepares ActiveUniWheel
+  void PrepareUniWheel(TPXUniWheel &wheel);
+  void DrawUniWheel();     // ViewTarget: ActiveUniWheel
+  void DrawUniWheel(TPXUniWheel &wheel);
+  void DrawChartCaption();
+
+  // The chart image with the visible controls painted where they stand, as the chart view
+  // shows them over it.
+  QImage ComposeView() const;
+
+  // Every text written by the next drawings, when a log is given; and the fills of the last
+  // bound ring.
+  void SetTextLog(std::vector<TTextRecord> *log) { log_ = log; }
+  int BoundFillCount() const { return boundFills_; }
+
+private:
+  void PlaceControl(TViewChartPoint &pt, int x, int y) const;
+  void PlaceGlyphLabel(TGlyphLabel &label, int x, int y) const;
+  void DrawBoundRing(TPXUniWheel &w, TChartCanvas &c);
+  void DrawTicks(TPXUniWheel &w, TChartCanvas &c);
+  void DrawPointBlock(TPXUniWheel &w, TChartCanvas &c, TWheelPoint p);
+  QFont TextFont() const;
+  const ChartDesignSettings &Design() const { return *src_.Design; }
+
+  TChartTarget target_;
+  TChartSources src_;
+  QImage image_;
+  QImage pbInner_, pbOuter_;
+  int imageWidth_ = 639, imageHeight_ = 639;
+  TPXUniWheel uni_, boundUni_, bi_, boundBi_;
+  TPXGlyphSeparation sep1_, sepInner_, sepOuter_;
+  TPXUniWheel *activeUni_ = nullptr;
+  TPXUniWheel *activeBi_ = nullptr;
+  bool biWheelShown_ = false;
+  TChartImageMetrics metrics_;
+  std::vector<TTextRecord> *log_ = nullptr;
+  int boundFills_ = 0;
+};
+
+// The font of the chart view's canvas texts (degrees, minutes, cusps, "R", the caption):
+// nothing in the view sets it, so it is that of a new canvas.
+QFont ViewCanvasFont(bool bold = false);

@@ -1,0 +1,70 @@
+#pragma once
+// A chart list, settings, ephemeris driver, chart points and both renderers wired as the
+// program wires them, for the drawing tests and the benchmark.
+#include <array>
+#include <string>
+
+#include "core/ChartDesignSettings.h"
+#include "core/PXBirthCharts.h"
+#include "core/ProgramOptions.h"
+#include "core/SwissEph.h"
+#include "display/ChartRenderer.h"
+#include "display/HtmlPrintSettings.h"
+#include "display/ViewChartPoints.h"
+#include "platform/GlyphFont.h"
+
+struct TRenderRig {
+  TPXBirthCharts charts;
+  ProgramOptions options;
+  ChartDesignSettings design;
+  HtmlPrintSettings html;
+  TFormSwissEph driver{&charts, &options, &design};
+  TViewChartPoints points;
+  std::array<double, 12> cusps{};
+  TChartRenderer view{ViewTarget};
+  TChartRenderer image{ImageTarget};
+
+  TRenderRig() {
+    RegisterGlyphFontFromResource();
+    driver.SetOnPublish([this](TFormSwissEph &d, TPXBirthChart &chart, bool) {
+      for (int n = 1; n <= 12; ++n) cusps[n - 1] = d.HouseCusps(n);
+      points.PublishChartPoints(chart, cusps.data());
+    });
+    driver.SetOnPublishOuter([this](TFormSwissEph &, TPXBirthChart &chart, bool) {
+      points.PublishOuterChartPoints(chart);
+    });
+    for (TChartRenderer *r : {&view, &image}) {
+      TChartSources &s = r->Sources();
+      s.Design = &design;
+      s.Html = &html;
+      s.Options = &options;
+      s.Chart1 = &driver.PXBirthChart1();
+      s.HouseCusps = cusps.data();
+      s.Points = &points;
+      s.View = cvUniWheel;
+    }
+    points.ApplyDesignColors(design);
+    points.ApplyDesignFontSizes(design);
+  }
+
+  // A real birth chart: Paris, 15 June 1985, 14:30 summer time.
+  int AddParis() {
+    charts.BirthChartSet()->AddChart("Ann", "Paris, France", "6/15/1985", "2:30:00 PM", -2.0, "CEST -2:00",
+                                     "48N51 24", "2E21 8", true, "American");
+    return charts.BirthChartSet()->Count() - 1;
+  }
+  void Calculate(int i) {
+    driver.CalculateChart(i, false);
+    const TBirthChartItem *item = charts.BirthChartSet()->Items(i);
+    view.Sources().BaseChart = item;
+    image.Sources().BaseChart = item;
+  }
+  // The chart view's drawing as the main window starts it: size, prepare, draw.
+  void DrawView(int outerWidth = 800, int clientHeight = 600, int toolBar = 54) {
+    points.ApplyDesignColors(design);
+    view.PrepareUniWheel();
+    view.SizeChartImage(outerWidth, clientHeight, toolBar);
+    view.PrepareUniWheel();
+    view.DrawChart();
+  }
+};
