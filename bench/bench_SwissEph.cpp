@@ -63,12 +63,14 @@ BENCHMARK(BM_BareCalls)->Unit(benchmark::kMicrosecond);
 // Both in alternation within one benchmark, so that the ratio comes from the same run.
 void BM_ChartOverBareRatio(benchmark::State &state) {
   TChartSetup s;
+  s.driver.SetCloseAfterCalculation(state.range(0) != 0);
   using clock = std::chrono::steady_clock;
   clock::duration chart{}, bare{};
   for (auto _ : state) {
     auto t0 = clock::now();
     s.driver.CalculateChart(0, true);
     auto t1 = clock::now();
+    BareCalls(kJulianDay);  // untimed: opens again what the chart's swe_close let go
     auto t2 = clock::now();
     BareCalls(kJulianDay);
     auto t3 = clock::now();
@@ -79,6 +81,18 @@ void BM_ChartOverBareRatio(benchmark::State &state) {
   state.counters["ratio"] = ratio;
   state.SetLabel("CalculateChart / bare calls");
 }
-BENCHMARK(BM_ChartOverBareRatio)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChartOverBareRatio)->ArgName("close")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One sampled moment of the graphic ephemeris, which runs thousands of times per drawing.
+void BM_CalculateGraphicEphChart(benchmark::State &state) {
+  TChartSetup s;
+  s.driver.SetCloseAfterCalculation(state.range(0) != 0);
+  double jd = kJulianDay;
+  for (auto _ : state) {
+    s.driver.CalculateGraphicEphChart(jd);
+    jd += 1.0;
+  }
+}
+BENCHMARK(BM_CalculateGraphicEphChart)->ArgName("close")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

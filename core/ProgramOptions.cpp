@@ -27,6 +27,19 @@ const char *const ProgramOptions::SatCombItems[] = {"Greek formula for the lot o
 
 std::string ProgramOptions::DefaultEphPath() { return HORION_EPHE_DIR; }
 
+bool ProgramOptions::DateStyleOfItem(int item, TDateStyle &style) {
+  static const TDateStyle styles[DateStyleCount] = {dsEuropean, dsAmerican, dsScientific};
+  if (item < 0 || item >= DateStyleCount) return false;
+  style = styles[item];
+  return true;
+}
+
+bool ProgramOptions::DateStyleOfName(const std::string &name, TDateStyle &style) {
+  for (int item = 0; item < DateStyleCount; ++item)
+    if (SameText(Trim(name), DateStyleItems[item])) return DateStyleOfItem(item, style);
+  return false;
+}
+
 namespace {
 
 int ReadIndex(const TSettingsStore &store, const char *name, int deflt) {

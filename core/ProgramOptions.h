@@ -4,6 +4,8 @@
 // every other part reads it. Kept in the settings store's section "Options".
 #include <string>
 
+#include "core/PXDateTime.h"
+
 class TSettingsStore;
 
 struct ProgramOptions {
@@ -71,6 +73,14 @@ struct ProgramOptions {
   int ValidZodiac() const { return Zodiac >= 0 && Zodiac < ZodiacCount ? Zodiac : 0; }
   int ValidHouseSys() const { return HouseSys >= 0 && HouseSys < HouseSysCount ? HouseSys : 0; }
   bool IsSidereal() const { return ValidZodiac() != 0; }
+  // Likewise the coordinates, which would otherwise keep the flags of the chart before.
+  int ValidCoord() const { return Coord == 1 ? 1 : 0; }
+
+  // The date order of a "Date Output:" item (0 European, 1 American, 2 Scientific); false for
+  // any other item, which changes nothing.
+  static bool DateStyleOfItem(int item, TDateStyle &style);
+  // The date order named by a chart's stored style ("European", "American", "Scientific").
+  static bool DateStyleOfName(const std::string &name, TDateStyle &style);
 
   // Reads the thirteen values; a missing value or one that is not a whole number gives its default.
   void Load(const TSettingsStore &store);

@@ -137,12 +137,12 @@ void TFormSwissEph::ApplyEphemerisPath(const std::string &path) {
   std::memcpy(buffer.data(), path.data(), n);
   ephePath_ = buffer;
   swe_set_ephe_path(ephePath_.data());
+  pathApplied_ = true;
   libraryClosed_ = false;
 }
 
 void TFormSwissEph::SetEphemerisFolder() {
   ApplyEphemerisPath(Options().EphPath);
-  pathApplied_ = true;
 }
 
 void TFormSwissEph::CloseLibrary() {
@@ -162,7 +162,6 @@ void TFormSwissEph::RestoreLibraryState() {
 
 void TFormSwissEph::BeginCalculation(TEphChart which) {
   runNotes_.clear();
-  computed_ = 0;
   failed_ = 0;
   omitted_[which] = 0;
 }
@@ -198,12 +197,9 @@ bool TFormSwissEph::ValidItem(int i) const {
 
 // The date order the options choose for the texts the models show.
 TDateStyle TFormSwissEph::ChosenDateStyle(const TPXDateTime &model) const {
-  switch (Options().DateStyle) {
-    case 0: return dsEuropean;
-    case 1: return dsAmerican;
-    case 2: return dsScientific;
-    default: return model.DateStyle();
-  }
+  TDateStyle style = model.DateStyle();
+  ProgramOptions::DateStyleOfItem(Options().DateStyle, style);
+  return style;
 }
 
 void TFormSwissEph::LoadItem(int i, TPXDateTime &model, TChartTexts &texts) {
@@ -211,9 +207,7 @@ void TFormSwissEph::LoadItem(int i, TPXDateTime &model, TChartTexts &texts) {
   // The date is read in the order it was typed in, whatever order the options now choose.
   const TDateStyle current = ChosenDateStyle(model);
   TDateStyle style = current;
-  if (item->DateStyle() == "European") style = dsEuropean;
-  else if (item->DateStyle() == "American") style = dsAmerican;
-  else if (item->DateStyle() == "Scientific") style = dsScientific;
+  ProgramOptions::DateStyleOfName(item->DateStyle(), style);
   model.SetDateStyle(style);
   model.SetLatitude(item->Latitude());
   model.SetLongitude(item->Longitude());
@@ -221,6 +215,7 @@ void TFormSwissEph::LoadItem(int i, TPXDateTime &model, TChartTexts &texts) {
   model.SetTimeZone(item->TimeZone());
   model.SetTimeLMT(item->Time());
   model.SetDateStyle(current);
+  model.DecodeLocalDate();  // the date text in the order the options show
   model.SetAllEntered(true);
   texts.name = item->ChartName();
   texts.date = item->Date();
@@ -276,7 +271,6 @@ void TFormSwissEph::CalculateBody(int body) {
   }
   // Only a change of ephemeris is news: the sidereal flag and others come back with extra bits.
   if (EphemerisOf(ret) != EphemerisOf(calcFlags_)) AddNote(serr_, false);
-  computed_ |= std::uint64_t{1} << idx;
   results_.Longitude[idx] = xx_[0];
   results_.Latitude[idx] = xx_[1];
   results_.Speed[idx] = xx_[3];
@@ -360,7 +354,7 @@ void TFormSwissEph::CalculateChart(int i, bool noPublish) {
   LoadChartFromList(i);
   PrepareChart(chart1_, dateTime1_);
   const double lon = SignedLongitude(true, dateTime1_.LongDir());
-  SetTopocentric(o.Coord, dateTime1_.DecimalLatitude(), lon);
+  SetTopocentric(o.ValidCoord(), dateTime1_.DecimalLatitude(), lon);
   JulianDaysFrom(dateTime1_);
   CalculateBodies(true, false, true);
   CalculateAngles(chart1_, dateTime1_, true, o.ValidHouseSys(), lon);
@@ -378,7 +372,7 @@ void TFormSwissEph::CalculateChartPair(int i, int j) {
   LoadChartFromList(i);
   PrepareChart(chart1_, dateTime1_);
   double lon = SignedLongitude(true, dateTime1_.LongDir());
-  SetTopocentric(o.Coord, dateTime1_.DecimalLatitude(), lon);
+  SetTopocentric(o.ValidCoord(), dateTime1_.DecimalLatitude(), lon);
   JulianDaysFrom(dateTime1_);
   CalculateBodies(true, false, true);
   CalculateAngles(chart1_, dateTime1_, true, o.ValidHouseSys(), lon);
@@ -390,7 +384,7 @@ void TFormSwissEph::CalculateChartPair(int i, int j) {
   LoadOuterChartFromList(j);
   PrepareChart(chart2_, dateTime2_);
   lon = SignedLongitude(false, dateTime2_.LongDir());
-  SetTopocentric(o.Coord, dateTime2_.DecimalLatitude(), lon);
+  SetTopocentric(o.ValidCoord(), dateTime2_.DecimalLatitude(), lon);
   JulianDaysFrom(dateTime2_);
   CalculateBodies(false, true, true);
   CalculateAngles(chart2_, dateTime2_, false, o.ValidHouseSys(), lon);
@@ -424,7 +418,7 @@ void TFormSwissEph::CalculateTransitChart(double jd) {
   transitJulianDate_ = jd;
   PrepareChart(chart2_, dateTime2_);
   const double lon = SignedLongitude(false, dateTime2_.LongDir());
-  SetTopocentric(o.Coord, dateTime2_.DecimalLatitude(), lon);
+  SetTopocentric(o.ValidCoord(), dateTime2_.DecimalLatitude(), lon);
   julianDayUT_ = jd;
   julianDayET_ = jd + swe_deltat(jd);
   CalculateBodies(false, true, true);
@@ -440,7 +434,7 @@ void TFormSwissEph::CalculateGraphicEphChart(double jd) {
   SetEphemerisFolder();
   PrepareChart(graphicChart_, dateTime2_);
   const double lon = SignedLongitude(false, dateTime2_.LongDir());
-  SetTopocentric(o.Coord, dateTime2_.DecimalLatitude(), lon);
+  SetTopocentric(o.ValidCoord(), dateTime2_.DecimalLatitude(), lon);
   julianDayUT_ = jd;
   julianDayET_ = jd + swe_deltat(jd);
   CalculateBodies(false, true, false);

@@ -142,9 +142,10 @@ public:
   const std::string &OuterChartPlace() const { return outer_.place; }
   const std::string &OuterChartZoneInfo() const { return outer_.zoneInfo; }
 
-  // Called at the end of each entry point that computes a chart, to let go of the library's
-  // open files. Off by default: the next calculation would open them all again, and keeping
-  // them changes no result (every calculation sets the folder, place and sidereal mode itself).
+  // Whether each entry point that computes a chart ends with swe_close, letting go of the
+  // library's open files (on by default). Keeping them changes no result, since every
+  // calculation sets the folder, place and sidereal mode itself, but measured it gains nothing:
+  // setting the folder at the start of a calculation closes the files anyway.
   bool CloseAfterCalculation() const { return closeAfterCalculation_; }
   void SetCloseAfterCalculation(bool v) { closeAfterCalculation_ = v; }
 
@@ -176,7 +177,6 @@ private:
   void RestoreLibraryState();
   void BeginCalculation(TEphChart which);
   void AddNote(const std::string &text, bool always);
-  bool Computed(int body) const { return (computed_ >> (body + 1)) & 1u; }
 
   const TPXBirthCharts *charts_;
   const ProgramOptions *options_;
@@ -201,8 +201,7 @@ private:
   double cusps_[13] = {};
   double ascmc_[10] = {};
   TBodyResultTable results_;
-  std::uint64_t computed_ = 0;  // bodies (bit body + 1) the library answered in this calculation
-  std::uint64_t failed_ = 0;    // bodies the library could not compute in this calculation
+  std::uint64_t failed_ = 0;  // bodies (bit body + 1) the library could not compute in this calculation
   std::uint64_t omitted_[3] = {};
   std::vector<std::string> notes_;
   std::vector<std::string> runNotes_;  // notes of the current calculation, said once each
@@ -212,5 +211,5 @@ private:
   double topoLongitude_ = 0.0, topoLatitude_ = 0.0;
   bool pathApplied_ = false;
   bool libraryClosed_ = false;
-  bool closeAfterCalculation_ = false;
+  bool closeAfterCalculation_ = true;
 };

@@ -2,7 +2,11 @@
 
 #include <QApplication>
 
+#include "core/ChartDesignSettings.h"
+#include "core/SwissEph.h"
 #include "shell/forms/AboutF.h"
+#include "shell/forms/ChartInputF.h"
+#include "shell/forms/DefLocF.h"
 #include "shell/forms/OptionsF.h"
 #include "shell/forms/SplashF.h"
 #include "shell/forms/TipsF.h"
@@ -18,27 +22,36 @@ THorionApp::THorionApp() {
   instance_ = this;
   QApplication::setApplicationName("Horion");
   QApplication::setApplicationDisplayName("Horion");
-  // The system's order of creation. Windows of later parts of the system (chart view, chart
-  // entry, default location, Export Editor, ephemeris driver, bi-wheel setup, chart designer,
+  // The system's order of creation. Windows of later parts of the system (chart view,
+  // Export Editor, bi-wheel setup, chart designer,
   // atlas, transit stepper, time-lord views, HTML report and options, graphic ephemeris
   // options, heliacal options) join this list at their places.
   FormZodiac = new TFormZodiac;
+  FormChartInput = new TFormChartInput(FormZodiac);
   FormAbout = new TFormAbout(FormZodiac);
   FormChrema = new TFormChrema(FormZodiac);
+  FormDefLoc = new TFormDefLoc(FormZodiac);
   FormOptions = new TFormOptions(FormZodiac);
   FormSplash = new TFormSplash(false);  // only the main window's own splash runs the timer
+  DesignSettings = std::make_unique<ChartDesignSettings>();
+  FormSwissEph = std::make_unique<TFormSwissEph>(&FormZodiac->PXCharts(), &FormOptions->Options(), DesignSettings.get());
   FormTLSettings = new TFormTLSettings(FormZodiac);
   FormTips = new TFormTips(FormZodiac);
+  FormZodiac->ConnectChartEntry(FormChartInput, FormDefLoc, FormSwissEph.get(), &FormOptions->Options());
 }
 
 THorionApp::~THorionApp() {
   // Later windows go first, the main window last.
   delete FormSplash;
   FormSplash = nullptr;
+  FormZodiac->ConnectChartEntry(nullptr, nullptr, nullptr, nullptr);
+  FormSwissEph.reset();
   delete FormZodiac;  // owns the dialogs
   FormZodiac = nullptr;
   FormAbout = nullptr;
   FormChrema = nullptr;
+  FormChartInput = nullptr;
+  FormDefLoc = nullptr;
   FormOptions = nullptr;
   FormTLSettings = nullptr;
   FormTips = nullptr;

@@ -2,6 +2,7 @@
 // The application object: the one place that creates the windows that live for the whole
 // run, in the system's order, and through which the windows reach one another.
 #include <QPointer>
+#include <memory>
 
 class TFormZodiac;
 class TFormAbout;
@@ -10,6 +11,10 @@ class TFormOptions;
 class TFormSplash;
 class TFormTLSettings;
 class TFormTips;
+class TFormChartInput;
+class TFormDefLoc;
+class TFormSwissEph;
+struct ChartDesignSettings;
 
 class THorionApp {
 public:
@@ -29,12 +34,18 @@ public:
   // The windows in creation order. Windows that later parts of the system add take their
   // place in this list.
   TFormZodiac *FormZodiac = nullptr;
+  TFormChartInput *FormChartInput = nullptr;
   QPointer<TFormAbout> FormAbout;  // created again when the user has closed it away
   TFormChrema *FormChrema = nullptr;
+  TFormDefLoc *FormDefLoc = nullptr;
   TFormOptions *FormOptions = nullptr;
   TFormSplash *FormSplash = nullptr;
   TFormTLSettings *FormTLSettings = nullptr;
   TFormTips *FormTips = nullptr;
+  // The ephemeris driver, with the chart designer's settings it reads until the chart designer
+  // window owns them.
+  std::unique_ptr<ChartDesignSettings> DesignSettings;
+  std::unique_ptr<TFormSwissEph> FormSwissEph;
 
 private:
   static THorionApp *instance_;

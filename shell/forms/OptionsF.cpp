@@ -16,6 +16,7 @@
 #include <cstring>
 #include <swephexp.h>
 
+#include "core/SwissEph.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/RadioGroup.h"
@@ -212,7 +213,11 @@ void TFormOptions::BtnSaveClick() {
     return;
   }
   ApplyDateStyle();
-  if (App() && App()->FormZodiac) App()->FormZodiac->RestoreMainProgramSettings();
+  try {
+    if (App() && App()->FormZodiac) App()->FormZodiac->RestoreMainProgramSettings();
+  } catch (const std::exception &e) {
+    ShowError(this, e);
+  }
   close();
 }
 
@@ -234,12 +239,23 @@ void TFormOptions::ApplyDateStyle() {
     case 2: g_shortDateFormat = "yyyy/M/d"; break;
     default: return;
   }
-  if (App() && App()->FormZodiac) App()->FormZodiac->ApplyDateStyle(options_.DateStyle);
+  const TDateStyle style = options_.DateStyle == 0 ? dsEuropean : options_.DateStyle == 1 ? dsAmerican : dsScientific;
+  THorionApp *app = App();
+  if (!app) return;
+  if (app->FormZodiac) app->FormZodiac->DefLocDateTime().SetDateStyle(style);
+  if (app->FormSwissEph) {
+    app->FormSwissEph->PXDateTime1().SetDateStyle(style);
+    app->FormSwissEph->PXDateTime2().SetDateStyle(style);
+  }
 }
 
 void TFormOptions::ApplyLotOptions() {
-  // The lot switches reach the inner chart of the ephemeris driver once that window is part
-  // of the program; until then the model holds them for it.
+  THorionApp *app = App();
+  if (!app || !app->FormSwissEph) return;
+  TPXBirthChart &chart = app->FormSwissEph->PXBirthChart1();
+  chart.SetUseHalbrecht(CBUseHalbrecht->isChecked());
+  if (RGSaturnCombust->ItemIndex() == 0) chart.SetUseGreek(true);
+  else if (RGSaturnCombust->ItemIndex() == 1) chart.SetUseGreek(false);
 }
 
 void TFormOptions::showEvent(QShowEvent *event) {

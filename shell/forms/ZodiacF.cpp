@@ -33,12 +33,18 @@
 #include <ctime>
 
 #include "core/ProgramOptions.h"
+#include "core/SwissEph.h"
+#include "core/TimeText.h"
 #include "platform/Convert.h"
+#include "platform/GlyphFont.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
 #include "shell/HorionApp.h"
 #include "shell/VersionInfo.h"
 #include "shell/forms/AboutF.h"
+#include "shell/forms/ChartFileActions.h"
+#include "shell/forms/ChartInputF.h"
+#include "shell/forms/DefLocF.h"
 #include "shell/forms/CustomizeToolsF.h"
 #include "shell/forms/OptionsF.h"
 #include "shell/forms/SplashF.h"
@@ -50,7 +56,6 @@ namespace {
 
 const char *const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-const char *const kWeekdays[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
 // The summary's own words for the options' items (they differ from the options' lists).
 const QStringList kAyanamsa = {"None", "Fagan-Bradley", "Lahiri", "Deluce", "Raman", "Ushashashi", "Krishnamurti",
@@ -98,8 +103,7 @@ QLabel *SummaryLabel(const char *name, QWidget *parent) {
 
 }  // namespace
 
-QString ClockDateText(int dateStyle, int weekday, int day, int month, int year, const QString &time) {
-  const QString w = (weekday >= 0 && weekday < 7) ? kWeekdays[weekday] : QString();
+QString ClockDateText(int dateStyle, const QString &w, int day, int month, int year, const QString &time) {
   const QString m = (month >= 1 && month <= 12) ? kMonths[month - 1] : QString();
   const QString d = QString::number(day);
   const QString y = QString::number(year);
@@ -131,7 +135,7 @@ TFormZodiac::~TFormZodiac() {
     SaveMainFormPosition();
   } catch (const std::exception &) {
   }
-  if (fontId_ >= 0) QFontDatabase::removeApplicationFont(fontId_);
+  if (fontInstalled_) UninstallGlyphFont();
   if (splash_) delete splash_;
 }
 
@@ -152,20 +156,16 @@ void TFormZodiac::FormCreate() {
 }
 
 void TFormZodiac::WriteGlyphFont() {
-  QFile resource(":/font/quillfont.ttf");
-  if (!resource.open(QIODevice::ReadOnly)) {
-    STAtlas->setText("Not Found");
-    return;  // a build without the font: glyphs show in a substitute font
-  }
-  const QByteArray data = resource.readAll();
-  QFile out("quillfont.ttf");
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(data) != data.size()) {
+  const QByteArray data = GlyphFontData();
+  fontInstalled_ = InstallGlyphFont(".");
+  QFile written("quillfont.ttf");
+  const bool fileOk = data.isEmpty() || (written.open(QIODevice::ReadOnly) && written.readAll() == data);
+  if (!fileOk) {
+    // The font still serves from the resource; the user learns why the file is missing.
     QMessageBox::critical(this, "Horion",
-                          QString("Cannot create file \"%1\". %2").arg(QFileInfo(out).absoluteFilePath(), out.errorString()));
-    return;  // the atlas version is skipped with the font, as at start-up failures
+                          QString("Cannot create file \"%1\".").arg(QFileInfo(written).absoluteFilePath()));
+    return;  // the atlas version is skipped with it, as the start-up has always done
   }
-  out.close();
-  fontId_ = QFontDatabase::addApplicationFont("quillfont.ttf");
   // The atlas library is not part of the program yet: its version reads as missing.
   STAtlas->setText("Not Found");
 }
@@ -234,12 +234,12 @@ void TFormZodiac::BuildActions() {
   MakeAction("actStartupTips", "&Tips ...", QKeySequence(), "Tips", "i", help);
   MakeAction("actAbout", "&About ...", QKeySequence(), "About| Author and general program information", "A", help);
 
-  // The windows behind these are not part of the program yet: chart entry, chart files and
-  // retained charts, chart designer, chart view, bi-wheel setup, default location, printing
-  // and HTML options, and the help pages.
-  unavailable_ = {"actNewCht",        "actOpenCht",       "actSaveChtAs",   "actEdit",
-                  "actRetain",        "actChartDesigner", "actChartStats",  "actViewBiWheel",
-                  "actDefaultLocation", "actHtmlOptions", "actContents"};
+  // The windows behind these are not part of the program yet: chart designer, chart view,
+  // bi-wheel setup, printing and HTML options, and the help pages. The chart entry's actions
+  // wait for ConnectChartEntry.
+  unavailable_ = {"actNewCht",      "actOpenCht",       "actSaveChtAs",   "actEdit",        "actRetain",
+                  "actChartDesigner", "actChartStats",  "actViewBiWheel", "actDefaultLocation",
+                  "actHtmlOptions", "actContents"};
 
   auto on = [this](const char *name, void (TFormZodiac::*handler)(), bool active) {
     connect(Action(name), &QAction::triggered, this, [this, handler, active] {
@@ -261,6 +261,30 @@ void TFormZodiac::BuildActions() {
   on("actTimeLords", &TFormZodiac::actTimeLordsExecute, false);
   on("actStartupTips", &TFormZodiac::actStartupTipsExecute, false);
   on("actAbout", &TFormZodiac::actAboutExecute, false);
+  on("actNewCht", &TFormZodiac::actNewChtExecute, true);
+  on("actEdit", &TFormZodiac::actEditExecute, true);
+  on("actDefaultLocation", &TFormZodiac::actDefaultLocationExecute, false);
+  // Open and Retain need the main window shown, not active.
+  auto shown = [this](const char *name, void (TFormZodiac::*handler)()) {
+    connect(Action(name), &QAction::triggered, this, [this, handler] {
+      if (!isVisible()) return;
+      try {
+        (this->*handler)();
+      } catch (const std::exception &e) {
+        ShowError(this, e);
+      }
+    });
+  };
+  shown("actOpenCht", &TFormZodiac::actOpenChtExecute);
+  shown("actRetain", &TFormZodiac::actRetainExecute);
+  connect(Action("actSaveChtAs"), &QAction::triggered, this, [this] {
+    if (!isActiveWindow()) return;
+    try {
+      SaveChartAs();
+    } catch (const std::exception &e) {
+      ShowError(this, e);
+    }
+  });
   for (QAction *a : actions_) addAction(a);  // shortcuts work while the toolbars are hidden
 }
 
@@ -551,6 +575,8 @@ void TFormZodiac::closeEvent(QCloseEvent *event) {
     ShowError(this, e);
   }
   QMainWindow::closeEvent(event);
+  // Closing the main window ends the run, whatever other windows are open.
+  if (event->isAccepted()) QCoreApplication::quit();
 }
 
 void TFormZodiac::FormShow() {
@@ -558,11 +584,22 @@ void TFormZodiac::FormShow() {
   LoadVersionInfo();
   if (THorionApp *app = App()) {
     if (app->FormOptions) app->FormOptions->RestoreOptions();
+    // The chart designer's settings, held for the designer until its window joins.
+    if (app->DesignSettings) app->DesignSettings->Load(TSettingsStore());
     if (app->FormTLSettings) app->FormTLSettings->LoadSettings();
     if (app->FormChrema) app->FormChrema->LoadHouses();
   }
+  if (defLoc_) {
+    try {
+      defLoc_->RestoreLocation();
+    } catch (const std::exception &e) {
+      ShowError(this, e);
+    }
+  }
+  ApplyDefaultLocation();
   RestoreMainProgramSettings();
   RestoreToolBarSettings();
+  if (firstShow_ && QFile::exists(ChartFiles::RetainedFileName)) RestoreRetainedCharts();
   firstShow_ = false;
   UpdateActions();
 }
@@ -746,6 +783,108 @@ void TFormZodiac::AddChartLine(const QString &chartName) {
   UpdateActions();
 }
 
+void TFormZodiac::ConnectChartEntry(TFormChartInput *entry, TFormDefLoc *defLoc, TFormSwissEph *driver,
+                                    const ProgramOptions *options) {
+  if (chartInput_) {
+    chartInput_->AddChartLine = nullptr;
+    chartInput_->Angles = nullptr;
+  }
+  chartInput_ = entry;
+  defLoc_ = defLoc;
+  driver_ = driver;
+  options_ = options;
+  fileActions_.reset();
+  for (const char *name : {"actNewCht", "actOpenCht", "actSaveChtAs", "actEdit", "actRetain", "actDefaultLocation"}) {
+    if (entry && defLoc) unavailable_.removeAll(name);
+    else if (!unavailable_.contains(name)) unavailable_.append(name);
+  }
+  if (entry) {
+    entry->SetOptions(options);
+    entry->SetChartList(&charts_);
+    entry->AddChartLine = [this](const QString &name) { AddChartLine(name); };
+    if (driver)
+      entry->Angles = [driver](int hsys, double lst, double jd, double lat, double lon, double &asc, double &mc) {
+        driver->AnglesForSiderealTime(hsys, lst, jd, lat, lon);
+        asc = driver->AnglesAscPos();
+        mc = driver->AnglesMCPos();
+        return true;
+      };
+    fileActions_ = std::make_unique<TChartFileActions>(&charts_, entry, options);
+    fileActions_->FillInfoPanel = [this] { LBChartDataClick(); };
+  }
+  if (defLoc) {
+    defLoc->SetOptions(options);
+    defLoc->OnApplyDefaultLocation = [this] { ApplyDefaultLocation(); };
+  }
+  if (entry && defLoc) {
+    entry->SetOtherCoordinateEdits(defLoc->LatitudeEdit(), defLoc->LongitudeEdit());
+    defLoc->SetOtherCoordinateEdits(entry->findChild<QLineEdit *>("EditLatitude"),
+                                    entry->findChild<QLineEdit *>("EditLongitude"));
+  }
+  UpdateActions();
+}
+
+
+bool TFormZodiac::SaveChartAs() {
+  if (!fileActions_) return false;
+  return fileActions_->SaveChartAs(LBChartData->currentRow(), this);
+}
+
+void TFormZodiac::RestoreRetainedCharts() {
+  if (fileActions_) fileActions_->RestoreRetainedCharts(this);
+}
+
+void TFormZodiac::actNewChtExecute() {
+  if (!chartInput_) return;
+  chartInput_->setWindowTitle(TFormChartInput::NewCaption);
+  chartInput_->show();
+  chartInput_->raise();
+  chartInput_->activateWindow();
+}
+
+void TFormZodiac::actOpenChtExecute() {
+  if (fileActions_) fileActions_->actOpenChtExecute(this);
+}
+
+void TFormZodiac::actEditExecute() {
+  if (!chartInput_) return;
+  const int row = LBChartData->currentRow();
+  if (row < 0 || row >= charts_.BirthChartSet()->Count()) return;
+  const TBirthChartItem *item = charts_.BirthChartSet()->Items(row);
+  chartInput_->hide();
+  chartInput_->setWindowTitle(TFormChartInput::EditCaption);
+  auto set = [this](const char *name, const std::string &text) {
+    if (auto *edit = chartInput_->findChild<QLineEdit *>(name)) edit->setText(QString::fromStdString(text));
+  };
+  set("EditName", item->ChartName());
+  set("EditDate", item->Date());
+  set("EditTime", item->Time());
+  set("EditPlace", item->PlaceName());
+  set("EditZone", item->ZoneInfo());
+  set("EditLatitude", item->Latitude());
+  set("EditLongitude", item->Longitude());
+  chartInput_->Model().SetTimeZone(item->TimeZone());
+  chartInput_->show();
+  chartInput_->raise();
+  chartInput_->activateWindow();
+}
+
+void TFormZodiac::actRetainExecute() {
+  if (!fileActions_) return;
+  std::vector<int> selected;
+  for (int row = 0; row < LBChartData->count(); ++row)
+    if (LBChartData->item(row)->isSelected()) selected.push_back(row);
+  fileActions_->Retain(selected, this);
+  UpdateActions();
+}
+
+void TFormZodiac::actDefaultLocationExecute() {
+  if (!defLoc_) return;
+  defLoc_->show();
+  defLoc_->raise();
+  defLoc_->activateWindow();
+}
+
 void TFormZodiac::UnCheckSelections() { LBChartData->clearSelection(); }
 
 void TFormZodiac::DeleteCharts() {
@@ -819,10 +958,7 @@ void TFormZodiac::actClearRetainedExecute() {
   UpdateActions();
 }
 
-void TFormZodiac::actExitExecute() {
-  close();
-  QCoreApplication::quit();
-}
+void TFormZodiac::actExitExecute() { close(); }
 
 void TFormZodiac::actCustomizeExecute() {
   if (!customize_) {
@@ -880,12 +1016,64 @@ void TFormZodiac::StartClock() { clock_->start(); }
 
 bool TFormZodiac::ClockRunning() const { return clock_->isActive(); }
 
+void TFormZodiac::ApplyDefaultLocation() {
+  if (defLoc_) {
+    defLoc_->ApplyTo(defLocDateTime_);
+    return;
+  }
+  TSettingsStore store;
+  const char *section = "DefLocation";
+  // Each value on its own: one that does not read leaves the clock's value as it was.
+  try {
+    defLocDateTime_.SetLatitude(store.ReadString(section, "fLatitude", "0N0 0"));
+  } catch (const std::exception &) {
+  }
+  try {
+    defLocDateTime_.SetLongitude(store.ReadString(section, "fLongitude", "0W0 0"));
+  } catch (const std::exception &) {
+  }
+  double zone = 0;
+  if (TryStrToFloat(Trim(store.ReadString(section, "fTimeZone", "5.0")), zone)) defLocDateTime_.SetTimeZone(zone);
+}
+
 void TFormZodiac::StatusBarTimer() {
   UpdateActions();
-  const QDateTime now = QDateTime::currentDateTime();
-  int dateStyle = 1;
-  if (App() && App()->FormOptions) dateStyle = App()->FormOptions->Options().DateStyle;
+  const QDateTime now = Now ? Now() : QDateTime::currentDateTime();
+  const ProgramOptions defaults;
+  const ProgramOptions &options = (App() && App()->FormOptions) ? App()->FormOptions->Options() : defaults;
+  const int dateStyle = options.DateStyle;
+  switch (dateStyle) {
+    case 0: defLocDateTime_.SetDateStyle(dsEuropean); break;
+    case 1: defLocDateTime_.SetDateStyle(dsAmerican); break;
+    case 2: defLocDateTime_.SetDateStyle(dsScientific); break;
+    default: break;
+  }
+  // Date and time as one value: writing the day, month and year one after another passes
+  // through dates that do not exist (31 February) when the computer's date jumps.
   const QDate d = now.date();
-  panels_[0]->setText(ClockDateText(dateStyle, d.dayOfWeek() % 7, d.day(), d.month(), d.year(),
-                                    now.time().toString("h:mm:ss AP")));
+  const QTime t = now.time();
+  const double timeOfDay = (t.hour() * 3600.0 + t.minute() * 60.0 + t.second()) / 86400.0;
+  defLocDateTime_.SetLocalDateTime(d.year(), d.month(), TimeToStr(timeOfDay), d.day());
+  defLocDateTime_.SetAllEntered(true);
+
+  double asc = 0, mc = 0;
+  TFormSwissEph *driverOf = driver_ ? driver_ : (App() ? App()->FormSwissEph.get() : nullptr);
+  if (driverOf) {
+    TFormSwissEph &driver = *driverOf;
+    driver.AnglesForSiderealTime(options.ValidHouseSys(), defLocDateTime_.TimeLST(), defLocDateTime_.JulianDate(),
+                                 defLocDateTime_.DecimalLatitude(), defLocDateTime_.DirectionalLong());
+    asc = driver.AnglesAscPos();
+    mc = driver.AnglesMCPos();
+  }
+  defLocChart_.SetJulianDate(defLocDateTime_.JulianDate());
+  defLocChart_.SetChartLocalTime(defLocDateTime_.TimeLMT());
+  defLocChart_.SetAscPos(asc);
+  defLocChart_.SetMCPos(mc);
+  if (App() && App()->DesignSettings) defLocChart_.SetEuroCapricorn(App()->DesignSettings->EuroCapricorn);
+
+  panels_[0]->setText(ClockDateText(dateStyle, QString::fromStdString(defLocDateTime_.DayOfWeek()),
+                                    defLocDateTime_.LocalDay(), defLocDateTime_.LocalMonth(),
+                                    defLocDateTime_.LocalYear(), QString::fromStdString(defLocDateTime_.TimeLMT())));
+  panels_[1]->setText(" As: " + QString::fromStdString(defLocChart_.FormatPosition(false, asc)));
+  panels_[2]->setText(" Mc: " + QString::fromStdString(defLocChart_.FormatPosition(false, mc)));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: the chart list with its information panel, the settings summary, the
 // menus and toolbars of every tool, and the status-bar clock of the default location.
+#include <QDateTime>
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
@@ -8,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/PXBirthChart.h"
 #include "core/PXBirthCharts.h"
+#include "core/PXDateTime.h"
 
 class QAction;
 class QLabel;
@@ -19,10 +22,15 @@ class QTimer;
 class QToolBar;
 class TFormCustomizeTools;
 class TFormSplash;
+class TFormChartInput;
+class TFormDefLoc;
+class TFormSwissEph;
+class TChartFileActions;
+struct ProgramOptions;
 
 // The clock's date text of panel 0, by the options' date order (0 European, 1 American,
-// 2 Scientific); weekday 0 is Sunday, month 1 is January.
-QString ClockDateText(int dateStyle, int weekday, int day, int month, int year, const QString &time);
+// 2 Scientific); month 1 is January.
+QString ClockDateText(int dateStyle, const QString &weekday, int day, int month, int year, const QString &time);
 
 class TFormZodiac : public QMainWindow {
   Q_OBJECT
@@ -43,6 +51,20 @@ public:
   void LBChartDataClick();
   static QString StripChartExtension(const QString &name);
 
+  // --- chart entry, chart files and the default location ---
+  // Hands the main window the dialogs it works with (all null: lets go of them).
+  void ConnectChartEntry(TFormChartInput *entry, TFormDefLoc *defLoc, TFormSwissEph *driver,
+                         const ProgramOptions *options);
+  TChartFileActions *ChartFileActions() const { return fileActions_.get(); }
+  // Saves the chart on the current line; true when a file was written.
+  bool SaveChartAs();
+  void RestoreRetainedCharts();
+  void actNewChtExecute();
+  void actOpenChtExecute();
+  void actEditExecute();
+  void actRetainExecute();
+  void actDefaultLocationExecute();
+
   // --- lifecycle and settings ---
   void RestoreMainProgramSettings();
   void SaveMainFormPosition();
@@ -51,10 +73,8 @@ public:
   void LoadVersionInfo();
   std::vector<std::string> VersionLines() const;
   void ShowHintSB(const QString &hint);
-  // The options' date order for the clock's date-time model.
-  void ApplyDateStyle(int dateStyle) { dateStyle_ = dateStyle; }
   // Writes the glyph font to "quillfont.ttf" and registers it; false when that failed.
-  bool GlyphFontRegistered() const { return fontId_ >= 0; }
+  bool GlyphFontRegistered() const { return fontInstalled_; }
 
   // --- actions ---
   QAction *Action(const QString &name) const;
@@ -80,6 +100,13 @@ public:
   std::function<bool(const QString &)> Confirm;
 
   // --- status-bar clock ---
+  TPXDateTime &DefLocDateTime() { return defLocDateTime_; }
+  TPXBirthChart &DefLocChart() { return defLocChart_; }
+  // Puts the default location's place and zone on the clock's model: the default-location
+  // window's, or the stored values while no such window is connected.
+  void ApplyDefaultLocation();
+  // The computer's local date and time; tests set a clock of their own.
+  std::function<QDateTime()> Now;
   void StartClock();
   bool ClockRunning() const;
   void StatusBarTimer();
@@ -121,10 +148,16 @@ private:
                       const QString &iconText, const QColor &iconColour);
 
   TPXBirthCharts charts_;
+  TPXDateTime defLocDateTime_;
+  TPXBirthChart defLocChart_;
+  TFormChartInput *chartInput_ = nullptr;
+  TFormDefLoc *defLoc_ = nullptr;
+  TFormSwissEph *driver_ = nullptr;
+  const ProgramOptions *options_ = nullptr;
+  std::unique_ptr<TChartFileActions> fileActions_;
   int deletedCount_ = 0;
-  int dateStyle_ = 1;
   bool firstShow_ = true;
-  int fontId_ = -1;
+  bool fontInstalled_ = false;
   std::vector<std::string> versionLines_;
 
   QListWidget *LBChartData = nullptr;

@@ -94,3 +94,18 @@ TEST(ProgramOptions, DamagedValuesFallBackToDefaultsAndIndexesStayInTheirLists) 
   o.Zodiac = 21;
   EXPECT_EQ(o.ValidZodiac(), 21);
 }
+
+TEST(ProgramOptions, DateOrdersOfItemsAndStoredNames) {
+  TDateStyle style = dsScientific;
+  EXPECT_TRUE(ProgramOptions::DateStyleOfItem(0, style));
+  EXPECT_EQ(style, dsEuropean);
+  EXPECT_TRUE(ProgramOptions::DateStyleOfItem(1, style));
+  EXPECT_EQ(style, dsAmerican);
+  EXPECT_FALSE(ProgramOptions::DateStyleOfItem(3, style));
+  EXPECT_EQ(style, dsAmerican);
+  EXPECT_TRUE(ProgramOptions::DateStyleOfName("Scientific", style));
+  EXPECT_EQ(style, dsScientific);
+  EXPECT_FALSE(ProgramOptions::DateStyleOfName("", style));
+  EXPECT_FALSE(ProgramOptions::DateStyleOfName("Julian", style));
+  EXPECT_EQ(style, dsScientific);
+}

@@ -210,9 +210,13 @@ TEST(SwissEph, MeanNodeAndDamagedIndexesUseTheirDefaults) {
   const double asc = rig.driver.PXBirthChart1().AscPos();
   const double cusp2 = rig.driver.HouseCusps(2);
 
-  // A stored zodiac or house index outside its list is the tropical zodiac and Placidus.
+  // A stored zodiac, house or coordinates index outside its list is the tropical zodiac,
+  // Placidus and geocentric, also right after a sidereal chart.
+  rig.options.Zodiac = 2;
+  rig.driver.CalculateChart(i, true);
   rig.options.Zodiac = 25;
   rig.options.HouseSys = 40;
+  rig.options.Coord = 7;
   rig.options.NodeType = 1;
   rig.driver.CalculateChart(i, true);
   EXPECT_DOUBLE_EQ(rig.driver.PXBirthChart1().SunPos(), sun);
@@ -237,6 +241,7 @@ TEST(SwissEph, EachChartIsReadInItsOwnDateOrder) {
       rig.driver.CalculateChart(i, true);
       EXPECT_NEAR(rig.driver.PXBirthChart1().SunPos(), ecl.at("Sun")[0], 2e-7) << style << " " << i;
       EXPECT_EQ(rig.driver.InnerChartDate(), rig.charts.BirthChartSet()->Items(i)->Date());
+      EXPECT_EQ(rig.driver.PXDateTime1().LocalDate(), style == 0 ? "10/6/2004" : style == 1 ? "6/10/2004" : "2004/6/10");
     }
     EXPECT_EQ(rig.driver.PXDateTime1().DateStyle(), style == 0 ? dsEuropean : style == 1 ? dsAmerican : dsScientific);
   }

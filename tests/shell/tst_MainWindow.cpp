@@ -3,18 +3,21 @@
 #include <QAction>
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QStatusTipEvent>
 #include <QTest>
 #include <QToolBar>
+#include <cmath>
 #include <memory>
 
 #include "core/ProgramOptions.h"
 #include "platform/SettingsStore.h"
 #include "platform/Version.h"
 #include "shell/HorionApp.h"
+#include "shell/forms/AboutF.h"
 #include "shell/forms/CustomizeToolsF.h"
 #include "shell/forms/SplashF.h"
 #include "shell/forms/TipsF.h"
@@ -224,11 +227,10 @@ private slots:
 
     // Always-enabled tools of this window.
     for (const char *name : {"actExit", "actCustomize", "actEditOptions", "actBusyPlace", "actTimeLords",
-                             "actStartupTips", "actAbout"})
+                             "actStartupTips", "actAbout", "actNewCht", "actOpenCht", "actDefaultLocation"})
       QVERIFY2(enabled(name), name);
     // Tools whose windows are not part of the program yet stay present and disabled.
-    for (const char *name : {"actNewCht", "actOpenCht", "actChartDesigner", "actChartStats", "actViewBiWheel",
-                             "actDefaultLocation", "actHtmlOptions", "actContents"})
+    for (const char *name : {"actChartDesigner", "actChartStats", "actViewBiWheel", "actHtmlOptions", "actContents"})
       QVERIFY2(w->Action(name) && !enabled(name), name);
   }
 
@@ -288,6 +290,7 @@ private slots:
       QCOMPARE(store.ReadString("Options", "tbfoVisible", ""), std::string("1"));
       QVERIFY(QFile::exists("toolsettings.fil"));
     }
+    if (QFile::exists("quillfont.ttf")) QVERIFY(QFileInfo("quillfont.ttf").size() > 0);  // left in place
     THorionApp app;
     TFormZodiac *w = app.FormZodiac;
     app.ShowMainWindow();
@@ -325,8 +328,54 @@ private slots:
   void clockDateFollowsTheDateOrder() {
     QFETCH(int, style);
     QFETCH(QString, text);
-    const QDate day(2004, 10, 6);
-    QCOMPARE(ClockDateText(style, day.dayOfWeek() % 7, day.day(), day.month(), day.year(), "9:05:03 PM"), text);
+    TTestEnv env;
+    TSettingsStore().WriteInteger("Options", "DateStyle", style);
+    THorionApp app;
+    app.ShowMainWindow();
+    app.FormZodiac->Now = [] { return QDateTime(QDate(2004, 10, 6), QTime(21, 5, 3)); };
+    app.FormZodiac->StatusBarTimer();
+    QCOMPARE(app.FormZodiac->PanelText(0), text);
+  }
+
+  void clockShowsTheAnglesOfTheDefaultPlace() {
+    TTestEnv env;
+    TSettingsStore store;
+    store.WriteString("DefLocation", "fLatitude", "40N43 0");
+    store.WriteString("DefLocation", "fLongitude", "74W0 0");
+    store.WriteString("DefLocation", "fTimeZone", "5");
+    THorionApp app;
+    app.ShowMainWindow();
+    app.FormZodiac->Now = [] { return QDateTime(QDate(2004, 10, 6), QTime(21, 5, 3)); };
+    app.FormZodiac->StatusBarTimer();
+    // swetest -b7.10.2004 -ut2:05:03 -house-74,40.7166667,P: Ascendant 85.5522 (25 Ge 33.1),
+    // MC 331.2957 (1 Pi 17.7); the minutes may differ by one with the clock's own sidereal time.
+    auto check = [](const QString &panel, const QString &head, int degree, const QString &sign, double minutes) {
+      QVERIFY2(panel.startsWith(head), qPrintable(panel));
+      const QStringList parts = panel.mid(head.size()).split(' ', Qt::SkipEmptyParts);
+      QCOMPARE(parts.size(), 3);
+      QCOMPARE(parts[0].toInt(), degree);
+      QCOMPARE(parts[1], sign);
+      QVERIFY2(std::abs(parts[2].toInt() - minutes) <= 1.0, qPrintable(panel));
+    };
+    check(app.FormZodiac->PanelText(1), " As: ", 25, "Ge", 33.1);
+    check(app.FormZodiac->PanelText(2), " Mc: ", 1, "Pi", 17.7);
+  }
+
+  void clockSurvivesAJumpToADayTheMonthLacks() {
+    TTestEnv env;
+    TSettingsStore().WriteInteger("Options", "DateStyle", 0);
+    THorionApp app;
+    app.ShowMainWindow();
+    QDateTime clock(QDate(2005, 2, 28), QTime(10, 0, 0));
+    app.FormZodiac->Now = [&clock] { return clock; };
+    app.FormZodiac->StatusBarTimer();
+    QCOMPARE(app.FormZodiac->PanelText(0), QString(" Monday,  28 Feb, 2005  10:00:00 AM"));
+    clock = QDateTime(QDate(2005, 3, 31), QTime(10, 0, 1));
+    app.FormZodiac->StatusBarTimer();
+    QCOMPARE(app.FormZodiac->PanelText(0), QString(" Thursday,  31 Mar, 2005  10:00:01 AM"));
+    clock = QDateTime(QDate(2005, 4, 1), QTime(0, 0, 0));
+    app.FormZodiac->StatusBarTimer();
+    QCOMPARE(app.FormZodiac->PanelText(0), QString(" Friday,  1 Apr, 2005  12:00:00 AM"));
   }
 
   void splashStartsTheClockAndShowsTips() {
@@ -362,11 +411,23 @@ private slots:
     app.ShowMainWindow();
     AddChart(w, "Kepler");
     AddChart(w, "Current Transits");
+    w->Now = [] { return QDateTime(QDate(2004, 10, 6), QTime(21, 5, 3)); };
+    w->StatusBarTimer();
     QTest::qWait(50);  // let the layouts settle as the event loop would
     QVERIFY(w->grab().save(QString(dir) + "/main-window.png"));
     w->findChild<QTabWidget *>("PageControl")->setCurrentIndex(1);
     QTest::qWait(50);
     QVERIFY(w->grab().save(QString(dir) + "/main-window-timelords.png"));
+    w->actCustomizeExecute();
+    w->CustomizeDialog()->SelectToolBar(0);
+    QTest::qWait(50);
+    QVERIFY(w->CustomizeDialog()->grab().save(QString(dir) + "/customize.png"));
+    app.FormTips->show();
+    w->actAboutExecute();
+    QTest::qWait(50);
+    QVERIFY(app.FormTips->grab().save(QString(dir) + "/tips.png"));
+    QVERIFY(app.FormAbout->grab().save(QString(dir) + "/about.png"));
+    QVERIFY(w->StartSplash()->grab().save(QString(dir) + "/splash.png"));
   }
 };
 

@@ -305,7 +305,11 @@ void TFormTLSettings::BtnSaveClick() {
     return;
   }
   close();
-  if (App() && App()->FormZodiac) App()->FormZodiac->RestoreMainProgramSettings();
+  try {
+    if (App() && App()->FormZodiac) App()->FormZodiac->RestoreMainProgramSettings();
+  } catch (const std::exception &e) {
+    ShowError(this, e);
+  }
 }
 
 void TFormTLSettings::BtnCancelClick() { close(); }

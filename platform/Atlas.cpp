@@ -1,0 +1,459 @@
+#include "platform/Atlas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <set>
+
+// gio names a member "signals", which Qt takes for its keyword: gio first
+#include <geonames.h>
+
+#include <QString>
+
+#include "core/Rounding.h"
+
+namespace {
+
+constexpr int Version = 100;
+
+// Copies text into a caller's buffer of `size` bytes, cutting only between UTF-8 characters.
+void CopyOut(char *buffer, int size, const std::string &text) {
+  if (!buffer || size <= 0) return;
+  size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
+  while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = 0;
+}
+
+std::string Trimmed(const std::string &s) {
+  size_t a = s.find_first_not_of(" \t");
+  if (a == std::string::npos) return "";
+  size_t b = s.find_last_not_of(" \t");
+  return s.substr(a, b - a + 1);
+}
+
+struct TUsState {
+  const char *Name;
+  const char *Code;
+};
+const TUsState UsStates[] = {
+    {"Alabama", "AL"},        {"Alaska", "AK"},         {"Arizona", "AZ"},        {"Arkansas", "AR"},
+    {"California", "CA"},     {"Colorado", "CO"},       {"Connecticut", "CT"},    {"Delaware", "DE"},
+    {"District of Columbia", "DC"}, {"Florida", "FL"},  {"Georgia", "GA"},        {"Hawaii", "HI"},
+    {"Idaho", "ID"},          {"Illinois", "IL"},       {"Indiana", "IN"},        {"Iowa", "IA"},
+    {"Kansas", "KS"},         {"Kentucky", "KY"},       {"Louisiana", "LA"},      {"Maine", "ME"},
+    {"Maryland", "MD"},       {"Massachusetts", "MA"},  {"Michigan", "MI"},       {"Minnesota", "MN"},
+    {"Mississippi", "MS"},    {"Missouri", "MO"},       {"Montana", "MT"},        {"Nebraska", "NE"},
+    {"Nevada", "NV"},         {"New Hampshire", "NH"},  {"New Jersey", "NJ"},     {"New Mexico", "NM"},
+    {"New York", "NY"},       {"North Carolina", "NC"}, {"North Dakota", "ND"},   {"Ohio", "OH"},
+    {"Oklahoma", "OK"},       {"Oregon", "OR"},         {"Pennsylvania", "PA"},   {"Rhode Island", "RI"},
+    {"South Carolina", "SC"}, {"South Dakota", "SD"},   {"Tennessee", "TN"},      {"Texas", "TX"},
+    {"Utah", "UT"},           {"Vermont", "VT"},        {"Virginia", "VA"},       {"Washington", "WA"},
+    {"West Virginia", "WV"},  {"Wisconsin", "WI"},      {"Wyoming", "WY"},
+};
+
+// The named standard zones for a choice by hand: hours and minutes east of Greenwich
+// (seconds where a historic mean time was the legal time of a whole country).
+struct TNamedZone {
+  const char *Name;
+  int SecondsEast;
+};
+constexpr int H = 3600, M = 60;
+const TNamedZone NamedZones[] = {
+    {"UTC-12 International Date Line West", -12 * H},
+    {"SST Samoa Standard (UTC-11)", -11 * H},
+    {"HST Hawaii, historic (UTC-10:30)", -10 * H - 30 * M},
+    {"HST Hawaii-Aleutian Standard (UTC-10)", -10 * H},
+    {"MART Marquesas (UTC-9:30)", -9 * H - 30 * M},
+    {"AKST Alaska Standard (UTC-9)", -9 * H},
+    {"PST Pacific Standard (UTC-8)", -8 * H},
+    {"MST Mountain Standard (UTC-7)", -7 * H},
+    {"CST Central Standard (UTC-6)", -6 * H},
+    {"EST Eastern Standard (UTC-5)", -5 * H},
+    {"VET Venezuela, historic (UTC-4:30)", -4 * H - 30 * M},
+    {"AST Atlantic Standard (UTC-4)", -4 * H},
+    {"NST Newfoundland Standard (UTC-3:30)", -3 * H - 30 * M},
+    {"BRT Brasilia (UTC-3)", -3 * H},
+    {"UTC-2 South Georgia", -2 * H},
+    {"AZOT Azores (UTC-1)", -1 * H},
+    {"DMT Dublin Mean Time (UTC-0:25:21)", -25 * M - 21},
+    {"GMT Greenwich Mean Time (UTC)", 0},
+    {"PMT Paris Mean Time (UTC+0:09:21)", 9 * M + 21},
+    {"AMT Amsterdam Mean Time (UTC+0:19:32)", 19 * M + 32},
+    {"NET Netherlands, historic (UTC+0:20)", 20 * M},
+    {"CET Central European (UTC+1)", 1 * H},
+    {"EET Eastern European (UTC+2)", 2 * H},
+    {"MSK Moscow (UTC+3)", 3 * H},
+    {"IRST Iran Standard (UTC+3:30)", 3 * H + 30 * M},
+    {"GST Gulf Standard (UTC+4)", 4 * H},
+    {"AFT Afghanistan (UTC+4:30)", 4 * H + 30 * M},
+    {"PKT Pakistan Standard (UTC+5)", 5 * H},
+    {"IST India Standard (UTC+5:30)", 5 * H + 30 * M},
+    {"NPT Nepal (UTC+5:45)", 5 * H + 45 * M},
+    {"BST Bangladesh Standard (UTC+6)", 6 * H},
+    {"MMT Myanmar (UTC+6:30)", 6 * H + 30 * M},
+    {"ICT Indochina (UTC+7)", 7 * H},
+    {"MYT Malaya, historic (UTC+7:30)", 7 * H + 30 * M},
+    {"CST China Standard (UTC+8)", 8 * H},
+    {"KST Korea, historic (UTC+8:30)", 8 * H + 30 * M},
+    {"ACWST Australia Central West (UTC+8:45)", 8 * H + 45 * M},
+    {"JST Japan Standard (UTC+9)", 9 * H},
+    {"ACST Australian Central (UTC+9:30)", 9 * H + 30 * M},
+    {"AEST Australian Eastern (UTC+10)", 10 * H},
+    {"LHST Lord Howe Standard (UTC+10:30)", 10 * H + 30 * M},
+    {"UTC+11 Solomon Islands", 11 * H},
+    {"NZMT New Zealand, historic (UTC+11:30)", 11 * H + 30 * M},
+    {"NZST New Zealand Standard (UTC+12)", 12 * H},
+    {"CHAST Chatham Standard (UTC+12:45)", 12 * H + 45 * M},
+    {"UTC+13 Tonga", 13 * H},
+    {"UTC+14 Line Islands", 14 * H},
+};
+constexpr int NamedZoneCount = static_cast<int>(sizeof NamedZones / sizeof NamedZones[0]);
+static_assert(NamedZoneCount <= AtlasZoneRoom, "the zone list fits the dialog");
+
+// Seconds east to 1/900 hour (4 seconds) west, the unit of the lookup.
+int ToUnitsWest(int secondsEast) { return Round(-secondsEast / 4.0); }
+
+const std::set<std::string> &UnitedStatesNames() {
+  static const std::set<std::string> names = {"usa", "us", "u.s.a.", "u.s.", "united states",
+                                               "united states of america", "america"};
+  return names;
+}
+
+} // namespace
+
+std::string AtlasFold(const std::string &text) {
+  const QString decomposed = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
+                                 .normalized(QString::NormalizationForm_KD);
+  QString out;
+  out.reserve(decomposed.size());
+  bool blank = true; // drops leading blanks and runs of blanks
+  for (QChar c : decomposed) {
+    if (c.category() == QChar::Mark_NonSpacing) continue;
+    if (c.isSpace()) {
+      if (!blank) out += QLatin1Char(' ');
+      blank = true;
+      continue;
+    }
+    blank = false;
+    // letters without a decomposition
+    switch (c.unicode()) {
+    case 0x00DF: out += QLatin1String("ss"); continue; // ß
+    case 0x00C6: case 0x00E6: out += QLatin1String("ae"); continue;
+    case 0x0152: case 0x0153: out += QLatin1String("oe"); continue;
+    case 0x00D8: case 0x00F8: out += QLatin1Char('o'); continue;
+    case 0x0110: case 0x0111: out += QLatin1Char('d'); continue;
+    case 0x0141: case 0x0142: out += QLatin1Char('l'); continue;
+    case 0x0131: out += QLatin1Char('i'); continue;
+    case 0x00DE: case 0x00FE: out += QLatin1String("th"); continue;
+    case 0x2018: case 0x2019: case 0x02BC: out += QLatin1Char('\''); continue;
+    default: break;
+    }
+    out += c.toCaseFolded();
+  }
+  while (out.endsWith(QLatin1Char(' '))) out.chop(1);
+  return out.toStdString();
+}
+
+TAtlas::TAtlas() : TAtlas(TAtlasTzDatabase::DefaultPath) {}
+
+TAtlas::TAtlas(const std::string &tzdataPath) {
+  Tz.Load(tzdataPath);
+  LoadCities();
+}
+
+void TAtlas::LoadCities() {
+  const int n = geonames_get_n_cities();
+  std::map<std::string, std::string> usCodes;
+  for (const TUsState &s : UsStates) usCodes[s.Name] = s.Code;
+
+  struct TRaw {
+    TCity City;
+    std::string CountryKey, CountryName, Abbrev;
+    bool UsState;
+  };
+  std::vector<TRaw> raw;
+  raw.reserve(n > 0 ? n : 0);
+  std::set<std::string> countryNames; // folded names of the real countries
+  for (int i = 0; i < n; ++i) {
+    GeonamesCity *g = geonames_get_city(i);
+    if (!g) continue;
+    TRaw r;
+    r.City.Name = geonames_city_get_name(g);
+    r.City.State = geonames_city_get_state(g);
+    const std::string code = geonames_city_get_country_code(g);
+    r.City.Latitude = geonames_city_get_latitude(g);
+    r.City.Longitude = geonames_city_get_longitude(g);
+    r.City.Population = geonames_city_get_population(g);
+    r.City.Zone = Tz.FindZone(geonames_city_get_timezone(g));
+    r.UsState = code == "US";
+    if (r.UsState) {
+      std::string state = r.City.State;
+      if (state.rfind("State of ", 0) == 0) state = state.substr(9);
+      r.CountryName = state;
+      r.CountryKey = "US-" + state;
+      auto c = usCodes.find(state);
+      r.Abbrev = c != usCodes.end() ? "US-" + c->second : "US";
+      r.City.State.clear(); // the state is the country here
+    } else {
+      r.CountryName = geonames_city_get_country(g);
+      r.CountryKey = code;
+      r.Abbrev = code;
+      countryNames.insert(AtlasFold(r.CountryName));
+    }
+    geonames_city_free(g);
+    if (r.City.Name.empty() || r.CountryName.empty()) continue;
+    raw.push_back(std::move(r));
+  }
+
+  // Countries in name order; a state named like a country (Georgia) is told apart.
+  std::map<std::string, int> byKey;
+  std::vector<TCountry> countries;
+  for (const TRaw &r : raw) {
+    if (byKey.count(r.CountryKey)) continue;
+    TCountry c;
+    c.Name = r.CountryName;
+    c.FoldedBare = AtlasFold(r.CountryName);
+    if (r.UsState && countryNames.count(c.FoldedBare)) c.Name += " (USA)";
+    c.Abbrev = r.Abbrev;
+    c.UsState = r.UsState;
+    c.Folded = AtlasFold(c.Name);
+    c.FoldedAbbrev = AtlasFold(c.Abbrev);
+    if (c.UsState && c.Abbrev.size() == 5) c.FoldedPostal = c.FoldedAbbrev.substr(3);
+    byKey[r.CountryKey] = static_cast<int>(countries.size());
+    countries.push_back(c);
+  }
+  std::vector<int> order(countries.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  std::sort(order.begin(), order.end(),
+            [&](int a, int b) { return countries[a].Folded < countries[b].Folded; });
+  std::vector<int> rank(countries.size());
+  for (size_t i = 0; i < order.size(); ++i) {
+    rank[order[i]] = static_cast<int>(i);
+    Countries.push_back(countries[order[i]]);
+  }
+
+  for (TRaw &r : raw) {
+    r.City.Country = rank[byKey[r.CountryKey]];
+    r.City.Folded = AtlasFold(r.City.Name);
+    r.City.FoldedState = AtlasFold(r.City.State);
+    Cities.push_back(std::move(r.City));
+  }
+  for (size_t i = 0; i < Cities.size(); ++i) Countries[Cities[i].Country].Cities.push_back(static_cast<int>(i));
+  for (TCountry &c : Countries) {
+    std::sort(c.Cities.begin(), c.Cities.end(), [&](int a, int b) {
+      const TCity &x = Cities[a], &y = Cities[b];
+      if (x.Folded != y.Folded) return x.Folded < y.Folded;
+      if (x.FoldedState != y.FoldedState) return x.FoldedState < y.FoldedState;
+      return x.Population > y.Population;
+    });
+    std::set<std::string> states;
+    for (int i : c.Cities)
+      if (!Cities[i].State.empty()) states.insert(Cities[i].State);
+    c.Counties.assign(states.begin(), states.end());
+    for (size_t k = 0; k < c.Cities.size(); ++k) {
+      TCity &city = Cities[c.Cities[k]];
+      bool shared = (k > 0 && Cities[c.Cities[k - 1]].Folded == city.Folded) ||
+                    (k + 1 < c.Cities.size() && Cities[c.Cities[k + 1]].Folded == city.Folded);
+      city.Shared = shared;
+      if (!city.State.empty())
+        city.County = static_cast<int>(std::lower_bound(c.Counties.begin(), c.Counties.end(), city.State) -
+                                       c.Counties.begin()) + 1;
+    }
+  }
+}
+
+int TAtlas::VersionNumber() const { return DataPresent() ? Version : AtlasDataMissing; }
+
+int TAtlas::GetCountryCount() const { return static_cast<int>(Countries.size()); }
+
+int TAtlas::GetCountryAtIndexA(char *name, char *abbrev, int index) const {
+  if (index < 0 || index >= GetCountryCount()) {
+    CopyOut(name, AtlasNameSize, "");
+    CopyOut(abbrev, AtlasAbbrevSize, "");
+    return -1;
+  }
+  const TCountry &c = Countries[index];
+  CopyOut(name, AtlasNameSize, c.Name);
+  CopyOut(abbrev, AtlasAbbrevSize, c.Abbrev);
+  return name ? static_cast<int>(std::strlen(name)) : static_cast<int>(c.Name.size());
+}
+
+int TAtlas::SetCountryByNameA(const char *nameOrAbbrev) {
+  if (!nameOrAbbrev) return -1;
+  const std::string f = AtlasFold(nameOrAbbrev);
+  if (f.empty()) return -1;
+  for (auto field : {&TCountry::Folded, &TCountry::FoldedAbbrev, &TCountry::FoldedBare})
+    for (size_t i = 0; i < Countries.size(); ++i)
+      if (Countries[i].*field == f) {
+        Current = static_cast<int>(i);
+        return Current;
+      }
+  return -1;
+}
+
+int TAtlas::GetCityCount() const {
+  return Current < 0 ? 0 : static_cast<int>(Countries[Current].Cities.size());
+}
+
+int TAtlas::GetCityAtIndexA(char *city, int index, const char *suffix) const {
+  if (Current < 0) return -1;
+  const TCountry &c = Countries[Current];
+  if (index < 0 || index >= static_cast<int>(c.Cities.size())) return -2;
+  const TCity &t = Cities[c.Cities[index]];
+  if (!t.Shared) {
+    CopyOut(city, AtlasNameSize, t.Name);
+    return 0;
+  }
+  // the suffix must survive a long name, so the name gives way
+  const std::string tail = suffix ? suffix : "";
+  const int room = AtlasNameSize - static_cast<int>(tail.size());
+  std::vector<char> head(std::max(room, 1));
+  CopyOut(head.data(), static_cast<int>(head.size()), t.Name);
+  CopyOut(city, AtlasNameSize, std::string(head.data()) + tail);
+  return 1;
+}
+
+void TAtlas::FillRecord(const TCity &city, bool shared, AtlasCityRecord *record) const {
+  if (!record) return;
+  record->Code = city.County + (shared ? 1000 : 0);
+  record->Latitude = Round(city.Latitude * 3600.0);
+  record->Longitude = Round(-city.Longitude * 3600.0);
+  record->TimeChangeCode = Round(-city.Longitude * 60.0);
+  record->ZoneCode = city.Zone;
+  record->CountryIndex = city.Country;
+}
+
+int TAtlas::FindCityA(const char *query, char *city, char *county, char *country, AtlasCityRecord *record) {
+  std::vector<std::string> parts;
+  {
+    std::string q = query ? query : "";
+    if (q.size() > AtlasQuerySize - 1) q.resize(AtlasQuerySize - 1);
+    size_t start = 0;
+    for (;;) {
+      size_t comma = q.find(',', start);
+      parts.push_back(Trimmed(q.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+  }
+  const std::string askedCity = parts.front();
+  const std::string askedCountry = parts.size() > 1 ? parts.back() : "";
+  CopyOut(city, AtlasNameSize, askedCity);
+  CopyOut(county, AtlasNameSize, parts.size() > 2 ? parts[1] : "");
+  CopyOut(country, AtlasNameSize, askedCountry);
+  if (!DataPresent()) return AtlasDataMissing;
+
+  const std::string cityKey = AtlasFold(askedCity);
+  std::string countyKey = parts.size() > 2 ? AtlasFold(parts[1]) : "";
+  std::vector<int> candidates;
+  if (parts.size() > 1) {
+    const std::string key = AtlasFold(askedCountry);
+    const bool us = UnitedStatesNames().count(key) > 0;
+    for (size_t i = 0; i < Countries.size(); ++i) {
+      const TCountry &c = Countries[i];
+      if ((us && c.UsState) || c.Folded == key || c.FoldedAbbrev == key || c.FoldedBare == key ||
+          (!c.FoldedPostal.empty() && c.FoldedPostal == key))
+        candidates.push_back(static_cast<int>(i));
+    }
+    if (candidates.empty()) {
+      if (parts.size() > 2) return -2;
+      // "London, England": a state or province stands for its country
+      countyKey = key;
+    }
+  }
+  if (candidates.empty())
+    for (size_t i = 0; i < Countries.size(); ++i) candidates.push_back(static_cast<int>(i));
+
+  int best = -1, bestCountry = -1, bestIndex = -1, matches = 0;
+  for (int ci : candidates) {
+    const TCountry &c = Countries[ci];
+    for (size_t k = 0; k < c.Cities.size(); ++k) {
+      const TCity &t = Cities[c.Cities[k]];
+      if (t.Folded != cityKey) continue;
+      if (!countyKey.empty() && t.FoldedState != countyKey) continue;
+      ++matches;
+      if (best < 0 || t.Population > Cities[best].Population) {
+        best = c.Cities[k];
+        bestCountry = ci;
+        bestIndex = static_cast<int>(k);
+      }
+    }
+  }
+  if (best < 0) return -1;
+  const TCity &found = Cities[best];
+  Current = bestCountry;
+  CopyOut(city, AtlasNameSize, found.Name);
+  CopyOut(county, AtlasNameSize, found.State);
+  CopyOut(country, AtlasNameSize, Countries[bestCountry].Name);
+  FillRecord(found, matches > 1, record);
+  return bestIndex;
+}
+
+int TAtlas::GetDataFields(int index, AtlasCityRecord *record) const {
+  if (Current < 0 || !record) return -1;
+  const TCountry &c = Countries[Current];
+  if (index < 0 || index >= static_cast<int>(c.Cities.size())) return -1;
+  const TCity &t = Cities[c.Cities[index]];
+  FillRecord(t, t.Shared, record);
+  return 0;
+}
+
+int TAtlas::GetCountyNameFromNumberA(char *county, int number) const {
+  if (Current < 0) return -1;
+  if (number == 0) return -3;
+  const TCountry &c = Countries[Current];
+  if (number < 0 || number > static_cast<int>(c.Counties.size())) return -2;
+  CopyOut(county, AtlasNameSize, c.Counties[number - 1]);
+  return std::max(1, county ? static_cast<int>(std::strlen(county)) : 1);
+}
+
+int16_t TAtlas::ACStimechangelookupA(int16_t month, int16_t day, int16_t year, int16_t hour, int16_t minute,
+                                     int16_t zoneCode, int16_t timeChangeCode, int16_t *zoneOffset,
+                                     int16_t *zoneType, int16_t *saveMinutes, char *abbrev) const {
+  if (!Tz.Loaded()) return AtlasDataMissing;
+  if (zoneCode < 0 || zoneCode >= Tz.ZoneCount() || month < 1 || month > 12 || day < 1 || day > 31) return -1;
+  const int64_t wall = TAtlasTzDatabase::DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60;
+  // the place's mean time, east positive seconds, from its longitude in arc minutes west
+  const int placeMean = -timeChangeCode * 4;
+  const TTzPeriod p = Tz.AtLocalTime(zoneCode, wall, placeMean);
+
+  int16_t type = aztStandard;
+  int offset = 0;
+  std::string name = p.Abbreviation;
+  if (p.MeanTime) {
+    type = aztLocalMeanTime;
+    offset = timeChangeCode;
+  } else {
+    offset = ToUnitsWest(p.StdOffset);
+    const bool threeLetters = name.size() == 3;
+    const bool war = threeLetters && (name.compare(1, 2, "WT") == 0 || name.compare(1, 2, "PT") == 0);
+    switch (p.Save) {
+    case 0: type = aztStandard; break;
+    case 1800: type = aztHalfHourDaylight; break;
+    case 3600: type = war ? aztWarTime : aztDaylight; break;
+    case 7200: type = aztDoubleSummer; break;
+    default:
+      // a saving the types cannot carry (20 minutes, negative): the whole offset as standard
+      type = aztStandard;
+      offset = ToUnitsWest(p.StdOffset + p.Save);
+    }
+  }
+  if (zoneOffset) *zoneOffset = static_cast<int16_t>(offset);
+  if (zoneType) *zoneType = type;
+  if (saveMinutes) *saveMinutes = static_cast<int16_t>(p.MeanTime ? 0 : p.Save / 60);
+  CopyOut(abbrev, AtlasZoneAbbrevSize, name + " ");
+  return 0;
+}
+
+int TAtlas::GetZoneCount() const { return NamedZoneCount; }
+
+int TAtlas::GetZoneNameAtIndexA(char *name, int index) const {
+  if (index < 0 || index >= NamedZoneCount) {
+    CopyOut(name, AtlasZoneNameSize, "");
+    return 0;
+  }
+  CopyOut(name, AtlasZoneNameSize, NamedZones[index].Name);
+  return ToUnitsWest(NamedZones[index].SecondsEast);
+}

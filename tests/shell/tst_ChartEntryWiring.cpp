@@ -1,0 +1,135 @@
+// The chart entry, the chart files and the default location inside the running program.
+#include <QAction>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+#include "core/PXBirthCharts.h"
+#include "platform/SettingsStore.h"
+#include "shell/ChartFiles.h"
+#include "shell/HorionApp.h"
+#include "shell/forms/ChartInputF.h"
+#include "shell/forms/DefLocF.h"
+#include "shell/forms/FilteredEdit.h"
+#include "shell/forms/MessageHook.h"
+#include "shell/forms/ZodiacF.h"
+#include "support/TestEnv.h"
+
+namespace {
+QStringList Lines(TFormZodiac *w) {
+  QStringList lines;
+  for (int i = 0; i < w->ChartList()->count(); ++i) lines << w->ChartList()->item(i)->text();
+  return lines;
+}
+QLineEdit *Edit(QWidget *w, const char *name) { return w->findChild<QLineEdit *>(name); }
+}  // namespace
+
+class TestChartEntryWiring : public QObject {
+  Q_OBJECT
+  QStringList messages_;
+
+private slots:
+  void init() {
+    messages_.clear();
+    MessageHook::SetHook([this](const QString &text, QMessageBox::StandardButtons buttons) {
+      messages_ << text;
+      return buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
+    });
+  }
+  void cleanup() { MessageHook::SetHook({}); }
+
+  void okNumbersTheLineAfterDeletions() {
+    TTestEnv env;
+    THorionApp app;
+    TFormZodiac *w = app.FormZodiac;
+    w->Confirm = [](const QString &) { return true; };
+    app.ShowMainWindow();
+    TFormChartInput *entry = app.FormChartInput;
+    for (const char *name : {"A", "B", "C"}) {
+      w->actNewChtExecute();
+      QVERIFY(entry->isVisible());
+      QCOMPARE(entry->windowTitle(), QString("Input New Birth Data:"));
+      Edit(entry, "EditName")->setText(name);
+      entry->findChild<QPushButton *>("BtnLoadCht")->click();
+    }
+    w->ChartList()->clearSelection();
+    w->ChartList()->item(1)->setSelected(true);
+    w->actDeleteExecute();
+    w->actNewChtExecute();
+    Edit(entry, "EditName")->setText("Test");
+    entry->actLoadChart();
+    QCOMPARE(Lines(w), (QStringList{"1 A", "3 C", "4 Test"}));
+    QCOMPARE(w->ChartList()->currentRow(), 2);
+    QCOMPARE(w->PXCharts().BirthChartSet()->Count(), 3);
+
+    // Edit adds a second chart; the edited one stays.
+    w->ChartList()->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    w->actEditExecute();
+    QCOMPARE(entry->windowTitle(), QString("Edit Birth Chart Info:"));
+    QCOMPARE(Edit(entry, "EditName")->text(), QString("A"));
+    Edit(entry, "EditName")->setText("A edited");
+    entry->actLoadChart();
+    QCOMPARE(Lines(w).last(), QString("5 A edited"));
+    QCOMPARE(w->PXCharts().BirthChartSet()->Items(0)->ChartName(), std::string("A"));
+    QCOMPARE(entry->windowTitle(), QString("Input New Birth Data:"));
+    QVERIFY(messages_.isEmpty());
+  }
+
+  void retainedChartsComeBackAtTheNextStart() {
+    TTestEnv env;
+    QFile::copy(QString(HORION_TEST_DATA_DIR) + "/charts/Charts.ret", "Charts.ret");
+    THorionApp app;
+    app.ShowMainWindow();
+    QCOMPARE(Lines(app.FormZodiac), (QStringList{"1 Mars Return", "2 Second"}));
+    QVERIFY(app.FormZodiac->PXCharts().BirthChartSet()->Items(0)->Saved());
+    app.FormZodiac->hide();
+    app.ShowMainWindow();  // only the first showing restores them
+    QCOMPARE(app.FormZodiac->ChartList()->count(), 2);
+  }
+
+  void defaultLocationDrivesTheClock() {
+    TTestEnv env;
+    THorionApp app;
+    app.ShowMainWindow();
+    TFormDefLoc *dl = app.FormDefLoc;
+    app.FormZodiac->Action("actDefaultLocation")->trigger();
+    QVERIFY(dl->isVisible());
+    QVERIFY(dl->Timer()->isActive());
+    QCOMPARE(Edit(dl, "EditLatitude")->text(), QString("0N0 0"));
+    QCOMPARE(Edit(dl, "EditZone")->text(), QString("EST"));
+    // Key filter of the latitude edit.
+    Edit(dl, "EditLatitude")->clear();
+    QTest::keyClicks(Edit(dl, "EditLatitude"), "12TaN34 56");
+    QCOMPARE(Edit(dl, "EditLatitude")->text(), QString("12N34 56"));
+    Edit(dl, "EditLongitude")->setText("75W30 0");
+    // The zone picker on the dialog takes local mean time from the longitude shown.
+    dl->BtnZoneClick();
+    QVERIFY(dl->ZonePicker() && !dl->ZonePicker()->isModal());
+    dl->ZonePicker()->findChild<QListWidget *>("LBTimeZone")->setCurrentRow(55);
+    dl->ZonePicker()->findChild<QPushButton *>("BtnOK")->click();
+    QCOMPARE(dl->Model().TimeZone(), 75.5 / 15);
+    QCOMPARE(Edit(dl, "EditZone")->text(), QString("LMT"));
+    dl->BtnSaveClick();
+    QVERIFY(!dl->isVisible());
+    QVERIFY(!dl->Timer()->isActive());
+    TPXDateTime &clock = app.FormZodiac->DefLocDateTime();
+    QCOMPARE(clock.Latitude(), std::string("12N34 56"));
+    QCOMPARE(clock.Longitude(), std::string("75W30 0"));
+    QCOMPARE(clock.TimeZone(), 75.5 / 15);
+    app.FormZodiac->StatusBarTimer();
+    QVERIFY(app.FormZodiac->PanelText(1).startsWith(" As: "));
+    QVERIFY(app.FormZodiac->PanelText(2).startsWith(" Mc: "));
+
+    // Saved and restored at the next start.
+    messages_.clear();
+    TSettingsStore store;
+    QCOMPARE(store.ReadString("DefLocation", "fLatitude", ""), std::string("12N34 56"));
+    QCOMPARE(store.ReadString("DefLocation", "fTimeZone", ""), std::string("5.03333333333333"));
+    dl->show();
+    QCOMPARE(Edit(dl, "EditLatitude")->text(), QString("12N34 56"));
+    QVERIFY(messages_.isEmpty());
+  }
+};
+
+QTEST_MAIN(TestChartEntryWiring)
+#include "tst_ChartEntryWiring.moc"

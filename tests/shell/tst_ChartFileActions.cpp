@@ -1,0 +1,211 @@
+// Save As, Open, Retain and the restore of the retained charts, through the chart entry's OK.
+#include <QFile>
+#include <QLineEdit>
+#include <QtTest>
+
+#include "core/PXBirthCharts.h"
+#include "core/ProgramOptions.h"
+#include "shell/ChartFiles.h"
+#include "shell/forms/ChartFileActions.h"
+#include "shell/forms/ChartInputF.h"
+#include "shell/forms/MessageHook.h"
+#include "support/TestEnv.h"
+
+namespace {
+QByteArray Bytes(const QString &path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+QString Fixture(const char *name) { return QString(HORION_TEST_DATA_DIR) + "/charts/" + name; }
+}  // namespace
+
+class TestChartFileActions : public QObject {
+  Q_OBJECT
+  QStringList messages_;
+  QMessageBox::StandardButton answer_ = QMessageBox::Yes;
+  std::unique_ptr<TTestEnv> env_;
+  ProgramOptions options_;
+  TPXBirthCharts charts_;
+  QStringList lines_;
+  std::unique_ptr<TFormChartInput> entry_;
+  std::unique_ptr<TChartFileActions> actions_;
+
+  QLineEdit *Edit(const char *name) { return entry_->findChild<QLineEdit *>(name); }
+  const TBirthChartItem *Item(int i) { return charts_.BirthChartSet()->Items(i); }
+  void Type(const QString &name, const QString &date) {
+    entry_->show();
+    Edit("EditName")->setText(name);
+    Edit("EditDate")->setText(date);
+    Edit("EditTime")->setText("1:02:03 PM");
+    Edit("EditPlace")->setText("Besançon");
+    Edit("EditLatitude")->setText("47N14 0");
+    Edit("EditLongitude")->setText("6E1 0");
+    entry_->ApplyPickedZone(-1, "CET -1:00");
+    entry_->actLoadChart();
+  }
+
+private slots:
+  void init() {
+    env_ = std::make_unique<TTestEnv>();
+    messages_.clear();
+    lines_.clear();
+    answer_ = QMessageBox::Yes;
+    charts_.BirthChartSet()->Clear();
+    options_ = ProgramOptions();
+    MessageHook::SetHook([this](const QString &text, QMessageBox::StandardButtons buttons) {
+      messages_ << text;
+      return buttons.testFlag(QMessageBox::Yes) ? answer_ : QMessageBox::Ok;
+    });
+    entry_ = std::make_unique<TFormChartInput>();
+    entry_->SetOptions(&options_);
+    entry_->SetChartList(&charts_);
+    entry_->AddChartLine = [this](const QString &name) { lines_ << name; };
+    actions_ = std::make_unique<TChartFileActions>(&charts_, entry_.get(), &options_);
+  }
+  void cleanup() {
+    actions_.reset();
+    entry_.reset();
+    MessageHook::SetHook({});
+    env_.reset();
+  }
+
+  void savedUnderAmericanReadsBackInEveryOrder() {
+    options_.DateStyle = 1;
+    Type("Mars Return", "6/10/2004");
+    QVERIFY(actions_->WriteChartFile(0, "MR1.cht", nullptr));
+    QVERIFY(messages_.isEmpty());
+    QCOMPARE(Bytes("MR1.cht"), QByteArray("MR1\r\n2004/6/10\r\n1:02:03 PM\r\nBesan\xE7on\r\n47N14 0\r\n6E1 0\r\n-1\r\n"
+                                          "CET -1:00\r\n"));
+    // Renamed after the file and saved; the list line keeps its text.
+    QCOMPARE(Item(0)->ChartName(), std::string("MR1"));
+    QVERIFY(Item(0)->Saved());
+    QCOMPARE(lines_, QStringList{"Mars Return"});
+
+    struct Case { int style; const char *date, *styleName; };
+    for (const Case &c : {Case{0, "10.6.2004", "European"}, Case{2, "2004/6/10", "Scientific"}, Case{1, "6/10/2004", "American"}}) {
+      options_.DateStyle = c.style;
+      QCOMPARE(actions_->OpenChartFiles({"MR1.cht"}, nullptr), 1);
+      const TBirthChartItem *item = Item(charts_.BirthChartSet()->Count() - 1);
+      QCOMPARE(item->Date(), std::string(c.date));
+      QCOMPARE(item->DateStyle(), std::string(c.styleName));
+      QCOMPARE(item->ChartName(), std::string("MR1"));
+      QCOMPARE(item->PlaceName(), std::string("Besançon"));
+      QCOMPARE(item->TimeZone(), -1.0);
+      QVERIFY(item->Saved());
+    }
+    QVERIFY(messages_.isEmpty());
+  }
+
+  void savingAfterTheOrderChangedKeepsDayAndMonth() {
+    options_.DateStyle = 1;
+    Type("Typed American", "6/10/2004");
+    options_.DateStyle = 0;  // the user switches to European before saving
+    QVERIFY(actions_->WriteChartFile(0, "later.cht", nullptr));
+    QVERIFY(Bytes("later.cht").contains("\r\n2004/6/10\r\n"));
+    QVERIFY(actions_->Retain({0}, nullptr));
+    QVERIFY(Bytes("Charts.ret").contains("\r\n2004/6/10\r\n"));
+  }
+
+  void negativeYearsAndZonesRoundTrip() {
+    options_.DateStyle = 0;
+    QCOMPARE(actions_->OpenChartFiles({Fixture("Menard.cht")}, nullptr), 1);
+    QCOMPARE(Item(0)->Date(), std::string("10.6.-321"));
+    QCOMPARE(Item(0)->ChartName(), std::string("Zoé Ménard"));
+    QCOMPARE(Item(0)->TimeZone(), -1.5);
+    QVERIFY(actions_->WriteChartFile(0, "Zoé Ménard.cht", nullptr));
+    QCOMPARE(Bytes("Zoé Ménard.cht"), Bytes(Fixture("Menard.cht")));
+  }
+
+  void legacyFilesThroughTheEntry() {
+    options_.DateStyle = 1;
+    QCOMPARE(actions_->OpenChartFiles({Fixture("Legacy.cht")}, nullptr), 1);
+    QCOMPARE(Item(0)->Date(), std::string("6/10/2004"));
+    QCOMPARE(Item(0)->TimeZone(), 4.0);
+    QCOMPARE(Item(0)->ZoneInfo(), std::string("Zone +5"));
+    QCOMPARE(Item(0)->Latitude(), std::string("40N42 51"));
+    QCOMPARE(Item(0)->Longitude(), std::string("74W0 23"));
+    QVERIFY(Item(0)->Saved());
+  }
+
+  void aBadZoneStopsTheReading() {
+    const QStringList files{Fixture("Menard.cht"), Fixture("BadZone.cht"), Fixture("Legacy.cht")};
+    QCOMPARE(actions_->OpenChartFiles(files, nullptr), 1);
+    QCOMPARE(messages_, QStringList{"'five' is not a valid floating point value"});
+    QCOMPARE(charts_.BirthChartSet()->Count(), 1);
+    QVERIFY(!entry_->isVisible());  // no half-filled dialog
+    messages_.clear();
+    QCOMPARE(actions_->OpenChartFiles({"missing.cht"}, nullptr), 0);
+    QCOMPARE(messages_.size(), 1);
+  }
+
+  void openingKeepsWhatTheUserIsTyping() {
+    entry_->show();
+    Edit("EditName")->setText("Half typed");
+    Edit("EditDate")->setText("1/2/1990");
+    Edit("EditLatitude")->setText("10N0 0");
+    entry_->ApplyPickedZone(7, "MST +7:00");
+    QCOMPARE(actions_->OpenChartFiles({Fixture("Legacy.cht")}, nullptr), 1);
+    QCOMPARE(Item(0)->ChartName(), std::string("Old Chart"));
+    QVERIFY(entry_->isVisible());
+    QCOMPARE(Edit("EditName")->text(), QString("Half typed"));
+    QCOMPARE(Edit("EditDate")->text(), QString("1/2/1990"));
+    QCOMPARE(Edit("EditLatitude")->text(), QString("10N0 0"));
+    QCOMPARE(Edit("EditZone")->text(), QString("MST +7:00"));
+    QCOMPARE(entry_->Model().TimeZone(), 7.0);
+  }
+
+  void retainThreeOfFiveAndRestore() {
+    options_.DateStyle = 1;
+    for (int i = 1; i <= 5; ++i) Type(QString("Chart %1").arg(i), QString("%1/10/2004").arg(i));
+    const_cast<TBirthChartItem *>(Item(3))->SetSaved(true);
+    answer_ = QMessageBox::No;
+    QVERIFY(!actions_->Retain({1, 3, 4}, nullptr));
+    QVERIFY(!QFile::exists("Charts.ret"));
+    answer_ = QMessageBox::Yes;
+    QVERIFY(actions_->Retain({1, 3, 4}, nullptr));
+    QCOMPARE(messages_.last(), QString("Do you wish to retain selected chart(s) for your next session?\n"
+                                       "(This will overwrite previously retained charts.)"));
+    const auto lines = ChartFiles::ReadLines("Charts.ret");
+    QCOMPARE(lines.size(), size_t(1 + 27));
+    QCOMPARE(lines[0], std::string("3"));
+    QCOMPARE(lines[9], std::string("False"));
+    QCOMPARE(lines[18], std::string("True"));
+
+    // The next run.
+    charts_.BirthChartSet()->Clear();
+    lines_.clear();
+    options_.DateStyle = 2;
+    QCOMPARE(actions_->RestoreRetainedCharts(nullptr), 3);
+    QCOMPARE(lines_, (QStringList{"Chart 2", "Chart 4", "Chart 5"}));
+    QCOMPARE(Item(0)->Date(), std::string("2004/2/10"));
+    QVERIFY(!Item(0)->Saved());
+    QVERIFY(Item(1)->Saved());
+  }
+
+  void retainedFixtureAndABadCount() {
+    QFile::copy(Fixture("Charts.ret"), "Charts.ret");
+    QCOMPARE(actions_->RestoreRetainedCharts(nullptr), 2);
+    QVERIFY(Item(0)->Saved());
+    QVERIFY(!Item(1)->Saved());  // "true" is not "True"
+    QFile::remove("Charts.ret");
+    ChartFiles::WriteLines("Charts.ret", {"x"});
+    charts_.BirthChartSet()->Clear();
+    QCOMPARE(actions_->RestoreRetainedCharts(nullptr), 0);
+    QCOMPARE(messages_, QStringList{"'x' is not a valid integer value"});
+  }
+
+  void aFailedWriteChangesNothing() {
+    Type("Łódź", "6/10/2004");  // a letter that code page 1252 cannot hold
+    Edit("EditName");
+    const_cast<TBirthChartItem *>(Item(0))->SetPlaceName("Łódź");
+    ChartFiles::WriteLines("keep.cht", {"old"});
+    QVERIFY(!actions_->WriteChartFile(0, "keep.cht", nullptr));
+    QCOMPARE(messages_.size(), 1);
+    QCOMPARE(Bytes("keep.cht"), QByteArray("old\r\n"));
+    QVERIFY(!Item(0)->Saved());
+    QCOMPARE(Item(0)->ChartName(), std::string("Łódź"));
+  }
+};
+
+QTEST_MAIN(TestChartFileActions)
+#include "tst_ChartFileActions.moc"

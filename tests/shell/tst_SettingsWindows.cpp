@@ -1,0 +1,312 @@
+// The options, time-lord settings and chrematistic-houses windows: what they show on an
+// empty store, what they store, and what a bad stored value does.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "platform/SettingsStore.h"
+#include "platform/forms/RadioGroup.h"
+#include "shell/HorionApp.h"
+#include "shell/forms/OptionsF.h"
+#include "shell/forms/ZodiacF.h"
+#include "support/TestEnv.h"
+#include "timelords/forms/ChremaF.h"
+#include "timelords/forms/TLSettingsF.h"
+
+namespace {
+
+template <typename T>
+T *Find(QWidget *w, const char *name) {
+  T *child = w->findChild<T *>(name);
+  if (!child) qFatal("no control %s", name);
+  return child;
+}
+
+int Radio(QWidget *w, const char *name) { return Find<TRadioGroup>(w, name)->ItemIndex(); }
+
+void Pick(QWidget *w, const char *name, int item) {
+  auto *group = Find<TRadioGroup>(w, name);
+  auto *button = group->findChild<QAbstractButton *>(QString(name) + "_" + QString::number(item));
+  if (!button) qFatal("no item %d of %s", item, name);
+  button->click();  // as the user's click: the group reports it
+}
+
+QString Summary(THorionApp &app, const char *name) { return Find<QLabel>(app.FormZodiac, name)->text(); }
+
+}  // namespace
+
+class TestSettingsWindows : public QObject {
+  Q_OBJECT
+
+private slots:
+  void optionsOnAnEmptyStore() {
+    TTestEnv env;
+    THorionApp app;
+    app.ShowMainWindow();
+    TFormOptions *o = app.FormOptions;
+    o->show();
+    QCOMPARE(o->windowTitle(), QString("Main Program Options"));
+    QCOMPARE(Radio(o, "RGDateStyle"), 1);
+    QCOMPARE(Radio(o, "RGTrigonType"), 0);
+    QCOMPARE(Radio(o, "RGBoundType"), 0);
+    QCOMPARE(Radio(o, "RGExaltNN"), 0);
+    QCOMPARE(Radio(o, "RGNodeType"), 0);
+    QCOMPARE(Radio(o, "RGCoord"), 0);
+    QCOMPARE(Radio(o, "RGSaturnCombust"), 0);
+    QCOMPARE(Find<QComboBox>(o, "CBZodiac")->currentText(), QString("Tropical"));
+    QCOMPARE(Find<QComboBox>(o, "CBHouseSys")->currentText(), QString("Placidus"));
+    QCOMPARE(Find<QLineEdit>(o, "EditEphPath")->text(), QString::fromStdString(ProgramOptions::DefaultEphPath()));
+    QCOMPARE(Find<QLineEdit>(o, "EditEphPath")->maxLength(), 83);
+    QVERIFY(Find<QCheckBox>(o, "CBHideSENotify")->isChecked());
+    QVERIFY(Find<QCheckBox>(o, "CBUseHalbrecht")->isChecked());
+    QVERIFY(!Find<QCheckBox>(o, "CBOcx")->isChecked());
+    QVERIFY(!Find<QCheckBox>(o, "CBOcx")->isEnabled());
+    QCOMPARE(TFormOptions::ShortDateFormat(), QString("M/d/yyyy"));
+  }
+
+  void savingOptionsStoresAppliesAndRefreshesTheSummary() {
+    TTestEnv env;
+    THorionApp app;
+    app.ShowMainWindow();
+    TFormOptions *o = app.FormOptions;
+    o->show();
+    Pick(o, "RGDateStyle", 0);
+    Pick(o, "RGBoundType", 2);
+    Find<QComboBox>(o, "CBZodiac")->setCurrentIndex(2);
+    Find<QComboBox>(o, "CBHouseSys")->setCurrentIndex(1);
+    app.FormZodiac->move(50, 70);  // saving puts the main window back at its stored bounds
+    QTest::mouseClick(Find<QPushButton>(o, "BtnSave"), Qt::LeftButton);
+    QVERIFY(!o->isVisible());
+    TSettingsStore store;
+    QCOMPARE(store.ReadString("Options", "DateStyle", ""), std::string("0"));
+    QCOMPARE(store.ReadString("Options", "BoundType", ""), std::string("2"));
+    QCOMPARE(store.ReadString("Options", "fZodiac", ""), std::string("2"));
+    QCOMPARE(store.ReadString("Options", "fHsys", ""), std::string("1"));
+    QCOMPARE(store.ReadString("Options", "fHideSENotify", ""), std::string("1"));
+    QCOMPARE(TFormOptions::ShortDateFormat(), QString("d/M/yyyy"));
+    app.FormZodiac->Now = [] { return QDateTime(QDate(2004, 10, 6), QTime(8, 0, 0)); };
+    app.FormZodiac->StatusBarTimer();
+    QCOMPARE(app.FormZodiac->PanelText(0), QString(" Wednesday,  6 Oct, 2004  8:00:00 AM"));
+    QCOMPARE(Summary(app, "STZodiac"), QString("Sidereal"));
+    QCOMPARE(Summary(app, "STAyanamsa"), QString("Lahiri"));
+    QCOMPARE(Summary(app, "STHouseSys"), QString("Koch"));
+    QCOMPARE(Summary(app, "STBoundType"), QString("Valens"));
+    QCOMPARE(app.FormZodiac->pos(), QPoint(0, 0));
+  }
+
+  void cancelKeepsTheChangeUntilTheNextShowing() {
+    TTestEnv env;
+    THorionApp app;
+    app.ShowMainWindow();
+    TFormOptions *o = app.FormOptions;
+    o->show();
+    Find<QComboBox>(o, "CBHouseSys")->setCurrentIndex(5);
+    QTest::mouseClick(Find<QPushButton>(o, "BtnCancel"), Qt::LeftButton);
+    QCOMPARE(o->Options().HouseSys, 5);  // in force for the clock and the driver
+    QVERIFY(!TSettingsStore().ValueExists("Options", "fHsys"));
+    app.FormZodiac->hide();
+    app.FormZodiac->show();
+    QCOMPARE(o->Options().HouseSys, 0);
+  }
+
+  void aZodiacOutsideTheListShowsNoSelection() {
+    TTestEnv env;
+    TSettingsStore().WriteString("Options", "fZodiac", "25");
+    THorionApp app;
+    app.ShowMainWindow();
+    QCOMPARE(Find<QComboBox>(app.FormOptions, "CBZodiac")->currentIndex(), -1);
+    QCOMPARE(app.FormOptions->Options().Zodiac, 25);  // kept as stored until the user picks
+  }
+
+  void timeLordWindowOnAnEmptyStore() {
+    TTestEnv env;
+    THorionApp app;
+    app.ShowMainWindow();
+    TFormTLSettings *t = app.FormTLSettings;
+    t->show();
+    QCOMPARE(t->windowTitle(), QString("Time Lord System Settings"));
+    QCOMPARE(Find<QTabWidget>(t, "PgCtrlTimeLords")->count(), 9);
+    QCOMPARE(Find<QTabWidget>(t, "PgCtrlTimeLords")->currentIndex(), 0);
+    const std::pair<const char *, int> radios[] = {
+        {"RGAscensionType", 0}, {"RGDecStart", 0},      {"RGDateType", 0},      {"RGLevel34Dec", 0},
+        {"RGQuarterDisplay", 1}, {"RG129Start", 0},     {"RG129DateType", 0},   {"RGBalbillusCalendar", 1},
+        {"RGDailyProfType", 0}, {"RGProfSignNames", 0}, {"RGDailyProfScale", 0}, {"RGAphesisType", 2},
+        {"RGLooseBondType", 1}, {"RGLotsConj", 0},      {"RGSignNames", 0},
+    };
+    for (const auto &[name, item] : radios) QVERIFY2(Radio(t, name) == item, name);
+    QCOMPARE(Find<QComboBox>(t, "CBBoundType")->currentIndex(), 0);
+    QVERIFY(!Find<QCheckBox>(t, "CBEclipticLatitude")->isChecked());
+    QCOMPARE(Find<QLineEdit>(t, "EdtQtrYrLength")->text(), QString("365.25"));
+    QCOMPARE(Find<QLineEdit>(t, "EdtQtrMajPeriodLength")->text(), QString("32.25"));
+    QCOMPARE(Find<QLineEdit>(t, "EdtProfYrLength")->text(), QString("365.24172"));
+    QCOMPARE(Find<QLineEdit>(t, "EditLMYear")->text(), QString("365.2425"));
+    QVERIFY(Find<TRadioGroup>(t, "RGDailyProfScale")->isEnabled());
+    for (const char *on : {"CBShowCurrentTL", "CBShowDecennials", "CBShow129YrSys", "CBBalSun", "CBBalMoon",
+                           "CBCircaAsc", "CBProfAsc", "CBAphFortune", "CBAphSpirit"})
+      QVERIFY2(Find<QCheckBox>(t, on)->isChecked(), on);
+    for (const char *off : {"CBBalMercury", "CBCircaMc", "CBCircaPreLuna", "CBProfNec", "CBProfNN"})
+      QVERIFY2(!Find<QCheckBox>(t, off)->isChecked(), off);
+  }
+
+  void dailyScalingFollowsTheProfectionType() {
+    TTestEnv env;
+    THorionApp app;
+    app.ShowMainWindow();
+    TFormTLSettings *t = app.FormTLSettings;
+    t->show();
+    Find<QTabWidget>(t, "PgCtrlTimeLords")->setCurrentIndex(5);
+    Pick(t, "RGDailyProfType", 1);
+    QVERIFY(!Find<TRadioGroup>(t, "RGDailyProfScale")->isEnabled());
+    Pick(t, "RGDailyProfType", 0);
+    QVERIFY(Find<TRadioGroup>(t, "RGDailyProfScale")->isEnabled());
+  }
+
+  void lengthBoxesTakeOnlyNumbers() {
+    TTestEnv env;
+    THorionApp app;
+    app.ShowMainWindow();
+    TFormTLSettings *t = app.FormTLSettings;
+    t->show();
+    Find<QTabWidget>(t, "PgCtrlTimeLords")->setCurrentIndex(2);
+    auto *edit = Find<QLineEdit>(t, "EdtQtrYrLength");
+    edit->setFocus();
+    edit->clear();
+    QTest::keyClicks(edit, "36a5,2x");
+    QCOMPARE(edit->text(), QString("365,2"));
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(edit->text(), QString("365,"));
+    QCOMPARE(t->Settings().QtrYrLength, std::string("365,"));  // in force as typed
+  }
+
+  void savingTimeLordsStoresAndRefreshesTheSummary() {
+    TTestEnv env;
+    THorionApp app;
+    app.ShowMainWindow();
+    TFormTLSettings *t = app.FormTLSettings;
+    t->show();
+    Find<QTabWidget>(t, "PgCtrlTimeLords")->setCurrentIndex(1);
+    Pick(t, "RGLevel34Dec", 1);
+    Pick(t, "RGDecStart", 1);
+    Pick(t, "RGDateType", 1);
+    Find<QTabWidget>(t, "PgCtrlTimeLords")->setCurrentIndex(6);
+    Pick(t, "RGAphesisType", 1);
+    Find<QCheckBox>(t, "CBProfNec")->setChecked(true);
+    QTest::mouseClick(Find<QPushButton>(t, "BtnSave"), Qt::LeftButton);
+    QVERIFY(!t->isVisible());
+    TSettingsStore store;
+    QCOMPARE(store.ReadString("Settings", "PgIndex", ""), std::string("6"));
+    QCOMPARE(store.ReadString("Settings", "Level34Dec", ""), std::string("1"));
+    QCOMPARE(store.ReadString("Settings", "AphesisType", ""), std::string("1"));
+    QCOMPARE(store.ReadString("Settings", "ProfNec", ""), std::string("1"));
+    QCOMPARE(store.ReadString("Settings", "129Start", ""), std::string("0"));
+    QCOMPARE(store.ReadString("Settings", "QtrYrLength", ""), std::string("365.25"));
+    QCOMPARE(Summary(app, "STDecProc"), QString("Hephastio w/o chrematistikos"));
+    QCOMPARE(Summary(app, "STCalendar"), QString("365.25 day year"));
+    QCOMPARE(Summary(app, "STAphesisType"), QString("Egyptian"));
+  }
+
+  void cancelledTimeLordChangeHoldsUntilTheMainWindowShowsAgain() {
+    TTestEnv env;
+    THorionApp app;
+    app.ShowMainWindow();
+    TFormTLSettings *t = app.FormTLSettings;
+    t->show();
+    Find<QTabWidget>(t, "PgCtrlTimeLords")->setCurrentIndex(3);
+    Pick(t, "RG129Start", 1);
+    QTest::mouseClick(Find<QPushButton>(t, "BtnCancel"), Qt::LeftButton);
+    QCOMPARE(t->Settings().Start129, 1);
+    app.FormZodiac->hide();
+    app.FormZodiac->show();
+    QCOMPARE(t->Settings().Start129, 0);
+    QCOMPARE(Radio(t, "RG129Start"), 0);
+  }
+
+  void badStoredNumbersFallBackToDefaults() {
+    TTestEnv env;
+    TSettingsStore store;
+    store.WriteString("Settings", "AphesisType", "two");
+    store.WriteString("Settings", "LooseBondType", "7");
+    store.WriteString("Settings", "PgIndex", "x");
+    store.WriteString("Settings", "DecStart", "1");
+    THorionApp app;
+    app.ShowMainWindow();  // must not end the program
+    const TimeLordSettings &s = app.FormTLSettings->Settings();
+    QCOMPARE(s.AphesisType, 2);
+    QCOMPARE(s.LooseBondType, 1);
+    QCOMPARE(s.PgIndex, 0);
+    QCOMPARE(s.DecStart, 1);  // the good values still load
+  }
+
+  void chremaHousesDefaultsAndRestore() {
+    TTestEnv env;
+    THorionApp app;
+    app.ShowMainWindow();
+    TFormChrema *c = app.FormChrema;
+    c->show();
+    auto checked = [c]() {
+      QList<int> houses;
+      for (int h = 1; h <= 12; ++h)
+        if (Find<QCheckBox>(c, qPrintable(QString("CBHouse%1").arg(h)))->isChecked()) houses << h;
+      return houses;
+    };
+    QCOMPARE(checked(), QList<int>({1, 2, 4, 5, 7, 9, 10, 11}));
+    QCOMPARE(c->Houses().HouseSet(), std::uint16_t(0x0EB6));
+    QTest::mouseClick(Find<QPushButton>(c, "BtnRestoreDefaults"), Qt::LeftButton);
+    QCOMPARE(checked(), QList<int>({1, 4, 5, 7, 9, 10, 11}));
+    QVERIFY(!TSettingsStore().SectionExists("Chrema"));
+    Find<QCheckBox>(c, "CBHouse12")->setChecked(true);
+    QTest::mouseClick(Find<QPushButton>(c, "BtnSave"), Qt::LeftButton);
+    QVERIFY(!c->isVisible());
+    TSettingsStore store;
+    QCOMPARE(store.ReadString("Chrema", "House2", ""), std::string("0"));
+    QCOMPARE(store.ReadString("Chrema", "House12", ""), std::string("1"));
+    // A cancelled change is dropped at the main window's next showing.
+    c->show();
+    Find<QCheckBox>(c, "CBHouse1")->setChecked(false);
+    QTest::mouseClick(Find<QPushButton>(c, "BtnCancel"), Qt::LeftButton);
+    QVERIFY(!c->Houses().Houses[0]);
+    app.FormZodiac->hide();
+    app.FormZodiac->show();
+    QCOMPARE(checked(), QList<int>({1, 4, 5, 7, 9, 10, 11, 12}));
+  }
+
+  void mainWindowOpensTheSettingsWindows() {
+    TTestEnv env;
+    THorionApp app;
+    app.ShowMainWindow();
+    app.FormZodiac->actEditOptionsExecute();
+    QVERIFY(app.FormOptions->isVisible());
+    app.FormZodiac->actTimeLordsExecute();
+    QVERIFY(app.FormTLSettings->isVisible());
+    app.FormZodiac->actBusyPlaceExecute();
+    QVERIFY(app.FormChrema->isVisible());
+  }
+
+  void screenshots() {
+    const QByteArray dir = qgetenv("HORION_SCREENSHOT_DIR");
+    if (dir.isEmpty()) QSKIP("HORION_SCREENSHOT_DIR not set");
+    TTestEnv env;
+    THorionApp app;
+    app.ShowMainWindow();
+    app.FormOptions->show();
+    app.FormTLSettings->show();
+    app.FormChrema->show();
+    QTest::qWait(50);
+    QVERIFY(app.FormOptions->grab().save(QString(dir) + "/options.png"));
+    QVERIFY(app.FormChrema->grab().save(QString(dir) + "/chrema.png"));
+    auto *tabs = Find<QTabWidget>(app.FormTLSettings, "PgCtrlTimeLords");
+    for (int i : {0, 1, 5, 6, 8}) {
+      tabs->setCurrentIndex(i);
+      QTest::qWait(20);
+      QVERIFY(app.FormTLSettings->grab().save(QString(dir) + QString("/tlsettings-%1.png").arg(i)));
+    }
+  }
+};
+
+QTEST_MAIN(TestSettingsWindows)
+#include "tst_SettingsWindows.moc"
