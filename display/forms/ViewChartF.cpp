@@ -114,6 +114,7 @@ void TFormViewChart::FormCreate() {
   src.View = CBView->currentIndex();
   NowDate.SetDateStyle(DateOrder());
   resize(800, 600);
+  UpdateActions();
 }
 
 // --- construction ---------------------------------------------------------------------------
@@ -134,7 +135,7 @@ QAction *TFormViewChart::Action(const QString &name) const {
 }
 
 void TFormViewChart::BuildActions() {
-  MakeAction("actSaveAs", "Save &As...", "Save uni-wheel or inside chart of bi-wheel as...");
+  QAction *saveAs = MakeAction("actSaveAs", "Save &As...", "Save uni-wheel or inside chart of bi-wheel as...");
   MakeAction("actRectify", "Re&ctify...", "Rectify birth chart");
   MakeAction("actEditHtml", "Print Pre&view...       ", "Print preview and html viewer");
   MakeAction("actPrint", "&Print", "Print chart currently displayed");
@@ -149,14 +150,15 @@ void TFormViewChart::BuildActions() {
   QAction *draw = MakeAction("actBBDraw", "Draw", "Draw chart(s) based upon current selection(s) ");
   QAction *swap = MakeAction("actSwap", "Swap", "Switch inner and outer wheels");
   MakeAction("actDrawBiWheel", "Draw Bi-Wheel", "");
+  connect(saveAs, &QAction::triggered, this, [this] { Guard([this] { actSaveAsExecute(); }); });
   connect(exit, &QAction::triggered, this, [this] { actExitExecute(); });
   connect(draw, &QAction::triggered, this, [this] { Guard([this] { actBBDrawExecute(); }); });
   connect(swap, &QAction::triggered, this, [this] { Guard([this] { actSwapExecute(); }); });
 
   // The windows these open belong to later parts of the system: time lords, reports and the
-  // testimony wizard, the graphic ephemeris, the image and HTML viewer, chart files, the help
-  // window and the bi-wheel drawing. Rectifying, printing and PDF files are not offered.
-  unavailable_ = {"actSaveAs",    "actRectify",       "actEditHtml", "actPrint",     "actCreateHtmlReport",
+  // testimony wizard, the graphic ephemeris, the image and HTML viewer, the help window and the
+  // bi-wheel drawing. Rectifying, printing and PDF files are not offered.
+  unavailable_ = {"actRectify",       "actEditHtml", "actPrint",     "actCreateHtmlReport",
                   "actCreatePdf", "actReports",       "actEphemeris", "actViewTimeLords", "actTestimony",
                   "actHelp",      "actDrawBiWheel"};
   for (QAction *a : actions_)
@@ -258,6 +260,9 @@ void TFormViewChart::BuildControlBar() {
   connect(CBView, &QComboBox::activated, this, [this] { Guard([this] { CBViewChange(); }); });
   connect(CBOuterWheel, &QComboBox::activated, this, [this] { Guard([this] { CBViewChange(); }); });
   connect(CBBaseChart, &QComboBox::activated, this, [this] { Guard([this] { CBBaseChartClick(); }); });
+  // The update handlers only enable and disable: they may follow every change, also from code.
+  for (QComboBox *c : {CBView, CBBaseChart, CBOuterWheel})
+    connect(c, &QComboBox::currentIndexChanged, this, [this] { UpdateActions(); });
   connect(bbNow, &QToolButton::clicked, this, [this] { bbNowClick(); });
   connect(EditDate, &QLineEdit::textChanged, this, [this] { bbCurrentTLMouseMove(); });
 }
@@ -627,6 +632,7 @@ void TFormViewChart::FillChartLists() {
   const int i = CBBaseChart->currentIndex();
   if (i >= 0 && charts_ && i < charts_->BirthChartSet()->Count())
     setWindowTitle(QString("View Chart - ") + QString::fromStdString(charts_->BirthChartSet()->Items(i)->ChartName()));
+  UpdateActions();
 }
 
 void TFormViewChart::ApplyDesignColors() {
@@ -670,7 +676,13 @@ void TFormViewChart::actSwapUpdate() {
   Action("actSwap")->setEnabled(CBView->currentIndex() == cvBiWheel && CBOuterWheel->currentIndex() >= 0);
 }
 
+void TFormViewChart::actSaveAsExecute() {
+  const int row = CBBaseChart->currentIndex();
+  if (SaveChartAs && row >= 0) SaveChartAs(row);
+}
+
 void TFormViewChart::UpdateActions() {
+  Action("actSaveAs")->setEnabled(bool(SaveChartAs) && CBBaseChart->currentIndex() >= 0);
   actBBDrawUpdate();
   actSwapUpdate();
 }

@@ -59,6 +59,8 @@ public:
   std::function<void()> ShowMainWindow;
   // Reads the program options again from the settings store and applies them.
   std::function<void()> RestoreOptions;
+  // The main window's Save As of the chart on a line of its list.
+  std::function<void(int row)> SaveChartAs;
   // Closes the tool windows that belong to the shown chart (time lords, sub-periods, Export
   // Editor, testimony wizard, reports, graphic ephemeris).
   std::function<void()> CloseChartTools;
@@ -121,6 +123,7 @@ public:
   void actSwapExecute();
   void actSwapUpdate();
   void actExitExecute() { close(); }
+  void actSaveAsExecute();
   void bbNowClick();
   void bbCurrentTLMouseMove();
   void EditDateExit();

@@ -832,12 +832,17 @@ void TFormZodiac::ConnectChartView(TFormViewChart *view) {
   if (viewChart_) {
     viewChart_->ChartStats = nullptr;
     viewChart_->ShowMainWindow = nullptr;
+    viewChart_->SaveChartAs = nullptr;
   }
   viewChart_ = view;
   if (view) {
     unavailable_.removeAll("actChartStats");
     view->ChartStats = [this] { actChartStatsExecute(); };
     view->ShowMainWindow = [this] { show(); };
+    view->SaveChartAs = [this](int row) {
+      LBChartData->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+      SaveChartAs();
+    };
   } else if (!unavailable_.contains("actChartStats")) {
     unavailable_.append("actChartStats");
   }

@@ -103,6 +103,7 @@ private slots:
     QVERIFY(view->ChartPoint("CPSun")->Hint().startsWith("Sun: "));
     QVERIFY(view->ChartImage->geometry().contains(view->ChartPoint("CPSun")->geometry()));
     QVERIFY(!view->ChartImage->pixmap().isNull());
+    QVERIFY(view->Action("actSaveAs")->isEnabled());
 
     // Closing the view brings the main window back.
     view->close();

@@ -280,6 +280,11 @@ private slots:
     QStringList help;
     for (QAction *a : rig.view.tbHelp->actions()) help << a->objectName();
     QCOMPARE(help, QStringList({"actHelp", "actExit"}));
+    // The tools whose windows are not part of the program yet are shown and never enabled;
+    // Save As waits for a main window to save through.
+    for (const QString &name : rig.view.UnavailableActions()) QVERIFY2(!rig.view.Action(name)->isEnabled(), qPrintable(name));
+    QVERIFY(!rig.view.Action("actSaveAs")->isEnabled());
+    QVERIFY(rig.view.Action("actExit")->isEnabled());
   }
 
   void hintsSplitBetweenTooltipAndStatusBar() {
