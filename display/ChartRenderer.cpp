@@ -294,7 +294,10 @@ void TChartRenderer::DrawPointBlock(TPXUniWheel &w, TChartCanvas &c, TWheelPoint
   }
 }
 
-void TChartRenderer::DrawUniWheel() { DrawUniWheel(*activeUni_); }
+void TChartRenderer::DrawUniWheel() {
+  // Before the first preparation there is no wheel to draw with.
+  if (activeUni_) DrawUniWheel(*activeUni_);
+}
 
 void TChartRenderer::DrawUniWheel(TPXUniWheel &w) {
   const bool view = target_ == ViewTarget;

@@ -2,6 +2,7 @@
 
 #include "core/GlyphCodes.h"
 #include "core/PXBirthChart.h"
+#include "core/SwissEph.h"
 
 namespace {
 
@@ -208,6 +209,16 @@ void TViewChartPoints::PublishChartPoints(TPXBirthChart &chart, const double cus
 }
 
 void TViewChartPoints::PublishOuterChartPoints(TPXBirthChart &chart) { PublishRing(chart, true); }
+
+void TViewChartPoints::Publish(TFormSwissEph &driver, TPXBirthChart &chart, bool outer) {
+  if (outer) {
+    PublishOuterChartPoints(chart);
+    return;
+  }
+  double cusps[12];
+  for (int n = 1; n <= 12; ++n) cusps[n - 1] = driver.HouseCusps(n);
+  PublishChartPoints(chart, cusps);
+}
 
 void TViewChartPoints::ApplyDesignColors(const ChartDesignSettings &design) {
   for (int i = 0; i < ViewPointCount; ++i) {

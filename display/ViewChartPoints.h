@@ -12,6 +12,7 @@
 #include "display/PXUniWheel.h"
 
 class TPXBirthChart;
+class TFormSwissEph;
 
 // A ring's points: the wheel's 29 bodies (wpSun .. wpTranspluto), then wpAsc and wpMC.
 constexpr int ViewPointCount = wpMC + 1;
@@ -99,6 +100,10 @@ public:
   void PublishChartPoints(TPXBirthChart &chart, const double cusps[12]);
   // The outer or transit chart into the outer ring; the cusps stay the inner chart's.
   void PublishOuterChartPoints(TPXBirthChart &chart);
+
+  // The ephemeris driver's publishing handler: the inner ring with the driver's cusps, or the
+  // outer ring.
+  void Publish(TFormSwissEph &driver, TPXBirthChart &chart, bool outer);
 
   // The designer's colours on both rings and the signs, its visibility on the inner ring.
   void ApplyDesignColors(const ChartDesignSettings &design);

@@ -26,13 +26,12 @@ struct TRenderRig {
 
   TRenderRig() {
     RegisterGlyphFontFromResource();
-    driver.SetOnPublish([this](TFormSwissEph &d, TPXBirthChart &chart, bool) {
+    driver.SetOnPublish([this](TFormSwissEph &d, TPXBirthChart &chart, bool outer) {
       for (int n = 1; n <= 12; ++n) cusps[n - 1] = d.HouseCusps(n);
-      points.PublishChartPoints(chart, cusps.data());
+      points.Publish(d, chart, outer);
     });
-    driver.SetOnPublishOuter([this](TFormSwissEph &, TPXBirthChart &chart, bool) {
-      points.PublishOuterChartPoints(chart);
-    });
+    driver.SetOnPublishOuter(
+        [this](TFormSwissEph &d, TPXBirthChart &chart, bool outer) { points.Publish(d, chart, outer); });
     for (TChartRenderer *r : {&view, &image}) {
       TChartSources &s = r->Sources();
       s.Design = &design;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QSet>
 #include <cmath>
 
 #include "core/GlyphCodes.h"
@@ -68,5 +69,377 @@ TEST_F(RealChart, PicturesOfBothTargetsWithAndWithoutTheBoundRing) {
     EXPECT_EQ(rig.image.Image().width(), 639);
     EXPECT_EQ(rig.view.BoundFillCount(), bounds ? 60 : 0);
     EXPECT_EQ(rig.image.BoundFillCount(), bounds ? 60 : 0);
+    // Without antialiasing every pixel is one of the colours drawn, as a GIF palette needs.
+    QSet<QRgb> drawn{qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(255, 0, 0)};
+    for (TColor c : rig.design.Colors) drawn.insert(Rgb(c));
+    for (const QImage *img : {&rig.view.Image(), &rig.image.Image()})
+      for (int y = 0; y < img->height(); ++y)
+        for (int x = 0; x < img->width(); ++x) ASSERT_TRUE(drawn.contains(img->pixel(x, y))) << x << "," << y;
   }
+}
+
+namespace {
+
+// A chart of chosen positions, published as the driver would publish it.
+class ChosenChart : public ::testing::Test {
+protected:
+  TTestEnv env;
+  TRenderRig rig;
+  TPXBirthChart &chart = rig.driver.PXBirthChart1();
+  std::vector<TTextRecord> viewLog, imageLog;
+
+  void SetUp() override {
+    chart.SetAscPos(100.0);
+    chart.SetMCPos(10.0);
+    const double pos[] = {200.0, 250.0, 200.05, 300.0, 30.0, 140.0, 170.0, 330.0, 60.0, 225.0};
+    for (int b = cbSun; b <= cbPluto; ++b) chart.SetPos(static_cast<TChartBody>(b), pos[b]);
+    chart.SetNNodePos(80.0);
+    chart.SetMercuryRetro(true);
+    chart.SetNNodeRetro(true);
+    // Cusp 2 stands exactly at 0 Leo.
+    const double cusps[12] = {100, 120, 150, 175, 195, 230, 280, 300, 330, 10, 20, 60};
+    std::copy(std::begin(cusps), std::end(cusps), rig.cusps.begin());
+    rig.charts.BirthChartSet()->AddChart("Chosen", "Alexandria, Egypt", "3/21/150", "6:00:00 AM", -2.0, "LMT",
+                                         "31N12", "29E55", false, "American");
+    rig.view.Sources().BaseChart = rig.image.Sources().BaseChart = rig.charts.BirthChartSet()->Items(0);
+    Publish();
+    rig.view.SetTextLog(&viewLog);
+    rig.image.SetTextLog(&imageLog);
+  }
+  void Publish() { rig.points.PublishChartPoints(chart, rig.cusps.data()); }
+  TPXUniWheel &ImageWheel() { return rig.design.UnWhStyle ? rig.image.PXBoundUniWheel() : rig.image.PXUniWheel1(); }
+  TPXUniWheel &ViewWheel() { return *rig.view.ActiveUniWheel(); }
+};
+
+}  // namespace
+
+TEST_F(ChosenChart, ImageGlyphInkStandsOnItsAnchor) {
+  rig.image.DrawChart();
+  const QImage &img = rig.image.Image();
+  TPXUniWheel &w = ImageWheel();
+  for (TWheelPoint p : {wpSun, wpJupiter, wpNeptune}) {
+    const int x = w.InnerLeft(p, wfGlyph), y = w.InnerTop(p, wfGlyph);
+    const QRect ink = InkBox(img, x, y, 20, Rgb(rig.design.Colors[ViewPointInfo(p).color]));
+    ASSERT_FALSE(ink.isEmpty()) << p;
+    EXPECT_NEAR(ink.center().x(), x, 4) << p;
+    EXPECT_NEAR(ink.center().y(), y, 4) << p;
+    EXPECT_GT(ink.width(), 8) << p;
+  }
+  // The Ascendant glyph on the cusp-label circle, in its colour (black), centred likewise.
+  const QRect asc = InkBox(img, w.AscLeft(), w.AscTop(), 12, qRgb(0, 0, 0));
+  EXPECT_NEAR(asc.center().x(), w.AscLeft(), 4);
+  EXPECT_NEAR(asc.center().y(), w.AscTop(), 4);
+}
+
+TEST_F(ChosenChart, ViewControlsAreCentredOnTheirAnchors) {
+  rig.DrawView();
+  TPXUniWheel &w = ViewWheel();
+  const TViewChartPoint &sun = rig.points.Inner(wpSun);
+  ASSERT_GT(sun.Width, 0);
+  EXPECT_EQ(sun.Left, w.SunLeft() - sun.Width / 2 + 2);
+  EXPECT_EQ(sun.Top, w.SunTop() - sun.Height / 2 + 2);
+  const TViewChartPoint &aries = rig.points.SignPoint(1);
+  EXPECT_EQ(aries.Left, w.ArLeft() - aries.Width / 2 + 2);
+  const TGlyphLabel &gly = rig.points.InnerGlyphLabel(wpSun);
+  EXPECT_TRUE(gly.Visible);
+  EXPECT_EQ(gly.Caption, GlyphText(GlyphCode::Libra));
+  EXPECT_EQ(gly.Left, w.SunGlyLeft() - gly.Width / 2 + 2);
+  // As shown over the image, the glyph's ink is centred on the wheel's anchor.
+  const QImage shown = rig.view.ComposeView();
+  const QRect ink = InkBox(shown, w.JupiterLeft(), w.JupiterTop(), 20, Rgb(rig.design.Colors[dcJupiter]));
+  ASSERT_FALSE(ink.isEmpty());
+  EXPECT_NEAR(ink.center().x(), w.JupiterLeft(), 4);
+  EXPECT_NEAR(ink.center().y(), w.JupiterTop(), 4);
+}
+
+TEST_F(ChosenChart, BoundSectorsTakeTheirRulersColours) {
+  struct Sample {
+    double lon;
+    TDesignColor colour;
+  } egyptian[] = {
+      // The Egyptian bounds of Aries and Taurus.
+      {3, dcJupiterLim}, {9, dcVenusLim}, {16, dcMercuryLim}, {22.5, dcMarsLim}, {27.5, dcSaturnLim},
+      {34, dcVenusLim},  {41, dcMercuryLim}, {48, dcJupiterLim}, {54.5, dcSaturnLim}, {58.5, dcMarsLim},
+  };
+  rig.image.DrawChart();
+  const QImage &img = rig.image.Image();
+  TPXUniWheel &w = ImageWheel();
+  const double mid = (w.Circle2Radius() + w.BoundRadius()) / 2;
+  for (const Sample &s : egyptian)
+    EXPECT_EQ(img.pixel(w.PolarX(s.lon, mid), w.PolarY(s.lon, mid)), Rgb(rig.design.Colors[s.colour])) << s.lon;
+  // No fill ran into a neighbour: every sector still shows its own ruler's colour.
+  std::string ruler;
+  for (int k = 0; k < 60; ++k) {
+    w.BoundRuler(k, ruler);
+    EXPECT_EQ(img.pixel(w.BoundGlyphX(k), w.BoundGlyphY(k)), Rgb(rig.image.LimitColorOf(ruler))) << k;
+  }
+  // Nor out of the ring: no limit colour covers more than the ring's area and a few glyphs.
+  const double half = img.width() / 2.0;
+  const double ring = 3.14159265 * (std::pow(half * w.Circle2Radius(), 2) - std::pow(half * w.BoundRadius(), 2));
+  for (int c = dcSunLim; c <= dcSaturnLim; ++c) {
+    if (rig.design.Colors[c] == StdColor::clBlack) continue;  // the colour of every line and text
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) n += img.pixel(x, y) == Rgb(rig.design.Colors[c]);
+    EXPECT_LT(n, ring / 2 + 3000) << c;
+  }
+}
+
+TEST_F(ChosenChart, ValensDrawsEightyFourSectorsByTheChartsSect) {
+  rig.options.BoundType = 2;
+  for (bool diurnal : {true, false}) {
+    chart.SetSunrise("6:00:00 AM");
+    chart.SetSunset("6:00:00 PM");
+    chart.SetChartLocalTime(diurnal ? "12:00:00 PM" : "11:00:00 PM");
+    ASSERT_EQ(chart.IsDiurnal(), diurnal);
+    for (TChartRenderer *r : {&rig.view, &rig.image}) {
+      if (r == &rig.view)
+        rig.DrawView();
+      else
+        r->DrawChart();
+      TPXUniWheel &w = r == &rig.view ? ViewWheel() : ImageWheel();
+      EXPECT_EQ(w.BoundType(), btValens);
+      EXPECT_EQ(w.IsDiurnal(), diurnal);
+      EXPECT_EQ(r->BoundFillCount(), 84);
+      std::string ruler;
+      for (int k = 0; k < 84; ++k) {
+        w.BoundRuler(k, ruler);
+        EXPECT_EQ(r->Image().pixel(w.BoundGlyphX(k), w.BoundGlyphY(k)), Rgb(r->LimitColorOf(ruler))) << k;
+      }
+    }
+  }
+  rig.options.BoundType = 1;
+  rig.image.DrawChart();
+  EXPECT_EQ(ImageWheel().BoundType(), btPtolemy);
+  EXPECT_EQ(rig.image.BoundFillCount(), 60);
+}
+
+TEST_F(ChosenChart, EvenImageWidthShiftsEveryTickUpAndLeft) {
+  // The Ascendant at 100 puts the tick of 100 degrees level at nine o'clock.
+  for (int width : {639, 640}) {
+    rig.html.UniWidth = width;
+    rig.design.UnWhStyle = false;
+    rig.image.DrawChart();
+    EXPECT_EQ(rig.image.Metrics().TickOffset, width % 2 ? 0 : -1);
+    TPXUniWheel &w = ImageWheel();
+    const int x = (w.DegreeTickStartX(100) + w.DegreeTickEndX(100)) / 2;
+    const int y = w.DegreeTickStartY(100);
+    ASSERT_EQ(w.DegreeTickEndY(100), y);
+    const QImage &img = rig.image.Image();
+    const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
+    EXPECT_EQ(img.pixel(x, y), width % 2 ? black : white) << width;
+    EXPECT_EQ(img.pixel(x, y - 1), width % 2 ? white : black) << width;
+  }
+}
+
+TEST_F(ChosenChart, CaptionOnA525PixelViewAndA639PixelImage) {
+  rig.DrawView();
+  ASSERT_EQ(rig.view.Image().width(), 525);
+  rig.image.DrawChart();
+  ASSERT_EQ(rig.image.Image().width(), 639);
+  struct Line {
+    int x, y;
+    const char *text;
+  };
+  const Line viewLines[] = {{202, 232, "Chosen"}, {202, 247, "3/21/150  6:00:00 AM  LMT"},
+                            {202, 262, "Alexandria, Egypt"}, {202, 277, "31N12,  29E55"}};
+  const Line imageLines[] = {{260, 292, "Chosen"}, {260, 306, "3/21/150  6:00:00 AM  LMT"},
+                             {260, 320, "Alexandria, Egypt"}, {260, 334, "31N12,  29E55"}};
+  for (int i = 0; i < 4; ++i) {
+    const TTextRecord *v = FindText(viewLog, viewLines[i].x, viewLines[i].y);
+    ASSERT_NE(v, nullptr) << i;
+    EXPECT_EQ(v->text, viewLines[i].text);
+    EXPECT_EQ(v->bold, i == 0);
+    EXPECT_TRUE(v->opaque);
+    const TTextRecord *m = FindText(imageLog, imageLines[i].x, imageLines[i].y);
+    ASSERT_NE(m, nullptr) << i;
+    EXPECT_EQ(m->text, imageLines[i].text);
+    EXPECT_EQ(m->bold, i == 0);
+    EXPECT_FALSE(m->opaque);
+  }
+  // By pixels: the caption alone matches the same text laid out by its top-left corner.
+  for (TChartRenderer *r : {&rig.view, &rig.image}) {
+    const bool view = r == &rig.view;
+    const QPoint at = view ? QPoint(202, 232) : QPoint(260, 292);
+    QImage &img = r->Image();
+    img.fill(Qt::white);
+    r->DrawChartCaption();
+    QImage ref(img.size(), QImage::Format_RGB32);
+    ref.fill(Qt::white);
+    {
+      QPainter p(&ref);
+      p.setFont(view ? ViewCanvasFont(true) : CanvasFont(QStringLiteral("Arial"), 8, true));
+      p.drawText(QRect(at, QSize(400, 40)), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Chosen"));
+    }
+    const QRect band(at.x() - 5, at.y() - 5, 200, 14);
+    EXPECT_EQ(img.copy(band), ref.copy(band)) << (view ? "view" : "image");
+  }
+}
+
+TEST_F(ChosenChart, RetrogradeMarksOnlyWhereThePointCanHaveOne) {
+  rig.DrawView();
+  rig.image.DrawChart();
+  TPXUniWheel &vw = ViewWheel();
+  TPXUniWheel &iw = ImageWheel();
+  // Mercury and the node are retrograde; the Sun, Moon and lots have no mark at all.
+  EXPECT_EQ(CountText(viewLog, QStringLiteral("R")), 2);
+  EXPECT_EQ(CountText(imageLog, Glyph(GlyphCode::Retrograde)), 2);
+  const TTextRecord *node = FindText(viewLog, vw.NNRetroLeft() - 3, vw.NNRetroTop() - 7);
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->text, "R");
+  EXPECT_EQ(node->color, StdColor::clRed);
+  const TTextRecord *inode = FindText(imageLog, iw.NNRetroLeft() - 3, iw.NNRetroTop() - 7);
+  ASSERT_NE(inode, nullptr);
+  EXPECT_EQ(inode->text, Glyph(GlyphCode::Retrograde));
+  for (TWheelPoint p : {wpSun, wpMoon, wpFortune, wpSpirit, wpExalt, wpBasis})
+    EXPECT_EQ(FindText(viewLog, vw.InnerLeft(p, wfRetrograde) - 3, vw.InnerTop(p, wfRetrograde) - 7), nullptr) << p;
+  // And the mark is red on the image.
+  const QRect red = InkBox(rig.image.Image(), iw.NNRetroLeft(), iw.NNRetroTop(), 10, qRgb(255, 0, 0));
+  EXPECT_FALSE(red.isEmpty());
+}
+
+TEST_F(ChosenChart, CuspAtZeroDegreesZeroMinutes) {
+  rig.DrawView();
+  rig.image.DrawChart();
+  TPXUniWheel &vw = ViewWheel();
+  TPXUniWheel &iw = ImageWheel();
+  const TTextRecord *deg = FindText(viewLog, vw.House2DegX() - 7, vw.House2DegY() - 7);
+  const TTextRecord *min = FindText(viewLog, vw.House2MinX() - 7, vw.House2MinY() - 7);
+  ASSERT_TRUE(deg && min);
+  EXPECT_EQ(deg->text, QStringLiteral("0\u00B0"));
+  EXPECT_EQ(min->text, QStringLiteral("0'"));
+  const TTextRecord *ideg = FindText(imageLog, iw.House2DegX() - 7, iw.House2DegY() - 7);
+  const TTextRecord *imin = FindText(imageLog, iw.House2MinX() - 7, iw.House2MinY() - 7);
+  ASSERT_TRUE(ideg && imin);
+  EXPECT_EQ(ideg->text, QStringLiteral("0") + Glyph(GlyphCode::Degree));
+  EXPECT_EQ(imin->text, QStringLiteral("0") + Glyph(GlyphCode::Minute));
+  EXPECT_EQ(ideg->family, GlyphFontFamily());
+  EXPECT_EQ(ideg->pixelSize, 16);  // 12 points
+}
+
+TEST_F(ChosenChart, CrowdedPointsAreSpreadWhileTheirTextsKeepTheirLongitudes) {
+  rig.DrawView();
+  TPXUniWheel &w = ViewWheel();
+  // Sun 20 Libra 0', Mercury 20 Libra 3': the separation (3.5) moves Mercury's glyph on.
+  EXPECT_DOUBLE_EQ(w.SunPos(), 200.0);
+  EXPECT_GE(w.MercuryPos() - w.SunPos(), 3.5 - 1e-9);
+  const TTextRecord *deg = FindText(viewLog, w.MercuryDegLeft() - 7, w.MercuryDegTop() - 7);
+  const TTextRecord *min = FindText(viewLog, w.MercuryMinLeft() - 7, w.MercuryMinTop() - 7);
+  ASSERT_TRUE(deg && min);
+  EXPECT_EQ(deg->text, QStringLiteral("20\u00B0"));
+  EXPECT_EQ(min->text, QStringLiteral("3'"));
+  // The angles are never spread.
+  EXPECT_DOUBLE_EQ(w.AscPos(), 100.0);
+  EXPECT_DOUBLE_EQ(w.MCPos(), 10.0);
+  // The image spreads by the separation of the image options instead.
+  rig.html.UniGlySep = "5";
+  rig.image.DrawChart();
+  EXPECT_GE(ImageWheel().MercuryPos() - ImageWheel().SunPos(), 5.0 - 1e-9);
+  EXPECT_DOUBLE_EQ(rig.image.PXGlyphSeparation1().GlyphSeparation(), 5.0);
+  EXPECT_DOUBLE_EQ(rig.view.PXGlyphSeparation1().GlyphSeparation(), 3.5);
+}
+
+TEST_F(ChosenChart, HiddenPointsLeaveNoTextButTheImageAlwaysShowsTheAngles) {
+  rig.design.Visible[vpVenus] = false;
+  rig.design.Visible[vpAsc] = false;
+  rig.design.Visible[vpMc] = false;
+  rig.DrawView();
+  rig.image.DrawChart();
+  TPXUniWheel &vw = ViewWheel();
+  TPXUniWheel &iw = ImageWheel();
+  EXPECT_EQ(FindText(viewLog, vw.VenusDegLeft() - 7, vw.VenusDegTop() - 7), nullptr);
+  EXPECT_EQ(FindText(imageLog, iw.VenusDegLeft() - 7, iw.VenusDegTop() - 7), nullptr);
+  EXPECT_FALSE(rig.points.InnerGlyphLabel(wpVenus).Visible);
+  // The hidden control is still moved to its place.
+  const TViewChartPoint &venus = rig.points.Inner(wpVenus);
+  EXPECT_FALSE(venus.Visible);
+  EXPECT_EQ(venus.Left, vw.VenusLeft() - venus.Width / 2 + 2);
+  const TChartImageMetrics &m = rig.image.Metrics();
+  const TTextRecord *asc = FindText(imageLog, iw.AscLeft() - m.AngleHalfWidth, iw.AscTop() - m.AngleHalfHeight);
+  ASSERT_NE(asc, nullptr);
+  EXPECT_EQ(asc->text, Glyph(GlyphCode::Ascendant));
+  const TTextRecord *mc = FindText(imageLog, iw.MCLeft() - m.AngleHalfWidth, iw.MCTop() - m.AngleHalfHeight);
+  ASSERT_NE(mc, nullptr);
+  EXPECT_EQ(mc->text, Glyph(GlyphCode::Midheaven));
+}
+
+TEST_F(ChosenChart, BoundRingRuleOfEachTarget) {
+  struct Case {
+    bool uni, printOnly;
+    bool viewRing, imageRing;
+  } cases[] = {{true, false, true, true}, {true, true, false, true}, {false, false, false, false},
+               {false, true, false, false}};
+  for (const Case &c : cases) {
+    rig.design.UnWhStyle = c.uni;
+    rig.design.PrintBoundOnly = c.printOnly;
+    rig.DrawView();
+    rig.image.DrawChart();
+    EXPECT_EQ(rig.view.ActiveUniWheel(), c.viewRing ? &rig.view.PXBoundUniWheel() : &rig.view.PXUniWheel1());
+    EXPECT_EQ(rig.view.BoundFillCount() > 0, c.viewRing);
+    EXPECT_EQ(rig.image.BoundFillCount() > 0, c.imageRing);
+  }
+}
+
+TEST_F(ChosenChart, CapricornOfTheImageRingIsReadWhileDrawing) {
+  for (bool euro : {false, true}) {
+    rig.design.EuroCapricorn = euro;
+    imageLog.clear();
+    rig.image.DrawChart();
+    TPXUniWheel &w = ImageWheel();
+    const TChartImageMetrics &m = rig.image.Metrics();
+    const TTextRecord *cp = FindText(imageLog, w.CpLeft() - m.SignHalfWidth, w.CpTop() - m.SignHalfHeight);
+    ASSERT_NE(cp, nullptr);
+    EXPECT_EQ(cp->text, Glyph(euro ? GlyphCode::CapricornEuro : GlyphCode::CapricornOther));
+    EXPECT_EQ(cp->color, rig.design.Colors[dcCapricorn]);
+  }
+}
+
+TEST_F(ChosenChart, UnreadableSeparationStopsThePreparation) {
+  rig.DrawView();
+  const double mercury = ViewWheel().MercuryPos();
+  rig.design.GlyphSep = "3,5";
+  try {
+    rig.view.PrepareUniWheel();
+    FAIL() << "no conversion error";
+  } catch (const EConvertError &e) {
+    EXPECT_STREQ(e.what(), "'3,5' is not a valid floating point value");
+  }
+  EXPECT_DOUBLE_EQ(ViewWheel().MercuryPos(), mercury);
+}
+
+TEST(ChartRendererSizing, ViewImageIsAnOddSquareFromTheWindow) {
+  TRenderRig rig;
+  rig.view.ChooseWheels();
+  struct Case {
+    int outer, client, bar, side;
+  } cases[] = {{800, 600, 54, 525}, {500, 900, 54, 487}, {900, 700, 54, 625}};
+  for (const Case &c : cases) {
+    rig.view.SizeChartImage(c.outer, c.client, c.bar);
+    EXPECT_EQ(rig.view.Image().width(), c.side);
+    EXPECT_EQ(rig.view.Image().height(), c.side);
+    EXPECT_EQ(rig.view.ActiveUniWheel()->CanvasWidth(), c.side);
+    EXPECT_EQ(rig.view.ActiveUniWheel()->CenterX(), c.side / 2);
+    EXPECT_EQ(rig.view.ActiveBiWheel()->CanvasWidth(), c.side);
+  }
+}
+
+TEST(ChartRendererColours, LimitColourOnlyForTheSevenPlanetsExactly) {
+  TRenderRig rig;
+  rig.design.Colors[dcJupiterLim] = 0x123456;
+  EXPECT_EQ(rig.image.LimitColorOf("Jupiter"), 0x123456u);
+  EXPECT_EQ(rig.image.LimitColorOf("Saturn"), rig.design.Colors[dcSaturnLim]);
+  for (const char *other : {"jupiter", "", "NN", "Jupiter "}) EXPECT_EQ(rig.image.LimitColorOf(other), StdColor::clWhite);
+}
+
+TEST(ChartRendererView, NothingIsDrawnBeforeAWheelIsChosenOrWithoutAView) {
+  TRenderRig rig;
+  rig.view.SizeChartImage(800, 600, 54);
+  rig.view.Image().fill(Qt::black);
+  rig.view.DrawChart();  // no preparation yet: no active wheel
+  EXPECT_EQ(rig.view.ActiveUniWheel(), nullptr);
+  EXPECT_EQ(rig.view.Image().pixel(262, 262), qRgb(0, 0, 0));
+  rig.view.Sources().View = cvNone;
+  rig.view.PrepareUniWheel();
+  rig.view.DrawChart();
+  EXPECT_EQ(rig.view.Image().pixel(262, 262), qRgb(0, 0, 0));
 }

@@ -1,0 +1,95 @@
+// Publishing a computed chart into the chart points and drawing it as a 639-pixel report
+// uni-wheel with the bound ring, against computing that chart, with their ratio from one run.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <array>
+#include <chrono>
+
+#include "core/ChartDesignSettings.h"
+#include "core/PXBirthCharts.h"
+#include "core/ProgramOptions.h"
+#include "core/SwissEph.h"
+#include "display/ChartRenderer.h"
+#include "display/HtmlPrintSettings.h"
+#include "display/ViewChartPoints.h"
+#include "platform/GlyphFont.h"
+
+namespace {
+
+// Fonts need a GUI application; the offscreen platform keeps the benchmark headless.
+void EnsureGuiApplication() {
+  static int argc = 1;
+  static char name[] = "horion_bench";
+  static char *argv[] = {name, nullptr};
+  if (!QGuiApplication::instance()) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(argc, argv);
+    RegisterGlyphFontFromResource();
+  }
+}
+
+struct TRenderSetup {
+  TPXBirthCharts charts;
+  ProgramOptions options;
+  ChartDesignSettings design;
+  HtmlPrintSettings html;
+  TFormSwissEph driver{&charts, &options, &design};
+  TViewChartPoints points;
+  std::array<double, 12> cusps{};
+  TChartRenderer image{ImageTarget};
+
+  TRenderSetup() {
+    EnsureGuiApplication();
+    design.UnWhStyle = true;
+    charts.BirthChartSet()->AddChart("Bench", "Paris, France", "6/15/1985", "2:30:00 PM", -2.0, "CEST", "48N51 24",
+                                     "2E21 8", false, "American");
+    points.ApplyDesignColors(design);
+    points.ApplyDesignFontSizes(design);
+    TChartSources &s = image.Sources();
+    s.Design = &design;
+    s.Html = &html;
+    s.Options = &options;
+    s.Chart1 = &driver.PXBirthChart1();
+    s.HouseCusps = cusps.data();
+    s.Points = &points;
+    s.BaseChart = charts.BirthChartSet()->Items(0);
+    s.View = cvUniWheel;
+    driver.CalculateChart(0, true);
+  }
+  void PublishAndDraw() {
+    for (int n = 1; n <= 12; ++n) cusps[n - 1] = driver.HouseCusps(n);
+    points.PublishChartPoints(driver.PXBirthChart1(), cusps.data());
+    image.DrawChart();
+  }
+};
+
+void BM_PublishAndDrawUniWheel(benchmark::State &state) {
+  TRenderSetup s;
+  for (auto _ : state) {
+    s.PublishAndDraw();
+    benchmark::DoNotOptimize(s.image.Image().constBits());
+  }
+}
+BENCHMARK(BM_PublishAndDrawUniWheel)->Unit(benchmark::kMillisecond);
+
+// Both in alternation within one benchmark, so that the ratio comes from the same run.
+void BM_DrawOverCalculateRatio(benchmark::State &state) {
+  TRenderSetup s;
+  using clock = std::chrono::steady_clock;
+  clock::duration draw{}, calc{};
+  for (auto _ : state) {
+    const auto t0 = clock::now();
+    s.driver.CalculateChart(0, true);
+    const auto t1 = clock::now();
+    s.PublishAndDraw();
+    const auto t2 = clock::now();
+    calc += t1 - t0;
+    draw += t2 - t1;
+  }
+  state.counters["ratio"] = calc.count() > 0 ? double(draw.count()) / double(calc.count()) : 0.0;
+  state.SetLabel("publish + draw 639 px uni-wheel with bounds / CalculateChart");
+}
+BENCHMARK(BM_DrawOverCalculateRatio)->Unit(benchmark::kMillisecond);
+
+}  // namespace

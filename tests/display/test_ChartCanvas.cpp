@@ -1,0 +1,105 @@
+// The drawing surface's semantics that the wheel's coordinates assume: text by the top-left
+// corner of its cell, opaque on a solid brush and transparent on a clear one; ellipses inside
+// their square with the right and bottom edges just outside; lines with both end pixels.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "display/ChartCanvas.h"
+
+namespace {
+QImage Filled(QRgb c, int w = 120, int h = 60) {
+  QImage img(w, h, QImage::Format_RGB32);
+  img.fill(c);
+  return img;
+}
+QRect Box(const QImage &img, QRgb c) {
+  QRect box;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (img.pixel(x, y) == c) box |= QRect(x, y, 1, 1);
+  return box;
+}
+const QRgb kBlack = qRgb(0, 0, 0), kWhite = qRgb(255, 255, 255), kRed = qRgb(255, 0, 0);
+}  // namespace
+
+TEST(ChartCanvas, TextStandsByItsTopLeftCornerOpaqueOnASolidBrush) {
+  const QFont font = CanvasFont(QStringLiteral("Sans Serif"), 8);
+  const QString text = QStringLiteral("27\u00B0");
+  const QSize cell = TextCellSize(font, text);
+  QImage img = Filled(kBlack);
+  {
+    TChartCanvas c(&img);
+    c.SetFont(font);
+    c.SetFontColor(StdColor::clRed);
+    c.SetBrushColor(StdColor::clWhite);
+    c.TextOut(30, 20, text);
+  }
+  // The whole cell is painted, nothing outside it.
+  EXPECT_EQ(Box(img, kWhite) | Box(img, kRed), QRect(QPoint(30, 20), cell));
+  // The ink is where a layout by the top-left corner puts it.
+  QImage ref = Filled(kBlack);
+  {
+    QPainter p(&ref);
+    p.fillRect(QRect(QPoint(30, 20), cell), Qt::white);
+    p.setFont(font);
+    p.setPen(Qt::red);
+    p.drawText(QRect(QPoint(30, 20), QSize(200, 40)), Qt::AlignLeft | Qt::AlignTop, text);
+  }
+  EXPECT_EQ(img, ref);
+  EXPECT_TRUE(Box(img, kRed).top() >= 20 && Box(img, kRed).left() >= 30);
+}
+
+TEST(ChartCanvas, TextOnAClearBrushLeavesTheBackground) {
+  QImage img = Filled(kBlack);
+  {
+    TChartCanvas c(&img);
+    c.SetFont(GlyphCanvasFont(12));
+    c.SetFontColor(StdColor::clRed);
+    c.SetBrushColor(StdColor::clWhite);
+    c.SetBrushClear();
+    c.TextOut(10, 10, QStringLiteral("12"));
+  }
+  EXPECT_TRUE(Box(img, kWhite).isEmpty());
+  EXPECT_FALSE(Box(img, kRed).isEmpty());
+}
+
+TEST(ChartCanvas, EllipseInsideItsSquareAndLinesWithBothEnds) {
+  QImage img = Filled(kWhite, 40, 40);
+  {
+    TChartCanvas c(&img);
+    c.SetPenColor(StdColor::clBlack);
+    c.SetBrushClear();
+    c.Ellipse(TRect{10, 5, 31, 26});
+  }
+  EXPECT_EQ(Box(img, kBlack), QRect(QPoint(10, 5), QPoint(30, 25)));
+  EXPECT_EQ(img.pixel(20, 15), kWhite);  // a clear brush leaves the inside
+
+  QImage lines = Filled(kWhite, 40, 40);
+  {
+    TChartCanvas c(&lines);
+    c.SetPenColor(StdColor::clBlack);
+    c.Line(3, 4, 17, 29);
+    c.Line(30, 30, 30, 30);
+  }
+  EXPECT_EQ(lines.pixel(3, 4), kBlack);
+  EXPECT_EQ(lines.pixel(17, 29), kBlack);
+  EXPECT_EQ(lines.pixel(30, 30), kBlack);
+}
+
+TEST(ChartCanvas, FloodFillTakesTheBrushColourAndPaintingGoesOn) {
+  QImage img = Filled(kWhite, 40, 40);
+  TChartCanvas c(&img);
+  c.SetPenColor(StdColor::clBlack);
+  c.SetBrushColor(StdColor::clWhite);
+  c.Ellipse(TRect{5, 5, 35, 35});
+  c.SetBrushColor(StdColor::clRed);
+  EXPECT_GT(c.FloodFill(20, 20), 400);
+  // The pen and brush hold after the fill.
+  c.Line(0, 0, 4, 0);
+  c.Flush();
+  EXPECT_EQ(img.pixel(20, 20), kRed);
+  EXPECT_EQ(img.pixel(1, 1), kWhite);
+  EXPECT_EQ(img.pixel(2, 0), kBlack);
+}
