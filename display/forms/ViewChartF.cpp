@@ -519,7 +519,10 @@ void TFormViewChart::ShowMinorBodies() {
 }
 
 void TFormViewChart::SizeChartImage() {
-  renderer_.SizeChartImage(frameGeometry().width(), height(), ControlBar1->height());
+  // The sizing leaves room for a status bar 19 pixels high; a taller one here would cover the
+  // bottom of the wheel, so the extra height counts as part of the tool bar.
+  const int extra = std::max(0, SBChart->height() - 19);
+  renderer_.SizeChartImage(frameGeometry().width(), height(), ControlBar1->height() + extra);
   ShowChartImage();
 }
 

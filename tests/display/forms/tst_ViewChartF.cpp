@@ -173,11 +173,13 @@ private slots:
     }
     QCOMPARE(rig.view.ResizeRuns(), runs);
     QTRY_COMPARE(rig.view.ResizeRuns(), runs + 1);
-    // The image follows the last size: min(695 - 12, 500 - bar - 20), made odd.
-    const int bar = rig.view.ControlBar1->height();
-    int side = std::min(695 - 12, 500 - bar - 20);
+    // The image follows the last size: min(695 + frame - 12, 500 - bar - 20), made odd, and
+    // the whole of it shows above the status bar.
+    const int bar = rig.view.ControlBar1->height() + std::max(0, rig.view.SBChart->height() - 19);
+    int side = std::min(rig.view.frameGeometry().width() - 12, 500 - bar - 20);
     if (side % 2 == 0) --side;
     QCOMPARE(rig.view.ChartImage->pixmap().width(), side);
+    QVERIFY(rig.view.Panel1->rect().contains(rig.view.ChartImage->geometry()));
   }
 
   void firstShowTakesTheDefaultBoundsThenTheStoredOnes() {
