@@ -15,6 +15,8 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -60,6 +62,40 @@ void SetActionHint(QAction *action, const QString &hint) {
   action->setToolTip(HintText::ToolTipText(hint));
   action->setStatusTip(HintText::StatusText(hint));
 }
+
+// The handle at the start of a band: dragging it moves the band inside the tool bar.
+class TBandGrip : public QWidget {
+public:
+  TBandGrip(QToolBar *band, std::function<void(QPoint)> moveBand) : band_(band), moveBand_(std::move(moveBand)) {
+    setObjectName(band->objectName() + "Grip");
+    setFixedWidth(10);
+    setCursor(Qt::SizeAllCursor);
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    QStyleOption opt;
+    opt.initFrom(this);
+    opt.state |= QStyle::State_Horizontal;
+    style()->drawPrimitive(QStyle::PE_IndicatorToolBarHandle, &opt, &p, this);
+  }
+  void mousePressEvent(QMouseEvent *e) override {
+    if (e->button() != Qt::LeftButton) return;
+    grab_ = band_->mapFromGlobal(e->globalPosition().toPoint());
+    dragging_ = true;
+  }
+  void mouseMoveEvent(QMouseEvent *e) override {
+    if (dragging_) moveBand_(band_->parentWidget()->mapFromGlobal(e->globalPosition().toPoint()) - grab_);
+  }
+  void mouseReleaseEvent(QMouseEvent *) override { dragging_ = false; }
+
+private:
+  QToolBar *band_;
+  std::function<void(QPoint)> moveBand_;
+  QPoint grab_;
+  bool dragging_ = false;
+};
 
 }  // namespace
 
@@ -176,7 +212,7 @@ void TFormViewChart::BuildControlBar() {
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->installEventFilter(this);
+    bar->addWidget(new TBandGrip(bar, [this, bar](QPoint pos) { SetBandPosition(bar->objectName(), pos); }));
     return bar;
   };
   auto combo = [](const char *name, const QString &hint, int width) {
@@ -816,24 +852,6 @@ bool TFormViewChart::eventFilter(QObject *watched, QEvent *event) {
     }
   } else if (watched == bbCurrentTL && (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)) {
     bbCurrentTLMouseMove();
-  } else if (auto *bar = qobject_cast<QToolBar *>(watched); bar && Band(bar->objectName()) == bar) {
-    // A band is moved inside the bar by dragging it where it shows no control.
-    static QPoint grab;
-    if (event->type() == QEvent::MouseButtonPress) {
-      auto *m = static_cast<QMouseEvent *>(event);
-      if (m->button() == Qt::LeftButton) {
-        grab = m->position().toPoint();
-        bar->setProperty("dragging", true);
-        return true;
-      }
-    } else if (event->type() == QEvent::MouseMove && bar->property("dragging").toBool()) {
-      auto *m = static_cast<QMouseEvent *>(event);
-      SetBandPosition(bar->objectName(), bar->mapToParent(m->position().toPoint()) - grab);
-      return true;
-    } else if (event->type() == QEvent::MouseButtonRelease && bar->property("dragging").toBool()) {
-      bar->setProperty("dragging", false);
-      return true;
-    }
   }
   return QMainWindow::eventFilter(watched, event);
 }

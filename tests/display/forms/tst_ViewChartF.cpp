@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -14,6 +15,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
+#include <QWidgetAction>
 #include <memory>
 
 #include "core/ChartDesignSettings.h"
@@ -194,8 +196,16 @@ private slots:
       QCOMPARE(rig.view.frameGeometry(), QRect(0, 0, screen.width(), screen.height() - 30));
       rig.view.setGeometry(30, 40, 640, 480);
       bounds = rig.view.frameGeometry();  // the stored values are the outer bounds
+      // The user drags the help band 25 pixels to the right by its grip.
+      QWidget *grip = rig.view.findChild<QWidget *>("tbHelpGrip");
+      QVERIFY(grip && grip->isVisible());
       bandsMoved = rig.view.BandPosition("tbHelp") + QPoint(25, 0);
-      rig.view.SetBandPosition("tbHelp", bandsMoved);
+      QTest::mousePress(grip, Qt::LeftButton, {}, QPoint(4, 4));
+      QMouseEvent move(QEvent::MouseMove, QPointF(29, 4), grip->mapToGlobal(QPointF(29, 4)), Qt::NoButton,
+                       Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(grip, &move);
+      QTest::mouseRelease(grip, Qt::LeftButton, {}, QPoint(29, 4));
+      QCOMPARE(rig.view.BandPosition("tbHelp"), bandsMoved);
       rig.view.SetBandPosition("DatePanel", QPoint(300, 30));
       rig.view.close();
     }
@@ -275,12 +285,15 @@ private slots:
       QCOMPARE(action->statusTip(), QString(a.hint));
     }
     QStringList tools;
-    for (QAction *a : rig.view.tbTools->actions()) tools << (a->isSeparator() ? "-" : a->objectName());
+    // The band's grip and controls are widgets; the actions follow.
+    for (QAction *a : rig.view.tbTools->actions())
+      if (!qobject_cast<QWidgetAction *>(a)) tools << (a->isSeparator() ? "-" : a->objectName());
     QCOMPARE(tools, QStringList({"actSaveAs", "actRectify", "actEditHtml", "actPrint", "-", "actCreateHtmlReport",
                                  "actCreatePdf", "-", "actReports", "actEphemeris", "actViewTimeLords",
                                  "actTestimony"}));
     QStringList help;
-    for (QAction *a : rig.view.tbHelp->actions()) help << a->objectName();
+    for (QAction *a : rig.view.tbHelp->actions())
+      if (!qobject_cast<QWidgetAction *>(a)) help << a->objectName();
     QCOMPARE(help, QStringList({"actHelp", "actExit"}));
     // The tools whose windows are not part of the program yet are shown and never enabled;
     // Save As waits for a main window to save through.
