@@ -848,7 +848,9 @@ bool TFormViewChart::eventFilter(QObject *watched, QEvent *event) {
         return true;
       }
     } else if (event->type() == QEvent::FocusOut) {
-      Guard([this] { EditDateExit(); });
+      // Leaving the box for another control checks it; the window losing the focus does not.
+      const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) Guard([this] { EditDateExit(); });
     }
   } else if (watched == bbCurrentTL && (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)) {
     bbCurrentTLMouseMove();

@@ -2,6 +2,7 @@
 // in for the main window's: drawing a computed chart, the labels' published values and hints,
 // stored bounds and bands, the coalescing of resizes, the chart lists and the date box.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QLabel>
@@ -401,6 +402,8 @@ private slots:
     QCOMPARE(edit->text(), today);
     QVERIFY(rig.view.bbCurrentTL->statusTip() == "Show time lords for " + today);
 
+    rig.view.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&rig.view));
     edit->setFocus();
     edit->clear();
     QTest::keyClicks(edit, "1a/x2-.9");
@@ -411,10 +414,12 @@ private slots:
       messages << text;
       return QMessageBox::Ok;
     });
+    // Leaving the box for another control checks it.
     edit->setText("1//2000");
-    rig.view.EditDateExit();
+    rig.view.CBBaseChart->setFocus(Qt::TabFocusReason);
     QCOMPARE(messages, QStringList({TFormViewChart::DateMessage}));
     QCOMPARE(edit->text(), today);
+    QTRY_VERIFY(edit->hasFocus());
 
     messages.clear();
     edit->setText("3/4/2010");
@@ -436,6 +441,14 @@ private slots:
     QTRY_VERIFY(!rig.view.ChartImage->pixmap().isNull());
     QTest::qWait(50);
     QVERIFY(rig.view.grab().save(QString(dir) + "/chart-view.png"));
+    TPXChartPoint *mars = rig.view.ChartPoint("CPMars");
+    const QPoint at = mars->rect().center();
+    QHelpEvent help(QEvent::ToolTip, at, mars->mapToGlobal(at));
+    QCoreApplication::sendEvent(mars, &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (w->objectName() == "qtooltip_label" && w->isVisible()) QVERIFY(w->grab().save(QString(dir) + "/chart-view-hint.png"));
+    QToolTip::hideText();
   }
 };
 
