@@ -82,6 +82,37 @@ private slots:
 
   void init() { MessageHook::SetHook(nullptr); }
 
+  void aChartPointLabelReadsTheValuesItStandsFor() {
+    // Its own values first: writes only store, the two lords follow the position at once.
+    TPXChartPoint cp;
+    cp.SetPosition(59.5);
+    cp.SetSign(2);
+    cp.SetDomicileLord("Venus");
+    QCOMPARE(cp.MoiraLord(), QString("Mercury"));  // 29.5 Taurus: 59 mod 7 = 3
+    QCOMPARE(cp.DecanLord(), QString("Saturn"));   // decan 5
+    cp.SetPosition(275.2);                         // 5.2 Capricorn: 275 - 6 = 269, mod 7 = 3
+    QCOMPARE(cp.MoiraLord(), QString("Mercury"));
+    QCOMPARE(cp.Sign(), 2);
+    QCOMPARE(cp.DomicileLord(), QString("Venus"));
+
+    // Standing for a displayed point: reads and writes go to that point.
+    TPXChartPointData shown;
+    shown.SetPosition(10.0);
+    shown.SetSpeed("Fast");
+    cp.SetData(&shown);
+    QCOMPARE(cp.DecanLord(), QString("Sun"));
+    QCOMPARE(cp.Speed(), QString("Fast"));
+    cp.SetHouse(7);
+    QCOMPARE(shown.House(), 7);
+    cp.SetData(nullptr);
+    QCOMPARE(cp.Position(), 275.2);
+    QCOMPARE(cp.House(), 0);
+
+    cp.SetHint("Sun: 24 Ge 20\rDomicile: Mercury");
+    QCOMPARE(cp.toolTip(), QString("Sun: 24 Ge 20\nDomicile: Mercury"));
+    QCOMPARE(cp.statusTip(), QString("Sun: 24 Ge 20  Domicile: Mercury"));
+  }
+
   void showsTheComputedChartWithItsPoints() {
     TTestEnv env;
     TViewRig rig;
