@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/PXBirthCharts.h"
 #include "platform/CodePage1252.h"
@@ -20,7 +22,7 @@ constexpr double LegacyZones[30] = {-12, -11, -10, -9.5, -9, -8, -7.5, -7, -6.5,
 std::string Line(const std::vector<std::string> &lines, size_t i) { return i < lines.size() ? lines[i] : std::string(); }
 
 bool EndsWithCht(const std::string &s) {
-  return s.size() >= 4 && SameText(s.substr(s.size() - 4), ".cht");
+  return s.size() >= 4 && s.compare(s.size() - 4, 4, ".cht") == 0;
 }
 }  // namespace
 
@@ -72,10 +74,21 @@ void WriteLines(const std::string &path, const std::vector<std::string> &lines) 
     bytes += encoded;
     bytes += "\r\n";
   }
-  const std::string temp = path + ".tmp";
+  // A temporary file of its own beside the target, so that the rename replaces the old file
+  // in one step and no other file is touched.
+  std::string temp = path + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) throw EChartFileError("Cannot create file \"" + path + "\". " + std::strerror(errno));
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
   {
-    std::FILE *f = std::fopen(temp.c_str(), "wb");
-    if (!f) throw EChartFileError("Cannot create file \"" + path + "\". " + std::strerror(errno));
+    std::FILE *f = ::fdopen(fd, "wb");
+    if (!f) {
+      ::close(fd);
+      std::remove(temp.c_str());
+      throw EChartFileError("Cannot create file \"" + path + "\". " + std::strerror(errno));
+    }
     const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
     const bool closed = std::fclose(f) == 0;
     if (!ok || !closed) {

@@ -46,7 +46,8 @@ double LegacyZoneHours(int index);
 std::string LegacyZoneInfo(double hours);
 // year "/" month "/" day, a year below 1 with "-": "2004/6/10", "-321/6/10".
 std::string DateLine(int year, int month, int day);
-// "chart.cht" and "/a/b/chart.cht" give "chart"; other names keep their extension.
+// "chart.cht" gives "chart"; other names, "chart.CHT" too, keep their extension, as the main
+// window's list does.
 std::string StripChtExtension(const std::string &name);
 std::string BaseName(const std::string &path);
 // Zone hours in the general number format: 5, -1, 5.5, 3.25.

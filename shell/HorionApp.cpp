@@ -5,6 +5,7 @@
 #include "core/ChartDesignSettings.h"
 #include "core/SwissEph.h"
 #include "display/forms/ViewChartF.h"
+#include "platform/Atlas.h"
 #include "shell/forms/AboutF.h"
 #include "shell/forms/ChartInputF.h"
 #include "shell/forms/DefLocF.h"
@@ -23,9 +24,14 @@ THorionApp::THorionApp() {
   instance_ = this;
   QApplication::setApplicationName("Horion");
   QApplication::setApplicationDisplayName("Horion");
-  // The system's order of creation. Windows of later parts of the system (Export Editor, bi-wheel setup, chart designer,
-  // atlas, transit stepper, time-lord views, HTML report and options, graphic ephemeris
+  // The system's order of creation. Windows of later parts of the system (Export Editor,
+  // bi-wheel setup, chart designer, atlas, transit stepper, time-lord views, HTML report and options, graphic ephemeris
   // options, heliacal options) join this list at their places.
+  try {
+    Atlas = std::make_unique<TAtlas>();
+  } catch (const std::exception &) {
+    Atlas.reset();  // the summary then shows "Not Found"
+  }
   FormZodiac = new TFormZodiac;
   FormViewChart = new TFormViewChart;  // a top-level window of its own
   FormChartInput = new TFormChartInput(FormZodiac);
@@ -66,6 +72,7 @@ THorionApp::~THorionApp() {
   FormOptions = nullptr;
   FormTLSettings = nullptr;
   FormTips = nullptr;
+  Atlas.reset();
   instance_ = nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <memory>
 
+class TAtlas;
 class TFormZodiac;
 class TFormAbout;
 class TFormChrema;
@@ -31,6 +32,10 @@ public:
 
   // Shows the main window; its first showing restores the settings.
   void ShowMainWindow();
+
+  // The atlas library, loaded before any window as the program's libraries are; null when
+  // its data could not be read.
+  std::unique_ptr<TAtlas> Atlas;
 
   // The windows in creation order. Windows that later parts of the system add take their
   // place in this list.

@@ -3,6 +3,10 @@
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
 
+namespace {
+
+// A stored text that does not read as a number, or an index outside the items, gives the
+// default of that value: one bad entry must not stop the rest from loading.
 int ReadChoice(const TSettingsStore &store, const std::string &section, const std::string &name, int deflt,
                int count) {
   int value = deflt;
@@ -14,8 +18,6 @@ int ReadChoice(const TSettingsStore &store, const std::string &section, const st
   if (value < 0 || value >= count) return deflt;
   return value;
 }
-
-namespace {
 
 std::string ReadText(const TSettingsStore &store, const std::string &name, const std::string &deflt) {
   return store.ReadString(TimeLordSettings::Section, name, deflt);

@@ -9,11 +9,6 @@
 
 class TSettingsStore;
 
-// A stored text that does not read as a number, or an index outside the items, gives the
-// default of that value: one bad entry must not stop the rest from loading.
-int ReadChoice(const TSettingsStore &store, const std::string &section, const std::string &name, int deflt,
-               int count);
-
 struct TimeLordSettings {
   static constexpr const char *Section = "Settings";
 

@@ -1,6 +1,7 @@
 #include "shell/forms/ChartFileActions.h"
 
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 
 #include "core/PXBirthCharts.h"
@@ -10,7 +11,11 @@
 #include "shell/forms/MessageHook.h"
 
 TChartFileActions::TChartFileActions(TPXBirthCharts *charts, TFormChartInput *entry, const ProgramOptions *options)
-    : charts_(charts), entry_(entry), options_(options) {}
+    : charts_(charts), entry_(entry), options_(options) {
+  // The installation's charts folder when the working folder has one.
+  const QDir folder(QDir::current().filePath("Charts"));
+  ChartsFolder = folder.exists() ? folder.absolutePath() : QDir::currentPath();
+}
 
 int TChartFileActions::DateStyle() const { return options_ ? options_->DateStyle : ProgramOptions().DateStyle; }
 
@@ -18,8 +23,7 @@ bool TChartFileActions::SaveChartAs(int index, QWidget *parent) {
   if (!charts_ || index < 0 || index >= charts_->BirthChartSet()->Count()) return false;
   const QString name =
       QString::fromStdString(ChartFiles::StripChtExtension(charts_->BirthChartSet()->Items(index)->ChartName()));
-  QFileDialog dialog(parent, "Save Birth Chart As", ChartsFolder.isEmpty() ? QString() : ChartsFolder + "/" + name,
-                     "chart (*.cht)");
+  QFileDialog dialog(parent, "Save Birth Chart As", ChartsFolder, "chart (*.cht)");
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix("cht");
   dialog.selectFile(name);

@@ -1,7 +1,6 @@
 #include "shell/forms/ChartInputF.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFont>
@@ -12,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "core/GlyphCodes.h"
@@ -25,6 +23,7 @@
 #include "shell/ChartFiles.h"
 #include "shell/forms/EntryChecks.h"
 #include "shell/forms/FilteredEdit.h"
+#include "shell/forms/PXUrlBitBtn.h"
 #include "shell/forms/MSDecCoord.h"
 #include "shell/forms/MessageHook.h"
 
@@ -101,7 +100,12 @@ TFormChartInput::TFormChartInput(QWidget *parent) : QDialog(parent), defaultOpti
   SBAcsAtlas = ImageButton(GBBirthData, "SBAcsAtlas", "Atlas", "ACS Atlas lookup");
   SBAcsAtlas->setEnabled(false);  // the atlas lookup is not part of the program yet
   SBStreets = ImageButton(GBBirthData, "SBStreets", "Dec", "Input MS Streets location sensor coordinates.");
-  UrlBtnLocation = ImageButton(GBBirthData, "UrlBtnLocation", "Web", "Finding places and time zones");
+  UrlBtnLocation = new TPXUrlBitBtn(GBBirthData);
+  UrlBtnLocation->setObjectName("UrlBtnLocation");
+  UrlBtnLocation->setText("Web");
+  UrlBtnLocation->setToolTip("Finding places and time zones");
+  UrlBtnLocation->setFocusPolicy(Qt::NoFocus);
+  UrlBtnLocation->SetURL(LocationPageUrl());
   EditZone = new QLineEdit(GBBirthData);
   EditZone->setObjectName("EditZone");
   EditZone->setReadOnly(true);
@@ -180,11 +184,6 @@ TFormChartInput::TFormChartInput(QWidget *parent) : QDialog(parent), defaultOpti
   connect(BtnNow, &QPushButton::clicked, this, [this] { BtnNowClick(); });
   connect(BtnZone, &QPushButton::clicked, this, [this] { BtnZoneClick(); });
   connect(SBStreets, &QToolButton::clicked, this, [this] { SBStreetsClick(); });
-  connect(UrlBtnLocation, &QToolButton::clicked, this, [] {
-    const TSettingsStore store;
-    QDesktopServices::openUrl(QUrl(QString::fromStdString(
-        store.ReadString(Section, "FLocationURL", "https://www.quillfen.com/tz-location.htm"))));
-  });
   connect(BtnSaveDefault, &QPushButton::clicked, this, [this] { actSaveDefaultLocation(); });
   connect(BtnRestoreDefault, &QPushButton::clicked, this, [this] { actRestoreDefaultLocation(); });
   connect(BtnLoadCht, &QPushButton::clicked, this, [this] { actLoadChart(); });

@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class TPXUrlBitBtn;
 class TFilteredEdit;
 class TPXBirthCharts;
 struct ProgramOptions;
@@ -107,7 +108,7 @@ private:
   TFilteredEdit *EditLongitude;
   QToolButton *SBAcsAtlas;
   QToolButton *SBStreets;
-  QToolButton *UrlBtnLocation;
+  TPXUrlBitBtn *UrlBtnLocation;
   QLineEdit *EditZone;
   QPushButton *BtnZone;
   QLabel *STAscMc;

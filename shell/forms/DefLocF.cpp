@@ -1,6 +1,5 @@
 #include "shell/forms/DefLocF.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -12,7 +11,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "core/ProgramOptions.h"
@@ -20,6 +18,7 @@
 #include "platform/SettingsStore.h"
 #include "shell/forms/EntryChecks.h"
 #include "shell/forms/FilteredEdit.h"
+#include "shell/forms/PXUrlBitBtn.h"
 #include "shell/forms/MSDecCoord.h"
 #include "shell/forms/MessageHook.h"
 
@@ -50,7 +49,12 @@ TFormDefLoc::TFormDefLoc(QWidget *parent) : QDialog(parent) {
   SBConvertDefLoc = ImageButton(group, "SBConvertDefLoc", "Dec", "Input MS Streets location sensor coordinates.");
   SBAcsAtlas = ImageButton(group, "SBAcsAtlas", "Atlas", "ACS Atlas lookup");
   SBAcsAtlas->setEnabled(false);  // the atlas lookup is not part of the program yet
-  UrlBtnLocation = ImageButton(group, "UrlBtnLocation", "Web", "Finding places and time zones");
+  UrlBtnLocation = new TPXUrlBitBtn(group);
+  UrlBtnLocation->setObjectName("UrlBtnLocation");
+  UrlBtnLocation->setText("Web");
+  UrlBtnLocation->setToolTip("Finding places and time zones");
+  UrlBtnLocation->setFocusPolicy(Qt::NoFocus);
+  UrlBtnLocation->SetURL(LocationPageUrl());
   EditZone = new QLineEdit(group);
   EditZone->setObjectName("EditZone");
   EditZone->setReadOnly(true);
@@ -101,11 +105,6 @@ TFormDefLoc::TFormDefLoc(QWidget *parent) : QDialog(parent) {
   connect(BtnCancel, &QPushButton::clicked, this, &QWidget::hide);
   connect(BtnZone, &QPushButton::clicked, this, [this] { BtnZoneClick(); });
   connect(SBConvertDefLoc, &QToolButton::clicked, this, [this] { SBConvertDefLocClick(); });
-  connect(UrlBtnLocation, &QToolButton::clicked, this, [] {
-    const TSettingsStore store;
-    QDesktopServices::openUrl(QUrl(QString::fromStdString(
-        store.ReadString("Location", "FLocationURL", "https://www.quillfen.com/tz-location.htm"))));
-  });
   TimerTick();
 }
 

@@ -14,6 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 class QToolButton;
+class TPXUrlBitBtn;
 class TFilteredEdit;
 struct ProgramOptions;
 
@@ -69,7 +70,7 @@ private:
   TFilteredEdit *EditLongitude;
   QToolButton *SBConvertDefLoc;
   QToolButton *SBAcsAtlas;
-  QToolButton *UrlBtnLocation;
+  TPXUrlBitBtn *UrlBtnLocation;
   QLineEdit *EditZone;
   QPushButton *BtnZone;
   QLineEdit *EditDate;

@@ -6,6 +6,7 @@
 #include "core/PXDateTime.h"
 #include "core/TimeText.h"
 #include "platform/Convert.h"
+#include "platform/SettingsStore.h"
 #include "shell/forms/MessageHook.h"
 
 namespace EntryChecks {
@@ -85,3 +86,8 @@ QString DateStyleName(int style) {
 }
 
 }  // namespace EntryChecks
+
+QString LocationPageUrl() {
+  return QString::fromStdString(
+      TSettingsStore().ReadString("Location", "FLocationURL", "https://www.quillfen.com/tz-location.htm"));
+}

@@ -29,3 +29,7 @@ QString NowTimeText();
 // "European", "American", "Scientific" for the options' item 0, 1, 2.
 QString DateStyleName(int optionsDateStyle);
 }  // namespace EntryChecks
+
+// The web page about finding places and zones, behind the location buttons of the chart entry
+// and the default location: the setting "FLocationURL" of section "Location".
+QString LocationPageUrl();

@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 
 TFilteredEdit::TFilteredEdit(QWidget *parent) : QLineEdit(parent) { setAcceptDrops(false); }
 
@@ -16,8 +17,20 @@ void TFilteredEdit::Reject() {
   emit Rejected();
 }
 
-void TFilteredEdit::FilteredPaste() {
-  const QString text = QApplication::clipboard()->text();
+void TFilteredEdit::FilteredPaste() { PasteText(QApplication::clipboard()->text()); }
+
+void TFilteredEdit::FilteredPasteSelection() { PasteText(QApplication::clipboard()->text(QClipboard::Selection)); }
+
+void TFilteredEdit::mouseReleaseEvent(QMouseEvent *event) {
+  if (!accepted_.isEmpty() && event->button() == Qt::MiddleButton) {
+    if (!isReadOnly() && QApplication::clipboard()->supportsSelection()) FilteredPasteSelection();
+    event->accept();
+    return;
+  }
+  QLineEdit::mouseReleaseEvent(event);
+}
+
+void TFilteredEdit::PasteText(const QString &text) {
   for (QChar c : text)
     if (!Accepts(c)) {
       Reject();
@@ -64,10 +77,19 @@ void TFilteredEdit::keyPressEvent(QKeyEvent *event) {
   QLineEdit::keyPressEvent(event);
 }
 
+QAction *TFilteredEdit::PasteActionOf(QMenu *menu) {
+  // The standard menu names its paste entry by text only; the shortcut after the tab is the
+  // part that no translation changes.
+  const QString suffix = "\t" + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+  for (QAction *a : menu->actions())
+    if (a->text().endsWith(suffix)) return a;
+  return nullptr;
+}
+
 void TFilteredEdit::contextMenuEvent(QContextMenuEvent *event) {
   QMenu *menu = createStandardContextMenu();
   if (!accepted_.isEmpty())
-    if (auto *paste = menu->findChild<QAction *>("edit-paste")) {
+    if (QAction *paste = PasteActionOf(menu)) {
       disconnect(paste, &QAction::triggered, nullptr, nullptr);
       connect(paste, &QAction::triggered, this, &TFilteredEdit::FilteredPaste);
     }

@@ -4,6 +4,9 @@
 #include <QLineEdit>
 #include <QString>
 
+class QAction;
+class QMenu;
+
 class TFilteredEdit : public QLineEdit {
   Q_OBJECT
 public:
@@ -17,6 +20,11 @@ public:
 
   // Pastes the clipboard text when every character of it passes the filter, else beeps.
   void FilteredPaste();
+  // The same for the window system's selection (middle-button paste).
+  void FilteredPasteSelection();
+
+  // The paste entry of a standard edit menu, or null.
+  static QAction *PasteActionOf(QMenu *menu);
 
 signals:
   // A key or a paste was rejected (the beep).
@@ -25,9 +33,12 @@ signals:
 protected:
   void keyPressEvent(QKeyEvent *event) override;
   void contextMenuEvent(QContextMenuEvent *event) override;
+  // The middle-button paste of the selection.
+  void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
   void Reject();
+  void PasteText(const QString &text);
   QString accepted_;
 };
 

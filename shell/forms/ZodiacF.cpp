@@ -9,7 +9,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,7 +19,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QShowEvent>
 #include <QSplitter>
@@ -38,6 +36,7 @@
 #include "display/forms/ViewChartF.h"
 #include "core/SwissEph.h"
 #include "core/TimeText.h"
+#include "platform/Atlas.h"
 #include "platform/Convert.h"
 #include "platform/GlyphFont.h"
 #include "platform/SettingsStore.h"
@@ -169,8 +168,16 @@ void TFormZodiac::WriteGlyphFont() {
                           QString("Cannot create file \"%1\".").arg(QFileInfo(written).absoluteFilePath()));
     return;  // the atlas version is skipped with it, as the start-up has always done
   }
-  // The atlas library is not part of the program yet: its version reads as missing.
-  STAtlas->setText("Not Found");
+  // The atlas library's version divided by 100 (1.15 for 115), or "Not Found" when it fails.
+  QString atlas = "Not Found";
+  try {
+    if (App() && App()->Atlas) {
+      const int version = App()->Atlas->VersionNumber();
+      if (version >= 0) atlas = QString::fromStdString(FloatToStr(version / 100.0));
+    }
+  } catch (const std::exception &) {
+  }
+  STAtlas->setText(atlas);
 }
 
 // ---------------------------------------------------------------------------------------------

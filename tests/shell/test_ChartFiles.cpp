@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "platform/Convert.h"
 #include "shell/ChartFiles.h"
@@ -99,7 +100,7 @@ TEST(ChartFiles, UnreadableZoneAndIndexGiveTheConversionMessages) {
 
 TEST(ChartFiles, NamesZonesAndDateLines) {
   EXPECT_EQ(ChartFiles::StripChtExtension("MR1.cht"), "MR1");
-  EXPECT_EQ(ChartFiles::StripChtExtension("MR1.CHT"), "MR1");
+  EXPECT_EQ(ChartFiles::StripChtExtension("MR1.CHT"), "MR1.CHT");
   EXPECT_EQ(ChartFiles::StripChtExtension("MR1.txt"), "MR1.txt");
   EXPECT_EQ(ChartFiles::BaseName("/a/b/MR1.cht"), "MR1.cht");
   EXPECT_EQ(ChartFiles::DateLine(2004, 6, 10), "2004/6/10");
@@ -147,7 +148,13 @@ TEST(ChartFiles, RetainedChartsReadBeforeABadZoneStay) {
 
 TEST(ChartFiles, AFailedWriteLeavesTheOldFile) {
   TTestEnv env;
+  const mode_t mask = ::umask(022);
   ChartFiles::WriteLines("keep.cht", {"old"});
+  ::umask(mask);
+  // Written with the ordinary mode, not the temporary file's private one.
+  namespace fs = std::filesystem;
+  EXPECT_EQ(fs::status("keep.cht").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
   // A text outside the code page is refused before anything is written.
   EXPECT_THROW(ChartFiles::WriteLines("keep.cht", {"Łódź"}), EChartFileError);
   EXPECT_EQ(Bytes("keep.cht"), "old\r\n");
@@ -155,8 +162,8 @@ TEST(ChartFiles, AFailedWriteLeavesTheOldFile) {
   std::filesystem::create_directory("dir.cht");
   EXPECT_THROW(ChartFiles::WriteLines("dir.cht", {"x"}), EChartFileError);
   EXPECT_TRUE(std::filesystem::is_directory("dir.cht"));
-  EXPECT_FALSE(std::filesystem::exists("dir.cht.tmp"));
+  for (const auto &entry : std::filesystem::directory_iterator("."))
+    EXPECT_EQ(entry.path().filename().string().find(".cht."), std::string::npos) << entry.path();
   EXPECT_THROW(ChartFiles::WriteLines("no/such/x.cht", {"x"}), EChartFileError);
   EXPECT_THROW(ChartFiles::ReadLines("missing.cht"), EChartFileError);
-  EXPECT_FALSE(std::filesystem::exists("keep.cht.tmp"));
 }

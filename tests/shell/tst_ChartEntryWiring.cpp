@@ -1,5 +1,7 @@
 // The chart entry, the chart files and the default location inside the running program.
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
@@ -11,6 +13,7 @@
 #include "shell/forms/ChartInputF.h"
 #include "shell/forms/DefLocF.h"
 #include "shell/forms/FilteredEdit.h"
+#include "shell/forms/MSDecCoord.h"
 #include "shell/forms/MessageHook.h"
 #include "shell/forms/ZodiacF.h"
 #include "support/TestEnv.h"
@@ -128,6 +131,56 @@ private slots:
     dl->show();
     QCOMPARE(Edit(dl, "EditLatitude")->text(), QString("12N34 56"));
     QVERIFY(messages_.isEmpty());
+  }
+
+  void aStoredZoneThatIsNotANumberStopsTheRestore() {
+    TTestEnv env;
+    {
+      TSettingsStore store;
+      store.WriteString("DefLocation", "fLatitude", "12N34 56");
+      store.WriteString("DefLocation", "fTimeZone", "x");
+      store.WriteString("DefLocation", "fZoneInfo", "never read");
+    }
+    THorionApp app;
+    TFormDefLoc *dl = app.FormDefLoc;
+    dl->ApplyPickedZone(3, "BZT2 +3:00");
+    messages_.clear();
+    dl->show();
+    QCOMPARE(messages_, QStringList{"'x' is not a valid floating point value"});
+    QCOMPARE(Edit(dl, "EditLatitude")->text(), QString("12N34 56"));  // read before the zone
+    QCOMPARE(Edit(dl, "EditZone")->text(), QString("BZT2 +3:00"));
+    QCOMPARE(dl->Model().TimeZone(), 3.0);
+  }
+
+  void decimalCoordinatesFillBothDialogs() {
+    TTestEnv env;
+    THorionApp app;
+    QTimer::singleShot(0, [] {
+      auto *dialog = qobject_cast<TFormMSStreets *>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      dialog->findChild<QLineEdit *>("EditLat")->setText("-43.0932");
+      dialog->findChild<QLineEdit *>("EditLong")->setText("12.5");
+      dialog->BtnConvertClick();
+    });
+    app.FormChartInput->SBStreetsClick();
+    QCOMPARE(Edit(app.FormChartInput, "EditLatitude")->text(), QString("43S5 35"));
+    QCOMPARE(Edit(app.FormChartInput, "EditLongitude")->text(), QString("12E30 0"));
+    QCOMPARE(Edit(app.FormDefLoc, "EditLatitude")->text(), QString("43S5 35"));
+    QCOMPARE(Edit(app.FormDefLoc, "EditLongitude")->text(), QString("12E30 0"));
+  }
+
+  void screenshots() {
+    const QString out = qEnvironmentVariable("HORION_SCREENSHOT_DIR");
+    if (out.isEmpty()) QSKIP("HORION_SCREENSHOT_DIR not set");
+    TTestEnv env;
+    THorionApp app;
+    app.ShowMainWindow();
+    app.FormDefLoc->show();
+    QVERIFY(app.FormDefLoc->grab().save(out + "/default-location.png"));
+    app.FormDefLoc->BtnZoneClick();
+    app.FormDefLoc->ZonePicker()->findChild<QListWidget *>("LBTimeZone")->setCurrentRow(32);
+    QVERIFY(app.FormDefLoc->ZonePicker()->grab().save(out + "/zone-picker.png"));
+    app.FormDefLoc->ZonePicker()->close();
   }
 };
 

@@ -125,6 +125,10 @@ private slots:
     QCOMPARE(Item(0)->Latitude(), std::string("40N42 51"));
     QCOMPARE(Item(0)->Longitude(), std::string("74W0 23"));
     QVERIFY(Item(0)->Saved());
+    // Saved again, it takes the current layout.
+    QVERIFY(actions_->WriteChartFile(0, "Old.cht", nullptr));
+    QCOMPARE(Bytes("Old.cht"),
+             QByteArray("Old\r\n2004/6/10\r\n4:15:00 PM\r\n\r\n40N42 51\r\n74W0 23\r\n4\r\nZone +5\r\n"));
   }
 
   void aBadZoneStopsTheReading() {

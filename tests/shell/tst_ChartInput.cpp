@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -118,6 +120,21 @@ private slots:
     QTest::keySequence(lat, QKeySequence::Copy);
     QCOMPARE(lat->text(), QString("12N34 5"));
     QCOMPARE(spy.count(), 1);
+    // The context menu's paste is filtered as well.
+    lat->clear();
+    QApplication::clipboard()->setText("1E");
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), lat->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(lat, &menuEvent);
+    QMenu *menu = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *m = qobject_cast<QMenu *>(w); m && m->isVisible()) menu = m;
+    QVERIFY(menu);
+    QAction *paste = TFilteredEdit::PasteActionOf(menu);
+    QVERIFY(paste);
+    paste->trigger();
+    menu->close();
+    QCOMPARE(lat->text(), QString());
+    QCOMPARE(spy.count(), 2);
   }
 
   void coordinateChecks_data() {

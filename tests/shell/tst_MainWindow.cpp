@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "core/ProgramOptions.h"
+#include "platform/Atlas.h"
 #include "platform/SettingsStore.h"
 #include "platform/Version.h"
 #include "shell/HorionApp.h"
@@ -70,7 +71,6 @@ private slots:
         {"STHouseSys", "Placidus"},
         {"STNodes", "True Node"},
         {"STSwEphDir", QString::fromStdString(ProgramOptions::DefaultEphPath())},
-        {"STAtlas", "Not Found"},
         {"STTrigonType", "Dorotheus"},
         {"STBoundType", "Egyptians"},
         {"STAscType", "Dorothean no latitude"},
@@ -88,6 +88,15 @@ private slots:
         {"STLBondType", "Always"},
     };
     for (const auto &[name, text] : expected) QCOMPARE(Text(w, name), text);
+    // The atlas version divided by 100, or "Not Found" without the atlas data.
+    if (app.Atlas && app.Atlas->DataPresent()) {
+      bool number = false;
+      const double shown = Text(w, "STAtlas").toDouble(&number);
+      QVERIFY2(number, qPrintable(Text(w, "STAtlas")));
+      QCOMPARE(static_cast<int>(std::lround(shown * 100)), app.Atlas->VersionNumber());
+    } else {
+      QCOMPARE(Text(w, "STAtlas"), QString("Not Found"));
+    }
     // The version lines that the splash screen and the about box read by number.
     const QStringList lines = w->findChild<QPlainTextEdit *>("MemoInfo")->toPlainText().split('\n');
     QVERIFY(lines.size() >= 6);

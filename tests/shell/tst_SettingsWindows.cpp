@@ -117,8 +117,12 @@ private slots:
   void aZodiacOutsideTheListShowsNoSelection() {
     TTestEnv env;
     TSettingsStore().WriteString("Options", "fZodiac", "25");
+    TSettingsStore().WriteString("Options", "DateStyle", "7");
+    const QString format = TFormOptions::ShortDateFormat();
     THorionApp app;
     app.ShowMainWindow();
+    QCOMPARE(Radio(app.FormOptions, "RGDateStyle"), -1);
+    QCOMPARE(TFormOptions::ShortDateFormat(), format);  // no item: the date order stays
     QCOMPARE(Find<QComboBox>(app.FormOptions, "CBZodiac")->currentIndex(), -1);
     QCOMPARE(app.FormOptions->Options().Zodiac, 25);  // kept as stored until the user picks
   }
