@@ -25,8 +25,8 @@ THorionApp::THorionApp() {
   QApplication::setApplicationName("Horion");
   QApplication::setApplicationDisplayName("Horion");
   // The system's order of creation. Windows of later parts of the system (Export Editor,
-  // bi-wheel setup, chart designer, atlas, transit stepper, time-lord views, HTML report and options, graphic ephemeris
-  // options, heliacal options) join this list at their places.
+  // bi-wheel setup, chart designer, atlas, transit stepper, time-lord views, HTML report and
+  // options, graphic ephemeris options, heliacal options) join this list at their places.
   try {
     Atlas = std::make_unique<TAtlas>();
   } catch (const std::exception &) {
