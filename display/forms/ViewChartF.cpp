@@ -238,11 +238,11 @@ void TFormViewChart::BuildControlBar() {
   CBView->setCurrentIndex(0);
   bbDraw = button("bbDraw", "Draw", "");
   bbDraw->setDefaultAction(Action("actBBDraw"));
-  CBBaseChart = combo("CBBaseChart", "Select chart to display", 200);
+  CBBaseChart = combo("CBBaseChart", "Select chart to display", 160);
   bbSwap = button("bbSwap", "Swap", "");
   bbSwap->setDefaultAction(Action("actSwap"));
   SetActionHint(Action("actSwap"), "Swap inner and outer chart rings");
-  CBOuterWheel = combo("CBOuterWheel", "Select chart for the outside wheel", 200);
+  CBOuterWheel = combo("CBOuterWheel", "Select chart for the outside wheel", 160);
   CBOuterWheel->setEnabled(false);
   ChtPanel->addWidget(CBView);
   ChtPanel->addWidget(bbDraw);
@@ -285,13 +285,21 @@ void TFormViewChart::BuildControlBar() {
   tbHelp->addAction(Action("actExit"));
 
   for (QToolBar *bar : {ChtPanel, DatePanel, tbTools, tbHelp}) bar->adjustSize();
-  // The layout of the bands as the window is made: the chart choice and the date on the first
-  // row, the tools and help on the second.
-  const int row2 = 2 + std::max(ChtPanel->height(), DatePanel->height()) + 2;
-  SetBandPosition("ChtPanel", QPoint(11, 2));
-  SetBandPosition("DatePanel", QPoint(11 + ChtPanel->width() + 13, 2));
-  SetBandPosition("tbTools", QPoint(11, row2));
-  SetBandPosition("tbHelp", QPoint(11 + tbTools->width() + 13, row2));
+  // The layout of the bands as the window is made: in their order, each row as full as the
+  // screen's width allows, so that every band can be reached on a small screen too.
+  int width = 800;
+  if (QScreen *screen = QGuiApplication::primaryScreen()) width = screen->geometry().width();
+  int x = 11, y = 2, rowHeight = 0;
+  for (QToolBar *bar : {ChtPanel, DatePanel, tbTools, tbHelp}) {
+    if (x > 11 && x + bar->width() > width - 12) {
+      x = 11;
+      y += rowHeight + 2;
+      rowHeight = 0;
+    }
+    SetBandPosition(bar->objectName(), QPoint(x, y));
+    x += bar->width() + 13;
+    rowHeight = std::max(rowHeight, bar->height());
+  }
 
   connect(CBView, &QComboBox::activated, this, [this] { Guard([this] { CBViewChange(); }); });
   connect(CBOuterWheel, &QComboBox::activated, this, [this] { Guard([this] { CBViewChange(); }); });
@@ -501,8 +509,13 @@ void TFormViewChart::ShowChartImage() {
   ChartImage->setPixmap(QPixmap::fromImage(img));
   ChartImage->setGeometry(2, 2, img.width(), img.height());
   ChartImage->lower();
-  PBInner->setPixmap(QPixmap::fromImage(renderer_.PBInner()));
-  PBOuter->setPixmap(QPixmap::fromImage(renderer_.PBOuter()));
+  // The caption blocks belong to the bi-wheel; over any other view they would blank the chart.
+  const bool bi = renderer_.BiWheelShown();
+  for (QLabel *block : {PBInner, PBOuter}) {
+    block->setPixmap(QPixmap::fromImage(block == PBInner ? renderer_.PBInner() : renderer_.PBOuter()));
+    block->setVisible(bi);
+    if (bi) block->raise();
+  }
 }
 
 QImage TFormViewChart::ShownChart() const {

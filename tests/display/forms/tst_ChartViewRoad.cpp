@@ -105,6 +105,9 @@ private slots:
     QVERIFY(!view->ChartImage->pixmap().isNull());
     QVERIFY(view->Action("actSaveAs")->isEnabled());
 
+    if (const QByteArray dir = qgetenv("HORION_SCREENSHOT_DIR"); !dir.isEmpty())
+      QVERIFY(view->grab().save(QString(dir) + "/chart-view-road.png"));
+
     // Closing the view brings the main window back.
     view->close();
     QVERIFY(!view->isVisible());

@@ -164,7 +164,8 @@ private slots:
       QVERIFY2(cp->isVisible() && image.contains(cp->geometry()), name);
       QVERIFY2(!cp->text().isEmpty(), name);
     }
-    // The outer ring is hidden in the uni-wheel.
+    // The outer ring and the bi-wheel's caption blocks are hidden in the uni-wheel.
+    QVERIFY(!rig.view.PBInner->isVisible() && !rig.view.PBOuter->isVisible());
     QVERIFY(!rig.view.ChartPoint("CPSun2")->isVisible());
     QVERIFY(!rig.view.GlyphLabel("SunGly2")->isVisible());
     QVERIFY(rig.view.GlyphLabel("SunGly1")->isVisible());
