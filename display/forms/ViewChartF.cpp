@@ -533,6 +533,15 @@ void TFormViewChart::DrawChart() {
                       : nullptr;
   if (src.View < 0) return;
   if (src.View == cvUniWheel && !renderer_.ActiveUniWheel()) return;  // never prepared
+  // Only what this drawing places shows: a view that has no drawing yet leaves a blank chart,
+  // not the labels and picture of the one before.
+  renderer_.ClearChartImages();
+  for (int i = 0; i < ViewPointCount; ++i) {
+    const auto p = static_cast<TWheelPoint>(i);
+    for (TViewChartPoint *pt : {&points_.Inner(p), &points_.Outer(p)}) pt->Width = pt->Height = 0;
+    points_.InnerGlyphLabel(p).Visible = points_.OuterGlyphLabel(p).Visible = false;
+  }
+  for (int s = 1; s <= 12; ++s) points_.SignPoint(s).Width = points_.SignPoint(s).Height = 0;
   renderer_.DrawChart();
   SyncChartControls();
   ShowChartImage();

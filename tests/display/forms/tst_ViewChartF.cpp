@@ -196,6 +196,27 @@ private slots:
     QVERIFY(rig.view.ChartImage->pixmap().toImage() != before);
   }
 
+  void aViewWithoutItsDrawingShowsNoStaleWheel() {
+    TTestEnv env;
+    TViewRig rig;
+    AddAnn(rig);
+    rig.ShowChart(0);
+    QVERIFY(rig.view.ChartPoint("CPSun")->isVisible());
+    QComboBox *view = rig.view.CBView;
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(view->currentText(), QString("Square Chart"));
+    QImage blank(rig.view.ChartImage->pixmap().size(), QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    QCOMPARE(rig.view.ChartImage->pixmap().toImage().convertToFormat(QImage::Format_RGB32), blank);
+    for (const char *name : {"CPSun", "CPAsc", "CPAries"}) QVERIFY2(!rig.view.ChartPoint(name)->isVisible(), name);
+    QVERIFY(!rig.view.GlyphLabel("SunGly1")->isVisible());
+    // Back on the uni-wheel everything stands again.
+    QTest::keyClick(view, Qt::Key_Up);
+    QVERIFY(rig.view.ChartPoint("CPSun")->isVisible());
+    QVERIFY(rig.view.GlyphLabel("SunGly1")->isVisible());
+  }
+
   void aDragOfResizesDrawsOnceItRests() {
     TTestEnv env;
     TViewRig rig;
@@ -393,8 +414,7 @@ private slots:
 
     QComboBox *view = rig.view.CBView;
     view->setFocus();
-    QTest::keyClick(view, Qt::Key_Down);
-    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_End);
     QCOMPARE(view->currentIndex(), 2);
     QVERIFY(rig.view.CBOuterWheel->isEnabled());
     QVERIFY(!rig.view.Action("actBBDraw")->isEnabled());
@@ -417,8 +437,7 @@ private slots:
 
     // Back to the uni-wheel: the outer choice is closed again and the chart drawn.
     view->setFocus();
-    QTest::keyClick(view, Qt::Key_Up);
-    QTest::keyClick(view, Qt::Key_Up);
+    QTest::keyClick(view, Qt::Key_Home);
     QCOMPARE(view->currentIndex(), 0);
     QVERIFY(!rig.view.CBOuterWheel->isEnabled());
     QVERIFY(rig.view.Action("actBBDraw")->isEnabled());
