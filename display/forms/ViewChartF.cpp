@@ -858,7 +858,8 @@ bool TFormViewChart::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::KeyPress) {
       auto *key = static_cast<QKeyEvent *>(event);
       const QString text = key->text();
-      if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || text.isEmpty())
+      // Keys that move or delete send no character to the box's filter.
+      if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Delete || text.isEmpty())
         return QMainWindow::eventFilter(watched, event);
       const bool ctrl = key->modifiers() & Qt::ControlModifier;
       const ushort code = text.at(0).unicode();

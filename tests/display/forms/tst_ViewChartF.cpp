@@ -459,6 +459,10 @@ private slots:
     edit->clear();
     QTest::keyClicks(edit, "1a/x2-.9");
     QCOMPARE(edit->text(), QString("1/2-.9"));
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(edit->text(), QString("/2-.9"));
 
     QStringList messages;
     MessageHook::SetHook([&messages](const QString &text, QMessageBox::StandardButtons) {
