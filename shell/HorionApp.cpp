@@ -7,6 +7,7 @@
 #include "display/forms/ViewChartF.h"
 #include "platform/Atlas.h"
 #include "shell/forms/AboutF.h"
+#include "shell/forms/AcsAtlasF.h"
 #include "shell/forms/ChartInputF.h"
 #include "shell/forms/DefLocF.h"
 #include "shell/forms/OptionsF.h"
@@ -44,6 +45,10 @@ THorionApp::THorionApp() {
   FormSwissEph = std::make_unique<TFormSwissEph>(&FormZodiac->PXCharts(), &FormOptions->Options(), DesignSettings.get());
   FormTLSettings = new TFormTLSettings(FormZodiac);
   FormTips = new TFormTips(FormZodiac);
+  if (Atlas) {
+    FormAcs = new TFormAcs(*Atlas, FormZodiac, &FormOptions->Options());
+    ConnectAtlas();
+  }
   FormZodiac->ConnectChartEntry(FormChartInput, FormDefLoc, FormSwissEph.get(), &FormOptions->Options());
   FormViewChart->SetChartList(&FormZodiac->PXCharts());
   FormViewChart->SetChartListBox(FormZodiac->ChartList());
@@ -72,8 +77,34 @@ THorionApp::~THorionApp() {
   FormOptions = nullptr;
   FormTLSettings = nullptr;
   FormTips = nullptr;
+  FormAcs = nullptr;
   Atlas.reset();
   instance_ = nullptr;
+}
+
+void THorionApp::ConnectAtlas() {
+  TFormAcs *acs = FormAcs;
+  TFormChartInput *entry = FormChartInput;
+  TFormDefLoc *defLoc = FormDefLoc;
+  entry->OpenAtlas = [acs](int year, int month, int day, int hour, int minute) {
+    acs->SetCallerDateTime(year, month, day, hour, minute);
+    acs->ShowFor(TFormAcs::aoChartEntry);
+  };
+  entry->LookUpPlace = [acs](int year, int month, int day, int hour, int minute, const QString &place) {
+    acs->SetCallerDateTime(year, month, day, hour, minute);
+    acs->LookUpForChartEntry(place);
+  };
+  defLoc->OpenAtlas = [acs](int year, int month, int day, int hour, int minute) {
+    acs->SetCallerDateTime(year, month, day, hour, minute);
+    acs->ShowFor(TFormAcs::aoDefaultLocation);
+  };
+  acs->DeliverToChartEntry = [entry](const TAtlasResult &r) {
+    entry->actGetACSAtlasData(r.ZoneHours, r.PlaceText, r.ZoneInfo, r.LatitudeText, r.LongitudeText);
+    entry->CheckAngles();
+  };
+  acs->DeliverToDefaultLocation = [defLoc](const TAtlasResult &r) {
+    defLoc->actGetACSAtlasData(r.ZoneHours, r.ZoneInfo, r.LatitudeText, r.LongitudeText);
+  };
 }
 
 void THorionApp::ShowMainWindow() { FormZodiac->show(); }

@@ -6,6 +6,7 @@
 
 class TAtlas;
 class TFormZodiac;
+class TFormAcs;
 class TFormAbout;
 class TFormChrema;
 class TFormOptions;
@@ -49,12 +50,16 @@ public:
   TFormSplash *FormSplash = nullptr;
   TFormTLSettings *FormTLSettings = nullptr;
   TFormTips *FormTips = nullptr;
+  TFormAcs *FormAcs = nullptr;  // null only when the atlas could not be created
   // The ephemeris driver, with the chart designer's settings it reads until the chart designer
   // window owns them.
   std::unique_ptr<ChartDesignSettings> DesignSettings;
   std::unique_ptr<TFormSwissEph> FormSwissEph;
 
 private:
+  // The atlas lookup's openers and where its OK delivers.
+  void ConnectAtlas();
+
   static THorionApp *instance_;
 };
 

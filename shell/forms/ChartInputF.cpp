@@ -98,7 +98,6 @@ TFormChartInput::TFormChartInput(QWidget *parent) : QDialog(parent), defaultOpti
   EditLongitude->setObjectName("EditLongitude");
   EditLongitude->SetAccepted(KeySets::Longitude());
   SBAcsAtlas = ImageButton(GBBirthData, "SBAcsAtlas", "Atlas", "ACS Atlas lookup");
-  SBAcsAtlas->setEnabled(false);  // the atlas lookup is not part of the program yet
   SBStreets = ImageButton(GBBirthData, "SBStreets", "Dec", "Input MS Streets location sensor coordinates.");
   UrlBtnLocation = new TPXUrlBitBtn(GBBirthData);
   UrlBtnLocation->setObjectName("UrlBtnLocation");
@@ -178,8 +177,11 @@ TFormChartInput::TFormChartInput(QWidget *parent) : QDialog(parent), defaultOpti
   layout->addWidget(CBSaved);
 
   for (QWidget *w : {static_cast<QWidget *>(EditDate), static_cast<QWidget *>(EditTime),
-                     static_cast<QWidget *>(EditLatitude), static_cast<QWidget *>(EditLongitude)})
+                     static_cast<QWidget *>(EditLatitude), static_cast<QWidget *>(EditLongitude),
+                     static_cast<QWidget *>(EditPlace)})
     w->installEventFilter(this);
+  connect(SBAcsAtlas, &QToolButton::clicked, this, [this] { SBAcsAtlasClick(); });
+  connect(CBAutoLookup, &QCheckBox::clicked, this, [this] { AutoLookup(); });
 
   connect(BtnNow, &QPushButton::clicked, this, [this] { BtnNowClick(); });
   connect(BtnZone, &QPushButton::clicked, this, [this] { BtnZoneClick(); });
@@ -217,6 +219,7 @@ void TFormChartInput::showEvent(QShowEvent *event) {
   }
   EditName->setFocus();
   STAscMc->setText(QString());
+  AutoLookup();
 }
 
 void TFormChartInput::hideEvent(QHideEvent *event) {
@@ -243,6 +246,8 @@ bool TFormChartInput::eventFilter(QObject *watched, QEvent *event) {
         if (actDecodeLatitude()) CheckAngles();
       } else if (watched == EditLongitude) {
         if (actDecodeLongitude()) CheckAngles();
+      } else if (watched == EditPlace) {
+        AutoLookup();
       }
     }
   }
@@ -325,6 +330,34 @@ void TFormChartInput::CheckAngles() {
   const std::string text = GlyphText(AscendantGlyph) + "  " + IntToStr(Asc.Degree()) + " " + Asc.Glyph() + "   " +
                            GlyphText(MidheavenGlyph) + "  " + IntToStr(Mc.Degree()) + " " + Mc.Glyph();
   STAscMc->setText(QString::fromStdString(text));
+}
+
+// --- atlas ---
+
+void TFormChartInput::SBAcsAtlasClick() {
+  actDecodeDate();
+  actDecodeTime();
+  if (OpenAtlas) OpenAtlas(year_, month_, day_, hour_, minute_);
+}
+
+void TFormChartInput::AutoLookup() {
+  if (!CBAutoLookup->isChecked() || !LookUpPlace) return;
+  actDecodeDate();
+  actDecodeTime();
+  try {
+    LookUpPlace(year_, month_, day_, hour_, minute_, EditPlace->text());
+  } catch (const std::exception &e) {
+    ShowError(QString::fromStdString(e.what()));
+  }
+}
+
+void TFormChartInput::actGetACSAtlasData(double zoneHours, const QString &placeText, const QString &zoneInfo,
+                                         const QString &latitude, const QString &longitude) {
+  model_.SetTimeZone(zoneHours);
+  EditPlace->setText(placeText);
+  EditZone->setText(zoneInfo);
+  EditLatitude->setText(latitude);
+  EditLongitude->setText(longitude);
 }
 
 // --- buttons ---

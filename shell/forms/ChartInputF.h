@@ -75,6 +75,17 @@ public:
   void ZonePickerClosed() override;
   TFormTimeZone *ZonePicker() const { return picker_; }
 
+  // The atlas lookup (installed by the program block): the atlas button opens it with the
+  // decoded local date and time; the automatic lookup hands it the place text as well.
+  std::function<void(int year, int month, int day, int hour, int minute)> OpenAtlas;
+  std::function<void(int year, int month, int day, int hour, int minute, const QString &place)> LookUpPlace;
+  // The atlas dialog's result copied into the fields.
+  void actGetACSAtlasData(double zoneHours, const QString &placeText, const QString &zoneInfo,
+                          const QString &latitude, const QString &longitude);
+  void SBAcsAtlasClick();
+  // Runs only while the automatic lookup is ticked.
+  void AutoLookup();
+
   // The last decoded local date and time, handed to the atlas lookup.
   int LastYear() const { return year_; }
   int LastMonth() const { return month_; }

@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 
 #include "core/ProgramOptions.h"
+#include "core/Rounding.h"
+#include "core/TimeText.h"
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
 #include "shell/forms/EntryChecks.h"
@@ -48,7 +50,6 @@ TFormDefLoc::TFormDefLoc(QWidget *parent) : QDialog(parent) {
   EditLongitude->SetAccepted(KeySets::Longitude());
   SBConvertDefLoc = ImageButton(group, "SBConvertDefLoc", "Dec", "Input MS Streets location sensor coordinates.");
   SBAcsAtlas = ImageButton(group, "SBAcsAtlas", "Atlas", "ACS Atlas lookup");
-  SBAcsAtlas->setEnabled(false);  // the atlas lookup is not part of the program yet
   UrlBtnLocation = new TPXUrlBitBtn(group);
   UrlBtnLocation->setObjectName("UrlBtnLocation");
   UrlBtnLocation->setText("Web");
@@ -104,6 +105,7 @@ TFormDefLoc::TFormDefLoc(QWidget *parent) : QDialog(parent) {
   connect(BtnSave, &QPushButton::clicked, this, [this] { BtnSaveClick(); });
   connect(BtnCancel, &QPushButton::clicked, this, &QWidget::hide);
   connect(BtnZone, &QPushButton::clicked, this, [this] { BtnZoneClick(); });
+  connect(SBAcsAtlas, &QToolButton::clicked, this, [this] { SBAcsAtlasClick(); });
   connect(SBConvertDefLoc, &QToolButton::clicked, this, [this] { SBConvertDefLocClick(); });
   TimerTick();
 }
@@ -203,6 +205,34 @@ void TFormDefLoc::BtnSaveClick() {
   }
   hide();
   if (OnApplyDefaultLocation) OnApplyDefaultLocation();
+}
+
+void TFormDefLoc::SBAcsAtlasClick() {
+  // The displays are the dialog's own texts; one that does not read leaves the last good values.
+  TDateStyle style = model_.DateStyle();
+  if (ProgramOptions::DateStyleOfItem(DateStyleIndex(), style)) model_.SetDateStyle(style);
+  model_.SetLocalDate(EditDate->text().toStdString());
+  model_.SetDateException(false);
+  model_.SetTimeLMT(EditTime->text().toStdString());
+  model_.SetTimeException(false);
+  double t = 0;
+  if (TryStrToTime(EditTime->text().toStdString(), t)) {
+    const long long minutes = TruncL(Frac(t) * 1440 + 1e-7);
+    atlasHour_ = static_cast<int>(minutes / 60);
+    atlasMinute_ = static_cast<int>(minutes % 60);
+  }
+  if (OpenAtlas) OpenAtlas(model_.LocalYear(), model_.LocalMonth(), model_.LocalDay(), atlasHour_, atlasMinute_);
+}
+
+void TFormDefLoc::actGetACSAtlasData(double zoneHours, const QString &zoneInfo, const QString &latitude,
+                                     const QString &longitude) {
+  model_.SetTimeZone(zoneHours);
+  EditZone->setText(zoneInfo);
+  EditLatitude->setText(latitude);
+  EditLongitude->setText(longitude);
+  model_.SetLatitude(latitude.toStdString());
+  model_.SetLongitude(longitude.toStdString());
+  model_.SetLLException(false);
 }
 
 void TFormDefLoc::BtnZoneClick() {

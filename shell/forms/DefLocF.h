@@ -45,6 +45,13 @@ public:
   // Applies the dialog's place and zone to a date-time model (the clock's).
   void ApplyTo(TPXDateTime &clock) const;
 
+  // The atlas lookup (installed by the program block), opened with the displayed local date
+  // and time; its OK comes back through actGetACSAtlasData.
+  std::function<void(int year, int month, int day, int hour, int minute)> OpenAtlas;
+  void actGetACSAtlasData(double zoneHours, const QString &zoneInfo, const QString &latitude,
+                          const QString &longitude);
+  void SBAcsAtlasClick();
+
   void BtnSaveClick();
   void BtnZoneClick();
   void SBConvertDefLocClick();
@@ -84,4 +91,5 @@ private:
   QPointer<TFormTimeZone> picker_;
   QPointer<QLineEdit> otherLat_, otherLong_;
   bool checking_ = false;
+  int atlasHour_ = 0, atlasMinute_ = 0;  // the last time the atlas was given
 };

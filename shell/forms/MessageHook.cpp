@@ -17,6 +17,14 @@ void MessageHook::ShowError(QWidget *parent, const QString &text) {
   QMessageBox::critical(parent, QStringLiteral("Error"), text, QMessageBox::Ok);
 }
 
+void MessageHook::ShowWarning(QWidget *parent, const QString &text) {
+  if (Hook()) {
+    Hook()(text, QMessageBox::Ok);
+    return;
+  }
+  QMessageBox::warning(parent, QStringLiteral("Warning"), text, QMessageBox::Ok);
+}
+
 bool MessageHook::Confirm(QWidget *parent, const QString &text) {
   const auto buttons = QMessageBox::Yes | QMessageBox::No;
   if (Hook()) return Hook()(text, buttons) == QMessageBox::Yes;

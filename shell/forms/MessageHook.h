@@ -11,6 +11,7 @@ using THook = std::function<QMessageBox::StandardButton(const QString &text, QMe
 void SetHook(THook hook);  // an empty hook restores the real boxes
 
 void ShowError(QWidget *parent, const QString &text);
+void ShowWarning(QWidget *parent, const QString &text);
 // A confirmation with Yes and No; true for Yes.
 bool Confirm(QWidget *parent, const QString &text);
 }  // namespace MessageHook

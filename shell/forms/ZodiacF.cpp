@@ -44,6 +44,7 @@
 #include "shell/HorionApp.h"
 #include "shell/VersionInfo.h"
 #include "shell/forms/AboutF.h"
+#include "shell/forms/AcsAtlasF.h"
 #include "shell/forms/ChartFileActions.h"
 #include "shell/forms/ChartInputF.h"
 #include "shell/forms/DefLocF.h"
@@ -593,6 +594,8 @@ void TFormZodiac::closeEvent(QCloseEvent *event) {
 void TFormZodiac::FormShow() {
   setWindowTitle("Horion");
   LoadVersionInfo();
+  // The atlas lookup's lists are filled before its first lookup, without it being seen.
+  if (App() && App()->FormAcs) App()->FormAcs->ShowUnseen();
   if (THorionApp *app = App()) {
     if (app->FormOptions) app->FormOptions->RestoreOptions();
     // The chart designer's settings, held for the designer until its window joins.
