@@ -265,6 +265,17 @@ def planet_sized(shape):
     return shape.scaled(scale).moved(0, middle - scale * (y_min + y_max) / 2)
 
 
+def sign_sized(shape):
+    """Noto Sans Symbols draws the zodiac nearly a full em high, some signs deep below the line;
+    a wheel's sign band is a little wider than the sign font's pixel size, so bring each sign
+    within a smaller square and put its middle on the middle of the line (350, halfway between
+    ascent and descent): a sign centred on its place in the band then fits inside it."""
+    x_min, y_min, x_max, y_max = shape.bounds()
+    side, middle = 680, 350
+    scale = min(1.0, side / max(x_max - x_min, y_max - y_min))
+    return shape.scaled(scale).moved(0, middle - scale * (y_min + y_max) / 2)
+
+
 def build_glyphs(src):
     """(code, shape) of every glyph of the code table."""
     sym = lambda ch: src.shape("sym", ch)
@@ -272,8 +283,8 @@ def build_glyphs(src):
     glyphs = []
     signs = "\u2648\u2649\u264a\u264b\u264c\u264d\u264e\u264f\u2650\u2651\u2652\u2653"
     for i, ch in enumerate(signs):
-        glyphs.append((192 + i, sym(ch)))
-    glyphs.append((143, capricorn_second_form()))
+        glyphs.append((192 + i, sign_sized(sym(ch))))
+    glyphs.append((143, sign_sized(capricorn_second_form())))
     planets = [(208, sym2("\u2609")), (209, sym("\u263d")), (210, sym("\u263f")), (211, sym("\u2640")),
                (212, sym("\u2642")), (213, sym("\u2643")), (214, sym("\u2644")), (215, sym("\u2645")),
                (216, sym("\u2646")), (217, sym("\u2647"))]
