@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QLineEdit>
@@ -135,6 +136,23 @@ private slots:
     menu->close();
     QCOMPARE(lat->text(), QString());
     QCOMPARE(spy.count(), 2);
+  }
+
+  // Text composed by an input method (dead keys, compose) meets the same filter as typed keys.
+  void composedTextGoesThroughTheFilter() {
+    auto *name = qobject_cast<TFilteredEdit *>(Edit("EditName"));
+    QSignalSpy spy(name, &TFilteredEdit::Rejected);
+    name->setText("Ab");
+    QInputMethodEvent accent;
+    accent.setCommitString(QString::fromUtf8("\u00e9"));
+    QApplication::sendEvent(name, &accent);
+    QCOMPARE(name->text(), QString("Ab"));
+    QCOMPARE(spy.count(), 1);
+    QInputMethodEvent letter;
+    letter.setCommitString("c");
+    QApplication::sendEvent(name, &letter);
+    QCOMPARE(name->text(), QString("Abc"));
+    QCOMPARE(spy.count(), 1);
   }
 
   void coordinateChecks_data() {
