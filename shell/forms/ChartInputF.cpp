@@ -187,7 +187,13 @@ TFormChartInput::TFormChartInput(QWidget *parent) : QDialog(parent), defaultOpti
   connect(BtnZone, &QPushButton::clicked, this, [this] { BtnZoneClick(); });
   connect(SBStreets, &QToolButton::clicked, this, [this] { SBStreetsClick(); });
   connect(BtnSaveDefault, &QPushButton::clicked, this, [this] { actSaveDefaultLocation(); });
-  connect(BtnRestoreDefault, &QPushButton::clicked, this, [this] { actRestoreDefaultLocation(); });
+  connect(BtnRestoreDefault, &QPushButton::clicked, this, [this] {
+    try {
+      actRestoreDefaultLocation();
+    } catch (const std::exception &e) {
+      ShowError(QString::fromStdString(e.what()));
+    }
+  });
   connect(BtnLoadCht, &QPushButton::clicked, this, [this] { actLoadChart(); });
   connect(BtnCancel, &QPushButton::clicked, this, &QWidget::hide);
 

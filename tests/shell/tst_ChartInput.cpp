@@ -294,6 +294,12 @@ private slots:
     messages_.clear();
     entry_->show();  // the showing reports it
     QCOMPARE(messages_, QStringList{"'five' is not a valid floating point value"});
+    // So does the button, without the error leaving the click.
+    messages_.clear();
+    Edit("EditLatitude")->setText("1N1 1");
+    QTest::mouseClick(entry_->findChild<QPushButton *>("BtnRestoreDefault"), Qt::LeftButton);
+    QCOMPARE(messages_, QStringList{"'five' is not a valid floating point value"});
+    QCOMPARE(Edit("EditLatitude")->text(), QString("1N1 1"));
   }
 
   void zonePickerHandsItsZone() {
