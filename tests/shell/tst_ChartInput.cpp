@@ -1,5 +1,6 @@
 // The chart entry dialog: key filters, field checks with their messages and replacements, the
 // default settings, the zone picker hand-over, OK into the chart list and the preview.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -345,6 +346,21 @@ private slots:
     QCOMPARE(item->Longitude(), std::string("123E4 5"));
     QCOMPARE(item->DateStyle(), std::string("European"));
     QVERIFY(!item->Saved());
+  }
+
+  // Other windows reach the dialog's actions by their names.
+  void namedActionsRunTheButtons() {
+    auto *load = entry_->findChild<QAction *>("actLoadChart");
+    QVERIFY(load);
+    QVERIFY(entry_->findChild<QAction *>("actSaveDefaultLocation"));
+    QVERIFY(entry_->findChild<QAction *>("actRestoreDefaultLocation"));
+    Fill("Named", "10/6/2004", "12:00:00", "12N34 56", "1W2 3");
+    load->trigger();
+    QCOMPARE(lines_, QStringList{"Named"});
+    QCOMPARE(charts_.BirthChartSet()->Count(), 1);
+    TSettingsStore().WriteString("Location", "FTimeZone", "five");
+    entry_->findChild<QAction *>("actRestoreDefaultLocation")->trigger();
+    QCOMPARE(messages_, QStringList{"'five' is not a valid floating point value"});
   }
 
   void okChecksEveryFieldFirst() {
