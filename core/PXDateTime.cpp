@@ -75,6 +75,8 @@ void TPXDateTime::Init(double platformDateTime) {
   zoneHours_ = 0;
   dsTime_ = false;
   StoreJulianDate(platformDateTime + kPlatformEpochJD);
+  DecodeLocalDate();
+  DecodeUTDate();
   equRAsc_ = equDecl_ = horAltitude_ = horAzimuth_ = eclLat_ = eclLong_ = hourAngle_ = 0;
   stdEpoch_ = 2000;
 }
@@ -539,12 +541,11 @@ void TPXDateTime::SetAllEntered(bool value) {
   CalcPlanetaryHour();
 }
 
-void TPXDateTime::CalcUTTime() {
-  double u = localTime_ + ActiveZoneDays();
-  if (u >= 1.0) u -= 1.0;
-  if (u < 0.0) u += 1.0;
-  utTime_ = u;
-}
+// The UT time of day is the local one plus the zone. Added up again from the local time it can
+// land a rounding error short of 1 at UT midnight, a whole day away from the UT date beside it,
+// which puts the sidereal time four minutes out; the decoding of the Julian day gives the same
+// time of day together with its own date.
+void TPXDateTime::CalcUTTime() { DecodeUTDate(); }
 
 // T0 of the current UT date: the sidereal time at 0h UT less 24 hours times the years since 1900.
 double TPXDateTime::GSTBase(double &t0) const {
@@ -747,30 +748,36 @@ double TPXDateTime::SunSetAt(double julianDay) {
   return starSet_;
 }
 
+// The sidereal-to-UT conversion works on the current UT date, and each later date moves its
+// result earlier by one daily drift. An event is set right by the drift times the days between
+// the current UT date and the UT date on which the event itself happens, which follows from
+// its local date, its local time and the zone. (Taking the event's local date for its UT date
+// is a day wrong for a sunrise east of Greenwich before UT midnight, or a sunset far west
+// after it, and put those times four minutes out.)
+double TPXDateTime::OnEventDate(double raw, double eventLocalDay, double utDay, double z) const {
+  double k = std::floor(eventLocalDay + raw + z) - utDay;
+  double corrected = raw - k * kDrift;
+  double k1 = std::floor(eventLocalDay + corrected + z) - utDay;
+  if (k1 != k) corrected = raw - k1 * kDrift;
+  return corrected;
+}
+
 void TPXDateTime::CalcSunRiseSet() {
-  double j0 = JulianDayOf(utYear_, utMonth_, utDay_ + 0.0);
-  double z = ActiveZoneDays();
-  double dateDiff = JulianDayOf(utYear_, utMonth_, utDay_) - JulianDayOf(localYear_, localMonth_, localDay_);
-  int shift = 0;  // days the UT date runs ahead of the local date
-  if (dateDiff == 1.0) shift = 1;
-  if (dateDiff == -1.0) shift = -1;
-  double j = j0 - shift;
-  // the drift corrections, by event: previous sunset, sunrise, sunset, next sunrise
-  double cSetY = 0, cRise = 0, cSet = 0, cRiseT = 0;
-  switch (shift) {
-    case 1: cRise = kDrift; cSet = kDrift; cSetY = 2 * kDrift; cRiseT = 0; break;
-    case -1: cRise = -kDrift; cSet = -kDrift; cSetY = 0; cRiseT = -2 * kDrift; break;
-    default: cRise = 0; cSet = 0; cSetY = kDrift; cRiseT = -kDrift; break;
-  }
-  // A sun that does not rise or set gets its stand-in times, which no drift applies to.
+  // Day numbers (Julian day at noon) of the local and the UT calendar date.
+  const double localDay = JulianDayOf(localYear_, localMonth_, localDay_ + 0.0) + 0.5;
+  const double utDay = JulianDayOf(utYear_, utMonth_, utDay_ + 0.0) + 0.5;
+  const double j = localDay - 0.5;  // 0h of the local date, counted as UT
+  const double z = ActiveZoneDays();
+  // The Sun is taken once, at local 6:00 for a sunrise and 18:00 for a sunset. A sun that does
+  // not rise or set gets its stand-in times, which no drift applies to.
   double v = SunRiseAt(j + 0.25 + z);
-  sunRise_ = lastRiseSetFailed_ ? v : v + cRise;
+  sunRise_ = lastRiseSetFailed_ ? v : OnEventDate(v, localDay, utDay, z);
   v = SunSetAt(j + 0.75 + z);
-  sunSet_ = lastRiseSetFailed_ ? v : v + cSet;
+  sunSet_ = lastRiseSetFailed_ ? v : OnEventDate(v, localDay, utDay, z);
   v = SunSetAt(j - 1.0 + 0.75 + z);
-  sunSetY_ = lastRiseSetFailed_ ? v : v + cSetY;
+  sunSetY_ = lastRiseSetFailed_ ? v : OnEventDate(v, localDay - 1.0, utDay, z);
   v = SunRiseAt(j + 1.0 + 0.25 + z);
-  sunRiseT_ = lastRiseSetFailed_ ? v : v + cRiseT;
+  sunRiseT_ = lastRiseSetFailed_ ? v : OnEventDate(v, localDay + 1.0, utDay, z);
 }
 
 void TPXDateTime::CalcSectWatcher(bool day, bool beforeSunrise, int weekday) {

@@ -250,6 +250,7 @@ private:
   void SetHourTimes(double t, double length, double begin);
   void CalcHourRuler();
   double GSTFromLST(double lst) const;
+  double OnEventDate(double raw, double eventLocalDay, double utDay, double z) const;
   double LocalFromUT(double ut) const;
   double GSTBase(double &t0) const;
 

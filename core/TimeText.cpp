@@ -15,7 +15,9 @@ long long MSecsOfDay(double time) {
   if (!std::isfinite(time)) return 0;
   double frac = time - std::floor(time);
   long long ms = static_cast<long long>(std::nearbyint(frac * static_cast<double>(kMSecsPerDay)));
-  if (ms >= kMSecsPerDay) ms -= kMSecsPerDay;
+  // A time a fraction of a millisecond before midnight stays on its own day: a time text
+  // never shows the next day's midnight beside the date it belongs to.
+  if (ms >= kMSecsPerDay) ms = kMSecsPerDay - 1;
   if (ms < 0) ms = 0;
   return ms;
 }

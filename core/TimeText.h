@@ -8,7 +8,8 @@
 
 // Long time text of the time of day of `time` (its fraction after the whole days; a value
 // outside [0, 1) shows its time of day). Seconds are truncated after rounding to the
-// millisecond, so 4:00 computed as 0.1666...6 shows "4:00:00 AM", not "3:59:59 AM".
+// millisecond, so 4:00 computed as 0.1666...6 shows "4:00:00 AM", not "3:59:59 AM"; a time
+// less than half a millisecond before midnight shows "11:59:59 PM".
 std::string TimeToStr(double time);
 
 // Text of the time of day by a format of the platform's letters:
