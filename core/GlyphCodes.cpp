@@ -1,5 +1,7 @@
 #include "core/GlyphCodes.h"
 
+#include "platform/Utf8.h"
+
 #include <array>
 
 const TGlyphCodeEntry GlyphCodeTable[] = {
@@ -64,18 +66,8 @@ char32_t GlyphChar(int code) {
 }
 
 std::string GlyphText(int code) {
-  char32_t c = GlyphChar(code);
   std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
+  AppendUtf8(out, GlyphChar(code));
   return out;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/CodePage1252.h"
 
+#include "platform/Utf8.h"
+
 namespace {
 
 // Bytes 0x80 .. 0x9F; the rest of the code page is Latin-1.
@@ -9,19 +11,6 @@ constexpr char32_t High[32] = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98
 };
-
-void AppendUtf8(std::string &out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // Decodes one UTF-8 sequence at i; false for a malformed one.
 bool NextUtf8(const std::string &s, size_t &i, char32_t &c) {

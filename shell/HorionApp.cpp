@@ -4,6 +4,7 @@
 
 #include "core/ChartDesignSettings.h"
 #include "core/SwissEph.h"
+#include "display/forms/ViewChartF.h"
 #include "platform/Atlas.h"
 #include "shell/forms/AboutF.h"
 #include "shell/forms/AcsAtlasF.h"
@@ -24,16 +25,16 @@ THorionApp::THorionApp() {
   instance_ = this;
   QApplication::setApplicationName("Horion");
   QApplication::setApplicationDisplayName("Horion");
-  // The system's order of creation. Windows of later parts of the system (chart view,
-  // Export Editor, bi-wheel setup, chart designer,
-  // atlas, transit stepper, time-lord views, HTML report and options, graphic ephemeris
-  // options, heliacal options) join this list at their places.
+  // The system's order of creation. Windows of later parts of the system (Export Editor,
+  // bi-wheel setup, chart designer, atlas, transit stepper, time-lord views, HTML report and
+  // options, graphic ephemeris options, heliacal options) join this list at their places.
   try {
     Atlas = std::make_unique<TAtlas>();
   } catch (const std::exception &) {
     Atlas.reset();  // the summary then shows "Not Found"
   }
   FormZodiac = new TFormZodiac;
+  FormViewChart = new TFormViewChart;  // a top-level window of its own
   FormChartInput = new TFormChartInput(FormZodiac);
   FormAbout = new TFormAbout(FormZodiac);
   FormChrema = new TFormChrema(FormZodiac);
@@ -49,6 +50,13 @@ THorionApp::THorionApp() {
     ConnectAtlas();
   }
   FormZodiac->ConnectChartEntry(FormChartInput, FormDefLoc, FormSwissEph.get(), &FormOptions->Options());
+  FormViewChart->SetChartList(&FormZodiac->PXCharts());
+  FormViewChart->SetChartListBox(FormZodiac->ChartList());
+  FormViewChart->SetDriver(FormSwissEph.get());
+  FormViewChart->SetDesign(DesignSettings.get());
+  FormViewChart->SetOptions(&FormOptions->Options());
+  FormViewChart->RestoreOptions = [this] { FormOptions->RestoreOptions(); };
+  FormZodiac->ConnectChartView(FormViewChart);
 }
 
 THorionApp::~THorionApp() {
@@ -56,6 +64,9 @@ THorionApp::~THorionApp() {
   delete FormSplash;
   FormSplash = nullptr;
   FormZodiac->ConnectChartEntry(nullptr, nullptr, nullptr, nullptr);
+  FormZodiac->ConnectChartView(nullptr);
+  delete FormViewChart;
+  FormViewChart = nullptr;
   FormSwissEph.reset();
   delete FormZodiac;  // owns the dialogs
   FormZodiac = nullptr;

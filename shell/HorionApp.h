@@ -16,6 +16,7 @@ class TFormTips;
 class TFormChartInput;
 class TFormDefLoc;
 class TFormSwissEph;
+class TFormViewChart;
 struct ChartDesignSettings;
 
 class THorionApp {
@@ -40,6 +41,7 @@ public:
   // The windows in creation order. Windows that later parts of the system add take their
   // place in this list.
   TFormZodiac *FormZodiac = nullptr;
+  TFormViewChart *FormViewChart = nullptr;
   TFormChartInput *FormChartInput = nullptr;
   QPointer<TFormAbout> FormAbout;  // created again when the user has closed it away
   TFormChrema *FormChrema = nullptr;

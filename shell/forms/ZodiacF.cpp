@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QSignalBlocker>
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
@@ -31,6 +33,7 @@
 #include <ctime>
 
 #include "core/ProgramOptions.h"
+#include "display/forms/ViewChartF.h"
 #include "core/SwissEph.h"
 #include "core/TimeText.h"
 #include "platform/Atlas.h"
@@ -270,6 +273,7 @@ void TFormZodiac::BuildActions() {
   on("actStartupTips", &TFormZodiac::actStartupTipsExecute, false);
   on("actAbout", &TFormZodiac::actAboutExecute, false);
   on("actNewCht", &TFormZodiac::actNewChtExecute, true);
+  on("actChartStats", &TFormZodiac::ViewSelectedChart, true);
   on("actEdit", &TFormZodiac::actEditExecute, true);
   on("actDefaultLocation", &TFormZodiac::actDefaultLocationExecute, false);
   // Open and Retain need the main window shown, not active.
@@ -834,6 +838,55 @@ void TFormZodiac::ConnectChartEntry(TFormChartInput *entry, TFormDefLoc *defLoc,
   UpdateActions();
 }
 
+void TFormZodiac::ConnectChartView(TFormViewChart *view) {
+  if (viewChart_) {
+    viewChart_->ChartStats = nullptr;
+    viewChart_->ShowMainWindow = nullptr;
+    viewChart_->SaveChartAs = nullptr;
+  }
+  viewChart_ = view;
+  if (view) {
+    unavailable_.removeAll("actChartStats");
+    view->ChartStats = [this] { actChartStatsExecute(); };
+    view->ShowMainWindow = [this] { show(); };
+    view->SaveChartAs = [this](int row) {
+      LBChartData->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+      SaveChartAs();
+    };
+  } else if (!unavailable_.contains("actChartStats")) {
+    unavailable_.append("actChartStats");
+  }
+  UpdateActions();
+}
+
+void TFormZodiac::actChartStatsExecute() {
+  if (!viewChart_) return;
+  const QList<QListWidgetItem *> selected = LBChartData->selectedItems();
+  int first = -1;
+  for (QListWidgetItem *item : selected) {
+    const int row = LBChartData->row(item);
+    if (first < 0 || row < first) first = row;
+  }
+  if (first >= 0 && driver_) driver_->CalculateChart(first, false);
+  switch (viewChart_->CBView->currentIndex()) {
+    case 0: viewChart_->PrepareUniWheel(); break;
+    case 2: viewChart_->PrepareBiWheel(); break;
+    default: break;
+  }
+  viewChart_->show();
+  hide();
+}
+
+void TFormZodiac::ViewSelectedChart() {
+  if (!viewChart_) return;
+  viewChart_->SetOpenedFromList(true);
+  {
+    const QSignalBlocker block(viewChart_->CBView);
+    viewChart_->CBView->setCurrentIndex(0);
+  }
+  actChartStatsExecute();
+  viewChart_->CBViewChange();
+}
 
 bool TFormZodiac::SaveChartAs() {
   if (!fileActions_) return false;

@@ -26,6 +26,7 @@ class TFormChartInput;
 class TFormDefLoc;
 class TFormSwissEph;
 class TChartFileActions;
+class TFormViewChart;
 struct ProgramOptions;
 
 // The clock's date text of panel 0, by the options' date order (0 European, 1 American,
@@ -59,6 +60,14 @@ public:
   // Saves the chart on the current line; true when a file was written.
   bool SaveChartAs();
   void RestoreRetainedCharts();
+
+  // --- the chart view ---
+  // Hands the main window the chart view (null: lets go of it).
+  void ConnectChartView(TFormViewChart *view);
+  // Computes the first selected chart, prepares the view's wheel, shows the view, hides this.
+  void actChartStatsExecute();
+  // The list's double click and the Uni-Wheel action: the uni-wheel of the selected chart.
+  void ViewSelectedChart();
   void actNewChtExecute();
   void actOpenChtExecute();
   void actEditExecute();
@@ -155,6 +164,7 @@ private:
   TFormSwissEph *driver_ = nullptr;
   const ProgramOptions *options_ = nullptr;
   std::unique_ptr<TChartFileActions> fileActions_;
+  TFormViewChart *viewChart_ = nullptr;
   int deletedCount_ = 0;
   bool firstShow_ = true;
   bool fontInstalled_ = false;

@@ -1,0 +1,936 @@
+#include "display/forms/ViewChartF.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+
+#include "core/ChartDesignSettings.h"
+#include "core/PXBirthChart.h"
+#include "core/PXBirthCharts.h"
+#include "core/ProgramOptions.h"
+#include "core/SwissEph.h"
+#include "display/ChartCanvas.h"
+#include "display/forms/HintDisplay.h"
+#include "display/forms/PXChartPoint.h"
+#include "platform/Convert.h"
+#include "platform/SettingsStore.h"
+#include "platform/forms/FormUtils.h"
+#include "shell/forms/MessageHook.h"
+
+namespace {
+
+constexpr const char *kForms = "Forms";
+constexpr const char *kToolBars = "ToolBars";
+constexpr const char *kToolbars = "Toolbars";
+
+// The minor bodies of a ring, Chiron .. Transpluto.
+bool IsMinorBody(TWheelPoint p) { return p >= wpChiron && p <= wpTranspluto; }
+
+// The sign glyph labels beside the degrees: characters 15 pixels high of the glyph face.
+QFont GlyphLabelFont() {
+  QFont f = GlyphCanvasFont(12);
+  f.setPixelSize(15);
+  return f;
+}
+
+int ReadStoredInt(const TSettingsStore &store, const char *section, const char *name, int deflt) {
+  int value = deflt;
+  return TryStrToInt(Trim(store.ReadString(section, name, std::to_string(deflt))), value) ? value : deflt;
+}
+
+void SetActionHint(QAction *action, const QString &hint) {
+  action->setToolTip(HintText::ToolTipText(hint));
+  action->setStatusTip(HintText::StatusText(hint));
+}
+
+// The handle at the start of a band: dragging it moves the band inside the tool bar.
+class TBandGrip : public QWidget {
+public:
+  TBandGrip(QToolBar *band, std::function<void(QPoint)> moveBand) : band_(band), moveBand_(std::move(moveBand)) {
+    setObjectName(band->objectName() + "Grip");
+    setFixedWidth(10);
+    setCursor(Qt::SizeAllCursor);
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    QStyleOption opt;
+    opt.initFrom(this);
+    opt.state |= QStyle::State_Horizontal;
+    style()->drawPrimitive(QStyle::PE_IndicatorToolBarHandle, &opt, &p, this);
+  }
+  void mousePressEvent(QMouseEvent *e) override {
+    if (e->button() != Qt::LeftButton) return;
+    grab_ = band_->mapFromGlobal(e->globalPosition().toPoint());
+    dragging_ = true;
+  }
+  void mouseMoveEvent(QMouseEvent *e) override {
+    if (dragging_) moveBand_(band_->parentWidget()->mapFromGlobal(e->globalPosition().toPoint()) - grab_);
+  }
+  void mouseReleaseEvent(QMouseEvent *) override { dragging_ = false; }
+
+private:
+  QToolBar *band_;
+  std::function<void(QPoint)> moveBand_;
+  QPoint grab_;
+  bool dragging_ = false;
+};
+
+}  // namespace
+
+TFormViewChart::TFormViewChart(QWidget *parent)
+    : QMainWindow(parent), ownDesign_(std::make_unique<ChartDesignSettings>()),
+      ownOptions_(std::make_unique<ProgramOptions>()) {
+  // A top-level window of its own, with its own task bar button.
+  setWindowFlag(Qt::Window, true);
+  setObjectName("FormViewChart");
+  setWindowTitle(Caption);
+  design_ = ownDesign_.get();
+  options_ = ownOptions_.get();
+  FormCreate();
+}
+
+TFormViewChart::~TFormViewChart() {
+  if (driver_) {
+    driver_->SetOnPublish(nullptr);
+    driver_->SetOnPublishOuter(nullptr);
+  }
+}
+
+void TFormViewChart::FormCreate() {
+  // Hints stay up while the mouse rests on their control, in every window.
+  THintHidePause::Install(THintHidePause::DefaultPause);
+
+  BuildActions();
+  auto *client = new QWidget(this);
+  client->setObjectName("ClientArea");
+  auto *layout = new QVBoxLayout(client);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  BuildControlBar();
+  BuildPanel();
+  layout->addWidget(ControlBar1);
+  layout->addWidget(Panel1, 1);
+  setCentralWidget(client);
+
+  SBChart = new QStatusBar(this);
+  SBChart->setObjectName("SBChart");
+  SBChart->setSizeGripEnabled(true);
+  setStatusBar(SBChart);
+
+  resizeTimer_ = new QTimer(this);
+  resizeTimer_->setSingleShot(true);
+  connect(resizeTimer_, &QTimer::timeout, this, [this] { Guard([this] { FormResize(); }); });
+
+  TChartSources &src = renderer_.Sources();
+  src.Design = design_;
+  src.Options = options_;
+  src.Points = &points_;
+  src.View = CBView->currentIndex();
+  NowDate.SetDateStyle(DateOrder());
+  resize(800, 600);
+  UpdateActions();
+}
+
+// --- construction ---------------------------------------------------------------------------
+
+QAction *TFormViewChart::MakeAction(const char *name, const QString &caption, const QString &hint) {
+  auto *a = new QAction(caption, this);
+  a->setObjectName(name);
+  if (!hint.isEmpty()) SetActionHint(a, hint);
+  actions_.append(a);
+  addAction(a);
+  return a;
+}
+
+QAction *TFormViewChart::Action(const QString &name) const {
+  for (QAction *a : actions_)
+    if (a->objectName() == name) return a;
+  return nullptr;
+}
+
+void TFormViewChart::BuildActions() {
+  QAction *saveAs = MakeAction("actSaveAs", "Save &As...", "Save uni-wheel or inside chart of bi-wheel as...");
+  MakeAction("actRectify", "Re&ctify...", "Rectify birth chart");
+  MakeAction("actEditHtml", "Print Pre&view...       ", "Print preview and html viewer");
+  MakeAction("actPrint", "&Print", "Print chart currently displayed");
+  MakeAction("actCreateHtmlReport", "Html &Report...", "Create html report for current chart and view in web browser");
+  MakeAction("actCreatePdf", "Create PDF", "Create Adobe Acrobat (*.pdf) file and view");
+  MakeAction("actReports", " R&eports...    ", "View list of reports for lots, dignities, etc.");
+  MakeAction("actEphemeris", "Ep&hemeris", "View graphic ephemeris");
+  MakeAction("actViewTimeLords", "&Time Lords...", "View time lords");
+  MakeAction("actTestimony", "&Testimony...", "View the testimony wizard");
+  MakeAction("actHelp", "&Help...", "View chart help");
+  QAction *exit = MakeAction("actExit", "E&xit", "Close chart viewer");
+  QAction *draw = MakeAction("actBBDraw", "Draw", "Draw chart(s) based upon current selection(s) ");
+  QAction *swap = MakeAction("actSwap", "Swap", "Switch inner and outer wheels");
+  MakeAction("actDrawBiWheel", "Draw Bi-Wheel", "");
+  connect(saveAs, &QAction::triggered, this, [this] { Guard([this] { actSaveAsExecute(); }); });
+  connect(exit, &QAction::triggered, this, [this] { actExitExecute(); });
+  connect(draw, &QAction::triggered, this, [this] { Guard([this] { actBBDrawExecute(); }); });
+  connect(swap, &QAction::triggered, this, [this] { Guard([this] { actSwapExecute(); }); });
+
+  // The windows these open belong to later parts of the system: time lords, reports and the
+  // testimony wizard, the graphic ephemeris, the image and HTML viewer, the help window and the
+  // bi-wheel drawing. Rectifying, printing and PDF files are not offered.
+  unavailable_ = {"actRectify",       "actEditHtml", "actPrint",     "actCreateHtmlReport",
+                  "actCreatePdf", "actReports",       "actEphemeris", "actViewTimeLords", "actTestimony",
+                  "actHelp",      "actDrawBiWheel"};
+  for (QAction *a : actions_)
+    if (unavailable_.contains(a->objectName())) a->setEnabled(false);
+}
+
+void TFormViewChart::BuildControlBar() {
+  ControlBar1 = new QWidget;
+  ControlBar1->setObjectName("ControlBar1");
+  ControlBar1->setAutoFillBackground(true);
+
+  auto band = [this](const char *name) {
+    auto *bar = new QToolBar(ControlBar1);
+    bar->setObjectName(name);
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->addWidget(new TBandGrip(bar, [this, bar](QPoint pos) { SetBandPosition(bar->objectName(), pos); }));
+    return bar;
+  };
+  auto combo = [](const char *name, const QString &hint, int width) {
+    auto *c = new QComboBox;
+    c->setObjectName(name);
+    c->setEditable(false);
+    c->setMinimumContentsLength(1);
+    c->setFixedWidth(width);
+    SetControlHint(c, hint);
+    return c;
+  };
+  auto button = [](const char *name, const QString &text, const QString &hint) {
+    auto *b = new QToolButton;
+    b->setObjectName(name);
+    b->setText(text);
+    if (!hint.isEmpty()) SetControlHint(b, hint);
+    return b;
+  };
+
+  ChtPanel = band("ChtPanel");
+  CBView = combo("CBView", "Select chart type", 110);
+  CBView->addItems({"Uni-Wheel", "Square Chart", "Bi-Wheel"});
+  CBView->setCurrentIndex(0);
+  bbDraw = button("bbDraw", "Draw", "");
+  bbDraw->setDefaultAction(Action("actBBDraw"));
+  CBBaseChart = combo("CBBaseChart", "Select chart to display", 160);
+  bbSwap = button("bbSwap", "Swap", "");
+  bbSwap->setDefaultAction(Action("actSwap"));
+  SetActionHint(Action("actSwap"), "Swap inner and outer chart rings");
+  CBOuterWheel = combo("CBOuterWheel", "Select chart for the outside wheel", 160);
+  CBOuterWheel->setEnabled(false);
+  ChtPanel->addWidget(CBView);
+  ChtPanel->addWidget(bbDraw);
+  ChtPanel->addWidget(CBBaseChart);
+  ChtPanel->addWidget(bbSwap);
+  ChtPanel->addWidget(CBOuterWheel);
+
+  DatePanel = band("DatePanel");
+  bbNow = button("bbNow", "Now", "Load current date");
+  EditDate = new QLineEdit;
+  EditDate->setObjectName("EditDate");
+  EditDate->setFixedWidth(90);
+  SetControlHint(EditDate, "Date input for finding current time lords");
+  EditDate->installEventFilter(this);
+  bbCurrentTL = button("bbCurrentTL", "TL", "Show current time lords");
+  bbCurrentTL->setMouseTracking(true);
+  bbCurrentTL->installEventFilter(this);
+  // Listing the time lords of a date belongs to the time-lord view.
+  bbCurrentTL->setEnabled(false);
+  DatePanel->addWidget(bbNow);
+  DatePanel->addWidget(EditDate);
+  DatePanel->addWidget(bbCurrentTL);
+
+  tbTools = band("tbTools");
+  tbTools->addAction(Action("actSaveAs"));
+  tbTools->addAction(Action("actRectify"));
+  tbTools->addAction(Action("actEditHtml"));
+  tbTools->addAction(Action("actPrint"));
+  tbTools->addSeparator();
+  tbTools->addAction(Action("actCreateHtmlReport"));
+  tbTools->addAction(Action("actCreatePdf"));
+  tbTools->addSeparator();
+  tbTools->addAction(Action("actReports"));
+  tbTools->addAction(Action("actEphemeris"));
+  tbTools->addAction(Action("actViewTimeLords"));
+  tbTools->addAction(Action("actTestimony"));
+
+  tbHelp = band("tbHelp");
+  tbHelp->addAction(Action("actHelp"));
+  tbHelp->addAction(Action("actExit"));
+
+  for (QToolBar *bar : {ChtPanel, DatePanel, tbTools, tbHelp}) bar->adjustSize();
+  // The layout of the bands as the window is made: in their order, each row as full as the
+  // screen's width allows, so that every band can be reached on a small screen too.
+  int width = 800;
+  if (QScreen *screen = QGuiApplication::primaryScreen()) width = screen->geometry().width();
+  int x = 11, y = 2, rowHeight = 0;
+  for (QToolBar *bar : {ChtPanel, DatePanel, tbTools, tbHelp}) {
+    if (x > 11 && x + bar->width() > width - 12) {
+      x = 11;
+      y += rowHeight + 2;
+      rowHeight = 0;
+    }
+    SetBandPosition(bar->objectName(), QPoint(x, y));
+    x += bar->width() + 13;
+    rowHeight = std::max(rowHeight, bar->height());
+  }
+
+  connect(CBView, &QComboBox::activated, this, [this] { Guard([this] { CBViewChange(); }); });
+  connect(CBOuterWheel, &QComboBox::activated, this, [this] { Guard([this] { CBViewChange(); }); });
+  connect(CBBaseChart, &QComboBox::activated, this, [this] { Guard([this] { CBBaseChartClick(); }); });
+  // The update handlers only enable and disable: they may follow every change, also from code.
+  for (QComboBox *c : {CBView, CBBaseChart, CBOuterWheel})
+    connect(c, &QComboBox::currentIndexChanged, this, [this] { UpdateActions(); });
+  connect(bbNow, &QToolButton::clicked, this, [this] { bbNowClick(); });
+  connect(EditDate, &QLineEdit::textChanged, this, [this] { bbCurrentTLMouseMove(); });
+}
+
+void TFormViewChart::BuildPanel() {
+  Panel1 = new QWidget;
+  Panel1->setObjectName("Panel1");
+  Panel1->setAutoFillBackground(true);
+  QPalette pal = Panel1->palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  Panel1->setPalette(pal);
+
+  ChartImage = new QLabel(Panel1);
+  ChartImage->setObjectName("ChartImage");
+  ChartImage->move(2, 2);
+  ChartImage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  PBInner = new QLabel(Panel1);
+  PBInner->setObjectName("PBInner");
+  PBInner->setGeometry(4, 5, 177, 76);
+  PBOuter = new QLabel(Panel1);
+  PBOuter->setObjectName("PBOuter");
+  PBOuter->setGeometry(4, 661, 177, 76);
+
+  auto makePoint = [this](TViewChartPoint &data) {
+    auto *cp = new TPXChartPoint(Panel1);
+    cp->setObjectName(QString::fromStdString(data.Name));
+    cp->SetData(&data);
+    cp->setCursor(Qt::PointingHandCursor);
+    cp->setAlignment(Qt::AlignCenter);
+    cp->setMargin(0);
+    cp->setAttribute(Qt::WA_TranslucentBackground);
+    cp->SetGlyphCode(data.GlyphCode);
+    cp->hide();
+    return cp;
+  };
+  auto makeGlyph = [this](const TGlyphLabel &data) {
+    auto *l = new QLabel(Panel1);
+    l->setObjectName(QString::fromStdString(data.Name));
+    l->setFont(GlyphLabelFont());
+    l->setMargin(0);
+    l->setAttribute(Qt::WA_TranslucentBackground);
+    l->hide();
+    return l;
+  };
+  for (int i = 0; i < ViewPointCount; ++i) {
+    const auto p = static_cast<TWheelPoint>(i);
+    innerPoints_.push_back(makePoint(points_.Inner(p)));
+    outerPoints_.push_back(makePoint(points_.Outer(p)));
+    if (i < WheelBodyCount) innerGlyphs_.push_back(makeGlyph(points_.InnerGlyphLabel(p)));
+    outerGlyphs_.push_back(makeGlyph(points_.OuterGlyphLabel(p)));
+  }
+  for (int s = 1; s <= 12; ++s) {
+    TPXChartPoint *cp = makePoint(points_.SignPoint(s));
+    cp->SetHint(QString::fromStdString(points_.SignPoint(s).Hint));
+    signPoints_.push_back(cp);
+  }
+}
+
+// --- the band layout ------------------------------------------------------------------------
+
+QToolBar *TFormViewChart::Band(const QString &name) const {
+  for (QToolBar *bar : {ChtPanel, DatePanel, tbTools, tbHelp})
+    if (bar && bar->objectName() == name) return bar;
+  return nullptr;
+}
+
+QPoint TFormViewChart::BandPosition(const QString &band) const {
+  const QToolBar *bar = Band(band);
+  return bar ? bar->pos() : QPoint();
+}
+
+void TFormViewChart::SetBandPosition(const QString &band, QPoint pos) {
+  QToolBar *bar = Band(band);
+  if (!bar) return;
+  // A band never leaves the bar to the left or above.
+  bar->move(std::max(0, pos.x()), std::max(0, pos.y()));
+  LayoutControlBar();
+}
+
+void TFormViewChart::LayoutControlBar() {
+  // The bar sizes itself to hold every band.
+  int bottom = 0;
+  for (QToolBar *bar : {ChtPanel, DatePanel, tbTools, tbHelp})
+    if (bar) bottom = std::max(bottom, bar->geometry().bottom() + 1);
+  ControlBar1->setFixedHeight(bottom + 2);
+}
+
+void TFormViewChart::LayoutPanel() {
+  // The caption blocks of the bi-wheel keep their distance from the bottom of the panel.
+  PBOuter->move(4, std::max(PBInner->geometry().bottom() + 1, Panel1->height() - 81));
+}
+
+// --- the settings models ----------------------------------------------------------------------
+
+void TFormViewChart::SetDriver(TFormSwissEph *driver) {
+  if (driver_ && driver_ != driver) {
+    driver_->SetOnPublish(nullptr);
+    driver_->SetOnPublishOuter(nullptr);
+  }
+  driver_ = driver;
+  TChartSources &src = renderer_.Sources();
+  src.Chart1 = driver ? &driver->PXBirthChart1() : nullptr;
+  src.HouseCusps = driver ? driver->HouseCuspArray().data() + 1 : nullptr;
+  if (!driver) return;
+  driver->SetOnPublish([this](TFormSwissEph &d, TPXBirthChart &chart, bool outer) {
+    if (outer) PublishOuterChartPoints(chart);
+    else PublishChartPoints(chart, d.HouseCuspArray().data() + 1);
+  });
+  driver->SetOnPublishOuter([this](TFormSwissEph &, TPXBirthChart &chart, bool) { PublishOuterChartPoints(chart); });
+}
+
+void TFormViewChart::SetDesign(const ChartDesignSettings *design) {
+  design_ = design ? design : ownDesign_.get();
+  renderer_.Sources().Design = design_;
+}
+
+void TFormViewChart::SetOptions(const ProgramOptions *options) {
+  options_ = options ? options : ownOptions_.get();
+  renderer_.Sources().Options = options_;
+}
+
+const ChartDesignSettings &TFormViewChart::Design() const { return *design_; }
+const ProgramOptions &TFormViewChart::Options() const { return *options_; }
+
+TDateStyle TFormViewChart::DateOrder() const {
+  // The options list the orders as European, American, Scientific.
+  switch (Options().DateStyle) {
+    case 0: return dsEuropean;
+    case 2: return dsScientific;
+    default: return dsAmerican;
+  }
+}
+
+void TFormViewChart::Guard(const std::function<void()> &body) {
+  try {
+    body();
+  } catch (const std::exception &e) {
+    ShowError(this, e);
+  }
+}
+
+// --- chart points -----------------------------------------------------------------------------
+
+TPXChartPoint *TFormViewChart::ChartPoint(const QString &name) const {
+  for (const auto *list : {&innerPoints_, &outerPoints_, &signPoints_})
+    for (TPXChartPoint *cp : *list)
+      if (cp->objectName() == name) return cp;
+  return nullptr;
+}
+
+QLabel *TFormViewChart::GlyphLabel(const QString &name) const {
+  for (const auto *list : {&innerGlyphs_, &outerGlyphs_})
+    for (QLabel *l : *list)
+      if (l->objectName() == name) return l;
+  return nullptr;
+}
+
+void TFormViewChart::PublishChartPoints(TPXBirthChart &chart, const double cusps[12]) {
+  points_.PublishChartPoints(chart, cusps);
+  for (int i = 0; i < ViewPointCount; ++i)
+    innerPoints_[i]->SetHint(QString::fromStdString(points_.Inner(static_cast<TWheelPoint>(i)).Hint));
+}
+
+void TFormViewChart::PublishOuterChartPoints(TPXBirthChart &chart) {
+  points_.PublishOuterChartPoints(chart);
+  for (int i = 0; i < ViewPointCount; ++i)
+    outerPoints_[i]->SetHint(QString::fromStdString(points_.Outer(static_cast<TWheelPoint>(i)).Hint));
+}
+
+void TFormViewChart::SyncChartControls() {
+  auto syncPoint = [](TPXChartPoint *cp, const TViewChartPoint &pt) {
+    if (cp->GlyphCode() != pt.GlyphCode) cp->SetGlyphCode(pt.GlyphCode);
+    const QFont f = GlyphCanvasFont(pt.FontSize);
+    if (cp->font() != f) cp->setFont(f);
+    cp->SetFontColor(ToQColor(pt.FontColor));
+    if (pt.Width > 0 && pt.Height > 0) cp->setGeometry(pt.Left, pt.Top, pt.Width, pt.Height);
+    if (QString::fromStdString(pt.Hint) != cp->Hint()) cp->SetHint(QString::fromStdString(pt.Hint));
+    // A label that no drawing has placed yet stays out of sight.
+    cp->setVisible(pt.Visible && pt.Width > 0);
+    cp->raise();
+  };
+  auto syncGlyph = [](QLabel *l, const TGlyphLabel &g) {
+    l->setText(QString::fromStdString(g.Caption));
+    if (g.Width > 0 && g.Height > 0) l->setGeometry(g.Left, g.Top, g.Width, g.Height);
+    l->setVisible(g.Visible && g.Width > 0);
+    l->raise();
+  };
+  for (int i = 0; i < ViewPointCount; ++i) {
+    const auto p = static_cast<TWheelPoint>(i);
+    syncPoint(innerPoints_[i], points_.Inner(p));
+    syncPoint(outerPoints_[i], points_.Outer(p));
+    if (i < WheelBodyCount) syncGlyph(innerGlyphs_[i], points_.InnerGlyphLabel(p));
+    syncGlyph(outerGlyphs_[i], points_.OuterGlyphLabel(p));
+  }
+  for (int s = 1; s <= 12; ++s) syncPoint(signPoints_[s - 1], points_.SignPoint(s));
+}
+
+void TFormViewChart::ShowChartImage() {
+  const QImage &img = renderer_.Image();
+  ChartImage->setPixmap(QPixmap::fromImage(img));
+  ChartImage->setGeometry(2, 2, img.width(), img.height());
+  ChartImage->lower();
+  // The caption blocks belong to the bi-wheel; over any other view they would blank the chart.
+  const bool bi = renderer_.BiWheelShown();
+  for (QLabel *block : {PBInner, PBOuter}) {
+    block->setPixmap(QPixmap::fromImage(block == PBInner ? renderer_.PBInner() : renderer_.PBOuter()));
+    block->setVisible(bi);
+    if (bi) block->raise();
+  }
+}
+
+QImage TFormViewChart::ShownChart() const {
+  return const_cast<QLabel *>(ChartImage)->grab().toImage();
+}
+
+// --- the renderer on this window --------------------------------------------------------------
+
+void TFormViewChart::DrawChart() {
+  TChartSources &src = renderer_.Sources();
+  src.View = CBView->currentIndex();
+  const int base = CBBaseChart->currentIndex();
+  src.BaseChart = charts_ && base >= 0 && base < charts_->BirthChartSet()->Count()
+                      ? charts_->BirthChartSet()->Items(base)
+                      : nullptr;
+  if (src.View < 0) return;
+  if (src.View == cvUniWheel && !renderer_.ActiveUniWheel()) return;  // never prepared
+  // Only what this drawing places shows: a view that has no drawing yet leaves a blank chart,
+  // not the labels and picture of the one before.
+  renderer_.ClearChartImages();
+  for (int i = 0; i < ViewPointCount; ++i) {
+    const auto p = static_cast<TWheelPoint>(i);
+    for (TViewChartPoint *pt : {&points_.Inner(p), &points_.Outer(p)}) pt->Width = pt->Height = 0;
+    points_.InnerGlyphLabel(p).Visible = points_.OuterGlyphLabel(p).Visible = false;
+  }
+  for (int s = 1; s <= 12; ++s) points_.SignPoint(s).Width = points_.SignPoint(s).Height = 0;
+  renderer_.DrawChart();
+  SyncChartControls();
+  ShowChartImage();
+}
+
+void TFormViewChart::PrepareUniWheel() {
+  renderer_.Sources().View = CBView->currentIndex();
+  renderer_.PrepareUniWheel();
+}
+
+void TFormViewChart::PrepareBiWheel() {
+  // The two rings are spread by the bi-wheel drawing; until it is part of the program the
+  // wheels are still chosen, so that a resize sizes the right one.
+  renderer_.ChooseWheels();
+}
+
+void TFormViewChart::ShowOuterRing() {
+  const bool bi = CBView->currentIndex() == cvBiWheel;
+  for (int i = 0; i < ViewPointCount; ++i) {
+    const auto p = static_cast<TWheelPoint>(i);
+    points_.Outer(p).Visible = bi && Design().IsVisible(ViewPointInfo(p).visible, true);
+  }
+  SyncChartControls();
+}
+
+void TFormViewChart::ShowMinorBodies() {
+  const bool square = CBView->currentIndex() == cvSquareChart;
+  for (int i = 0; i < ViewPointCount; ++i) {
+    const auto p = static_cast<TWheelPoint>(i);
+    if (IsMinorBody(p)) points_.Inner(p).Visible = !square && Design().IsVisible(ViewPointInfo(p).visible, false);
+  }
+  SyncChartControls();
+}
+
+void TFormViewChart::SizeChartImage() {
+  // The sizing leaves room for a status bar 19 pixels high; a taller one here would cover the
+  // bottom of the wheel, so the extra height counts as part of the tool bar.
+  const int extra = std::max(0, SBChart->height() - 19);
+  renderer_.SizeChartImage(frameGeometry().width(), height(), ControlBar1->height() + extra);
+  ShowChartImage();
+}
+
+void TFormViewChart::ApplyEuroCapricorn(bool euro) {
+  renderer_.ApplyEuroCapricorn(euro);
+  SyncChartControls();
+}
+
+// --- handlers ---------------------------------------------------------------------------------
+
+void TFormViewChart::HideUnusedGlyphLabels() {
+  const int view = CBView->currentIndex();
+  if (view == cvUniWheel || view == cvSquareChart) {
+    for (int i = 0; i < ViewPointCount; ++i) points_.OuterGlyphLabel(static_cast<TWheelPoint>(i)).Visible = false;
+  }
+  if (view == cvSquareChart) {
+    for (int i = 0; i < WheelBodyCount; ++i) points_.InnerGlyphLabel(static_cast<TWheelPoint>(i)).Visible = false;
+  }
+  SyncChartControls();
+}
+
+void TFormViewChart::EnableOuterWheelChoice() { CBOuterWheel->setEnabled(CBView->currentIndex() == cvBiWheel); }
+
+void TFormViewChart::CBViewChange() {
+  switch (CBView->currentIndex()) {
+    case cvUniWheel:
+      bbDraw->setEnabled(true);
+      Action("actBBDraw")->setEnabled(true);
+      if (openedFromList_) {
+        openedFromList_ = false;
+        ShowOuterRing();
+      } else {
+        ShowOuterRing();
+        ShowMinorBodies();
+      }
+      HideUnusedGlyphLabels();
+      EnableOuterWheelChoice();
+      CBBaseChartClick();
+      break;
+    case cvSquareChart:
+      bbDraw->setEnabled(true);
+      Action("actBBDraw")->setEnabled(true);
+      ShowOuterRing();
+      ShowMinorBodies();
+      HideUnusedGlyphLabels();
+      EnableOuterWheelChoice();
+      CBBaseChartClick();
+      break;
+    case cvBiWheel:
+      EnableOuterWheelChoice();
+      if (pairFromBiWheelSetup_ && BiWheelSetupPair) {
+        int inner = CBBaseChart->currentIndex(), outer = CBOuterWheel->currentIndex();
+        BiWheelSetupPair(inner, outer);
+        const QSignalBlocker b1(CBBaseChart), b2(CBOuterWheel);
+        CBBaseChart->setCurrentIndex(inner);
+        CBOuterWheel->setCurrentIndex(outer);
+      }
+      break;
+    default:
+      break;
+  }
+  UpdateActions();
+}
+
+void TFormViewChart::CBBaseChartClick() {
+  const int i = CBBaseChart->currentIndex();
+  if (i < 0) return;  // the drawings need a chosen chart
+  if (chartListBox_) {
+    const QSignalBlocker block(chartListBox_);
+    for (int row = 0; row < chartListBox_->count(); ++row) chartListBox_->item(row)->setSelected(row == i);
+    if (i < chartListBox_->count()) chartListBox_->setCurrentRow(i, QItemSelectionModel::NoUpdate);
+  }
+  if (charts_ && i < charts_->BirthChartSet()->Count())
+    setWindowTitle(QString("View Chart - ") + QString::fromStdString(charts_->BirthChartSet()->Items(i)->ChartName()));
+  if (ChartStats) ChartStats();
+  else CalculateSelectedChart();
+  if (CBView->currentIndex() != cvBiWheel || CBOuterWheel->currentIndex() >= 0) DrawChart();
+}
+
+void TFormViewChart::CalculateSelectedChart() {
+  const int i = CBBaseChart->currentIndex();
+  if (!driver_ || i < 0) return;
+  driver_->CalculateChart(i, false);
+  if (CBView->currentIndex() == cvUniWheel) PrepareUniWheel();
+  else if (CBView->currentIndex() == cvBiWheel) PrepareBiWheel();
+  if (!isVisible()) show();
+}
+
+void TFormViewChart::FillChartLists() {
+  QStringList lines;
+  int index = -1;
+  if (chartListBox_) {
+    for (int row = 0; row < chartListBox_->count(); ++row) lines << chartListBox_->item(row)->text();
+    index = chartListBox_->currentRow();
+  } else if (charts_) {
+    for (int row = 0; row < charts_->BirthChartSet()->Count(); ++row)
+      lines << QString::fromStdString(charts_->BirthChartSet()->Items(row)->ChartName());
+    index = CBBaseChart->currentIndex();
+  }
+  {
+    // Filling the lists from here is no choice of the user's: no change handler may run.
+    const QSignalBlocker b1(CBBaseChart), b2(CBOuterWheel);
+    CBBaseChart->clear();
+    CBBaseChart->addItems(lines);
+    CBBaseChart->setCurrentIndex(index >= 0 && index < lines.size() ? index : -1);
+    CBOuterWheel->clear();
+    CBOuterWheel->addItems(lines);
+    CBOuterWheel->setCurrentIndex(-1);
+  }
+  const int i = CBBaseChart->currentIndex();
+  if (i >= 0 && charts_ && i < charts_->BirthChartSet()->Count())
+    setWindowTitle(QString("View Chart - ") + QString::fromStdString(charts_->BirthChartSet()->Items(i)->ChartName()));
+  UpdateActions();
+}
+
+void TFormViewChart::ApplyDesignColors() {
+  points_.ApplyDesignColors(Design());
+  SyncChartControls();
+}
+
+void TFormViewChart::ApplyDesignFontSizes() {
+  points_.ApplyDesignFontSizes(Design());
+  SyncChartControls();
+}
+
+void TFormViewChart::ShowHintInStatusBar(const QString &hint) { SBChart->showMessage(" " + hint); }
+
+void TFormViewChart::actBBDrawExecute() {
+  if (CBView->currentIndex() != cvBiWheel) {
+    CBBaseChartClick();
+    return;
+  }
+  pairFromBiWheelSetup_ = false;
+  // The pair's caption writer and drawing come with the bi-wheel.
+  if (QAction *bi = Action("actDrawBiWheel"); bi && bi->isEnabled()) bi->trigger();
+}
+
+void TFormViewChart::actBBDrawUpdate() {
+  if (CBView->currentIndex() != cvBiWheel) return;
+  Action("actBBDraw")->setEnabled(CBBaseChart->currentIndex() >= 0 && CBOuterWheel->currentIndex() >= 0);
+}
+
+void TFormViewChart::actSwapExecute() {
+  {
+    const QSignalBlocker b1(CBBaseChart), b2(CBOuterWheel);
+    const int inner = CBBaseChart->currentIndex();
+    CBBaseChart->setCurrentIndex(CBOuterWheel->currentIndex());
+    CBOuterWheel->setCurrentIndex(inner);
+  }
+  actBBDrawExecute();
+}
+
+void TFormViewChart::actSwapUpdate() {
+  Action("actSwap")->setEnabled(CBView->currentIndex() == cvBiWheel && CBOuterWheel->currentIndex() >= 0);
+}
+
+void TFormViewChart::actSaveAsExecute() {
+  const int row = CBBaseChart->currentIndex();
+  if (SaveChartAs && row >= 0) SaveChartAs(row);
+}
+
+void TFormViewChart::UpdateActions() {
+  Action("actSaveAs")->setEnabled(bool(SaveChartAs) && CBBaseChart->currentIndex() >= 0);
+  actBBDrawUpdate();
+  actSwapUpdate();
+}
+
+// --- the date box -----------------------------------------------------------------------------
+
+QString TFormViewChart::TodayText() const {
+  const QDate d = QDate::currentDate();
+  switch (DateOrder()) {
+    case dsEuropean: return QString("%1/%2/%3").arg(d.day()).arg(d.month()).arg(d.year());
+    case dsScientific: return QString("%1/%2/%3").arg(d.year()).arg(d.month()).arg(d.day());
+    default: return QString("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year());
+  }
+}
+
+void TFormViewChart::bbNowClick() { EditDate->setText(TodayText()); }
+
+void TFormViewChart::bbCurrentTLMouseMove() {
+  SetControlHint(bbCurrentTL, "Show time lords for " + EditDate->text());
+}
+
+void TFormViewChart::EditDateExit() {
+  NowDate.SetDateStyle(DateOrder());
+  NowDate.SetLocalDate(EditDate->text().toStdString());
+  if (!NowDate.DateException()) return;
+  NowDate.SetDateException(false);
+  MessageHook::ShowError(this, DateMessage);
+  EditDate->setText(TodayText());
+  // The focus goes back once the leaving has finished.
+  QTimer::singleShot(0, EditDate, [edit = EditDate] { edit->setFocus(); });
+}
+
+// --- window events ----------------------------------------------------------------------------
+
+void TFormViewChart::showEvent(QShowEvent *event) {
+  QMainWindow::showEvent(event);
+  if (event->spontaneous() || inFormShow_) return;
+  inFormShow_ = true;
+  Guard([this] { FormShow(); });
+  inFormShow_ = false;
+}
+
+void TFormViewChart::FormShow() {
+  RestoreFormBounds();
+  RestoreToolBarPositions();
+  if (RestoreOptions) RestoreOptions();
+  ApplyDesignColors();
+  ApplyDesignFontSizes();
+  FillChartLists();
+  bbNowClick();
+  // Every showing sizes and draws the chart once, also when the bounds did not change.
+  resizeTimer_->start(ResizeSettleMs);
+}
+
+void TFormViewChart::FormActivate() {
+  if (RestoreOptions) RestoreOptions();
+  CBBaseChart->setFocus();
+}
+
+void TFormViewChart::changeEvent(QEvent *event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange) {
+    const bool active = isActiveWindow();
+    if (active && !wasActive_) Guard([this] { FormActivate(); });
+    wasActive_ = active;
+  }
+}
+
+void TFormViewChart::resizeEvent(QResizeEvent *event) {
+  QMainWindow::resizeEvent(event);
+  LayoutPanel();
+  // A drag sends a resize for every pixel: the chart is sized and drawn once it rests.
+  if (isVisible()) resizeTimer_->start(ResizeSettleMs);
+}
+
+void TFormViewChart::FlushPendingResize() {
+  if (!resizeTimer_->isActive()) return;
+  resizeTimer_->stop();
+  Guard([this] { FormResize(); });
+}
+
+void TFormViewChart::FormResize() {
+  ++resizeRuns_;
+  SizeChartImage();
+  if (!openedFromList_) CBViewChange();
+}
+
+void TFormViewChart::closeEvent(QCloseEvent *event) {
+  FormClose();
+  // Hidden, not destroyed: the fields keep their values for the next showing.
+  event->accept();
+}
+
+void TFormViewChart::FormClose() {
+  resizeTimer_->stop();
+  Guard([this] { SaveFormBounds(); });
+  Guard([this] { SaveToolBarPositions(); });
+  if (CloseChartTools) Guard(CloseChartTools);
+  if (ShowMainWindow) Guard(ShowMainWindow);
+}
+
+bool TFormViewChart::event(QEvent *event) {
+  if (event->type() == QEvent::StatusTip) {
+    ShowHintInStatusBar(static_cast<QStatusTipEvent *>(event)->tip());
+    return true;
+  }
+  return QMainWindow::event(event);
+}
+
+bool TFormViewChart::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == EditDate) {
+    if (event->type() == QEvent::KeyPress) {
+      auto *key = static_cast<QKeyEvent *>(event);
+      const QString text = key->text();
+      // Keys that move or delete send no character to the box's filter.
+      if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Delete || text.isEmpty())
+        return QMainWindow::eventFilter(watched, event);
+      const bool ctrl = key->modifiers() & Qt::ControlModifier;
+      const ushort code = text.at(0).unicode();
+      // Copy, backspace, paste, cut, and "-", ".", "/" and the digits.
+      const bool accepted = code == 3 || code == 8 || code == 22 || code == 24 || (code >= 45 && code <= 57) ||
+                            (ctrl && (key->key() == Qt::Key_C || key->key() == Qt::Key_V || key->key() == Qt::Key_X));
+      if (!accepted) {
+        QApplication::beep();
+        return true;
+      }
+    } else if (event->type() == QEvent::FocusOut) {
+      // Leaving the box for another control checks it; the window losing the focus does not.
+      const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) Guard([this] { EditDateExit(); });
+    }
+  } else if (watched == bbCurrentTL && (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)) {
+    bbCurrentTLMouseMove();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// --- stored bounds and bands ------------------------------------------------------------------
+
+void TFormViewChart::SaveFormBounds() {
+  TSettingsStore store;
+  const QRect r = frameGeometry();
+  store.WriteInteger(kForms, "vcTop", r.y());
+  store.WriteInteger(kForms, "vcLeft", r.x());
+  store.WriteInteger(kForms, "vcWidth", r.width());
+  store.WriteInteger(kForms, "vcHeight", r.height());
+}
+
+void TFormViewChart::RestoreFormBounds() {
+  TSettingsStore store;
+  QRect screen(0, 0, 800, 600);
+  if (QScreen *s = QGuiApplication::primaryScreen()) screen = s->geometry();
+  const int top = ReadStoredInt(store, kForms, "vcTop", 0);
+  const int left = ReadStoredInt(store, kForms, "vcLeft", 0);
+  const int width = ReadStoredInt(store, kForms, "vcWidth", screen.width());
+  const int height = ReadStoredInt(store, kForms, "vcHeight", screen.height() - 30);
+  // The stored values are the outer bounds; the frame (if the platform has one) is outside
+  // the client area that resize() sets.
+  const QRect frame = frameGeometry(), client = geometry();
+  const int frameW = frame.width() - client.width(), frameH = frame.height() - client.height();
+  move(left, top);
+  resize(std::max(1, width - frameW), std::max(1, height - frameH));
+}
+
+void TFormViewChart::SaveToolBarPositions() {
+  TSettingsStore store;
+  auto write = [&store, this](const char *section, const char *band, const char *prefix) {
+    const QPoint p = BandPosition(band);
+    store.WriteInteger(section, std::string(prefix) + "Top", p.y());
+    store.WriteInteger(section, std::string(prefix) + "Left", p.x());
+  };
+  write(kToolBars, "ChtPanel", "chtPanel");
+  write(kToolBars, "tbTools", "tbTools");
+  write(kToolBars, "tbHelp", "tbHelp");
+  write(kToolbars, "DatePanel", "DatePanel");
+}
+
+void TFormViewChart::RestoreToolBarPositions() {
+  TSettingsStore store;
+  auto read = [&store, this](const char *section, const char *band, const char *prefix) {
+    const QPoint now = BandPosition(band);
+    const int top = ReadStoredInt(store, section, (std::string(prefix) + "Top").c_str(), now.y());
+    const int left = ReadStoredInt(store, section, (std::string(prefix) + "Left").c_str(), now.x());
+    SetBandPosition(band, QPoint(left, top));
+  };
+  read(kToolBars, "ChtPanel", "chtPanel");
+  read(kToolBars, "tbTools", "tbTools");
+  read(kToolBars, "tbHelp", "tbHelp");
+  read(kToolbars, "DatePanel", "DatePanel");
+}

@@ -1,0 +1,205 @@
+#pragma once
+// The chart view: the window that shows the current chart as a uni-wheel, a square chart or a
+// bi-wheel, drawn by the view renderer onto its chart image with the chart-point labels moved
+// over it, and the tools that work on the shown chart. It is made once at start and lives for
+// the whole run; the main window shows it after computing a chart and hides itself, and
+// closing it brings the main window back. Other windows read and write its controls and
+// fields directly.
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/PXDateTime.h"
+#include "display/ChartRenderer.h"
+#include "display/ViewChartPoints.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class TFormSwissEph;
+class TPXBirthCharts;
+class TPXChartPoint;
+struct ChartDesignSettings;
+struct ProgramOptions;
+
+class TFormViewChart : public QMainWindow {
+  Q_OBJECT
+public:
+  static constexpr const char *Caption = "View Chart";
+  static constexpr const char *DateMessage =
+      "Date must be in the form of x/y/z or x.y.z, where x, y, and z can be either days, months or years as "
+      "numbers.  BC or BCE dates are shown by an optional (-) sign in front of the year.  For example, June 10, "
+      "322 BC would be shown as 10/6/-321 European format.  The -321 (not -322) is needed because there is a zero "
+      "year in the computerized date format, but there was no zero year in history.";
+  // How long a resize must rest before the chart is sized and drawn again.
+  static constexpr int ResizeSettleMs = 60;
+
+  explicit TFormViewChart(QWidget *parent = nullptr);
+  ~TFormViewChart() override;
+
+  // --- what the window works with (set by the program block) ---
+  void SetChartList(TPXBirthCharts *charts) { charts_ = charts; }
+  // The main window's list of charts; line i is item i of the chart list.
+  void SetChartListBox(QListWidget *list) { chartListBox_ = list; }
+  void SetDriver(TFormSwissEph *driver);
+  void SetDesign(const ChartDesignSettings *design);
+  void SetOptions(const ProgramOptions *options);
+  // The main window's "compute the selected chart, prepare the view, show this window, hide
+  // yourself"; when empty the window computes the selected line itself.
+  std::function<void()> ChartStats;
+  // Shows the main window again (on close).
+  std::function<void()> ShowMainWindow;
+  // Reads the program options again from the settings store and applies them.
+  std::function<void()> RestoreOptions;
+  // The main window's Save As of the chart on a line of its list.
+  std::function<void(int row)> SaveChartAs;
+  // Closes the tool windows that belong to the shown chart (time lords, sub-periods, Export
+  // Editor, testimony wizard, reports, graphic ephemeris).
+  std::function<void()> CloseChartTools;
+
+  // --- fields other windows use ---
+  bool BiWheelShown() const { return renderer_.BiWheelShown(); }
+  int TransitChartIndex() const { return transitChartIndex_; }
+  void SetTransitChartIndex(int v) { transitChartIndex_ = v; }
+  std::function<void()> BiWheelCaptionHandler;
+  bool OpenedFromList() const { return openedFromList_; }
+  void SetOpenedFromList(bool v) { openedFromList_ = v; }
+  bool PairFromBiWheelSetup() const { return pairFromBiWheelSetup_; }
+  void SetPairFromBiWheelSetup(bool v) { pairFromBiWheelSetup_ = v; }
+  // The bi-wheel setup's pair, put back into the combos while PairFromBiWheelSetup is set.
+  std::function<void(int &inner, int &outer)> BiWheelSetupPair;
+  TPXUniWheel *ActiveUniWheel() const { return renderer_.ActiveUniWheel(); }
+  TPXUniWheel *ActiveBiWheel() const { return renderer_.ActiveBiWheel(); }
+
+  // --- the chart as displayed ---
+  TViewChartPoints &ViewChartPoints() { return points_; }
+  TChartRenderer &Renderer() { return renderer_; }
+  // The label of a chart point or sign ("CPSun", "CPMc2", "CPAries"), nullptr for other names.
+  TPXChartPoint *ChartPoint(const QString &name) const;
+  QLabel *GlyphLabel(const QString &name) const;
+  // Publishing of the ephemeris driver: the inner chart with the kept cusps, or the outer ring.
+  void PublishChartPoints(TPXBirthChart &chart, const double cusps[12]);
+  void PublishOuterChartPoints(TPXBirthChart &chart);
+
+  // --- controls ---
+  QComboBox *CBView = nullptr;
+  QComboBox *CBBaseChart = nullptr;
+  QComboBox *CBOuterWheel = nullptr;
+  QToolButton *bbDraw = nullptr, *bbSwap = nullptr, *bbNow = nullptr, *bbCurrentTL = nullptr;
+  QLineEdit *EditDate = nullptr;
+  QStatusBar *SBChart = nullptr;
+  QWidget *ControlBar1 = nullptr, *Panel1 = nullptr;
+  QToolBar *ChtPanel = nullptr, *DatePanel = nullptr, *tbTools = nullptr, *tbHelp = nullptr;
+  QLabel *ChartImage = nullptr, *PBInner = nullptr, *PBOuter = nullptr;
+  QAction *Action(const QString &name) const;
+  // Actions whose window is not part of the program yet: shown, never enabled.
+  QStringList UnavailableActions() const { return unavailable_; }
+  // Brings the update handlers' enabled states up to date.
+  void UpdateActions();
+
+  // --- handlers and operations ---
+  void CBViewChange();
+  void CBBaseChartClick();
+  void FillChartLists();
+  void ApplyDesignColors();
+  void ApplyDesignFontSizes();
+  void HideUnusedGlyphLabels();
+  void EnableOuterWheelChoice();
+  void ShowHintInStatusBar(const QString &hint);
+  void SaveFormBounds();
+  void RestoreFormBounds();
+  void SaveToolBarPositions();
+  void RestoreToolBarPositions();
+  void actBBDrawExecute();
+  void actBBDrawUpdate();
+  void actSwapExecute();
+  void actSwapUpdate();
+  void actExitExecute() { close(); }
+  void actSaveAsExecute();
+  void bbNowClick();
+  void bbCurrentTLMouseMove();
+  void EditDateExit();
+  // Runs a resize that is still waiting to settle (tests, and before a drawing is read).
+  void FlushPendingResize();
+  int ResizeRuns() const { return resizeRuns_; }
+
+  // --- the renderer on this window ---
+  void DrawChart();
+  void PrepareUniWheel();
+  void PrepareBiWheel();
+  void ShowOuterRing();
+  void ShowMinorBodies();
+  void SizeChartImage();
+  void ApplyEuroCapricorn(bool euro);
+  // The chart image as the window shows it, the visible labels painted where they stand.
+  QImage ShownChart() const;
+
+  // The band positions inside ControlBar1, by band name (tests and the layout).
+  QPoint BandPosition(const QString &band) const;
+  void SetBandPosition(const QString &band, QPoint pos);
+
+  // The date shown by bbNow: today in the options' date order, "/" between the fields.
+  QString TodayText() const;
+
+protected:
+  void showEvent(QShowEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
+  void changeEvent(QEvent *event) override;
+  bool event(QEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  void FormCreate();
+  void FormShow();
+  void FormActivate();
+  void FormResize();
+  void FormClose();
+  void BuildActions();
+  void BuildControlBar();
+  void BuildPanel();
+  void LayoutControlBar();
+  void LayoutPanel();
+  void SyncChartControls();
+  void ShowChartImage();
+  void CalculateSelectedChart();
+  QToolBar *Band(const QString &name) const;
+  QAction *MakeAction(const char *name, const QString &caption, const QString &hint);
+  const ChartDesignSettings &Design() const;
+  const ProgramOptions &Options() const;
+  TDateStyle DateOrder() const;
+  void Guard(const std::function<void()> &body);
+
+  TPXBirthCharts *charts_ = nullptr;
+  QListWidget *chartListBox_ = nullptr;
+  TFormSwissEph *driver_ = nullptr;
+  const ChartDesignSettings *design_ = nullptr;
+  const ProgramOptions *options_ = nullptr;
+  std::unique_ptr<ChartDesignSettings> ownDesign_;
+  std::unique_ptr<ProgramOptions> ownOptions_;
+
+  TViewChartPoints points_;
+  TChartRenderer renderer_{ViewTarget};
+  TPXDateTime NowDate;
+  std::vector<TPXChartPoint *> innerPoints_, outerPoints_, signPoints_;
+  std::vector<QLabel *> innerGlyphs_, outerGlyphs_;
+
+  int transitChartIndex_ = -1;
+  bool openedFromList_ = false;
+  bool pairFromBiWheelSetup_ = false;
+  bool inFormShow_ = false;
+  bool wasActive_ = false;
+
+  QTimer *resizeTimer_ = nullptr;
+  int resizeRuns_ = 0;
+  QList<QAction *> actions_;
+  QStringList unavailable_;
+};

@@ -1,0 +1,511 @@
+// The chart view on its own, with a chart list, the ephemeris driver and a list box standing
+// in for the main window's: drawing a computed chart, the labels' published values and hints,
+// stored bounds and bands, the coalescing of resizes, the chart lists and the date box.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
+#include <QWidgetAction>
+#include <memory>
+
+#include "core/ChartDesignSettings.h"
+#include "core/PXBirthCharts.h"
+#include "core/ProgramOptions.h"
+#include "core/SwissEph.h"
+#include "display/forms/HintDisplay.h"
+#include "display/forms/PXChartPoint.h"
+#include "display/forms/ViewChartF.h"
+#include "platform/GlyphFont.h"
+#include "platform/SettingsStore.h"
+#include "shell/forms/MessageHook.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+// A view with everything it works with, as the program block would set it up.
+struct TViewRig {
+  TPXBirthCharts charts;
+  ProgramOptions options;
+  ChartDesignSettings design;
+  TFormSwissEph driver{&charts, &options, &design};
+  QListWidget list;  // the main window's chart list
+  TFormViewChart view;
+  int mainShown = 0;
+
+  TViewRig() {
+    view.SetChartList(&charts);
+    view.SetChartListBox(&list);
+    view.SetDriver(&driver);
+    view.SetDesign(&design);
+    view.SetOptions(&options);
+    view.ShowMainWindow = [this] { ++mainShown; };
+  }
+  void Add(const std::string &name, const std::string &date, const std::string &time, double zone,
+           const std::string &lat, const std::string &lon) {
+    charts.BirthChartSet()->AddChart(name, "Paris, France", date, time, zone, "CEST -2:00", lat, lon, true,
+                                     "American");
+    list.addItem(QString("%1  %2").arg(list.count() + 1).arg(QString::fromStdString(name)));
+  }
+  // What the main window does for a uni-wheel of line row: compute, prepare, show.
+  void ShowChart(int row) {
+    list.setCurrentRow(row);
+    driver.CalculateChart(row, false);
+    view.PrepareUniWheel();
+    view.show();
+    view.FlushPendingResize();
+  }
+};
+
+// 15 June 1985, 14:30 CEST in Paris: 12:30 UT.
+void AddAnn(TViewRig &rig) { rig.Add("Ann", "6/15/1985", "2:30:00 PM", -2.0, "48N51 24", "2E21 8"); }
+
+QStringList HintLines(const TPXChartPoint *cp) { return cp->Hint().split('\r'); }
+
+}  // namespace
+
+class TestViewChart : public QObject {
+  Q_OBJECT
+
+private slots:
+  void initTestCase() { QVERIFY(RegisterGlyphFontFromResource()); }
+
+  void init() { MessageHook::SetHook(nullptr); }
+
+  void aChartPointLabelReadsTheValuesItStandsFor() {
+    // Its own values first: writes only store, the two lords follow the position at once.
+    TPXChartPoint cp;
+    cp.SetPosition(59.5);
+    cp.SetSign(2);
+    cp.SetDomicileLord("Venus");
+    QCOMPARE(cp.MoiraLord(), QString("Mercury"));  // 29.5 Taurus: 59 mod 7 = 3
+    QCOMPARE(cp.DecanLord(), QString("Saturn"));   // decan 5
+    cp.SetPosition(275.2);                         // 5.2 Capricorn: 275 - 6 = 269, mod 7 = 3
+    QCOMPARE(cp.MoiraLord(), QString("Mercury"));
+    QCOMPARE(cp.Sign(), 2);
+    QCOMPARE(cp.DomicileLord(), QString("Venus"));
+
+    // Standing for a displayed point: reads and writes go to that point.
+    TPXChartPointData shown;
+    shown.SetPosition(10.0);
+    shown.SetSpeed("Fast");
+    cp.SetData(&shown);
+    QCOMPARE(cp.DecanLord(), QString("Sun"));
+    QCOMPARE(cp.Speed(), QString("Fast"));
+    cp.SetHouse(7);
+    QCOMPARE(shown.House(), 7);
+    cp.SetData(nullptr);
+    QCOMPARE(cp.Position(), 275.2);
+    QCOMPARE(cp.House(), 0);
+
+    cp.SetHint("Sun: 24 Ge 20\rDomicile: Mercury");
+    QCOMPARE(cp.toolTip(), QString("Sun: 24 Ge 20\nDomicile: Mercury"));
+    QCOMPARE(cp.statusTip(), QString("Sun: 24 Ge 20  Domicile: Mercury"));
+  }
+
+  void showsTheComputedChartWithItsPoints() {
+    TTestEnv env;
+    TViewRig rig;
+    AddAnn(rig);
+    rig.Add("Bob", "1/1/2000", "12:00:00 PM", 0.0, "51N30 0", "0W7 0");
+    rig.ShowChart(0);
+
+    QCOMPARE(rig.view.windowTitle(), QString("View Chart - Ann"));
+    QCOMPARE(rig.view.CBBaseChart->count(), 2);
+    QCOMPARE(rig.view.CBBaseChart->currentIndex(), 0);
+    QCOMPARE(rig.view.CBOuterWheel->currentIndex(), -1);
+    QVERIFY(!rig.view.CBOuterWheel->isEnabled());
+
+    // Positions from swetest -b15.6.1985 -ut12:30 -p0149 -fPls.
+    struct TCase {
+      const char *name;
+      double longitude;
+      int sign;
+      const char *speed;
+    } cases[] = {{"CPSun", 84.3406121, 3, "Slow"},
+                 {"CPMoon", 50.8831594, 2, "Slow"},
+                 {"CPMars", 94.0442195, 4, "Fast"},
+                 {"CPPluto", 212.1208665, 8, "Slow"}};
+    for (const TCase &c : cases) {
+      TPXChartPoint *cp = rig.view.ChartPoint(c.name);
+      QVERIFY2(cp, c.name);
+      QVERIFY2(qAbs(cp->Position() - c.longitude) < 1.0 / 3600, c.name);
+      QCOMPARE(cp->Sign(), c.sign);
+      QCOMPARE(cp->Speed(), QString(c.speed));
+      QVERIFY2(cp->isVisible(), c.name);
+    }
+    // Mars at 4 Cancer in a day chart: Moon's domicile, Jupiter's exaltation, Mars's Egyptian
+    // bound (0 to 7 Cancer), Venus ruling the water trigon by day.
+    const QStringList mars = HintLines(rig.view.ChartPoint("CPMars"));
+    QCOMPARE(mars.size(), 6);
+    QVERIFY(mars[0].startsWith("Mars: "));
+    QCOMPARE(mars.mid(1), QStringList({"Domicile: Moon", "Exaltation: Jupiter", "Limit: Mars", "Trigon: Venus",
+                                       "Speed: Fast"}));
+    QCOMPARE(rig.view.ChartPoint("CPMars")->toolTip(), mars.join('\n'));
+
+    // The image is a square of odd side, and each visible label stands on it.
+    const QPixmap shown = rig.view.ChartImage->pixmap();
+    QVERIFY(!shown.isNull());
+    QCOMPARE(shown.width(), shown.height());
+    QCOMPARE(shown.width() % 2, 1);
+    const QRect image = rig.view.ChartImage->geometry();
+    for (const char *name : {"CPSun", "CPAsc", "CPMc", "CPAries", "CPPisces"}) {
+      TPXChartPoint *cp = rig.view.ChartPoint(name);
+      QVERIFY2(cp->isVisible() && image.contains(cp->geometry()), name);
+      QVERIFY2(!cp->text().isEmpty(), name);
+    }
+    // The outer ring and the bi-wheel's caption blocks are hidden in the uni-wheel.
+    QVERIFY(!rig.view.PBInner->isVisible() && !rig.view.PBOuter->isVisible());
+    QVERIFY(!rig.view.ChartPoint("CPSun2")->isVisible());
+    QVERIFY(!rig.view.GlyphLabel("SunGly2")->isVisible());
+    QVERIFY(rig.view.GlyphLabel("SunGly1")->isVisible());
+
+    rig.view.close();
+    QCOMPARE(rig.mainShown, 1);
+    QVERIFY(!rig.view.isVisible());
+  }
+
+  void choosingAnotherChartComputesAndRedrawsIt() {
+    TTestEnv env;
+    TViewRig rig;
+    AddAnn(rig);
+    rig.Add("Bob", "1/1/2000", "12:00:00 PM", 0.0, "51N30 0", "0W7 0");
+    rig.ShowChart(0);
+    const QImage before = rig.view.ChartImage->pixmap().toImage();
+
+    // The user picks Bob: the main list follows, the chart is computed and drawn.
+    QComboBox *base = rig.view.CBBaseChart;
+    base->setFocus();
+    QTest::keyClick(base, Qt::Key_Down);
+    QCOMPARE(base->currentIndex(), 1);
+    QCOMPARE(rig.view.windowTitle(), QString("View Chart - Bob"));
+    QVERIFY(rig.list.item(1)->isSelected());
+    QVERIFY(!rig.list.item(0)->isSelected());
+    // swetest -b1.1.2000 -ut12:00 -p0: 280.3689189.
+    QVERIFY(qAbs(rig.view.ChartPoint("CPSun")->Position() - 280.3689189) < 1.0 / 3600);
+    QVERIFY(rig.view.ChartImage->pixmap().toImage() != before);
+  }
+
+  void aViewWithoutItsDrawingShowsNoStaleWheel() {
+    TTestEnv env;
+    TViewRig rig;
+    AddAnn(rig);
+    rig.ShowChart(0);
+    QVERIFY(rig.view.ChartPoint("CPSun")->isVisible());
+    QComboBox *view = rig.view.CBView;
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(view->currentText(), QString("Square Chart"));
+    QImage blank(rig.view.ChartImage->pixmap().size(), QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    QCOMPARE(rig.view.ChartImage->pixmap().toImage().convertToFormat(QImage::Format_RGB32), blank);
+    for (const char *name : {"CPSun", "CPAsc", "CPAries"}) QVERIFY2(!rig.view.ChartPoint(name)->isVisible(), name);
+    QVERIFY(!rig.view.GlyphLabel("SunGly1")->isVisible());
+    // Back on the uni-wheel everything stands again.
+    QTest::keyClick(view, Qt::Key_Up);
+    QVERIFY(rig.view.ChartPoint("CPSun")->isVisible());
+    QVERIFY(rig.view.GlyphLabel("SunGly1")->isVisible());
+  }
+
+  void aDragOfResizesDrawsOnceItRests() {
+    TTestEnv env;
+    TViewRig rig;
+    AddAnn(rig);
+    rig.ShowChart(0);
+    const int runs = rig.view.ResizeRuns();
+    for (int w = 600; w < 700; w += 5) {
+      rig.view.resize(w, 500);
+      QCoreApplication::processEvents();
+    }
+    QCOMPARE(rig.view.ResizeRuns(), runs);
+    QTRY_COMPARE(rig.view.ResizeRuns(), runs + 1);
+    // The image follows the last size: min(695 + frame - 12, 500 - bar - 20), made odd, and
+    // the whole of it shows above the status bar.
+    const int bar = rig.view.ControlBar1->height() + std::max(0, rig.view.SBChart->height() - 19);
+    int side = std::min(rig.view.frameGeometry().width() - 12, 500 - bar - 20);
+    if (side % 2 == 0) --side;
+    QCOMPARE(rig.view.ChartImage->pixmap().width(), side);
+    QVERIFY(rig.view.Panel1->rect().contains(rig.view.ChartImage->geometry()));
+  }
+
+  void firstShowTakesTheDefaultBoundsThenTheStoredOnes() {
+    TTestEnv env;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QPoint bandsMoved;
+    QRect bounds;
+    {
+      TViewRig rig;
+      AddAnn(rig);
+      rig.ShowChart(0);
+      QCOMPARE(rig.view.frameGeometry(), QRect(0, 0, screen.width(), screen.height() - 30));
+      rig.view.setGeometry(30, 40, 640, 480);
+      bounds = rig.view.frameGeometry();  // the stored values are the outer bounds
+      // The user drags the help band 25 pixels to the right by its grip.
+      QWidget *grip = rig.view.findChild<QWidget *>("tbHelpGrip");
+      QVERIFY(grip && grip->isVisible());
+      bandsMoved = rig.view.BandPosition("tbHelp") + QPoint(25, 0);
+      QTest::mousePress(grip, Qt::LeftButton, {}, QPoint(4, 4));
+      QMouseEvent move(QEvent::MouseMove, QPointF(29, 4), grip->mapToGlobal(QPointF(29, 4)), Qt::NoButton,
+                       Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(grip, &move);
+      QTest::mouseRelease(grip, Qt::LeftButton, {}, QPoint(29, 4));
+      QCOMPARE(rig.view.BandPosition("tbHelp"), bandsMoved);
+      rig.view.SetBandPosition("DatePanel", QPoint(300, 30));
+      rig.view.close();
+    }
+    TSettingsStore store;
+    QCOMPARE(store.ReadInteger("Forms", "vcLeft", -1), bounds.left());
+    QCOMPARE(store.ReadInteger("Forms", "vcTop", -1), bounds.top());
+    QCOMPARE(store.ReadInteger("Forms", "vcWidth", -1), bounds.width());
+    QCOMPARE(store.ReadInteger("Forms", "vcHeight", -1), bounds.height());
+    QCOMPARE(store.ReadString("Toolbars", "DatePanelLeft", ""), std::string("300"));
+    QCOMPARE(store.ReadString("ToolBars", "tbHelpLeft", ""), std::to_string(bandsMoved.x()));
+
+    TViewRig rig;
+    AddAnn(rig);
+    rig.ShowChart(0);
+    QCOMPARE(rig.view.frameGeometry(), bounds);
+    QCOMPARE(rig.view.BandPosition("tbHelp"), bandsMoved);
+    QCOMPARE(rig.view.BandPosition("DatePanel"), QPoint(300, 30));
+    // The bar grows to hold a band moved down.
+    QVERIFY(rig.view.ControlBar1->height() >= 30 + rig.view.DatePanel->height());
+  }
+
+  void unreadableStoredBoundsGiveTheDefaults() {
+    TTestEnv env;
+    {
+      TSettingsStore store;
+      store.WriteString("Forms", "vcWidth", "wide");
+      store.WriteString("Forms", "vcLeft", "12");
+      store.WriteString("TOOLBARS", "chtPanelTop", "x");
+    }
+    TViewRig rig;
+    const QPoint band = rig.view.BandPosition("ChtPanel");
+    AddAnn(rig);
+    rig.ShowChart(0);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(rig.view.frameGeometry(), QRect(12, 0, screen.width(), screen.height() - 30));
+    QCOMPARE(rig.view.BandPosition("ChtPanel"), band);
+  }
+
+  void controlsAndActionsCarryTheirNamesAndHints() {
+    TTestEnv env;
+    TViewRig rig;
+    auto *view = rig.view.findChild<QComboBox *>("CBView");
+    QVERIFY(view);
+    QCOMPARE(view->count(), 3);
+    QCOMPARE(view->itemText(0), QString("Uni-Wheel"));
+    QCOMPARE(view->itemText(1), QString("Square Chart"));
+    QCOMPARE(view->itemText(2), QString("Bi-Wheel"));
+    QCOMPARE(view->toolTip(), QString("Select chart type"));
+    for (const char *name : {"CBBaseChart", "CBOuterWheel"}) QVERIFY(rig.view.findChild<QComboBox *>(name));
+    for (const char *name : {"bbDraw", "bbSwap", "bbNow", "bbCurrentTL"}) QVERIFY(rig.view.findChild<QToolButton *>(name));
+    for (const char *name : {"ChtPanel", "DatePanel", "tbTools", "tbHelp"}) QVERIFY(rig.view.findChild<QToolBar *>(name));
+    QVERIFY(rig.view.findChild<QStatusBar *>("SBChart"));
+    QVERIFY(rig.view.findChild<QLabel *>("ChartImage"));
+    // 31 + 31 + 12 chart points, 29 + 31 glyph labels.
+    QCOMPARE(rig.view.findChildren<TPXChartPoint *>().size(), 74);
+    QVERIFY(rig.view.GlyphLabel("PlutoGLy1") && rig.view.GlyphLabel("NNGly1") && rig.view.GlyphLabel("McGly2"));
+    QCOMPARE(rig.view.ChartPoint("CPTaurus")->Hint(),
+             QString("Taurus| Single click for sign info, double click for house info"));
+    QCOMPARE(rig.view.ChartPoint("CPTaurus")->toolTip(), QString("Taurus"));
+    QCOMPARE(rig.view.ChartPoint("CPSun")->Hint(), QString());
+
+    struct TAct {
+      const char *name, *caption, *hint;
+    } acts[] = {{"actSaveAs", "Save &As...", "Save uni-wheel or inside chart of bi-wheel as..."},
+                {"actEditHtml", "Print Pre&view...       ", "Print preview and html viewer"},
+                {"actCreateHtmlReport", "Html &Report...", "Create html report for current chart and view in web browser"},
+                {"actReports", " R&eports...    ", "View list of reports for lots, dignities, etc."},
+                {"actEphemeris", "Ep&hemeris", "View graphic ephemeris"},
+                {"actViewTimeLords", "&Time Lords...", "View time lords"},
+                {"actTestimony", "&Testimony...", "View the testimony wizard"},
+                {"actHelp", "&Help...", "View chart help"},
+                {"actExit", "E&xit", "Close chart viewer"}};
+    for (const TAct &a : acts) {
+      QAction *action = rig.view.Action(a.name);
+      QVERIFY2(action, a.name);
+      QCOMPARE(action->text(), QString(a.caption));
+      QCOMPARE(action->statusTip(), QString(a.hint));
+    }
+    QStringList tools;
+    // The band's grip and controls are widgets; the actions follow.
+    for (QAction *a : rig.view.tbTools->actions())
+      if (!qobject_cast<QWidgetAction *>(a)) tools << (a->isSeparator() ? "-" : a->objectName());
+    QCOMPARE(tools, QStringList({"actSaveAs", "actRectify", "actEditHtml", "actPrint", "-", "actCreateHtmlReport",
+                                 "actCreatePdf", "-", "actReports", "actEphemeris", "actViewTimeLords",
+                                 "actTestimony"}));
+    QStringList help;
+    for (QAction *a : rig.view.tbHelp->actions())
+      if (!qobject_cast<QWidgetAction *>(a)) help << a->objectName();
+    QCOMPARE(help, QStringList({"actHelp", "actExit"}));
+    // The tools whose windows are not part of the program yet are shown and never enabled;
+    // Save As waits for a main window to save through.
+    for (const QString &name : rig.view.UnavailableActions()) QVERIFY2(!rig.view.Action(name)->isEnabled(), qPrintable(name));
+    QVERIFY(!rig.view.Action("actSaveAs")->isEnabled());
+    QVERIFY(rig.view.Action("actExit")->isEnabled());
+  }
+
+  void hintsSplitBetweenTooltipAndStatusBar() {
+    struct TCase {
+      const char *hint, *tip, *status;
+    } cases[] = {{"Aries| Single click", "Aries", " Single click"},
+                 {"Mars: 4Cn03'\rDomicile: Moon", "Mars: 4Cn03'\nDomicile: Moon", "Mars: 4Cn03'  Domicile: Moon"},
+                 {"no bar", "no bar", "no bar"},
+                 {"", "", ""}};
+    for (const TCase &c : cases) {
+      QCOMPARE(HintText::ToolTipText(c.hint), QString(c.tip));
+      QCOMPARE(HintText::StatusText(c.hint), QString(c.status));
+    }
+
+    TTestEnv env;
+    TViewRig rig;
+    rig.view.show();
+    QStatusTipEvent tip(rig.view.ChartPoint("CPAries")->statusTip());
+    QCoreApplication::sendEvent(rig.view.ChartPoint("CPAries"), &tip);
+    QCOMPARE(rig.view.SBChart->currentMessage(), QString("  Single click for sign info, double click for house info"));
+    rig.view.close();
+  }
+
+  void aHintStaysUpWhileTheMouseRests() {
+    TTestEnv env;
+    TViewRig rig;
+    AddAnn(rig);
+    rig.ShowChart(0);
+    QCOMPARE(THintHidePause::Pause(), 10000000);
+    TPXChartPoint *mars = rig.view.ChartPoint("CPMars");
+    auto rest = [mars] {
+      const QPoint at = mars->rect().center();
+      QHelpEvent help(QEvent::ToolTip, at, mars->mapToGlobal(at));
+      QCoreApplication::sendEvent(mars, &help);
+    };
+    // The pause is what keeps the tip: a short one takes it down, the window's keeps it.
+    THintHidePause::Install(300);
+    rest();
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), mars->toolTip());
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 3000);
+    THintHidePause::Install(THintHidePause::DefaultPause);
+    rest();
+    QTRY_VERIFY(QToolTip::isVisible());
+    QTest::qWait(1500);
+    QVERIFY(QToolTip::isVisible());
+    QToolTip::hideText();
+  }
+
+  void theBiWheelViewDrawsNothingUntilAPairIsChosen() {
+    TTestEnv env;
+    TViewRig rig;
+    AddAnn(rig);
+    rig.Add("Bob", "1/1/2000", "12:00:00 PM", 0.0, "51N30 0", "0W7 0");
+    rig.ShowChart(0);
+    const QImage uni = rig.view.ChartImage->pixmap().toImage();
+    const double sun = rig.view.ChartPoint("CPSun")->Position();
+
+    QComboBox *view = rig.view.CBView;
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_End);
+    QCOMPARE(view->currentIndex(), 2);
+    QVERIFY(rig.view.CBOuterWheel->isEnabled());
+    QVERIFY(!rig.view.Action("actBBDraw")->isEnabled());
+    QVERIFY(!rig.view.Action("actSwap")->isEnabled());
+    QCOMPARE(rig.view.ChartImage->pixmap().toImage(), uni);
+
+    rig.view.CBOuterWheel->setFocus();
+    QTest::keyClick(rig.view.CBOuterWheel, Qt::Key_Down);
+    QCOMPARE(rig.view.CBOuterWheel->currentIndex(), 0);
+    QVERIFY(rig.view.Action("actBBDraw")->isEnabled());
+    QVERIFY(rig.view.Action("actSwap")->isEnabled());
+    QCOMPARE(rig.view.ChartImage->pixmap().toImage(), uni);
+    QCOMPARE(rig.view.ChartPoint("CPSun")->Position(), sun);
+
+    // Swapping exchanges the two choices.
+    rig.view.CBBaseChart->setCurrentIndex(1);
+    rig.view.Action("actSwap")->trigger();
+    QCOMPARE(rig.view.CBBaseChart->currentIndex(), 0);
+    QCOMPARE(rig.view.CBOuterWheel->currentIndex(), 1);
+
+    // Back to the uni-wheel: the outer choice is closed again and the chart drawn.
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Home);
+    QCOMPARE(view->currentIndex(), 0);
+    QVERIFY(!rig.view.CBOuterWheel->isEnabled());
+    QVERIFY(rig.view.Action("actBBDraw")->isEnabled());
+  }
+
+  void theDateBoxTakesOnlyDateCharactersAndReadableDates() {
+    TTestEnv env;
+    TViewRig rig;
+    AddAnn(rig);
+    rig.ShowChart(0);
+    QLineEdit *edit = rig.view.EditDate;
+    const QString today = rig.view.TodayText();
+    QCOMPARE(edit->text(), today);
+    QVERIFY(rig.view.bbCurrentTL->statusTip() == "Show time lords for " + today);
+
+    rig.view.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&rig.view));
+    edit->setFocus();
+    edit->clear();
+    QTest::keyClicks(edit, "1a/x2-.9");
+    QCOMPARE(edit->text(), QString("1/2-.9"));
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(edit->text(), QString("/2-.9"));
+
+    QStringList messages;
+    MessageHook::SetHook([&messages](const QString &text, QMessageBox::StandardButtons) {
+      messages << text;
+      return QMessageBox::Ok;
+    });
+    // Leaving the box for another control checks it.
+    edit->setText("1//2000");
+    rig.view.CBBaseChart->setFocus(Qt::TabFocusReason);
+    QCOMPARE(messages, QStringList({TFormViewChart::DateMessage}));
+    QCOMPARE(edit->text(), today);
+    QTRY_VERIFY(edit->hasFocus());
+
+    messages.clear();
+    edit->setText("3/4/2010");
+    rig.view.EditDateExit();
+    QVERIFY(messages.isEmpty());
+    QCOMPARE(edit->text(), QString("3/4/2010"));
+    QCOMPARE(rig.view.bbCurrentTL->statusTip(), QString("Show time lords for 3/4/2010"));
+  }
+
+  void screenshot() {
+    const QByteArray dir = qgetenv("HORION_SCREENSHOT_DIR");
+    if (dir.isEmpty()) QSKIP("HORION_SCREENSHOT_DIR not set");
+    TTestEnv env;
+    TViewRig rig;
+    AddAnn(rig);
+    rig.ShowChart(0);
+    rig.view.resize(900, 760);
+    rig.view.FlushPendingResize();
+    QTRY_VERIFY(!rig.view.ChartImage->pixmap().isNull());
+    QTest::qWait(50);
+    QVERIFY(rig.view.grab().save(QString(dir) + "/chart-view.png"));
+    TPXChartPoint *mars = rig.view.ChartPoint("CPMars");
+    const QPoint at = mars->rect().center();
+    QHelpEvent help(QEvent::ToolTip, at, mars->mapToGlobal(at));
+    QCoreApplication::sendEvent(mars, &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (w->objectName() == "qtooltip_label" && w->isVisible()) QVERIFY(w->grab().save(QString(dir) + "/chart-view-hint.png"));
+    QToolTip::hideText();
+  }
+};
+
+QTEST_MAIN(TestViewChart)
+#include "tst_ViewChartF.moc"
