@@ -686,7 +686,7 @@ void TFormZodiac::RestoreMainProgramSettings() {
   label("STDecProc")->setText(QString(live.Level34Dec == 0 ? "Valens " : "Hephastio ") +
                               (live.DecStart == 0 ? "w/ chrematistikos" : "w/o chrematistikos"));
   // The year length the quarters' engines use when none is stored.
-  label("STQtrYrLength")->setText(QString::fromStdString(store.ReadString(tl, "QtrYrLength", "365.0")) + " days");
+  label("STQtrYrLength")->setText(QString::fromStdString(store.ReadString(tl, "QtrYrLength", "365.25")) + " days");
   label("STQtrMajPeriod")->setText(QString::fromStdString(store.ReadString(tl, "QtrMajPeriod", "32.25")) + " years");
   label("ST129Calendar")->setText(live.DateType129 == 0 ? "360 day year" : "365.25 day year");
   label("ST129Proc")->setText(live.Start129 == 0 ? "By chrematistikos" : "By sect");

@@ -80,7 +80,7 @@ private slots:
         {"STDyScale", "30/mo"},
         {"STCalendar", "360 day year"},
         {"STDecProc", "Valens w/ chrematistikos"},
-        {"STQtrYrLength", "365.0 days"},
+        {"STQtrYrLength", "365.25 days"},  // the length the quarters' engines use
         {"STQtrMajPeriod", "32.25 years"},
         {"ST129Calendar", "360 day year"},
         {"ST129Proc", "By chrematistikos"},
