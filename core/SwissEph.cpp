@@ -424,8 +424,8 @@ void TFormSwissEph::CalculateTransitChart(double jd) {
   CalculateBodies(false, true, true);
   CalculateAngles(chart2_, dateTime2_, false, o.ValidHouseSys(), lon);
   StoreResultsInChart(chart2_, ecOuter);
-  CloseLibrary();
   if (onPublishOuter_) onPublishOuter_(*this, chart2_, true);
+  CloseLibrary();
 }
 
 void TFormSwissEph::CalculateGraphicEphChart(double jd) {

@@ -1,5 +1,6 @@
 #include "shell/forms/ChartInputF.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "core/GlyphCodes.h"
 #include "core/PXBirthCharts.h"
@@ -186,9 +188,22 @@ TFormChartInput::TFormChartInput(QWidget *parent) : QDialog(parent), defaultOpti
   connect(BtnNow, &QPushButton::clicked, this, [this] { BtnNowClick(); });
   connect(BtnZone, &QPushButton::clicked, this, [this] { BtnZoneClick(); });
   connect(SBStreets, &QToolButton::clicked, this, [this] { SBStreetsClick(); });
-  connect(BtnSaveDefault, &QPushButton::clicked, this, [this] { actSaveDefaultLocation(); });
-  connect(BtnRestoreDefault, &QPushButton::clicked, this, [this] { actRestoreDefaultLocation(); });
-  connect(BtnLoadCht, &QPushButton::clicked, this, [this] { actLoadChart(); });
+  // The dialog's named actions; its buttons run them.
+  auto action = [this](const char *name, QPushButton *button, std::function<void()> run) {
+    auto *a = new QAction(button->text(), this);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, [run] { run(); });
+    connect(button, &QPushButton::clicked, a, &QAction::trigger);
+  };
+  action("actSaveDefaultLocation", BtnSaveDefault, [this] { actSaveDefaultLocation(); });
+  action("actRestoreDefaultLocation", BtnRestoreDefault, [this] {
+    try {
+      actRestoreDefaultLocation();
+    } catch (const std::exception &e) {
+      ShowError(QString::fromStdString(e.what()));
+    }
+  });
+  action("actLoadChart", BtnLoadCht, [this] { actLoadChart(); });
   connect(BtnCancel, &QPushButton::clicked, this, &QWidget::hide);
 
   BtnRestoreDefault->setEnabled(TSettingsStore().SectionExists(Section));

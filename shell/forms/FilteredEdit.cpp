@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -75,6 +76,19 @@ void TFilteredEdit::keyPressEvent(QKeyEvent *event) {
       return;
     }
   QLineEdit::keyPressEvent(event);
+}
+
+void TFilteredEdit::inputMethodEvent(QInputMethodEvent *event) {
+  if (!accepted_.isEmpty())
+    for (QChar c : event->commitString())
+      if (!Accepts(c)) {
+        Reject();
+        // The composition in progress goes on; only the committed text is dropped.
+        QInputMethodEvent kept(event->preeditString(), event->attributes());
+        QLineEdit::inputMethodEvent(&kept);
+        return;
+      }
+  QLineEdit::inputMethodEvent(event);
 }
 
 QAction *TFilteredEdit::PasteActionOf(QMenu *menu) {

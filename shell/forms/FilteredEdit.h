@@ -32,6 +32,8 @@ signals:
 
 protected:
   void keyPressEvent(QKeyEvent *event) override;
+  // Text that an input method commits (dead keys, compose) meets the filter like typed keys.
+  void inputMethodEvent(QInputMethodEvent *event) override;
   void contextMenuEvent(QContextMenuEvent *event) override;
   // The middle-button paste of the selection.
   void mouseReleaseEvent(QMouseEvent *event) override;

@@ -38,7 +38,8 @@ TFormTimeZone::TFormTimeZone(QWidget *parent) : QDialog(parent) {
   layout->addLayout(buttons);
 
   connect(LBTimeZone, &QListWidget::itemClicked, this, [this] { LBTimeZoneClick(); });
-  connect(LBTimeZone, &QListWidget::currentRowChanged, this, [this] { LBTimeZoneClick(); });
+  // A row counts once it is selected: the list taking the focus makes a row current without choosing it.
+  connect(LBTimeZone, &QListWidget::itemSelectionChanged, this, [this] { LBTimeZoneClick(); });
   connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
   connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
   // Every way of closing ends here: OK, Cancel, the close box and Escape.
@@ -50,7 +51,9 @@ TFormTimeZone::TFormTimeZone(QWidget *parent) : QDialog(parent) {
 TFormTimeZone::~TFormTimeZone() = default;
 
 void TFormTimeZone::LBTimeZoneClick() {
-  const int row = LBTimeZone->currentRow();
+  const QList<QListWidgetItem *> selected = LBTimeZone->selectedItems();
+  if (selected.isEmpty()) return;
+  const int row = LBTimeZone->row(selected.first());
   if (row < 0 || row >= ZonePickerRowCount) return;
   BtnOK->setEnabled(true);
   hours_ = ZonePickerHours(row, secondsLongitude_);
@@ -62,7 +65,7 @@ void TFormTimeZone::ApplyZone() {
 }
 
 void TFormTimeZone::BtnOKClick() {
-  if (LBTimeZone->currentRow() < 0) return;
+  if (LBTimeZone->selectedItems().isEmpty()) return;
   ApplyZone();
   accept();
 }

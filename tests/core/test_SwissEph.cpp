@@ -1,6 +1,7 @@
 // The ephemeris driver against the Swiss Ephemeris' own test program swetest, run at test
 // time over the same ephemeris folder, and against lunations of the literature.
 #include <gtest/gtest.h>
+#include <swephexp.h>
 
 #include <cmath>
 #include <cstdio>
@@ -434,4 +435,33 @@ TEST(SwissEph, InnerChartTextsAndPublishing) {
   rig.driver.CalculateChart(5, false);
   rig.driver.CalculateChartPair(0, -1);
   EXPECT_EQ(rig.published, std::vector<bool>{false});
+}
+
+// Publishing comes after swe_close for a single chart, but before it for the outer ring of a
+// pair and of a transit chart: each entry point closes the library once, at its very end.
+TEST(SwissEph, PublishingAndSweCloseFollowTheCallOrder) {
+  TDriverRig rig;
+  // Whether the planet file is still open when each publishing runs.
+  std::vector<std::pair<bool, bool>> seen;  // (outer, file open)
+  auto watch = [&seen](TFormSwissEph &, TPXBirthChart &, bool outer) {
+    double start = 0, end = 0;
+    int denum = 0;
+    seen.emplace_back(outer, swe_get_current_file_data(0, &start, &end, &denum) != nullptr);
+  };
+  rig.driver.SetOnPublish(watch);
+  rig.driver.SetOnPublishOuter(watch);
+  const int a = rig.Add("6/15/1985", "2:30:00 PM", -2.0, "48N51 24", "2E21 8");
+  const int b = rig.Add("11/23/2010", "9:05:30 PM", -11.0, "33S52 4", "151E12 26");
+  using TSeen = std::vector<std::pair<bool, bool>>;
+
+  rig.driver.CalculateChart(a, false);
+  EXPECT_EQ(seen, (TSeen{{false, false}}));
+  seen.clear();
+  rig.driver.CalculateChartPair(a, b);
+  EXPECT_EQ(seen, (TSeen{{false, true}, {true, true}}));
+  seen.clear();
+  rig.driver.LoadTransitChart(a, 2460310.5);
+  rig.driver.CalculateChart(a, false);
+  rig.driver.CalculateTransitChart(2460310.5);
+  EXPECT_EQ(seen, (TSeen{{false, false}, {true, true}}));
 }

@@ -1,9 +1,11 @@
 // The chart entry dialog: key filters, field checks with their messages and replacements, the
 // default settings, the zone picker hand-over, OK into the chart list and the preview.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QLineEdit>
@@ -135,6 +137,23 @@ private slots:
     menu->close();
     QCOMPARE(lat->text(), QString());
     QCOMPARE(spy.count(), 2);
+  }
+
+  // Text composed by an input method (dead keys, compose) meets the same filter as typed keys.
+  void composedTextGoesThroughTheFilter() {
+    auto *name = qobject_cast<TFilteredEdit *>(Edit("EditName"));
+    QSignalSpy spy(name, &TFilteredEdit::Rejected);
+    name->setText("Ab");
+    QInputMethodEvent accent;
+    accent.setCommitString(QString::fromUtf8("\u00e9"));
+    QApplication::sendEvent(name, &accent);
+    QCOMPARE(name->text(), QString("Ab"));
+    QCOMPARE(spy.count(), 1);
+    QInputMethodEvent letter;
+    letter.setCommitString("c");
+    QApplication::sendEvent(name, &letter);
+    QCOMPARE(name->text(), QString("Abc"));
+    QCOMPARE(spy.count(), 1);
   }
 
   void coordinateChecks_data() {
@@ -276,6 +295,12 @@ private slots:
     messages_.clear();
     entry_->show();  // the showing reports it
     QCOMPARE(messages_, QStringList{"'five' is not a valid floating point value"});
+    // So does the button, without the error leaving the click.
+    messages_.clear();
+    Edit("EditLatitude")->setText("1N1 1");
+    QTest::mouseClick(entry_->findChild<QPushButton *>("BtnRestoreDefault"), Qt::LeftButton);
+    QCOMPARE(messages_, QStringList{"'five' is not a valid floating point value"});
+    QCOMPARE(Edit("EditLatitude")->text(), QString("1N1 1"));
   }
 
   void zonePickerHandsItsZone() {
@@ -321,6 +346,21 @@ private slots:
     QCOMPARE(item->Longitude(), std::string("123E4 5"));
     QCOMPARE(item->DateStyle(), std::string("European"));
     QVERIFY(!item->Saved());
+  }
+
+  // Other windows reach the dialog's actions by their names.
+  void namedActionsRunTheButtons() {
+    auto *load = entry_->findChild<QAction *>("actLoadChart");
+    QVERIFY(load);
+    QVERIFY(entry_->findChild<QAction *>("actSaveDefaultLocation"));
+    QVERIFY(entry_->findChild<QAction *>("actRestoreDefaultLocation"));
+    Fill("Named", "10/6/2004", "12:00:00", "12N34 56", "1W2 3");
+    load->trigger();
+    QCOMPARE(lines_, QStringList{"Named"});
+    QCOMPARE(charts_.BirthChartSet()->Count(), 1);
+    TSettingsStore().WriteString("Location", "FTimeZone", "five");
+    entry_->findChild<QAction *>("actRestoreDefaultLocation")->trigger();
+    QCOMPARE(messages_, QStringList{"'five' is not a valid floating point value"});
   }
 
   void okChecksEveryFieldFirst() {

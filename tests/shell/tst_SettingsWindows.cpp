@@ -1,7 +1,9 @@
 // The options, time-lord settings and chrematistic-houses windows: what they show on an
 // empty store, what they store, and what a bad stored value does.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -185,6 +187,13 @@ private slots:
     QTest::keyClick(edit, Qt::Key_Backspace);
     QCOMPARE(edit->text(), QString("365,"));
     QCOMPARE(t->Settings().QtrYrLength, std::string("365,"));  // in force as typed
+    // Pasting by key is held to the same characters.
+    QApplication::clipboard()->setText("12x");
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QString("365,"));
+    QApplication::clipboard()->setText("25");
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QString("365,25"));
   }
 
   void savingTimeLordsStoresAndRefreshesTheSummary() {

@@ -88,6 +88,26 @@ private slots:
     QTRY_VERIFY(picker.isNull());
   }
 
+  // The list taking the focus when the picker comes up chooses no row: OK stays disabled
+  // until the user picks one, and pressing it then hands nothing.
+  void pickerFocusChoosesNoRow() {
+    TTarget target;
+    QPointer<TFormTimeZone> picker = new TFormTimeZone;
+    picker->SetTarget(&target);
+    picker->show();
+    QVERIFY(QTest::qWaitForWindowActive(picker));
+    auto *list = picker->findChild<QListWidget *>("LBTimeZone");
+    list->setFocus();
+    QApplication::processEvents();
+    auto *ok = picker->findChild<QPushButton *>("BtnOK");
+    QVERIFY(!ok->isEnabled());
+    QVERIFY(list->selectedItems().isEmpty());
+    ok->click();
+    QCOMPARE(target.text, QString("unchanged"));
+    QVERIFY(!picker.isNull());
+    delete picker;
+  }
+
   void pickerListTexts() {
     TFormTimeZone picker;
     auto *list = picker.findChild<QListWidget *>("LBTimeZone");

@@ -16,6 +16,7 @@
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/RadioGroup.h"
 #include "shell/HorionApp.h"
+#include "shell/forms/FilteredEdit.h"
 #include "shell/forms/ZodiacF.h"
 
 namespace {
@@ -53,7 +54,6 @@ TFormTLSettings::TFormTLSettings(QWidget *parent) : QDialog(parent) {
   setWindowTitle("Time Lord System Settings");
   setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setModal(false);
-  lengthKeys_ = new TCharKeyFilter("0123456789.,", this);
 
   auto *layout = new QVBoxLayout(this);
   PgCtrlTimeLords = new QTabWidget(this);
@@ -97,12 +97,13 @@ QLineEdit *TFormTLSettings::Length(QWidget *page, const QString &name, const QSt
   auto *row = new QWidget(page);
   auto *form = new QFormLayout(row);
   form->setContentsMargins(0, 0, 0, 0);
-  auto *edit = new QLineEdit(row);
+  // Pasted text is held to the same characters as typed keys.
+  auto *edit = new TFilteredEdit(row);
+  edit->SetAccepted("0123456789.,");
   edit->setObjectName(name);
   edit->setMaximumWidth(120);
   form->addRow(caption, edit);
   page->layout()->addWidget(row);
-  lengthKeys_->Install(edit);
   push_.push_back([this, edit, field] { edit->setText(QString::fromStdString(settings_.*field)); });
   pull_.push_back([this, edit, field] { settings_.*field = edit->text().toStdString(); });
   connect(edit, &QLineEdit::textChanged, this, [this] { FromControls(); });

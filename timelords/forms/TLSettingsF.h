@@ -13,7 +13,6 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class TRadioGroup;
-class TCharKeyFilter;
 
 class TFormTLSettings : public QDialog {
   Q_OBJECT
@@ -46,7 +45,6 @@ private:
   QTabWidget *PgCtrlTimeLords = nullptr;
   TRadioGroup *RGDailyProfType = nullptr;
   TRadioGroup *RGDailyProfScale = nullptr;
-  TCharKeyFilter *lengthKeys_ = nullptr;
   std::vector<std::function<void()>> push_;
   std::vector<std::function<void()>> pull_;
   bool pushing_ = false;
