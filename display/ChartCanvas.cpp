@@ -126,5 +126,9 @@ void TChartCanvas::TextOut(int x, int y, const QString &text) {
 
 int TChartCanvas::FloodFill(int x, int y) {
   Flush();
+  // Only the white surface is filled: a seed that lands on a line, a text or a sector that is
+  // already coloured leaves the picture as it is, instead of recolouring everything joined
+  // to it.
+  if (!image_->valid(x, y) || (image_->pixel(x, y) | 0xFF000000u) != qRgb(255, 255, 255)) return 0;
   return FloodFillSurface(*image_, x, y, ToQColor(brushColor_).rgb());
 }

@@ -61,7 +61,8 @@ public:
   void Line(int x1, int y1, int x2, int y2);
   void FillRect(int left, int top, int right, int bottom);
   void TextOut(int x, int y, const QString &text);
-  // Fills the area of the seed pixel's colour around (x, y) with the brush colour.
+  // Fills the connected white surface around (x, y) with the brush colour; a seed that is not
+  // white fills nothing.
   int FloodFill(int x, int y);
 
   void SetTextLog(std::vector<TTextRecord> *log) { log_ = log; }

@@ -240,6 +240,19 @@ void TChartRenderer::DrawBoundRing(TPXUniWheel &w, TChartCanvas &c) {
       c.Line(sx, sy, ex, ey);
     }
   }
+  // The circles stand by their squares' real half width, the division lines by the integer
+  // one, so at many canvas widths a line's end stops a pixel short of its circle and the fill
+  // runs on into the next sector. One more pixel past each end, on the same ray, closes them.
+  const int half = w.CanvasWidth() / 2;
+  const double pixel = half > 0 ? 1.0 / half : 0.0;
+  const TBoundDeg &starts = w.BoundStartDegrees();
+  for (int k = 0; k < count && k < static_cast<int>(starts.size()); ++k) {
+    const double lon = starts[k];
+    c.Line(w.BoundLineStartX(k), w.BoundLineStartY(k), w.PolarX(lon, w.BoundRadius() - pixel),
+           w.PolarY(lon, w.BoundRadius() - pixel));
+    c.Line(w.BoundLineEndX(k), w.BoundLineEndY(k), w.PolarX(lon, w.Circle2Radius() + pixel),
+           w.PolarY(lon, w.Circle2Radius() + pixel));
+  }
   TRect r;
   w.GetBoundCircleRect(r);
   c.Ellipse(r);

@@ -103,3 +103,24 @@ TEST(ChartCanvas, FloodFillTakesTheBrushColourAndPaintingGoesOn) {
   EXPECT_EQ(img.pixel(1, 1), kWhite);
   EXPECT_EQ(img.pixel(2, 0), kBlack);
 }
+
+TEST(ChartCanvas, FloodFillTakesOnlyTheWhiteSurface) {
+  // A seed on a line or in an area already filled leaves the picture alone: filling the seed's
+  // own colour would repaint every line joined to it, or a neighbouring sector.
+  QImage img = Filled(kWhite, 40, 40);
+  TChartCanvas c(&img);
+  c.SetPenColor(StdColor::clBlack);
+  c.SetBrushClear();
+  c.Ellipse(TRect{5, 5, 35, 35});
+  c.Line(0, 20, 39, 20);
+  c.SetBrushColor(StdColor::clRed);
+  EXPECT_EQ(c.FloodFill(5, 20), 0);  // on the outline and the line
+  EXPECT_GT(c.FloodFill(20, 12), 100);
+  c.SetBrushColor(StdColor::clGreen);
+  EXPECT_EQ(c.FloodFill(20, 12), 0);  // already red
+  c.Flush();
+  EXPECT_EQ(img.pixel(5, 20), kBlack);
+  EXPECT_EQ(img.pixel(0, 20), kBlack);
+  EXPECT_EQ(img.pixel(20, 12), kRed);
+  EXPECT_EQ(img.pixel(20, 28), kWhite);
+}

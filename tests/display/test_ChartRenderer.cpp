@@ -185,6 +185,40 @@ TEST_F(ChosenChart, BoundSectorsTakeTheirRulersColours) {
   }
 }
 
+TEST_F(ChosenChart, BoundSectorsStayClosedAtEveryWidth) {
+  // At these widths the division lines' ends fell a pixel short of the circles and fills ran
+  // into the neighbouring sectors. A fill point may be covered by a text drawn later (black
+  // ink, or the view's white text box), but never by another ruler's colour.
+  rig.design.Colors[dcSaturnLim] = 0x00408000;  // no limit colour black, like the lines
+  const QSet<QRgb> text{qRgb(0, 0, 0), qRgb(255, 255, 255)};
+  auto check = [&](TChartRenderer &r, TPXUniWheel &w, const char *what) {
+    const int count = w.BoundType() == btValens ? 84 : 60;
+    int own = 0;
+    std::string ruler;
+    for (int k = 0; k < count; ++k) {
+      w.BoundRuler(k, ruler);
+      const QRgb px = r.Image().pixel(w.BoundGlyphX(k), w.BoundGlyphY(k));
+      own += px == Rgb(r.LimitColorOf(ruler));
+      EXPECT_TRUE(px == Rgb(r.LimitColorOf(ruler)) || text.contains(px))
+          << what << " width " << r.Image().width() << " bound " << k << " of " << ruler;
+    }
+    EXPECT_GT(own, count * 3 / 4) << what << " width " << r.Image().width();
+  };
+  for (int table : {0, 2}) {
+    rig.options.BoundType = table;
+    for (int width : {400, 640, 800, 1000, 1200}) {
+      rig.html.UniWidth = width;
+      rig.image.DrawChart();
+      check(rig.image, ImageWheel(), "image");
+    }
+    for (int side : {505, 659, 771, 815}) {
+      rig.DrawView(side + 12, side + 74, 54);
+      ASSERT_EQ(rig.view.Image().width(), side);
+      check(rig.view, ViewWheel(), "view");
+    }
+  }
+}
+
 TEST_F(ChosenChart, ValensDrawsEightyFourSectorsByTheChartsSect) {
   rig.options.BoundType = 2;
   for (bool diurnal : {true, false}) {
