@@ -18,6 +18,7 @@
 #include "shell/forms/AcsAtlasF.h"
 #include "shell/forms/MessageHook.h"
 #include "support/TestEnv.h"
+#include "support/MessageRecorder.h"
 
 namespace {
 TAtlas &SharedAtlas() {
@@ -79,10 +80,7 @@ private slots:
     messages_.clear();
     toEntry_.clear();
     toDefLoc_.clear();
-    MessageHook::SetHook([this](const QString &text, QMessageBox::StandardButtons) {
-      messages_ << text;
-      return QMessageBox::Ok;
-    });
+    RecordMessages(messages_);
     Make(SharedAtlas());
   }
   void cleanup() {

@@ -15,6 +15,7 @@
 #include "shell/forms/MessageHook.h"
 #include "shell/forms/ZodiacF.h"
 #include "support/TestEnv.h"
+#include "support/MessageRecorder.h"
 
 namespace {
 QLineEdit *Edit(QWidget *w, const char *name) { return w->findChild<QLineEdit *>(name); }
@@ -32,10 +33,7 @@ class TestAtlasWiring : public QObject {
 private slots:
   void init() {
     messages_.clear();
-    MessageHook::SetHook([this](const QString &text, QMessageBox::StandardButtons) {
-      messages_ << text;
-      return QMessageBox::Ok;
-    });
+    RecordMessages(messages_);
   }
   void cleanup() { MessageHook::SetHook({}); }
 

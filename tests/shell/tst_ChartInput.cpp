@@ -27,6 +27,7 @@
 #include "shell/forms/FilteredEdit.h"
 #include "shell/forms/MessageHook.h"
 #include "support/TestEnv.h"
+#include "support/MessageRecorder.h"
 
 namespace {
 QString Glyph(int code) { return QString::fromStdString(GlyphText(code)); }
@@ -57,10 +58,7 @@ private slots:
     lines_.clear();
     charts_.BirthChartSet()->Clear();
     options_ = ProgramOptions();
-    MessageHook::SetHook([this](const QString &text, QMessageBox::StandardButtons) {
-      messages_ << text;
-      return QMessageBox::Ok;
-    });
+    RecordMessages(messages_);
     entry_ = std::make_unique<TFormChartInput>();
     entry_->SetOptions(&options_);
     entry_->SetChartList(&charts_);

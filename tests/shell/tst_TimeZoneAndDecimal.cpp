@@ -9,6 +9,7 @@
 #include "shell/forms/MSDecCoord.h"
 #include "shell/forms/MessageHook.h"
 #include "shell/forms/TimeZoneF.h"
+#include "support/MessageRecorder.h"
 
 namespace {
 struct TTarget : TZonePickerTarget {
@@ -27,10 +28,7 @@ class TestTimeZoneAndDecimal : public QObject {
 private slots:
   void init() {
     messages_.clear();
-    MessageHook::SetHook([this](const QString &text, QMessageBox::StandardButtons) {
-      messages_ << text;
-      return QMessageBox::Ok;
-    });
+    RecordMessages(messages_);
   }
   void cleanup() { MessageHook::SetHook({}); }
 

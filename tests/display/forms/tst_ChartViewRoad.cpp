@@ -17,6 +17,7 @@
 #include "shell/forms/MessageHook.h"
 #include "shell/forms/ZodiacF.h"
 #include "support/TestEnv.h"
+#include "support/MessageRecorder.h"
 
 namespace {
 QLineEdit *Edit(QWidget *w, const char *name) { return w->findChild<QLineEdit *>(name); }
@@ -34,10 +35,7 @@ class TestChartViewRoad : public QObject {
 private slots:
   void init() {
     messages_.clear();
-    MessageHook::SetHook([this](const QString &text, QMessageBox::StandardButtons) {
-      messages_ << text;
-      return QMessageBox::Ok;
-    });
+    RecordMessages(messages_);
   }
   void cleanup() { MessageHook::SetHook({}); }
 
