@@ -39,14 +39,6 @@ namespace {
 constexpr int AscendantGlyph = 175;
 constexpr int MidheavenGlyph = 176;
 
-QToolButton *ImageButton(QWidget *parent, const char *name, const QString &text, const QString &hint) {
-  auto *b = new QToolButton(parent);
-  b->setObjectName(name);
-  b->setText(text);
-  b->setToolTip(hint);
-  b->setFocusPolicy(Qt::NoFocus);
-  return b;
-}
 
 QPushButton *Button(QWidget *parent, const char *name, const QString &caption) {
   auto *b = new QPushButton(caption, parent);
@@ -93,24 +85,13 @@ TFormChartInput::TFormChartInput(QWidget *parent) : QDialog(parent), defaultOpti
   CBAutoLookup = new QCheckBox("&ACS Atlas Auto Lookup", GBBirthData);
   CBAutoLookup->setObjectName("CBAutoLookup");
   CBAutoLookup->setFocusPolicy(Qt::NoFocus);
-  EditLatitude = new TFilteredEdit(GBBirthData);
-  EditLatitude->setObjectName("EditLatitude");
-  EditLatitude->SetAccepted(KeySets::Latitude());
-  EditLongitude = new TFilteredEdit(GBBirthData);
-  EditLongitude->setObjectName("EditLongitude");
-  EditLongitude->SetAccepted(KeySets::Longitude());
-  SBAcsAtlas = ImageButton(GBBirthData, "SBAcsAtlas", "Atlas", "ACS Atlas lookup");
+  const TLocationFields place = MakeLocationFields(GBBirthData);
+  EditLatitude = place.EditLatitude;
+  EditLongitude = place.EditLongitude;
+  SBAcsAtlas = place.SBAcsAtlas;
+  UrlBtnLocation = place.UrlBtnLocation;
+  EditZone = place.EditZone;
   SBStreets = ImageButton(GBBirthData, "SBStreets", "Dec", "Input MS Streets location sensor coordinates.");
-  UrlBtnLocation = new TPXUrlBitBtn(GBBirthData);
-  UrlBtnLocation->setObjectName("UrlBtnLocation");
-  UrlBtnLocation->setText("Web");
-  UrlBtnLocation->setToolTip("Finding places and time zones");
-  UrlBtnLocation->setFocusPolicy(Qt::NoFocus);
-  UrlBtnLocation->SetURL(LocationPageUrl());
-  EditZone = new QLineEdit(GBBirthData);
-  EditZone->setObjectName("EditZone");
-  EditZone->setReadOnly(true);
-  EditZone->setFocusPolicy(Qt::NoFocus);
   BtnZone = Button(GBBirthData, "BtnZone", "&Zone");
   STAscMc = new QLabel(GBBirthData);
   STAscMc->setObjectName("STAscMc");

@@ -24,17 +24,6 @@
 #include "shell/forms/MSDecCoord.h"
 #include "shell/forms/MessageHook.h"
 
-namespace {
-QToolButton *ImageButton(QWidget *parent, const char *name, const QString &text, const QString &hint) {
-  auto *b = new QToolButton(parent);
-  b->setObjectName(name);
-  b->setText(text);
-  b->setToolTip(hint);
-  b->setFocusPolicy(Qt::NoFocus);
-  return b;
-}
-}  // namespace
-
 TFormDefLoc::TFormDefLoc(QWidget *parent) : QDialog(parent) {
   setObjectName("FormDefLoc");
   setWindowTitle("Default Location and Time Zone:");
@@ -42,24 +31,13 @@ TFormDefLoc::TFormDefLoc(QWidget *parent) : QDialog(parent) {
                  Qt::WindowCloseButtonHint);
 
   auto *group = new QGroupBox("Location and Zone Info:", this);
-  EditLatitude = new TFilteredEdit(group);
-  EditLatitude->setObjectName("EditLatitude");
-  EditLatitude->SetAccepted(KeySets::Latitude());
-  EditLongitude = new TFilteredEdit(group);
-  EditLongitude->setObjectName("EditLongitude");
-  EditLongitude->SetAccepted(KeySets::Longitude());
+  const TLocationFields place = MakeLocationFields(group);
+  EditLatitude = place.EditLatitude;
+  EditLongitude = place.EditLongitude;
+  SBAcsAtlas = place.SBAcsAtlas;
+  UrlBtnLocation = place.UrlBtnLocation;
+  EditZone = place.EditZone;
   SBConvertDefLoc = ImageButton(group, "SBConvertDefLoc", "Dec", "Input MS Streets location sensor coordinates.");
-  SBAcsAtlas = ImageButton(group, "SBAcsAtlas", "Atlas", "ACS Atlas lookup");
-  UrlBtnLocation = new TPXUrlBitBtn(group);
-  UrlBtnLocation->setObjectName("UrlBtnLocation");
-  UrlBtnLocation->setText("Web");
-  UrlBtnLocation->setToolTip("Finding places and time zones");
-  UrlBtnLocation->setFocusPolicy(Qt::NoFocus);
-  UrlBtnLocation->SetURL(LocationPageUrl());
-  EditZone = new QLineEdit(group);
-  EditZone->setObjectName("EditZone");
-  EditZone->setReadOnly(true);
-  EditZone->setFocusPolicy(Qt::NoFocus);
   BtnZone = new QPushButton("&Zone", group);
   BtnZone->setObjectName("BtnZone");
   EditDate = new QLineEdit(group);

@@ -2,12 +2,15 @@
 
 #include <QDate>
 #include <QLineEdit>
+#include <QToolButton>
 
 #include "core/PXDateTime.h"
 #include "core/TimeText.h"
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
+#include "shell/forms/FilteredEdit.h"
 #include "shell/forms/MessageHook.h"
+#include "shell/forms/PXUrlBitBtn.h"
 
 namespace EntryChecks {
 
@@ -90,4 +93,35 @@ QString DateStyleName(int style) {
 QString LocationPageUrl() {
   return QString::fromStdString(
       TSettingsStore().ReadString("Location", "FLocationURL", "https://www.quillfen.com/tz-location.htm"));
+}
+
+QToolButton *ImageButton(QWidget *parent, const char *name, const QString &text, const QString &hint) {
+  auto *b = new QToolButton(parent);
+  b->setObjectName(name);
+  b->setText(text);
+  b->setToolTip(hint);
+  b->setFocusPolicy(Qt::NoFocus);
+  return b;
+}
+
+TLocationFields MakeLocationFields(QWidget *parent) {
+  TLocationFields f{};
+  f.EditLatitude = new TFilteredEdit(parent);
+  f.EditLatitude->setObjectName("EditLatitude");
+  f.EditLatitude->SetAccepted(KeySets::Latitude());
+  f.EditLongitude = new TFilteredEdit(parent);
+  f.EditLongitude->setObjectName("EditLongitude");
+  f.EditLongitude->SetAccepted(KeySets::Longitude());
+  f.SBAcsAtlas = ImageButton(parent, "SBAcsAtlas", "Atlas", "ACS Atlas lookup");
+  f.UrlBtnLocation = new TPXUrlBitBtn(parent);
+  f.UrlBtnLocation->setObjectName("UrlBtnLocation");
+  f.UrlBtnLocation->setText("Web");
+  f.UrlBtnLocation->setToolTip("Finding places and time zones");
+  f.UrlBtnLocation->setFocusPolicy(Qt::NoFocus);
+  f.UrlBtnLocation->SetURL(LocationPageUrl());
+  f.EditZone = new QLineEdit(parent);
+  f.EditZone->setObjectName("EditZone");
+  f.EditZone->setReadOnly(true);
+  f.EditZone->setFocusPolicy(Qt::NoFocus);
+  return f;
 }

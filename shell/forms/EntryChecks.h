@@ -5,8 +5,11 @@
 #include <QString>
 
 class QLineEdit;
+class QToolButton;
 class QWidget;
+class TFilteredEdit;
 class TPXDateTime;
+class TPXUrlBitBtn;
 
 namespace EntryChecks {
 extern const char *const LatitudeMessage;
@@ -33,3 +36,17 @@ QString DateStyleName(int optionsDateStyle);
 // The web page about finding places and zones, behind the location buttons of the chart entry
 // and the default location: the setting "FLocationURL" of section "Location".
 QString LocationPageUrl();
+
+// A small picture button that takes no focus, as the location buttons are.
+QToolButton *ImageButton(QWidget *parent, const char *name, const QString &text, const QString &hint);
+
+// The place controls that the chart entry and the default location both carry, with their names,
+// key filters and hints; each dialog lays them out itself.
+struct TLocationFields {
+  TFilteredEdit *EditLatitude;
+  TFilteredEdit *EditLongitude;
+  QToolButton *SBAcsAtlas;
+  TPXUrlBitBtn *UrlBtnLocation;
+  QLineEdit *EditZone;
+};
+TLocationFields MakeLocationFields(QWidget *parent);
