@@ -295,16 +295,8 @@ void TFormSwissEph::CalculateBodies(bool withEclNut, bool outer, bool withMinor)
 
 void TFormSwissEph::CalculateAngles(TPXBirthChart &chart, TPXDateTime &model, bool keep, int houseSystem,
                                     double longitude) {
+  const int letter = PrepareHouseCall(julianDayET_, houseSystem);
   const bool sidereal = Sidereal();
-  if (sidereal) {
-    calcFlags_ = SweFlag::Sidereal;
-    ApplySiderealMode();
-  }
-  serr_[0] = '\0';
-  const std::int32_t ret = swe_calc(julianDayET_, SE_ECL_NUT, 0, xx_, serr_);
-  if (ret < 0 || EphemerisOf(ret) != SEFLG_SWIEPH) AddNote(serr_, true);
-  const int hsys = houseSystem >= 0 && houseSystem < 12 ? houseSystem : 0;
-  const int letter = HouseSystemLetters[hsys];
   if (!sidereal)
     swe_houses_armc(ArmcOf(julianDayUT_, longitude), model.DecimalLatitude(), xx_[0], letter, cusps_, ascmc_);
   else
@@ -320,6 +312,18 @@ void TFormSwissEph::CalculateAngles(TPXBirthChart &chart, TPXDateTime &model, bo
 // today and some twenty in the second century, which moves the angles by minutes of arc.
 double TFormSwissEph::ArmcOf(double jdUT, double longitude) const {
   return swe_degnorm(swe_sidtime0(jdUT, xx_[0], xx_[2]) * 15.0 + longitude);
+}
+
+int TFormSwissEph::PrepareHouseCall(double jd, int houseSystem) {
+  if (Sidereal()) {
+    calcFlags_ = SweFlag::Sidereal;
+    ApplySiderealMode();
+  }
+  serr_[0] = '\0';
+  const std::int32_t ret = swe_calc(jd, SE_ECL_NUT, 0, xx_, serr_);
+  if (ret < 0 || EphemerisOf(ret) != SEFLG_SWIEPH) AddNote(serr_, true);
+  const int hsys = houseSystem >= 0 && houseSystem < 12 ? houseSystem : 0;
+  return HouseSystemLetters[hsys];
 }
 
 void TFormSwissEph::KeepHouseCusps() {
@@ -489,16 +493,8 @@ void TFormSwissEph::AnglesForSiderealTime(int houseSystem, double lst, double jd
                                           double longitude) {
   RestoreLibraryState();
   runNotes_.clear();
+  const int letter = PrepareHouseCall(jd, houseSystem);
   const bool sidereal = Sidereal();
-  if (sidereal) {
-    calcFlags_ = SweFlag::Sidereal;
-    ApplySiderealMode();
-  }
-  serr_[0] = '\0';
-  const std::int32_t ret = swe_calc(jd, SE_ECL_NUT, 0, xx_, serr_);
-  if (ret < 0 || EphemerisOf(ret) != SEFLG_SWIEPH) AddNote(serr_, true);
-  const int hsys = houseSystem >= 0 && houseSystem < 12 ? houseSystem : 0;
-  const int letter = HouseSystemLetters[hsys];
   double cusps[13], ascmc[10];
   if (!sidereal)
     swe_houses_armc(lst * 15.0, latitude, xx_[0], letter, cusps, ascmc);

@@ -171,6 +171,9 @@ private:
   void CalculateBodies(bool withEclNut, bool outer, bool withMinor);
   void CalculateAngles(TPXBirthChart &chart, TPXDateTime &model, bool keep, int houseSystem, double longitude);
   double ArmcOf(double jdUT, double longitude) const;
+  // Sets the sidereal mode when chosen and takes the obliquity and nutation of jd into xx_ for
+  // the house call that follows; gives the letter of the house system (Placidus when out of range).
+  int PrepareHouseCall(double jd, int houseSystem);
   void KeepHouseCusps();
   void StoreResultsInChart(TPXBirthChart &chart, TEphChart which);
   void CloseLibrary();
