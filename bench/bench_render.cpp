@@ -7,13 +7,8 @@
 #include <chrono>
 
 #include "core/ChartDesignSettings.h"
-#include "core/PXBirthCharts.h"
-#include "core/ProgramOptions.h"
-#include "core/SwissEph.h"
-#include "display/ChartRenderer.h"
-#include "display/HtmlPrintSettings.h"
-#include "display/ViewChartPoints.h"
 #include "platform/GlyphFont.h"
+#include "support/RenderRig.h"
 
 namespace {
 
@@ -29,33 +24,20 @@ void EnsureGuiApplication() {
   }
 }
 
-struct TRenderSetup {
-  TPXBirthCharts charts;
-  ProgramOptions options;
-  ChartDesignSettings design;
-  HtmlPrintSettings html;
-  TFormSwissEph driver{&charts, &options, &design};
-  TViewChartPoints points;
-  std::array<double, 12> cusps{};
-  TChartRenderer image{ImageTarget};
+// The application comes first: the rig registers the glyph font as it is built.
+struct TGuiFirst {
+  TGuiFirst() { EnsureGuiApplication(); }
+};
 
+// The drawing tests' rig, with the report image drawn as the HTML report draws it.
+struct TRenderSetup : TGuiFirst, TRenderRig {
   TRenderSetup() {
-    EnsureGuiApplication();
     design.UnWhStyle = true;
-    charts.BirthChartSet()->AddChart("Bench", "Paris, France", "6/15/1985", "2:30:00 PM", -2.0, "CEST", "48N51 24",
-                                     "2E21 8", false, "American");
     points.ApplyDesignColors(design);
     points.ApplyDesignFontSizes(design);
-    TChartSources &s = image.Sources();
-    s.Design = &design;
-    s.Html = &html;
-    s.Options = &options;
-    s.Chart1 = &driver.PXBirthChart1();
-    s.HouseCusps = cusps.data();
-    s.Points = &points;
-    s.BaseChart = charts.BirthChartSet()->Items(0);
-    s.View = cvUniWheel;
-    driver.CalculateChart(0, true);
+    const int i = AddParis();
+    image.Sources().BaseChart = charts.BirthChartSet()->Items(i);
+    driver.CalculateChart(i, true);
   }
   void PublishAndDraw() {
     for (int n = 1; n <= 12; ++n) cusps[n - 1] = driver.HouseCusps(n);

@@ -11,7 +11,7 @@
 #include "core/PXBirthChart.h"
 #include "platform/Convert.h"
 #include "support/TestEnv.h"
-#include "RenderRig.h"
+#include "support/RenderRig.h"
 
 namespace {
 

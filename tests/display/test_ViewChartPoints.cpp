@@ -10,7 +10,7 @@
 #include "core/PXBirthChart.h"
 #include "display/ViewChartPoints.h"
 #include "support/TestEnv.h"
-#include "RenderRig.h"
+#include "support/RenderRig.h"
 
 namespace {
 std::vector<std::string> Lines(const std::string &hint) {

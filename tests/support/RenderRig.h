@@ -1,6 +1,6 @@
 #pragma once
 // A chart list, settings, ephemeris driver, chart points and both renderers wired as the
-// program wires them, for the drawing tests and the benchmark.
+// program wires them, for the drawing tests and the drawing benchmark.
 #include <array>
 #include <string>
 
