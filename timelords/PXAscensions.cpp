@@ -53,7 +53,11 @@ double TPXAscensions::FoldDegrees(double x) {
 }
 
 std::optional<double> TPXAscensions::ObliqueAscension(double ra, double declination, double latitude) {
-  const double x = std::tan(declination * DegToRad) * std::tan(latitude * DegToRad);
+  return ObliqueAscensionAt(ra, declination, std::tan(latitude * DegToRad));
+}
+
+std::optional<double> TPXAscensions::ObliqueAscensionAt(double ra, double declination, double tanLatitude) {
+  const double x = std::tan(declination * DegToRad) * tanLatitude;
   if (!(std::fabs(x) <= 1.0 + RisingSlack) || !std::isfinite(ra)) return std::nullopt;
   return ra - std::asin(std::clamp(x, -1.0, 1.0)) / DegToRad;
 }
@@ -87,7 +91,7 @@ double TPXAscensions::GetAyanamsa(double jd) {
 
 std::optional<double> TPXAscensions::PointOA(double longitude, double latitude) {
   GetRascDecl(latitude, FoldDegrees(longitude + shift_), obliquity_);
-  return ObliqueAscension(ra_, decl_, geoLatitude_);
+  return ObliqueAscensionAt(ra_, decl_, tanLatitude_);
 }
 
 void TPXAscensions::SetAllEntered(bool v) {
@@ -98,6 +102,7 @@ void TPXAscensions::SetAllEntered(bool v) {
   ApplySiderealMode();
   shift_ = GetAyanamsa(startJD_);
   obliquity_ = GetObliquity(startJD_);
+  tanLatitude_ = std::tan(geoLatitude_ * DegToRad);
   AscensionTimes();
   Circumambulate();
 }

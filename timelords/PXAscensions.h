@@ -111,6 +111,7 @@ private:
   void ApplySiderealMode();
   // Oblique ascension of a point in the chart's zodiac, with the frame's shift and obliquity.
   std::optional<double> PointOA(double longitude, double latitude);
+  static std::optional<double> ObliqueAscensionAt(double ra, double declination, double tanLatitude);
   void AscensionTimes();
   void Circumambulate();
 
@@ -131,6 +132,7 @@ private:
   // Working values of one calculation.
   double shift_ = 0.0;      // ayanamsa added to every longitude
   double obliquity_ = 0.0;
+  double tanLatitude_ = 0.0;
   double ra_ = 0.0, decl_ = 0.0;
   std::string note_;
 
