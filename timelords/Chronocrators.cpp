@@ -2,14 +2,11 @@
 
 #include "core/DignityTables.h"
 #include "timelords/MinorYears.h"
+#include "timelords/SignNames.h"
 
 namespace {
 
 int SignIndex(int sign) { return ((sign % 12) + 12) % 12; }
-
-constexpr const char *LongNames[12] = {"Aries", "Taurus",  "Gemini",      "Cancer",    "Leo",      "Virgo",
-                                       "Libra", "Scorpio", "Sagittarius", "Capricorn", "Aquarius", "Pisces"};
-constexpr const char *ShortNames[12] = {"Ar", "Ta", "Ge", "Cn", "Le", "Vi", "Li", "Sc", "Sa", "Cp", "Aq", "Pi"};
 
 }  // namespace
 
@@ -51,5 +48,5 @@ double TChronocrator::Level4PeriodDays(int calendar, int sign) const {
   return TicksToDays(PeriodTicks(4, calendar, sign), calendar);
 }
 
-std::string TChronocrator::SignName(int sign) { return LongNames[SignIndex(sign)]; }
-std::string TChronocrator::ShortSignName(int sign) { return ShortNames[SignIndex(sign)]; }
+std::string TChronocrator::SignName(int sign) { return SignLongNames[SignIndex(sign)]; }
+std::string TChronocrator::ShortSignName(int sign) { return SignShortNames[SignIndex(sign)]; }

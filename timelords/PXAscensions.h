@@ -58,16 +58,45 @@ public:
   // True runs the calculation; False only stores it.
   void SetAllEntered(bool v);
 
-#define HORION_ASC_POINT(Name)                       \
-  double Name() const { return Name##_; }            \
-  void Set##Name(double v) { Name##_ = v; }
-  HORION_ASC_POINT(SunLong) HORION_ASC_POINT(SunLat) HORION_ASC_POINT(MoonLong) HORION_ASC_POINT(MoonLat)
-  HORION_ASC_POINT(MercuryLong) HORION_ASC_POINT(MercuryLat) HORION_ASC_POINT(VenusLong)
-  HORION_ASC_POINT(VenusLat) HORION_ASC_POINT(MarsLong) HORION_ASC_POINT(MarsLat)
-  HORION_ASC_POINT(JupiterLong) HORION_ASC_POINT(JupiterLat) HORION_ASC_POINT(SaturnLong)
-  HORION_ASC_POINT(SaturnLat) HORION_ASC_POINT(FortuneLong) HORION_ASC_POINT(SpiritLong)
-  HORION_ASC_POINT(AscLong) HORION_ASC_POINT(McLong) HORION_ASC_POINT(PrenatalLunationLong)
-#undef HORION_ASC_POINT
+  // Positions in degrees: ecliptic longitudes in the chart's zodiac, ecliptic latitudes.
+  double SunLong() const { return SunLong_; }
+  void SetSunLong(double v) { SunLong_ = v; }
+  double SunLat() const { return SunLat_; }
+  void SetSunLat(double v) { SunLat_ = v; }
+  double MoonLong() const { return MoonLong_; }
+  void SetMoonLong(double v) { MoonLong_ = v; }
+  double MoonLat() const { return MoonLat_; }
+  void SetMoonLat(double v) { MoonLat_ = v; }
+  double MercuryLong() const { return MercuryLong_; }
+  void SetMercuryLong(double v) { MercuryLong_ = v; }
+  double MercuryLat() const { return MercuryLat_; }
+  void SetMercuryLat(double v) { MercuryLat_ = v; }
+  double VenusLong() const { return VenusLong_; }
+  void SetVenusLong(double v) { VenusLong_ = v; }
+  double VenusLat() const { return VenusLat_; }
+  void SetVenusLat(double v) { VenusLat_ = v; }
+  double MarsLong() const { return MarsLong_; }
+  void SetMarsLong(double v) { MarsLong_ = v; }
+  double MarsLat() const { return MarsLat_; }
+  void SetMarsLat(double v) { MarsLat_ = v; }
+  double JupiterLong() const { return JupiterLong_; }
+  void SetJupiterLong(double v) { JupiterLong_ = v; }
+  double JupiterLat() const { return JupiterLat_; }
+  void SetJupiterLat(double v) { JupiterLat_ = v; }
+  double SaturnLong() const { return SaturnLong_; }
+  void SetSaturnLong(double v) { SaturnLong_ = v; }
+  double SaturnLat() const { return SaturnLat_; }
+  void SetSaturnLat(double v) { SaturnLat_ = v; }
+  double FortuneLong() const { return FortuneLong_; }
+  void SetFortuneLong(double v) { FortuneLong_ = v; }
+  double SpiritLong() const { return SpiritLong_; }
+  void SetSpiritLong(double v) { SpiritLong_ = v; }
+  double AscLong() const { return AscLong_; }
+  void SetAscLong(double v) { AscLong_ = v; }
+  double McLong() const { return McLong_; }
+  void SetMcLong(double v) { McLong_ = v; }
+  double PrenatalLunationLong() const { return PrenatalLunationLong_; }
+  void SetPrenatalLunationLong(double v) { PrenatalLunationLong_ = v; }
 
   // Results of the last calculation.
   // Whether every sign start rises at the latitude; else the times are "undefined".

@@ -2,11 +2,9 @@
 
 #include <cstddef>
 
-namespace {
+#include "timelords/SignNames.h"
 
-constexpr const char *ShortNames[12] = {"Ar", "Ta", "Ge", "Cn", "Le", "Vi", "Li", "Sc", "Sa", "Cp", "Aq", "Pi"};
-constexpr const char *LongNames[12] = {"Aries", "Taurus",  "Gemini",      "Cancer",    "Leo",      "Virgo",
-                                       "Libra", "Scorpio", "Sagittarius", "Capricorn", "Aquarius", "Pisces"};
+namespace {
 
 int NextSign(int n) { return n + 1 == 13 ? 1 : n + 1; }
 
@@ -23,7 +21,7 @@ T At(const std::vector<T> &table, int i) {
 
 std::string ProfectionSignText(int n, bool shortNames) {
   if (n < 1 || n > 12) return {};
-  return shortNames ? ShortNames[n - 1] : LongNames[n - 1];
+  return shortNames ? SignShortNames[n - 1] : SignLongNames[n - 1];
 }
 
 // --- annual ------------------------------------------------------------------------------------

@@ -10,45 +10,12 @@
 // Name of sign 1..12 as a two-letter abbreviation or in full; the empty text for any other n.
 std::string ProfectionSignText(int n, bool shortNames);
 
-// One sign a year from StartSign, years 0 .. TotalYears.
-class TPXAnnualProfection {
+// The inputs every profection engine takes: the start and sign of its first period, the
+// profected year's length in days and the style of the sign names.
+class TPXProfectionInputs {
 public:
-  virtual ~TPXAnnualProfection() = default;
+  virtual ~TPXProfectionInputs() = default;
 
-  double JulianDate() const { return julianDate_; }
-  virtual void SetJulianDate(double v) { julianDate_ = v; }
-  int StartSign() const { return startSign_; }
-  virtual void SetStartSign(int v) { startSign_ = v; }
-  int TotalYears() const { return totalYears_; }
-  // Also sizes the result tables to TotalYears + 1 entries (none while it is negative).
-  void SetTotalYears(int v);
-  double YearLength() const { return yearLength_; }
-  void SetYearLength(double v) { yearLength_ = v; }
-  bool ShortSignNames() const { return shortSignNames_; }
-  virtual void SetShortSignNames(bool v) { shortSignNames_ = v; }
-
-  virtual std::string ProfectionSignName(int n) const { return ProfectionSignText(n, shortSignNames_); }
-
-  void Calculate();
-
-  double PeriodStart(int i) const;
-  std::string PeriodName(int i) const;
-  int SignNumber(int i) const;
-
-private:
-  double julianDate_ = 0.0;
-  int startSign_ = 0;
-  int totalYears_ = 0;
-  double yearLength_ = 0.0;
-  std::vector<double> starts_;
-  std::vector<std::string> names_;
-  std::vector<int> signs_;
-  bool shortSignNames_ = false;
-};
-
-// The twelve monthly signs of one profected year, months 1 .. 12.
-class TPXMonthlyProfection {
-public:
   double JulianDate() const { return julianDate_; }
   void SetJulianDate(double v) { julianDate_ = v; }
   int StartSign() const { return startSign_; }
@@ -58,8 +25,39 @@ public:
   bool ShortSignNames() const { return shortSignNames_; }
   void SetShortSignNames(bool v) { shortSignNames_ = v; }
 
-  std::string ProfectionSignName(int n) const { return ProfectionSignText(n, shortSignNames_); }
+  // The name of sign n in the current style; Calculate asks for every name through this.
+  virtual std::string ProfectionSignName(int n) const { return ProfectionSignText(n, shortSignNames_); }
 
+protected:
+  double julianDate_ = 0.0;
+  int startSign_ = 0;
+  double yearLength_ = 0.0;
+  bool shortSignNames_ = false;
+};
+
+// One sign a year from StartSign, years 0 .. TotalYears.
+class TPXAnnualProfection : public TPXProfectionInputs {
+public:
+  int TotalYears() const { return totalYears_; }
+  // Also sizes the result tables to TotalYears + 1 entries (none while it is negative).
+  void SetTotalYears(int v);
+
+  void Calculate();
+
+  double PeriodStart(int i) const;
+  std::string PeriodName(int i) const;
+  int SignNumber(int i) const;
+
+private:
+  int totalYears_ = 0;
+  std::vector<double> starts_;
+  std::vector<std::string> names_;
+  std::vector<int> signs_;
+};
+
+// The twelve monthly signs of one profected year, months 1 .. 12.
+class TPXMonthlyProfection : public TPXProfectionInputs {
+public:
   void Calculate();
 
   double PeriodStart(int i) const;
@@ -70,10 +68,6 @@ private:
   double starts_[13] = {};
   std::string names_[13];
   int signs_[13] = {};
-  int startSign_ = 0;
-  double julianDate_ = 0.0;
-  bool shortSignNames_ = false;
-  double yearLength_ = 0.0;
 };
 
 // Valens's method, or one that mimics the Moon.
@@ -83,24 +77,12 @@ enum TDayScale { ds365yr, ds30mn };
 
 // The daily signs of one month: 12 lunar "days", 30 Valens "days" scaled to the month, or 31
 // Valens days of one day each; entries 0 .. Count() - 1.
-class TPXDailyProfection {
+class TPXDailyProfection : public TPXProfectionInputs {
 public:
-  virtual ~TPXDailyProfection() = default;
-
   TDayProfect DailyProfectType() const { return type_; }
   void SetDailyProfectType(TDayProfect v) { type_ = v; }
   TDayScale DailyProfectScale() const { return scale_; }
   void SetDailyProfectScale(TDayScale v) { scale_ = v; }
-  double JulianDate() const { return julianDate_; }
-  void SetJulianDate(double v) { julianDate_ = v; }
-  int StartSign() const { return startSign_; }
-  void SetStartSign(int v) { startSign_ = v; }
-  double YearLength() const { return yearLength_; }
-  void SetYearLength(double v) { yearLength_ = v; }
-  bool ShortSignNames() const { return shortSignNames_; }
-  void SetShortSignNames(bool v) { shortSignNames_ = v; }
-
-  virtual std::string ProfectionSignName(int n) const { return ProfectionSignText(n, shortSignNames_); }
 
   void Calculate();
 
@@ -114,10 +96,6 @@ public:
 private:
   TDayProfect type_ = dpValens;
   TDayScale scale_ = ds365yr;
-  bool shortSignNames_ = false;
-  int startSign_ = 0;
-  double julianDate_ = 0.0;
-  double yearLength_ = 0.0;
   int count_ = 0;
   std::vector<double> starts_;
   std::vector<std::string> names_;
