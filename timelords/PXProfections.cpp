@@ -36,8 +36,6 @@ void TPXAnnualProfection::SetTotalYears(int v) {
 
 void TPXAnnualProfection::Calculate() {
   if (totalYears_ < 0) return;
-  // The tables follow TotalYears at every write; they match unless a subclass bypassed it.
-  if (starts_.size() != static_cast<std::size_t>(totalYears_) + 1) SetTotalYears(totalYears_);
   int s = startSign_;
   double d = julianDate_;
   for (std::size_t i = 0; i < starts_.size(); ++i) {
