@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "core/SwissEph.h"
@@ -100,8 +101,10 @@ void TPXAscensions::SetAllEntered(bool v) {
   note_.clear();
   // Closing the library after a chart forgets the mode, so it is set again for this run.
   ApplySiderealMode();
-  shift_ = GetAyanamsa(startJD_);
-  obliquity_ = GetObliquity(startJD_);
+  // A moment that is no number places no point: every ascension comes out undefined.
+  const bool moment = std::isfinite(startJD_);
+  shift_ = moment ? GetAyanamsa(startJD_) : 0.0;
+  obliquity_ = moment ? GetObliquity(startJD_) : std::numeric_limits<double>::quiet_NaN();
   tanLatitude_ = std::tan(geoLatitude_ * DegToRad);
   AscensionTimes();
   Circumambulate();

@@ -315,6 +315,12 @@ TEST(Circumambulation, PointsThatNeverRise) {
     a.SetAllEntered(true);
     EXPECT_FALSE(HasNaN(a)) << bad;
   }
+  TPXAscensions noMoment = Releaser(10.0, btEgyptian, 40.0);
+  noMoment.SetStartJD(NAN);
+  noMoment.SetAllEntered(true);
+  EXPECT_FALSE(noMoment.AscensionsDefined());
+  EXPECT_FALSE(noMoment.BoundsDefined());
+  EXPECT_EQ(noMoment.AspectPointCount(), 0);
 }
 
 TEST(Ascensions, FoldDegrees) {
