@@ -165,24 +165,20 @@ TEST(Circumambulation, ValensBoundsBySect) {
   EXPECT_GT(a.BoundStart(1), day);
 }
 
+// Longitude and latitude of the Sun .. Saturn.
+void SetPlanets(TPXAscensions &a, const double (&pos)[7][2]) {
+  a.SetSunLong(pos[0][0]), a.SetSunLat(pos[0][1]), a.SetMoonLong(pos[1][0]), a.SetMoonLat(pos[1][1]);
+  a.SetMercuryLong(pos[2][0]), a.SetMercuryLat(pos[2][1]), a.SetVenusLong(pos[3][0]), a.SetVenusLat(pos[3][1]);
+  a.SetMarsLong(pos[4][0]), a.SetMarsLat(pos[4][1]), a.SetJupiterLong(pos[5][0]), a.SetJupiterLat(pos[5][1]);
+  a.SetSaturnLong(pos[6][0]), a.SetSaturnLat(pos[6][1]);
+}
+
 TEST(Circumambulation, RaysInDateOrder) {
   TPXAscensions a = Tropical(45.0);
   a.SetPredominator(prMars);
   a.SetUseEclipticLat(true);
   const double planets[7][2] = {{280, 0}, {95, 4.5}, {300, -2}, {250, 1.5}, {100, 1.2}, {40, -1}, {150, 2}};
-  a.SetSunLong(planets[0][0]);
-  a.SetMoonLong(planets[1][0]);
-  a.SetMoonLat(planets[1][1]);
-  a.SetMercuryLong(planets[2][0]);
-  a.SetMercuryLat(planets[2][1]);
-  a.SetVenusLong(planets[3][0]);
-  a.SetVenusLat(planets[3][1]);
-  a.SetMarsLong(planets[4][0]);
-  a.SetMarsLat(planets[4][1]);
-  a.SetJupiterLong(planets[5][0]);
-  a.SetJupiterLat(planets[5][1]);
-  a.SetSaturnLong(planets[6][0]);
-  a.SetSaturnLat(planets[6][1]);
+  SetPlanets(a, planets);
   for (bool useLat : {true, false}) {
     a.SetUseEclipticLat(useLat);
     a.SetAllEntered(true);
@@ -230,10 +226,7 @@ TEST(Circumambulation, SiderealRaysMatchTheTropicalChart) {
     a.SetGeoLatitude(48.85);
     a.SetUseEclipticLat(true);
     a.SetPredominator(prSun);
-    a.SetSunLong(pos[0][0]), a.SetSunLat(pos[0][1]), a.SetMoonLong(pos[1][0]), a.SetMoonLat(pos[1][1]);
-    a.SetMercuryLong(pos[2][0]), a.SetMercuryLat(pos[2][1]), a.SetVenusLong(pos[3][0]), a.SetVenusLat(pos[3][1]);
-    a.SetMarsLong(pos[4][0]), a.SetMarsLat(pos[4][1]), a.SetJupiterLong(pos[5][0]), a.SetJupiterLat(pos[5][1]);
-    a.SetSaturnLong(pos[6][0]), a.SetSaturnLat(pos[6][1]);
+    SetPlanets(a, pos);
     swe_close();  // as the driver leaves the library after every chart
     a.SetAllEntered(true);
     return a;
