@@ -54,4 +54,12 @@ void ExpectRows(NameOf name, StartOf start, double origin, std::initializer_list
   }
 }
 
+// Periods 1, 2, ... of an engine's PeriodName and PeriodStart against the rows.
+template <class Engine>
+void ExpectPeriods(const Engine &e, double origin, std::initializer_list<Row> rows,
+                   double tolerance = 1e-6) {
+  ExpectRows([&e](int i) { return e.PeriodName(i); }, [&e](int i) { return e.PeriodStart(i); },
+             origin, rows, tolerance);
+}
+
 }  // namespace PeriodFixture

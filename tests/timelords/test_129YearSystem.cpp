@@ -10,17 +10,8 @@
 
 namespace {
 
-using PeriodFixture::ExpectRows;
+using PeriodFixture::ExpectPeriods;
 using PeriodFixture::J;
-
-template <class E>
-auto Names(const E &e) {
-  return [&e](int i) { return e.PeriodName(i); };
-}
-template <class E>
-auto Starts(const E &e) {
-  return [&e](int i) { return e.PeriodStart(i); };
-}
 
 TPX129YearSystem System(bool useChrema, bool day, int count) {
   TPX129YearSystem s;
@@ -35,15 +26,15 @@ TPX129YearSystem System(bool useChrema, bool day, int count) {
 
 TEST(System129, LordsRuleTheirMinorYears) {
   const TPX129YearSystem chrema = System(true, false, 8);
-  ExpectRows(Names(chrema), Starts(chrema), J,
+  ExpectPeriods(chrema, J,
              {{"Venus", 0}, {"Sun", 2880}, {"Mercury", 9720}, {"Saturn", 16920}, {"Moon", 27720},
               {"Mars", 36720}, {"Jupiter", 42120}, {"Venus", 129 * 360}});
   const TPX129YearSystem day = System(false, true, 8);
-  ExpectRows(Names(day), Starts(day), J,
+  ExpectPeriods(day, J,
              {{"Sun", 0}, {"Mercury", 6840}, {"Saturn", 14040}, {"Moon", 24840}, {"Mars", 33840},
               {"Jupiter", 39240}, {"Venus", 43560}, {"Sun", 129 * 360}});
   const TPX129YearSystem night = System(false, false, 7);
-  ExpectRows(Names(night), Starts(night), J,
+  ExpectPeriods(night, J,
              {{"Moon", 0}, {"Mars", 9000}, {"Jupiter", 14400}, {"Venus", 18720}, {"Sun", 21600},
               {"Mercury", 28440}, {"Saturn", 35640}});
 
@@ -84,7 +75,7 @@ TEST(System129Month, TheSunsPeriodInSevenParts) {
   m.SetMajPerPlanetName("Sun");
   m.SetMajorPeriodStart(J);
   m.SetAllEntered(true);
-  ExpectRows(Names(m), Starts(m), J,
+  ExpectPeriods(m, J,
              {{"Sun", 0}, {"Mercury", 1007.441860}, {"Saturn", 2067.906977},
               {"Moon", 3658.604651}, {"Mars", 4984.186047}, {"Jupiter", 5779.534884},
               {"Venus", 6415.813953}});
@@ -150,7 +141,7 @@ TEST(System129Hour, PartsRunFromTheLevel3Lord) {
   h.SetPeriodStart(J);
   h.SetAllEntered(true);
   const long double parent = 360.0L * 30 * 25 * 12 / (129.0L * 129.0L);
-  ExpectRows(Names(h), Starts(h), J,
+  ExpectPeriods(h, J,
              {{"Jupiter", 0}, {"Venus", static_cast<double>(parent * 12 / 129)},
               {"Sun", static_cast<double>(parent * 20 / 129)}},
              1e-9);

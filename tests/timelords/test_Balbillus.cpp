@@ -6,17 +6,9 @@
 
 namespace {
 
+using PeriodFixture::ExpectPeriods;
 using PeriodFixture::ExpectRows;
 using PeriodFixture::J;
-
-template <class E>
-auto Names(const E &e) {
-  return [&e](int i) { return e.PeriodName(i); };
-}
-template <class E>
-auto Starts(const E &e) {
-  return [&e](int i) { return e.PeriodStart(i); };
-}
 
 TPXBalbillus Balbillus(const char *start, int count, TCalendar calendar = ctEgypt) {
   TPXBalbillus b;
@@ -33,14 +25,14 @@ TEST(Balbillus, CorrectionsShortenTheMinorYears) {
   const TPXBalbillus b = Balbillus("Sun", 8);
   const double corrections[] = {1558, 4200, 1080, 752, 405, 1128, 1500};
   for (int p = 0; p < 7; ++p) EXPECT_EQ(b.Correction(p), corrections[p]) << p;
-  ExpectRows(Names(b), Starts(b), J,
+  ExpectPeriods(b, J,
              {{"Sun", 0}, {"Mercury", 5282}, {"Saturn", 11402}, {"Moon", 20702}, {"Mars", 25502},
               {"Jupiter", 30497}, {"Venus", 33689}, {"Sun", 35817}});
   const double lengths[] = {5282, 6120, 9300, 4800, 4995, 3192, 2128, 5282};
   for (int i = 1; i <= 8; ++i) EXPECT_EQ(b.PeriodLength(i), lengths[i - 1]) << i;
 
   const TPXBalbillus moon = Balbillus("Moon", 8);
-  ExpectRows(Names(moon), Starts(moon), J,
+  ExpectPeriods(moon, J,
              {{"Moon", 0}, {"Mars", 4800}, {"Jupiter", 9795}, {"Venus", 12987}, {"Sun", 15115},
               {"Mercury", 20397}, {"Saturn", 26517}, {"Moon", 35817}});
 

@@ -9,17 +9,9 @@
 
 namespace {
 
+using PeriodFixture::ExpectPeriods;
 using PeriodFixture::ExpectRows;
 using PeriodFixture::J;
-
-template <class E>
-auto Names(const E &e) {
-  return [&e](int i) { return e.PeriodName(i); };
-}
-template <class E>
-auto Starts(const E &e) {
-  return [&e](int i) { return e.PeriodStart(i); };
-}
 
 TPXDecennia Decennia(bool useValens, int count) {
   TPXDecennia d;
@@ -34,12 +26,12 @@ TPXDecennia Decennia(bool useValens, int count) {
 TEST(Decennia, StartPointAndGeneralPeriods) {
   // With the Valens switch neither light's house counts, so the first planet after the Ascendant.
   const TPXDecennia valens = Decennia(true, 8);
-  ExpectRows(Names(valens), Starts(valens), J,
+  ExpectPeriods(valens, J,
              {{"Venus", 0}, {"Sun", 3870}, {"Mercury", 7740}, {"Saturn", 11610}, {"Moon", 15480},
               {"Mars", 19350}, {"Jupiter", 23220}, {"Venus", 27090}});
   // By sect alone a night chart starts with the Moon, whatever the houses hold.
   const TPXDecennia sect = Decennia(false, 11);
-  ExpectRows(Names(sect), Starts(sect), J,
+  ExpectPeriods(sect, J,
              {{"Moon", 0}, {"Mars", 3870}, {"Jupiter", 7740}, {"Venus", 11610}, {"Sun", 15480},
               {"Mercury", 19350}, {"Saturn", 23220}, {"Moon", 27090}, {"Mars", 30960},
               {"Jupiter", 34830}, {"Venus", 38700}});
@@ -81,7 +73,7 @@ TEST(DecenniaMonth, MonthsLastTheMinorYearsInMonths) {
   m.SetPlanetName("Venus");
   m.SetMajorPeriodStart(J);
   m.SetAllEntered(true);
-  ExpectRows(Names(m), Starts(m), J,
+  ExpectPeriods(m, J,
              {{"Venus", 0}, {"Sun", 240}, {"Mercury", 810}, {"Saturn", 1410}, {"Moon", 2310},
               {"Mars", 3060}, {"Jupiter", 3510}});
   EXPECT_EQ(m.PeriodStart(7) + 360, J + 3870);  // Jupiter's 12 months end the general period
@@ -127,7 +119,7 @@ TEST(DecenniaHour, ADayPeriodOf129DaysGivesTheMinorYearsInDays) {
   h.SetDayPeriodStart(J);
   h.SetDayPeriodLength(129);
   h.SetAllEntered(true);
-  ExpectRows(Names(h), Starts(h), J,
+  ExpectPeriods(h, J,
              {{"Mars", 0}, {"Jupiter", 15}, {"Venus", 27}, {"Sun", 35}, {"Mercury", 54},
               {"Saturn", 74}, {"Moon", 104}});
   h.SetPlanetName("");
@@ -142,7 +134,7 @@ TEST(ValensDecenniaDay, SpansOf129DaysAndTheirParts) {
   v.SetPlanetName(pnSaturn);
   v.SetAllEntered(true);
   ASSERT_EQ(v.SpanCount(), 7);
-  ExpectRows(Names(v), Starts(v), J,
+  ExpectPeriods(v, J,
              {{"Saturn", 0}, {"Moon", 129}, {"Mars", 258}, {"Jupiter", 387}, {"Venus", 516},
               {"Sun", 645}, {"Mercury", 774}});  // the last runs 3 days past the 900-day month
 
@@ -161,7 +153,7 @@ TEST(ValensDecenniaDay, SpansOf129DaysAndTheirParts) {
   v.SetPlanetName(pnVenus);
   v.SetAllEntered(true);
   ASSERT_EQ(v.SpanCount(), 2);
-  ExpectRows(Names(v), Starts(v), J, {{"Venus", 0}, {"Sun", 129}});
+  ExpectPeriods(v, J, {{"Venus", 0}, {"Sun", 129}});
   EXPECT_EQ(v.PeriodName(3), "");
 
   v.SetSubName(v.PeriodName(1));

@@ -5,7 +5,7 @@
 
 namespace {
 
-using PeriodFixture::ExpectRows;
+using PeriodFixture::ExpectPeriods;
 using PeriodFixture::J;
 
 constexpr double Y = 365.2425;
@@ -21,17 +21,9 @@ TPXLunarMoira Moira(const char *first, int cycles) {
   return m;
 }
 
-auto Names(const TPXLunarMoira &m) {
-  return [&m](int i) { return m.PeriodName(i); };
-}
-// Starts from period `from` on.
-auto Starts(const TPXLunarMoira &m, int from = 1) {
-  return [&m, from](int i) { return m.PeriodStart(from - 1 + i); };
-}
-
 TEST(LunarMoira, FromTheSun) {
   const TPXLunarMoira m = Moira("Sun", 2);
-  ExpectRows(Names(m), Starts(m), J,
+  ExpectPeriods(m, J,
              {{"Sun", 0}, {"Mercury", 4 * Y}, {"Saturn", 6 * Y}, {"Moon", 13 * Y}, {"Mars", 14 * Y},
               {"Jupiter", 19 * Y}, {"Venus", 25 * Y}, {"Mercury", 28 * Y}});
   EXPECT_EQ(m.PeriodName(14), "Sun");  // cycle 2 is cycle 1 turned by one place
@@ -39,7 +31,7 @@ TEST(LunarMoira, FromTheSun) {
 
 TEST(LunarMoira, FromMarsThreeCycles) {
   const TPXLunarMoira m = Moira("Mars", 3);
-  ExpectRows(Names(m), Starts(m), J,
+  ExpectPeriods(m, J,
              {{"Mars", 0}, {"Jupiter", 5 * Y}, {"Venus", 11 * Y}, {"Sun", 14 * Y},
               {"Mercury", 18 * Y}, {"Saturn", 20 * Y}, {"Moon", 27 * Y}, {"Jupiter", 28 * Y},
               {"Venus", 34 * Y}, {"Sun", 37 * Y}, {"Mercury", 41 * Y}, {"Saturn", 43 * Y},
@@ -72,7 +64,7 @@ TEST(LunarMoira, CountsAndTables) {
 TEST(LunarMoira, AFirstLordThatIsNoPlanet) {
   // A new engine has no order yet: planet order.
   TPXLunarMoira fresh = Moira("Node", 1);
-  ExpectRows(Names(fresh), Starts(fresh), J,
+  ExpectPeriods(fresh, J,
              {{"Sun", 0}, {"Moon", 4 * Y}, {"Mercury", 5 * Y}, {"Venus", 7 * Y}, {"Mars", 10 * Y},
               {"Jupiter", 15 * Y}, {"Saturn", 21 * Y}});
   // Afterwards the order left by the last calculation: the one its next cycle would have had.

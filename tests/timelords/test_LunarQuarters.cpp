@@ -8,17 +8,8 @@
 
 namespace {
 
-using PeriodFixture::ExpectRows;
+using PeriodFixture::ExpectPeriods;
 using PeriodFixture::J;
-
-template <class E>
-auto Names(const E &e) {
-  return [&e](int i) { return e.PeriodName(i); };
-}
-template <class E>
-auto Starts(const E &e) {
-  return [&e](int i) { return e.PeriodStart(i); };
-}
 
 // The lunation at 95 puts the planets in the order Sun, Mercury, Saturn, Moon, Mars, Jupiter, Venus.
 TPXLunarQuarters Quarters(int count, double yearLength = 365.25) {
@@ -35,7 +26,7 @@ TPXLunarQuarters Quarters(int count, double yearLength = 365.25) {
 TEST(LunarQuarters, EachLordIsTheFourthFromTheOneBefore) {
   const TPXLunarQuarters q = Quarters(8);
   const double step = 11779.3125;  // 32.25 years of 365.25 days
-  ExpectRows(Names(q), Starts(q), J,
+  ExpectPeriods(q, J,
              {{"Sun", 0}, {"Moon", step}, {"Venus", 2 * step}, {"Saturn", 3 * step},
               {"Jupiter", 4 * step}, {"Mercury", 5 * step}, {"Mars", 6 * step}, {"Sun", 7 * step}});
   EXPECT_EQ(q.NextQuarterLord("Mars"), "Sun");
@@ -50,7 +41,7 @@ TEST(LunarQuarters, EachLordIsTheFourthFromTheOneBefore) {
   other.SetYearLength(365.25);
   other.SetTotalMajorPeriods(8);
   other.Calculate();
-  ExpectRows(Names(other), Starts(other), 0,
+  ExpectPeriods(other, 0,
              {{"Mars", 0}, {"Sun", 1 * 11779.3125}, {"Venus", 2 * 11779.3125},
               {"Saturn", 3 * 11779.3125}, {"Mercury", 4 * 11779.3125}, {"Jupiter", 5 * 11779.3125},
               {"Moon", 6 * 11779.3125}, {"Mars", 7 * 11779.3125}});
@@ -101,7 +92,7 @@ TEST(SubLunarQuarters, TheSunsGeneralPeriod) {
   s.SetMajPeriodName("Sun");
   s.SetMajPeriodStartJD(J);
   s.Calculate();
-  ExpectRows(Names(s), Starts(s), J,
+  ExpectPeriods(s, J,
              {{"Sun", 0}, {"Mercury", 1734.9375}, {"Saturn", 1734.9375 + 1826.25},
               {"Moon", 1734.9375 + 1826.25 + 2739.375},
               {"Mars", 1734.9375 + 1826.25 + 2739.375 + 2282.8125},
@@ -140,7 +131,7 @@ TEST(HourLunarQuarters, ALevel3PartOf129DaysGivesTheMinorYearsInDays) {
   h.SetL3PeriodStart(J);
   h.SetL3PeriodLength(129);
   h.Calculate();
-  ExpectRows(Names(h), Starts(h), J,
+  ExpectPeriods(h, J,
              {{"Moon", 0}, {"Mars", 25}, {"Jupiter", 40}, {"Venus", 52}, {"Sun", 60},
               {"Mercury", 79}, {"Saturn", 99}});
 }
