@@ -95,8 +95,8 @@ TEST(System129Month, TheSunsPeriodInSevenParts) {
 TEST(System129Day, LengthsOfTheLevel2And3Periods) {
   TPX129YearSystemHour e;
   EXPECT_EQ(e.SubPeriodDays("Sun", "Sun"), 1007.44186046511627907L);  // 360 x 19 x 19 / 129
-  EXPECT_NEAR(e.SubL3PeriodDays("Sun", "Sun", "Sun"), 148.38290968, 1e-8);
-  EXPECT_NEAR(e.SubPeriodDays("Sun", "Mercury"), 1060.465116, 1e-6);
+  EXPECT_NEAR(static_cast<double>(e.SubL3PeriodDays("Sun", "Sun", "Sun")), 148.38290968, 1e-8);
+  EXPECT_NEAR(static_cast<double>(e.SubPeriodDays("Sun", "Mercury")), 1060.465116, 1e-6);
   EXPECT_EQ(e.SubPeriodDays("Sun", "Pluto"), 0);
   EXPECT_EQ(e.SubL3PeriodDays("Sun", "Moon", ""), 0);
   e.SetCalendar(ctModern);

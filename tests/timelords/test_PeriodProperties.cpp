@@ -86,10 +86,15 @@ void CheckDivision(const Chart &c, const std::string &lord, double start, double
     const int planet = PlanetIndex(name);
     ASSERT_GE(planet, 0) << "part " << i << " '" << name << "'";
     ++seen[planet];
-    if (i == 1) EXPECT_EQ(name, lord);
-    else EXPECT_LE(Arc(c, lord, parts.name(i - 1)), Arc(c, lord, name)) << "part " << i;
+    if (i == 1) {
+      EXPECT_EQ(name, lord);
+    } else {
+      EXPECT_LE(Arc(c, lord, parts.name(i - 1)), Arc(c, lord, name)) << "part " << i;
+    }
     const double expected = length * TimeLords::MinorYears(name) / 129;
-    if (parts.length && proportional) EXPECT_NEAR(parts.length(i), expected, LengthTolerance) << "part " << i;
+    if (parts.length && proportional) {
+      EXPECT_NEAR(parts.length(i), expected, LengthTolerance) << "part " << i;
+    }
     EXPECT_NEAR(parts.start(i), end, EndTolerance) << "part " << i;
     const double own = parts.length ? parts.length(i) : expected;
     end = parts.start(i) + own;
@@ -341,9 +346,9 @@ TEST_F(PeriodProperties, MonomoiriaCyclesTurnByOnePlace) {
                      [&](int i) { return y.PeriodStart(first - 1 + i); },
                      [&](int i) { return y.MonomoiriaYears(y.PeriodName(first - 1 + i)); }},
                     false);
-      if (cycle > 0)
-        for (int j = 1; j <= 7; ++j)
-          EXPECT_EQ(y.PeriodName(first - 1 + j), y.PeriodName(first - 7 + j % 7)) << j;
+      if (cycle == 0) continue;
+      for (int j = 1; j <= 7; ++j)
+        EXPECT_EQ(y.PeriodName(first - 1 + j), y.PeriodName(first - 7 + j % 7)) << j;
     }
   });
 }
