@@ -135,10 +135,7 @@ public:
   }
   // Room for entries 0 to count - 1; what was there stays (the tables never shrink).
   void Grow(std::size_t count) {
-    if (count <= names_.size()) return;
-    names_.resize(count);
-    starts_.resize(count);
-    lengths_.resize(count);
+    if (count > names_.size()) Resize(count);
   }
   // Sized to count entries: entries that stay keep their values, new ones are empty and 0.
   void Resize(std::size_t count) {
