@@ -10,6 +10,7 @@
 #include "shell/forms/AcsAtlasF.h"
 #include "shell/forms/ChartInputF.h"
 #include "shell/forms/DefLocF.h"
+#include "shell/forms/HoEditorF.h"
 #include "shell/forms/OptionsF.h"
 #include "shell/forms/SplashF.h"
 #include "shell/forms/TipsF.h"
@@ -39,6 +40,7 @@ THorionApp::THorionApp() {
   FormAbout = new TFormAbout(FormZodiac);
   FormChrema = new TFormChrema(FormZodiac);
   FormDefLoc = new TFormDefLoc(FormZodiac);
+  FormExportEdit = new TFormExportEdit;
   FormOptions = new TFormOptions(FormZodiac);
   FormSplash = new TFormSplash(false);  // only the main window's own splash runs the timer
   DesignSettings = std::make_unique<ChartDesignSettings>();
@@ -56,6 +58,10 @@ THorionApp::THorionApp() {
   FormViewChart->SetDesign(DesignSettings.get());
   FormViewChart->SetOptions(&FormOptions->Options());
   FormViewChart->RestoreOptions = [this] { FormOptions->RestoreOptions(); };
+  FormViewChart->OpenTextInEditor = [this](const QString &path) { FormExportEdit->OpenTextInEditor(path); };
+  FormViewChart->CloseChartTools = [this] {
+    if (FormExportEdit->isVisible()) FormExportEdit->close();
+  };
   FormZodiac->ConnectChartView(FormViewChart);
 }
 
@@ -67,6 +73,8 @@ THorionApp::~THorionApp() {
   FormZodiac->ConnectChartView(nullptr);
   delete FormViewChart;
   FormViewChart = nullptr;
+  delete FormExportEdit;
+  FormExportEdit = nullptr;
   FormSwissEph.reset();
   delete FormZodiac;  // owns the dialogs
   FormZodiac = nullptr;

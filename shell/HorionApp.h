@@ -15,6 +15,7 @@ class TFormTLSettings;
 class TFormTips;
 class TFormChartInput;
 class TFormDefLoc;
+class TFormExportEdit;
 class TFormSwissEph;
 class TFormViewChart;
 struct ChartDesignSettings;
@@ -46,6 +47,7 @@ public:
   QPointer<TFormAbout> FormAbout;  // created again when the user has closed it away
   TFormChrema *FormChrema = nullptr;
   TFormDefLoc *FormDefLoc = nullptr;
+  TFormExportEdit *FormExportEdit = nullptr;  // a top-level window of its own
   TFormOptions *FormOptions = nullptr;
   TFormSplash *FormSplash = nullptr;
   TFormTLSettings *FormTLSettings = nullptr;
