@@ -10,6 +10,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
 #include <QPrintDialog>
@@ -69,6 +70,35 @@ QIcon Swatch(const QColor &c) {
   QPainter p(&pm);
   p.setPen(Qt::black);
   p.drawRect(0, 0, 15, 11);
+  return QIcon(pm);
+}
+
+// Small drawn icons for the format buttons, so that the rows fit the window's default width on any
+// desktop theme: a letter in its style, or four lines in their alignment.
+QIcon LetterIcon(const QString &letter, bool bold, bool italic, bool underline) {
+  QPixmap pm(18, 18);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  QFont f("Serif");
+  f.setPixelSize(15);
+  f.setBold(bold);
+  f.setItalic(italic);
+  f.setUnderline(underline);
+  p.setFont(f);
+  p.drawText(pm.rect(), Qt::AlignCenter, letter);
+  return QIcon(pm);
+}
+
+QIcon AlignIcon(Qt::Alignment a) {
+  QPixmap pm(18, 18);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setPen(QPen(Qt::black, 2));
+  for (int k = 0; k < 4; ++k) {
+    const int w = k % 2 ? 8 : 14, y = 3 + 4 * k;
+    const int x = a & Qt::AlignHCenter ? (18 - w) / 2 : a & Qt::AlignRight ? 16 - w : 2;
+    p.drawLine(x, y, x + w, y);
+  }
   return QIcon(pm);
 }
 
@@ -226,8 +256,24 @@ void TFormExportEdit::BuildToolBars() {
   connect(left, &QAction::triggered, this, [this] { RichEdit->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute); });
   connect(center, &QAction::triggered, this, [this] { RichEdit->setAlignment(Qt::AlignHCenter); });
   connect(right, &QAction::triggered, this, [this] { RichEdit->setAlignment(Qt::AlignRight | Qt::AlignAbsolute); });
-  for (QAction *a : {cut, copy, paste, undo}) bar->addAction(a);
-  bar->addSeparator();
+  bold->setIcon(LetterIcon("B", true, false, false));
+  italic->setIcon(LetterIcon("I", false, true, false));
+  underline->setIcon(LetterIcon("U", false, false, true));
+  left->setIcon(AlignIcon(Qt::AlignLeft));
+  center->setIcon(AlignIcon(Qt::AlignHCenter));
+  right->setIcon(AlignIcon(Qt::AlignRight));
+  // The edit actions in a menu of their own (and on the document's context menu); the format
+  // actions on the tool bar as well.
+  QMenu *edit = menuBar()->addMenu("&Edit");
+  edit->setObjectName("EditMenu");
+  for (QAction *a : {undo, cut, copy, paste}) edit->addAction(a);
+  edit->addSeparator();
+  edit->addAction(all);
+  QMenu *format = menuBar()->addMenu("F&ormat");
+  format->setObjectName("FormatMenu");
+  for (QAction *a : {bold, italic, underline}) format->addAction(a);
+  format->addSeparator();
+  for (QAction *a : {left, center, right}) format->addAction(a);
   for (QAction *a : {bold, italic, underline}) bar->addAction(a);
   bar->addSeparator();
   for (QAction *a : {left, center, right}) bar->addAction(a);
