@@ -139,7 +139,6 @@ void TFormExportEdit::Guard(const std::function<void()> &body) {
 void TFormExportEdit::FormCreate() {
   RichEdit = new QTextEdit(this);
   RichEdit->setObjectName("RichEdit");
-  RichEdit->setAcceptRichText(false);  // pasted HTML comes in as its text
   RichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   RichEdit->setContextMenuPolicy(Qt::CustomContextMenu);
   setCentralWidget(RichEdit);
@@ -551,7 +550,8 @@ void TFormExportEdit::closeEvent(QCloseEvent *event) {
   }
   Guard([this] { SaveBounds(); });
   idle_->stop();
-  if (RouteHintsAway) Guard(RouteHintsAway);
+  // Each window shows the hints of its own controls, so the other windows' hints need no routing
+  // back once the editor is gone.
   event->accept();
 }
 

@@ -75,9 +75,6 @@ public:
   std::function<QString(const QString &proposed)> SaveDialog;
   std::function<QString()> OpenDialog;
   std::function<bool(QPrinter &printer)> PrintDialog;
-  // Where the application's hints go once the editor closes (the time-lord view's or the chart
-  // view's handler).
-  std::function<void()> RouteHintsAway;
 
 protected:
   void closeEvent(QCloseEvent *event) override;
