@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QListWidget>
 #include <QMenu>
 #include <QPrinter>
 #include <QSpinBox>
@@ -19,11 +18,7 @@
 #include <QToolButton>
 #include <memory>
 
-#include "core/ChartDesignSettings.h"
 #include "core/GlyphCodes.h"
-#include "core/PXBirthCharts.h"
-#include "core/ProgramOptions.h"
-#include "core/SwissEph.h"
 #include "display/forms/PXChartPoint.h"
 #include "display/forms/ViewChartF.h"
 #include "platform/GlyphFont.h"
@@ -31,6 +26,7 @@
 #include "shell/forms/HoEditorF.h"
 #include "shell/forms/MessageHook.h"
 #include "support/TestEnv.h"
+#include "support/ViewRig.h"
 
 namespace {
 
@@ -66,32 +62,22 @@ struct TEditorRig {
   }
 };
 
-// The chart view with the driver and two charts, its texts opening in the editor.
-struct TViewRig : TEditorRig {
-  TPXBirthCharts charts;
-  ProgramOptions options;
-  ChartDesignSettings design;
-  TFormSwissEph driver{&charts, &options, &design};
-  QListWidget list;
-  TFormViewChart view;
+// The chart view with two charts, its texts opening in the editor.
+void LayOutTexts();
 
+struct TViewRig : TEditorRig, TChartViewRig {
   TViewRig() {
-    view.SetChartList(&charts);
-    view.SetChartListBox(&list);
-    view.SetDriver(&driver);
-    view.SetDesign(&design);
-    view.SetOptions(&options);
     view.OpenTextInEditor = [this](const QString &path) { editor.OpenTextInEditor(path); };
     Add("Ann", "6/15/1985", "2:30:00 PM", -2.0, "48N51 24", "2E21 8");
     Add("Bob", "1/1/2000", "12:00:00 PM", 0.0, "51N30 0", "0W7 0");
   }
-  void Add(const std::string &name, const std::string &date, const std::string &time, double zone,
-           const std::string &lat, const std::string &lon) {
-    charts.BirthChartSet()->AddChart(name, "Paris, France", date, time, zone, "CEST -2:00", lat, lon, true,
-                                     "American");
-    list.addItem(QString::fromStdString(name));
-  }
   TPXChartPoint *Label(const char *name) { return view.ChartPoint(name); }
+  // The first chart computed and published, as the main window's view action does.
+  void ShowAnn() {
+    LayOutTexts();
+    list.setCurrentRow(0);
+    driver.CalculateChart(0, false);
+  }
 };
 
 // Every shipped text in the working folder's Data/, as the build lays them out.
@@ -340,10 +326,8 @@ private slots:
 
   void aSignLabelOpensItsSignThenItsHouse() {
     TTestEnv env;
-    LayOutTexts();
     TViewRig rig;
-    rig.list.setCurrentRow(0);
-    rig.driver.CalculateChart(0, false);
+    rig.ShowAnn();
     TPXChartPoint *aries = rig.Label("CPAries");
     QTest::mouseClick(aries, Qt::LeftButton);
     QCOMPARE(rig.editor.windowTitle(), Caption("Data/Aries.txt"));
@@ -360,10 +344,8 @@ private slots:
 
   void aPointLabelOpensByItsOwnSignAndHouseAndItsMenuFollowsThePress() {
     TTestEnv env;
-    LayOutTexts();
     TViewRig rig;
-    rig.list.setCurrentRow(0);
-    rig.driver.CalculateChart(0, false);
+    rig.ShowAnn();
     TPXChartPoint *mars = rig.Label("CPMars"), *node = rig.Label("CPNn");
     QCOMPARE(mars->Sign(), 4);  // 4 Cancer by swetest
     QTest::mouseClick(mars, Qt::LeftButton);
