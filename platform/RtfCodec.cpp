@@ -488,17 +488,17 @@ std::string WriteRtf(const TTextDocument &doc, const TRtfWriteOptions &options) 
   // Tables first: font 0 is the default face; colour 0 is the default colour.
   std::vector<std::string> faces{options.DefaultFace};
   std::vector<int32_t> colors;
-  auto faceIndex = [&faces](const std::string &face) {
-    for (size_t k = 0; k < faces.size(); ++k)
-      if (faces[k] == face) return static_cast<int>(k);
-    faces.push_back(face);
-    return static_cast<int>(faces.size() - 1);
+  std::map<std::string, int> faceIndexes{{options.DefaultFace, 0}};
+  std::map<int32_t, int> colorIndexes;
+  auto faceIndex = [&](const std::string &face) {
+    auto [it, added] = faceIndexes.emplace(face, static_cast<int>(faces.size()));
+    if (added) faces.push_back(face);
+    return it->second;
   };
-  auto colorIndex = [&colors](int32_t c) {
-    for (size_t k = 0; k < colors.size(); ++k)
-      if (colors[k] == c) return static_cast<int>(k + 1);
-    colors.push_back(c);
-    return static_cast<int>(colors.size());
+  auto colorIndex = [&](int32_t c) {
+    auto [it, added] = colorIndexes.emplace(c, static_cast<int>(colors.size() + 1));
+    if (added) colors.push_back(c);
+    return it->second;
   };
   for (const TTextLine &line : doc.Lines)
     for (const TTextRun &run : line.Runs) {

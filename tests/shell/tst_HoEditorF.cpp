@@ -3,6 +3,7 @@
 // caret panel, the label handlers of signs and points on both rings, and every shipped text.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
@@ -294,6 +295,39 @@ private slots:
     rig.editor.RichEdit->setTextCursor(c);
     QCOMPARE(rig.editor.StatusPanel(1), QString("3/3"));
     QCOMPARE(rig.editor.StatusPanel(0), QString());  // no Caps Lock light offscreen
+  }
+
+  void theFormatControlsSetTheSelectionAndFollowIt() {
+    TTestEnv env;
+    TEditorRig rig;
+    rig.editor.show();
+    rig.editor.ExportToEditor("Export Editor - Time Lords", {{"Venus", QColor(0, 0, 128)}});
+    QCOMPARE(rig.editor.ColorBox1->currentText(), QString("Navy"));  // the caret's colour
+    rig.editor.RichEdit->selectAll();
+    const int red = rig.editor.ColorBox1->findText("Red");
+    rig.editor.ColorBox1->setCurrentIndex(red);
+    emit rig.editor.ColorBox1->activated(red);
+    rig.editor.SEFontSize->setValue(24);
+    const QString family = QFontDatabase::families().value(0);
+    const int f = rig.editor.ComboFont->findText(family);
+    emit rig.editor.ComboFont->activated(f);
+    rig.editor.Action("RichEditBold1")->trigger();
+    rig.editor.Action("RichEditAlignCenter1")->trigger();
+    const QTextBlock block = rig.editor.RichEdit->document()->begin();
+    const QTextCharFormat cf = block.begin().fragment().charFormat();
+    QCOMPARE(cf.foreground().color(), QColor(Qt::red));
+    QCOMPARE(cf.fontPointSize(), 24.0);
+    QCOMPARE(cf.fontFamilies().toStringList().value(0), family);
+    QCOMPARE(cf.fontWeight(), int(QFont::Bold));
+    QVERIFY(block.blockFormat().alignment() & Qt::AlignHCenter);
+    QVERIFY(rig.editor.Modified());
+
+    // A colour outside the list shows no entry.
+    QTextCharFormat odd;
+    odd.setForeground(QColor(1, 2, 3));
+    rig.editor.RichEdit->mergeCurrentCharFormat(odd);
+    QCOMPARE(rig.editor.ColorBox1->currentIndex(), -1);
+    QCOMPARE(rig.editor.ComboFont->currentText(), family);
   }
 
   void theEditorFontLivesInOneSection() {
