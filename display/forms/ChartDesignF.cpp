@@ -295,6 +295,8 @@ TPXChartPoint *TFormChartDesign::MakeSample(TDesignColor c, QWidget *parent) {
   cp->setAlignment(Qt::AlignCenter);
   cp->setMinimumSize(30, 30);
   cp->installEventFilter(this);
+  // The bound samples keep one size; the size spins set the others.
+  if (c >= dcSunLim) cp->setFont(GlyphCanvasFont(18));
   Sample[c] = cp;
   return cp;
 }
