@@ -514,6 +514,11 @@ void TFormChartDesign::RestoreOptions() {
 }
 
 void TFormChartDesign::SaveOptions() {
+  // A readable separation typed but not yet left counts; an unreadable one never reaches the store.
+  for (auto [edit, field] : {std::pair{EdtGlyphSep, &ChartDesignSettings::GlyphSep},
+                             {EdtGlyphSepInner, &ChartDesignSettings::GlyphSepInner},
+                             {EdtGlyphSepOuter, &ChartDesignSettings::GlyphSepOuter}})
+    if (IsGlyphSeparation(Utf8(edit->text()))) settings_.*field = Utf8(edit->text());
   TSettingsStore store;
   settings_.Save(store);
   if (view_) view_->ApplyEuroCapricorn(settings_.EuroCapricorn);

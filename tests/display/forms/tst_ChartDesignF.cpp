@@ -4,6 +4,8 @@
 // each target, the Capricorn style reaches the view, and the main window puts the glyphs on the
 // samples. Themes are kept in the store and loaded into the controls only.
 #include <QAction>
+#include <QApplication>
+#include <QStatusTipEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -173,6 +175,10 @@ private slots:
     QVERIFY(d->isVisible() && d->isWindow() && !d->parentWidget() && !d->isModal());
     QCOMPARE(d->windowTitle(), QString("ChartWheel Designer"));
     QVERIFY(!d->BtnHelp->isEnabled());
+    // Hints of the designer's controls go to its own status bar.
+    QStatusTipEvent tip(d->Sample[dcMoon]->statusTip());
+    QApplication::sendEvent(d->Sample[dcMoon], &tip);
+    QCOMPARE(d->SBChartDesign->currentMessage(), QString(" Click on glyph to set its color"));
   }
 
   void aColourPickedAndAppliedRecoloursTheViewAndTheImage() {
@@ -317,6 +323,11 @@ private slots:
     const std::string stored = TSettingsStore().ReadString("Options", name, "?");
     if (!shown.isEmpty()) QCOMPARE(QString::fromStdString(stored), shown);
     else QVERIFY(stored == "3.5");  // the last value taken
+
+    // A readable value still in the edit when Apply is pressed is stored with the rest.
+    e->setText("2.5");
+    d.BtnApply->click();
+    QCOMPARE(TSettingsStore().ReadString("Options", name, "?"), std::string("2.5"));
   }
 
   void theSeparationKeysAreDigitsPointAndComma() {
