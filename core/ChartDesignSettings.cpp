@@ -78,6 +78,12 @@ bool IsGlyphSeparation(const std::string &text) {
   return TryStrToFloat(text, v) && v >= MinGlyphSeparation && v <= MaxGlyphSeparation;
 }
 
+std::string ReadGlyphSeparation(const TSettingsStore &store, const std::string &section, const std::string &name,
+                                const std::string &deflt) {
+  const std::string text = store.ReadString(section, name, deflt);
+  return IsGlyphSeparation(text) ? text : deflt;
+}
+
 const char *const ChartDesignSettings::VisibleStems[vpCount] = {
     "Sun",    "Moon",   "Mercury", "Venus",  "Mars",   "Jupiter", "Saturn",   "Uranus",
     "Neptune", "Pluto", "Asc",     "Mc",     "Fortune", "Spirit", "Exalt",    "Basis",
@@ -124,13 +130,9 @@ void ChartDesignSettings::Load(const TSettingsStore &store, bool screen96Dpi) {
   FontSize = ReadClamped(store, "FontSize", d.FontSize, MinFontSize, MaxFontSize);
   AsMcFontSize = ReadClamped(store, "AsMcFontSize", d.AsMcFontSize, MinFontSize, MaxFontSize);
   GlyphFontSize = ReadClamped(store, "GlyphFontSize", d.GlyphFontSize, MinFontSize, MaxFontSize);
-  auto separation = [&store](const char *name, const std::string &deflt) {
-    const std::string text = store.ReadString(OptionsSection, name, deflt);
-    return IsGlyphSeparation(text) ? text : deflt;
-  };
-  GlyphSep = separation("GlyphSep", d.GlyphSep);
-  GlyphSepInner = separation("GlyphSepInner", d.GlyphSepInner);
-  GlyphSepOuter = separation("GlyphSepOuter", d.GlyphSepOuter);
+  GlyphSep = ReadGlyphSeparation(store, OptionsSection, "GlyphSep", d.GlyphSep);
+  GlyphSepInner = ReadGlyphSeparation(store, OptionsSection, "GlyphSepInner", d.GlyphSepInner);
+  GlyphSepOuter = ReadGlyphSeparation(store, OptionsSection, "GlyphSepOuter", d.GlyphSepOuter);
   BiWhStyle = ReadSwitch(store, OptionsSection, "BiWhStyle", d.BiWhStyle);
   UnWhStyle = ReadSwitch(store, OptionsSection, "UnWhStyle", d.UnWhStyle);
   PrintBoundOnly = ReadSwitch(store, OptionsSection, "PrintBoundOnly", d.PrintBoundOnly);

@@ -31,6 +31,9 @@ bool SettingsTextToColor(const std::string &text, TColor &color);
 // decimal separator), the bounds included.
 bool IsGlyphSeparation(const std::string &text);
 constexpr double MinGlyphSeparation = 0.0, MaxGlyphSeparation = 6.0;
+// A stored separation, or deflt when the stored text is not one.
+std::string ReadGlyphSeparation(const TSettingsStore &store, const std::string &section, const std::string &name,
+                                const std::string &deflt);
 
 // The points of a ring, in the order of the designer's visibility boxes.
 enum TVisiblePoint {

@@ -22,13 +22,9 @@ void HtmlPrintSettings::Load(const TSettingsStore &store, bool screen96Dpi) {
   UniWidth = ReadClamped(store, HtmlSection, "fUniWidth", d.UniWidth, MinUniWidth, MaxUniWidth);
   BiWidth = ReadClamped(store, HtmlSection, "fBiWidth", d.BiWidth, MinBiWidth, MaxBiWidth);
   // A separation the image drawing could not read, or one out of range, gives its default.
-  auto separation = [&store](const char *name, const std::string &deflt) {
-    const std::string text = store.ReadString(HtmlSection, name, deflt);
-    return IsGlyphSeparation(text) ? text : deflt;
-  };
-  UniGlySep = separation("fUniGlySep", d.UniGlySep);
-  InnerGlySep = separation("fInnerGlySep", d.InnerGlySep);
-  OuterGlySep = separation("fOuterGlySep", d.OuterGlySep);
+  UniGlySep = ReadGlyphSeparation(store, HtmlSection, "fUniGlySep", d.UniGlySep);
+  InnerGlySep = ReadGlyphSeparation(store, HtmlSection, "fInnerGlySep", d.InnerGlySep);
+  OuterGlySep = ReadGlyphSeparation(store, HtmlSection, "fOuterGlySep", d.OuterGlySep);
   SignFontSize = ReadClamped(store, HtmlSection, "fSignFontSize", d.SignFontSize, MinFontSize, MaxFontSize);
   GlyFontSize = ReadClamped(store, HtmlSection, "fGlyFontSize", d.GlyFontSize, MinFontSize, MaxFontSize);
   AscMcFontSize = ReadClamped(store, HtmlSection, "fAscMcFontSize", d.AscMcFontSize, MinFontSize, MaxFontSize);

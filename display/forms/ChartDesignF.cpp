@@ -47,11 +47,6 @@ constexpr const char *kForms = "Forms";
 constexpr const char *kDesigner = "Designer";
 constexpr const char *kSampleHint = "Click on glyph to set its color";
 
-int ReadStoredInt(const TSettingsStore &store, const char *section, const char *name, int deflt) {
-  int value = deflt;
-  return TryStrToInt(Trim(store.ReadString(section, name, std::to_string(deflt))), value) ? value : deflt;
-}
-
 std::string Utf8(const QString &s) { return s.toStdString(); }
 
 TColor FromQColor(const QColor &c) {
