@@ -673,11 +673,17 @@ void TFormChartDesign::RestoreColorOptions(const QString &name) {
 
 void TFormChartDesign::LoadThemeLists() {
   const TSettingsStore store;
-  LBVisibleThemes->clear();
-  for (const std::string &name : store.ReadSubSections(VisibilityThemes))
-    LBVisibleThemes->addItem(QString::fromStdString(name));
-  LBColorThemes->clear();
-  for (const std::string &name : store.ReadSubSections(ColorThemes)) LBColorThemes->addItem(QString::fromStdString(name));
+  for (auto [list, themes] : {std::pair{LBVisibleThemes, VisibilityThemes}, {LBColorThemes, ColorThemes}}) {
+    list->clear();
+    QStringList names;
+    for (const std::string &key : store.ReadSubSections(themes)) {
+      // Keys that differ only in case are one theme to the store: a file written elsewhere may
+      // hold both, and only the first is listed, the one that loading and removing reach.
+      const QString name = QString::fromStdString(key);
+      if (!names.contains(name, Qt::CaseInsensitive)) names << name;
+    }
+    list->addItems(names);
+  }
 }
 
 void TFormChartDesign::AddTheme(QLineEdit *edit, QListWidget *list, bool colors) {

@@ -8,7 +8,9 @@
 #include <QStatusTipEvent>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -531,8 +533,8 @@ private slots:
          }},
         {"after a restart the lists show the store's order",
          [&](TFormChartDesign &d, TTestEnv &) {
-           for (const char *name : {"Zeta", "Alpha", "Mid"}) add(d.EditVisibleTheme, d.actAddVisibleTheme, name);
-           QCOMPARE(d.LBVisibleThemes->item(2)->text(), QString("Mid"));  // added at the end
+           for (const char *name : {"Zeta", "Alpha", "Mid Tone"}) add(d.EditVisibleTheme, d.actAddVisibleTheme, name);
+           QCOMPARE(d.LBVisibleThemes->item(2)->text(), QString("Mid Tone"));  // added at the end
            TFormChartDesign again;
            again.show();
            QStringList listed, stored;
@@ -542,6 +544,20 @@ private slots:
            QCOMPARE(listed, stored);
            QCOMPARE(listed.size(), 3);
            QVERIFY(!again.bbRemoveVis->isEnabled());
+         }},
+        {"a store holding one name in two cases lists it once",
+         [&](TFormChartDesign &, TTestEnv &env) {
+           QDir().mkpath(QFileInfo(env.IniFile()).path());
+           QFile ini(env.IniFile());
+           QVERIFY(ini.open(QIODevice::WriteOnly));
+           ini.write("[Themes\\Colors\\Dark]\nclSun=clRed\n[Themes\\Colors\\dark]\nclSun=clBlue\n");
+           ini.close();
+           TFormChartDesign again;
+           again.show();
+           QCOMPARE(again.LBColorThemes->count(), 1);
+           again.LBColorThemes->item(0)->setSelected(true);
+           again.LBColorThemesClick();
+           QCOMPARE(again.Settings().Colors[dcSun], StdColor::clRed);
          }},
         {"hiding the designer disables both remove buttons",
          [&](TFormChartDesign &d, TTestEnv &) {
