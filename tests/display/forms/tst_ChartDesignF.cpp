@@ -603,6 +603,14 @@ private slots:
       d->PgCtrl->setCurrentIndex(i);
       Keep(d->grab().toImage(), QString("designer-page-%1.png").arg(i));
     }
+    // The samples at the largest sizes, Capricorn in the European form.
+    d->PgCtrl->setCurrentIndex(3);
+    for (QSpinBox *spin : {d->SEFontSize, d->SEGlyphFontSize, d->SEAsMcFontSize}) spin->setValue(40);
+    d->CBEuroCapricorn->click();
+    QTest::qWait(50);  // the layouts take the samples' new sizes
+    Keep(d->grab().toImage(), "designer-glyphs-largest.png");
+    d->BtnCancel->click();
+    p.OpenDesigner();
     // A colour theme of strong colours, loaded and applied.
     for (auto [c, color] : {std::pair{dcSun, QColor(255, 0, 0)}, {dcMoon, QColor(0, 0, 255)},
                             {dcAries, QColor(0, 160, 0)}, {dcLeo, QColor(200, 0, 200)}}) {
