@@ -18,7 +18,7 @@ class TFormDefLoc;
 class TFormExportEdit;
 class TFormSwissEph;
 class TFormViewChart;
-struct ChartDesignSettings;
+class TFormChartDesign;
 
 class THorionApp {
 public:
@@ -53,10 +53,9 @@ public:
   TFormTLSettings *FormTLSettings = nullptr;
   TFormTips *FormTips = nullptr;
   TFormAcs *FormAcs = nullptr;  // null only when the atlas could not be created
-  // The ephemeris driver, with the chart designer's settings it reads until the chart designer
-  // window owns them.
-  std::unique_ptr<ChartDesignSettings> DesignSettings;
   std::unique_ptr<TFormSwissEph> FormSwissEph;
+  // The chart designer: a window of its own, owned by no other window.
+  TFormChartDesign *FormChartDesign = nullptr;
 
 private:
   // The atlas lookup's openers and where its OK delivers.

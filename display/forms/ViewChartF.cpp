@@ -55,11 +55,6 @@ QFont GlyphLabelFont() {
   return f;
 }
 
-int ReadStoredInt(const TSettingsStore &store, const char *section, const char *name, int deflt) {
-  int value = deflt;
-  return TryStrToInt(Trim(store.ReadString(section, name, std::to_string(deflt))), value) ? value : deflt;
-}
-
 void SetActionHint(QAction *action, const QString &hint) {
   action->setToolTip(HintText::ToolTipText(hint));
   action->setStatusTip(HintText::StatusText(hint));
