@@ -40,6 +40,7 @@
 #include "shell/forms/FilteredEdit.h"
 #include "shell/forms/MessageHook.h"
 #include "shell/forms/ZodiacF.h"
+#include "shell/forms/HelpF.h"
 
 namespace {
 
@@ -147,7 +148,8 @@ TFormChartDesign::TFormChartDesign(QWidget *parent) : QWidget(parent) {
   };
   BtnCancel = button("BtnCancel", "&Cancel");
   BtnHelp = button("BtnHelp", "&Help");
-  BtnHelp->setEnabled(false);  // the help pages are not part of the program yet
+  connect(BtnHelp, &QPushButton::clicked, this, [] { ShowHelp(3081); });
+  SetHelpContext(this, 3081);
   BtnApply = button("BtnApply", "&Apply");
   BtnSave = button("BtnSave", "&Save");
   layout->addLayout(buttons);

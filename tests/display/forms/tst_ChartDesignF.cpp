@@ -176,7 +176,7 @@ private slots:
     p.OpenDesigner();
     QVERIFY(d->isVisible() && d->isWindow() && !d->parentWidget() && !d->isModal());
     QCOMPARE(d->windowTitle(), QString("ChartWheel Designer"));
-    QVERIFY(!d->BtnHelp->isEnabled());
+    QVERIFY(d->BtnHelp->isEnabled());
     // Hints of the designer's controls go to its own status bar.
     QStatusTipEvent tip(d->Sample[dcMoon]->statusTip());
     QApplication::sendEvent(d->Sample[dcMoon], &tip);
