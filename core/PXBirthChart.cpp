@@ -37,17 +37,34 @@ double ForwardArc(double a, double b) {
 
 // --- settings ---------------------------------------------------------------------------------
 
-void TPXBirthChart::SetSunrise(const std::string &timeText) { ReadClockTime(timeText, sunrise_); }
+void TPXBirthChart::SetSunrise(const std::string &timeText) {
+  sunMoments_ = false;
+  ReadClockTime(timeText, sunrise_);
+}
 
-void TPXBirthChart::SetSunset(const std::string &timeText) { ReadClockTime(timeText, sunset_); }
+void TPXBirthChart::SetSunset(const std::string &timeText) {
+  sunMoments_ = false;
+  ReadClockTime(timeText, sunset_);
+}
 
 void TPXBirthChart::SetChartLocalTime(const std::string &timeText) {
+  sunMoments_ = false;
   ReadClockTime(timeText, chartLocalTime_);
   UpdateSect();
 }
 
+void TPXBirthChart::SetSunMoments(double sunrise, double sunset) {
+  sunMoments_ = true;
+  sunriseMoment_ = sunrise;
+  sunsetMoment_ = sunset;
+  UpdateSect();
+}
+
 void TPXBirthChart::UpdateSect() {
-  isDiurnal_ = sunrise_ <= chartLocalTime_ && chartLocalTime_ < sunset_;
+  if (sunMoments_)
+    isDiurnal_ = sunriseMoment_ <= julianDate_ && julianDate_ < sunsetMoment_;
+  else
+    isDiurnal_ = sunrise_ <= chartLocalTime_ && chartLocalTime_ < sunset_;
 }
 
 // --- rules ------------------------------------------------------------------------------------
@@ -141,6 +158,7 @@ std::string TPXBirthChart::FormatPosition(bool useGlyph, double longitude) const
 
 void TPXBirthChart::SetPos(TChartBody b, double x) {
   if (b < 0 || b >= cbCount) return;
+  omitted_ &= ~(1ull << b);
   pos_[b] = x;
   domicile_[b] = DomicileLordOf(x);
   exalt_[b] = ExaltationLordOf(x);
@@ -148,6 +166,18 @@ void TPXBirthChart::SetPos(TChartBody b, double x) {
   if (boundSystem_ >= 0 && boundSystem_ <= 2) bound_[b] = BoundLordOf(x);
   sign_[b] = SignOf(x);
   if (b != cbAsc) house_[b] = HouseOf(sign_[b], sign_[cbAsc]);
+}
+
+void TPXBirthChart::OmitBody(TChartBody b) {
+  if (b < 0 || b >= cbCount) return;
+  omitted_ |= 1ull << b;
+  pos_[b] = 0.0;
+  sign_[b] = 0;
+  house_[b] = 0;
+  domicile_[b].clear();
+  exalt_[b].clear();
+  trigon_[b].clear();
+  bound_[b].clear();
 }
 
 std::string TPXBirthChart::TenthSignDom() const { return Dignity::DomicileLordOfSign(TenthFromAsc()); }

@@ -780,72 +780,106 @@ void TPXDateTime::CalcSunRiseSet() {
   sunRiseT_ = lastRiseSetFailed_ ? v : OnEventDate(v, localDay + 1.0, utDay, z);
 }
 
-void TPXDateTime::CalcSectWatcher(bool day, bool beforeSunrise, int weekday) {
-  if (day)
-    sectWatcher_ = kDayRuler[weekday];
-  else if (beforeSunrise)
-    sectWatcher_ = kNightBeforeRuler[weekday];
-  else
-    sectWatcher_ = kNightAfterRuler[weekday];
-}
-
-void TPXDateTime::FindHour(double start, double length, double t) {
-  for (int i = 1; i <= 12; ++i) planetaryHourBoundaries_[i - 1] = start + i * length;
-  for (int n = 1; n <= 12; ++n) {
-    if (start + (n - 1) * length <= t && t < start + n * length) {
-      hourNumber_ = n;
-      return;
+// The sunrises and sunsets around the moment, as Julian days. The Sun's hour angle at the moment
+// and its half day arc above the horizon (the centre on the horizon without refraction, as for
+// the rise and set times) give how long ago the Sun last rose or set and how long until it next
+// does; the arcs run at 360 degrees a solar day. Comparing moments, not clock times, keeps the
+// day whole where the sunset falls after local midnight or the sunrise before it.
+void TPXDateTime::CalcSunMoments() {
+  const double jd = julianDate_;
+  eclLat_ = 0;
+  eclLong_ = SunLongitudeAt(jd);
+  EclipticToEquatorial();
+  const double phi = DecimalLatitude() * kRad, delta = equDecl_ * kRad;
+  const double c = -std::tan(phi) * std::tan(delta);
+  double h = std::fmod(timeLST_ - equRAsc_, 24.0) * 15.0;  // hour angle, degrees
+  if (!std::isfinite(h)) h = 0;
+  if (h < 0) h += 360.0;
+  polarSun_ = 0;
+  if (c <= -1.0 || c >= 1.0) {
+    // Midnight sun: a day from local midnight to the next; polar night: a night from one local
+    // noon to the next.
+    polarSun_ = c <= -1.0 ? 1 : -1;
+    const double z = ActiveZoneDays();
+    const double midnight = std::floor(jd + 0.5 - z) - 0.5 + z;
+    if (polarSun_ > 0) {
+      sunUp_ = true;
+      riseMoment_ = midnight;
+      setMoment_ = midnight + 1.0;
+      prevSetMoment_ = midnight;
+      nextRiseMoment_ = midnight + 1.0;
+    } else {
+      sunUp_ = false;
+      const double noon = jd >= midnight + 0.5 ? midnight + 0.5 : midnight - 0.5;
+      prevSetMoment_ = noon;
+      nextRiseMoment_ = noon + 1.0;
+      riseMoment_ = setMoment_ = noon;
     }
+    return;
   }
-}
-
-void TPXDateTime::CalcDayHours(double t) {
-  double h = (sunSet_ - sunRise_) / 12.0;
-  FindHour(sunRise_, h, t);
-  SetHourTimes(t, h, sunRise_ + (hourNumber_ - 1) * h);
-}
-
-void TPXDateTime::CalcNightHours(double t, bool beforeSunrise) {
-  if (beforeSunrise) {
-    double h = (sunRise_ + 1.0 - sunSetY_) / 12.0;
-    FindHour(sunSetY_, h, t + 1.0);
-    SetHourTimes(t, h, sunSetY_ + (hourNumber_ - 1) * h);
+  const double h0 = std::acos(c) * kDeg;  // half the day arc
+  const double dayLength = 2.0 * h0 / 360.0, nightLength = 1.0 - dayLength;
+  if (h <= h0 || h >= 360.0 - h0) {
+    const double sinceNoon = h <= h0 ? h : h - 360.0;
+    sunUp_ = true;
+    riseMoment_ = jd - (sinceNoon + h0) / 360.0;
+    setMoment_ = riseMoment_ + dayLength;
+    prevSetMoment_ = riseMoment_ - nightLength;
+    nextRiseMoment_ = setMoment_ + nightLength;
   } else {
-    double h = (sunRiseT_ + 1.0 - sunSet_) / 12.0;
-    FindHour(sunSet_, h, t);
-    SetHourTimes(t, h, sunSet_ + (hourNumber_ - 1) * h);
+    sunUp_ = false;
+    prevSetMoment_ = jd - (h - h0) / 360.0;
+    nextRiseMoment_ = prevSetMoment_ + nightLength;
+    setMoment_ = prevSetMoment_;
+    riseMoment_ = prevSetMoment_ - dayLength;
   }
 }
 
-void TPXDateTime::SetHourTimes(double t, double length, double begin) {
-  if (std::isfinite(begin) && begin > 1.0) begin -= std::ceil(begin - 1.0);
-  double elapsed = t * 1440.0 - begin * 1440.0;
-  double end = begin * 1440.0 + length * 1440.0;
-  double remain = end - t * 1440.0;
-  minElapsed_ = std::isfinite(elapsed) ? Trunc(elapsed) : 0;
-  minRemain_ = std::isfinite(remain) ? Trunc(remain) : 0;
-  hrBegins_ = begin;
-  hrEnds_ = end / 1440.0;
+// The local time of day of a moment.
+double TPXDateTime::LocalTimeOfDay(double moment) const {
+  const double l = moment - ActiveZoneDays() + 0.5;
+  return l - std::floor(l);
 }
 
-void TPXDateTime::CalcHourRuler() {
-  int start = 0;
-  for (int i = 0; i < 7; ++i)
-    if (sectWatcher_ == kChaldean[i]) start = i;
-  planetaryHr_ = kChaldean[(start + hourNumber_ - 1) % 7];
+int TPXDateTime::WeekdayAt(double moment) const {
+  long long n = static_cast<long long>(std::floor(moment + 1.5 - ActiveZoneDays())) % 7;
+  if (n < 0) n += 7;
+  return static_cast<int>(n);
 }
 
 void TPXDateTime::CalcPlanetaryHour() {
   std::string before = planetaryHr_;
-  double t = localTime_;
-  int weekday = CalcWeekday();
-  bool day = sunRise_ <= t && t < sunSet_;
-  bool beforeSunrise = !day && t < sunRise_;
-  CalcSectWatcher(day, beforeSunrise, weekday);
-  if (day)
-    CalcDayHours(t);
-  else
-    CalcNightHours(t, beforeSunrise);
-  CalcHourRuler();
+  CalcWeekday();
+  CalcSunMoments();
+  // The planetary day begins at sunrise: its ruler is that of the weekday on which the Sun rose,
+  // and its night follows on the same ruler's order.
+  double start = 0, length = 0;
+  if (sunUp_) {
+    start = riseMoment_;
+    length = (setMoment_ - riseMoment_) / 12.0;
+    sectWatcher_ = kDayRuler[WeekdayAt(riseMoment_)];
+  } else {
+    start = prevSetMoment_;
+    length = (nextRiseMoment_ - prevSetMoment_) / 12.0;
+    // The day this night belongs to: the local date of the sunrise before its sunset (in the
+    // polar night, the date of the noon it starts at).
+    sectWatcher_ = kNightAfterRuler[WeekdayAt(polarSun_ < 0 ? prevSetMoment_ : riseMoment_)];
+  }
+  hourNumber_ = 1;
+  if (length > 0) {
+    const double k = std::floor((julianDate_ - start) / length);
+    hourNumber_ = k < 0 ? 1 : (k > 11 ? 12 : static_cast<int>(k) + 1);
+  }
+  const double midnight = julianDate_ - localTime_;  // local 0:00 of the chart's date, as UT
+  for (int i = 1; i <= 12; ++i) planetaryHourBoundaries_[i - 1] = start + i * length - midnight;
+  const double begin = start + (hourNumber_ - 1) * length, end = begin + length;
+  minElapsed_ = Trunc((julianDate_ - begin) * 1440.0);
+  minRemain_ = Trunc((end - julianDate_) * 1440.0);
+  hrBegins_ = LocalTimeOfDay(begin);
+  hrEnds_ = LocalTimeOfDay(end);
+  int first = 0;
+  for (int i = 0; i < 7; ++i)
+    if (sectWatcher_ == kChaldean[i]) first = i;
+  planetaryHr_ = kChaldean[(first + hourNumber_ - 1) % 7];
   if (planetaryHr_ != before) HandOver();
 }

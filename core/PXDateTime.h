@@ -174,6 +174,13 @@ public:
   void SetPHrEnds(const std::string &) {}
   const std::string &SectWatcher() const { return sectWatcher_; }
   void SetSectWatcher(const std::string &) {}
+  // The sunrise at or before the moment and the sunset after it, as UT Julian days: the moment
+  // is in the day when it lies between them. Under the midnight sun the day runs from local
+  // midnight to the next; in the polar night the two are one moment.
+  double SunriseMoment() const { return riseMoment_; }
+  double SunsetMoment() const { return setMoment_; }
+  // Whether the Sun stands above the horizon at the moment.
+  bool IsDayTime() const { return sunUp_; }
   int MinElapsed() const;
   void SetMinElapsed(int) {}
   int MinRemain() const;
@@ -243,12 +250,9 @@ private:
   void CalcSunRiseSet();
   void CalcPlanetaryHour();
   int CalcWeekday();
-  void CalcSectWatcher(bool day, bool beforeSunrise, int weekday);
-  void CalcDayHours(double t);
-  void CalcNightHours(double t, bool beforeSunrise);
-  void FindHour(double start, double length, double t);
-  void SetHourTimes(double t, double length, double begin);
-  void CalcHourRuler();
+  void CalcSunMoments();
+  double LocalTimeOfDay(double moment) const;
+  int WeekdayAt(double moment) const;
   double GSTFromLST(double lst) const;
   double OnEventDate(double raw, double eventLocalDay, double utDay, double z) const;
   double LocalFromUT(double ut) const;
@@ -297,6 +301,9 @@ private:
   double horAltitude_ = 0, horAzimuth_ = 0, hourAngle_ = 0;
   std::string planetaryHr_, sectWatcher_;
   int hourNumber_ = 1;
+  bool sunUp_ = false;
+  int polarSun_ = 0;  // 1 midnight sun, -1 polar night
+  double riseMoment_ = 0, setMoment_ = 0, prevSetMoment_ = 0, nextRiseMoment_ = 0;
   double hrBegins_ = 0, hrEnds_ = 0;
   int minElapsed_ = 0, minRemain_ = 0;
 

@@ -168,7 +168,7 @@ void TChartRenderer::PrepareUniWheel(TPXUniWheel &w) {
   s.SetGlyphSeparation(StrToFloat(target_ == ViewTarget ? Design().GlyphSep : src_.Html->UniGlySep));
   for (int i = 0; i < WheelBodyCount; ++i) {
     const auto p = static_cast<TWheelPoint>(i);
-    s.SetVisible(SeparatorPoint(p), Design().Visible[ViewPointInfo(p).visible]);
+    s.SetVisible(SeparatorPoint(p), Design().Visible[ViewPointInfo(p).visible] && !ChartOmitted(chart, p));
   }
   s.SetAscPos(chart.AscPos());
   s.SetMCPos(chart.MCPos());
@@ -273,7 +273,7 @@ void TChartRenderer::DrawPointBlock(TPXUniWheel &w, TChartCanvas &c, TWheelPoint
   const TPXLongConverter &conv = *src_.Points->InnerConverter(p);
   const TChartImageMetrics &m = metrics_;
   const bool view = target_ == ViewTarget;
-  if (!pt.Visible) {
+  if (!pt.Shown()) {
     if (view) label.Visible = false;
     return;
   }
@@ -490,7 +490,7 @@ QImage TChartRenderer::ComposeView() const {
   for (int i = 0; i < ViewPointCount; ++i) {
     const auto wp = static_cast<TWheelPoint>(i);
     const TViewChartPoint &pt = pts.Inner(wp);
-    if (pt.Visible) paint(GlyphCanvasFont(pt.FontSize), pt.FontColor, pt.Left, pt.Top, Glyph(pt.GlyphCode));
+    if (pt.Shown()) paint(GlyphCanvasFont(pt.FontSize), pt.FontColor, pt.Left, pt.Top, Glyph(pt.GlyphCode));
     const TGlyphLabel &label = pts.InnerGlyphLabel(wp);
     if (i < WheelBodyCount && label.Visible) paint(GlyphLabelFont(), clBlack, label.Left, label.Top, Utf8(label.Caption));
   }

@@ -411,11 +411,24 @@ void TFormViewChart::SetDriver(TFormSwissEph *driver) {
   src.Chart1 = driver ? &driver->PXBirthChart1() : nullptr;
   src.HouseCusps = driver ? driver->HouseCuspArray().data() + 1 : nullptr;
   if (!driver) return;
-  driver->SetOnPublish([this](TFormSwissEph &d, TPXBirthChart &chart, bool outer) {
+  // A body the ephemeris could not compute is left out of the wheel; the status bar says which
+  // and why, so that its absence is no puzzle.
+  auto tellOmissions = [this](const TFormSwissEph &d) {
+    std::string text = d.OmissionText(ecInner);
+    const std::string outer = d.OmissionText(ecOuter);
+    if (CBView->currentIndex() == cvBiWheel && !outer.empty()) text += (text.empty() ? "" : " ") + outer;
+    if (text.empty()) SBChart->clearMessage();
+    else ShowHintInStatusBar(QString::fromStdString(text));
+  };
+  driver->SetOnPublish([this, tellOmissions](TFormSwissEph &d, TPXBirthChart &chart, bool outer) {
     if (outer) PublishOuterChartPoints(chart);
     else PublishChartPoints(chart, d.HouseCuspArray().data() + 1);
+    tellOmissions(d);
   });
-  driver->SetOnPublishOuter([this](TFormSwissEph &, TPXBirthChart &chart, bool) { PublishOuterChartPoints(chart); });
+  driver->SetOnPublishOuter([this, tellOmissions](TFormSwissEph &d, TPXBirthChart &chart, bool) {
+    PublishOuterChartPoints(chart);
+    tellOmissions(d);
+  });
 }
 
 void TFormViewChart::SetDesign(const ChartDesignSettings *design) {
@@ -485,7 +498,7 @@ void TFormViewChart::SyncChartControls() {
     if (pt.Width > 0 && pt.Height > 0) cp->setGeometry(pt.Left, pt.Top, pt.Width, pt.Height);
     if (QString::fromStdString(pt.Hint) != cp->Hint()) cp->SetHint(QString::fromStdString(pt.Hint));
     // A label that no drawing has placed yet stays out of sight.
-    cp->setVisible(pt.Visible && pt.Width > 0);
+    cp->setVisible(pt.Shown() && pt.Width > 0);
     cp->raise();
   };
   auto syncGlyph = [](QLabel *l, const TGlyphLabel &g) {
