@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/Rounding.h"
+#include "platform/Rounding.h"
 #include "core/TimeText.h"
 #include "platform/Convert.h"
 
@@ -43,21 +43,6 @@ bool IsLeapYear(int year) {
   return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
-int DaysInMonth(int month, int year) {
-  switch (month) {
-    case 2: return IsLeapYear(year) ? 29 : 28;
-    case 4: case 6: case 9: case 11: return 30;
-    default: return 31;
-  }
-}
-
-double Wrap360(double a) {
-  if (!std::isfinite(a)) return a;
-  double r = std::fmod(a, 360.0);
-  if (r < 0) r += 360.0;
-  if (r >= 360.0) r -= 360.0;
-  return r;
-}
 
 bool InRange(double v, double lo, double hi) { return v >= lo && v <= hi; }
 
@@ -126,6 +111,29 @@ TCalendarDate DecodeJD(double j) {
 }
 }  // namespace
 
+int TPXDateTime::DaysInMonth(int month, int year) {
+  switch (month) {
+    case 2: return IsLeapYear(year) ? 29 : 28;
+    case 4: case 6: case 9: case 11: return 30;
+    case 1: case 3: case 5: case 7: case 8: case 10: case 12: return 31;
+    default: return 0;
+  }
+}
+
+std::string TPXDateTime::DateText(int day, int month, int year, TDateStyle style) {
+  const std::string D = IntToStr(day), M = IntToStr(month), Y = IntToStr(year);
+  switch (style) {
+    case dsEuropean: return D + "/" + M + "/" + Y;
+    case dsScientific: return Y + "/" + M + "/" + D;
+    default: return M + "/" + D + "/" + Y;
+  }
+}
+
+std::string TPXDateTime::TodayText(TDateStyle style) {
+  const TPXDateTime now(NowDateTime());
+  return DateText(now.LocalDay(), now.LocalMonth(), now.LocalYear(), style);
+}
+
 double TPXDateTime::ZoneDays() const { return zoneHours_ / 24.0 - (dsTime_ ? 1.0 / 24.0 : 0.0); }
 
 double TPXDateTime::ActiveZoneDays() const {
@@ -133,19 +141,19 @@ double TPXDateTime::ActiveZoneDays() const {
 }
 
 void TPXDateTime::DecodeLocalDate() {
+  // A zone that is no number, or one of a billion hours, puts the local date outside every
+  // calendar: refused before any of it reaches an integer.
+  const double local = julianDate_ + 0.5 - (zoneHours_ / 24.0 - (dsTime_ ? 1.0 / 24.0 : 0.0));
+  if (!std::isfinite(local) || std::fabs(local) > kMaxAbsJD)
+    throw EDateOutOfRange("This year does not exist in any calendar");
   activeZoneHours_ = zoneHours_;
   activeDSTime_ = dsTime_;
-  TCalendarDate d = DecodeJD(julianDate_ + 0.5 - ActiveZoneDays());
+  TCalendarDate d = DecodeJD(local);
   localDay_ = d.day;
   localMonth_ = d.month;
   localYear_ = d.year;
   localTime_ = d.time;
-  std::string D = IntToStr(d.day), M = IntToStr(d.month), Y = IntToStr(d.year);
-  switch (dateStyle_) {
-    case dsEuropean: localDate_ = D + "/" + M + "/" + Y; break;
-    case dsScientific: localDate_ = Y + "/" + M + "/" + D; break;
-    default: localDate_ = M + "/" + D + "/" + Y; break;
-  }
+  localDate_ = DateText(d.day, d.month, d.year, dateStyle_);
 }
 
 void TPXDateTime::DecodeUTDate() {
@@ -162,23 +170,28 @@ void TPXDateTime::StoreJulianDate(double jd) {
   julianDate_ = jd;
 }
 
-void TPXDateTime::SetJulianDate(double value) {
-  StoreJulianDate(value);
-  DecodeLocalDate();
+// A moment whose local date cannot be decoded changes nothing.
+void TPXDateTime::StoreAndDecode(double jd) {
+  const double before = julianDate_;
+  StoreJulianDate(jd);
+  try {
+    DecodeLocalDate();
+  } catch (const EDateOutOfRange &) {
+    julianDate_ = before;
+    throw;
+  }
   DecodeUTDate();
 }
+
+void TPXDateTime::SetJulianDate(double value) { StoreAndDecode(value); }
 
 void TPXDateTime::SetLocalDateTimeValue(int year, int month, double timeOfDay, double day) {
   double d = day + timeOfDay + ZoneDays();
-  StoreJulianDate(JulianDayOf(year, month, d));
-  DecodeLocalDate();
-  DecodeUTDate();
+  StoreAndDecode(JulianDayOf(year, month, d));
 }
 
 void TPXDateTime::SetUTDateTimeValue(int year, int month, double timeOfDay, double day) {
-  StoreJulianDate(JulianDayOf(year, month, day + timeOfDay));
-  DecodeUTDate();
-  DecodeLocalDate();
+  StoreAndDecode(JulianDayOf(year, month, day + timeOfDay));
 }
 
 void TPXDateTime::SetLocalDateTime(int year, int month, const std::string &localTime, int day) {
@@ -248,7 +261,21 @@ void TPXDateTime::SetTimeGMT(const std::string &text) {
   SetUTDateTimeValue(utYear_, utMonth_, StrToTime(text), utDay_);
 }
 
+std::string TPXDateTime::ImpossibleDateReason(int day, int month, int year) {
+  if (month < 1 || month > 12) return "there is no month " + IntToStr(month);
+  const int days = DaysInMonth(month, year);
+  if (day < 1 || day > days)
+    return std::string(kMonthNames[month - 1]) + " " + IntToStr(year) + " has " + IntToStr(days) + " days";
+  return std::string();
+}
+
+std::string TPXDateTime::ImpossibleDateMessage(const std::string &field, const std::string &text,
+                                               const std::string &reason) {
+  return field + ": \"" + Trim(text) + "\" is not a day of the calendar (" + reason + ").";
+}
+
 void TPXDateTime::SetLocalDate(const std::string &text) {
+  dateProblem_.clear();
   std::string s = Trim(text);
   if (s.size() > 11) s.resize(11);
   size_t sep1 = std::string::npos, sep2 = std::string::npos;
@@ -283,6 +310,13 @@ void TPXDateTime::SetLocalDate(const std::string &text) {
     case dsEuropean: day = v1; month = v2; year = v3; break;
     case dsScientific: year = v1; month = v2; day = v3; break;
     default: month = v1; day = v2; year = v3; break;
+  }
+  // A date that is no day of the calendar ("2/31/2004", a thirteenth month) would otherwise
+  // run on into the next month or year.
+  dateProblem_ = ImpossibleDateReason(day, month, year);
+  if (!dateProblem_.empty()) {
+    dateException_ = true;
+    return;
   }
   try {
     SetLocalDateTimeValue(year, month, localTime_, day);
@@ -486,12 +520,8 @@ void TPXDateTime::SetHorAzimuth(double degrees) {
 }
 
 void TPXDateTime::SetEclLong(double degrees) {
-  double v = degrees;
-  if (std::isfinite(v) && (v > 360.0 || v < 0.0)) {
-    v = std::fmod(v, 360.0);
-    if (v < 0) v += 360.0;
-  }
-  eclLong_ = v;
+  // 360 itself is kept: it reads back as 0.
+  eclLong_ = degrees > 360.0 || degrees < 0.0 ? Reduce360(degrees) : degrees;
 }
 
 double TPXDateTime::EclLong() const {
@@ -580,7 +610,7 @@ void TPXDateTime::CalcGSTMeeus() {
   double t = (std::trunc(julianDate_) - 2451545.0) / 36525.0;
   double theta = 280.46061837 + 360.98564736629 * (julianDate_ - 2451545.0) + 0.000387933 * t * t -
                  t * t * t / 3.871e7;
-  timeGSTMeeus_ = Wrap360(theta) / 15.0;
+  timeGSTMeeus_ = Reduce360(theta) / 15.0;
 }
 
 double TPXDateTime::SunLongitudeAt(double julianDay) const {
@@ -639,7 +669,7 @@ double TPXDateTime::AscendantFor(double siderealAngle, double latitude, double o
   double d = -(std::sin(th) * std::cos(eps) + std::tan(phi * kRad) * std::sin(eps));
   // The two-argument arc tangent puts the result in its quadrant without dividing by d.
   double a = std::atan2(std::cos(th), d) * kDeg;
-  double r = Wrap360(a);
+  double r = Reduce360(a);
   return std::isfinite(r) ? r : 0.0;
 }
 

@@ -40,7 +40,17 @@ public:
   // ---- Date and time ----
   const std::string &LocalDate() const { return localDate_; }
   // Parses the text in DateStyle order; an unreadable text sets DateException and changes nothing.
+  // So does a date that is no day of the calendar (a month outside 1 .. 12, a day past its
+  // month's end), which also leaves the reason in ImpossibleDate.
   void SetLocalDate(const std::string &text);
+  // Why the last LocalDate text was refused as no day of the calendar ("February 2004 has 29
+  // days", "there is no month 13"); empty when it was a day or could not be read at all.
+  const std::string &ImpossibleDate() const { return dateProblem_; }
+  static std::string ImpossibleDateReason(int day, int month, int year);
+  // The message for a date field whose text is no day of the calendar, naming the field:
+  // Date: "2/31/2004" is not a day of the calendar (February 2004 has 29 days).
+  static std::string ImpossibleDateMessage(const std::string &field, const std::string &text,
+                                           const std::string &reason);
   int LocalDay() const { return localDay_; }
   void SetLocalDay(int value);
   int LocalMonth() const { return localMonth_; }
@@ -201,6 +211,13 @@ public:
   // Julian day of a calendar date (Gregorian from 1582-10-05 0:00, Julian before), the time of
   // day carried as the fraction of `day`; day and month may run past their ranges.
   static double JulianDayOf(int year, int month, double day);
+  // A calendar date as text in a date order: "d/m/y" European, "m/d/y" American, "y/m/d" Scientific.
+  static std::string DateText(int day, int month, int year, TDateStyle style);
+  // The computer's date today in that order.
+  static std::string TodayText(TDateStyle style);
+  // The length of a month (1 .. 12) of a year, Julian before 1582 and Gregorian after; 0 for
+  // a month outside 1 .. 12.
+  static int DaysInMonth(int month, int year);
   void DecodeLocalDate();
   void DecodeUTDate();
   virtual void Change();
@@ -234,6 +251,7 @@ private:
   void SetLocalDateTimeValue(int year, int month, double timeOfDay, double day);
   void SetUTDateTimeValue(int year, int month, double timeOfDay, double day);
   void StoreJulianDate(double jd);
+  void StoreAndDecode(double jd);
   double ZoneDays() const;
   double ActiveZoneDays() const;
   void CheckDay(int day, int month, int year) const;
@@ -276,12 +294,13 @@ private:
   int stdEpoch_ = 2000;
   int weekday_ = 0;
   std::string dayOfWeek_;
+  std::string dateProblem_;
 
   // place
   std::string latitudeText_, longitudeText_;
   int latDeg_ = 0, latMin_ = 0, latSec_ = 0;
   int longDeg_ = 0, longMin_ = 0, longSec_ = 0;
-  std::string latDir_ = "N", longDir_ = "W";
+  std::string latDir_, longDir_;  // empty until a place is written
   int secondsLongitude_ = 0;
   double directionalLong_ = 0, directionalLat_ = 0;
 

@@ -25,6 +25,12 @@ QFont GlyphCanvasFont(int points) {
   return f;
 }
 
+QFont GlyphLabelFont() {
+  QFont f = GlyphCanvasFont(12);
+  f.setPixelSize(15);
+  return f;
+}
+
 QSize TextCellSize(const QFont &font, const QString &text) {
   const QFontMetrics fm(font);
   return QSize(fm.horizontalAdvance(text), fm.height());

@@ -6,7 +6,7 @@
 #include "core/PXBirthChart.h"
 #include "core/PXBirthCharts.h"
 #include "core/ProgramOptions.h"
-#include "core/Rounding.h"
+#include "platform/Rounding.h"
 #include "platform/Convert.h"
 
 using namespace StdColor;
@@ -19,13 +19,6 @@ QString Glyph(int code) {
 }
 
 QString Utf8(const std::string &s) { return QString::fromStdString(s); }
-
-// The glyph labels beside the degrees are drawn with characters 15 pixels high.
-QFont GlyphLabelFont() {
-  QFont f = GlyphCanvasFont(12);
-  f.setPixelSize(15);
-  return f;
-}
 
 TGlyphPoint SeparatorPoint(TWheelPoint p) { return static_cast<TGlyphPoint>(gpSun + (p - wpSun)); }
 static_assert(gpSun + (wpTranspluto - wpSun) == gpTranspluto, "separator and wheel list the bodies alike");

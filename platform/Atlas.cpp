@@ -11,7 +11,7 @@
 
 #include <QString>
 
-#include "core/Rounding.h"
+#include "platform/Rounding.h"
 
 namespace {
 

@@ -35,7 +35,7 @@
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/MessageHook.h"
 
 namespace {
 
@@ -45,13 +45,6 @@ constexpr const char *kToolbars = "Toolbars";
 
 // The minor bodies of a ring, Chiron .. Transpluto.
 bool IsMinorBody(TWheelPoint p) { return p >= wpChiron && p <= wpTranspluto; }
-
-// The sign glyph labels beside the degrees: characters 15 pixels high of the glyph face.
-QFont GlyphLabelFont() {
-  QFont f = GlyphCanvasFont(12);
-  f.setPixelSize(15);
-  return f;
-}
 
 int ReadStoredInt(const TSettingsStore &store, const char *section, const char *name, int deflt) {
   int value = deflt;
@@ -445,12 +438,9 @@ const ChartDesignSettings &TFormViewChart::Design() const { return *design_; }
 const ProgramOptions &TFormViewChart::Options() const { return *options_; }
 
 TDateStyle TFormViewChart::DateOrder() const {
-  // The options list the orders as European, American, Scientific.
-  switch (Options().DateStyle) {
-    case 0: return dsEuropean;
-    case 2: return dsScientific;
-    default: return dsAmerican;
-  }
+  TDateStyle style = dsAmerican;
+  ProgramOptions::DateStyleOfItem(Options().DateStyle, style);
+  return style;
 }
 
 void TFormViewChart::Guard(const std::function<void()> &body) {
@@ -763,14 +753,7 @@ void TFormViewChart::UpdateActions() {
 
 // --- the date box -----------------------------------------------------------------------------
 
-QString TFormViewChart::TodayText() const {
-  const QDate d = QDate::currentDate();
-  switch (DateOrder()) {
-    case dsEuropean: return QString("%1/%2/%3").arg(d.day()).arg(d.month()).arg(d.year());
-    case dsScientific: return QString("%1/%2/%3").arg(d.year()).arg(d.month()).arg(d.day());
-    default: return QString("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year());
-  }
-}
+QString TFormViewChart::TodayText() const { return QString::fromStdString(TPXDateTime::TodayText(DateOrder())); }
 
 void TFormViewChart::bbNowClick() { EditDate->setText(TodayText()); }
 
@@ -783,7 +766,11 @@ void TFormViewChart::EditDateExit() {
   NowDate.SetLocalDate(EditDate->text().toStdString());
   if (!NowDate.DateException()) return;
   NowDate.SetDateException(false);
-  MessageHook::ShowError(this, DateMessage);
+  if (!NowDate.ImpossibleDate().empty())
+    MessageHook::ShowError(this, QString::fromStdString(TPXDateTime::ImpossibleDateMessage(
+                                     "Date", EditDate->text().toStdString(), NowDate.ImpossibleDate())));
+  else
+    MessageHook::ShowError(this, DateMessage);
   EditDate->setText(TodayText());
   // The focus goes back once the leaving has finished.
   QTimer::singleShot(0, EditDate, [edit = EditDate] { edit->setFocus(); });

@@ -21,7 +21,7 @@
 #include "platform/Atlas.h"
 #include "platform/AtlasSearch.h"
 #include "platform/Convert.h"
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/MessageHook.h"
 
 namespace {
 

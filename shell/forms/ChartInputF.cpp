@@ -18,7 +18,7 @@
 #include "core/GlyphCodes.h"
 #include "core/PXBirthCharts.h"
 #include "core/ProgramOptions.h"
-#include "core/Rounding.h"
+#include "platform/Rounding.h"
 #include "core/TimeText.h"
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
@@ -27,7 +27,7 @@
 #include "shell/forms/FilteredEdit.h"
 #include "shell/forms/PXUrlBitBtn.h"
 #include "shell/forms/MSDecCoord.h"
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/MessageHook.h"
 
 struct TFormChartInput::TFields {
   QString Name, Date, Time, Place, Latitude, Longitude, ZoneText;
@@ -46,13 +46,6 @@ QPushButton *Button(QWidget *parent, const char *name, const QString &caption) {
   return b;
 }
 
-TDateStyle StyleOf(int optionsIndex) {
-  switch (optionsIndex) {
-    case 0: return dsEuropean;
-    case 2: return dsScientific;
-    default: return dsAmerican;
-  }
-}
 }  // namespace
 
 TFormChartInput::TFormChartInput(QWidget *parent) : QDialog(parent), defaultOptions_(std::make_unique<ProgramOptions>()) {
@@ -195,8 +188,8 @@ TFormChartInput::~TFormChartInput() = default;
 int TFormChartInput::DateStyleIndex() const { return (options_ ? options_ : defaultOptions_.get())->DateStyle; }
 
 void TFormChartInput::ApplyDateStyle() {
-  const int style = DateStyleIndex();
-  if (style >= 0 && style <= 2) model_.SetDateStyle(StyleOf(style));
+  TDateStyle style = model_.DateStyle();
+  if (ProgramOptions::DateStyleOfItem(DateStyleIndex(), style)) model_.SetDateStyle(style);
 }
 
 void TFormChartInput::ShowError(const QString &text) { MessageHook::ShowError(this, text); }
@@ -258,7 +251,11 @@ void TFormChartInput::actDecodeDate() {
   model_.SetDateException(false);
   model_.SetLocalDate(EditDate->text().toStdString());
   if (model_.DateException()) {
-    ShowError(EntryChecks::DateMessage);
+    if (!model_.ImpossibleDate().empty())
+      ShowError(QString::fromStdString(
+          TPXDateTime::ImpossibleDateMessage("Date", EditDate->text().toStdString(), model_.ImpossibleDate())));
+    else
+      ShowError(EntryChecks::DateMessage);
     EditDate->setText(EntryChecks::TodayText(DateStyleIndex()));
     model_.SetLocalDate(EditDate->text().toStdString());
     EditDate->setFocus();
@@ -281,12 +278,7 @@ void TFormChartInput::actDecodeTime() {
     EditTime->setFocus();
     model_.SetTimeException(false);
   }
-  double t = 0;
-  if (TryStrToTime(EditTime->text().toStdString(), t)) {
-    const long long minutes = TruncL(Frac(t) * 1440 + 1e-7);
-    hour_ = static_cast<int>(minutes / 60);
-    minute_ = static_cast<int>(minutes % 60);
-  }
+  HourAndMinuteOf(EditTime->text().toStdString(), hour_, minute_);
   checking_ = false;
 }
 

@@ -1105,12 +1105,8 @@ void TFormZodiac::StatusBarTimer() {
   const ProgramOptions defaults;
   const ProgramOptions &options = (App() && App()->FormOptions) ? App()->FormOptions->Options() : defaults;
   const int dateStyle = options.DateStyle;
-  switch (dateStyle) {
-    case 0: defLocDateTime_.SetDateStyle(dsEuropean); break;
-    case 1: defLocDateTime_.SetDateStyle(dsAmerican); break;
-    case 2: defLocDateTime_.SetDateStyle(dsScientific); break;
-    default: break;
-  }
+  TDateStyle style = defLocDateTime_.DateStyle();
+  if (ProgramOptions::DateStyleOfItem(dateStyle, style)) defLocDateTime_.SetDateStyle(style);
   // Date and time as one value: writing the day, month and year one after another passes
   // through dates that do not exist (31 February) when the computer's date jumps.
   const QDate d = now.date();

@@ -16,7 +16,7 @@
 #include "core/ProgramOptions.h"
 #include "platform/Atlas.h"
 #include "shell/forms/AcsAtlasF.h"
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/MessageHook.h"
 #include "support/TestEnv.h"
 #include "support/MessageRecorder.h"
 

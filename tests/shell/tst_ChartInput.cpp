@@ -25,7 +25,7 @@
 #include "shell/forms/ChartInputF.h"
 #include "shell/forms/EntryChecks.h"
 #include "shell/forms/FilteredEdit.h"
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/MessageHook.h"
 #include "support/TestEnv.h"
 #include "support/MessageRecorder.h"
 

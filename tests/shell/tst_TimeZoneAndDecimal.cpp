@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "shell/forms/MSDecCoord.h"
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/MessageHook.h"
 #include "shell/forms/TimeZoneF.h"
 #include "support/MessageRecorder.h"
 

@@ -28,7 +28,7 @@
 #include "display/forms/ViewChartF.h"
 #include "platform/GlyphFont.h"
 #include "platform/SettingsStore.h"
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/MessageHook.h"
 #include "support/TestEnv.h"
 
 namespace {

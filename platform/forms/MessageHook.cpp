@@ -1,4 +1,4 @@
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/MessageHook.h"
 
 namespace {
 MessageHook::THook &Hook() {
