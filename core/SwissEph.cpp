@@ -506,6 +506,19 @@ double TFormSwissEph::SearchFullMoon(double jd, double e) {
   return BodyLongitudeAt(SweBody::Moon, t);
 }
 
+double TFormSwissEph::LocalSiderealTime(double jdUT, double eastLongitude) {
+  RestoreLibraryState();
+  double x[6] = {};
+  char err[256] = {};
+  // The nutation and true obliquity of the moment in ephemeris time, as the chart's houses use.
+  swe_calc(jdUT + swe_deltat(jdUT), SE_ECL_NUT, 0, x, err);
+  return swe_degnorm(swe_sidtime0(jdUT, x[0], x[2]) * 15.0 + eastLongitude) / 15.0;
+}
+
+void TFormSwissEph::AnglesForMoment(int houseSystem, double jdUT, double latitude, double eastLongitude) {
+  AnglesForSiderealTime(houseSystem, LocalSiderealTime(jdUT, eastLongitude), jdUT, latitude, eastLongitude);
+}
+
 void TFormSwissEph::AnglesForSiderealTime(int houseSystem, double lst, double jd, double latitude,
                                           double longitude) {
   RestoreLibraryState();

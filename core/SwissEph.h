@@ -95,6 +95,11 @@ public:
   // Ascendant and Midheaven for a local sidereal time (hours) and place, into AnglesAscPos
   // and AnglesMCPos; latitude north and longitude east positive.
   void AnglesForSiderealTime(int houseSystem, double lst, double jd, double latitude, double longitude);
+  // The local sidereal time (hours) of a UT Julian day at an east longitude, as the chart's
+  // houses take it: the library's apparent sidereal time.
+  double LocalSiderealTime(double jdUT, double eastLongitude);
+  // AnglesForSiderealTime at that sidereal time: the angles a chart of that moment and place gets.
+  void AnglesForMoment(int houseSystem, double jdUT, double latitude, double eastLongitude);
 
   // Hands the ephemeris folder to the library now (the options window does so when it is made).
   void ApplyEphemerisPath(const std::string &path);

@@ -229,8 +229,13 @@ bool TFormChartInput::eventFilter(QObject *watched, QEvent *event) {
     // box, a menu or another program taking it.
     const auto reason = static_cast<QFocusEvent *>(event)->reason();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-      if (watched == EditDate) actDecodeDate();
-      else if (watched == EditTime) actDecodeTime();
+      if (watched == EditDate) {
+        actDecodeDate();
+        CheckAngles();
+      } else if (watched == EditTime) {
+        actDecodeTime();
+        CheckAngles();
+      }
       else if (watched == EditLatitude) {
         if (actDecodeLatitude()) CheckAngles();
       } else if (watched == EditLongitude) {
@@ -299,6 +304,13 @@ bool TFormChartInput::actDecodeLongitude() {
 // --- preview ---
 
 void TFormChartInput::CheckAngles() {
+  // The moment is taken again from the fields: a zone written since the last date or time
+  // write only counts from the next one, and the preview must show the chart's moment.
+  ApplyDateStyle();
+  model_.SetLocalDate(EditDate->text().toStdString());
+  model_.SetDateException(false);
+  model_.SetTimeLMT(EditTime->text().toStdString());
+  model_.SetTimeException(false);
   model_.SetLLException(false);
   model_.SetLatitude(EditLatitude->text().toStdString());
   model_.SetLongitude(EditLongitude->text().toStdString());
@@ -307,8 +319,8 @@ void TFormChartInput::CheckAngles() {
   try {
     model_.SetAllEntered(true);
     const ProgramOptions &o = options_ ? *options_ : *defaultOptions_;
-    if (!Angles || !Angles(o.ValidHouseSys(), model_.TimeLST(), model_.JulianDate(), model_.DecimalLatitude(),
-                           model_.DirectionalLong(), asc, mc))
+    if (!Angles ||
+        !Angles(o.ValidHouseSys(), model_.JulianDate(), model_.DecimalLatitude(), model_.DirectionalLong(), asc, mc))
       return;
   } catch (const std::exception &) {
     return;  // a preview only: the chart itself is checked when it is cast
@@ -346,6 +358,7 @@ void TFormChartInput::actGetACSAtlasData(double zoneHours, const QString &placeT
   EditZone->setText(zoneInfo);
   EditLatitude->setText(latitude);
   EditLongitude->setText(longitude);
+  CheckAngles();
 }
 
 // --- buttons ---
@@ -370,6 +383,7 @@ void TFormChartInput::BtnZoneClick() {
 void TFormChartInput::ApplyPickedZone(double hours, const QString &zoneText) {
   model_.SetTimeZone(hours);
   EditZone->setText(zoneText);
+  CheckAngles();
 }
 
 void TFormChartInput::ZonePickerClosed() {

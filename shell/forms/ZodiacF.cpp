@@ -817,8 +817,8 @@ void TFormZodiac::ConnectChartEntry(TFormChartInput *entry, TFormDefLoc *defLoc,
     entry->SetChartList(&charts_);
     entry->AddChartLine = [this](const QString &name) { AddChartLine(name); };
     if (driver)
-      entry->Angles = [driver](int hsys, double lst, double jd, double lat, double lon, double &asc, double &mc) {
-        driver->AnglesForSiderealTime(hsys, lst, jd, lat, lon);
+      entry->Angles = [driver](int hsys, double jd, double lat, double lon, double &asc, double &mc) {
+        driver->AnglesForMoment(hsys, jd, lat, lon);
         asc = driver->AnglesAscPos();
         mc = driver->AnglesMCPos();
         return true;
@@ -1119,8 +1119,8 @@ void TFormZodiac::StatusBarTimer() {
   TFormSwissEph *driverOf = driver_ ? driver_ : (App() ? App()->FormSwissEph.get() : nullptr);
   if (driverOf) {
     TFormSwissEph &driver = *driverOf;
-    driver.AnglesForSiderealTime(options.ValidHouseSys(), defLocDateTime_.TimeLST(), defLocDateTime_.JulianDate(),
-                                 defLocDateTime_.DecimalLatitude(), defLocDateTime_.DirectionalLong());
+    driver.AnglesForMoment(options.ValidHouseSys(), defLocDateTime_.JulianDate(), defLocDateTime_.DecimalLatitude(),
+                           defLocDateTime_.DirectionalLong());
     asc = driver.AnglesAscPos();
     mc = driver.AnglesMCPos();
   }
