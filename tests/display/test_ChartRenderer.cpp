@@ -477,3 +477,52 @@ TEST(ChartRendererView, NothingIsDrawnBeforeAWheelIsChosenOrWithoutAView) {
   rig.view.DrawChart();
   EXPECT_EQ(rig.view.Image().pixel(262, 262), qRgb(0, 0, 0));
 }
+
+// A body the ephemeris cannot compute at the chart's date (Chiron in AD 150) is not drawn from
+// whatever the chart held before: after a chart of 2000, and on a fresh start, both targets and
+// the chart view's points leave it out, and no hint speaks of it.
+TEST(ChartRendererLeftOut, ChironOfAnAncientChartIsNowhere) {
+  TTestEnv env;
+  for (bool afterModern : {true, false}) {
+    TRenderRig rig;
+    rig.design.Visible[vpChiron] = true;
+    const TColor chironColour = 0x00123456;
+    rig.design.Colors[dcChiron] = chironColour;
+    rig.points.ApplyDesignColors(rig.design);
+    if (afterModern) {
+      rig.charts.BirthChartSet()->AddChart("Y2K", "London", "1/1/2000", "12:00:00 PM", 0, "UT", "51N30 0", "0W7 0",
+                                           false, "American");
+      rig.Calculate(0);
+      ASSERT_FALSE(rig.points.Inner(wpChiron).Omitted);
+      ASSERT_FALSE(rig.points.Inner(wpChiron).Hint.empty());
+    }
+    rig.charts.BirthChartSet()->AddChart("Old", "Alexandria", "3/20/150", "12:00:00 PM", -2, "LMT", "31N12 0",
+                                         "29E55 0", false, "American");
+    rig.Calculate(rig.charts.BirthChartSet()->Count() - 1);
+    ASSERT_TRUE(rig.driver.PXBirthChart1().IsOmitted(cbChiron));
+    const TViewChartPoint &chiron = rig.points.Inner(wpChiron);
+    EXPECT_TRUE(chiron.Omitted);
+    EXPECT_FALSE(chiron.Shown());
+    EXPECT_EQ(chiron.Hint, "");
+
+    std::vector<TTextRecord> viewLog, imageLog;
+    rig.view.SetTextLog(&viewLog);
+    rig.image.SetTextLog(&imageLog);
+    rig.DrawView();
+    rig.image.DrawChart();
+    EXPECT_FALSE(rig.points.InnerGlyphLabel(wpChiron).Visible);
+    EXPECT_EQ(CountText(imageLog, Glyph(GlyphCode::Chiron)), 0);
+    // Not a pixel of Chiron's colour on the image, nor on the view as shown.
+    for (const QImage &img : {rig.image.Image(), rig.view.ComposeView()}) {
+      int found = 0;
+      for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) found += img.pixel(x, y) == Rgb(chironColour);
+      EXPECT_EQ(found, 0) << (afterModern ? "after 2000" : "fresh start") << " " << img.width();
+    }
+    // Its degree and minute texts are gone with it.
+    TPXUniWheel &vw = *rig.view.ActiveUniWheel();
+    EXPECT_EQ(FindText(viewLog, vw.InnerLeft(wpChiron, wfDegree) - 7, vw.InnerTop(wpChiron, wfDegree) - 7), nullptr);
+    // The driver says which body was left out, and why.
+    EXPECT_EQ(rig.driver.OmissionText(ecInner).rfind("Chiron is left out of the chart: ", 0), 0u);
+  }
+}
