@@ -323,6 +323,12 @@ void TChartRenderer::DrawUniWheel(TPXUniWheel &w) {
     default: break;
   }
   if (view) ClearChartImages();
+  // The wheel stands for the image it draws on: a wheel chosen after the last sizing still
+  // holds the width of another image, and would put its circles, fills and labels elsewhere.
+  if (w.CanvasWidth() != image_.width()) {
+    w.SetCanvasWidth(image_.width());
+    w.CalcCenter();
+  }
   SetWheelCusps(w);
   metrics_.TickOffset = image_.width() % 2 == 0 ? -1 : 0;
 

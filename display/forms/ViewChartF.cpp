@@ -536,6 +536,13 @@ void TFormViewChart::DrawChart() {
                       : nullptr;
   if (src.View < 0) return;
   if (src.View == cvUniWheel && !renderer_.ActiveUniWheel()) return;  // never prepared
+  // While the window's size has not settled (a showing or a drag just began) the image stands
+  // for another size than the window will have: the drawing waits for the settled size.
+  if (resizeTimer_->isActive()) {
+    drawPending_ = true;
+    return;
+  }
+  drawPending_ = false;
   // Only what this drawing places shows: a view that has no drawing yet leaves a blank chart,
   // not the labels and picture of the one before.
   renderer_.ClearChartImages();
@@ -829,6 +836,7 @@ void TFormViewChart::FormResize() {
   ++resizeRuns_;
   SizeChartImage();
   if (!openedFromList_) CBViewChange();
+  if (drawPending_) DrawChart();
 }
 
 void TFormViewChart::closeEvent(QCloseEvent *event) {

@@ -526,3 +526,59 @@ TEST(ChartRendererLeftOut, ChironOfAnAncientChartIsNowhere) {
     EXPECT_EQ(rig.driver.OmissionText(ecInner).rfind("Chiron is left out of the chart: ", 0), 0u);
   }
 }
+
+// No bound fill leaves its sector at any width: no sector's fill point takes another ruler's
+// colour, and no pixel just outside the ring takes a limit colour, on both targets. Every width
+// from 300 to 1600 is drawn on each target, with the three tables taking turns.
+TEST_F(ChosenChart, BoundFillsStayInTheirSectorsAtEveryWidth) {
+  rig.design.UnWhStyle = true;
+  for (int k = 0; k < 7; ++k) rig.design.Colors[dcSunLim + k] = 0x00102030 + 0x00030201 * k;
+  QSet<QRgb> limits;
+  for (int k = 0; k < 7; ++k) limits.insert(Rgb(rig.design.Colors[dcSunLim + k]));
+  int faults = 0;
+  auto check = [&](TChartRenderer &r, TPXUniWheel &w, int table) {
+    const QImage &img = r.Image();
+    const char *what = r.Target() == ViewTarget ? "view" : "image";
+    const int count = w.BoundType() == btValens ? 84 : 60;
+    std::string ruler;
+    for (int k = 0; k < count; ++k) {
+      w.BoundRuler(k, ruler);
+      const QRgb px = img.pixel(w.BoundGlyphX(k), w.BoundGlyphY(k));
+      // A glyph or text drawn over the fill point is no fault; another ruler's colour is.
+      if (px != Rgb(r.LimitColorOf(ruler)) && limits.contains(px)) {
+        ADD_FAILURE() << what << " width " << img.width() << " table " << table << " bound " << k << " of " << ruler;
+        ++faults;
+      }
+    }
+    // Rays through every sector's middle, three pixels beyond each circle of the ring (a circle and a ray meet within a pixel).
+    const TBoundDeg &starts = w.BoundStartDegrees();
+    const double pixel = 1.0 / std::max(1, w.CanvasWidth() / 2);
+    for (int k = 0; k < count && k < static_cast<int>(starts.size()); ++k) {
+      const double next = k + 1 < count ? starts[k + 1] : starts[0] + 360.0;
+      const double mid = (starts[k] + next) / 2.0;
+      for (double radius : {w.BoundRadius() - 3 * pixel, w.Circle2Radius() + 3 * pixel}) {
+        const int x = w.PolarX(mid, radius), y = w.PolarY(mid, radius);
+        if (img.valid(x, y) && limits.contains(img.pixel(x, y))) {
+          ADD_FAILURE() << what << " width " << img.width() << " table " << table << " bound " << k
+                        << " outside the ring at radius " << radius << " at " << x << "," << y;
+          if (!faults) Keep(img, "bound-leak.png");
+          ++faults;
+        }
+      }
+    }
+  };
+  for (int width = 300; width <= 1600 && faults < 10; ++width) {
+    const int table = width % 3;
+    rig.options.BoundType = table;
+    rig.html.UniWidth = width;
+    rig.image.DrawChart();
+    check(rig.image, ImageWheel(), table);
+    // The view's side is odd.
+    if (width % 2 == 1) {
+      rig.options.BoundType = (width / 2) % 3;
+      rig.DrawView(width + 12, width + 74, 54);
+      ASSERT_EQ(rig.view.Image().width(), width);
+      check(rig.view, ViewWheel(), rig.options.BoundType);
+    }
+  }
+}

@@ -217,6 +217,41 @@ private slots:
     QVERIFY(rig.view.GlyphLabel("SunGly1")->isVisible());
   }
 
+
+  // The drawing runs only at the settled size: a drawing asked for while the window's size is
+  // still settling waits, and then the picture, the wheel and the labels all stand for the one
+  // size of the image.
+  void theFirstFrameIsDrawnAtTheSettledSize() {
+    TTestEnv env;
+    TViewRig rig;
+    AddAnn(rig);
+    rig.view.resize(700, 640);
+    rig.list.setCurrentRow(0);
+    rig.driver.CalculateChart(0, false);
+    rig.view.PrepareUniWheel();
+    rig.view.show();
+    // The window is shown and resized before its size settles: nothing is drawn yet.
+    rig.view.resize(820, 760);
+    const QImage before = rig.view.ChartImage->pixmap().toImage();
+    rig.view.DrawChart();
+    QCOMPARE(rig.view.ChartImage->pixmap().toImage(), before);
+    QVERIFY(!rig.view.ChartPoint("CPSun")->isVisible());
+    QTRY_VERIFY(rig.view.ChartPoint("CPSun")->isVisible());
+    const int side = rig.view.ChartImage->pixmap().width();
+    QCOMPARE(rig.view.Renderer().ActiveUniWheel()->CanvasWidth(), side);
+    // Every label stands on the picture.
+    const QRect picture = rig.view.ChartImage->geometry();
+    for (const char *name : {"CPSun", "CPMoon", "CPAsc", "CPMc", "CPAries", "CPPisces"}) {
+      const QRect r = rig.view.ChartPoint(name)->geometry();
+      QVERIFY2(picture.contains(r.center()), name);
+    }
+    // A wheel chosen after the sizing (the bound ring switched on) draws at the image's width.
+    rig.design.UnWhStyle = true;
+    rig.view.PrepareUniWheel();
+    rig.view.DrawChart();
+    QCOMPARE(rig.view.Renderer().ActiveUniWheel()->CanvasWidth(), side);
+  }
+
   void aDragOfResizesDrawsOnceItRests() {
     TTestEnv env;
     TViewRig rig;
