@@ -317,7 +317,10 @@ void TFormZodiac::BuildMenus() {
   clearRetained->setObjectName("mnuClearRetained");
   QAction *act = Action("actClearRetained");
   clearRetained->setStatusTip(act->statusTip());
+  // The key stays with the action itself (a second binding would make it ambiguous); the menu
+  // shows it in its shortcut column all the same.
   clearRetained->setShortcut(QKeySequence());
+  clearRetained->setText(clearRetained->text() + '\t' + act->shortcut().toString(QKeySequence::NativeText));
   connect(clearRetained, &QAction::triggered, act, &QAction::trigger);
   connect(act, &QAction::changed, clearRetained, [clearRetained, act] { clearRetained->setEnabled(act->isEnabled()); });
   chart->addAction(clearRetained);
@@ -453,13 +456,16 @@ void TFormZodiac::BuildClient() {
   info->setObjectName("PanelInfo");
   info->setFrameShape(QFrame::StyledPanel);
   auto *infoLayout = new QGridLayout(info);
+  // The panel shows the user's own texts: never as markup, whatever they hold.
   STName = new QLabel(info);
   STName->setObjectName("STName");
+  STName->setTextFormat(Qt::PlainText);
   STName->setFont(bold);
   infoLayout->addWidget(STName, 0, 0, 1, 2);
   auto named = [info](const char *name) {
     auto *label = new QLabel(info);
     label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
     return label;
   };
   STDate = named("STDate");

@@ -209,6 +209,13 @@ private slots:
     QCOMPARE(Text(w, "STLongitude"), QString("8E52 0"));
     QVERIFY(w->findChild<QLabel *>("ImageSaved")->isVisible());
     QCOMPARE(TFormZodiac::StripChartExtension("a.CHT"), QString("a.CHT"));
+    // The user's texts are shown as typed, never as markup.
+    w->PXCharts().BirthChartSet()->AddChart("<i>Mark</i>", "Te/st <b>bold</b>", "12/27/1571", "2:30:00 PM", -0.733,
+                                            "<u>LMT</u>", "48N45 0", "8E52 0", true, "American");
+    w->AddChartLine("<i>Mark</i>");
+    QCOMPARE(Text(w, "STPlaceName"), QString("Te/st <b>bold</b>"));
+    for (const char *name : {"STName", "STDate", "STTime", "STTimeZone", "STPlaceName", "STLatitude", "STLongitude"})
+      QCOMPARE(w->findChild<QLabel *>(name)->textFormat(), Qt::PlainText);
   }
 
   void enablingRulesFollowTheSelection() {
@@ -249,6 +256,8 @@ private slots:
     TFormZodiac *w = app.FormZodiac;
     app.ShowMainWindow();
     QVERIFY(!w->Action("actClearRetained")->isEnabled());
+    // The menu shows the key that clears them.
+    QVERIFY(w->findChild<QAction *>("mnuClearRetained")->text().endsWith("\tCtrl+Del"));
     {
       QFile f("Charts.ret");
       QVERIFY(f.open(QIODevice::WriteOnly));
