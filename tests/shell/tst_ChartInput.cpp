@@ -103,6 +103,10 @@ private slots:
     }
     QCOMPARE(e->text(), text);
     QCOMPARE(spy ? int(spy->count()) : 0, beeps);
+    // Select all works in every field, filtered or not, without a beep.
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(e->selectedText(), text);
+    QCOMPARE(spy ? int(spy->count()) : 0, beeps);
   }
 
   void pasteGoesThroughTheFilter() {
