@@ -236,6 +236,22 @@ private slots:
     QVERIFY(!acs_->isVisible());
   }
 
+
+  // Reopened, the dialog keeps the zone of its last place beside its time type.
+  void theZoneListKeepsItsChoiceWhenReopened() {
+    ShowActive();
+    acs_->SetCallerDateTime(1950, 1, 15, 12, 0);
+    ChooseUlm();
+    QCOMPARE(Get("EditTimeType")->text(), QString("CET "));
+    const QString zone = Get<QComboBox>("CBTimeZone")->currentText();
+    QVERIFY(Get<QComboBox>("CBTimeZone")->currentIndex() > 0);
+    acs_->hide();
+    acs_->ShowUnseen();
+    ShowActive();
+    QCOMPARE(Get<QComboBox>("CBTimeZone")->currentText(), zone);
+    QCOMPARE(Get("EditTimeType")->text(), QString("CET "));
+  }
+
   void aSharedNameIsSearchedWithoutItsMarker() {
     ShowActive();
     acs_->SetCallerDateTime(1990, 7, 1, 12, 0);
