@@ -127,7 +127,8 @@ void TChartCanvas::TextOut(int x, int y, const QString &text) {
   p.drawText(QPoint(x, y + fm.ascent()), text);
   p.setPen(saved);
   if (log_)
-    log_->push_back(TTextRecord{x, y, text, fontColor_, !brushClear_, font_.bold(), font_.family(), font_.pixelSize()});
+    log_->push_back(TTextRecord{x, y, text, fontColor_, !brushClear_, font_.bold(), font_.family(), font_.pixelSize(),
+                                QRect(x, y, fm.horizontalAdvance(text), fm.height())});
 }
 
 int TChartCanvas::FloodFill(int x, int y) {

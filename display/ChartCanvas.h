@@ -36,6 +36,7 @@ struct TTextRecord {
   bool bold = false;
   QString family;
   int pixelSize = 0;
+  QRect box;  // the text's cell: its advance by the font's height, from (x, y)
 };
 
 class TChartCanvas {

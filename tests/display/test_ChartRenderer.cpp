@@ -354,8 +354,10 @@ TEST_F(ChosenChart, CuspAtZeroDegreesZeroMinutes) {
 TEST_F(ChosenChart, CrowdedPointsAreSpreadWhileTheirTextsKeepTheirLongitudes) {
   rig.DrawView();
   TPXUniWheel &w = ViewWheel();
-  // Sun 20 Libra 0', Mercury 20 Libra 3': the separation (3.5) moves Mercury's glyph on.
-  EXPECT_DOUBLE_EQ(w.SunPos(), 200.0);
+  // Sun 20 Libra 0', Mercury 20 Libra 3': the separation (3.5) moves Mercury's glyph on. (The
+  // Sun itself only moves on as far as the texts of the cusp beside it need.)
+  EXPECT_GE(w.SunPos(), 200.0);
+  EXPECT_LT(w.SunPos(), 203.0);
   EXPECT_GE(w.MercuryPos() - w.SunPos(), 3.5 - 1e-9);
   const TTextRecord *deg = FindText(viewLog, w.MercuryDegLeft() - 7, w.MercuryDegTop() - 7);
   const TTextRecord *min = FindText(viewLog, w.MercuryMinLeft() - 7, w.MercuryMinTop() - 7);
