@@ -252,6 +252,24 @@ private slots:
     QCOMPARE(rig.view.Renderer().ActiveUniWheel()->CanvasWidth(), side);
   }
 
+
+  // A body the ephemeris cannot compute is left out, and the status bar says which and why.
+  void aLeftOutBodyIsNamedInTheStatusBar() {
+    TTestEnv env;
+    TViewRig rig;
+    rig.design.Visible[vpChiron] = true;
+    rig.Add("Old", "3/20/150", "12:00:00 PM", -2.0, "31N12 0", "29E55 0");
+    rig.ShowChart(0);
+    QVERIFY(rig.view.SBChart->currentMessage().contains("Chiron is left out of the chart: "));
+    QVERIFY(!rig.view.ChartPoint("CPChiron")->isVisible());
+    QCOMPARE(rig.view.ChartPoint("CPChiron")->Hint(), QString());
+    AddAnn(rig);
+    rig.ShowChart(1);
+    rig.view.DrawChart();
+    QVERIFY(rig.view.ChartPoint("CPChiron")->isVisible());
+    QVERIFY(!rig.view.SBChart->currentMessage().contains("Chiron"));
+  }
+
   void aDragOfResizesDrawsOnceItRests() {
     TTestEnv env;
     TViewRig rig;
