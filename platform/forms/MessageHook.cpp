@@ -28,5 +28,5 @@ void MessageHook::ShowWarning(QWidget *parent, const QString &text) {
 bool MessageHook::Confirm(QWidget *parent, const QString &text) {
   const auto buttons = QMessageBox::Yes | QMessageBox::No;
   if (Hook()) return Hook()(text, buttons) == QMessageBox::Yes;
-  return QMessageBox::question(parent, QStringLiteral("Confirm"), text, buttons) == QMessageBox::Yes;
+  return QMessageBox::question(parent, QStringLiteral("Confirm"), text, buttons, QMessageBox::No) == QMessageBox::Yes;
 }

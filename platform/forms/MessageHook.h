@@ -1,6 +1,7 @@
 #pragma once
-// The message boxes of every window: errors, warnings and confirmations. Tests install a hook that answers in place of the
-// user, so that no modal box waits for a click under the offscreen platform.
+// The message boxes of every window: errors, warnings and confirmations. Tests install a hook
+// that answers in place of the user, so that no modal box waits for a click under the offscreen
+// platform.
 #include <QMessageBox>
 #include <QString>
 #include <functional>
@@ -12,6 +13,6 @@ void SetHook(THook hook);  // an empty hook restores the real boxes
 
 void ShowError(QWidget *parent, const QString &text);
 void ShowWarning(QWidget *parent, const QString &text);
-// A confirmation with Yes and No; true for Yes.
+// A confirmation with Yes and No, No the default; true for Yes.
 bool Confirm(QWidget *parent, const QString &text);
 }  // namespace MessageHook

@@ -78,11 +78,7 @@ QString TodayText(int style) {
 QString NowTimeText() { return QString::fromStdString(TimeToStr(NowDateTime())); }
 
 QString DateStyleName(int style) {
-  switch (style) {
-    case 0: return "European";
-    case 2: return "Scientific";
-    default: return "American";
-  }
+  return ProgramOptions::DateStyleItems[style >= 0 && style < ProgramOptions::DateStyleCount ? style : 1];
 }
 
 }  // namespace EntryChecks

@@ -1,5 +1,7 @@
 #include "shell/forms/ZodiacF.h"
 
+#include "platform/forms/MessageHook.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -120,10 +122,7 @@ QString ClockDateText(int dateStyle, const QString &w, int day, int month, int y
 TFormZodiac::TFormZodiac(QWidget *parent) : QMainWindow(parent) {
   setObjectName("FormZodiac");
   setWindowTitle("Horion");
-  Confirm = [this](const QString &question) {
-    return QMessageBox::question(this, "Confirm", question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
-           QMessageBox::Yes;
-  };
+  Confirm = [this](const QString &question) { return MessageHook::Confirm(this, question); };
   BuildActions();
   BuildMenus();
   BuildToolBars();
@@ -165,8 +164,7 @@ void TFormZodiac::WriteGlyphFont() {
   const bool fileOk = data.isEmpty() || (written.open(QIODevice::ReadOnly) && written.readAll() == data);
   if (!fileOk) {
     // The font still serves from the resource; the user learns why the file is missing.
-    QMessageBox::critical(this, "Horion",
-                          QString("Cannot create file \"%1\".").arg(QFileInfo(written).absoluteFilePath()));
+    MessageHook::ShowError(this, QString("Cannot create file \"%1\".").arg(QFileInfo(written).absoluteFilePath()));
     return;  // the atlas version is skipped with it, as the start-up has always done
   }
   // The atlas library's version divided by 100 (1.15 for 115), or "Not Found" when it fails.
