@@ -194,30 +194,14 @@ std::vector<TChartRenderer::TBlockBox> TChartRenderer::BlockBoxes(const TPXUniWh
   return boxes;
 }
 
-// The spacing is found by stepping b forward from a until no part of the one touches a part of
-// the other; two pixels of room are kept between them, so that neighbours read apart.
+// The spacing is the clearance of b from a's boxes; two pixels of room are kept between them,
+// so that neighbours read apart.
 double TChartRenderer::BlockSpacing(const TPXUniWheel &w, const std::vector<TBlockBox> &a,
                                     const std::vector<TBlockBox> &b, double lonA) const {
-  auto rect = [&w](const TBlockBox &box, double lon) {
-    return BoxAt(w, box.radius, box.dx, box.dy, box.width, box.height, lon);
-  };
   std::vector<QRect> fixed;
-  for (const TBlockBox &box : a) fixed.push_back(rect(box, lonA));
-  constexpr double step = 0.25, most = 90.0;
-  for (double spacing = 0.0; spacing < most; spacing += step) {
-    bool clear = true;
-    for (const TBlockBox &box : b) {
-      const QRect r = rect(box, lonA + spacing);
-      for (const QRect &f : fixed)
-        if (r.intersects(f)) {
-          clear = false;
-          break;
-        }
-      if (!clear) break;
-    }
-    if (clear) return spacing;
-  }
-  return most;
+  for (const TBlockBox &box : a) fixed.push_back(BoxAt(w, box.radius, box.dx, box.dy, box.width, box.height, lonA));
+  constexpr double most = 90.0;
+  return BlockClearance(w, b, fixed, lonA, most, most);
 }
 
 std::vector<QRect> TChartRenderer::FixedBoxes(TPXUniWheel &w) {
@@ -252,9 +236,10 @@ std::vector<QRect> TChartRenderer::FixedBoxes(TPXUniWheel &w) {
   return boxes;
 }
 
+// The block is stepped forward a quarter degree at a time until no part of it touches a fixed box.
 double TChartRenderer::BlockClearance(const TPXUniWheel &w, const std::vector<TBlockBox> &block,
-                                      const std::vector<QRect> &fixed, double lon) const {
-  constexpr double step = 0.25, most = 60.0;
+                                      const std::vector<QRect> &fixed, double lon, double most, double none) const {
+  constexpr double step = 0.25;
   for (double move = 0.0; move < most; move += step) {
     bool clear = true;
     for (const TBlockBox &b : block) {
@@ -268,7 +253,7 @@ double TChartRenderer::BlockClearance(const TPXUniWheel &w, const std::vector<TB
     }
     if (clear) return move;
   }
-  return 0.0;  // nowhere near is clear: the point keeps its place
+  return none;
 }
 
 void TChartRenderer::PrepareUniWheel(TPXUniWheel &w) {
@@ -296,7 +281,8 @@ void TChartRenderer::PrepareUniWheel(TPXUniWheel &w) {
   s.SetClearance([this, &w, &blocks, &fixed](TGlyphPoint point, double lon) {
     const int a = point - gpSun;
     if (a < 0 || a >= WheelBodyCount) return 0.0;
-    return BlockClearance(w, blocks[a], fixed, lon);
+    // Where nothing near is clear the point keeps its place.
+    return BlockClearance(w, blocks[a], fixed, lon, 60.0, 0.0);
   });
   // The angles take part in no spreading.
   s.SetAscVisible(false);

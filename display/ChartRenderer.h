@@ -136,9 +136,10 @@ private:
                       double lonA) const;
   // The cusp texts and the angles' glyphs, which stand where the cusps put them.
   std::vector<QRect> FixedBoxes(TPXUniWheel &w);
-  // How far a block at lon must move on to keep clear of the fixed boxes.
+  // How far (less than most) a block at lon must move on to keep clear of the fixed boxes; none
+  // when no such move is clear.
   double BlockClearance(const TPXUniWheel &w, const std::vector<TBlockBox> &block, const std::vector<QRect> &fixed,
-                        double lon) const;
+                        double lon, double most, double none) const;
   void PlaceControl(TViewChartPoint &pt, int x, int y) const;
   void PlaceGlyphLabel(TGlyphLabel &label, int x, int y) const;
   void DrawBoundRing(TPXUniWheel &w, TChartCanvas &c);
