@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -36,6 +37,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/MessageHook.h"
+#include "shell/forms/HelpF.h"
 
 namespace {
 
@@ -45,11 +47,6 @@ constexpr const char *kToolbars = "Toolbars";
 
 // The minor bodies of a ring, Chiron .. Transpluto.
 bool IsMinorBody(TWheelPoint p) { return p >= wpChiron && p <= wpTranspluto; }
-
-int ReadStoredInt(const TSettingsStore &store, const char *section, const char *name, int deflt) {
-  int value = deflt;
-  return TryStrToInt(Trim(store.ReadString(section, name, std::to_string(deflt))), value) ? value : deflt;
-}
 
 void SetActionHint(QAction *action, const QString &hint) {
   action->setToolTip(HintText::ToolTipText(hint));
@@ -143,6 +140,7 @@ void TFormViewChart::FormCreate() {
   src.View = CBView->currentIndex();
   NowDate.SetDateStyle(DateOrder());
   resize(800, 600);
+  ConnectTextHandlers();
   UpdateActions();
 }
 
@@ -174,7 +172,7 @@ void TFormViewChart::BuildActions() {
   MakeAction("actEphemeris", "Ep&hemeris", "View graphic ephemeris");
   MakeAction("actViewTimeLords", "&Time Lords...", "View time lords");
   MakeAction("actTestimony", "&Testimony...", "View the testimony wizard");
-  MakeAction("actHelp", "&Help...", "View chart help");
+  QAction *help = MakeAction("actHelp", "&Help...", "View chart help");
   QAction *exit = MakeAction("actExit", "E&xit", "Close chart viewer");
   QAction *draw = MakeAction("actBBDraw", "Draw", "Draw chart(s) based upon current selection(s) ");
   QAction *swap = MakeAction("actSwap", "Swap", "Switch inner and outer wheels");
@@ -183,13 +181,15 @@ void TFormViewChart::BuildActions() {
   connect(exit, &QAction::triggered, this, [this] { actExitExecute(); });
   connect(draw, &QAction::triggered, this, [this] { Guard([this] { actBBDrawExecute(); }); });
   connect(swap, &QAction::triggered, this, [this] { Guard([this] { actSwapExecute(); }); });
+  connect(help, &QAction::triggered, this, [] { ShowHelp(3043); });
+  SetHelpContext(this, 3043);
 
   // The windows these open belong to later parts of the system: time lords, reports and the
-  // testimony wizard, the graphic ephemeris, the image and HTML viewer, the help window and the
-  // bi-wheel drawing. Rectifying, printing and PDF files are not offered.
+  // testimony wizard, the graphic ephemeris, the image and HTML viewer and the bi-wheel drawing.
+  // Rectifying, printing and PDF files are not offered.
   unavailable_ = {"actRectify",       "actEditHtml", "actPrint",     "actCreateHtmlReport",
                   "actCreatePdf", "actReports",       "actEphemeris", "actViewTimeLords", "actTestimony",
-                  "actHelp",      "actDrawBiWheel"};
+                  "actDrawBiWheel"};
   for (QAction *a : actions_)
     if (unavailable_.contains(a->objectName())) a->setEnabled(false);
 }
@@ -941,4 +941,84 @@ void TFormViewChart::RestoreToolBarPositions() {
   read(kToolBars, "tbTools", "tbTools");
   read(kToolBars, "tbHelp", "tbHelp");
   read(kToolbars, "DatePanel", "DatePanel");
+}
+
+// --- the texts of signs, houses and points -------------------------------------------------------
+
+namespace {
+const char *const TextSignNames[12] = {"Aries", "Taurus", "Gemini", "Cancer",   "Leo",      "Virgo",
+                                       "Libra", "Scorpio", "Sagittarius", "Capricorn", "Aquarius", "Pisces"};
+const char *const TextPointStems[15] = {"Sun",     "Moon",    "Mercury", "Venus",  "Mars",
+                                        "Jupiter", "Saturn",  "Uranus",  "Neptune", "Pluto",
+                                        "Fortune", "Spirit",  "Exalt",   "Basis",   "Nn"};
+}  // namespace
+
+QString TFormViewChart::TextPointName(const QString &labelName) {
+  QString stem = labelName;
+  if (!stem.startsWith("CP")) return QString();
+  stem.remove(0, 2);
+  if (stem.endsWith('2')) stem.chop(1);
+  for (const char *s : TextPointStems)
+    if (stem == s) return stem == "Nn" ? QStringLiteral("NorthNode") : stem;
+  return QString();
+}
+
+void TFormViewChart::ConnectTextHandlers() {
+  PopupInfo = new QMenu(this);
+  PopupInfo->setObjectName("PopupInfo");
+  SignInfo1 = PopupInfo->addAction("&Sign Info ...");
+  SignInfo1->setObjectName("SignInfo1");
+  HouseInfo1 = PopupInfo->addAction("&House Info ...");
+  HouseInfo1->setObjectName("HouseInfo1");
+  connect(SignInfo1, &QAction::triggered, this, [this] {
+    if (popupLabel_) CPPointClick(popupLabel_);
+  });
+  connect(HouseInfo1, &QAction::triggered, this, [this] {
+    if (popupLabel_) CPPointDblClick(popupLabel_);
+  });
+  for (int s = 1; s <= 12; ++s) {
+    TPXChartPoint *cp = signPoints_[s - 1];
+    connect(cp, &TPXChartPoint::Click, this, [this, s] { CPSignClick(s); });
+    connect(cp, &TPXChartPoint::DblClick, this, [this, s] { CPSignDblClick(s); });
+  }
+  for (const auto *ring : {&innerPoints_, &outerPoints_})
+    for (TPXChartPoint *cp : *ring) {
+      if (TextPointName(cp->objectName()).isEmpty()) continue;
+      cp->SetPopupMenu(PopupInfo);
+      connect(cp, &TPXChartPoint::Click, this, [this, cp] { CPPointClick(cp); });
+      connect(cp, &TPXChartPoint::DblClick, this, [this, cp] { CPPointDblClick(cp); });
+      connect(cp, &TPXChartPoint::MouseDown, this, [this, cp] { CPPointMouseDown(cp); });
+    }
+}
+
+void TFormViewChart::OpenText(const QString &path) {
+  if (OpenTextInEditor) Guard([this, &path] { OpenTextInEditor(path); });
+}
+
+void TFormViewChart::CPSignClick(int sign) {
+  if (sign >= 1 && sign <= 12) OpenText(QString("Data/%1.txt").arg(TextSignNames[sign - 1]));
+}
+
+void TFormViewChart::CPSignDblClick(int sign) {
+  // The house the sign occupies in the inner chart, also while a bi-wheel or transits are shown.
+  const int house = driver_ ? driver_->PXBirthChart1().SignHouse(sign) : 0;
+  OpenText(QString("Data/House%1.txt").arg(house));
+}
+
+void TFormViewChart::CPPointClick(TPXChartPoint *label) {
+  GetPointSignInfo(TextPointName(label->objectName()), label);
+}
+
+void TFormViewChart::CPPointDblClick(TPXChartPoint *label) {
+  GetPointHouseInfo(TextPointName(label->objectName()), label);
+}
+
+void TFormViewChart::CPPointMouseDown(TPXChartPoint *label) { popupLabel_ = label; }
+
+void TFormViewChart::GetPointSignInfo(const QString &point, const TPXChartPoint *label) {
+  OpenText(QString("Data/%1S%2.txt").arg(point).arg(label->Sign()));
+}
+
+void TFormViewChart::GetPointHouseInfo(const QString &point, const TPXChartPoint *label) {
+  OpenText(QString("Data/%1H%2.txt").arg(point).arg(label->House()));
 }

@@ -1,9 +1,11 @@
 #include "platform/forms/FormUtils.h"
 
-#include "platform/forms/MessageHook.h"
-
 #include <QScreen>
 #include <QWidget>
+
+#include "platform/Convert.h"
+#include "platform/SettingsStore.h"
+#include "platform/forms/MessageHook.h"
 
 void CenterOn(QWidget *window, const QWidget *over) {
   QRect area;
@@ -12,6 +14,11 @@ void CenterOn(QWidget *window, const QWidget *over) {
   else return;
   const QSize size = window->frameGeometry().size().isValid() ? window->frameGeometry().size() : window->size();
   window->move(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2);
+}
+
+int ReadStoredInt(const TSettingsStore &store, const char *section, const char *name, int deflt) {
+  int value = deflt;
+  return TryStrToInt(Trim(store.ReadString(section, name, std::to_string(deflt))), value) ? value : deflt;
 }
 
 void ShowError(QWidget *parent, const std::exception &error) {
