@@ -367,14 +367,15 @@ private slots:
     app.FormZodiac->Now = [] { return QDateTime(QDate(2004, 10, 6), QTime(21, 5, 3)); };
     app.FormZodiac->StatusBarTimer();
     // swetest -b7.10.2004 -ut2:05:03 -house-74,40.7166667,P: Ascendant 85.5522 (25 Ge 33.1),
-    // MC 331.2957 (1 Pi 17.7); the minutes may differ by one with the clock's own sidereal time.
+    // MC 331.2957 (1 Pi 17.7); the clock takes the sidereal time of the chart's houses, so its
+    // rounded minutes are swetest's.
     auto check = [](const QString &panel, const QString &head, int degree, const QString &sign, double minutes) {
       QVERIFY2(panel.startsWith(head), qPrintable(panel));
       const QStringList parts = panel.mid(head.size()).split(' ', Qt::SkipEmptyParts);
       QCOMPARE(parts.size(), 3);
       QCOMPARE(parts[0].toInt(), degree);
       QCOMPARE(parts[1], sign);
-      QVERIFY2(std::abs(parts[2].toInt() - minutes) <= 1.0, qPrintable(panel));
+      QVERIFY2(std::abs(parts[2].toInt() - minutes) <= 0.5, qPrintable(panel));
     };
     check(app.FormZodiac->PanelText(1), " As: ", 25, "Ge", 33.1);
     check(app.FormZodiac->PanelText(2), " Mc: ", 1, "Pi", 17.7);
