@@ -1,6 +1,8 @@
 #include "shell/HorionApp.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 
 #include "core/SwissEph.h"
 #include "display/forms/ChartDesignF.h"
@@ -10,6 +12,7 @@
 #include "shell/forms/AcsAtlasF.h"
 #include "shell/forms/ChartInputF.h"
 #include "reports/forms/HtmlOptionsF.h"
+#include "reports/forms/MetaCanvasF.h"
 #include "shell/forms/DefLocF.h"
 #include "shell/forms/HelpF.h"
 #include "shell/forms/HoEditorF.h"
@@ -52,6 +55,7 @@ THorionApp::THorionApp() {
   FormChartDesign = new TFormChartDesign;  // top-level, no owner
   FormSwissEph->SetDesign(&FormChartDesign->Settings());
   FormTips = new TFormTips(FormZodiac);
+  FormMetaCanvas = new TFormMetaCanvas;  // top-level, no owner
   FormHtmlOptions = new TFormHtmlOptions(FormZodiac);
   if (Atlas) {
     FormAcs = new TFormAcs(*Atlas, FormZodiac, &FormOptions->Options());
@@ -70,6 +74,7 @@ THorionApp::THorionApp() {
     if (FormExportEdit->isVisible()) FormExportEdit->close();
   };
   FormZodiac->ConnectChartView(FormViewChart);
+  ConnectMetaCanvas();
 }
 
 THorionApp::~THorionApp() {
@@ -79,6 +84,9 @@ THorionApp::~THorionApp() {
   FormSplash = nullptr;
   FormZodiac->ConnectChartEntry(nullptr, nullptr, nullptr, nullptr);
   FormZodiac->ConnectChartView(nullptr);
+  // The viewer draws with the chart view's points and the designer's settings.
+  delete FormMetaCanvas;
+  FormMetaCanvas = nullptr;
   // The driver and the view read the designer's settings: the designer goes after them.
   FormSwissEph->SetDesign(nullptr);
   FormViewChart->SetDesign(nullptr);
@@ -126,6 +134,38 @@ void THorionApp::ConnectAtlas() {
   acs->DeliverToDefaultLocation = [defLoc](const TAtlasResult &r) {
     defLoc->actGetACSAtlasData(r.ZoneHours, r.ZoneInfo, r.LatitudeText, r.LongitudeText);
   };
+}
+
+void THorionApp::ConnectMetaCanvas() {
+  TFormMetaCanvas *canvas = FormMetaCanvas;
+  canvas->ChartSources = [this](TChartSources &s) {
+    TBirthChartCollection *set = FormZodiac->PXCharts().BirthChartSet();
+    const int i = FormViewChart->CBBaseChart->currentIndex();
+    if (i < 0 || i >= set->Count()) return false;
+    s = FormViewChart->Renderer().Sources();
+    s.Html = &FormHtmlOptions->Settings();
+    s.BaseChart = set->Items(i);
+    s.View = FormViewChart->CBView->currentIndex();
+    return true;
+  };
+  auto on = [this, canvas](const char *action, std::function<void()> run) {
+    QObject::connect(FormViewChart->Action(action), &QAction::triggered, canvas,
+                     [canvas, run] { canvas->Run(run); });
+  };
+  on("actEditHtml", [canvas] {
+    canvas->show();
+    canvas->raise();
+    canvas->activateWindow();
+  });
+  on("actCreateHtmlReport", [canvas] { canvas->BuildHtmlReport(); });
+  on("actPrint", [canvas] {
+    canvas->actDrawAllExecute();
+    canvas->actPrintExecute();
+  });
+  on("actCreatePdf", [canvas] {
+    canvas->actDrawAllExecute();
+    canvas->actCreatePdfExecute();
+  });
 }
 
 void THorionApp::ShowMainWindow() { FormZodiac->show(); }

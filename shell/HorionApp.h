@@ -20,6 +20,7 @@ class TFormSwissEph;
 class TFormViewChart;
 class TFormChartDesign;
 class TFormHtmlOptions;
+class TFormMetaCanvas;
 
 class THorionApp {
 public:
@@ -57,11 +58,14 @@ public:
   std::unique_ptr<TFormSwissEph> FormSwissEph;
   // The chart designer: a window of its own, owned by no other window.
   TFormChartDesign *FormChartDesign = nullptr;
+  TFormMetaCanvas *FormMetaCanvas = nullptr;    // the image and HTML viewer, a window of its own
   TFormHtmlOptions *FormHtmlOptions = nullptr;  // the printing and HTML options
 
 private:
   // The atlas lookup's openers and where its OK delivers.
   void ConnectAtlas();
+  // The image and HTML viewer's chart, and the chart view's commands that use it.
+  void ConnectMetaCanvas();
 
   static THorionApp *instance_;
 };

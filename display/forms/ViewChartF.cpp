@@ -185,10 +185,8 @@ void TFormViewChart::BuildActions() {
   SetHelpContext(this, 3043);
 
   // The windows these open belong to later parts of the system: time lords, reports and the
-  // testimony wizard, the graphic ephemeris, the image and HTML viewer and the bi-wheel drawing.
-  // Rectifying, printing and PDF files are not offered.
-  unavailable_ = {"actRectify",       "actEditHtml", "actPrint",     "actCreateHtmlReport",
-                  "actCreatePdf", "actReports",       "actEphemeris", "actViewTimeLords", "actTestimony",
+  // testimony wizard, the graphic ephemeris and the bi-wheel drawing. Rectifying is not offered.
+  unavailable_ = {"actRectify", "actReports", "actEphemeris", "actViewTimeLords", "actTestimony",
                   "actDrawBiWheel"};
   for (QAction *a : actions_)
     if (unavailable_.contains(a->objectName())) a->setEnabled(false);
@@ -754,6 +752,9 @@ void TFormViewChart::actSaveAsExecute() {
 
 void TFormViewChart::UpdateActions() {
   Action("actSaveAs")->setEnabled(bool(SaveChartAs) && CBBaseChart->currentIndex() >= 0);
+  // The image and HTML viewer's commands work on the shown chart.
+  for (const char *name : {"actEditHtml", "actPrint", "actCreateHtmlReport", "actCreatePdf"})
+    Action(name)->setEnabled(CBBaseChart->currentIndex() >= 0);
   actBBDrawUpdate();
   actSwapUpdate();
 }
