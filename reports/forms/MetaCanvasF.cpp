@@ -118,9 +118,9 @@ void TFormMetaCanvas::FormCreate() {
     FileToolbar->addAction(a);
   }
   connect(Action("actCreateHtml"), &QAction::triggered, this, [this] { Guard([this] { actCreateHtmlExecute(); }); });
-  connect(Action("actHelp"), &QAction::triggered, this, [] { ShowHelp(HelpContext); });
+  connect(Action("actHelp"), &QAction::triggered, this, [] { ShowHelp(3105); });
   connect(Action("actExit"), &QAction::triggered, this, [this] { close(); });
-  SetHelpContext(this, HelpContext);
+  SetHelpContext(this, 3105);
 
   PageControl1 = new QTabWidget;
   PageControl1->setObjectName("PageControl1");

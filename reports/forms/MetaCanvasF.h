@@ -26,7 +26,6 @@ public:
   static constexpr const char *OverwriteMessage =
       "A File by the same name already exists in the Html Report output directory.  Do you wish to overwrite it?";
   static constexpr const char *Section = "MetaCanvas";
-  static constexpr int HelpContext = 3105;
   // The printed chart is 7.5 inches wide at the chosen resolution, but never drawn on more than
   // this many device pixels a side: 2400 dpi would otherwise ask for 18000 (a 1.3 GB picture).
   static constexpr int MaxPrintSide = 4800;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -235,8 +236,19 @@ private slots:
     QVERIFY(!r.form.Memo1->toPlainText().isEmpty());
     QCOMPARE(r.form.PageControl1->currentIndex(), 0);
     QCOMPARE(r.form.windowTitle(), QString(TFormMetaCanvas::Caption));
-    if (qEnvironmentVariableIsSet("HORION_PNG_DIR"))
-      r.form.grab().save(QDir(qEnvironmentVariable("HORION_PNG_DIR")).filePath("metacanvas.png"));
+    if (qEnvironmentVariableIsSet("HORION_PNG_DIR")) {
+      const QDir out(qEnvironmentVariable("HORION_PNG_DIR"));
+      r.form.grab().save(out.filePath("metacanvas.png"));
+      QString error;
+      QVERIFY(WriteLordImages(out.filePath("graphics"), error));
+      const QStringList lords = QDir(out.filePath("graphics")).entryList({"*.gif"});
+      QImage strip(40 * int(lords.size()), 40, QImage::Format_RGB32);
+      strip.fill(Qt::lightGray);
+      QPainter p(&strip);
+      for (int i = 0; i < lords.size(); ++i) p.drawImage(40 * i + 6, 6, QImage(out.filePath("graphics/" + lords[i])));
+      p.end();
+      strip.scaled(strip.size() * 3).save(out.filePath("lords.png"));
+    }
     r.form.close();
     QVERIFY(!r.form.HasPicture());
     QVERIFY(r.form.Memo1->toPlainText().isEmpty());
