@@ -30,6 +30,7 @@ void HtmlPrintSettings::Load(const TSettingsStore &store, bool screen96Dpi) {
 }
 
 void HtmlPrintSettings::Save(TSettingsStore &store) const {
+  TSettingsBatch batch(store);
   store.WriteInteger(HtmlSection, "fUniWidth", UniWidth);
   store.WriteInteger(HtmlSection, "fBiWidth", BiWidth);
   store.WriteString(HtmlSection, "fUniGlySep", UniGlySep);
@@ -39,4 +40,5 @@ void HtmlPrintSettings::Save(TSettingsStore &store) const {
   store.WriteInteger(HtmlSection, "fGlyFontSize", GlyFontSize);
   store.WriteInteger(HtmlSection, "fAscMcFontSize", AscMcFontSize);
   store.WriteInteger(PrintSection, "fDpi", Dpi);
+  batch.Commit();
 }

@@ -885,17 +885,19 @@ bool TFormViewChart::eventFilter(QObject *watched, QEvent *event) {
 
 void TFormViewChart::SaveFormBounds() {
   TSettingsStore store;
+  TSettingsBatch batch(store);
   const QRect r = frameGeometry();
   store.WriteInteger(kForms, "vcTop", r.y());
   store.WriteInteger(kForms, "vcLeft", r.x());
   store.WriteInteger(kForms, "vcWidth", r.width());
   store.WriteInteger(kForms, "vcHeight", r.height());
+  batch.Commit();
 }
 
 void TFormViewChart::RestoreFormBounds() {
   TSettingsStore store;
   QRect screen(0, 0, 800, 600);
-  if (QScreen *s = QGuiApplication::primaryScreen()) screen = s->geometry();
+  if (QScreen *s = QGuiApplication::primaryScreen()) screen = s->availableGeometry();
   const int top = ReadStoredInt(store, kForms, "vcTop", 0);
   const int left = ReadStoredInt(store, kForms, "vcLeft", 0);
   const int width = ReadStoredInt(store, kForms, "vcWidth", screen.width());
@@ -904,12 +906,15 @@ void TFormViewChart::RestoreFormBounds() {
   // the client area that resize() sets.
   const QRect frame = frameGeometry(), client = geometry();
   const int frameW = frame.width() - client.width(), frameH = frame.height() - client.height();
-  move(left, top);
-  resize(std::max(1, width - frameW), std::max(1, height - frameH));
+  const QRect bounds = UsableBounds(this, left, top, width, height,
+                                    QRect(0, 0, screen.width(), screen.height() - 30));
+  move(bounds.topLeft());
+  resize(std::max(1, bounds.width() - frameW), std::max(1, bounds.height() - frameH));
 }
 
 void TFormViewChart::SaveToolBarPositions() {
   TSettingsStore store;
+  TSettingsBatch batch(store);
   auto write = [&store, this](const char *section, const char *band, const char *prefix) {
     const QPoint p = BandPosition(band);
     store.WriteInteger(section, std::string(prefix) + "Top", p.y());
@@ -919,6 +924,7 @@ void TFormViewChart::SaveToolBarPositions() {
   write(kToolBars, "tbTools", "tbTools");
   write(kToolBars, "tbHelp", "tbHelp");
   write(kToolbars, "DatePanel", "DatePanel");
+  batch.Commit();
 }
 
 void TFormViewChart::RestoreToolBarPositions() {

@@ -36,7 +36,7 @@ bool TChartFileActions::WriteChartFile(int index, const QString &path, QWidget *
     TBirthChartItem *item = charts_->BirthChartSet()->Items(index);
     std::string dateLine;
     if (!converters_.DateLineOf(*item, DateStyle(), dateLine))
-      throw EChartFileError("The date \"" + item->Date() + "\" of this chart cannot be read");
+      throw EChartFileError("The date \"" + MessageField(item->Date()) + "\" of this chart cannot be read");
     const std::string newName =
         ChartFiles::StripChtExtension(ChartFiles::BaseName(QFileInfo(path).fileName().toStdString()));
     TChartFileFields fields = ChartFiles::FieldsOf(*item, dateLine);
@@ -93,7 +93,7 @@ bool TChartFileActions::Retain(const std::vector<int> &selected, QWidget *parent
       const TBirthChartItem *item = charts_->BirthChartSet()->Items(index);
       std::string dateLine;
       if (!converters_.DateLineOf(*item, DateStyle(), dateLine))
-        throw EChartFileError("The date \"" + item->Date() + "\" of the chart " + item->ChartName() +
+        throw EChartFileError("The date \"" + MessageField(item->Date()) + "\" of the chart " + MessageField(item->ChartName()) +
                               " cannot be read");
       fields.push_back(ChartFiles::FieldsOf(*item, dateLine));
       saved.push_back(item->Saved());

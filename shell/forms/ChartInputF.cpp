@@ -397,12 +397,14 @@ void TFormChartInput::SBStreetsClick() {
 void TFormChartInput::actSaveDefaultLocation() {
   try {
     TSettingsStore store;
+    TSettingsBatch batch(store);
     store.WriteString(Section, "FTimeZone", FloatToStr(model_.TimeZone()));
     store.WriteString(Section, "FZoneInfo", EditZone->text().toStdString());
     store.WriteString(Section, "FLatitude", EditLatitude->text().toStdString());
     store.WriteString(Section, "FLongitude", EditLongitude->text().toStdString());
     store.WriteString(Section, "FPlaceName", EditPlace->text().toStdString());
     store.WriteString(Section, "FAutoLookup", CBAutoLookup->isChecked() ? "1" : "0");
+    batch.Commit();
     BtnRestoreDefault->setEnabled(true);
   } catch (const std::exception &e) {
     ShowError(QString::fromStdString(e.what()));

@@ -17,6 +17,7 @@
 #include "platform/Atlas.h"
 #include "platform/SettingsStore.h"
 #include "platform/Version.h"
+#include "platform/AtlasLoader.h"
 #include "shell/HorionApp.h"
 #include "shell/forms/AboutF.h"
 #include "shell/forms/CustomizeToolsF.h"
@@ -88,12 +89,14 @@ private slots:
         {"STLBondType", "Always"},
     };
     for (const auto &[name, text] : expected) QCOMPARE(Text(w, name), text);
-    // The atlas version divided by 100, or "Not Found" without the atlas data.
-    if (app.Atlas && app.Atlas->DataPresent()) {
+    // The atlas version divided by 100, or "Not Found" without the atlas data, once it is read.
+    QTRY_VERIFY(app.AtlasLoader->Ready());
+    QTRY_VERIFY(!Text(w, "STAtlas").isEmpty());
+    if (app.Atlas() && app.Atlas()->DataPresent()) {
       bool number = false;
       const double shown = Text(w, "STAtlas").toDouble(&number);
       QVERIFY2(number, qPrintable(Text(w, "STAtlas")));
-      QCOMPARE(static_cast<int>(std::lround(shown * 100)), app.Atlas->VersionNumber());
+      QCOMPARE(static_cast<int>(std::lround(shown * 100)), app.Atlas()->VersionNumber());
     } else {
       QCOMPARE(Text(w, "STAtlas"), QString("Not Found"));
     }
@@ -278,7 +281,7 @@ private slots:
       TFormZodiac *w = app.FormZodiac;
       app.ShowMainWindow();
       w->move(30, 40);
-      w->resize(900, 650);
+      w->resize(700, 570);  // within the offscreen screen's 800 x 600
       w->actCustomizeExecute();
       TFormCustomizeTools *dlg = w->CustomizeDialog();
       QVERIFY(dlg && dlg->isVisible());
@@ -293,8 +296,8 @@ private slots:
       TSettingsStore store;
       QCOMPARE(store.ReadInteger("MainForm", "MfTop", -1), 40);
       QCOMPARE(store.ReadInteger("MainForm", "MfLeft", -1), 30);
-      QCOMPARE(store.ReadInteger("MainForm", "MfWidth", -1), 900);
-      QCOMPARE(store.ReadInteger("MainForm", "MfHeight", -1), 650);
+      QCOMPARE(store.ReadInteger("MainForm", "MfWidth", -1), 700);
+      QCOMPARE(store.ReadInteger("MainForm", "MfHeight", -1), 570);
       QCOMPARE(store.ReadString("Options", "tbhVisible", ""), std::string("0"));
       QCOMPARE(store.ReadString("Options", "tbfoVisible", ""), std::string("1"));
       QVERIFY(QFile::exists("toolsettings.fil"));
@@ -304,7 +307,7 @@ private slots:
     TFormZodiac *w = app.FormZodiac;
     app.ShowMainWindow();
     QCOMPARE(w->pos(), QPoint(30, 40));
-    QCOMPARE(w->size(), QSize(900, 650));
+    QCOMPARE(w->size(), QSize(700, 570));
     QToolBar *file = w->ToolBars()[0];
     QToolBar *help = w->ToolBars()[3];
     QVERIFY(!help->isVisible());
