@@ -281,13 +281,16 @@ void TFormChartInput::actDecodeTime() {
     EditTime->setFocus();
     model_.SetTimeException(false);
   }
-  double t = 0;
-  if (TryStrToTime(EditTime->text().toStdString(), t)) {
-    const long long minutes = TruncL(Frac(t) * 1440 + 1e-7);
-    hour_ = static_cast<int>(minutes / 60);
-    minute_ = static_cast<int>(minutes % 60);
-  }
+  TakeHourMinute(EditTime->text().toStdString());
   checking_ = false;
+}
+
+void TFormChartInput::TakeHourMinute(const std::string &time) {
+  double t = 0;
+  if (!TryStrToTime(time, t)) return;
+  const long long minutes = TruncL(Frac(t) * 1440 + 1e-7);
+  hour_ = static_cast<int>(minutes / 60);
+  minute_ = static_cast<int>(minutes % 60);
 }
 
 bool TFormChartInput::actDecodeLatitude() {
@@ -478,8 +481,60 @@ void TFormChartInput::RestoreFields(const TFields &f) {
   model_.SetTimeException(false);
 }
 
+void TFormChartInput::BeginRecords() { ++recordBatch_; }
+
+void TFormChartInput::EndRecords() {
+  if (recordBatch_ > 0) --recordBatch_;
+  if (recordBatch_ > 0 || !lastRecord_) return;
+  const TFields f = *lastRecord_;
+  lastRecord_.reset();
+  EditName->setText(f.Name);
+  EditDate->setText(f.Date);
+  EditTime->setText(f.Time);
+  EditPlace->setText(f.Place);
+  EditLatitude->setText(f.Latitude);
+  EditLongitude->setText(f.Longitude);
+  EditZone->setText(f.ZoneText);
+}
+
+bool TFormChartInput::AddRecordDirectly(const TChartFileRecord &r, const QString &dateText) {
+  // The texts as the edits would hold them.
+  const auto held = [](const QLineEdit *edit, const std::string &text) {
+    return QString::fromStdString(text).left(edit->maxLength());
+  };
+  TFields f{held(EditName, r.Name),          dateText.left(EditDate->maxLength()), held(EditTime, r.Time),
+            held(EditPlace, r.Place),        held(EditLatitude, r.Latitude),     held(EditLongitude, r.Longitude),
+            held(EditZone, r.ZoneInfo),      r.Zone,                             r.Saved};
+  // OK's checks, in OK's order; a text one of them refuses goes the dialog's way, with its message.
+  ApplyDateStyle();
+  model_.SetTimeZone(r.Zone);
+  model_.SetDateException(false);
+  model_.SetLocalDate(f.Date.toStdString());
+  if (model_.DateException()) return false;
+  model_.SetTimeException(false);
+  model_.SetTimeLMT(f.Time.toStdString());
+  if (model_.TimeException()) return false;
+  if (!EntryChecks::CoordinateReads(f.Latitude, model_, true) ||
+      !EntryChecks::CoordinateReads(f.Longitude, model_, false))
+    return false;
+  year_ = model_.LocalYear();
+  month_ = model_.LocalMonth();
+  day_ = model_.LocalDay();
+  TakeHourMinute(f.Time.toStdString());
+  if (charts_)
+    charts_->BirthChartSet()->AddChart(f.Name.toStdString(), f.Place.toStdString(), f.Date.toStdString(),
+                                       f.Time.toStdString(), model_.TimeZone(), f.ZoneText.toStdString(),
+                                       f.Latitude.toStdString(), f.Longitude.toStdString(), f.Saved,
+                                       EntryChecks::DateStyleName(DateStyleIndex()).toStdString());
+  lastRecord_ = std::make_unique<TFields>(f);
+  if (AddChartLine) AddChartLine(f.Name);
+  return true;
+}
+
 void TFormChartInput::LoadRecord(const TChartFileRecord &r, const QString &dateText) {
   const bool keepTyping = isVisible();
+  if (!keepTyping && recordBatch_ > 0 && AddRecordDirectly(r, dateText)) return;
+  lastRecord_.reset();  // the edits get this record's texts now
   TFields typed;
   if (keepTyping) typed = SaveFields();
   EditName->setText(QString::fromStdString(r.Name));
