@@ -1,5 +1,5 @@
-// The program's start and its chart list, against what they stand on: the main window shown
-// (offscreen, empty settings store) against a bare QMainWindow shown; 10,000 retained charts
+// The program's start and its chart list, against what they stand on: the program started until
+// its main window is shown (offscreen, empty settings store) against a bare QMainWindow program; 10,000 retained charts
 // restored into the main window's list against reading and parsing the same file; and 10,000
 // against 1,000 charts. Each ratio comes from one run, the two sides in alternation.
 #include <benchmark/benchmark.h>
@@ -8,8 +8,10 @@
 #include <QDir>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QProcess>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,39 +123,53 @@ void BM_Restore10000Over1000Ratio(benchmark::State &state) {
 }
 BENCHMARK(BM_Restore10000Over1000Ratio)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Until the window is shown and its first events are handled.
-TClock::duration ShowMainWindow() {
-  TNoBoxes noBoxes;
-  TTestEnv env;  // an empty settings store and working folder each time
+// A child process of this program, from its start until it reports its window shown (its
+// first events handled); its end is not timed.
+TClock::duration StartChild(const char *kind) {
+  QProcess child;
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   const auto t0 = TClock::now();
-  auto app = std::make_unique<THorionApp>();
-  app->ShowMainWindow();
-  QCoreApplication::processEvents();
+  child.start(QCoreApplication::applicationFilePath(), {QString("--start-child=") + kind});
+  QByteArray out;
+  while (!out.contains("shown") && child.waitForReadyRead(60000)) out += child.readAllStandardOutput();
   const auto t1 = TClock::now();
-  app.reset();  // waits for the atlas, untimed
-  return t1 - t0;
-}
-
-TClock::duration ShowBareWindow() {
-  const auto t0 = TClock::now();
-  auto window = std::make_unique<QMainWindow>();
-  window->resize(800, 600);
-  window->show();
-  QCoreApplication::processEvents();
-  const auto t1 = TClock::now();
-  window.reset();
+  child.waitForFinished(60000);
   return t1 - t0;
 }
 
 void BM_MainWindowOverBareRatio(benchmark::State &state) {
   TClock::duration main{}, bare{};
   for (auto _ : state) {
-    main += ShowMainWindow();
-    bare += ShowBareWindow();
+    main += StartChild("main");
+    bare += StartChild("bare");
   }
   state.counters["ratio"] = Ratio(main, bare);
-  state.SetLabel("main window shown / bare QMainWindow shown");
+  state.counters["main_ms"] = std::chrono::duration<double, std::milli>(main).count() / state.iterations();
+  state.counters["bare_ms"] = std::chrono::duration<double, std::milli>(bare).count() / state.iterations();
+  state.SetLabel("program start to main window shown / bare QMainWindow program");
 }
 BENCHMARK(BM_MainWindowOverBareRatio)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
+
+// The child's side: the program's start with an empty settings store and working folder, or a
+// bare window; "shown" on standard output once the window is shown and its events handled.
+int RunStartChild(const char *kind) {
+  const bool bare = std::strcmp(kind, "bare") == 0;
+  TTestEnv env;
+  TNoBoxes noBoxes;
+  std::unique_ptr<THorionApp> app;
+  std::unique_ptr<QMainWindow> window;
+  if (bare) {
+    window = std::make_unique<QMainWindow>();
+    window->resize(800, 600);
+    window->show();
+  } else {
+    app = std::make_unique<THorionApp>();
+    app->ShowMainWindow();
+  }
+  QCoreApplication::processEvents();
+  std::fputs("shown\n", stdout);
+  std::fflush(stdout);
+  return 0;
+}

@@ -1,5 +1,9 @@
 #include "platform/AtlasLoader.h"
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QThread>
@@ -12,6 +16,8 @@ TAtlasLoader::TAtlasLoader(QObject *parent) : TAtlasLoader(TLoad(DefaultLoad), p
 
 TAtlasLoader::TAtlasLoader(TLoad load, QObject *parent) : QObject(parent) {
   worker_ = QThread::create([this, load = std::move(load)] {
+    // Below the user-interface thread where cores are few (a thread's own nice value on Linux).
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 10);
     try {
       atlas_ = load();
     } catch (const std::exception &) {

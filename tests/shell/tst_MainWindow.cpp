@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QStatusTipEvent>
 #include <QTest>
 #include <QToolBar>
@@ -316,6 +317,54 @@ private slots:
     for (QAction *a : file->actions()) names << a->objectName();
     QCOMPARE(names, QStringList({"actNewCht", "actSaveChtAs", "actEdit", "actDelete", "actClearChtList", "actRetain",
                                  "actExit", "actClearRetained"}));
+  }
+
+  void closingWritesTheSettingsFileOnce() {
+    TTestEnv env;
+    THorionApp app;
+    TFormZodiac *w = app.FormZodiac;
+    app.ShowMainWindow();
+    w->move(20, 30);
+    const long long before = TSettingsStore::FileWrites();
+    w->close();
+    QVERIFY(!w->isVisible());
+    QCOMPARE(TSettingsStore::FileWrites() - before, 1LL);
+    QCOMPARE(TSettingsStore().ReadInteger("MainForm", "MfLeft", -1), 20);
+    QVERIFY(TSettingsStore().ValueExists("Options", "tbfoVisible"));
+  }
+
+  void storedBoundsGiveAUsableWindow_data() {
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("top");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("height");
+    QTest::newRow("a billion") << "1000000000" << "1000000000" << "1000000000" << "1000000000";
+    QTest::newRow("beyond the screen") << "30" << "40" << "20000" << "20000";
+    QTest::newRow("most negative") << "-2147483648" << "-2147483648" << "-2147483648" << "-2147483648";
+    QTest::newRow("zero") << "0" << "0" << "0" << "0";
+  }
+  void storedBoundsGiveAUsableWindow() {
+    QFETCH(QString, left);
+    QFETCH(QString, top);
+    QFETCH(QString, width);
+    QFETCH(QString, height);
+    TTestEnv env;
+    {
+      TSettingsStore store;
+      TSettingsBatch batch(store);
+      store.WriteString("MainForm", "MfLeft", left.toStdString());
+      store.WriteString("MainForm", "MfTop", top.toStdString());
+      store.WriteString("MainForm", "MfWidth", width.toStdString());
+      store.WriteString("MainForm", "MfHeight", height.toStdString());
+      batch.Commit();
+    }
+    THorionApp app;
+    TFormZodiac *w = app.FormZodiac;
+    app.ShowMainWindow();
+    const QRect area = w->screen()->availableGeometry();
+    // Unusable sizes take the default 800 x 600 (the offscreen screen's whole area).
+    QCOMPARE(w->size(), QSize(800, 600).boundedTo(area.size()));
+    QVERIFY(area.contains(w->pos()));
   }
 
   void aDamagedLayoutFileIsIgnored() {
