@@ -245,7 +245,15 @@ void TFormAcs::ShowUnseen() {
   Guard([this] { FormShow(); });
 }
 
+void TFormAcs::FillPendingLists() {
+  if (!unseenPending_) return;
+  unseenPending_ = false;
+  if (!isVisible()) Guard([this] { FormShow(); });  // waits for the atlas
+}
+
 void TFormAcs::LookUpForChartEntry(const QString &placeText) {
+  // The lists of a showing that came before the atlas, before they are searched.
+  FillPendingLists();
   deliverToDefLoc_ = false;
   SetQuery(placeText);
   actSetCityTimeZone();
@@ -268,6 +276,7 @@ void TFormAcs::showEvent(QShowEvent *event) {
 }
 
 void TFormAcs::FormShow() {
+  unseenPending_ = false;
   queryGiven_ = false;
   if (UseOcx()) {
     lbCountry->clear();

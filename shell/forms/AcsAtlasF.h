@@ -104,6 +104,7 @@ private:
   // Waits for the loader's atlas; raises when it could not be read.
   TAtlas &Atlas();
   void ShowAtlasVersion();
+  void FillPendingLists();
   bool UseOcx() const;
   void FillCountryList();
   void FillZoneList();
