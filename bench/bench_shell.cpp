@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QProcess>
@@ -18,6 +19,7 @@
 
 #include "shell/ChartFiles.h"
 #include "shell/HorionApp.h"
+#include "shell/forms/ChartInputF.h"
 #include "shell/forms/MessageHook.h"
 #include "shell/forms/ZodiacF.h"
 #include "support/TestEnv.h"
@@ -154,8 +156,11 @@ BENCHMARK(BM_MainWindowOverBareRatio)->Unit(benchmark::kMillisecond)->Iterations
 
 // The child's side: the program's start with an empty settings store and working folder, or a
 // bare window; "shown" on standard output once the window is shown and its events handled.
+// "view" also waits for the atlas and shows one chart in the chart view (for the peak resident
+// memory of a run, read from outside).
 int RunStartChild(const char *kind) {
   const bool bare = std::strcmp(kind, "bare") == 0;
+  const bool view = std::strcmp(kind, "view") == 0;
   TTestEnv env;
   TNoBoxes noBoxes;
   std::unique_ptr<THorionApp> app;
@@ -169,6 +174,21 @@ int RunStartChild(const char *kind) {
     app->ShowMainWindow();
   }
   QCoreApplication::processEvents();
+  if (view) {
+    app->Atlas();
+    auto *entry = app->FormChartInput;
+    auto edit = [entry](const char *name, const char *text) { entry->findChild<QLineEdit *>(name)->setText(text); };
+    edit("EditName", "Ann");
+    edit("EditDate", "6/15/1985");
+    edit("EditTime", "2:30:00 PM");
+    edit("EditPlace", "Paris, France");
+    edit("EditLatitude", "48N51 24");
+    edit("EditLongitude", "2E21 8");
+    entry->ApplyPickedZone(-2, "CEST -2:00");
+    entry->actLoadChart();
+    app->FormZodiac->ViewSelectedChart();
+    QCoreApplication::processEvents();
+  }
   std::fputs("shown\n", stdout);
   std::fflush(stdout);
   return 0;
