@@ -39,6 +39,12 @@ QFont CanvasFont(const QString &family, int points, bool bold) { return CachedFo
 
 QFont GlyphCanvasFont(int points) { return CachedFont({GlyphFontFamily(), points, false, true}); }
 
+QFont GlyphLabelFont() {
+  QFont f = GlyphCanvasFont(12);
+  f.setPixelSize(15);
+  return f;
+}
+
 QSize TextCellSize(const QFont &font, const QString &text) {
   const QFontMetrics fm(font);
   return QSize(fm.horizontalAdvance(text), fm.height());
@@ -179,7 +185,8 @@ void TChartCanvas::TextOut(int x, int y, const QString &text) {
   p.drawText(QPoint(x, y + fm.ascent()), text);
   p.setPen(saved);
   if (log_)
-    log_->push_back(TTextRecord{x, y, text, fontColor_, !brushClear_, font_.bold(), font_.family(), font_.pixelSize()});
+    log_->push_back(TTextRecord{x, y, text, fontColor_, !brushClear_, font_.bold(), font_.family(), font_.pixelSize(),
+                                QRect(x, y, fm.horizontalAdvance(text), fm.height())});
 }
 
 int TChartCanvas::FloodFill(int x, int y) {

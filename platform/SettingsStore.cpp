@@ -312,7 +312,8 @@ struct TDocument {
       }
       current = &Get("General");
     }
-    Set(*current, name, value);
+    // A name given twice (also in two spellings of one section): the first one stands.
+    if (!current->Index.count(Fold(name))) Set(*current, name, value);
   }
 
   // True when the value changed.

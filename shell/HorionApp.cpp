@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-#include "core/ChartDesignSettings.h"
 #include "core/SwissEph.h"
+#include "display/forms/ChartDesignF.h"
 #include "display/forms/ViewChartF.h"
 #include "platform/Atlas.h"
 #include "platform/AtlasLoader.h"
@@ -11,7 +11,10 @@
 #include "shell/forms/AboutF.h"
 #include "shell/forms/AcsAtlasF.h"
 #include "shell/forms/ChartInputF.h"
+#include "reports/forms/HtmlOptionsF.h"
 #include "shell/forms/DefLocF.h"
+#include "shell/forms/HelpF.h"
+#include "shell/forms/HoEditorF.h"
 #include "shell/forms/OptionsF.h"
 #include "shell/forms/SplashF.h"
 #include "shell/forms/TipsF.h"
@@ -25,6 +28,7 @@ THorionApp *THorionApp::Instance() { return instance_; }
 
 THorionApp::THorionApp() {
   instance_ = this;
+  InstallHelpKey();
   QApplication::setApplicationName("Horion");
   QApplication::setApplicationDisplayName("Horion");
   // The system's order of creation. Windows of later parts of the system (Export Editor,
@@ -38,12 +42,16 @@ THorionApp::THorionApp() {
   FormAbout = new TFormAbout(FormZodiac);
   FormChrema = new TFormChrema(FormZodiac);
   FormDefLoc = new TFormDefLoc(FormZodiac);
+  FormExportEdit = new TFormExportEdit;
   FormOptions = new TFormOptions(FormZodiac);
   FormSplash = new TFormSplash(false);  // only the main window's own splash runs the timer
-  DesignSettings = std::make_unique<ChartDesignSettings>();
-  FormSwissEph = std::make_unique<TFormSwissEph>(&FormZodiac->PXCharts(), &FormOptions->Options(), DesignSettings.get());
+  // The driver reads the chart designer's settings once the designer exists, a few lines on.
+  FormSwissEph = std::make_unique<TFormSwissEph>(&FormZodiac->PXCharts(), &FormOptions->Options(), nullptr);
   FormTLSettings = new TFormTLSettings(FormZodiac);
+  FormChartDesign = new TFormChartDesign;  // top-level, no owner
+  FormSwissEph->SetDesign(&FormChartDesign->Settings());
   FormTips = new TFormTips(FormZodiac);
+  FormHtmlOptions = new TFormHtmlOptions(FormZodiac);
   FormAcs = new TFormAcs(*AtlasLoader, FormZodiac, &FormOptions->Options());
   ConnectAtlas();
   QObject::connect(AtlasLoader.get(), &TAtlasLoader::Loaded, FormZodiac, [this] { FormZodiac->ShowAtlasVersion(); });
@@ -51,9 +59,14 @@ THorionApp::THorionApp() {
   FormViewChart->SetChartList(&FormZodiac->PXCharts());
   FormViewChart->SetChartListBox(FormZodiac->ChartList());
   FormViewChart->SetDriver(FormSwissEph.get());
-  FormViewChart->SetDesign(DesignSettings.get());
+  FormViewChart->SetDesign(&FormChartDesign->Settings());
+  FormChartDesign->SetChartView(FormViewChart);
   FormViewChart->SetOptions(&FormOptions->Options());
   FormViewChart->RestoreOptions = [this] { FormOptions->RestoreOptions(); };
+  FormViewChart->OpenTextInEditor = [this](const QString &path) { FormExportEdit->OpenTextInEditor(path); };
+  FormViewChart->CloseChartTools = [this] {
+    if (FormExportEdit->isVisible()) FormExportEdit->close();
+  };
   FormZodiac->ConnectChartView(FormViewChart);
 }
 
@@ -61,12 +74,20 @@ THorionApp::~THorionApp() {
   // The windows' last saves reach the settings file in one write.
   TSettingsBatch batch;
   // Later windows go first, the main window last.
+  CloseHelpWindow();
   delete FormSplash;
   FormSplash = nullptr;
   FormZodiac->ConnectChartEntry(nullptr, nullptr, nullptr, nullptr);
   FormZodiac->ConnectChartView(nullptr);
+  // The driver and the view read the designer's settings: the designer goes after them.
+  FormSwissEph->SetDesign(nullptr);
+  FormViewChart->SetDesign(nullptr);
+  delete FormChartDesign;
+  FormChartDesign = nullptr;
   delete FormViewChart;
   FormViewChart = nullptr;
+  delete FormExportEdit;
+  FormExportEdit = nullptr;
   FormSwissEph.reset();
   delete FormZodiac;  // owns the dialogs
   FormZodiac = nullptr;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -35,7 +36,8 @@
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/MessageHook.h"
+#include "shell/forms/HelpF.h"
 
 namespace {
 
@@ -45,18 +47,6 @@ constexpr const char *kToolbars = "Toolbars";
 
 // The minor bodies of a ring, Chiron .. Transpluto.
 bool IsMinorBody(TWheelPoint p) { return p >= wpChiron && p <= wpTranspluto; }
-
-// The sign glyph labels beside the degrees: characters 15 pixels high of the glyph face.
-QFont GlyphLabelFont() {
-  QFont f = GlyphCanvasFont(12);
-  f.setPixelSize(15);
-  return f;
-}
-
-int ReadStoredInt(const TSettingsStore &store, const char *section, const char *name, int deflt) {
-  int value = deflt;
-  return TryStrToInt(Trim(store.ReadString(section, name, std::to_string(deflt))), value) ? value : deflt;
-}
 
 void SetActionHint(QAction *action, const QString &hint) {
   action->setToolTip(HintText::ToolTipText(hint));
@@ -150,6 +140,7 @@ void TFormViewChart::FormCreate() {
   src.View = CBView->currentIndex();
   NowDate.SetDateStyle(DateOrder());
   resize(800, 600);
+  ConnectTextHandlers();
   UpdateActions();
 }
 
@@ -181,7 +172,7 @@ void TFormViewChart::BuildActions() {
   MakeAction("actEphemeris", "Ep&hemeris", "View graphic ephemeris");
   MakeAction("actViewTimeLords", "&Time Lords...", "View time lords");
   MakeAction("actTestimony", "&Testimony...", "View the testimony wizard");
-  MakeAction("actHelp", "&Help...", "View chart help");
+  QAction *help = MakeAction("actHelp", "&Help...", "View chart help");
   QAction *exit = MakeAction("actExit", "E&xit", "Close chart viewer");
   QAction *draw = MakeAction("actBBDraw", "Draw", "Draw chart(s) based upon current selection(s) ");
   QAction *swap = MakeAction("actSwap", "Swap", "Switch inner and outer wheels");
@@ -190,13 +181,15 @@ void TFormViewChart::BuildActions() {
   connect(exit, &QAction::triggered, this, [this] { actExitExecute(); });
   connect(draw, &QAction::triggered, this, [this] { Guard([this] { actBBDrawExecute(); }); });
   connect(swap, &QAction::triggered, this, [this] { Guard([this] { actSwapExecute(); }); });
+  connect(help, &QAction::triggered, this, [] { ShowHelp(3043); });
+  SetHelpContext(this, 3043);
 
   // The windows these open belong to later parts of the system: time lords, reports and the
-  // testimony wizard, the graphic ephemeris, the image and HTML viewer, the help window and the
-  // bi-wheel drawing. Rectifying, printing and PDF files are not offered.
+  // testimony wizard, the graphic ephemeris, the image and HTML viewer and the bi-wheel drawing.
+  // Rectifying, printing and PDF files are not offered.
   unavailable_ = {"actRectify",       "actEditHtml", "actPrint",     "actCreateHtmlReport",
                   "actCreatePdf", "actReports",       "actEphemeris", "actViewTimeLords", "actTestimony",
-                  "actHelp",      "actDrawBiWheel"};
+                  "actDrawBiWheel"};
   for (QAction *a : actions_)
     if (unavailable_.contains(a->objectName())) a->setEnabled(false);
 }
@@ -411,11 +404,24 @@ void TFormViewChart::SetDriver(TFormSwissEph *driver) {
   src.Chart1 = driver ? &driver->PXBirthChart1() : nullptr;
   src.HouseCusps = driver ? driver->HouseCuspArray().data() + 1 : nullptr;
   if (!driver) return;
-  driver->SetOnPublish([this](TFormSwissEph &d, TPXBirthChart &chart, bool outer) {
+  // A body the ephemeris could not compute is left out of the wheel; the status bar says which
+  // and why, so that its absence is no puzzle.
+  auto tellOmissions = [this](const TFormSwissEph &d) {
+    std::string text = d.OmissionText(ecInner);
+    const std::string outer = d.OmissionText(ecOuter);
+    if (CBView->currentIndex() == cvBiWheel && !outer.empty()) text += (text.empty() ? "" : " ") + outer;
+    if (text.empty()) SBChart->clearMessage();
+    else ShowHintInStatusBar(QString::fromStdString(text));
+  };
+  driver->SetOnPublish([this, tellOmissions](TFormSwissEph &d, TPXBirthChart &chart, bool outer) {
     if (outer) PublishOuterChartPoints(chart);
     else PublishChartPoints(chart, d.HouseCuspArray().data() + 1);
+    tellOmissions(d);
   });
-  driver->SetOnPublishOuter([this](TFormSwissEph &, TPXBirthChart &chart, bool) { PublishOuterChartPoints(chart); });
+  driver->SetOnPublishOuter([this, tellOmissions](TFormSwissEph &d, TPXBirthChart &chart, bool) {
+    PublishOuterChartPoints(chart);
+    tellOmissions(d);
+  });
 }
 
 void TFormViewChart::SetDesign(const ChartDesignSettings *design) {
@@ -432,12 +438,9 @@ const ChartDesignSettings &TFormViewChart::Design() const { return *design_; }
 const ProgramOptions &TFormViewChart::Options() const { return *options_; }
 
 TDateStyle TFormViewChart::DateOrder() const {
-  // The options list the orders as European, American, Scientific.
-  switch (Options().DateStyle) {
-    case 0: return dsEuropean;
-    case 2: return dsScientific;
-    default: return dsAmerican;
-  }
+  TDateStyle style = dsAmerican;
+  ProgramOptions::DateStyleOfItem(Options().DateStyle, style);
+  return style;
 }
 
 void TFormViewChart::Guard(const std::function<void()> &body) {
@@ -485,7 +488,7 @@ void TFormViewChart::SyncChartControls() {
     if (pt.Width > 0 && pt.Height > 0) cp->setGeometry(pt.Left, pt.Top, pt.Width, pt.Height);
     if (QString::fromStdString(pt.Hint) != cp->Hint()) cp->SetHint(QString::fromStdString(pt.Hint));
     // A label that no drawing has placed yet stays out of sight.
-    cp->setVisible(pt.Visible && pt.Width > 0);
+    cp->setVisible(pt.Shown() && pt.Width > 0);
     cp->raise();
   };
   auto syncGlyph = [](QLabel *l, const TGlyphLabel &g) {
@@ -533,6 +536,13 @@ void TFormViewChart::DrawChart() {
                       : nullptr;
   if (src.View < 0) return;
   if (src.View == cvUniWheel && !renderer_.ActiveUniWheel()) return;  // never prepared
+  // While the window's size has not settled (a showing or a drag just began) the image stands
+  // for another size than the window will have: the drawing waits for the settled size.
+  if (resizeTimer_->isActive()) {
+    drawPending_ = true;
+    return;
+  }
+  drawPending_ = false;
   // Only what this drawing places shows: a view that has no drawing yet leaves a blank chart,
   // not the labels and picture of the one before.
   renderer_.ClearChartImages();
@@ -750,14 +760,7 @@ void TFormViewChart::UpdateActions() {
 
 // --- the date box -----------------------------------------------------------------------------
 
-QString TFormViewChart::TodayText() const {
-  const QDate d = QDate::currentDate();
-  switch (DateOrder()) {
-    case dsEuropean: return QString("%1/%2/%3").arg(d.day()).arg(d.month()).arg(d.year());
-    case dsScientific: return QString("%1/%2/%3").arg(d.year()).arg(d.month()).arg(d.day());
-    default: return QString("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year());
-  }
-}
+QString TFormViewChart::TodayText() const { return QString::fromStdString(TPXDateTime::TodayText(DateOrder())); }
 
 void TFormViewChart::bbNowClick() { EditDate->setText(TodayText()); }
 
@@ -770,7 +773,11 @@ void TFormViewChart::EditDateExit() {
   NowDate.SetLocalDate(EditDate->text().toStdString());
   if (!NowDate.DateException()) return;
   NowDate.SetDateException(false);
-  MessageHook::ShowError(this, DateMessage);
+  if (!NowDate.ImpossibleDate().empty())
+    MessageHook::ShowError(this, QString::fromStdString(TPXDateTime::ImpossibleDateMessage(
+                                     "Date", EditDate->text().toStdString(), NowDate.ImpossibleDate())));
+  else
+    MessageHook::ShowError(this, DateMessage);
   EditDate->setText(TodayText());
   // The focus goes back once the leaving has finished.
   QTimer::singleShot(0, EditDate, [edit = EditDate] { edit->setFocus(); });
@@ -829,6 +836,7 @@ void TFormViewChart::FormResize() {
   ++resizeRuns_;
   SizeChartImage();
   if (!openedFromList_) CBViewChange();
+  if (drawPending_) DrawChart();
 }
 
 void TFormViewChart::closeEvent(QCloseEvent *event) {
@@ -939,4 +947,84 @@ void TFormViewChart::RestoreToolBarPositions() {
   read(kToolBars, "tbTools", "tbTools");
   read(kToolBars, "tbHelp", "tbHelp");
   read(kToolbars, "DatePanel", "DatePanel");
+}
+
+// --- the texts of signs, houses and points -------------------------------------------------------
+
+namespace {
+const char *const TextSignNames[12] = {"Aries", "Taurus", "Gemini", "Cancer",   "Leo",      "Virgo",
+                                       "Libra", "Scorpio", "Sagittarius", "Capricorn", "Aquarius", "Pisces"};
+const char *const TextPointStems[15] = {"Sun",     "Moon",    "Mercury", "Venus",  "Mars",
+                                        "Jupiter", "Saturn",  "Uranus",  "Neptune", "Pluto",
+                                        "Fortune", "Spirit",  "Exalt",   "Basis",   "Nn"};
+}  // namespace
+
+QString TFormViewChart::TextPointName(const QString &labelName) {
+  QString stem = labelName;
+  if (!stem.startsWith("CP")) return QString();
+  stem.remove(0, 2);
+  if (stem.endsWith('2')) stem.chop(1);
+  for (const char *s : TextPointStems)
+    if (stem == s) return stem == "Nn" ? QStringLiteral("NorthNode") : stem;
+  return QString();
+}
+
+void TFormViewChart::ConnectTextHandlers() {
+  PopupInfo = new QMenu(this);
+  PopupInfo->setObjectName("PopupInfo");
+  SignInfo1 = PopupInfo->addAction("&Sign Info ...");
+  SignInfo1->setObjectName("SignInfo1");
+  HouseInfo1 = PopupInfo->addAction("&House Info ...");
+  HouseInfo1->setObjectName("HouseInfo1");
+  connect(SignInfo1, &QAction::triggered, this, [this] {
+    if (popupLabel_) CPPointClick(popupLabel_);
+  });
+  connect(HouseInfo1, &QAction::triggered, this, [this] {
+    if (popupLabel_) CPPointDblClick(popupLabel_);
+  });
+  for (int s = 1; s <= 12; ++s) {
+    TPXChartPoint *cp = signPoints_[s - 1];
+    connect(cp, &TPXChartPoint::Click, this, [this, s] { CPSignClick(s); });
+    connect(cp, &TPXChartPoint::DblClick, this, [this, s] { CPSignDblClick(s); });
+  }
+  for (const auto *ring : {&innerPoints_, &outerPoints_})
+    for (TPXChartPoint *cp : *ring) {
+      if (TextPointName(cp->objectName()).isEmpty()) continue;
+      cp->SetPopupMenu(PopupInfo);
+      connect(cp, &TPXChartPoint::Click, this, [this, cp] { CPPointClick(cp); });
+      connect(cp, &TPXChartPoint::DblClick, this, [this, cp] { CPPointDblClick(cp); });
+      connect(cp, &TPXChartPoint::MouseDown, this, [this, cp] { CPPointMouseDown(cp); });
+    }
+}
+
+void TFormViewChart::OpenText(const QString &path) {
+  if (OpenTextInEditor) Guard([this, &path] { OpenTextInEditor(path); });
+}
+
+void TFormViewChart::CPSignClick(int sign) {
+  if (sign >= 1 && sign <= 12) OpenText(QString("Data/%1.txt").arg(TextSignNames[sign - 1]));
+}
+
+void TFormViewChart::CPSignDblClick(int sign) {
+  // The house the sign occupies in the inner chart, also while a bi-wheel or transits are shown.
+  const int house = driver_ ? driver_->PXBirthChart1().SignHouse(sign) : 0;
+  OpenText(QString("Data/House%1.txt").arg(house));
+}
+
+void TFormViewChart::CPPointClick(TPXChartPoint *label) {
+  GetPointSignInfo(TextPointName(label->objectName()), label);
+}
+
+void TFormViewChart::CPPointDblClick(TPXChartPoint *label) {
+  GetPointHouseInfo(TextPointName(label->objectName()), label);
+}
+
+void TFormViewChart::CPPointMouseDown(TPXChartPoint *label) { popupLabel_ = label; }
+
+void TFormViewChart::GetPointSignInfo(const QString &point, const TPXChartPoint *label) {
+  OpenText(QString("Data/%1S%2.txt").arg(point).arg(label->Sign()));
+}
+
+void TFormViewChart::GetPointHouseInfo(const QString &point, const TPXChartPoint *label) {
+  OpenText(QString("Data/%1H%2.txt").arg(point).arg(label->House()));
 }

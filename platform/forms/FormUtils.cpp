@@ -1,12 +1,13 @@
 #include "platform/forms/FormUtils.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QMessageBox>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+
+#include "platform/Convert.h"
+#include "platform/SettingsStore.h"
+#include "platform/forms/MessageHook.h"
 
 void CenterOn(QWidget *window, const QWidget *over) {
   QRect area;
@@ -17,6 +18,15 @@ void CenterOn(QWidget *window, const QWidget *over) {
   window->move(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2);
 }
 
+int ReadStoredInt(const TSettingsStore &store, const char *section, const char *name, int deflt) {
+  int value = deflt;
+  return TryStrToInt(Trim(store.ReadString(section, name, std::to_string(deflt))), value) ? value : deflt;
+}
+
+void ShowError(QWidget *parent, const std::exception &error) {
+  MessageHook::ShowError(parent, QString::fromUtf8(error.what()));
+}
+
 QRect UsableBounds(const QWidget *window, int left, int top, int width, int height, const QRect &deflt) {
   QScreen *screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
   const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
@@ -24,14 +34,12 @@ QRect UsableBounds(const QWidget *window, int left, int top, int width, int heig
   if (window) minimum = minimum.expandedTo(window->minimumSize()).expandedTo(window->minimumSizeHint());
   minimum = minimum.boundedTo(area.size());
   using i64 = long long;
-  const auto fits = [&](i64 w, i64 h) {
-    return w >= minimum.width() && h >= minimum.height() && w <= area.width() && h <= area.height();
+  // Each side on its own: one that the window or the screen cannot take gets its default.
+  const auto side = [](i64 stored, i64 deflt, i64 least, i64 most) {
+    return stored >= least && stored <= most ? stored : std::clamp<i64>(deflt, least, most);
   };
-  i64 w = width, h = height;
-  if (!fits(w, h)) {
-    w = std::clamp<i64>(deflt.width(), minimum.width(), area.width());
-    h = std::clamp<i64>(deflt.height(), minimum.height(), area.height());
-  }
+  const i64 w = side(width, deflt.width(), minimum.width(), area.width());
+  const i64 h = side(height, deflt.height(), minimum.height(), area.height());
   // The top-left corner on the area keeps the title bar within reach.
   const auto inside = [&](i64 x, i64 y) {
     return x >= area.left() && y >= area.top() && x < i64(area.left()) + area.width() &&
@@ -43,27 +51,4 @@ QRect UsableBounds(const QWidget *window, int left, int top, int width, int heig
     y = std::clamp<i64>(deflt.y(), area.top(), i64(area.top()) + area.height() - h);
   }
   return QRect(int(x), int(y), int(w), int(h));
-}
-
-void TCharKeyFilter::Install(QLineEdit *edit) { edit->installEventFilter(this); }
-
-bool TCharKeyFilter::eventFilter(QObject *watched, QEvent *event) {
-  if (event->type() == QEvent::KeyPress) {
-    auto *key = static_cast<QKeyEvent *>(event);
-    const QString text = key->text();
-    if (!text.isEmpty() && key->key() != Qt::Key_Backspace && text.at(0).isPrint() &&
-        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-      for (QChar c : text) {
-        if (!allowed_.contains(c)) {
-          QApplication::beep();
-          return true;
-        }
-      }
-    }
-  }
-  return QObject::eventFilter(watched, event);
-}
-
-void ShowError(QWidget *parent, const std::exception &error) {
-  QMessageBox::critical(parent, QApplication::applicationName(), QString::fromUtf8(error.what()));
 }

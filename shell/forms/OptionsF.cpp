@@ -19,6 +19,7 @@
 #include "core/SwissEph.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
+#include "shell/forms/HelpF.h"
 #include "platform/forms/RadioGroup.h"
 #include "shell/HorionApp.h"
 #include "shell/forms/ZodiacF.h"
@@ -141,7 +142,8 @@ TFormOptions::TFormOptions(QWidget *parent) : QDialog(parent) {
   cancel->setObjectName("BtnCancel");
   auto *help = new QPushButton("&Help", this);
   help->setObjectName("BtnHelp");
-  help->setEnabled(false);  // the help pages are not part of the program yet
+  connect(help, &QPushButton::clicked, this, [] { ShowHelp(3052); });
+  SetHelpContext(this, 3052);
   buttons->addWidget(save);
   buttons->addWidget(cancel);
   buttons->addWidget(help);
@@ -239,7 +241,8 @@ void TFormOptions::ApplyDateStyle() {
     case 2: g_shortDateFormat = "yyyy/M/d"; break;
     default: return;
   }
-  const TDateStyle style = options_.DateStyle == 0 ? dsEuropean : options_.DateStyle == 1 ? dsAmerican : dsScientific;
+  TDateStyle style = dsAmerican;
+  ProgramOptions::DateStyleOfItem(options_.DateStyle, style);
   THorionApp *app = App();
   if (!app) return;
   if (app->FormZodiac) app->FormZodiac->DefLocDateTime().SetDateStyle(style);

@@ -1,8 +1,11 @@
 #include "shell/forms/ZodiacF.h"
 
+#include "platform/forms/MessageHook.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QSignalBlocker>
 #include <QDate>
@@ -33,7 +36,10 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "core/GlyphCodes.h"
 #include "core/ProgramOptions.h"
+#include "display/forms/ChartDesignF.h"
+#include "display/forms/PXChartPoint.h"
 #include "display/forms/ViewChartF.h"
 #include "core/SwissEph.h"
 #include "core/TimeText.h"
@@ -55,7 +61,10 @@
 #include "shell/forms/SplashF.h"
 #include "shell/forms/TipsF.h"
 #include "timelords/forms/ChremaF.h"
+#include "reports/forms/HtmlOptionsF.h"
 #include "timelords/forms/TLSettingsF.h"
+#include "shell/HelpTopics.h"
+#include "shell/forms/HelpF.h"
 
 namespace {
 
@@ -122,10 +131,7 @@ QString ClockDateText(int dateStyle, const QString &w, int day, int month, int y
 TFormZodiac::TFormZodiac(QWidget *parent) : QMainWindow(parent) {
   setObjectName("FormZodiac");
   setWindowTitle("Horion");
-  Confirm = [this](const QString &question) {
-    return QMessageBox::question(this, "Confirm", question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
-           QMessageBox::Yes;
-  };
+  Confirm = [this](const QString &question) { return MessageHook::Confirm(this, question); };
   BuildActions();
   BuildMenus();
   BuildToolBars();
@@ -167,8 +173,7 @@ void TFormZodiac::WriteGlyphFont() {
   const bool fileOk = data.isEmpty() || (written.open(QIODevice::ReadOnly) && written.readAll() == data);
   if (!fileOk) {
     // The font still serves from the resource; the user learns why the file is missing.
-    QMessageBox::critical(this, "Horion",
-                          QString("Cannot create file \"%1\".").arg(QFileInfo(written).absoluteFilePath()));
+    MessageHook::ShowError(this, QString("Cannot create file \"%1\".").arg(QFileInfo(written).absoluteFilePath()));
     return;  // the atlas version is skipped with it, as the start-up has always done
   }
   atlasVersionShown_ = true;
@@ -187,6 +192,9 @@ void TFormZodiac::ShowAtlasVersion() {
     if (TAtlas *a = app ? app->Atlas() : nullptr) {
       const int version = a->VersionNumber();
       if (version >= 0) atlas = QString::fromStdString(FloatToStr(version / 100.0));
+      // Said once, here: the shorter list finds far fewer places.
+      if (version >= 0 && !a->FullPlaceList())
+        atlas += " (" + QString::fromStdString(a->PlaceListNote()) + ")";
     }
   } catch (const std::exception &) {
   }
@@ -257,12 +265,10 @@ void TFormZodiac::BuildActions() {
   MakeAction("actStartupTips", "&Tips ...", QKeySequence(), "Tips", "i", help);
   MakeAction("actAbout", "&About ...", QKeySequence(), "About| Author and general program information", "A", help);
 
-  // The windows behind these are not part of the program yet: chart designer, chart view,
-  // bi-wheel setup, printing and HTML options, and the help pages. The chart entry's actions
-  // wait for ConnectChartEntry.
-  unavailable_ = {"actNewCht",      "actOpenCht",       "actSaveChtAs",   "actEdit",        "actRetain",
-                  "actChartDesigner", "actChartStats",  "actViewBiWheel", "actDefaultLocation",
-                  "actHtmlOptions", "actContents"};
+  // The windows behind these are not part of the program yet: chart view and bi-wheel setup.
+  // The chart entry's actions wait for ConnectChartEntry.
+  unavailable_ = {"actNewCht",     "actOpenCht",     "actSaveChtAs",      "actEdit", "actRetain",
+                  "actChartStats", "actViewBiWheel", "actDefaultLocation"};
 
   auto on = [this](const char *name, void (TFormZodiac::*handler)(), bool active) {
     connect(Action(name), &QAction::triggered, this, [this, handler, active] {
@@ -280,10 +286,13 @@ void TFormZodiac::BuildActions() {
   on("actExit", &TFormZodiac::actExitExecute, true);
   on("actCustomize", &TFormZodiac::actCustomizeExecute, false);
   on("actEditOptions", &TFormZodiac::actEditOptionsExecute, false);
+  on("actChartDesigner", &TFormZodiac::actChartDesignerExecute, false);
   on("actBusyPlace", &TFormZodiac::actBusyPlaceExecute, false);
   on("actTimeLords", &TFormZodiac::actTimeLordsExecute, false);
+  on("actHtmlOptions", &TFormZodiac::actHtmlOptionsExecute, false);
   on("actStartupTips", &TFormZodiac::actStartupTipsExecute, false);
   on("actAbout", &TFormZodiac::actAboutExecute, false);
+  on("actContents", &TFormZodiac::actContentsExecute, false);
   on("actNewCht", &TFormZodiac::actNewChtExecute, true);
   on("actChartStats", &TFormZodiac::ViewSelectedChart, true);
   on("actEdit", &TFormZodiac::actEditExecute, true);
@@ -329,7 +338,10 @@ void TFormZodiac::BuildMenus() {
   clearRetained->setObjectName("mnuClearRetained");
   QAction *act = Action("actClearRetained");
   clearRetained->setStatusTip(act->statusTip());
+  // The key stays with the action itself (a second binding would make it ambiguous); the menu
+  // shows it in its shortcut column all the same.
   clearRetained->setShortcut(QKeySequence());
+  clearRetained->setText(clearRetained->text() + '\t' + act->shortcut().toString(QKeySequence::NativeText));
   connect(clearRetained, &QAction::triggered, act, &QAction::trigger);
   connect(act, &QAction::changed, clearRetained, [clearRetained, act] { clearRetained->setEnabled(act->isEnabled()); });
   chart->addAction(clearRetained);
@@ -467,13 +479,16 @@ void TFormZodiac::BuildClient() {
   info->setObjectName("PanelInfo");
   info->setFrameShape(QFrame::StyledPanel);
   auto *infoLayout = new QGridLayout(info);
+  // The panel shows the user's own texts: never as markup, whatever they hold.
   STName = new QLabel(info);
   STName->setObjectName("STName");
+  STName->setTextFormat(Qt::PlainText);
   STName->setFont(bold);
   infoLayout->addWidget(STName, 0, 0, 1, 2);
   auto named = [info](const char *name) {
     auto *label = new QLabel(info);
     label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
     return label;
   };
   STDate = named("STDate");
@@ -623,8 +638,7 @@ void TFormZodiac::FormShow() {
   if (App() && App()->FormAcs) App()->FormAcs->ShowUnseen();  // or when the atlas is read
   if (THorionApp *app = App()) {
     if (app->FormOptions) app->FormOptions->RestoreOptions();
-    // The chart designer's settings, held for the designer until its window joins.
-    if (app->DesignSettings) app->DesignSettings->Load(TSettingsStore());
+    if (app->FormChartDesign) app->FormChartDesign->RestoreOptions();
     if (app->FormTLSettings) app->FormTLSettings->LoadSettings();
     if (app->FormChrema) app->FormChrema->LoadHouses();
   }
@@ -640,7 +654,33 @@ void TFormZodiac::FormShow() {
   RestoreToolBarSettings();
   if (firstShow_ && QFile::exists(ChartFiles::RetainedFileName)) RestoreRetainedCharts();
   firstShow_ = false;
+  AssignGlyphFont();
   UpdateActions();
+}
+
+void TFormZodiac::AssignGlyphFont() {
+  THorionApp *app = App();
+  if (!app) return;
+  TFormChartDesign *design = app->FormChartDesign;
+  const bool euro = design && design->CBEuroCapricorn->isChecked();
+  if (design)
+    for (int c = 0; c < dcCount; ++c) {
+      TPXChartPoint *cp = design->Sample[c];
+      QFont f = cp->font();
+      f.setFamily(GlyphFontFamily());
+      cp->setFont(f);
+      cp->SetGlyphCode(DesignSampleGlyphCode(TDesignColor(c), euro));
+    }
+  if (TFormViewChart *view = app->FormViewChart) {
+    TViewChartPoints &points = view->ViewChartPoints();
+    for (int i = 0; i < ViewPointCount; ++i) {
+      const auto p = static_cast<TWheelPoint>(i);
+      points.Inner(p).GlyphCode = points.Outer(p).GlyphCode = ViewPointInfo(p).glyphCode;
+    }
+    for (int s = 1; s <= 12; ++s) points.SignPoint(s).GlyphCode = SignCode(s, euro);
+    // Puts the characters on the view's controls with the Capricorn style.
+    view->ApplyEuroCapricorn(euro);
+  }
 }
 
 void TFormZodiac::FormHide() {
@@ -875,8 +915,8 @@ void TFormZodiac::ConnectChartEntry(TFormChartInput *entry, TFormDefLoc *defLoc,
     entry->SetChartList(&charts_);
     entry->AddChartLine = [this](const QString &name) { AddChartLine(name); };
     if (driver)
-      entry->Angles = [driver](int hsys, double lst, double jd, double lat, double lon, double &asc, double &mc) {
-        driver->AnglesForSiderealTime(hsys, lst, jd, lat, lon);
+      entry->Angles = [driver](int hsys, double jd, double lat, double lon, double &asc, double &mc) {
+        driver->AnglesForMoment(hsys, jd, lat, lon);
         asc = driver->AnglesAscPos();
         mc = driver->AnglesMCPos();
         return true;
@@ -1116,6 +1156,10 @@ void TFormZodiac::actEditOptionsExecute() {
   if (App()) ShowWindow(App()->FormOptions);
 }
 
+void TFormZodiac::actChartDesignerExecute() {
+  if (App()) ShowWindow(App()->FormChartDesign);
+}
+
 void TFormZodiac::actBusyPlaceExecute() {
   if (App()) ShowWindow(App()->FormChrema);
 }
@@ -1124,9 +1168,15 @@ void TFormZodiac::actTimeLordsExecute() {
   if (App()) ShowWindow(App()->FormTLSettings);
 }
 
+void TFormZodiac::actHtmlOptionsExecute() {
+  if (App()) ShowWindow(App()->FormHtmlOptions);
+}
+
 void TFormZodiac::actStartupTipsExecute() {
   if (App()) ShowWindow(App()->FormTips);
 }
+
+void TFormZodiac::actContentsExecute() { ShowHelp(Help::ContentsContext); }
 
 void TFormZodiac::actAboutExecute() {
   THorionApp *app = App();
@@ -1168,12 +1218,8 @@ void TFormZodiac::StatusBarTimer() {
   const ProgramOptions defaults;
   const ProgramOptions &options = (App() && App()->FormOptions) ? App()->FormOptions->Options() : defaults;
   const int dateStyle = options.DateStyle;
-  switch (dateStyle) {
-    case 0: defLocDateTime_.SetDateStyle(dsEuropean); break;
-    case 1: defLocDateTime_.SetDateStyle(dsAmerican); break;
-    case 2: defLocDateTime_.SetDateStyle(dsScientific); break;
-    default: break;
-  }
+  TDateStyle style = defLocDateTime_.DateStyle();
+  if (ProgramOptions::DateStyleOfItem(dateStyle, style)) defLocDateTime_.SetDateStyle(style);
   // Date and time as one value: writing the day, month and year one after another passes
   // through dates that do not exist (31 February) when the computer's date jumps.
   const QDate d = now.date();
@@ -1186,8 +1232,8 @@ void TFormZodiac::StatusBarTimer() {
   TFormSwissEph *driverOf = driver_ ? driver_ : (App() ? App()->FormSwissEph.get() : nullptr);
   if (driverOf) {
     TFormSwissEph &driver = *driverOf;
-    driver.AnglesForSiderealTime(options.ValidHouseSys(), defLocDateTime_.TimeLST(), defLocDateTime_.JulianDate(),
-                                 defLocDateTime_.DecimalLatitude(), defLocDateTime_.DirectionalLong());
+    driver.AnglesForMoment(options.ValidHouseSys(), defLocDateTime_.JulianDate(), defLocDateTime_.DecimalLatitude(),
+                           defLocDateTime_.DirectionalLong());
     asc = driver.AnglesAscPos();
     mc = driver.AnglesMCPos();
   }
@@ -1195,7 +1241,7 @@ void TFormZodiac::StatusBarTimer() {
   defLocChart_.SetChartLocalTime(defLocDateTime_.TimeLMT());
   defLocChart_.SetAscPos(asc);
   defLocChart_.SetMCPos(mc);
-  if (App() && App()->DesignSettings) defLocChart_.SetEuroCapricorn(App()->DesignSettings->EuroCapricorn);
+  if (App() && App()->FormChartDesign) defLocChart_.SetEuroCapricorn(App()->FormChartDesign->Settings().EuroCapricorn);
 
   panels_[0]->setText(ClockDateText(dateStyle, QString::fromStdString(defLocDateTime_.DayOfWeek()),
                                     defLocDateTime_.LocalDay(), defLocDateTime_.LocalMonth(),

@@ -86,6 +86,9 @@ public:
   void LoadVersionInfo();
   // "ACS Atlas Version:" of the summary, once the atlas is read.
   void ShowAtlasVersion();
+  // Puts the glyph font and the glyph characters on the chart designer's samples and the chart
+  // view's points, Capricorn in the designer's style.
+  void AssignGlyphFont();
   std::vector<std::string> VersionLines() const;
   void ShowHintSB(const QString &hint);
   // Writes the glyph font to "quillfont.ttf" and registers it; false when that failed.
@@ -105,10 +108,13 @@ public:
   void actCustomizeExecute();
   void CustomizeDlg1Close();
   void actEditOptionsExecute();
+  void actChartDesignerExecute();
   void actBusyPlaceExecute();
   void actTimeLordsExecute();
   void actStartupTipsExecute();
   void actAboutExecute();
+  void actContentsExecute();
+  void actHtmlOptionsExecute();
   TFormCustomizeTools *CustomizeDialog() const { return customize_; }
 
   // The question asked before a list is changed; tests answer it themselves.
