@@ -465,7 +465,7 @@ TFormChartInput::TFields TFormChartInput::SaveFields() const {
           EditLongitude->text(), EditZone->text(), model_.TimeZone(), CBSaved->isChecked()};
 }
 
-void TFormChartInput::RestoreFields(const TFields &f) {
+void TFormChartInput::PutTexts(const TFields &f) {
   EditName->setText(f.Name);
   EditDate->setText(f.Date);
   EditTime->setText(f.Time);
@@ -473,6 +473,10 @@ void TFormChartInput::RestoreFields(const TFields &f) {
   EditLatitude->setText(f.Latitude);
   EditLongitude->setText(f.Longitude);
   EditZone->setText(f.ZoneText);
+}
+
+void TFormChartInput::RestoreFields(const TFields &f) {
+  PutTexts(f);
   model_.SetTimeZone(f.Zone);
   CBSaved->setChecked(f.Saved);
   // The model follows the restored texts again, without messages.
@@ -493,13 +497,7 @@ void TFormChartInput::EndRecords() {
   if (recordBatch_ > 0 || !lastRecord_) return;
   const TFields f = *lastRecord_;
   lastRecord_.reset();
-  EditName->setText(f.Name);
-  EditDate->setText(f.Date);
-  EditTime->setText(f.Time);
-  EditPlace->setText(f.Place);
-  EditLatitude->setText(f.Latitude);
-  EditLongitude->setText(f.Longitude);
-  EditZone->setText(f.ZoneText);
+  PutTexts(f);  // the model holds them already
 }
 
 bool TFormChartInput::AddRecordDirectly(const TChartFileRecord &r, const QString &dateText) {

@@ -109,6 +109,7 @@ private:
   struct TFields;
   TFields SaveFields() const;
   void RestoreFields(const TFields &fields);
+  void PutTexts(const TFields &fields);  // into the edits only
   void ApplyDateStyle();
   int DateStyleIndex() const;
   void AddChart();
