@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -187,7 +189,10 @@ int RunStartChild(const char *kind) {
     entry->ApplyPickedZone(-2, "CEST -2:00");
     entry->actLoadChart();
     app->FormZodiac->ViewSelectedChart();
-    QCoreApplication::processEvents();
+    // The view draws once its size has settled, on a timer.
+    QEventLoop settle;
+    QTimer::singleShot(1000, &settle, &QEventLoop::quit);
+    settle.exec();
   }
   std::fputs("shown\n", stdout);
   std::fflush(stdout);
