@@ -364,6 +364,8 @@ void TFormSwissEph::CalculateChart(int i, bool noPublish) {
   CalculateAngles(chart1_, dateTime1_, true, o.ValidHouseSys(), lon);
   StoreResultsInChart(chart1_, ecInner);
   CloseLibrary();
+  innerPublished_ = !noPublish;
+  if (!noPublish) publishedIndex_ = i;
   if (!noPublish && onPublish_) onPublish_(*this, chart1_, false);
 }
 
@@ -381,6 +383,8 @@ void TFormSwissEph::CalculateChartPair(int i, int j) {
   CalculateBodies(true, false, true);
   CalculateAngles(chart1_, dateTime1_, true, o.ValidHouseSys(), lon);
   StoreResultsInChart(chart1_, ecInner);
+  innerPublished_ = true;
+  publishedIndex_ = i;
   if (onPublish_) onPublish_(*this, chart1_, false);
 
   BeginCalculation(ecOuter);
@@ -433,12 +437,14 @@ void TFormSwissEph::CalculateTransitChart(double jd) {
 }
 
 void TFormSwissEph::CalculateGraphicEphChart(double jd) {
-  const ProgramOptions &o = Options();
+  CalculateGraphicEphChart(jd, dateTime2_.DecimalLatitude(), SignedLongitude(false, dateTime2_.LongDir()));
+}
+
+void TFormSwissEph::CalculateGraphicEphChart(double jd, double latitude, double longitude) {
   BeginCalculation(ecGraphic);
   SetEphemerisFolder();
   PrepareChart(graphicChart_, dateTime2_);
-  const double lon = SignedLongitude(false, dateTime2_.LongDir());
-  SetTopocentric(o.ValidCoord(), dateTime2_.DecimalLatitude(), lon);
+  SetTopocentric(Options().ValidCoord(), latitude, longitude);
   julianDayUT_ = jd;
   julianDayET_ = jd + swe_deltat(jd);
   CalculateBodies(false, true, false);

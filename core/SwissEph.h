@@ -84,8 +84,11 @@ public:
   void LoadTransitChart(int i, double jd);
   // The outer chart at UT Julian day jd with the outer model's place, published to the outer ring.
   void CalculateTransitChart(double jd);
-  // The graphic-ephemeris chart at UT Julian day jd: the Sun to Pluto and the node only.
+  // The graphic-ephemeris chart at UT Julian day jd: the Sun to Pluto and the node only. The
+  // topocentric place, when chosen, is the outer model's.
   void CalculateGraphicEphChart(double jd);
+  // The same seen from a given place (latitude north, longitude east positive, degrees).
+  void CalculateGraphicEphChart(double jd, double latitude, double longitude);
 
   // The Moon's longitude at the new or full moon before jd, by the phase of the inner chart.
   double PrenatalLunation(double jd);
@@ -98,6 +101,12 @@ public:
 
   // Hands the ephemeris folder to the library now (the options window does so when it is made).
   void ApplyEphemerisPath(const std::string &path);
+
+  // Whether the inner chart is the one last published to the chart view, and which chart-list
+  // item that is (-1 before the first): a calculation without publishing leaves the inner chart
+  // holding another chart than the one shown.
+  bool InnerChartPublished() const { return innerPublished_; }
+  int PublishedChartIndex() const { return publishedIndex_; }
 
   // What the calculations leave.
   TPXBirthChart &PXBirthChart1() { return chart1_; }
@@ -193,6 +202,8 @@ private:
   std::array<double, 13> houseCusps_{};
   TChartTexts inner_, outer_;
   double transitJulianDate_ = 0.0;
+  bool innerPublished_ = false;
+  int publishedIndex_ = -1;
   double anglesAscPos_ = 0.0, anglesMCPos_ = 0.0;
 
   // Working state of the current calculation.

@@ -6,6 +6,7 @@
 #include "core/SwissEph.h"
 #include "display/forms/ViewChartF.h"
 #include "platform/Atlas.h"
+#include "reports/forms/ReportsF.h"
 #include "shell/forms/AboutF.h"
 #include "shell/forms/AcsAtlasF.h"
 #include "shell/forms/ChartInputF.h"
@@ -59,11 +60,16 @@ THorionApp::THorionApp() {
   FormViewChart->SetOptions(&FormOptions->Options());
   FormViewChart->RestoreOptions = [this] { FormOptions->RestoreOptions(); };
   FormZodiac->ConnectChartView(FormViewChart);
+  FormViewChart->ShowReports = [this] { ShowReports(); };
+  FormViewChart->CloseChartTools = [this] {
+    if (FormReports) FormReports->close();
+  };
 }
 
 THorionApp::~THorionApp() {
   // Later windows go first, the main window last.
   CloseHelpWindow();
+  delete FormReports.data();
   delete FormSplash;
   FormSplash = nullptr;
   FormZodiac->ConnectChartEntry(nullptr, nullptr, nullptr, nullptr);
@@ -108,6 +114,15 @@ void THorionApp::ConnectAtlas() {
   acs->DeliverToDefaultLocation = [defLoc](const TAtlasResult &r) {
     defLoc->actGetACSAtlasData(r.ZoneHours, r.ZoneInfo, r.LatitudeText, r.LongitudeText);
   };
+}
+
+void THorionApp::ShowReports() {
+  if (!FormReports) {
+    FormReports = new TFormReports;  // the application's, not the chart view's
+    FormReports->SetSources(FormSwissEph.get(), FormViewChart, DesignSettings.get());
+  }
+  FormReports->show();
+  FormReports->raise();
 }
 
 void THorionApp::ShowMainWindow() { FormZodiac->show(); }

@@ -17,6 +17,7 @@ class TFormChartInput;
 class TFormDefLoc;
 class TFormSwissEph;
 class TFormViewChart;
+class TFormReports;
 struct ChartDesignSettings;
 
 class THorionApp {
@@ -55,6 +56,10 @@ public:
   // window owns them.
   std::unique_ptr<ChartDesignSettings> DesignSettings;
   std::unique_ptr<TFormSwissEph> FormSwissEph;
+  // The reports window while one exists: made when the chart view first opens it, it frees
+  // itself when it closes.
+  QPointer<TFormReports> FormReports;
+  void ShowReports();
 
 private:
   // The atlas lookup's openers and where its OK delivers.

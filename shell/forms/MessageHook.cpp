@@ -30,3 +30,17 @@ bool MessageHook::Confirm(QWidget *parent, const QString &text) {
   if (Hook()) return Hook()(text, buttons) == QMessageBox::Yes;
   return QMessageBox::question(parent, QStringLiteral("Confirm"), text, buttons) == QMessageBox::Yes;
 }
+
+QMessageBox::StandardButton MessageHook::ConfirmOrCancel(QWidget *parent, const QString &text) {
+  const auto buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+  if (Hook()) return Hook()(text, buttons);
+  return QMessageBox::question(parent, QStringLiteral("Confirm"), text, buttons);
+}
+
+void MessageHook::ShowInformation(QWidget *parent, const QString &text) {
+  if (Hook()) {
+    Hook()(text, QMessageBox::Ok);
+    return;
+  }
+  QMessageBox::information(parent, QStringLiteral("Information"), text, QMessageBox::Ok);
+}

@@ -14,4 +14,7 @@ void ShowError(QWidget *parent, const QString &text);
 void ShowWarning(QWidget *parent, const QString &text);
 // A confirmation with Yes and No; true for Yes.
 bool Confirm(QWidget *parent, const QString &text);
+// A confirmation with Yes, No and Cancel; the button pressed.
+QMessageBox::StandardButton ConfirmOrCancel(QWidget *parent, const QString &text);
+void ShowInformation(QWidget *parent, const QString &text);
 }  // namespace MessageHook
