@@ -23,10 +23,10 @@
 #include "display/forms/HintDisplay.h"
 #include "display/forms/PublishedChart.h"
 #include "display/forms/ViewChartF.h"
+#include "platform/RichTextDocument.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/BandGrip.h"
 #include "platform/forms/FormUtils.h"
-#include "reports/forms/ReportFiles.h"
 #include "reports/Reports.h"
 #include "shell/forms/HelpF.h"
 #include "shell/forms/MessageHook.h"
@@ -337,7 +337,7 @@ void TFormReports::AppendLines(const TTextDocument &lines) {
 bool TFormReports::SaveDocument() {
   if (docPath_.isEmpty()) return SaveDocumentAs();
   QString error;
-  if (!WriteReportFile(docPath_, *REReports->document(), error)) {
+  if (!WriteRtfFile(docPath_, *REReports->document(), error)) {
     MessageHook::ShowError(this, error);
     return false;  // still modified
   }
@@ -377,13 +377,13 @@ void TFormReports::actOpenExecute() {
   if (modified_ && !AskSaveChanges()) return;
   const QString path = OpenDialog ? OpenDialog() : QString();
   if (path.isEmpty()) return;
-  TReportFile file;
+  TTextFile file;
   QString error;
-  if (!ReadReportFile(path, file, error)) {
+  if (!ReadTextFile(path, file, error)) {
     MessageHook::ShowError(this, error);
     return;
   }
-  SetReportFileText(*REReports->document(), file);
+  SetDocumentText(*REReports->document(), file);
   docPath_ = path;
   setWindowTitle(docPath_);
   SetModified(false);
