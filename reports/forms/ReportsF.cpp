@@ -489,6 +489,14 @@ void TFormReports::actRestoreToolbarSettingsExecute() {
     const int v = std::clamp(store.ReadInteger(kToolBars, r.name, r.deflt), 0, kMaxExtent);
     SetBarPosition(bar, r.top ? QPoint(bar->x(), v) : QPoint(v, bar->y()));
   }
+  // Bars that show captions for want of images are wider than the places were made for: a bar
+  // that would cover one placed before it moves along the row.
+  for (int i = 0; i < bars_.size(); ++i)
+    for (int j = 0; j < i; ++j)
+      if (bars_[i]->geometry().intersects(bars_[j]->geometry())) {
+        SetBarPosition(bars_[i], QPoint(bars_[j]->geometry().right() + 3, bars_[i]->y()));
+        j = -1;  // look again from the first
+      }
 }
 
 // --- window events --------------------------------------------------------------------------
