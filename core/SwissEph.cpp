@@ -274,6 +274,7 @@ void TFormSwissEph::CalculateBody(int body) {
   results_.Longitude[idx] = xx_[0];
   results_.Latitude[idx] = xx_[1];
   results_.Speed[idx] = xx_[3];
+  if (!withEquatorial_) return;
   const std::int32_t eqFlags = sidereal ? SweFlag::Equatorial + SweFlag::Sidereal + SweFlag::Speed
                                         : SweFlag::Equatorial;
   swe_calc(julianDayET_, body, eqFlags, xx_, serr_);
@@ -442,13 +443,30 @@ void TFormSwissEph::CalculateGraphicEphChart(double jd) {
 
 void TFormSwissEph::CalculateGraphicEphChart(double jd, double latitude, double longitude) {
   BeginCalculation(ecGraphic);
-  SetEphemerisFolder();
+  // Within a run the folder is set once: setting it lets go of the files, and reopening them
+  // for every chart would cost more than the charts.
+  const bool inRun = graphicRuns_ > 0;
+  if (!inRun || libraryClosed_ || !runFolderSet_) {
+    SetEphemerisFolder();
+    runFolderSet_ = inRun;
+  }
   PrepareChart(graphicChart_, dateTime2_);
   SetTopocentric(Options().ValidCoord(), latitude, longitude);
   julianDayUT_ = jd;
   julianDayET_ = jd + swe_deltat(jd);
+  // Its readers take longitudes and motion only: the equatorial places would double the calls.
+  withEquatorial_ = false;
   CalculateBodies(false, true, false);
+  withEquatorial_ = true;
   StoreResultsInChart(graphicChart_, ecGraphic);
+  if (!inRun) CloseLibrary();
+}
+
+void TFormSwissEph::BeginGraphicEphRun() { ++graphicRuns_; }
+
+void TFormSwissEph::EndGraphicEphRun() {
+  if (graphicRuns_ == 0 || --graphicRuns_ > 0) return;
+  runFolderSet_ = false;
   CloseLibrary();
 }
 

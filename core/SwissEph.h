@@ -89,6 +89,10 @@ public:
   void CalculateGraphicEphChart(double jd);
   // The same seen from a given place (latitude north, longitude east positive, degrees).
   void CalculateGraphicEphChart(double jd, double latitude, double longitude);
+  // A run of graphic-ephemeris charts (a scan over many moments) keeps the library's files open
+  // from one chart to the next; the last End lets them go. Other calculations may come between.
+  void BeginGraphicEphRun();
+  void EndGraphicEphRun();
 
   // The Moon's longitude at the new or full moon before jd, by the phase of the inner chart.
   double PrenatalLunation(double jd);
@@ -210,6 +214,9 @@ private:
   std::array<char, EphemerisPathCapacity> ephePath_{};
   std::int32_t calcFlags_ = SweFlag::Speed;
   double julianDayUT_ = 0.0, julianDayET_ = 0.0;
+  bool withEquatorial_ = true;  // the bodies' right ascension and declination too
+  int graphicRuns_ = 0;
+  bool runFolderSet_ = false;
   double xx_[6] = {};
   char serr_[256] = {};
   double cusps_[13] = {};

@@ -22,6 +22,10 @@ TReportSource ReportSourceOf(TFormSwissEph &d) {
     driver->CalculateGraphicEphChart(jd, latitude, longitude);
     return driver->GraphicEphChart();
   };
+  src.BeginChartRun = [driver = &d]() -> std::shared_ptr<void> {
+    driver->BeginGraphicEphRun();
+    return std::shared_ptr<void>(nullptr, [driver](void *) { driver->EndGraphicEphRun(); });
+  };
   return src;
 }
 

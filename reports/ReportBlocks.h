@@ -8,6 +8,7 @@
 // mixes glyph characters with tabs, digits and words: a glyph goes in through GlyphCell, every
 // other character stays itself.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/PXDateTime.h"
@@ -34,6 +35,8 @@ struct TReportSource {
   // A chart of the Sun to Saturn at a UT Julian day, seen from the inner chart's place (the
   // heliacal scan); the reference stays valid until the next call.
   std::function<const TPXBirthChart &(double jd)> ChartAt;
+  // Called around a run of ChartAt calls; the token's end ends the run (may be empty).
+  std::function<std::shared_ptr<void>()> BeginChartRun;
 };
 
 // What the ephemeris driver gives a report: both charts, their texts, the birth moment, and the

@@ -240,7 +240,10 @@ TTextDocument HeliacalReport(const TReportSource &src, THeliacalScan &scan) {
     }
   });
   // The block layout's closing blank is the line before the list of events.
-  scan.Run(src.BirthJulianDate, src.DateStyle, src.ChartAt);
+  {
+    const std::shared_ptr<void> run = src.BeginChartRun ? src.BeginChartRun() : nullptr;
+    scan.Run(src.BirthJulianDate, src.DateStyle, src.ChartAt);
+  }
   w.SetBold(true);
   w.Add("Object / Phasis Date");
   w.Add(" ");
