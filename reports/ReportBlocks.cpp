@@ -89,3 +89,11 @@ void WriteReportBlocks(TReportWriter &w, const TReportSource &src, const TReport
   WriteBlock(w, src.Inner, layout, false, rows);
   if (src.BiWheelShown && !layout.InnerOnly) WriteBlock(w, src.Outer, layout, true, rows);
 }
+
+TTextDocument ReportBlocks(const TReportSource &src, const TReportLayout &layout,
+                           const std::function<void(TReportWriter &, bool outer)> &rows) {
+  TTextDocument doc;
+  TReportWriter w(doc);
+  WriteReportBlocks(w, src, layout, rows);
+  return doc;
+}

@@ -92,3 +92,6 @@ struct TReportLayout {
 // adds the rows of a block (outer tells which chart), each after SetGlyphAttributes.
 void WriteReportBlocks(TReportWriter &w, const TReportSource &src, const TReportLayout &layout,
                        const std::function<void(TReportWriter &, bool outer)> &rows);
+// The same into a document of its own.
+TTextDocument ReportBlocks(const TReportSource &src, const TReportLayout &layout,
+                           const std::function<void(TReportWriter &, bool outer)> &rows);

@@ -40,14 +40,11 @@ double PositionOf(const TPXBirthChart &c, const TChartRowPoint &p) {
 }  // namespace
 
 TTextDocument DignitiesReport(const TReportSource &src) {
-  TTextDocument doc;
-  TReportWriter w(doc);
-  TReportLayout layout;
-  layout.Title = "Essential Dignities:";
-  layout.Columns = "Planet\tDom\tLimit\tExalt\tTrigon";
-  layout.OuterOpensWithBlank = true;
-  layout.Closing = TReportLayout::clSmallEmpty;
-  WriteReportBlocks(w, src, layout, [&src](TReportWriter &w, bool outer) {
+  const TReportLayout layout{.Title = "Essential Dignities:",
+                             .Columns = "Planet\tDom\tLimit\tExalt\tTrigon",
+                             .OuterOpensWithBlank = true,
+                             .Closing = TReportLayout::clSmallEmpty};
+  return ReportBlocks(src, layout, [&src](TReportWriter &w, bool outer) {
     const TPXBirthChart &c = ChartOf(src, outer);
     for (const TChartRowPoint &p : kChartPoints) {
       std::string dom, bound, exalt, trigon;
@@ -63,7 +60,6 @@ TTextDocument DignitiesReport(const TReportSource &src) {
             "\t" + Lord(src, trigon));
     }
   });
-  return doc;
 }
 
 namespace {
@@ -87,14 +83,11 @@ constexpr TLotRow kLotRows[lotCount] = {
 TTextDocument LotsReport(const TReportSource &src) {
   src.Chart1->CalcOtherLots();
   if (src.BiWheelShown) src.Chart2->CalcOtherLots();
-  TTextDocument doc;
-  TReportWriter w(doc);
-  TReportLayout layout;
-  layout.Columns = "Lot / Arabic Part \tPosition\t\tDom\tLimit\tExalt\tTrigon";
-  layout.Spacer = "";
-  layout.BlackText = true;
-  layout.Closing = TReportLayout::clEmpty;
-  WriteReportBlocks(w, src, layout, [&src](TReportWriter &w, bool outer) {
+  const TReportLayout layout{.Columns = "Lot / Arabic Part \tPosition\t\tDom\tLimit\tExalt\tTrigon",
+                             .Spacer = "",
+                             .BlackText = true,
+                             .Closing = TReportLayout::clEmpty};
+  return ReportBlocks(src, layout, [&src](TReportWriter &w, bool outer) {
     const TPXBirthChart &c = ChartOf(src, outer);
     for (int i = 0; i < lotCount; ++i) {
       const auto l = static_cast<TChartLot>(i);
@@ -108,21 +101,17 @@ TTextDocument LotsReport(const TReportSource &src) {
       w.Add(line);
     }
   });
-  return doc;
 }
 
 TTextDocument TwelfthPartsReport(const TReportSource &src) {
-  TTextDocument doc;
-  TReportWriter w(doc);
-  TReportLayout layout;
-  layout.Title = "Twelfth Parts: (dwadasamsa, dodekatamoirion)";
-  layout.Columns = "Parts\t12th Har\t13th Har";
+  const TReportLayout layout{.Title = "Twelfth Parts: (dwadasamsa, dodekatamoirion)",
+                             .Columns = "Parts\t12th Har\t13th Har"};
   TPXTwelfthParts px12;
   TPXLongConverter long12, long13;  // HiAccuracy and the European Capricorn off
   auto cell = [&src](const TPXLongConverter &c) {
     return std::to_string(c.Degree()) + " " + Lord(src, c.Sign()) + " " + std::to_string(c.RoundedMin());
   };
-  WriteReportBlocks(w, src, layout, [&](TReportWriter &w, bool outer) {
+  return ReportBlocks(src, layout, [&](TReportWriter &w, bool outer) {
     const TPXBirthChart &c = ChartOf(src, outer);
     for (const TChartRowPoint &p : kChartPoints) {
       w.SetGlyphAttributes();
@@ -132,7 +121,6 @@ TTextDocument TwelfthPartsReport(const TReportSource &src) {
       w.Add(GlyphCell(p.glyph) + "\t" + cell(long12) + "    \t" + cell(long13));
     }
   });
-  return doc;
 }
 
 namespace {
@@ -167,12 +155,9 @@ double SpeedOf(const TPXBirthChart &c, TChartBody b) {
 }  // namespace
 
 TTextDocument SpeedReport(const TReportSource &src) {
-  TTextDocument doc;
-  TReportWriter w(doc);
-  TReportLayout layout;
-  layout.Title = "Planetary Speed: (motion = degrees/day)";
-  layout.Columns = "Planet\tSpeed\tAvg Motion\tActual Motion";
-  WriteReportBlocks(w, src, layout, [&src](TReportWriter &w, bool outer) {
+  const TReportLayout layout{.Title = "Planetary Speed: (motion = degrees/day)",
+                             .Columns = "Planet\tSpeed\tAvg Motion\tActual Motion"};
+  return ReportBlocks(src, layout, [&src](TReportWriter &w, bool outer) {
     const TPXBirthChart &c = ChartOf(src, outer);
     for (const TSpeedRow &r : kSpeedRows) {
       const TViewChartPoint &pt = outer ? src.Points->Outer(r.point) : src.Points->Inner(r.point);
@@ -182,7 +167,6 @@ TTextDocument SpeedReport(const TReportSource &src) {
       w.Add(GlyphCell(r.glyph) + "\t" + pt.Speed() + "\t" + r.mean + "\t" + motion);
     }
   });
-  return doc;
 }
 
 namespace {
@@ -193,12 +177,8 @@ constexpr TWheelPoint kListedPoints[] = {wpAsc,     wpMC,    wpSun,     wpMoon, 
                                          wpFortune, wpSpirit, wpExalt,  wpBasis};
 
 TTextDocument LordReport(const TReportSource &src, const char *title, const char *columns, bool decans) {
-  TTextDocument doc;
-  TReportWriter w(doc);
-  TReportLayout layout;
-  layout.Title = title;
-  layout.Columns = columns;
-  WriteReportBlocks(w, src, layout, [&](TReportWriter &w, bool outer) {
+  const TReportLayout layout{.Title = title, .Columns = columns};
+  return ReportBlocks(src, layout, [&](TReportWriter &w, bool outer) {
     auto row = [&](TWheelPoint p) {
       const TViewChartPoint &pt = outer ? src.Points->Outer(p) : src.Points->Inner(p);
       w.SetGlyphAttributes();
@@ -210,7 +190,6 @@ TTextDocument LordReport(const TReportSource &src, const char *title, const char
       if ((outer ? src.Points->Outer(wp) : src.Points->Inner(wp)).Visible) row(wp);
     }
   });
-  return doc;
 }
 }  // namespace
 
@@ -225,10 +204,7 @@ TTextDocument MonomoiriaReport(const TReportSource &src) {
 TTextDocument HeliacalReport(const TReportSource &src, THeliacalScan &scan) {
   TTextDocument doc;
   TReportWriter w(doc);
-  TReportLayout layout;
-  layout.Title = "Heliacal Phenomena";
-  layout.Columns = "Object\tPhase / Direction";
-  layout.InnerOnly = true;
+  const TReportLayout layout{.Title = "Heliacal Phenomena", .Columns = "Object\tPhase / Direction", .InnerOnly = true};
   WriteReportBlocks(w, src, layout, [&src](TReportWriter &w, bool) {
     TPXHeliacal natal;
     const TPXBirthChart &c = *src.Chart1;

@@ -129,11 +129,7 @@ QAction *TFormViewChart::MakeAction(const char *name, const QString &caption, co
   return a;
 }
 
-QAction *TFormViewChart::Action(const QString &name) const {
-  for (QAction *a : actions_)
-    if (a->objectName() == name) return a;
-  return nullptr;
-}
+QAction *TFormViewChart::Action(const QString &name) const { return FindNamed(actions_, name); }
 
 void TFormViewChart::BuildActions() {
   QAction *saveAs = MakeAction("actSaveAs", "Save &As...", "Save uni-wheel or inside chart of bi-wheel as...");

@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers that the windows share.
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -15,6 +16,14 @@ int ReadStoredInt(const TSettingsStore &store, const char *section, const char *
 
 // The message of a failed action in the application's error box.
 void ShowError(QWidget *parent, const std::exception &error);
+
+// The object of the list with that objectName, or null.
+template <class T>
+T *FindNamed(const QList<T *> &list, const QString &name) {
+  for (T *o : list)
+    if (o->objectName() == name) return o;
+  return nullptr;
+}
 
 // Places a window centred over another one (or over the screen when there is none).
 void CenterOn(QWidget *window, const QWidget *over);

@@ -139,17 +139,8 @@ QAction *TFormReports::MakeAction(const char *name, const QString &caption, cons
   return a;
 }
 
-QAction *TFormReports::Action(const QString &name) const {
-  for (QAction *a : actions_)
-    if (a->objectName() == name) return a;
-  return nullptr;
-}
-
-QWidget *TFormReports::Bar(const QString &name) const {
-  for (QWidget *b : bars_)
-    if (b->objectName() == name) return b;
-  return nullptr;
-}
+QAction *TFormReports::Action(const QString &name) const { return FindNamed(actions_, name); }
+QWidget *TFormReports::Bar(const QString &name) const { return FindNamed(bars_, name); }
 
 void TFormReports::BuildActions() {
   auto on = [this](QAction *a, void (TFormReports::*handler)()) {
@@ -451,12 +442,12 @@ void TFormReports::actSaveFormPositionExecute() {
 void TFormReports::actRestoreFormPositionExecute() {
   TSettingsStore store;
   auto extent = [](int v) { return std::clamp(v, 1, kMaxExtent); };
-  const int top = std::clamp(store.ReadInteger(kForms, "frptTop", 0), -kMaxExtent, kMaxExtent);
+  const int top = std::clamp(ReadStoredInt(store, kForms, "frptTop", 0), -kMaxExtent, kMaxExtent);
   move(x(), top);
-  const int left = std::clamp(store.ReadInteger(kForms, "frptLeft", 0), -kMaxExtent, kMaxExtent);
+  const int left = std::clamp(ReadStoredInt(store, kForms, "frptLeft", 0), -kMaxExtent, kMaxExtent);
   move(left, y());
-  resize(extent(store.ReadInteger(kForms, "frptWidth", 490)), height());
-  resize(width(), extent(store.ReadInteger(kForms, "frptHeight", 360)));
+  resize(extent(ReadStoredInt(store, kForms, "frptWidth", 490)), height());
+  resize(width(), extent(ReadStoredInt(store, kForms, "frptHeight", 360)));
 }
 
 void TFormReports::actSaveToolbarSettingsExecute() {
@@ -486,7 +477,7 @@ void TFormReports::actRestoreToolbarSettingsExecute() {
   };
   for (const TRead &r : kReads) {
     QWidget *bar = Bar(r.bar);
-    const int v = std::clamp(store.ReadInteger(kToolBars, r.name, r.deflt), 0, kMaxExtent);
+    const int v = std::clamp(ReadStoredInt(store, kToolBars, r.name, r.deflt), 0, kMaxExtent);
     SetBarPosition(bar, r.top ? QPoint(bar->x(), v) : QPoint(v, bar->y()));
   }
   // Bars that show captions for want of images are wider than the places were made for: a bar
