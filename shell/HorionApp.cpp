@@ -67,7 +67,7 @@ THorionApp::THorionApp() {
   FormViewChart->OpenTextInEditor = [this](const QString &path) { FormExportEdit->OpenTextInEditor(path); };
   FormViewChart->CloseChartTools = [this] {
     if (FormExportEdit->isVisible()) FormExportEdit->close();
-    if (FormReports) FormReports->close();
+    if (FormReports && FormReports->isVisible()) FormReports->close();
   };
   FormViewChart->ShowReports = [this] { ShowReports(); };
   FormZodiac->ConnectChartView(FormViewChart);

@@ -339,6 +339,14 @@ private slots:
     rig.reports->REReports->moveCursor(QTextCursor::Start);
     const QString out = qEnvironmentVariable("HORION_REPORTS_PNG");
     if (!out.isEmpty()) QVERIFY(rig.reports->grab().save(out));
+    // One picture more at each of the middle reports.
+    for (const char *title : {"Twelfth Parts:", "Lot / Arabic Part"}) {
+      QTextEdit *pane = rig.reports->REReports;
+      pane->moveCursor(QTextCursor::End);
+      QVERIFY(pane->find(title, QTextDocument::FindBackward));
+      pane->ensureCursorVisible();
+      if (!out.isEmpty()) QVERIFY(rig.reports->grab().save(QString(out).replace(".png", QString("-%1.png").arg(title[0]))));
+    }
     rig.reports->REReports->moveCursor(QTextCursor::End);
     if (!out.isEmpty()) QVERIFY(rig.reports->grab().save(QString(out).replace(".png", "-end.png")));
   }
