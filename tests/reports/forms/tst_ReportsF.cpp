@@ -14,6 +14,8 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QPointer>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 
 #include "core/GlyphCodes.h"
 #include "display/forms/ViewChartF.h"
@@ -294,6 +296,9 @@ private slots:
       QCOMPARE(w.Action("actHelpContents")->shortcut(), QKeySequence(Qt::Key_F1));
       QCOMPARE(w.Action("EditCut1")->statusTip(), QString("Cuts the selection and puts it on the Clipboard"));
       QCOMPARE(w.Action("actSave")->toolTip(), QString("Save current report in *.rtf format"));
+      QStatusTipEvent tip(w.Action("actDignities")->statusTip());
+      QCoreApplication::sendEvent(&w, &tip);
+      QCOMPARE(w.SBReports->currentMessage(), QString(" Show essential dignities"));
       w.resize(600, 400);
       w.Bar("ActToolBarHelp")->move(11, 86);
       w.close();  // frees the window
