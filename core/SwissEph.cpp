@@ -437,18 +437,14 @@ void TFormSwissEph::CalculateTransitChart(double jd) {
   CloseLibrary();
 }
 
-void TFormSwissEph::CalculateGraphicEphChart(double jd) {
-  CalculateGraphicEphChart(jd, dateTime2_.DecimalLatitude(), SignedLongitude(false, dateTime2_.LongDir()));
-}
-
 void TFormSwissEph::CalculateGraphicEphChart(double jd, double latitude, double longitude) {
   BeginCalculation(ecGraphic);
-  // Within a run the folder is set once: setting it lets go of the files, and reopening them
+  // Within a scan the folder is set once: setting it lets go of the files, and reopening them
   // for every chart would cost more than the charts.
-  const bool inRun = graphicRuns_ > 0;
-  if (!inRun || libraryClosed_ || !runFolderSet_) {
+  const bool inScan = graphicScans_ > 0;
+  if (!inScan || libraryClosed_ || !scanFolderSet_) {
     SetEphemerisFolder();
-    runFolderSet_ = inRun;
+    scanFolderSet_ = inScan;
   }
   PrepareChart(graphicChart_, dateTime2_);
   SetTopocentric(Options().ValidCoord(), latitude, longitude);
@@ -459,15 +455,19 @@ void TFormSwissEph::CalculateGraphicEphChart(double jd, double latitude, double 
   CalculateBodies(false, true, false);
   withEquatorial_ = true;
   StoreResultsInChart(graphicChart_, ecGraphic);
-  if (!inRun) CloseLibrary();
+  if (!inScan) CloseLibrary();
 }
 
-void TFormSwissEph::BeginGraphicEphRun() { ++graphicRuns_; }
+void TFormSwissEph::BeginGraphicEphScan() { ++graphicScans_; }
 
-void TFormSwissEph::EndGraphicEphRun() {
-  if (graphicRuns_ == 0 || --graphicRuns_ > 0) return;
-  runFolderSet_ = false;
+void TFormSwissEph::EndGraphicEphScan() {
+  if (graphicScans_ == 0 || --graphicScans_ > 0) return;
+  scanFolderSet_ = false;
   CloseLibrary();
+}
+
+void TFormSwissEph::CalculateGraphicEphChart(double jd) {
+  CalculateGraphicEphChart(jd, dateTime2_.DecimalLatitude(), SignedLongitude(false, dateTime2_.LongDir()));
 }
 
 // --- lunation and angles -----------------------------------------------------------------------

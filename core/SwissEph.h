@@ -84,15 +84,8 @@ public:
   void LoadTransitChart(int i, double jd);
   // The outer chart at UT Julian day jd with the outer model's place, published to the outer ring.
   void CalculateTransitChart(double jd);
-  // The graphic-ephemeris chart at UT Julian day jd: the Sun to Pluto and the node only. The
-  // topocentric place, when chosen, is the outer model's.
+  // The graphic-ephemeris chart at UT Julian day jd: the Sun to Pluto and the node only.
   void CalculateGraphicEphChart(double jd);
-  // The same seen from a given place (latitude north, longitude east positive, degrees).
-  void CalculateGraphicEphChart(double jd, double latitude, double longitude);
-  // A run of graphic-ephemeris charts (a scan over many moments) keeps the library's files open
-  // from one chart to the next; the last End lets them go. Other calculations may come between.
-  void BeginGraphicEphRun();
-  void EndGraphicEphRun();
 
   // The Moon's longitude at the new or full moon before jd, by the phase of the inner chart.
   double PrenatalLunation(double jd);
@@ -102,6 +95,14 @@ public:
   // Ascendant and Midheaven for a local sidereal time (hours) and place, into AnglesAscPos
   // and AnglesMCPos; latitude north and longitude east positive.
   void AnglesForSiderealTime(int houseSystem, double lst, double jd, double latitude, double longitude);
+
+  // The graphic-ephemeris chart seen from a given place (latitude north, longitude east positive,
+  // degrees) when the topocentric place is chosen; the overload above sees it from the outer model's.
+  void CalculateGraphicEphChart(double jd, double latitude, double longitude);
+  // A scan of graphic-ephemeris charts over many moments keeps the library's files open from one
+  // chart to the next; the last End lets them go. Other calculations may come between.
+  void BeginGraphicEphScan();
+  void EndGraphicEphScan();
 
   // Hands the ephemeris folder to the library now (the options window does so when it is made).
   void ApplyEphemerisPath(const std::string &path);
@@ -215,8 +216,8 @@ private:
   std::int32_t calcFlags_ = SweFlag::Speed;
   double julianDayUT_ = 0.0, julianDayET_ = 0.0;
   bool withEquatorial_ = true;  // the bodies' right ascension and declination too
-  int graphicRuns_ = 0;
-  bool runFolderSet_ = false;
+  int graphicScans_ = 0;
+  bool scanFolderSet_ = false;
   double xx_[6] = {};
   char serr_[256] = {};
   double cusps_[13] = {};

@@ -23,8 +23,8 @@ TReportSource ReportSourceOf(TFormSwissEph &d) {
     return driver->GraphicEphChart();
   };
   src.BeginChartRun = [driver = &d]() -> std::shared_ptr<void> {
-    driver->BeginGraphicEphRun();
-    return std::shared_ptr<void>(nullptr, [driver](void *) { driver->EndGraphicEphRun(); });
+    driver->BeginGraphicEphScan();
+    return std::shared_ptr<void>(nullptr, [driver](void *) { driver->EndGraphicEphScan(); });
   };
   return src;
 }
