@@ -169,11 +169,19 @@ private slots:
     TFormReports &w = *rig.reports;
     rig.Run("actLots");
     const QStringList text = rig.Lines();
-    // A folder that cannot be written to, whoever runs the test: one below a plain file.
-    QFile blocker(env.WorkDir() + "/locked");
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    rig.saveAs = env.WorkDir() + "/locked/report.rtf";
+    // A read-only folder; where the test runs with rights that write anyway, a "folder" that is
+    // a plain file.
+    const QString locked = env.WorkDir() + "/locked";
+    QVERIFY(QDir().mkdir(locked));
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+    if (QFile probe(locked + "/probe"); probe.open(QIODevice::WriteOnly)) {
+      probe.close();
+      QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+      QVERIFY(QDir(locked).removeRecursively());
+      QFile blocker(locked);
+      QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    rig.saveAs = locked + "/report.rtf";
     QVERIFY(!w.SaveDocumentAs());
     QCOMPARE(rig.messages.size(), 1);
     QVERIFY2(rig.messages[0].startsWith("Cannot create file"), qPrintable(rig.messages[0]));
@@ -204,6 +212,7 @@ private slots:
     rig.answer = QMessageBox::No;
     w.Action("actClose")->trigger();
     QCOMPARE(rig.Lines(), QStringList({""}));
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
 
   void saveThenOpenGivesBackLinesAndGlyphCodes() {
