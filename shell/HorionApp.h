@@ -20,6 +20,7 @@ class TFormSwissEph;
 class TFormViewChart;
 class TFormReports;
 class TFormChartDesign;
+class TFormHtmlOptions;
 
 class THorionApp {
 public:
@@ -57,6 +58,7 @@ public:
   std::unique_ptr<TFormSwissEph> FormSwissEph;
   // The chart designer: a window of its own, owned by no other window.
   TFormChartDesign *FormChartDesign = nullptr;
+  TFormHtmlOptions *FormHtmlOptions = nullptr;  // the printing and HTML options
   // The reports window while one exists: made when the chart view first opens it, it frees
   // itself when it closes.
   QPointer<TFormReports> FormReports;
