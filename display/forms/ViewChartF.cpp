@@ -857,11 +857,7 @@ bool TFormViewChart::eventFilter(QObject *watched, QEvent *event) {
 
 void TFormViewChart::SaveFormBounds() {
   TSettingsStore store;
-  const QRect r = frameGeometry();
-  store.WriteInteger(kForms, "vcTop", r.y());
-  store.WriteInteger(kForms, "vcLeft", r.x());
-  store.WriteInteger(kForms, "vcWidth", r.width());
-  store.WriteInteger(kForms, "vcHeight", r.height());
+  WriteStoredBounds(store, kForms, "vc", frameGeometry());
 }
 
 void TFormViewChart::RestoreFormBounds() {

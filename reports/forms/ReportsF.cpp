@@ -2,11 +2,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenuBar>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QStatusBar>
 #include <QTextBlock>
@@ -29,7 +26,8 @@
 #include "platform/forms/FormUtils.h"
 #include "reports/Reports.h"
 #include "shell/forms/HelpF.h"
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/FileDialogs.h"
+#include "platform/forms/MessageHook.h"
 
 namespace {
 
@@ -92,28 +90,9 @@ TFormReports::TFormReports(QWidget *parent) : QWidget(parent) {
   layout->addWidget(SBReports);
   SetHelpContext(this, 3128);
 
-  OpenDialog = [this] {
-    QFileDialog dialog(this, "Open", QString(), Filter);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix("rtf");
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-    return dialog.selectedFiles().first();
-  };
-  SaveDialog = [this] {
-    QFileDialog dialog(this, "Save As", QString(), Filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix("rtf");
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-    const QString path = dialog.selectedFiles().first();
-    if (!QFileInfo::exists(path) &&
-        !MessageHook::Confirm(this, path + "\nThis file does not exist.\nDo you want to create it?"))
-      return QString();
-    return path;
-  };
-  PrintDialog = [this](QPrinter &printer) {
-    QPrintDialog dialog(&printer, this);
-    return dialog.exec() == QDialog::Accepted;
-  };
+  OpenDialog = [this] { return AskOpenFileName(this, Filter); };
+  SaveDialog = [this] { return AskSaveFileName(this, Filter); };
+  PrintDialog = [this](QPrinter &printer) { return AskPrinter(this, printer); };
   resize(490, 360);
   UpdateActions();
 }
@@ -432,11 +411,7 @@ void TFormReports::actHelpContentsExecute() { ShowHelp(3128); }
 
 void TFormReports::actSaveFormPositionExecute() {
   TSettingsStore store;
-  const QRect r = geometry();
-  store.WriteInteger(kForms, "frptTop", r.y());
-  store.WriteInteger(kForms, "frptLeft", r.x());
-  store.WriteInteger(kForms, "frptWidth", r.width());
-  store.WriteInteger(kForms, "frptHeight", r.height());
+  WriteStoredBounds(store, kForms, "frpt", geometry());
 }
 
 void TFormReports::actRestoreFormPositionExecute() {

@@ -25,7 +25,7 @@
 #include "reports/ReportBlocks.h"
 #include "reports/forms/ReportsF.h"
 #include "shell/HorionApp.h"
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/MessageHook.h"
 #include "support/TestEnv.h"
 #include "support/ViewRig.h"
 
