@@ -8,6 +8,7 @@
 #include "platform/Atlas.h"
 #include "platform/AtlasLoader.h"
 #include "platform/SettingsStore.h"
+#include "reports/forms/ReportsF.h"
 #include "shell/forms/AboutF.h"
 #include "shell/forms/AcsAtlasF.h"
 #include "shell/forms/ChartInputF.h"
@@ -66,7 +67,9 @@ THorionApp::THorionApp() {
   FormViewChart->OpenTextInEditor = [this](const QString &path) { FormExportEdit->OpenTextInEditor(path); };
   FormViewChart->CloseChartTools = [this] {
     if (FormExportEdit->isVisible()) FormExportEdit->close();
+    if (FormReports && FormReports->isVisible()) FormReports->close();
   };
+  FormViewChart->ShowReports = [this] { ShowReports(); };
   FormZodiac->ConnectChartView(FormViewChart);
 }
 
@@ -75,6 +78,7 @@ THorionApp::~THorionApp() {
   TSettingsBatch batch;
   // Later windows go first, the main window last.
   CloseHelpWindow();
+  delete FormReports.data();
   delete FormSplash;
   FormSplash = nullptr;
   FormZodiac->ConnectChartEntry(nullptr, nullptr, nullptr, nullptr);
@@ -129,5 +133,13 @@ void THorionApp::ConnectAtlas() {
 }
 
 TAtlas *THorionApp::Atlas() { return AtlasLoader ? AtlasLoader->Atlas() : nullptr; }
+void THorionApp::ShowReports() {
+  if (!FormReports) {
+    FormReports = new TFormReports;  // the application's, not the chart view's
+    FormReports->SetSources(FormSwissEph.get(), FormViewChart, &FormChartDesign->Settings());
+  }
+  FormReports->show();
+  FormReports->raise();
+}
 
 void THorionApp::ShowMainWindow() { FormZodiac->show(); }

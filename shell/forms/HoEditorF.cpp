@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
@@ -13,7 +12,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -34,6 +32,8 @@
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/CapsLock.h"
+#include "platform/forms/FormUtils.h"
+#include "platform/forms/FileDialogs.h"
 #include "platform/forms/MessageHook.h"
 
 namespace {
@@ -157,29 +157,9 @@ void TFormExportEdit::FormCreate() {
   idle_->setInterval(250);
   connect(idle_, &QTimer::timeout, this, [this] { ShowCapsLock(); });
 
-  SaveDialog = [this](const QString &proposed) {
-    QFileDialog dialog(this, "Save As", proposed, kFilter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix("rtf");
-    if (!proposed.isEmpty()) dialog.selectFile(proposed);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-    const QString path = dialog.selectedFiles().first();
-    if (!QFileInfo::exists(path) &&
-        !MessageHook::Confirm(this, path + "\nThis file does not exist.\nDo you want to create it?"))
-      return QString();
-    return path;
-  };
-  OpenDialog = [this] {
-    QFileDialog dialog(this, "Open", QString(), kFilter);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix("rtf");
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-    return dialog.selectedFiles().first();
-  };
-  PrintDialog = [this](QPrinter &printer) {
-    QPrintDialog dialog(&printer, this);
-    return dialog.exec() == QDialog::Accepted;
-  };
+  SaveDialog = [this](const QString &proposed) { return AskSaveFileName(this, kFilter, proposed); };
+  OpenDialog = [this] { return AskOpenFileName(this, kFilter); };
+  PrintDialog = [this](QPrinter &printer) { return AskPrinter(this, printer); };
 
   RestoreBounds();
   tbtnNewClick();
@@ -534,13 +514,7 @@ void TFormExportEdit::RestoreBounds() {
 
 void TFormExportEdit::SaveBounds() {
   TSettingsStore store;
-  TSettingsBatch batch(store);
-  const QRect r = frameGeometry();
-  store.WriteInteger(kForms, "fdTop", r.y());
-  store.WriteInteger(kForms, "fdLeft", r.x());
-  store.WriteInteger(kForms, "fdWidth", r.width());
-  store.WriteInteger(kForms, "fdHeight", r.height());
-  batch.Commit();
+  WriteStoredBounds(store, kForms, "fd", frameGeometry());
 }
 
 void TFormExportEdit::closeEvent(QCloseEvent *event) {
