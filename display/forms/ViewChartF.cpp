@@ -811,8 +811,12 @@ void TFormViewChart::closeEvent(QCloseEvent *event) {
 
 void TFormViewChart::FormClose() {
   resizeTimer_->stop();
-  Guard([this] { SaveFormBounds(); });
-  Guard([this] { SaveToolBarPositions(); });
+  {
+    TSettingsBatch batch;  // the bounds and the bands in one write
+    Guard([this] { SaveFormBounds(); });
+    Guard([this] { SaveToolBarPositions(); });
+    Guard([&batch] { batch.Commit(); });
+  }
   if (CloseChartTools) Guard(CloseChartTools);
   if (ShowMainWindow) Guard(ShowMainWindow);
 }

@@ -684,8 +684,10 @@ void TFormZodiac::AssignGlyphFont() {
 }
 
 void TFormZodiac::FormHide() {
+  TSettingsBatch batch;  // the bounds and the toolbars in one write
   SaveMainFormPosition();
   SaveToolBarSettings();
+  batch.Commit();
 }
 
 void TFormZodiac::LoadVersionInfo() {
