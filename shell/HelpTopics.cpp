@@ -12,6 +12,7 @@ const std::vector<TTopic> &Topics() {
       {3081, "chartdesigner.html", ""},
       {3089, "htmloptions.html", ""},
       {3105, "htmlreport.html", ""},
+      {3128, "reports.html", ""},
   };
   return topics;
 }

@@ -6,8 +6,12 @@
 
 #include "core/SwissEph.h"
 #include "display/forms/ChartDesignF.h"
+#include "display/forms/PublishedChart.h"
 #include "display/forms/ViewChartF.h"
 #include "platform/Atlas.h"
+#include "platform/AtlasLoader.h"
+#include "platform/SettingsStore.h"
+#include "reports/forms/ReportsF.h"
 #include "shell/forms/AboutF.h"
 #include "shell/forms/AcsAtlasF.h"
 #include "shell/forms/ChartInputF.h"
@@ -35,11 +39,8 @@ THorionApp::THorionApp() {
   // The system's order of creation. Windows of later parts of the system (Export Editor,
   // bi-wheel setup, chart designer, atlas, transit stepper, time-lord views, HTML report and
   // options, graphic ephemeris options, heliacal options) join this list at their places.
-  try {
-    Atlas = std::make_unique<TAtlas>();
-  } catch (const std::exception &) {
-    Atlas.reset();  // the summary then shows "Not Found"
-  }
+  // The atlas is read beside the start, not before it; a failure shows as "Not Found".
+  AtlasLoader = std::make_unique<TAtlasLoader>();
   FormZodiac = new TFormZodiac;
   FormViewChart = new TFormViewChart;  // a top-level window of its own
   FormChartInput = new TFormChartInput(FormZodiac);
@@ -57,10 +58,9 @@ THorionApp::THorionApp() {
   FormTips = new TFormTips(FormZodiac);
   FormMetaCanvas = new TFormMetaCanvas;  // top-level, no owner
   FormHtmlOptions = new TFormHtmlOptions(FormZodiac);
-  if (Atlas) {
-    FormAcs = new TFormAcs(*Atlas, FormZodiac, &FormOptions->Options());
-    ConnectAtlas();
-  }
+  FormAcs = new TFormAcs(*AtlasLoader, FormZodiac, &FormOptions->Options());
+  ConnectAtlas();
+  QObject::connect(AtlasLoader.get(), &TAtlasLoader::Loaded, FormZodiac, [this] { FormZodiac->ShowAtlasVersion(); });
   FormZodiac->ConnectChartEntry(FormChartInput, FormDefLoc, FormSwissEph.get(), &FormOptions->Options());
   FormViewChart->SetChartList(&FormZodiac->PXCharts());
   FormViewChart->SetChartListBox(FormZodiac->ChartList());
@@ -72,14 +72,19 @@ THorionApp::THorionApp() {
   FormViewChart->OpenTextInEditor = [this](const QString &path) { FormExportEdit->OpenTextInEditor(path); };
   FormViewChart->CloseChartTools = [this] {
     if (FormExportEdit->isVisible()) FormExportEdit->close();
+    if (FormReports && FormReports->isVisible()) FormReports->close();
   };
+  FormViewChart->ShowReports = [this] { ShowReports(); };
   FormZodiac->ConnectChartView(FormViewChart);
   ConnectMetaCanvas();
 }
 
 THorionApp::~THorionApp() {
+  // The windows' last saves reach the settings file in one write.
+  TSettingsBatch batch;
   // Later windows go first, the main window last.
   CloseHelpWindow();
+  delete FormReports.data();
   delete FormSplash;
   FormSplash = nullptr;
   FormZodiac->ConnectChartEntry(nullptr, nullptr, nullptr, nullptr);
@@ -107,7 +112,7 @@ THorionApp::~THorionApp() {
   FormTLSettings = nullptr;
   FormTips = nullptr;
   FormAcs = nullptr;
-  Atlas.reset();
+  AtlasLoader.reset();
   instance_ = nullptr;
 }
 
@@ -148,6 +153,7 @@ void THorionApp::ConnectMetaCanvas() {
     s.View = FormViewChart->CBView->currentIndex();
     return true;
   };
+  canvas->PublishChart = [this] { PublishedChart(*FormViewChart, *FormSwissEph); };
   auto on = [this, canvas](const char *action, std::function<void()> run) {
     QObject::connect(FormViewChart->Action(action), &QAction::triggered, canvas,
                      [canvas, run] { canvas->Run(run); });
@@ -166,6 +172,16 @@ void THorionApp::ConnectMetaCanvas() {
     canvas->actDrawAllExecute();
     canvas->actCreatePdfExecute();
   });
+}
+
+TAtlas *THorionApp::Atlas() { return AtlasLoader ? AtlasLoader->Atlas() : nullptr; }
+void THorionApp::ShowReports() {
+  if (!FormReports) {
+    FormReports = new TFormReports;  // the application's, not the chart view's
+    FormReports->SetSources(FormSwissEph.get(), FormViewChart, &FormChartDesign->Settings());
+  }
+  FormReports->show();
+  FormReports->raise();
 }
 
 void THorionApp::ShowMainWindow() { FormZodiac->show(); }

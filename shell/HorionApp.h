@@ -5,6 +5,7 @@
 #include <memory>
 
 class TAtlas;
+class TAtlasLoader;
 class TFormZodiac;
 class TFormAcs;
 class TFormAbout;
@@ -18,6 +19,7 @@ class TFormDefLoc;
 class TFormExportEdit;
 class TFormSwissEph;
 class TFormViewChart;
+class TFormReports;
 class TFormChartDesign;
 class TFormHtmlOptions;
 class TFormMetaCanvas;
@@ -37,9 +39,10 @@ public:
   // Shows the main window; its first showing restores the settings.
   void ShowMainWindow();
 
-  // The atlas library, loaded before any window as the program's libraries are; null when
-  // its data could not be read.
-  std::unique_ptr<TAtlas> Atlas;
+  // The atlas, read in a worker thread from the start of the run. Atlas() waits for it (with
+  // the busy cursor) and is null when its data could not be read.
+  std::unique_ptr<TAtlasLoader> AtlasLoader;
+  TAtlas *Atlas();
 
   // The windows in creation order. Windows that later parts of the system add take their
   // place in this list.
@@ -54,12 +57,16 @@ public:
   TFormSplash *FormSplash = nullptr;
   TFormTLSettings *FormTLSettings = nullptr;
   TFormTips *FormTips = nullptr;
-  TFormAcs *FormAcs = nullptr;  // null only when the atlas could not be created
+  TFormAcs *FormAcs = nullptr;
   std::unique_ptr<TFormSwissEph> FormSwissEph;
   // The chart designer: a window of its own, owned by no other window.
   TFormChartDesign *FormChartDesign = nullptr;
   TFormMetaCanvas *FormMetaCanvas = nullptr;    // the image and HTML viewer, a window of its own
   TFormHtmlOptions *FormHtmlOptions = nullptr;  // the printing and HTML options
+  // The reports window while one exists: made when the chart view first opens it, it frees
+  // itself when it closes.
+  QPointer<TFormReports> FormReports;
+  void ShowReports();
 
 private:
   // The atlas lookup's openers and where its OK delivers.

@@ -230,7 +230,8 @@ void TFormMetaCanvas::SaveFormPlacement() {
 // --- the chart and its names -------------------------------------------------------------------
 
 bool TFormMetaCanvas::CurrentSources(TChartSources &sources) {
-  if (!ChartSources) return false;
+  TChartSources shown;
+  if (!ChartSources || !ChartSources(shown)) return false;
   if (PublishChart) PublishChart();
   return ChartSources(sources) && sources.Chart1 && sources.Html && sources.Design && sources.Points;
 }
