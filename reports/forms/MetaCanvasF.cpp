@@ -209,22 +209,22 @@ void TFormMetaCanvas::FormClose() {
 }
 
 void TFormMetaCanvas::LoadFormPlacement() {
-  TSettingsStore store;
+  const TSettingsStore store;
   const int top = ReadStoredInt(store, Section, "mcTop", 0);
   const int left = ReadStoredInt(store, Section, "mcLeft", 0);
   const int width = ReadStoredInt(store, Section, "mcWidth", 656);
   const int height = ReadStoredInt(store, Section, "mcHeight", 732);
-  move(left, top);
-  resize(std::clamp(width, 200, 20000), std::clamp(height, 200, 20000));
+  // A hand-edited store may hold any number: the window stays on the screen at a size it can show.
+  const QRect bounds = UsableBounds(this, left, top, width, height, QRect(0, 0, 656, 732));
+  const QRect frame = frameGeometry(), client = geometry();
+  move(bounds.topLeft());
+  resize(std::max(1, bounds.width() - (frame.width() - client.width())),
+         std::max(1, bounds.height() - (frame.height() - client.height())));
 }
 
 void TFormMetaCanvas::SaveFormPlacement() {
   TSettingsStore store;
-  const QRect r = frameGeometry();
-  store.WriteInteger(Section, "mcTop", r.y());
-  store.WriteInteger(Section, "mcLeft", r.x());
-  store.WriteInteger(Section, "mcWidth", r.width());
-  store.WriteInteger(Section, "mcHeight", r.height());
+  WriteStoredBounds(store, Section, "mc", frameGeometry());
 }
 
 // --- the chart and its names -------------------------------------------------------------------

@@ -19,6 +19,8 @@
 #include "platform/forms/OpenUrl.h"
 #include "reports/forms/MetaCanvasF.h"
 #include "shell/HorionApp.h"
+#include "shell/forms/ZodiacF.h"
+#include <QListWidget>
 #include "support/RenderRig.h"
 #include "support/TestEnv.h"
 
@@ -101,6 +103,30 @@ private slots:
     // With no chart the report is a quiet no-op.
     app.FormMetaCanvas->BuildHtmlReport();
     QVERIFY(messages.isEmpty());
+    // With the chart view showing a chart, "Html Report..." writes its GIF and page, no dialog.
+    QDir work(env.WorkDir());
+    work.mkpath("Templates");
+    QVERIFY(QFile::copy(HORION_SOURCE_DIR "/resources/templates/Template.html", work.filePath("Templates/Template.html")));
+    work.mkpath("Reports/ChtImg");
+    QList<QUrl> opened;
+    SetUrlOpener([&](const QUrl &url) {
+      opened << url;
+      return true;
+    });
+    app.FormZodiac->PXCharts().BirthChartSet()->AddChart("Ann", "Paris, France", "6/15/1985", "2:30:00 PM", -2.0,
+                                                         "CEST -2:00", "48N51 24", "2E21 8", true, "American");
+    app.FormZodiac->ChartList()->addItem("1  Ann");
+    view->FillChartLists();
+    view->CBBaseChart->setCurrentIndex(0);
+    view->UpdateActions();
+    QVERIFY(view->Action("actCreateHtmlReport")->isEnabled());
+    view->Action("actCreateHtmlReport")->trigger();
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join('|')));
+    QVERIFY(QFile::exists(work.filePath("Reports/ChtImg/Ann.gif")));
+    QVERIFY(ReadAll(work.filePath("Reports/Ann.htm")).contains("<title>Chart of Ann</title>"));
+    QCOMPARE(opened.size(), 1);
+    QVERIFY(!app.FormMetaCanvas->isVisible());
+    SetUrlOpener(nullptr);
     MessageHook::SetHook(nullptr);
   }
   void reportWritesGifAndPageAndAsksBeforeWritingAgain() {
@@ -196,6 +222,22 @@ private slots:
     QCOMPARE(proposed, QDir("Reports").filePath("Ann"));
     QVERIFY(ReadAll(target).endsWith("<!-- edited -->"));
     QCOMPARE(r.opened, QList<QUrl>({QUrl::fromLocalFile(target)}));
+  }
+
+  void saveGifAsElsewhereLeavesTheReportsImagePath() {
+    TCanvasRig r;
+    const QString other = r.Path("elsewhere.gif");
+    QString proposed;
+    TFormMetaCanvas::SetSaveDialog([&](const QString &title, const QString &path, const QString &, const QString &) {
+      proposed = path;
+      return title == "Save GIF image file" ? other : QString();
+    });
+    r.form.actDrawAllExecute();
+    r.form.Action("actSaveGifAs")->trigger();
+    QCOMPARE(proposed, QDir("Reports").filePath("ChtImg/Ann.gif"));
+    QVERIFY(ReadAll(other).startsWith("GIF8"));
+    r.form.BuildHtmlReport();
+    QVERIFY(ReadAll(r.Path("Reports/ChtImg/Ann.gif")).startsWith("GIF8"));
   }
 
   void enablingFollowsImageAndMemo() {
