@@ -36,6 +36,15 @@ const TNamed LotPrefixes[] = {
     {"marmp", lotMarriageMPaul}, {"marwv", lotMarriageWVal}, {"marmv", lotMarriageMVal}, {"marg", lotMarriageGen},
     {"debt", lotDebt},           {"theft", lotTheft},       {"treach", lotTreachery},    {"acc", lotAccusation}};
 
+// The four lords of a body as stored with its position, and of a lot from its current position,
+// in the order of TLordKind.
+using TBodyLord = const std::string &(TPXBirthChart::*)(TChartBody) const;
+using TLotLord = std::string (TPXBirthChart::*)(TChartLot) const;
+const TBodyLord BodyLords[] = {&TPXBirthChart::Domicile, &TPXBirthChart::Exalt, &TPXBirthChart::Trigon,
+                               &TPXBirthChart::Bound};
+const TLotLord LotLords[] = {&TPXBirthChart::LotDomicile, &TPXBirthChart::LotExalt, &TPXBirthChart::LotTrigon,
+                             &TPXBirthChart::LotBound};
+
 const std::pair<const char *, TLordKind> LordSuffixes[] = {
     {"dom", lkDomicile}, {"exalt", lkExalt}, {"trigon", lkTrigon}, {"bound", lkBound}};
 
@@ -155,31 +164,13 @@ std::string THtmlReportTags::operator()(std::string_view name) {
              "the author's copyright line kept. -->";
     case tkCredits:
       return Credits();
-    case tkLord: {
-      if (!chart) return LordImage({});
-      const auto b = static_cast<TChartBody>(tag.index);
-      switch (tag.lord) {
-        case lkDomicile: return LordImage(chart->Domicile(b));
-        case lkExalt: return LordImage(chart->Exalt(b));
-        case lkTrigon: return LordImage(chart->Trigon(b));
-        case lkBound: return LordImage(chart->Bound(b));
-      }
-      return {};
-    }
+    case tkLord:
+      return LordImage(chart ? (chart->*BodyLords[tag.lord])(static_cast<TChartBody>(tag.index)) : std::string());
     case tkLotPos:
       return chart ? HtmlEscape(chart->FormatPosition(false, chart->LotPos(static_cast<TChartLot>(tag.index))))
                    : std::string();
-    case tkLotLord: {
-      if (!chart) return LordImage({});
-      const auto l = static_cast<TChartLot>(tag.index);
-      switch (tag.lord) {
-        case lkDomicile: return LordImage(chart->LotDomicile(l));
-        case lkExalt: return LordImage(chart->LotExalt(l));
-        case lkTrigon: return LordImage(chart->LotTrigon(l));
-        case lkBound: return LordImage(chart->LotBound(l));
-      }
-      return {};
-    }
+    case tkLotLord:
+      return LordImage(chart ? (chart->*LotLords[tag.lord])(static_cast<TChartLot>(tag.index)) : std::string());
     case tkEminence:
       return eminence_ ? HtmlEscape(eminence_(std::string(name))) : std::string();
     case tkTrigon:
