@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
 
 #include "display/forms/ViewChartF.h"
 #include "platform/SettingsStore.h"
@@ -147,6 +148,13 @@ private slots:
     QVERIFY(QFile::exists(r.Path("Reports/graphics/Sun.gif")));
     QVERIFY(QFile::exists(r.Path("Reports/graphics/-.gif")));
     QCOMPARE(r.opened, QList<QUrl>({QUrl::fromLocalFile(page)}));
+    if (qEnvironmentVariableIsSet("HORION_PNG_DIR")) {
+      QTextBrowser browser;
+      browser.setSearchPaths({r.Path("Reports")});
+      browser.setHtml(QString::fromUtf8(html));
+      browser.resize(760, 2400);
+      browser.grab().save(QDir(qEnvironmentVariable("HORION_PNG_DIR")).filePath("page.png"));
+    }
 
     // A second report asks first; No leaves both files as they were.
     WriteAll(gif, "old gif");
