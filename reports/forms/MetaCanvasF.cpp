@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -11,11 +10,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QRandomGenerator>
 #include <QTabWidget>
 #include <QToolBar>
@@ -31,6 +26,7 @@
 #include "platform/GlyphFont.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
+#include "platform/forms/ImagePrint.h"
 #include "platform/forms/MessageHook.h"
 #include "platform/forms/OpenUrl.h"
 #include "reports/HtmlTemplate.h"
@@ -424,39 +420,13 @@ void TFormMetaCanvas::BuildHtmlReport() {
 
 void TFormMetaCanvas::SetPrintScale() {
   const HtmlPrintSettings *html = Html();
-  const int dpi = html ? html->Dpi : HtmlPrintSettings::MinDpi;
-  printSide_ = std::min(Round(dpi * PrintInches), MaxPrintSide);
+  printSide_ = CappedPrintSide(html ? html->Dpi : HtmlPrintSettings::MinDpi, PrintInches);
   printScale_ = HasPicture() ? double(printSide_) / Picture().width() : 1.0;
 }
 
-void TFormMetaCanvas::PaintPrint(QPagedPaintDevice *device, QPainter &painter) {
-  // 7.5 inches of the device, never more than the capped side.
-  const int side = std::min(Round(PrintInches * device->logicalDpiX()), MaxPrintSide);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawImage(QRect(0, 0, side, side), Picture());
-}
-
-void TFormMetaCanvas::PrintTo(QPrinter *printer) {
-  printer->setResolution(Round(printSide_ / PrintInches));
-  QPainter painter(printer);
-  PaintPrint(printer, painter);
-}
-
-bool TFormMetaCanvas::WritePdf(const QString &path, QString &error) {
-  QByteArray bytes;
-  {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter pdf(&buffer);
-    pdf.setCreator("Horion");
-    pdf.setTitle(ChartName());
-    pdf.setPageSize(QPageSize(QPageSize::Letter));
-    pdf.setPageMargins(QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
-    pdf.setResolution(Round(printSide_ / PrintInches));
-    QPainter painter(&pdf);
-    PaintPrint(&pdf, painter);
-  }
-  return WriteFileWhole(path, bytes, error, Readable);
+int TFormMetaCanvas::Dpi() {
+  const HtmlPrintSettings *html = Html();
+  return html ? html->Dpi : HtmlPrintSettings::MinDpi;
 }
 
 void TFormMetaCanvas::actCreatePdfExecute() {
@@ -469,7 +439,7 @@ void TFormMetaCanvas::actCreatePdfExecute() {
   const QString path = QDir(QString::fromStdString(html ? html->PdfDir : std::string())).filePath(*stem + ".pdf");
   TBusyCursor busy;
   QString error;
-  if (!WritePdf(path, error)) {
+  if (!WriteImagePdf(Picture(), path, Dpi(), PrintInches, ChartName(), error)) {
     MessageHook::ShowError(this, error);
     return;
   }
@@ -478,22 +448,14 @@ void TFormMetaCanvas::actCreatePdfExecute() {
 
 void TFormMetaCanvas::actPrintPrevExecute() {
   if (!HasPicture()) actDrawAllExecute();
-  if (!HasPicture()) return;
   SetPrintScale();
-  QPrinter printer(QPrinter::HighResolution);
-  QPrintPreviewDialog preview(&printer, this);
-  connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *p) { PrintTo(p); });
-  preview.exec();
+  PrintImage(this, Picture(), Dpi(), PrintInches, true);
 }
 
 void TFormMetaCanvas::actPrintExecute() {
   if (!HasPicture()) actDrawAllExecute();
-  if (!HasPicture()) return;
   SetPrintScale();
-  QPrinter printer(QPrinter::HighResolution);
-  QPrintDialog dialog(&printer, this);
-  if (dialog.exec() != QDialog::Accepted) return;
-  PrintTo(&printer);
+  PrintImage(this, Picture(), Dpi(), PrintInches, false);
 }
 
 // --- the lord images -------------------------------------------------------------------------

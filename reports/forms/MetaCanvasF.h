@@ -13,9 +13,7 @@
 
 class QAction;
 class QLabel;
-class QPagedPaintDevice;
 class QPlainTextEdit;
-class QPrinter;
 class QTabWidget;
 class QToolBar;
 
@@ -26,9 +24,8 @@ public:
   static constexpr const char *OverwriteMessage =
       "A File by the same name already exists in the Html Report output directory.  Do you wish to overwrite it?";
   static constexpr const char *Section = "MetaCanvas";
-  // The printed chart is 7.5 inches wide at the chosen resolution, but never drawn on more than
-  // this many device pixels a side: 2400 dpi would otherwise ask for 18000 (a 1.3 GB picture).
-  static constexpr int MaxPrintSide = 4800;
+  // The printed chart is 7.5 inches wide at the chosen resolution, on at most MaxPrintSide
+  // device pixels a side (platform/forms/ImagePrint.h).
   static constexpr double PrintInches = 7.5;
 
   explicit TFormMetaCanvas(QWidget *parent = nullptr);
@@ -71,8 +68,6 @@ public:
   void SetPrintScale();
   int PrintSide() const { return printSide_; }
   double PrintScale() const { return printScale_; }
-  // Writes the PDF of the chart image; false with the message shown.
-  bool WritePdf(const QString &path, QString &error);
 
   bool HasPicture() const { return !renderer_.Image().isNull(); }
   const QImage &Picture() const { return renderer_.Image(); }
@@ -107,8 +102,7 @@ private:
   QString ChartName();
   bool WriteText(const QString &path, const QString &text);
   void OpenSaved(const QString &path);
-  void PaintPrint(QPagedPaintDevice *device, QPainter &painter);
-  void PrintTo(QPrinter *printer);
+  int Dpi();
   QString AskSavePath(const QString &title, const QString &path, const QString &filter, const QString &suffix);
   void Guard(const std::function<void()> &body);
 

@@ -16,6 +16,7 @@
 
 #include "display/forms/ViewChartF.h"
 #include "platform/SettingsStore.h"
+#include "platform/forms/ImagePrint.h"
 #include "platform/forms/MessageHook.h"
 #include "platform/forms/OpenUrl.h"
 #include "reports/forms/MetaCanvasF.h"
@@ -267,8 +268,8 @@ private slots:
     r.rig.html.Dpi = 2400;
     r.form.actCreatePdfExecute();
     QVERIFY2(r.messages.isEmpty(), qPrintable(r.messages.join('|')));
-    QCOMPARE(r.form.PrintSide(), TFormMetaCanvas::MaxPrintSide);
-    QCOMPARE(r.form.PrintScale(), double(TFormMetaCanvas::MaxPrintSide) / r.rig.html.UniWidth);
+    QCOMPARE(r.form.PrintSide(), MaxPrintSide);
+    QCOMPARE(r.form.PrintScale(), double(MaxPrintSide) / r.rig.html.UniWidth);
     const QString pdf = r.Path("Reports/Ann.pdf");
     QVERIFY(ReadAll(pdf).startsWith("%PDF-"));
     QCOMPARE(r.opened, QList<QUrl>({QUrl::fromLocalFile(pdf)}));
