@@ -6,6 +6,7 @@
 #include "display/forms/ChartDesignF.h"
 #include "display/forms/ViewChartF.h"
 #include "platform/Atlas.h"
+#include "reports/forms/TestimonyF.h"
 #include "shell/forms/AboutF.h"
 #include "shell/forms/AcsAtlasF.h"
 #include "shell/forms/ChartInputF.h"
@@ -66,13 +67,16 @@ THorionApp::THorionApp() {
   FormViewChart->OpenTextInEditor = [this](const QString &path) { FormExportEdit->OpenTextInEditor(path); };
   FormViewChart->CloseChartTools = [this] {
     if (FormExportEdit->isVisible()) FormExportEdit->close();
+    if (FormTestimony) FormTestimony->close();
   };
+  FormViewChart->ShowTestimony = [this] { ShowTestimony(); };
   FormZodiac->ConnectChartView(FormViewChart);
 }
 
 THorionApp::~THorionApp() {
   // Later windows go first, the main window last.
   CloseHelpWindow();
+  delete FormTestimony.data();
   delete FormSplash;
   FormSplash = nullptr;
   FormZodiac->ConnectChartEntry(nullptr, nullptr, nullptr, nullptr);
@@ -124,6 +128,15 @@ void THorionApp::ConnectAtlas() {
   acs->DeliverToDefaultLocation = [defLoc](const TAtlasResult &r) {
     defLoc->actGetACSAtlasData(r.ZoneHours, r.ZoneInfo, r.LatitudeText, r.LongitudeText);
   };
+}
+
+void THorionApp::ShowTestimony() {
+  if (!FormTestimony) {
+    FormTestimony = new TFormTestimony;  // top-level, owned by no other window
+    FormTestimony->ShownChart = [this]() -> TPXBirthChart & { return FormSwissEph->PXBirthChart1(); };
+  }
+  FormTestimony->show();
+  FormTestimony->raise();
 }
 
 void THorionApp::ShowMainWindow() { FormZodiac->show(); }

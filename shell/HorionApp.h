@@ -19,6 +19,7 @@ class TFormExportEdit;
 class TFormSwissEph;
 class TFormViewChart;
 class TFormChartDesign;
+class TFormTestimony;
 
 class THorionApp {
 public:
@@ -56,6 +57,10 @@ public:
   std::unique_ptr<TFormSwissEph> FormSwissEph;
   // The chart designer: a window of its own, owned by no other window.
   TFormChartDesign *FormChartDesign = nullptr;
+  // The testimony wizard while one exists: made when the chart view first opens it, it frees
+  // itself when it closes.
+  QPointer<TFormTestimony> FormTestimony;
+  void ShowTestimony();
 
 private:
   // The atlas lookup's openers and where its OK delivers.
