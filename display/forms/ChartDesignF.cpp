@@ -742,27 +742,19 @@ void TFormChartDesign::ShowHintInStatusBar(const QString &hint) { SBChartDesign-
 
 void TFormChartDesign::SaveFormBounds() {
   TSettingsStore store;
-  const QRect r = frameGeometry();
-  store.WriteInteger(kForms, "fChtDesTop", r.y());
-  store.WriteInteger(kForms, "fChtDesLeft", r.x());
-  store.WriteInteger(kForms, "fChtDesWidth", r.width());
-  store.WriteInteger(kForms, "fChtDesHeight", r.height());
+  WriteStoredBounds(store, kForms, "fChtDes", frameGeometry());
   store.WriteInteger(kDesigner, "PgIndex", PgCtrl->currentIndex());
 }
 
 void TFormChartDesign::RestoreFormBounds() {
   const TSettingsStore store;
-  const QRect frame = frameGeometry(), client = geometry();
+  const QRect frame = frameGeometry();
   const int top = ReadStoredInt(store, kForms, "fChtDesTop", 0);
   const int left = ReadStoredInt(store, kForms, "fChtDesLeft", 0);
   const int width = ReadStoredInt(store, kForms, "fChtDesWidth", frame.width());
   const int height = ReadStoredInt(store, kForms, "fChtDesHeight", frame.height());
   const int page = ReadStoredInt(store, kDesigner, "PgIndex", PgCtrl->currentIndex());
-  // A hand-edited store may hold any number: the window stays of a size a screen can show.
-  constexpr int kMaxSide = 16384;
-  const int frameW = frame.width() - client.width(), frameH = frame.height() - client.height();
-  move(std::clamp(left, -kMaxSide, kMaxSide), std::clamp(top, -kMaxSide, kMaxSide));
-  resize(std::clamp(width - frameW, 1, kMaxSide), std::clamp(height - frameH, 1, kMaxSide));
+  PlaceWindow(this, left, top, width, height);
   if (page >= 0 && page < PgCtrl->count()) PgCtrl->setCurrentIndex(page);
 }
 

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
@@ -41,6 +42,21 @@ bool TCharKeyFilter::eventFilter(QObject *watched, QEvent *event) {
 int ReadStoredInt(const TSettingsStore &store, const char *section, const char *name, int deflt) {
   int value = deflt;
   return TryStrToInt(Trim(store.ReadString(section, name, std::to_string(deflt))), value) ? value : deflt;
+}
+
+void WriteStoredBounds(TSettingsStore &store, const char *section, const std::string &prefix, const QRect &bounds) {
+  store.WriteInteger(section, prefix + "Top", bounds.y());
+  store.WriteInteger(section, prefix + "Left", bounds.x());
+  store.WriteInteger(section, prefix + "Width", bounds.width());
+  store.WriteInteger(section, prefix + "Height", bounds.height());
+}
+
+void PlaceWindow(QWidget *window, int left, int top, int width, int height, int minSide) {
+  constexpr int kMaxSide = 16384;
+  const QRect frame = window->frameGeometry(), client = window->geometry();
+  const int frameW = frame.width() - client.width(), frameH = frame.height() - client.height();
+  window->move(std::clamp(left, -kMaxSide, kMaxSide), std::clamp(top, -kMaxSide, kMaxSide));
+  window->resize(std::clamp(width - frameW, minSide, kMaxSide), std::clamp(height - frameH, minSide, kMaxSide));
 }
 
 void ShowError(QWidget *parent, const std::exception &error) {

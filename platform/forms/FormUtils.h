@@ -2,9 +2,11 @@
 // Small helpers that the windows share.
 #include <QObject>
 #include <QString>
+#include <string>
 
 class QWidget;
 class QLineEdit;
+class QRect;
 #include <exception>
 
 class TSettingsStore;
@@ -12,6 +14,13 @@ class TSettingsStore;
 // A window's stored number (bounds, page, band places): the default when the value is missing
 // or is not a whole number.
 int ReadStoredInt(const TSettingsStore &store, const char *section, const char *name, int deflt);
+
+// Writes a window's bounds as the values prefix + "Top", "Left", "Width" and "Height".
+void WriteStoredBounds(TSettingsStore &store, const char *section, const std::string &prefix, const QRect &bounds);
+
+// Sets a window's outer bounds (frame included, as they are stored), each value kept within what
+// a screen can show, whatever a hand-edited store holds.
+void PlaceWindow(QWidget *window, int left, int top, int width, int height, int minSide = 1);
 
 // The message of a failed action in the application's error box.
 void ShowError(QWidget *parent, const std::exception &error);

@@ -9,7 +9,6 @@
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
@@ -378,21 +377,12 @@ void TFormTestimony::LoadFormPlacement() {
   const int left = ReadStoredInt(store, kForms, "twfLeft", 0);
   const int width = ReadStoredInt(store, kForms, "twfWidth", 468);
   const int height = ReadStoredInt(store, kForms, "twfHeight", 364);
-  // The stored values are the outer bounds; a hand-edited store may hold any number.
-  constexpr int kMaxSide = 16384;
-  const QRect frame = frameGeometry(), client = geometry();
-  const int frameW = frame.width() - client.width(), frameH = frame.height() - client.height();
-  move(std::clamp(left, -kMaxSide, kMaxSide), std::clamp(top, -kMaxSide, kMaxSide));
-  resize(std::clamp(width - frameW, 100, kMaxSide), std::clamp(height - frameH, 100, kMaxSide));
+  PlaceWindow(this, left, top, width, height, 100);
 }
 
 void TFormTestimony::SaveFormPlacement() {
   TSettingsStore store;
-  const QRect r = frameGeometry();
-  store.WriteInteger(kForms, "twfTop", r.y());
-  store.WriteInteger(kForms, "twfLeft", r.x());
-  store.WriteInteger(kForms, "twfWidth", r.width());
-  store.WriteInteger(kForms, "twfHeight", r.height());
+  WriteStoredBounds(store, kForms, "twf", frameGeometry());
 }
 
 void TFormTestimony::showEvent(QShowEvent *event) {
