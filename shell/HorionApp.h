@@ -19,6 +19,7 @@ class TFormExportEdit;
 class TFormSwissEph;
 class TFormViewChart;
 class TFormChartDesign;
+class TFormHtmlOptions;
 class TFormTestimony;
 
 class THorionApp {
@@ -57,6 +58,7 @@ public:
   std::unique_ptr<TFormSwissEph> FormSwissEph;
   // The chart designer: a window of its own, owned by no other window.
   TFormChartDesign *FormChartDesign = nullptr;
+  TFormHtmlOptions *FormHtmlOptions = nullptr;  // the printing and HTML options
   // The testimony wizard while one exists: made when the chart view first opens it, it frees
   // itself when it closes.
   QPointer<TFormTestimony> FormTestimony;
