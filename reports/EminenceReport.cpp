@@ -1,5 +1,7 @@
 #include "reports/EminenceReport.h"
 
+#include "core/PXBirthChart.h"
+
 std::vector<std::string> EminenceReportBody(const EminenceRecord &r) {
   const auto lord = [](const std::string &trigon, const std::string &cosmic, const std::string &regfort,
                        const std::string &famsit) { return trigon + "\t\t" + cosmic + "\t" + regfort + "\t" + famsit; };
@@ -57,4 +59,20 @@ std::vector<std::string> EminenceReportBody(const EminenceRecord &r) {
       "Overall Score:\t" + r.emscore + ":  " + r.emrate,
       "",
   };
+}
+
+TTextDocument EminenceReport(const TReportSource &src, TEminenceEvaluator &eminence) {
+  TTextDocument doc;
+  TReportWriter w(doc);
+  const auto block = [&](const TPXBirthChart &chart, const TReportChartTexts &texts) {
+    eminence.Evaluate(chart);
+    w.SetColor(0x000000);
+    ReportChartHeader(w, texts, "");
+    w.SetTextAttributes();
+    for (const std::string &line : EminenceReportBody(eminence.Record())) w.Add(line);
+  };
+  if (!src.Chart1) return doc;
+  block(*src.Chart1, src.Inner);
+  if (src.BiWheelShown && src.Chart2) block(*src.Chart2, src.Outer);
+  return doc;
 }

@@ -4,9 +4,11 @@
 
 #include "core/SwissEph.h"
 #include "display/forms/ChartDesignF.h"
+#include "display/forms/PublishedChart.h"
 #include "display/forms/ViewChartF.h"
 #include "platform/Atlas.h"
 #include "reports/forms/TestimonyF.h"
+#include "reports/forms/ReportsF.h"
 #include "shell/forms/AboutF.h"
 #include "shell/forms/AcsAtlasF.h"
 #include "shell/forms/ChartInputF.h"
@@ -69,8 +71,10 @@ THorionApp::THorionApp() {
   FormViewChart->OpenTextInEditor = [this](const QString &path) { FormExportEdit->OpenTextInEditor(path); };
   FormViewChart->CloseChartTools = [this] {
     if (FormExportEdit->isVisible()) FormExportEdit->close();
+    if (FormReports && FormReports->isVisible()) FormReports->close();
     if (FormTestimony) FormTestimony->close();
   };
+  FormViewChart->ShowReports = [this] { ShowReports(); };
   FormViewChart->ShowTestimony = [this] { ShowTestimony(); };
   FormZodiac->ConnectChartView(FormViewChart);
 }
@@ -79,6 +83,7 @@ THorionApp::~THorionApp() {
   // Later windows go first, the main window last.
   CloseHelpWindow();
   delete FormTestimony.data();
+  delete FormReports.data();
   delete FormSplash;
   FormSplash = nullptr;
   FormZodiac->ConnectChartEntry(nullptr, nullptr, nullptr, nullptr);
@@ -132,10 +137,19 @@ void THorionApp::ConnectAtlas() {
   };
 }
 
+void THorionApp::ShowReports() {
+  if (!FormReports) {
+    FormReports = new TFormReports;  // the application's, not the chart view's
+    FormReports->SetSources(FormSwissEph.get(), FormViewChart, &FormChartDesign->Settings());
+  }
+  FormReports->show();
+  FormReports->raise();
+}
+
 void THorionApp::ShowTestimony() {
   if (!FormTestimony) {
     FormTestimony = new TFormTestimony;  // top-level, owned by no other window
-    FormTestimony->ShownChart = [this]() -> TPXBirthChart & { return FormSwissEph->PXBirthChart1(); };
+    FormTestimony->ShownChart = [this]() -> TPXBirthChart & { return PublishedChart(*FormViewChart, *FormSwissEph); };
   }
   FormTestimony->show();
   FormTestimony->raise();

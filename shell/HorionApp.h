@@ -18,6 +18,7 @@ class TFormDefLoc;
 class TFormExportEdit;
 class TFormSwissEph;
 class TFormViewChart;
+class TFormReports;
 class TFormChartDesign;
 class TFormHtmlOptions;
 class TFormTestimony;
@@ -63,6 +64,10 @@ public:
   // itself when it closes.
   QPointer<TFormTestimony> FormTestimony;
   void ShowTestimony();
+  // The reports window while one exists: made when the chart view first opens it, it frees
+  // itself when it closes.
+  QPointer<TFormReports> FormReports;
+  void ShowReports();
 
 private:
   // The atlas lookup's openers and where its OK delivers.

@@ -70,6 +70,8 @@ public:
   std::function<void()> CloseChartTools;
   // Creates the testimony wizard when none exists and shows it.
   std::function<void()> ShowTestimony;
+  // Creates the reports window when none exists and shows it.
+  std::function<void()> ShowReports;
 
   // --- fields other windows use ---
   bool BiWheelShown() const { return renderer_.BiWheelShown(); }
@@ -130,6 +132,9 @@ public:
   void actSwapUpdate();
   void actExitExecute() { close(); }
   void actSaveAsExecute();
+  void actReportsExecute() {
+    if (ShowReports) ShowReports();
+  }
   void bbNowClick();
   void bbCurrentTLMouseMove();
   void EditDateExit();
@@ -228,6 +233,7 @@ private:
 
   QTimer *resizeTimer_ = nullptr;
   int resizeRuns_ = 0;
+  bool drawPending_ = false;  // a drawing asked for while the size was settling
   QList<QAction *> actions_;
   QStringList unavailable_;
   TPXChartPoint *popupLabel_ = nullptr;  // the point label that PopupInfo's items open texts of

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QtTest>
@@ -160,6 +161,11 @@ private slots:
     TPXBirthCharts &charts = app.FormZodiac->PXCharts();
     charts.BirthChartSet()->AddChart("Ann", "Paris, France", "6/15/1985", "14:30:00", -2.0, "CEST -2:00",
                                      "48N51 24", "2E21 8", true, "American");
+    charts.BirthChartSet()->AddChart("Ben", "Berlin, Germany", "1/3/1990", "8:00:00 AM", -1.0, "CET -1:00",
+                                     "52N31 0", "13E24 0", true, "American");
+    QListWidget *list = app.FormZodiac->ChartList();
+    list->addItems({"1 Ann", "2 Ben"});
+    list->setCurrentRow(0);
     app.FormSwissEph->CalculateChart(0, false);
     TFormViewChart *view = app.FormViewChart;
     view->show();
@@ -174,9 +180,17 @@ private slots:
     open->trigger();
     QCOMPARE(app.FormTestimony.data(), first.data());
 
-    // The Sun of the shown chart (Gemini) through the real driver.
+    // The Sun of the shown chart (Gemini), though another window left the driver's inner chart
+    // holding Ben's (Sun in Capricorn) without publishing it.
+    QCOMPARE(view->CBBaseChart->currentIndex(), 0);
+    app.FormSwissEph->CalculateChart(1, true);
     first->CBSignificator->setCurrentIndex(0);
     QCOMPARE(first->lblDomicile->text(), QString("Mercury"));
+    QCOMPARE(QString::fromStdString(app.FormSwissEph->InnerChartName()), QString("Ann"));
+    app.FormSwissEph->CalculateChart(1, true);
+    first->BtnNext[0]->click();
+    QCOMPARE(first->lblExaltLord->text(), QString("NN"));  // Gemini's, with the node exalted there
+    QCOMPARE(QString::fromStdString(app.FormSwissEph->InnerChartName()), QString("Ann"));
 
     first->move(60, 70);
     first->close();
