@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -207,6 +208,19 @@ private slots:
     // Closing the chart view closes the wizard too.
     view->close();
     QTRY_VERIFY(!second);
+
+    // A hand-edited placement that no screen can show gives the designed size on the screen.
+    {
+      TSettingsStore store;
+      store.WriteString("Forms", "twfWidth", "1000000000");
+      store.WriteString("Forms", "twfLeft", "-5000000");
+      store.WriteString("Forms", "twfTop", "x");
+    }
+    view->show();
+    open->trigger();
+    QVERIFY(app.FormTestimony);
+    QCOMPARE(app.FormTestimony->frameGeometry().size(), QSize(468, 400));
+    QVERIFY(app.FormTestimony->screen()->availableGeometry().contains(app.FormTestimony->frameGeometry().topLeft()));
   }
 };
 
