@@ -1,9 +1,11 @@
 #include "reports/HtmlReportTags.h"
 
+#include <memory>
 #include <unordered_map>
 
 #include "core/PXBirthChart.h"
 #include "display/HtmlPrintSettings.h"
+#include "reports/Eminence.h"
 #include "platform/Version.h"
 
 namespace {
@@ -112,6 +114,17 @@ const char *const Footers[3] = {
 const char *const THtmlReportTags::TrigonLinks[3] = {"https://en.wikipedia.org/wiki/Triplicity",
                                                      "https://en.wikipedia.org/wiki/Classical_planet",
                                                      "https://en.wikipedia.org/wiki/Hellenistic_astrology"};
+
+TEminenceSource EminenceEvaluation() {
+  return [](const TPXBirthChart &chart) -> TEminenceFields {
+    auto evaluator = std::make_shared<TEminenceEvaluator>();
+    evaluator->Evaluate(chart);
+    return [evaluator](const std::string &name) {
+      const std::string *field = evaluator->Record().Field(name);
+      return field ? *field : std::string();
+    };
+  };
+}
 
 const std::vector<std::string> &THtmlReportTags::TagNames() { return Table().names; }
 

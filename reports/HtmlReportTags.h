@@ -22,6 +22,9 @@ struct HtmlPrintSettings;
 using TEminenceFields = std::function<std::string(const std::string &name)>;
 // Evaluates a chart once and gives its fields.
 using TEminenceSource = std::function<TEminenceFields(const TPXBirthChart &chart)>;
+// The eminence evaluation of the reports, run on the page's own evaluator: no reports window is
+// made for it, and the reports window's record is left alone.
+TEminenceSource EminenceEvaluation();
 
 struct THtmlReportInputs {
   std::string ChartName;       // as the chart list holds it

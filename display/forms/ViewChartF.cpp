@@ -134,7 +134,7 @@ void TFormViewChart::BuildActions() {
   QAction *reports = MakeAction("actReports", " R&eports...    ", "View list of reports for lots, dignities, etc.");
   MakeAction("actEphemeris", "Ep&hemeris", "View graphic ephemeris");
   MakeAction("actViewTimeLords", "&Time Lords...", "View time lords");
-  MakeAction("actTestimony", "&Testimony...", "View the testimony wizard");
+  QAction *testimony = MakeAction("actTestimony", "&Testimony...", "View the testimony wizard");
   QAction *help = MakeAction("actHelp", "&Help...", "View chart help");
   QAction *exit = MakeAction("actExit", "E&xit", "Close chart viewer");
   QAction *draw = MakeAction("actBBDraw", "Draw", "Draw chart(s) based upon current selection(s) ");
@@ -145,12 +145,15 @@ void TFormViewChart::BuildActions() {
   connect(draw, &QAction::triggered, this, [this] { Guard([this] { actBBDrawExecute(); }); });
   connect(swap, &QAction::triggered, this, [this] { Guard([this] { actSwapExecute(); }); });
   connect(help, &QAction::triggered, this, [] { ShowHelp(3043); });
+  connect(testimony, &QAction::triggered, this, [this] {
+    if (ShowTestimony) Guard(ShowTestimony);
+  });
   connect(reports, &QAction::triggered, this, [this] { Guard([this] { actReportsExecute(); }); });
   SetHelpContext(this, 3043);
 
-  // The windows these open belong to later parts of the system: time lords, reports and the
-  // testimony wizard, the graphic ephemeris and the bi-wheel drawing. Rectifying is not offered.
-  unavailable_ = {"actRectify", "actEphemeris", "actViewTimeLords", "actTestimony",
+  // The windows these open belong to later parts of the system: time lords, the graphic
+  // ephemeris and the bi-wheel drawing. Rectifying is not offered.
+  unavailable_ = {"actRectify", "actEphemeris", "actViewTimeLords",
                   "actDrawBiWheel"};
   for (QAction *a : actions_)
     if (unavailable_.contains(a->objectName())) a->setEnabled(false);

@@ -37,7 +37,7 @@ public:
   // Brings the shown chart up to date in the ephemeris driver before it is read.
   std::function<void()> PublishChart;
   // The eminence evaluation of the page; none leaves the eminence tags empty.
-  TEminenceSource Eminence;
+  TEminenceSource Eminence = EminenceEvaluation();
   void SeedRandom(unsigned seed) { random_.seed(seed); }
 
   // The save dialogs (title, proposed path, filter, default suffix) -> chosen path or empty;

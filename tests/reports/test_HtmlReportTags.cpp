@@ -116,6 +116,21 @@ TEST(HtmlReportTags, LotsAndEminenceAreComputedOncePerPage) {
   EXPECT_EQ(BuildHtmlReportPage("<#sundom><#emrate><#fortunepos>", none), "<IMG SRC=\"graphics/.gif\">");
 }
 
+// The evaluation itself: by day the Sun in Aries is the light of a fire sign, whose trigon lords
+// by day are the Sun, Jupiter and Saturn.
+TEST(HtmlReportTags, EminenceTagsGiveTheEvaluationOfTheChart) {
+  TFixture f;
+  THtmlReportInputs in = f.Inputs();
+  in.Eminence = EminenceEvaluation();
+  in.Random = nullptr;  // never linked
+  EXPECT_EQ(BuildHtmlReportPage("<#lightoftime>|<#trigon1>|<#trigon2>|<#trigon3>", in),
+            "(Sun)|<IMG SRC=\"graphics/Sun.gif\" border=0>|<IMG SRC=\"graphics/Jupiter.gif\" border=0>|"
+            "<IMG SRC=\"graphics/Saturn.gif\" border=0>");
+  const std::string rate = BuildHtmlReportPage("<#emrate>", in);
+  EXPECT_FALSE(rate.empty());
+  EXPECT_EQ(rate.find('<'), std::string::npos);
+}
+
 TEST(HtmlReportTags, HostileChartNameIsEscapedAndEncoded) {
   TFixture f;
   const std::string name = "<script>alert(1)</script>";
