@@ -205,17 +205,7 @@ void TFormMetaCanvas::FormClose() {
 }
 
 void TFormMetaCanvas::LoadFormPlacement() {
-  const TSettingsStore store;
-  const int top = ReadStoredInt(store, Section, "mcTop", 0);
-  const int left = ReadStoredInt(store, Section, "mcLeft", 0);
-  const int width = ReadStoredInt(store, Section, "mcWidth", 656);
-  const int height = ReadStoredInt(store, Section, "mcHeight", 732);
-  // A hand-edited store may hold any number: the window stays on the screen at a size it can show.
-  const QRect bounds = UsableBounds(this, left, top, width, height, QRect(0, 0, 656, 732));
-  const QRect frame = frameGeometry(), client = geometry();
-  move(bounds.topLeft());
-  resize(std::max(1, bounds.width() - (frame.width() - client.width())),
-         std::max(1, bounds.height() - (frame.height() - client.height())));
+  RestoreStoredBounds(this, TSettingsStore(), Section, "mc", QSize(656, 732));
 }
 
 void TFormMetaCanvas::SaveFormPlacement() {
