@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -247,6 +250,25 @@ private slots:
     QVERIFY(ReadAll(other).startsWith("GIF8"));
     r.form.BuildHtmlReport();
     QVERIFY(ReadAll(r.Path("Reports/ChtImg/Ann.gif")).startsWith("GIF8"));
+  }
+
+  void menuAndToolBarListTheActionsInOrder() {
+    TCanvasRig r;
+    const QStringList order = {"&Draw Chart", "Save Gif &As ...", "-", "&Generate Html", "&Save Html As ...",
+                               "Create Pd&f", "-", "Print Pre&v ...", "&Print", "-", "&Clear", "&Help", "E&xit"};
+    auto captions = [](const QList<QAction *> &actions) {
+      QStringList out;
+      for (QAction *a : actions) out << (a->isSeparator() ? QString("-") : a->text());
+      return out;
+    };
+    const QList<QMenu *> menus = r.form.menuBar()->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(menus.size(), 1);
+    QCOMPARE(menus[0]->title(), QString("&File"));
+    QCOMPARE(captions(menus[0]->actions()), order);
+    QCOMPARE(captions(r.form.FileToolbar->actions()), order);
+    QCOMPARE(r.form.FileToolbar->windowTitle(), QString("File Toolbar"));
+    QCOMPARE(r.form.PageControl1->tabText(0), QString("&Gif Image"));
+    QCOMPARE(r.form.PageControl1->tabText(1), QString("&Html"));
   }
 
   void enablingFollowsImageAndMemo() {
