@@ -62,7 +62,7 @@ void BM_DrawOverCalculateRatio(benchmark::State &state) {
 BENCHMARK(BM_DrawOverCalculateRatio)->Unit(benchmark::kMillisecond);
 
 // The whole HTML report of one chart (drawing, GIF, page from the sample template) against the
-// drawing alone, and the page alone against the drawing, in one run.
+// drawing alone, and the page alone (the eminence evaluated once) against the drawing, in one run.
 void BM_HtmlReportOverRendering(benchmark::State &state) {
   TRenderSetup s;
   QFile file(HORION_SOURCE_DIR "/resources/templates/Template.html");
@@ -75,6 +75,7 @@ void BM_HtmlReportOverRendering(benchmark::State &state) {
   in.Chart = &s.driver.PXBirthChart1();
   in.Html = &s.html;
   in.Random = &random;
+  in.Eminence = EminenceEvaluation();
   using clock = std::chrono::steady_clock;
   clock::duration render{}, gif{}, page{};
   QByteArray bytes;
