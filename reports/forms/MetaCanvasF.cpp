@@ -30,6 +30,7 @@
 #include "platform/forms/MessageHook.h"
 #include "platform/forms/OpenUrl.h"
 #include "reports/HtmlTemplate.h"
+#include "reports/LordImages.h"
 #include "shell/forms/HelpF.h"
 
 namespace {
@@ -446,38 +447,4 @@ void TFormMetaCanvas::actPrintExecute() {
   if (!HasPicture()) actDrawAllExecute();
   SetPrintScale();
   PrintImage(this, Picture(), Dpi(), PrintInches, false);
-}
-
-// --- the lord images -------------------------------------------------------------------------
-
-bool WriteLordImages(const QString &folder, QString &error) {
-  struct TLord {
-    const char *name;
-    int code;
-  };
-  const TLord lords[] = {{"Sun", GlyphCode::Sun},         {"Moon", GlyphCode::Moon},
-                         {"Mercury", GlyphCode::Mercury}, {"Venus", GlyphCode::Venus},
-                         {"Mars", GlyphCode::Mars},       {"Jupiter", GlyphCode::Jupiter},
-                         {"Saturn", GlyphCode::Saturn},   {"NN", GlyphCode::NorthNode},
-                         {"SN", GlyphCode::SouthNode},    {"-", '-'}};
-  if (!QDir().mkpath(folder)) {
-    error = QStringLiteral("Cannot create folder \"%1\".").arg(QFileInfo(folder).absoluteFilePath());
-    return false;
-  }
-  QFont font(GlyphFontFamily());
-  font.setPixelSize(22);
-  for (const TLord &lord : lords) {
-    const QString path = QDir(folder).filePath(QString(lord.name) + ".gif");
-    if (QFileInfo::exists(path)) continue;  // the user's own image stays
-    QImage image(28, 28, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-      QPainter p(&image);
-      p.setFont(font);
-      p.setPen(Qt::black);
-      p.drawText(image.rect(), Qt::AlignCenter, QString::fromUcs4(std::u32string(1, GlyphChar(lord.code)).c_str(), 1));
-    }
-    if (!WriteGifFile(image, path, error)) return false;
-  }
-  return true;
 }

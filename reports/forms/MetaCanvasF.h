@@ -112,7 +112,3 @@ private:
   double printScale_ = 1;
   QList<QAction *> actions_;
 };
-
-// The lord images the page expects beside it ("graphics/Sun.gif" ... "NN", "SN", "-"), drawn
-// from the glyph font; an image already there is left as it is. False with the message.
-bool WriteLordImages(const QString &folder, QString &error);

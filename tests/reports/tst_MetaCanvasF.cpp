@@ -22,6 +22,7 @@
 #include "platform/forms/ImagePrint.h"
 #include "platform/forms/MessageHook.h"
 #include "platform/forms/OpenUrl.h"
+#include "reports/LordImages.h"
 #include "reports/forms/MetaCanvasF.h"
 #include "shell/HorionApp.h"
 #include "shell/forms/ZodiacF.h"
