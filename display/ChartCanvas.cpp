@@ -1,6 +1,7 @@
 #include "display/ChartCanvas.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPen>
 
@@ -45,9 +46,38 @@ QFont GlyphLabelFont() {
   return f;
 }
 
+namespace {
+// A wheel measures the same few dozen texts (glyphs, degrees, minutes) in the same fonts at every
+// drawing, and shaping them costs more than drawing them; the sizes are kept until the fonts
+// available change.
+struct TCellKey {
+  QFont Font;
+  QString Text;
+  bool operator==(const TCellKey &) const = default;
+};
+size_t qHash(const TCellKey &k, size_t seed = 0) { return qHashMulti(seed, k.Font, k.Text); }
+
+QHash<TCellKey, QSize> &CellSizes() {
+  static QHash<TCellKey, QSize> sizes;
+  static const bool watched = [] {
+    if (qApp) QObject::connect(qApp, &QGuiApplication::fontDatabaseChanged, [] { sizes.clear(); });
+    return true;
+  }();
+  (void)watched;
+  return sizes;
+}
+}  // namespace
+
 QSize TextCellSize(const QFont &font, const QString &text) {
+  QHash<TCellKey, QSize> &sizes = CellSizes();
+  TCellKey key{font, text};
+  if (const auto it = sizes.constFind(key); it != sizes.cend()) return *it;
   const QFontMetrics fm(font);
-  return QSize(fm.horizontalAdvance(text), fm.height());
+  const QSize size(fm.horizontalAdvance(text), fm.height());
+  // Any text can be measured here: the table stays small whatever is asked.
+  if (sizes.size() >= 4096) sizes.clear();
+  sizes.insert(std::move(key), size);
+  return size;
 }
 
 TChartCanvas::TChartCanvas(QImage *image) : image_(image) {}
