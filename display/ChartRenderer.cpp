@@ -473,9 +473,11 @@ void TChartRenderer::DrawUniWheel(TPXUniWheel &w) {
   c.SetFontColor(clBlack);
   c.SetFont(TextFont());
   TRect r;
-  c.SetBrushColor(clWhite);
+  // The picture is white where the outer circle stands: filling it white would change no pixel.
+  c.SetBrushClear();
   w.GetCircle1Rect(r);
   c.Ellipse(r);
+  c.SetBrushColor(clWhite);
 
   // Sign glyphs.
   if (view) {
