@@ -231,9 +231,9 @@ void TFormExportEdit::BuildToolBars() {
   connect(left, &QAction::triggered, this, [this] { RichEdit->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute); });
   connect(center, &QAction::triggered, this, [this] { RichEdit->setAlignment(Qt::AlignHCenter); });
   connect(right, &QAction::triggered, this, [this] { RichEdit->setAlignment(Qt::AlignRight | Qt::AlignAbsolute); });
-  bold->setIcon(LetterIcon("B", true, false, false));
-  italic->setIcon(LetterIcon("I", false, true, false));
-  underline->setIcon(LetterIcon("U", false, false, true));
+  bold->setIcon(LazyIcon([] { return LetterIcon("B", true, false, false); }));
+  italic->setIcon(LazyIcon([] { return LetterIcon("I", false, true, false); }));
+  underline->setIcon(LazyIcon([] { return LetterIcon("U", false, false, true); }));
   left->setIcon(AlignIcon(Qt::AlignLeft));
   center->setIcon(AlignIcon(Qt::AlignHCenter));
   right->setIcon(AlignIcon(Qt::AlignRight));
