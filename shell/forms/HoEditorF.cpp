@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPrinter>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -182,7 +183,11 @@ void TFormExportEdit::BuildToolBars() {
     auto *b = new QToolButton;
     b->setObjectName(name);
     b->setText(caption);
-    b->setIcon(QIcon::fromTheme(theme, style()->standardIcon(icon)));
+    // The editor is built hidden at the start: its icons are looked up when first shown.
+    b->setIcon(LazyIcon([window = QPointer<QWidget>(this), icon, theme] {
+      const QStyle *style = window ? window->style() : QApplication::style();
+      return QIcon::fromTheme(theme, style->standardIcon(icon));
+    }));
     b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     SetControlHint(b, hint);
     bar->addWidget(b);
