@@ -1,8 +1,10 @@
 #pragma once
 // Small helpers that the windows share.
+#include <QIcon>
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <functional>
 
 class QWidget;
 #include <exception>
@@ -41,3 +43,7 @@ QRect UsableBounds(const QWidget *window, int left, int top, int width, int heig
 // frame (where the platform has one) lying outside the client area that resize() sets.
 void RestoreStoredBounds(QWidget *window, const TSettingsStore &store, const char *section, const std::string &prefix,
                          const QSize &deflt);
+
+// An icon made at its first showing, by make: a window built hidden at the start then loads no
+// fonts for the glyphs of buttons that nobody has seen yet.
+QIcon LazyIcon(std::function<QIcon()> make);
