@@ -19,6 +19,8 @@ class TFormExportEdit;
 class TFormSwissEph;
 class TFormViewChart;
 class TFormChartDesign;
+class TFormTimeLords;
+class TFormLevel3;
 
 class THorionApp {
 public:
@@ -56,6 +58,9 @@ public:
   std::unique_ptr<TFormSwissEph> FormSwissEph;
   // The chart designer: a window of its own, owned by no other window.
   TFormChartDesign *FormChartDesign = nullptr;
+  // The time-lord view and the sub-period view: top-level windows of their own.
+  TFormTimeLords *FormTimeLords = nullptr;
+  TFormLevel3 *FormLevel3 = nullptr;
 
 private:
   // The atlas lookup's openers and where its OK delivers.

@@ -68,6 +68,8 @@ public:
   // Closes the tool windows that belong to the shown chart (time lords, sub-periods, Export
   // Editor, testimony wizard, reports, graphic ephemeris).
   std::function<void()> CloseChartTools;
+  // Shows the time-lord view.
+  std::function<void()> ViewTimeLords;
 
   // --- fields other windows use ---
   bool BiWheelShown() const { return renderer_.BiWheelShown(); }

@@ -1,0 +1,109 @@
+#include "timelords/forms/TLFormUtils.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+
+#include "display/forms/HintDisplay.h"
+#include "platform/SettingsStore.h"
+#include "platform/forms/FormUtils.h"
+#include "shell/HorionApp.h"
+
+namespace TLForms {
+
+QAction *MakeAction(QWidget *window, const char *name, const QString &caption, const QString &hint) {
+  auto *a = new QAction(caption, window);
+  a->setObjectName(name);
+  if (!hint.isEmpty()) {
+    a->setToolTip(HintText::ToolTipText(hint));
+    a->setStatusTip(HintText::StatusText(hint));
+  }
+  window->addAction(a);
+  return a;
+}
+
+void RestoreBounds(QWidget *window, const char *section, const QString &prefix) {
+  TSettingsStore store;
+  QRect screen(0, 0, 1600, 1200);
+  if (QScreen *s = QGuiApplication::primaryScreen()) screen = s->availableGeometry();
+  const auto read = [&](const char *name, int deflt) {
+    return ReadStoredInt(store, section, (prefix + name).toUtf8().constData(), deflt);
+  };
+  const int top = read("Top", 0), left = read("Left", 0);
+  const int width = std::clamp(read("Width", window->width()), 100, std::max(100, screen.width()));
+  const int height = std::clamp(read("Height", window->height()), 80, std::max(80, screen.height()));
+  window->move(std::clamp(left, screen.left() - width + 40, screen.right() - 40),
+               std::clamp(top, screen.top(), screen.bottom() - 40));
+  window->resize(width, height);
+}
+
+void SaveBounds(const QWidget *window, const char *section, const QString &prefix) {
+  TSettingsStore store;
+  const auto write = [&](const char *name, int value) {
+    store.WriteInteger(section, (prefix + name).toStdString(), value);
+  };
+  write("Top", window->y());
+  write("Left", window->x());
+  write("Width", window->width());
+  write("Height", window->height());
+}
+
+QStringList Rows(const QListWidget *list) {
+  QStringList rows;
+  for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
+  return rows;
+}
+
+std::vector<TExportLine> ExportLines(const QListWidget *list) {
+  std::vector<TExportLine> lines;
+  const QColor color = list->palette().color(QPalette::Text);
+  for (const QString &row : Rows(list)) lines.push_back({row, color});
+  return lines;
+}
+
+bool ExportList(const QListWidget *list) {
+  THorionApp *app = App();
+  if (!app || !app->FormExportEdit) return false;
+  return app->FormExportEdit->ExportToEditor(ExportCaption, ExportLines(list));
+}
+
+void PrintLines(QPrinter &printer, const QStringList &lines, const QFont &font, const QString &indent) {
+  QPainter painter;
+  if (!painter.begin(&printer)) throw std::runtime_error("The printer could not be started.");
+  painter.setFont(QFont(font, painter.device()));
+  const QFontMetrics metrics = painter.fontMetrics();
+  const int pageHeight = painter.viewport().height();
+  int y = metrics.ascent();
+  for (const QString &line : lines) {
+    if (y + metrics.descent() > pageHeight && y > metrics.ascent()) {
+      printer.newPage();
+      y = metrics.ascent();
+    }
+    painter.drawText(0, y, indent + line);
+    y += metrics.lineSpacing();
+  }
+  painter.end();
+}
+
+void PrintList(QWidget *parent, const QListWidget *list, const QString &indent,
+               const std::function<bool(QPrinter &)> &dialog) {
+  QPrinter printer;
+  bool ok = false;
+  if (dialog) {
+    ok = dialog(printer);
+  } else {
+    QPrintDialog box(&printer, parent);
+    ok = box.exec() == QDialog::Accepted;
+  }
+  if (!ok) return;
+  PrintLines(printer, Rows(list), list->font(), indent);
+}
+
+}  // namespace TLForms
