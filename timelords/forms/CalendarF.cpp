@@ -28,7 +28,6 @@
 
 namespace {
 constexpr const char *kForms = "Forms";
-constexpr int AgeCalendarHelp = 3168;
 
 // The options' item of a date order (0 European, 1 American, 2 Scientific).
 int OptionsItemOf(TDateStyle style) {
@@ -79,9 +78,13 @@ TFormCalendar::TFormCalendar(std::function<TBirth()> birth, QWidget *parent)
   SEYears->setRange(0, 2000);
   SEYears->setValue(120);
   SetControlHint(SEYears, "Number of years to list in calendar output");
-  tb->addWidget(EditDate);
-  tb->addWidget(BtnOk);
-  tb->addWidget(SEYears);
+  // The date box, OK and the number of years on a row of their own, so that none is hidden.
+  addToolBarBreak();
+  QToolBar *panel = addToolBar("Panel1");
+  panel->setObjectName("Panel1");
+  panel->addWidget(EditDate);
+  panel->addWidget(BtnOk);
+  panel->addWidget(SEYears);
   connect(BtnOk, &QPushButton::clicked, this, [this] { Guard([this] { BtnOkClick(); }); });
   connect(EditDate, &QLineEdit::editingFinished, this, [this] { Guard([this] { EditDateExit(); }); });
 
@@ -98,7 +101,7 @@ TFormCalendar::TFormCalendar(std::function<TBirth()> birth, QWidget *parent)
   setCentralWidget(split);
   connect(LBYears, &QListWidget::itemClicked, this, [this] { Guard([this] { LBYearsClick(); }); });
   connect(LBYears, &QListWidget::currentRowChanged, this, [this] { Guard([this] { LBYearsClick(); }); });
-  SetHelpContext(this, AgeCalendarHelp);
+  SetHelpContext(this, 3168);
 }
 
 QAction *TFormCalendar::Action(const QString &name) const { return findChild<QAction *>(name); }

@@ -17,7 +17,6 @@
 
 namespace {
 constexpr const char *kForms = "Forms";
-constexpr int SubPeriodsHelp = 3167;
 }  // namespace
 
 TFormLevel3::TFormLevel3(QWidget *parent) : QMainWindow(parent) {
@@ -61,7 +60,7 @@ TFormLevel3::TFormLevel3(QWidget *parent) : QMainWindow(parent) {
   connect(LBLevel3, &QListWidget::itemDoubleClicked, this, [this] { Guard([this] { LBLevel3DblClick(); }); });
   connect(LBLevel3, &QListWidget::currentRowChanged, this, [this] { actViewL3TransitsUpdate(); });
   statusBar()->setObjectName("SBLevel3");
-  SetHelpContext(this, SubPeriodsHelp);
+  SetHelpContext(this, 3167);
   actViewL3TransitsUpdate();
 }
 

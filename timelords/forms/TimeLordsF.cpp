@@ -52,6 +52,7 @@ constexpr TBand Bands[] = {{"actMenuTimeLords", "tbmtl"}, {"tbFile", "tbFile"}, 
                            {"tbFont", "tbFont"},          {"tbHelp", "tbHelp"}};
 // Band places are kept within this many pixels, whatever the store holds.
 constexpr int MaxBandPlace = 4000;
+constexpr int DesignWidth = 490;
 }  // namespace
 
 TFormTimeLords::TFormTimeLords(QWidget *parent) : QMainWindow(parent) {
@@ -61,7 +62,7 @@ TFormTimeLords::TFormTimeLords(QWidget *parent) : QMainWindow(parent) {
   BuildActions();
   BuildControls();
   resize(490, 438);
-  SetHelpContext(this, HelpContext);
+  SetHelpContext(this, 3166);
   actRestorePositionExecute();
   UpdateActions();
 }
@@ -99,7 +100,7 @@ void TFormTimeLords::BuildActions() {
   on(MakeAction(this, "actPrint", "&Print ...", "Print| Print time lord sequence"), &TFormTimeLords::actPrintExecute);
   on(MakeAction(this, "actClear", "&Clear", "Clear| Clear the time lords listing"), &TFormTimeLords::actClearExecute);
   connect(MakeAction(this, "actHelp", "&Contents ...", "Contents| Show help contents for time lords"),
-          &QAction::triggered, this, [] { ShowHelp(HelpContext); });
+          &QAction::triggered, this, [] { ShowHelp(3166); });
   connect(MakeAction(this, "actExit", "E&xit", "Exit| Close this window"), &QAction::triggered, this, &QWidget::close);
   on(MakeAction(this, "actSelectFont", "&Font ...", "Font Attributes| Select font attributes"),
      &TFormTimeLords::actSelectFontExecute);
@@ -136,11 +137,15 @@ void TFormTimeLords::BuildControls() {
   tbFont = band("tbFont", {Action("actSelectFont"), Action("actCalendar")});
   tbHelp = band("tbHelp", {Action("actHelp")});
   actMenuTimeLords->adjustSize();
-  // The designed places: the menu bar on top, the tool bars in one row under it.
+  // The designed places: the menu bar on top, the tool bars in rows under it, each row as full
+  // as the designed width allows.
   actMenuTimeLords->move(0, 0);
-  int x = 0;
-  const int y = actMenuTimeLords->sizeHint().height() + 2;
+  int x = 0, y = actMenuTimeLords->sizeHint().height() + 2;
   for (QToolBar *bar : {tbFile, tbPeriods, tbFont, tbHelp}) {
+    if (x > 0 && x + bar->width() > DesignWidth) {
+      x = 0;
+      y += bar->height() + 2;
+    }
     bar->move(x, y);
     x += bar->width() + 4;
   }

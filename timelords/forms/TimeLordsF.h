@@ -30,7 +30,6 @@ class TFormTimeLords : public QMainWindow {
   Q_OBJECT
 public:
   static constexpr const char *Caption = "View Time Lords";
-  static constexpr int HelpContext = 3166;
 
   explicit TFormTimeLords(QWidget *parent = nullptr);
   ~TFormTimeLords() override;
