@@ -111,6 +111,10 @@ TEST(TimeLordLists, CircumambulationAndAscensionalTimes) {
   ASSERT_EQ(Listed(times), 12u);
   EXPECT_EQ(times.Rows[3], "Aries -         27.91  yrs");
   EXPECT_FALSE(times.HasSubPeriods(3));
+  // From the separator nothing is listed, and there is no other reading to show either.
+  const TTimeLordList none = GeneralList(tsCircumambulations, Fixture(), Inputs(1, 7));
+  EXPECT_TRUE(none.Rows.empty());
+  EXPECT_FALSE(none.HasSubPeriods(0));
   EXPECT_FALSE(times.RowStart(3));
 }
 

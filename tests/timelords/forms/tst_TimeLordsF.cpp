@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
@@ -230,6 +231,43 @@ private slots:
     QVERIFY(file.read(5) == "%PDF-");
   }
 
+  void theSubPeriodViewExportsAndPrintsItsList() {
+    TRig rig;
+    rig.Choose(tsProfections);
+    rig.tl->LBAphesis->setCurrentRow(3);
+    rig.tl->actCalculateSubPeriodsExecute();
+    TFormLevel3 *l3 = rig.app->FormLevel3;
+    QCOMPARE(l3->LBLevel3->count(), 3 + 360);
+    // The headers stand for no moment.
+    l3->LBLevel3->setCurrentRow(1);
+    QVERIFY(!l3->Action("actViewL3Transits")->isEnabled());
+    l3->Action("actExportTL3Text")->trigger();
+    QCOMPARE(rig.app->FormExportEdit->windowTitle().left(26), QString("Export Editor - Time Lords"));
+    QVERIFY(rig.app->FormExportEdit->RichEdit->toPlainText().startsWith("Monthly/Daily Profections - Start Dates:"));
+    const QString pdf = QDir(rig.env.WorkDir()).filePath("sub.pdf");
+    l3->PrintDialog = [&pdf](QPrinter &printer) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      return true;
+    };
+    l3->Action("actPrint")->trigger();
+    QVERIFY(QFileInfo(pdf).size() > 1000);
+    // Closing the time-lord view closes the sub-period view, which empties its list.
+    rig.tl->close();
+    QVERIFY(!l3->isVisible());
+    QCOMPARE(l3->LBLevel3->count(), 0);
+  }
+
+  void closingAfterListingAnotherChartKeepsTheViewsChart() {
+    TRig rig;
+    rig.PickChart(1);
+    rig.Choose(tsDecennials);
+    rig.tl->close();
+    QCOMPARE(QString::fromStdString(rig.Driver().InnerChartName()), QString("Ann"));
+    QCOMPARE(rig.app->FormViewChart->CBBaseChart->currentIndex(), 0);
+    QVERIFY(rig.app->FormViewChart->isVisible());
+  }
+
   void ageCalendar() {
     TRig rig;
     rig.PickChart(1);
@@ -275,6 +313,20 @@ private slots:
     QVERIFY(messages_[0].startsWith("Date must be in the form of x/y/z or x.y.z"));
     const QDate today = QDate::currentDate();
     QCOMPARE(cal->EditDate->text(), QString("%1/%2/%3").arg(today.day()).arg(today.month()).arg(today.year()));
+
+    // The year list goes to the editor and the printer; the months stay behind.
+    cal->Action("actExportDatesText")->trigger();
+    const QStringList exported = rig.app->FormExportEdit->RichEdit->toPlainText().split('\n');
+    QCOMPARE(exported.size(), cal->LBYears->count());
+    QCOMPARE(exported[2], QString("1/1/2000     birthdate"));
+    const QString pdf = QDir(rig.env.WorkDir()).filePath("calendar.pdf");
+    cal->PrintDialog = [&pdf](QPrinter &printer) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      return true;
+    };
+    cal->Action("actPrint")->trigger();
+    QVERIFY(QFileInfo(pdf).size() > 1000);
 
     // Closing frees the window; the next opening makes a fresh one.
     cal->close();
