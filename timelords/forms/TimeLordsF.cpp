@@ -73,13 +73,7 @@ TFormCalendar *TFormTimeLords::FormCalendar() const { return calendar_.data(); }
 
 QAction *TFormTimeLords::Action(const QString &name) const { return findChild<QAction *>(name); }
 
-void TFormTimeLords::Guard(const std::function<void()> &body) {
-  try {
-    body();
-  } catch (const std::exception &e) {
-    ShowError(this, e);
-  }
-}
+void TFormTimeLords::Guard(const std::function<void()> &body) { TLForms::Guard(this, body); }
 
 void TFormTimeLords::BuildActions() {
   using TLForms::MakeAction;

@@ -76,6 +76,15 @@ struct TRig {
   }
 };
 
+// A print dialog that prints to a PDF file.
+std::function<bool(QPrinter &)> ToPdf(const QString &path) {
+  return [path](QPrinter &printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    return true;
+  };
+}
+
 }  // namespace
 
 class TestTimeLordsF : public QObject {
@@ -220,11 +229,7 @@ private slots:
     QVERIFY(editor->RichEdit->toPlainText().contains("note"));
 
     const QString pdf = QDir(rig.env.WorkDir()).filePath("list.pdf");
-    rig.tl->PrintDialog = [&pdf](QPrinter &printer) {
-      printer.setOutputFormat(QPrinter::PdfFormat);
-      printer.setOutputFileName(pdf);
-      return true;
-    };
+    rig.tl->PrintDialog = ToPdf(pdf);
     rig.tl->Action("actPrint")->trigger();
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -245,11 +250,7 @@ private slots:
     QCOMPARE(rig.app->FormExportEdit->windowTitle().left(26), QString("Export Editor - Time Lords"));
     QVERIFY(rig.app->FormExportEdit->RichEdit->toPlainText().startsWith("Monthly/Daily Profections - Start Dates:"));
     const QString pdf = QDir(rig.env.WorkDir()).filePath("sub.pdf");
-    l3->PrintDialog = [&pdf](QPrinter &printer) {
-      printer.setOutputFormat(QPrinter::PdfFormat);
-      printer.setOutputFileName(pdf);
-      return true;
-    };
+    l3->PrintDialog = ToPdf(pdf);
     l3->Action("actPrint")->trigger();
     QVERIFY(QFileInfo(pdf).size() > 1000);
     // Closing the time-lord view closes the sub-period view, which empties its list.
@@ -320,11 +321,7 @@ private slots:
     QCOMPARE(exported.size(), cal->LBYears->count());
     QCOMPARE(exported[2], QString("1/1/2000     birthdate"));
     const QString pdf = QDir(rig.env.WorkDir()).filePath("calendar.pdf");
-    cal->PrintDialog = [&pdf](QPrinter &printer) {
-      printer.setOutputFormat(QPrinter::PdfFormat);
-      printer.setOutputFileName(pdf);
-      return true;
-    };
+    cal->PrintDialog = ToPdf(pdf);
     cal->Action("actPrint")->trigger();
     QVERIFY(QFileInfo(pdf).size() > 1000);
 
