@@ -165,9 +165,18 @@ TEST(TimeLordLists, LengthsReadACommaAsAPoint) {
   EXPECT_EQ(GeneralList(tsQuarters, Fixture(), comma).Rows, GeneralList(tsQuarters, Fixture(), point).Rows);
   EXPECT_DOUBLE_EQ(SettingsLength("365,25"), 365.25);
 
-  TListSettings bad = Inputs();
-  bad.Settings.ProfYrLength = "3.6.5";
-  const TTimeLordList l = GeneralList(tsProfections, Fixture(), bad);
-  EXPECT_TRUE(l.Rows.empty());
-  EXPECT_EQ(l.Message, "'3.6.5' is not a valid floating point value");
+  struct Case {
+    const char *length, *message;
+  };
+  const Case cases[] = {{"3.6.5", "'3.6.5' is not a valid floating point value"},
+                        {"nan", "'nan' is not a valid floating point value"},
+                        // Years that run past every calendar.
+                        {"1e300", "This year does not exist in any calendar"}};
+  for (const Case &c : cases) {
+    TListSettings bad = Inputs(120);
+    bad.Settings.ProfYrLength = c.length;
+    const TTimeLordList l = GeneralList(tsProfections, Fixture(), bad);
+    EXPECT_TRUE(l.Rows.empty()) << c.length;
+    EXPECT_EQ(l.Message, c.message);
+  }
 }

@@ -424,7 +424,6 @@ void TFormTimeLords::actCalendarExecute() {
 void TFormTimeLords::actShowChartInfoExecute() {
   const QList<QListWidgetItem *> selected = LBCharts->selectedItems();
   if (!selected.isEmpty()) selectedChartIndex_ = LBCharts->row(selected.last());
-  else if (LBCharts->currentRow() >= 0) selectedChartIndex_ = LBCharts->currentRow();
   THorionApp *app = App();
   if (!app || !app->FormZodiac) return;
   TPXBirthCharts &charts = app->FormZodiac->PXCharts();
