@@ -353,8 +353,10 @@ void TFormTimeLords::ShowTransitsAt(int chartIndex, double jd, bool fromList) {
   driver->CalculateChart(chartIndex, false);
   driver->CalculateTransitChart(jd);
   {
-    const QSignalBlocker block(view->CBView);
+    // The chart view names the chart it now shows; no change handler may compute another.
+    const QSignalBlocker blockView(view->CBView), blockBase(view->CBBaseChart);
     view->CBView->setCurrentIndex(2);
+    if (chartIndex < view->CBBaseChart->count()) view->CBBaseChart->setCurrentIndex(chartIndex);
   }
   view->CBViewChange();
   view->ShowOuterRing();
@@ -364,8 +366,8 @@ void TFormTimeLords::ShowTransitsAt(int chartIndex, double jd, bool fromList) {
   if (!fromList && app->FormLevel3) app->FormLevel3->SetPeriodJD(jd);
   if (fromList) selectedPeriodJD_ = jd;
   if (!view->isVisible()) view->show();
-  if (ShowStepper) ShowStepper(jd, fromList);
   view->DrawChart();
+  if (ShowStepper) ShowStepper(jd);
 }
 
 void TFormTimeLords::actExportTextExecute() { TLForms::ExportList(LBAphesis); }

@@ -71,8 +71,8 @@ public:
   // Whether the transit display can be shown (the bi-wheel captions and the stepper are there).
   std::function<bool()> TransitsAvailable;
   // The parts of the transit sequence that belong to the transit stepper: it takes the moment
-  // and who opened it, and comes up.
-  std::function<void(double jd, bool fromList)> ShowStepper;
+  // and comes up (TransitsFromList tells it whose action to run again).
+  std::function<void(double jd)> ShowStepper;
   std::function<bool()> JDFromStepper;
   std::function<void()> CloseStepper;
   // The transit caption for the chart view's bi-wheel.

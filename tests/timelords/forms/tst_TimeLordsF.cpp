@@ -10,6 +10,9 @@
 #include <QListWidget>
 #include <QPrinter>
 #include <QSpinBox>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -208,6 +211,9 @@ private slots:
   void exportAndPrint() {
     TRig rig;
     rig.Choose(tsBalbillus);
+    QPalette red = rig.tl->LBAphesis->palette();
+    red.setColor(QPalette::Text, QColor(200, 0, 0));
+    rig.tl->LBAphesis->setPalette(red);
     rig.tl->Action("actExportText")->trigger();
     TFormExportEdit *editor = rig.app->FormExportEdit;
     QVERIFY(editor->isVisible());
@@ -215,6 +221,10 @@ private slots:
     QCOMPARE(editor->RichEdit->toPlainText().split('\n').size(), rig.tl->LBAphesis->count());
     QVERIFY(editor->RichEdit->toPlainText().startsWith("Balbillus Procedure - start dates"));
     QVERIFY(!editor->Modified());
+    // Each row in the colour of the list's font.
+    QTextCursor at(editor->RichEdit->document()->findBlockByNumber(3));
+    at.movePosition(QTextCursor::NextCharacter);
+    QCOMPARE(at.charFormat().foreground().color(), QColor(200, 0, 0));
     // A changed document is not thrown away without the user's No.
     editor->RichEdit->insertPlainText("note");
     QVERIFY(editor->Modified());
