@@ -269,6 +269,30 @@ private slots:
     QCOMPARE(l3->LBLevel3->count(), 0);
   }
 
+  void theListFontRelistsAndIsKept() {
+    TRig rig;
+    rig.Choose(tsProfections);
+    rig.tl->CBStartPt->setCurrentIndex(3);
+    rig.tl->SENumMajPeriods->setValue(50);
+    rig.tl->actCalculateTimeLordsExecute();
+    QCOMPARE(rig.tl->LBAphesis->count(), 3 + 51);
+    rig.tl->FontDialog = [](QFont &font) {
+      font.setPointSize(14);
+      return true;
+    };
+    rig.tl->Action("actSelectFont")->trigger();
+    // The general list again, from the first place and with the system's count.
+    QCOMPARE(rig.tl->CBStartPt->currentIndex(), 0);
+    QCOMPARE(rig.tl->LBAphesis->count(), 3 + 121);
+    QCOMPARE(rig.tl->LBAphesis->font().pointSize(), 14);
+    QCOMPARE(rig.app->FormLevel3->LBLevel3->font().pointSize(), 14);
+    // Kept from one showing to the next.
+    rig.tl->close();
+    rig.tl->LBAphesis->setFont(QFont());
+    rig.tl->show();
+    QCOMPARE(rig.tl->LBAphesis->font().pointSize(), 14);
+  }
+
   void closingAfterListingAnotherChartKeepsTheViewsChart() {
     TRig rig;
     rig.PickChart(1);
