@@ -10,6 +10,7 @@ const std::vector<TTopic> &Topics() {
       {3052, "options.html", ""},
       {3068, "timelordsettings.html", ""},
       {3081, "chartdesigner.html", ""},
+      {3089, "htmloptions.html", ""},
       {3166, "timelords.html", ""},
       {3167, "subperiods.html", ""},
       {3168, "agecalendar.html", ""},

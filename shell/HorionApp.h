@@ -21,6 +21,7 @@ class TFormViewChart;
 class TFormChartDesign;
 class TFormTimeLords;
 class TFormLevel3;
+class TFormHtmlOptions;
 
 class THorionApp {
 public:
@@ -61,6 +62,7 @@ public:
   // The time-lord view and the sub-period view: top-level windows of their own.
   TFormTimeLords *FormTimeLords = nullptr;
   TFormLevel3 *FormLevel3 = nullptr;
+  TFormHtmlOptions *FormHtmlOptions = nullptr;  // the printing and HTML options
 
 private:
   // The atlas lookup's openers and where its OK delivers.
