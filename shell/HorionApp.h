@@ -18,6 +18,7 @@ class TFormDefLoc;
 class TFormExportEdit;
 class TFormSwissEph;
 class TFormViewChart;
+class TFormReports;
 class TFormChartDesign;
 class TFormTimeLords;
 class TFormLevel3;
@@ -63,6 +64,10 @@ public:
   TFormTimeLords *FormTimeLords = nullptr;
   TFormLevel3 *FormLevel3 = nullptr;
   TFormHtmlOptions *FormHtmlOptions = nullptr;  // the printing and HTML options
+  // The reports window while one exists: made when the chart view first opens it, it frees
+  // itself when it closes.
+  QPointer<TFormReports> FormReports;
+  void ShowReports();
 
 private:
   // The atlas lookup's openers and where its OK delivers.

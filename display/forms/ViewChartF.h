@@ -70,6 +70,8 @@ public:
   std::function<void()> CloseChartTools;
   // Shows the time-lord view.
   std::function<void()> ViewTimeLords;
+  // Creates the reports window when none exists and shows it.
+  std::function<void()> ShowReports;
 
   // --- fields other windows use ---
   bool BiWheelShown() const { return renderer_.BiWheelShown(); }
@@ -130,6 +132,9 @@ public:
   void actSwapUpdate();
   void actExitExecute() { close(); }
   void actSaveAsExecute();
+  void actReportsExecute() {
+    if (ShowReports) ShowReports();
+  }
   void bbNowClick();
   void bbCurrentTLMouseMove();
   void EditDateExit();

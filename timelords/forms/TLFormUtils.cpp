@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QWidget>
@@ -13,6 +12,7 @@
 
 #include "display/forms/HintDisplay.h"
 #include "platform/SettingsStore.h"
+#include "platform/forms/FileDialogs.h"
 #include "platform/forms/FormUtils.h"
 #include "shell/HorionApp.h"
 
@@ -46,13 +46,7 @@ void RestoreBounds(QWidget *window, const char *section, const QString &prefix) 
 
 void SaveBounds(const QWidget *window, const char *section, const QString &prefix) {
   TSettingsStore store;
-  const auto write = [&](const char *name, int value) {
-    store.WriteInteger(section, (prefix + name).toStdString(), value);
-  };
-  write("Top", window->y());
-  write("Left", window->x());
-  write("Width", window->width());
-  write("Height", window->height());
+  WriteStoredBounds(store, section, prefix.toStdString(), QRect(window->pos(), window->size()));
 }
 
 QStringList Rows(const QListWidget *list) {
@@ -95,14 +89,7 @@ void PrintLines(QPrinter &printer, const QStringList &lines, const QFont &font, 
 void PrintList(QWidget *parent, const QListWidget *list, const QString &indent,
                const std::function<bool(QPrinter &)> &dialog) {
   QPrinter printer;
-  bool ok = false;
-  if (dialog) {
-    ok = dialog(printer);
-  } else {
-    QPrintDialog box(&printer, parent);
-    ok = box.exec() == QDialog::Accepted;
-  }
-  if (!ok) return;
+  if (!(dialog ? dialog(printer) : AskPrinter(parent, printer))) return;
   PrintLines(printer, Rows(list), list->font(), indent);
 }
 
