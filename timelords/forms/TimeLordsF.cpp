@@ -535,8 +535,11 @@ void TFormTimeLords::FormClose() {
   if (app && app->FormViewChart && app->FormViewChart->isVisible() && app->FormViewChart->CBBaseChart->currentIndex() >= 0 &&
       LBCharts->currentRow() != app->FormViewChart->CBBaseChart->currentIndex())
     app->FormViewChart->CBBaseChartClick();
+  // One write of the settings file for everything the window keeps.
+  TSettingsBatch batch;
   SaveToolBarPositions();
   actSavePositionExecute();
+  batch.Commit();
 }
 
 bool TFormTimeLords::event(QEvent *event) {
