@@ -24,6 +24,7 @@ class TFormChartDesign;
 class TFormTimeLords;
 class TFormLevel3;
 class TFormHtmlOptions;
+class TFormTestimony;
 
 class THorionApp {
 public:
@@ -66,6 +67,10 @@ public:
   TFormTimeLords *FormTimeLords = nullptr;
   TFormLevel3 *FormLevel3 = nullptr;
   TFormHtmlOptions *FormHtmlOptions = nullptr;  // the printing and HTML options
+  // The testimony wizard while one exists: made when the chart view first opens it, it frees
+  // itself when it closes.
+  QPointer<TFormTestimony> FormTestimony;
+  void ShowTestimony();
   // The reports window while one exists: made when the chart view first opens it, it frees
   // itself when it closes.
   QPointer<TFormReports> FormReports;

@@ -70,6 +70,8 @@ public:
   std::function<void()> CloseChartTools;
   // Shows the time-lord view.
   std::function<void()> ViewTimeLords;
+  // Creates the testimony wizard when none exists and shows it.
+  std::function<void()> ShowTestimony;
   // Creates the reports window when none exists and shows it.
   std::function<void()> ShowReports;
 

@@ -2,11 +2,9 @@
 
 #include <QAction>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QListWidget>
 #include <QPainter>
 #include <QPrinter>
-#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 
@@ -31,17 +29,14 @@ QAction *MakeAction(QWidget *window, const char *name, const QString &caption, c
 
 void RestoreBounds(QWidget *window, const char *section, const QString &prefix) {
   TSettingsStore store;
-  QRect screen(0, 0, 1600, 1200);
-  if (QScreen *s = QGuiApplication::primaryScreen()) screen = s->availableGeometry();
   const auto read = [&](const char *name, int deflt) {
     return ReadStoredInt(store, section, (prefix + name).toUtf8().constData(), deflt);
   };
-  const int top = read("Top", 0), left = read("Left", 0);
-  const int width = std::clamp(read("Width", window->width()), 100, std::max(100, screen.width()));
-  const int height = std::clamp(read("Height", window->height()), 80, std::max(80, screen.height()));
-  window->move(std::clamp(left, screen.left() - width + 40, screen.right() - 40),
-               std::clamp(top, screen.top(), screen.bottom() - 40));
-  window->resize(width, height);
+  const QRect deflt(0, 0, window->width(), window->height());
+  const QRect r = UsableBounds(window, read("Left", 0), read("Top", 0), read("Width", deflt.width()),
+                               read("Height", deflt.height()), deflt);
+  window->move(r.topLeft());
+  window->resize(r.size());
 }
 
 void SaveBounds(const QWidget *window, const char *section, const QString &prefix) {
