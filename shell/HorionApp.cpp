@@ -26,7 +26,9 @@
 #include "shell/forms/TipsF.h"
 #include "shell/forms/ZodiacF.h"
 #include "timelords/forms/ChremaF.h"
+#include "timelords/forms/Level3F.h"
 #include "timelords/forms/TLSettingsF.h"
+#include "timelords/forms/TimeLordsF.h"
 
 THorionApp *THorionApp::instance_ = nullptr;
 
@@ -57,11 +59,13 @@ THorionApp::THorionApp() {
   FormChartDesign = new TFormChartDesign;  // top-level, no owner
   FormSwissEph->SetDesign(&FormChartDesign->Settings());
   FormTips = new TFormTips(FormZodiac);
-  FormMetaCanvas = new TFormMetaCanvas;  // top-level, no owner
-  FormHtmlOptions = new TFormHtmlOptions(FormZodiac);
   FormAcs = new TFormAcs(*AtlasLoader, FormZodiac, &FormOptions->Options());
   ConnectAtlas();
   QObject::connect(AtlasLoader.get(), &TAtlasLoader::Loaded, FormZodiac, [this] { FormZodiac->ShowAtlasVersion(); });
+  FormTimeLords = new TFormTimeLords;
+  FormLevel3 = new TFormLevel3;
+  FormMetaCanvas = new TFormMetaCanvas;  // top-level, no owner
+  FormHtmlOptions = new TFormHtmlOptions(FormZodiac);
   FormZodiac->ConnectChartEntry(FormChartInput, FormDefLoc, FormSwissEph.get(), &FormOptions->Options());
   FormViewChart->SetChartList(&FormZodiac->PXCharts());
   FormViewChart->SetChartListBox(FormZodiac->ChartList());
@@ -73,8 +77,15 @@ THorionApp::THorionApp() {
   FormViewChart->OpenTextInEditor = [this](const QString &path) { FormExportEdit->OpenTextInEditor(path); };
   FormViewChart->CloseChartTools = [this] {
     if (FormExportEdit->isVisible()) FormExportEdit->close();
+    if (FormTimeLords->isVisible()) FormTimeLords->close();
+    if (FormLevel3->isVisible()) FormLevel3->close();
     if (FormReports && FormReports->isVisible()) FormReports->close();
     if (FormTestimony) FormTestimony->close();
+  };
+  FormViewChart->ViewTimeLords = [this] {
+    FormTimeLords->show();
+    FormTimeLords->raise();
+    FormTimeLords->activateWindow();
   };
   FormViewChart->ShowReports = [this] { ShowReports(); };
   FormViewChart->ShowTestimony = [this] { ShowTestimony(); };
@@ -93,6 +104,10 @@ THorionApp::~THorionApp() {
   FormSplash = nullptr;
   FormZodiac->ConnectChartEntry(nullptr, nullptr, nullptr, nullptr);
   FormZodiac->ConnectChartView(nullptr);
+  delete FormTimeLords;  // with the age calendar it made
+  FormTimeLords = nullptr;
+  delete FormLevel3;
+  FormLevel3 = nullptr;
   // The viewer draws with the chart view's points and the designer's settings.
   delete FormMetaCanvas;
   FormMetaCanvas = nullptr;
