@@ -30,6 +30,16 @@ QFont GlyphLabelFont() {
 TGlyphPoint SeparatorPoint(TWheelPoint p) { return static_cast<TGlyphPoint>(gpSun + (p - wpSun)); }
 static_assert(gpSun + (wpTranspluto - wpSun) == gpTranspluto, "separator and wheel list the bodies alike");
 
+}  // namespace
+
+const TWheelPoint RingPointOrder[WheelBodyCount] = {
+    wpSun,    wpMoon,  wpMercury, wpVenus,   wpMars,   wpJupiter, wpSaturn,   wpUranus,
+    wpNeptune, wpPluto, wpChiron, wpCeres,   wpPallas, wpJuno,    wpVesta,    wpCupido,
+    wpHades,  wpZeus,  wpKronos,  wpApollon, wpAdmetos, wpVulcanus, wpPoseidon, wpTranspluto,
+    wpNN,     wpFortune, wpSpirit, wpExalt,  wpBasis};
+
+namespace {
+
 const char *const kLimitRulers[7] = {"Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn"};
 
 }  // namespace
@@ -44,7 +54,7 @@ TChartRenderer::TChartRenderer(TChartTarget target) : target_(target) {
   LoadWheelLayout(boundBi_, wlBoundBiWheel, window);
   image_ = QImage(imageWidth_, imageHeight_, QImage::Format_RGB32);
   image_.fill(Qt::white);
-  pbInner_ = QImage(200, 80, QImage::Format_RGB32);
+  pbInner_ = QImage(CaptionBoxWidth, CaptionBoxHeight, QImage::Format_RGB32);
   pbInner_.fill(Qt::white);
   pbOuter_ = pbInner_.copy();
 }
@@ -137,7 +147,8 @@ void TChartRenderer::ApplyEuroCapricorn(bool euro) { src_.Points->ApplyEuroCapri
 void TChartRenderer::DrawChart() {
   if (target_ == ViewTarget) {
     if (src_.View == cvUniWheel) DrawUniWheel();
-    // The square chart and the bi-wheel have drawings of their own, not part of this renderer yet.
+    else if (src_.View == cvBiWheel) DrawBiWheel();
+    // The square chart has a drawing of its own, not part of this renderer yet.
     return;
   }
   // A new white picture of the chosen size; the converters are the chart view's (Sources).
@@ -149,6 +160,11 @@ void TChartRenderer::DrawChart() {
     TPXUniWheel &wheel = Design().UnWhStyle ? boundUni_ : uni_;
     PrepareUniWheel(wheel);
     DrawUniWheel(wheel);
+  } else if (src_.View == cvBiWheel) {
+    // The format's box alone: the report image always shows the ring it asks for.
+    TPXUniWheel &wheel = Design().BiWhStyle ? boundBi_ : bi_;
+    PrepareBiWheel(wheel);
+    DrawBiWheel(wheel);
   }
 }
 
@@ -161,14 +177,18 @@ void TChartRenderer::PrepareUniWheel() {
 
 void TChartRenderer::PrepareUniWheel(TPXUniWheel &w) {
   TPXGlyphSeparation &s = sep1_;
-  const TPXBirthChart &chart = *src_.Chart1;
-  // The angles take part in no spreading.
-  s.SetAscVisible(false);
-  s.SetMcVisible(false);
   s.SetGlyphSeparation(StrToFloat(target_ == ViewTarget ? Design().GlyphSep : src_.Html->UniGlySep));
+  PrepareRing(s, *src_.Chart1, false);
+  LoadInnerRing(w, s, *src_.Chart1);
+}
+
+void TChartRenderer::PrepareRing(TPXGlyphSeparation &s, const TPXBirthChart &chart, bool outer) {
+  // The inner angles take part in no spreading: their glyphs stand at the true angles.
+  s.SetAscVisible(outer && Design().IsVisible(vpAsc, true));
+  s.SetMcVisible(outer && Design().IsVisible(vpMc, true));
   for (int i = 0; i < WheelBodyCount; ++i) {
     const auto p = static_cast<TWheelPoint>(i);
-    s.SetVisible(SeparatorPoint(p), Design().Visible[ViewPointInfo(p).visible]);
+    s.SetVisible(SeparatorPoint(p), Design().IsVisible(ViewPointInfo(p).visible, outer));
   }
   s.SetAscPos(chart.AscPos());
   s.SetMCPos(chart.MCPos());
@@ -177,11 +197,24 @@ void TChartRenderer::PrepareUniWheel(TPXUniWheel &w) {
     s.SetPosition(SeparatorPoint(p), ChartPosition(chart, p));
   }
   s.Separate();
+}
+
+void TChartRenderer::LoadInnerRing(TPXUniWheel &w, const TPXGlyphSeparation &s, const TPXBirthChart &chart) {
+  // The Ascendant also fixes the wheel's rotation.
   w.SetAscPos(chart.AscPos());
   w.SetMCPos(chart.MCPos());
   for (int i = 0; i < WheelBodyCount; ++i) {
     const auto p = static_cast<TWheelPoint>(i);
     w.SetInnerPos(p, s.GlyPos(SeparatorPoint(p)));
+  }
+}
+
+void TChartRenderer::LoadOuterRing(TPXUniWheel &w, const TPXGlyphSeparation &s) {
+  w.SetOuterPos(wpAsc, s.AscGlyPos());
+  w.SetOuterPos(wpMC, s.MCGlyPos());
+  for (int i = 0; i < WheelBodyCount; ++i) {
+    const auto p = static_cast<TWheelPoint>(i);
+    w.SetOuterPos(p, s.GlyPos(SeparatorPoint(p)));
   }
 }
 
@@ -267,10 +300,15 @@ void TChartRenderer::DrawBoundRing(TPXUniWheel &w, TChartCanvas &c) {
   c.SetBrushColor(clWhite);
 }
 
-void TChartRenderer::DrawPointBlock(TPXUniWheel &w, TChartCanvas &c, TWheelPoint p) {
-  TViewChartPoint &pt = src_.Points->Inner(p);
-  TGlyphLabel &label = src_.Points->InnerGlyphLabel(p);
-  const TPXLongConverter &conv = *src_.Points->InnerConverter(p);
+void TChartRenderer::DrawPointBlock(TPXUniWheel &w, TChartCanvas &c, TWheelPoint p, bool outer) {
+  TViewChartPoints &pts = *src_.Points;
+  TViewChartPoint &pt = outer ? pts.Outer(p) : pts.Inner(p);
+  TGlyphLabel &label = outer ? pts.OuterGlyphLabel(p) : pts.InnerGlyphLabel(p);
+  const TPXLongConverter &conv = outer ? pts.OuterConverter(p) : *pts.InnerConverter(p);
+  const TPXBirthChart *chart = outer ? src_.Chart2 : src_.Chart1;
+  // Where the point's glyph and texts stand in its ring.
+  auto X = [&](TWheelFamily f) { return outer ? w.OuterLeft(p, f) : w.InnerLeft(p, f); };
+  auto Y = [&](TWheelFamily f) { return outer ? w.OuterTop(p, f) : w.InnerTop(p, f); };
   const TChartImageMetrics &m = metrics_;
   const bool view = target_ == ViewTarget;
   if (!pt.Visible) {
@@ -278,30 +316,30 @@ void TChartRenderer::DrawPointBlock(TPXUniWheel &w, TChartCanvas &c, TWheelPoint
     return;
   }
   if (!view) {
+    const bool angle = p == wpAsc || p == wpMC;
     c.SetBrushClear();
     c.SetFontColor(Design().Colors[ViewPointInfo(p).color]);
-    c.SetFont(GlyphCanvasFont(m.PlanetGlyphFontSize));
-    c.TextOut(w.InnerLeft(p, wfGlyph) - m.PlanetHalfWidth, w.InnerTop(p, wfGlyph) - m.PlanetHalfHeight,
-              Glyph(pt.GlyphCode));
+    c.SetFont(GlyphCanvasFont(angle ? m.AngleGlyphFontSize : m.PlanetGlyphFontSize));
+    c.TextOut(X(wfGlyph) - (angle ? m.AngleHalfWidth : m.PlanetHalfWidth),
+              Y(wfGlyph) - (angle ? m.AngleHalfHeight : m.PlanetHalfHeight), Glyph(pt.GlyphCode));
     c.SetFontColor(clBlack);
     c.SetFont(TextFont());
   }
   const int t = view ? 7 : m.TextOffset;
   const QString degMark = view ? QStringLiteral("\u00B0") : Glyph(GlyphCode::Degree);
   const QString minMark = view ? QStringLiteral("'") : Glyph(GlyphCode::Minute);
-  c.TextOut(w.InnerLeft(p, wfDegree) - t, w.InnerTop(p, wfDegree) - t, QString::number(conv.Degree()) + degMark);
+  c.TextOut(X(wfDegree) - t, Y(wfDegree) - t, QString::number(conv.Degree()) + degMark);
   if (view) {
     label.Caption = conv.Glyph();
     label.Visible = true;
-    PlaceGlyphLabel(label, w.InnerLeft(p, wfSign), w.InnerTop(p, wfSign));
+    PlaceGlyphLabel(label, X(wfSign), Y(wfSign));
   } else {
-    c.TextOut(w.InnerLeft(p, wfSign) - t, w.InnerTop(p, wfSign) - t, Utf8(conv.Glyph()));
+    c.TextOut(X(wfSign) - t, Y(wfSign) - t, Utf8(conv.Glyph()));
   }
-  c.TextOut(w.InnerLeft(p, wfMinutes) - t, w.InnerTop(p, wfMinutes) - t,
-            QString::number(conv.RoundedMin()) + minMark);
-  if (HasRetrogradeMark(p) && ChartRetrograde(*src_.Chart1, p)) {
+  c.TextOut(X(wfMinutes) - t, Y(wfMinutes) - t, QString::number(conv.RoundedMin()) + minMark);
+  if (HasRetrogradeMark(p) && chart && ChartRetrograde(*chart, p)) {
     c.SetFontColor(clRed);
-    c.TextOut(w.InnerLeft(p, wfRetrograde) - (view ? 3 : m.RetroOffset), w.InnerTop(p, wfRetrograde) - t,
+    c.TextOut(X(wfRetrograde) - (view ? 3 : m.RetroOffset), Y(wfRetrograde) - t,
               view ? QStringLiteral("R") : Glyph(GlyphCode::Retrograde));
     c.SetFontColor(clBlack);
   }
@@ -312,16 +350,7 @@ void TChartRenderer::DrawUniWheel() {
   if (activeUni_) DrawUniWheel(*activeUni_);
 }
 
-void TChartRenderer::DrawUniWheel(TPXUniWheel &w) {
-  const bool view = target_ == ViewTarget;
-  const ChartDesignSettings &d = Design();
-  TViewChartPoints &pts = *src_.Points;
-  const TChartImageMetrics &m = metrics_;
-  if (!view) {
-    SetGlyphMetrics();
-    SetFontMetrics();
-  }
-
+void TChartRenderer::SetWheelSect(TPXUniWheel &w) {
   w.SetIsDiurnal(src_.Chart1->IsDiurnal());
   switch (src_.Options->BoundType) {
     case 0: w.SetBoundType(btEgyptian); break;
@@ -329,16 +358,14 @@ void TChartRenderer::DrawUniWheel(TPXUniWheel &w) {
     case 2: w.SetBoundType(btValens); break;
     default: break;
   }
-  if (view) ClearChartImages();
-  SetWheelCusps(w);
-  metrics_.TickOffset = image_.width() % 2 == 0 ? -1 : 0;
+}
 
-  TChartCanvas c(&image_);
-  c.SetTextLog(log_);
-  c.SetPenColor(clBlack);
-  c.SetPenWidth(1);
-  c.SetFontColor(clBlack);
-  c.SetFont(TextFont());
+// The outer circle, the sign glyphs, the ticks and the zodiac's inner edge.
+void TChartRenderer::DrawZodiacRing(TPXUniWheel &w, TChartCanvas &c) {
+  const bool view = target_ == ViewTarget;
+  const ChartDesignSettings &d = Design();
+  TViewChartPoints &pts = *src_.Points;
+  const TChartImageMetrics &m = metrics_;
   TRect r;
   c.SetBrushColor(clWhite);
   w.GetCircle1Rect(r);
@@ -361,54 +388,44 @@ void TChartRenderer::DrawUniWheel(TPXUniWheel &w) {
   DrawTicks(w, c);
   w.GetCircle2Rect(r);
   c.Ellipse(r);
+}
 
-  const bool boundRing = view ? (d.UnWhStyle && !d.PrintBoundOnly) : d.UnWhStyle;
-  boundFills_ = 0;
-  if (boundRing) DrawBoundRing(w, c);
-
-  // The angles: the view moves its controls; the image always paints both glyphs.
-  if (view) {
-    PlaceControl(pts.Inner(wpAsc), w.AscLeft(), w.AscTop());
-    PlaceControl(pts.Inner(wpMC), w.MCLeft(), w.MCTop());
-  } else {
-    c.SetBrushClear();
-    c.SetFont(GlyphCanvasFont(m.AngleGlyphFontSize));
-    c.SetFontColor(d.Colors[dcAsc]);
-    c.TextOut(w.AscLeft() - m.AngleHalfWidth, w.AscTop() - m.AngleHalfHeight, Glyph(GlyphCode::Ascendant));
-    c.SetFontColor(d.Colors[dcMc]);
-    c.TextOut(w.MCLeft() - m.AngleHalfWidth, w.MCTop() - m.AngleHalfHeight, Glyph(GlyphCode::Midheaven));
-    c.SetFontColor(clBlack);
-    c.SetFont(TextFont());
-    c.SetBrushClear();
+// The view moves its angle controls; the image always paints both glyphs.
+void TChartRenderer::DrawInnerAngles(TPXUniWheel &w, TChartCanvas &c) {
+  const ChartDesignSettings &d = Design();
+  const TChartImageMetrics &m = metrics_;
+  if (target_ == ViewTarget) {
+    PlaceControl(src_.Points->Inner(wpAsc), w.AscLeft(), w.AscTop());
+    PlaceControl(src_.Points->Inner(wpMC), w.MCLeft(), w.MCTop());
+    return;
   }
+  c.SetBrushClear();
+  c.SetFont(GlyphCanvasFont(m.AngleGlyphFontSize));
+  c.SetFontColor(d.Colors[dcAsc]);
+  c.TextOut(w.AscLeft() - m.AngleHalfWidth, w.AscTop() - m.AngleHalfHeight, Glyph(GlyphCode::Ascendant));
+  c.SetFontColor(d.Colors[dcMc]);
+  c.TextOut(w.MCLeft() - m.AngleHalfWidth, w.MCTop() - m.AngleHalfHeight, Glyph(GlyphCode::Midheaven));
+  c.SetFontColor(clBlack);
+  c.SetFont(TextFont());
+  c.SetBrushClear();
+}
 
-  // Cusp texts.
-  const int t = view ? 7 : m.TextOffset;
+void TChartRenderer::DrawCuspTexts(TPXUniWheel &w, TChartCanvas &c) {
+  const bool view = target_ == ViewTarget;
+  const int t = view ? 7 : metrics_.TextOffset;
   const QString degMark = view ? QStringLiteral("\u00B0") : Glyph(GlyphCode::Degree);
   const QString minMark = view ? QStringLiteral("'") : Glyph(GlyphCode::Minute);
   for (int n = 1; n <= 12; ++n) {
-    const TPXLongConverter &h = pts.Cusp(n);
+    const TPXLongConverter &h = src_.Points->Cusp(n);
     c.TextOut(w.HouseDegX(n) - t, w.HouseDegY(n) - t, QString::number(h.Degree()) + degMark);
     c.TextOut(w.HouseMinX(n) - t, w.HouseMinY(n) - t, QString::number(h.RoundedMin()) + minMark);
   }
+}
 
-  w.GetCircle3Rect(r);
-  c.Ellipse(r);
-
-  if (view)
-    for (int i = 0; i < WheelBodyCount; ++i) {
-      const auto p = static_cast<TWheelPoint>(i);
-      PlaceControl(pts.Inner(p), w.InnerLeft(p, wfGlyph), w.InnerTop(p, wfGlyph));
-    }
-
-  // The point blocks, in the drawing order: the minor bodies before the node and the lots.
-  static const TWheelPoint order[WheelBodyCount] = {
-      wpSun,    wpMoon,  wpMercury, wpVenus,   wpMars,   wpJupiter, wpSaturn,   wpUranus,
-      wpNeptune, wpPluto, wpChiron, wpCeres,   wpPallas, wpJuno,    wpVesta,    wpCupido,
-      wpHades,  wpZeus,  wpKronos,  wpApollon, wpAdmetos, wpVulcanus, wpPoseidon, wpTranspluto,
-      wpNN,     wpFortune, wpSpirit, wpExalt,  wpBasis};
-  for (TWheelPoint p : order) DrawPointBlock(w, c, p);
-
+// The house division lines when the designer asks for them, then the four angle lines.
+void TChartRenderer::DrawChartLines(TPXUniWheel &w, TChartCanvas &c) {
+  const bool view = target_ == ViewTarget;
+  const ChartDesignSettings &d = Design();
   c.SetFontColor(clBlack);
   if (!view) c.SetFont(TextFont());
   c.SetPenDashDot(true);
@@ -418,12 +435,56 @@ void TChartRenderer::DrawUniWheel(TPXUniWheel &w) {
     for (int n = 1; n <= 12; ++n) c.Line(w.HouseXMove(n), w.HouseYMove(n), w.HouseXLine(n), w.HouseYLine(n));
 
   c.SetPenDashDot(false);
-  c.SetPenWidth(view ? d.AngleWidth : m.AngleWidth);
+  c.SetPenWidth(view ? d.AngleWidth : metrics_.AngleWidth);
   c.Line(w.InteriorAscX(), w.InteriorAscY(), w.ExteriorAscX(), w.ExteriorAscY());
   c.Line(w.InteriorMcX(), w.InteriorMcY(), w.ExteriorMcX(), w.ExteriorMcY());
   c.Line(w.InteriorDescX(), w.InteriorDescY(), w.ExteriorDescX(), w.ExteriorDescY());
   c.Line(w.InteriorIcX(), w.InteriorIcY(), w.ExteriorIcX(), w.ExteriorIcY());
-  c.SetPenWidth(view ? 1 : m.PenWidth);
+  c.SetPenWidth(view ? 1 : metrics_.PenWidth);
+}
+
+void TChartRenderer::DrawUniWheel(TPXUniWheel &w) {
+  const bool view = target_ == ViewTarget;
+  const ChartDesignSettings &d = Design();
+  TViewChartPoints &pts = *src_.Points;
+  if (!view) {
+    SetGlyphMetrics();
+    SetFontMetrics();
+  }
+
+  SetWheelSect(w);
+  if (view) ClearChartImages();
+  SetWheelCusps(w);
+  metrics_.TickOffset = image_.width() % 2 == 0 ? -1 : 0;
+
+  TChartCanvas c(&image_);
+  c.SetTextLog(log_);
+  c.SetPenColor(clBlack);
+  c.SetPenWidth(1);
+  c.SetFontColor(clBlack);
+  c.SetFont(TextFont());
+  DrawZodiacRing(w, c);
+
+  const bool boundRing = view ? (d.UnWhStyle && !d.PrintBoundOnly) : d.UnWhStyle;
+  boundFills_ = 0;
+  if (boundRing) DrawBoundRing(w, c);
+
+  DrawInnerAngles(w, c);
+  DrawCuspTexts(w, c);
+
+  TRect r;
+  w.GetCircle3Rect(r);
+  c.Ellipse(r);
+
+  if (view)
+    for (int i = 0; i < WheelBodyCount; ++i) {
+      const auto p = static_cast<TWheelPoint>(i);
+      PlaceControl(pts.Inner(p), w.InnerLeft(p, wfGlyph), w.InnerTop(p, wfGlyph));
+    }
+
+  for (TWheelPoint p : RingPointOrder) DrawPointBlock(w, c, p);
+
+  DrawChartLines(w, c);
 
   w.GetCircle4Rect(r);
   c.Ellipse(r);
@@ -493,6 +554,26 @@ QImage TChartRenderer::ComposeView() const {
     if (pt.Visible) paint(GlyphCanvasFont(pt.FontSize), pt.FontColor, pt.Left, pt.Top, Glyph(pt.GlyphCode));
     const TGlyphLabel &label = pts.InnerGlyphLabel(wp);
     if (i < WheelBodyCount && label.Visible) paint(GlyphLabelFont(), clBlack, label.Left, label.Top, Utf8(label.Caption));
+    // The outer ring and the caption blocks stand only over a bi-wheel.
+    if (!biWheelShown_) continue;
+    const TViewChartPoint &outer = pts.Outer(wp);
+    if (outer.Visible && outer.Width > 0)
+      paint(GlyphCanvasFont(outer.FontSize), outer.FontColor, outer.Left, outer.Top, Glyph(outer.GlyphCode));
+    const TGlyphLabel &outerLabel = pts.OuterGlyphLabel(wp);
+    if (outerLabel.Visible) paint(GlyphLabelFont(), clBlack, outerLabel.Left, outerLabel.Top, Utf8(outerLabel.Caption));
+  }
+  if (biWheelShown_) {
+    // The boxes are transparent: only their text covers the chart. They stand at (4, 5) and
+    // at the bottom of the panel, which holds the image at (2, 2).
+    auto overlay = [&](const QImage &box, int top) {
+      QImage ink = box.convertToFormat(QImage::Format_ARGB32);
+      for (int y = 0; y < ink.height(); ++y)
+        for (int x = 0; x < ink.width(); ++x)
+          if (ink.pixel(x, y) == qRgb(255, 255, 255)) ink.setPixel(x, y, qRgba(0, 0, 0, 0));
+      p.drawImage(2, top, ink);
+    };
+    overlay(pbInner_, 3);
+    overlay(pbOuter_, std::max(3 + CaptionBoxHeight, out.height() - CaptionBoxHeight - 3));
   }
   return out;
 }

@@ -4,6 +4,7 @@
 
 #include "core/ChartDesignSettings.h"
 #include "core/SwissEph.h"
+#include "display/forms/BiWheelSetupF.h"
 #include "display/forms/ViewChartF.h"
 #include "platform/Atlas.h"
 #include "shell/forms/AboutF.h"
@@ -44,6 +45,7 @@ THorionApp::THorionApp() {
   DesignSettings = std::make_unique<ChartDesignSettings>();
   FormSwissEph = std::make_unique<TFormSwissEph>(&FormZodiac->PXCharts(), &FormOptions->Options(), DesignSettings.get());
   FormTLSettings = new TFormTLSettings(FormZodiac);
+  FormBiWheelSetup = new TFormBiWheelSetup(FormZodiac);  // centred on the main window
   FormTips = new TFormTips(FormZodiac);
   if (Atlas) {
     FormAcs = new TFormAcs(*Atlas, FormZodiac, &FormOptions->Options());
@@ -57,6 +59,20 @@ THorionApp::THorionApp() {
   FormViewChart->SetOptions(&FormOptions->Options());
   FormViewChart->RestoreOptions = [this] { FormOptions->RestoreOptions(); };
   FormZodiac->ConnectChartView(FormViewChart);
+  ConnectBiWheelSetup();
+}
+
+void THorionApp::ConnectBiWheelSetup() {
+  TFormBiWheelSetup *setup = FormBiWheelSetup;
+  setup->SetChartListBox(FormZodiac->ChartList());
+  setup->SetChartView(FormViewChart);
+  setup->SetDriver(FormSwissEph.get());
+  setup->HideMainWindow = [main = FormZodiac] { main->hide(); };
+  FormViewChart->BiWheelSetupPair = [setup](int &inner, int &outer) {
+    inner = setup->InnerChartIndex();
+    outer = setup->OuterChartIndex();
+  };
+  FormZodiac->ConnectBiWheelSetup(setup);
 }
 
 THorionApp::~THorionApp() {
@@ -65,6 +81,8 @@ THorionApp::~THorionApp() {
   FormSplash = nullptr;
   FormZodiac->ConnectChartEntry(nullptr, nullptr, nullptr, nullptr);
   FormZodiac->ConnectChartView(nullptr);
+  FormZodiac->ConnectBiWheelSetup(nullptr);
+  FormViewChart->BiWheelSetupPair = nullptr;
   delete FormViewChart;
   FormViewChart = nullptr;
   FormSwissEph.reset();
@@ -76,6 +94,7 @@ THorionApp::~THorionApp() {
   FormDefLoc = nullptr;
   FormOptions = nullptr;
   FormTLSettings = nullptr;
+  FormBiWheelSetup = nullptr;
   FormTips = nullptr;
   FormAcs = nullptr;
   Atlas.reset();

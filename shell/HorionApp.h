@@ -17,6 +17,7 @@ class TFormChartInput;
 class TFormDefLoc;
 class TFormSwissEph;
 class TFormViewChart;
+class TFormBiWheelSetup;
 struct ChartDesignSettings;
 
 class THorionApp {
@@ -49,6 +50,7 @@ public:
   TFormOptions *FormOptions = nullptr;
   TFormSplash *FormSplash = nullptr;
   TFormTLSettings *FormTLSettings = nullptr;
+  TFormBiWheelSetup *FormBiWheelSetup = nullptr;
   TFormTips *FormTips = nullptr;
   TFormAcs *FormAcs = nullptr;  // null only when the atlas could not be created
   // The ephemeris driver, with the chart designer's settings it reads until the chart designer
@@ -59,6 +61,8 @@ public:
 private:
   // The atlas lookup's openers and where its OK delivers.
   void ConnectAtlas();
+  // The bi-wheel setup's charts, chart view and driver, and the main window's action.
+  void ConnectBiWheelSetup();
 
   static THorionApp *instance_;
 };

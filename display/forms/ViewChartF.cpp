@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBitmap>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
@@ -148,6 +149,9 @@ void TFormViewChart::FormCreate() {
   src.Options = options_;
   src.Points = &points_;
   src.View = CBView->currentIndex();
+  renderer_.OnBiWheelCaption = [this] {
+    if (BiWheelCaptionHandler) BiWheelCaptionHandler();
+  };
   NowDate.SetDateStyle(DateOrder());
   resize(800, 600);
   UpdateActions();
@@ -185,18 +189,18 @@ void TFormViewChart::BuildActions() {
   QAction *exit = MakeAction("actExit", "E&xit", "Close chart viewer");
   QAction *draw = MakeAction("actBBDraw", "Draw", "Draw chart(s) based upon current selection(s) ");
   QAction *swap = MakeAction("actSwap", "Swap", "Switch inner and outer wheels");
-  MakeAction("actDrawBiWheel", "Draw Bi-Wheel", "");
+  QAction *drawBi = MakeAction("actDrawBiWheel", "Draw Bi-Wheel", "");
   connect(saveAs, &QAction::triggered, this, [this] { Guard([this] { actSaveAsExecute(); }); });
   connect(exit, &QAction::triggered, this, [this] { actExitExecute(); });
   connect(draw, &QAction::triggered, this, [this] { Guard([this] { actBBDrawExecute(); }); });
   connect(swap, &QAction::triggered, this, [this] { Guard([this] { actSwapExecute(); }); });
+  connect(drawBi, &QAction::triggered, this, [this] { Guard([this] { actDrawBiWheelExecute(); }); });
 
   // The windows these open belong to later parts of the system: time lords, reports and the
-  // testimony wizard, the graphic ephemeris, the image and HTML viewer, the help window and the
-  // bi-wheel drawing. Rectifying, printing and PDF files are not offered.
-  unavailable_ = {"actRectify",       "actEditHtml", "actPrint",     "actCreateHtmlReport",
-                  "actCreatePdf", "actReports",       "actEphemeris", "actViewTimeLords", "actTestimony",
-                  "actHelp",      "actDrawBiWheel"};
+  // testimony wizard, the graphic ephemeris, the image and HTML viewer and the help window.
+  // Rectifying, printing and PDF files are not offered.
+  unavailable_ = {"actRectify",   "actEditHtml", "actPrint",     "actCreateHtmlReport", "actCreatePdf",
+                  "actReports",   "actEphemeris", "actViewTimeLords", "actTestimony", "actHelp"};
   for (QAction *a : actions_)
     if (unavailable_.contains(a->objectName())) a->setEnabled(false);
 }
@@ -409,6 +413,8 @@ void TFormViewChart::SetDriver(TFormSwissEph *driver) {
   driver_ = driver;
   TChartSources &src = renderer_.Sources();
   src.Chart1 = driver ? &driver->PXBirthChart1() : nullptr;
+  src.Chart2 = driver ? &driver->PXBirthChart2() : nullptr;
+  src.Driver = driver;
   src.HouseCusps = driver ? driver->HouseCuspArray().data() + 1 : nullptr;
   if (!driver) return;
   driver->SetOnPublish([this](TFormSwissEph &d, TPXBirthChart &chart, bool outer) {
@@ -512,7 +518,11 @@ void TFormViewChart::ShowChartImage() {
   // The caption blocks belong to the bi-wheel; over any other view they would blank the chart.
   const bool bi = renderer_.BiWheelShown();
   for (QLabel *block : {PBInner, PBOuter}) {
-    block->setPixmap(QPixmap::fromImage(block == PBInner ? renderer_.PBInner() : renderer_.PBOuter()));
+    // Transparent: the white of the box lets the chart show through, only the text covers it.
+    const QImage &box = block == PBInner ? renderer_.PBInner() : renderer_.PBOuter();
+    QPixmap pixmap = QPixmap::fromImage(box);
+    pixmap.setMask(QBitmap::fromImage(box.createMaskFromColor(qRgb(255, 255, 255), Qt::MaskOutColor)));
+    block->setPixmap(pixmap);
     block->setVisible(bi);
     if (bi) block->raise();
   }
@@ -524,17 +534,31 @@ QImage TFormViewChart::ShownChart() const {
 
 // --- the renderer on this window --------------------------------------------------------------
 
-void TFormViewChart::DrawChart() {
+void TFormViewChart::DrawChart() { DrawView(CBView->currentIndex()); }
+
+void TFormViewChart::DrawBiWheel() { DrawView(cvBiWheel); }
+
+void TFormViewChart::DrawView(int view) {
   TChartSources &src = renderer_.Sources();
-  src.View = CBView->currentIndex();
+  src.View = view;
   const int base = CBBaseChart->currentIndex();
   src.BaseChart = charts_ && base >= 0 && base < charts_->BirthChartSet()->Count()
                       ? charts_->BirthChartSet()->Items(base)
                       : nullptr;
   if (src.View < 0) return;
   if (src.View == cvUniWheel && !renderer_.ActiveUniWheel()) return;  // never prepared
-  // Only what this drawing places shows: a view that has no drawing yet leaves a blank chart,
-  // not the labels and picture of the one before.
+  if (src.View == cvBiWheel) setWindowTitle("View Chart - Bi-Wheel");
+  // What no bi-wheel drew says so, also where no drawing exists yet.
+  else renderer_.SetBiWheelShown(false);
+  ClearPlacements();
+  renderer_.DrawChart();
+  SyncChartControls();
+  ShowChartImage();
+}
+
+void TFormViewChart::ClearPlacements() {
+  // Only what the next drawing places shows: a view that has no drawing yet leaves a blank
+  // chart, not the labels and picture of the one before.
   renderer_.ClearChartImages();
   for (int i = 0; i < ViewPointCount; ++i) {
     const auto p = static_cast<TWheelPoint>(i);
@@ -542,9 +566,6 @@ void TFormViewChart::DrawChart() {
     points_.InnerGlyphLabel(p).Visible = points_.OuterGlyphLabel(p).Visible = false;
   }
   for (int s = 1; s <= 12; ++s) points_.SignPoint(s).Width = points_.SignPoint(s).Height = 0;
-  renderer_.DrawChart();
-  SyncChartControls();
-  ShowChartImage();
 }
 
 void TFormViewChart::PrepareUniWheel() {
@@ -553,9 +574,8 @@ void TFormViewChart::PrepareUniWheel() {
 }
 
 void TFormViewChart::PrepareBiWheel() {
-  // The two rings are spread by the bi-wheel drawing; until it is part of the program the
-  // wheels are still chosen, so that a resize sizes the right one.
-  renderer_.ChooseWheels();
+  renderer_.Sources().View = CBView->currentIndex();
+  renderer_.PrepareBiWheel();
 }
 
 void TFormViewChart::ShowOuterRing() {
@@ -587,6 +607,56 @@ void TFormViewChart::SizeChartImage() {
 void TFormViewChart::ApplyEuroCapricorn(bool euro) {
   renderer_.ApplyEuroCapricorn(euro);
   SyncChartControls();
+}
+
+// --- the bi-wheel's captions ------------------------------------------------------------------
+
+void TFormViewChart::WriteCaptionBlock(QImage &box, const QString &heading, int index, const QString *nameAndMoment) {
+  // The callers name items of the list; an index that names none leaves the box blank.
+  if (!charts_ || index < 0 || index >= charts_->BirthChartSet()->Count()) return;
+  const TBirthChartItem &item = *charts_->BirthChartSet()->Items(index);
+  auto text = [](const std::string &s) { return QString::fromStdString(s); };
+  // The stored texts exactly as entered; painted, so nothing in them is read as markup.
+  const QString lines[5] = {
+      heading,
+      nameAndMoment ? nameAndMoment[0] : text(item.ChartName()),
+      nameAndMoment ? nameAndMoment[1] : text(item.Date() + "  " + item.Time() + "  " + item.ZoneInfo()),
+      text(item.PlaceName()),
+      text(item.Latitude() + ",  " + item.Longitude()),
+  };
+  renderer_.WriteCaptionBlock(box, lines);
+}
+
+void TFormViewChart::CaptionChartPair() {
+  CaptionInsideChart();
+  CaptionOutsideChart();
+}
+
+void TFormViewChart::CaptionTransit() {
+  CaptionInsideTransitBase();
+  CaptionOutsideTransit();
+}
+
+void TFormViewChart::CaptionInsideChart() {
+  int inner = CBBaseChart->currentIndex(), outer = CBOuterWheel->currentIndex();
+  if (pairFromBiWheelSetup_ && BiWheelSetupPair) BiWheelSetupPair(inner, outer);
+  WriteCaptionBlock(renderer_.PBInner(), "Inside Wheel:", inner);
+}
+
+void TFormViewChart::CaptionOutsideChart() {
+  int inner = CBBaseChart->currentIndex(), outer = CBOuterWheel->currentIndex();
+  if (pairFromBiWheelSetup_ && BiWheelSetupPair) BiWheelSetupPair(inner, outer);
+  WriteCaptionBlock(renderer_.PBOuter(), "Outside Wheel:", outer);
+}
+
+void TFormViewChart::CaptionInsideTransitBase() {
+  WriteCaptionBlock(renderer_.PBInner(), "Inside Wheel:", transitChartIndex_);
+}
+
+void TFormViewChart::CaptionOutsideTransit() {
+  // The transit chart stands at the natal chart's place.
+  const QString nameAndMoment[2] = {"Transit Chart", TransitMomentText ? TransitMomentText() : QString()};
+  WriteCaptionBlock(renderer_.PBOuter(), "Outside Wheel:", transitChartIndex_, nameAndMoment);
 }
 
 // --- handlers ---------------------------------------------------------------------------------
@@ -631,18 +701,22 @@ void TFormViewChart::CBViewChange() {
       break;
     case cvBiWheel:
       EnableOuterWheelChoice();
-      if (pairFromBiWheelSetup_ && BiWheelSetupPair) {
-        int inner = CBBaseChart->currentIndex(), outer = CBOuterWheel->currentIndex();
-        BiWheelSetupPair(inner, outer);
-        const QSignalBlocker b1(CBBaseChart), b2(CBOuterWheel);
-        CBBaseChart->setCurrentIndex(inner);
-        CBOuterWheel->setCurrentIndex(outer);
-      }
+      PutSetupPairBack();
       break;
     default:
       break;
   }
   UpdateActions();
+}
+
+void TFormViewChart::PutSetupPairBack() {
+  if (!pairFromBiWheelSetup_ || !BiWheelSetupPair) return;
+  int inner = CBBaseChart->currentIndex(), outer = CBOuterWheel->currentIndex();
+  BiWheelSetupPair(inner, outer);
+  // Selected from code: no change handler runs.
+  const QSignalBlocker b1(CBBaseChart), b2(CBOuterWheel);
+  CBBaseChart->setCurrentIndex(inner);
+  CBOuterWheel->setCurrentIndex(outer);
 }
 
 void TFormViewChart::CBBaseChartClick() {
@@ -713,9 +787,33 @@ void TFormViewChart::actBBDrawExecute() {
     CBBaseChartClick();
     return;
   }
+  BiWheelCaptionHandler = [this] { CaptionChartPair(); };
   pairFromBiWheelSetup_ = false;
-  // The pair's caption writer and drawing come with the bi-wheel.
-  if (QAction *bi = Action("actDrawBiWheel"); bi && bi->isEnabled()) bi->trigger();
+  actDrawBiWheelExecute();
+}
+
+void TFormViewChart::actDrawBiWheelExecute() {
+  const int inner = CBBaseChart->currentIndex(), outer = CBOuterWheel->currentIndex();
+  if (!driver_ || inner < 0 || outer < 0) return;  // a pair needs both charts
+  driver_->CalculateChartPair(inner, outer);
+  BiWheelCaptionHandler = [this] { CaptionChartPair(); };
+  CBViewChange();
+  ShowOuterRing();
+  PrepareBiWheel();
+  DrawBiWheel();
+}
+
+void TFormViewChart::RedrawChart() {
+  if (CBView->currentIndex() != cvBiWheel) {
+    actBBDrawExecute();
+    return;
+  }
+  // A transit display has no pair in the combos: computing theirs would put a stale chart in
+  // its place. The charts shown are drawn again, and nothing when none is shown.
+  if (!renderer_.BiWheelShown()) return;
+  ShowOuterRing();
+  PrepareBiWheel();
+  DrawBiWheel();
 }
 
 void TFormViewChart::actBBDrawUpdate() {
@@ -793,6 +891,8 @@ void TFormViewChart::FormShow() {
   ApplyDesignColors();
   ApplyDesignFontSizes();
   FillChartLists();
+  // The bi-wheel setup's pair stays in the combos through the refill.
+  if (CBView->currentIndex() == cvBiWheel) PutSetupPairBack();
   bbNowClick();
   // Every showing sizes and draws the chart once, also when the bounds did not change.
   resizeTimer_->start(ResizeSettleMs);
@@ -828,6 +928,17 @@ void TFormViewChart::FlushPendingResize() {
 void TFormViewChart::FormResize() {
   ++resizeRuns_;
   SizeChartImage();
+  // In the bi-wheel view a resize computes nothing: a bi-wheel shown is drawn again from its
+  // last prepared rings, and without one the view stays blank, with no labels left standing.
+  if (CBView->currentIndex() == cvBiWheel) {
+    if (renderer_.BiWheelShown()) {
+      DrawBiWheel();
+    } else {
+      ClearPlacements();
+      SyncChartControls();
+      ShowChartImage();
+    }
+  }
   if (!openedFromList_) CBViewChange();
 }
 

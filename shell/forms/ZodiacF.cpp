@@ -33,6 +33,7 @@
 #include <ctime>
 
 #include "core/ProgramOptions.h"
+#include "display/forms/BiWheelSetupF.h"
 #include "display/forms/ViewChartF.h"
 #include "core/SwissEph.h"
 #include "core/TimeText.h"
@@ -274,6 +275,7 @@ void TFormZodiac::BuildActions() {
   on("actAbout", &TFormZodiac::actAboutExecute, false);
   on("actNewCht", &TFormZodiac::actNewChtExecute, true);
   on("actChartStats", &TFormZodiac::ViewSelectedChart, true);
+  on("actViewBiWheel", &TFormZodiac::actViewBiWheelExecute, false);
   on("actEdit", &TFormZodiac::actEditExecute, true);
   on("actDefaultLocation", &TFormZodiac::actDefaultLocationExecute, false);
   // Open and Retain need the main window shown, not active.
@@ -615,6 +617,8 @@ void TFormZodiac::FormShow() {
   RestoreToolBarSettings();
   if (firstShow_ && QFile::exists(ChartFiles::RetainedFileName)) RestoreRetainedCharts();
   firstShow_ = false;
+  // A bi-wheel drawn from here captions its two charts by name.
+  if (viewChart_) viewChart_->BiWheelCaptionHandler = [view = viewChart_] { view->CaptionChartPair(); };
   UpdateActions();
 }
 
@@ -857,6 +861,17 @@ void TFormZodiac::ConnectChartView(TFormViewChart *view) {
     unavailable_.append("actChartStats");
   }
   UpdateActions();
+}
+
+void TFormZodiac::ConnectBiWheelSetup(TFormBiWheelSetup *setup) {
+  biWheelSetup_ = setup;
+  if (setup) unavailable_.removeAll("actViewBiWheel");
+  else if (!unavailable_.contains("actViewBiWheel")) unavailable_.append("actViewBiWheel");
+  UpdateActions();
+}
+
+void TFormZodiac::actViewBiWheelExecute() {
+  if (biWheelSetup_) biWheelSetup_->exec();
 }
 
 void TFormZodiac::actChartStatsExecute() {

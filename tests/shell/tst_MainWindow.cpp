@@ -232,6 +232,7 @@ private slots:
     QVERIFY(enabled("actDelete") && enabled("actClearChtList") && rule("actRetain"));
     Select(w, {});
     QVERIFY(rule("actViewBiWheel"));  // two lines, selected or not
+    QVERIFY(enabled("actViewBiWheel"));
     QVERIFY(!enabled("actDelete"));
 
     // Always-enabled tools of this window.
@@ -239,7 +240,7 @@ private slots:
                              "actStartupTips", "actAbout", "actNewCht", "actOpenCht", "actDefaultLocation"})
       QVERIFY2(enabled(name), name);
     // Tools whose windows are not part of the program yet stay present and disabled.
-    for (const char *name : {"actChartDesigner", "actChartStats", "actViewBiWheel", "actHtmlOptions", "actContents"})
+    for (const char *name : {"actChartDesigner", "actChartStats", "actHtmlOptions", "actContents"})
       QVERIFY2(w->Action(name) && !enabled(name), name);
   }
 
