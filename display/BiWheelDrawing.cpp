@@ -23,6 +23,12 @@ constexpr TWheelPoint kOuterAngles[2] = {wpAsc, wpMC};
 
 void TChartRenderer::PrepareBiWheel() {
   ChooseWheels();
+  // A wheel newly chosen (the designer's bound ring switched) takes the chart image's size,
+  // which only the active wheels followed: drawn at its old size it would stand off the image.
+  if (activeBi_->CanvasWidth() != image_.width()) {
+    activeBi_->SetCanvasWidth(image_.width());
+    activeBi_->CalcCenter();
+  }
   PrepareBiWheel(*activeBi_);
 }
 

@@ -521,7 +521,7 @@ void TFormViewChart::ShowChartImage() {
     // Transparent: the white of the box lets the chart show through, only the text covers it.
     const QImage &box = block == PBInner ? renderer_.PBInner() : renderer_.PBOuter();
     QPixmap pixmap = QPixmap::fromImage(box);
-    pixmap.setMask(QBitmap::fromImage(box.createMaskFromColor(qRgb(255, 255, 255), Qt::MaskOutColor)));
+    pixmap.setMask(QBitmap::fromImage(box.createMaskFromColor(qRgb(255, 255, 255), Qt::MaskInColor)));
     block->setPixmap(pixmap);
     block->setVisible(bi);
     if (bi) block->raise();
