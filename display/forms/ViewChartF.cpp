@@ -729,6 +729,9 @@ void TFormViewChart::CBBaseChartClick() {
   }
   if (charts_ && i < charts_->BirthChartSet()->Count())
     setWindowTitle(QString("View Chart - ") + QString::fromStdString(charts_->BirthChartSet()->Items(i)->ChartName()));
+  // Another inner chart in the bi-wheel ends the setup's pair: the captions then name the
+  // charts that the rings show, read from the combos.
+  if (CBView->currentIndex() == cvBiWheel) pairFromBiWheelSetup_ = false;
   if (ChartStats) ChartStats();
   else CalculateSelectedChart();
   if (CBView->currentIndex() != cvBiWheel || CBOuterWheel->currentIndex() >= 0) DrawChart();

@@ -260,6 +260,16 @@ private slots:
     QCOMPARE(outer->currentIndex(), 4);
     QCOMPARE(rig.view->CBBaseChart->currentIndex(), 1);
     QCOMPARE(rig.computed, 2);
+    // Another inner chart chosen by the user: computed and drawn against the outer ring, the
+    // captions naming what the rings show.
+    QComboBox *base = rig.view->CBBaseChart;
+    base->setFocus();
+    QTest::keyClick(base, Qt::Key_Down);
+    QCOMPARE(base->currentIndex(), 2);
+    QCOMPARE(rig.computed, 3);
+    QVERIFY(!rig.view->PairFromBiWheelSetup());
+    QCOMPARE(rig.Caption(16), QStringList({"Cy", "Bob"}));
+    QVERIFY(Near(rig.Position("CPSun2"), kBobSun));
     // Draw clears the flag and draws the pair then chosen.
     rig.view->CBBaseChart->setCurrentIndex(0);
     rig.view->CBOuterWheel->setCurrentIndex(1);
