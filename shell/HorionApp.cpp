@@ -11,6 +11,7 @@
 #include "shell/forms/AcsAtlasF.h"
 #include "shell/forms/ChartInputF.h"
 #include "shell/forms/DefLocF.h"
+#include "shell/forms/HelpF.h"
 #include "shell/forms/OptionsF.h"
 #include "shell/forms/SplashF.h"
 #include "shell/forms/TipsF.h"
@@ -24,6 +25,7 @@ THorionApp *THorionApp::Instance() { return instance_; }
 
 THorionApp::THorionApp() {
   instance_ = this;
+  InstallHelpKey();
   QApplication::setApplicationName("Horion");
   QApplication::setApplicationDisplayName("Horion");
   // The system's order of creation. Windows of later parts of the system (Export Editor,
@@ -77,6 +79,7 @@ void THorionApp::ConnectBiWheelSetup() {
 
 THorionApp::~THorionApp() {
   // Later windows go first, the main window last.
+  CloseHelpWindow();
   delete FormSplash;
   FormSplash = nullptr;
   FormZodiac->ConnectChartEntry(nullptr, nullptr, nullptr, nullptr);

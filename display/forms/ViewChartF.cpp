@@ -36,6 +36,7 @@
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
+#include "shell/forms/HelpF.h"
 #include "shell/forms/MessageHook.h"
 
 namespace {
@@ -185,7 +186,7 @@ void TFormViewChart::BuildActions() {
   MakeAction("actEphemeris", "Ep&hemeris", "View graphic ephemeris");
   MakeAction("actViewTimeLords", "&Time Lords...", "View time lords");
   MakeAction("actTestimony", "&Testimony...", "View the testimony wizard");
-  MakeAction("actHelp", "&Help...", "View chart help");
+  QAction *help = MakeAction("actHelp", "&Help...", "View chart help");
   QAction *exit = MakeAction("actExit", "E&xit", "Close chart viewer");
   QAction *draw = MakeAction("actBBDraw", "Draw", "Draw chart(s) based upon current selection(s) ");
   QAction *swap = MakeAction("actSwap", "Swap", "Switch inner and outer wheels");
@@ -195,12 +196,14 @@ void TFormViewChart::BuildActions() {
   connect(draw, &QAction::triggered, this, [this] { Guard([this] { actBBDrawExecute(); }); });
   connect(swap, &QAction::triggered, this, [this] { Guard([this] { actSwapExecute(); }); });
   connect(drawBi, &QAction::triggered, this, [this] { Guard([this] { actDrawBiWheelExecute(); }); });
+  connect(help, &QAction::triggered, this, [] { ShowHelp(3043); });
+  SetHelpContext(this, 3043);
 
   // The windows these open belong to later parts of the system: time lords, reports and the
-  // testimony wizard, the graphic ephemeris, the image and HTML viewer and the help window.
-  // Rectifying, printing and PDF files are not offered.
-  unavailable_ = {"actRectify",   "actEditHtml", "actPrint",     "actCreateHtmlReport", "actCreatePdf",
-                  "actReports",   "actEphemeris", "actViewTimeLords", "actTestimony", "actHelp"};
+  // testimony wizard, the graphic ephemeris and the image and HTML viewer. Rectifying,
+  // printing and PDF files are not offered.
+  unavailable_ = {"actRectify",   "actEditHtml",  "actPrint",         "actCreateHtmlReport",
+                  "actCreatePdf", "actReports",   "actEphemeris",     "actViewTimeLords", "actTestimony"};
   for (QAction *a : actions_)
     if (unavailable_.contains(a->objectName())) a->setEnabled(false);
 }
