@@ -343,11 +343,23 @@ private slots:
     TBiWheelRig rig;
     TChart odd = kAnn;
     odd.name = "<b>x</b>";
+    const std::string wide(80, 'W');
+    odd.place = wide.c_str();
     rig.Add(odd);
     rig.Add(kBob);
     rig.View(0, 1);
     QCOMPARE(rig.Caption(16), QStringList({"<b>x</b>", "Bob"}));
-    QVERIFY(rig.view->PBInner->pixmap().width() == 177);
+    // A place wider than the box is cut at its right edge; nothing wraps below the five lines.
+    const QImage box = rig.view->Renderer().PBInner();
+    QCOMPARE(box.size(), QSize(177, 76));
+    QCOMPARE(rig.view->PBInner->size(), QSize(177, 76));
+    auto inkInRows = [&box](int x, int top, int bottom) {
+      for (int y = top; y < bottom; ++y)
+        if (box.pixel(x, y) != qRgb(255, 255, 255)) return true;
+      return false;
+    };
+    QVERIFY(inkInRows(176, 44, 58));
+    for (int x = 0; x < box.width(); ++x) QVERIFY(!inkInRows(x, 73, 76));
   }
 
   void theTransitCaptionAndTheDesignersRedrawKeepTheTransits() {
