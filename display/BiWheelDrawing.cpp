@@ -61,35 +61,11 @@ void TChartRenderer::DrawBiWheel() {
 
 void TChartRenderer::DrawBiWheel(TPXUniWheel &w) {
   const bool view = target_ == ViewTarget;
-  const ChartDesignSettings &d = Design();
   TViewChartPoints &pts = *src_.Points;
-  if (!view) {
-    SetGlyphMetrics();
-    SetFontMetrics();
-  }
-  SetWheelSect(w);
-  if (view) ClearChartImages();
-  SetWheelCusps(w);
-  metrics_.TickOffset = image_.width() % 2 == 0 ? -1 : 0;
-
+  BeginWheel(w);
   TChartCanvas c(&image_);
   c.SetTextLog(log_);
-  c.SetPenColor(clBlack);
-  c.SetPenWidth(1);
-  c.SetFontColor(clBlack);
-  c.SetFont(TextFont());
-  DrawZodiacRing(w, c);
-
-  // The view keeps the ring for the report image alone when the designer says so.
-  const bool boundRing = view ? (d.BiWhStyle && !d.PrintBoundOnly) : d.BiWhStyle;
-  boundFills_ = 0;
-  if (boundRing) DrawBoundRing(w, c);
-
-  DrawInnerAngles(w, c);
-  DrawCuspTexts(w, c);
-  TRect r;
-  w.GetCircle3Rect(r);
-  c.Ellipse(r);
+  DrawWheelFrame(w, c, Design().BiWhStyle);
 
   // The outer ring: the view places every control, shown or not, before its texts.
   if (view) {
@@ -104,6 +80,7 @@ void TChartRenderer::DrawBiWheel(TPXUniWheel &w) {
   c.SetFontColor(clBlack);
   if (!view) c.SetFont(TextFont());
   c.SetBrushColor(clWhite);
+  TRect r;
   w.GetDividerCircleRect(r);
   c.Ellipse(r);
 

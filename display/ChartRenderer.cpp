@@ -443,38 +443,42 @@ void TChartRenderer::DrawChartLines(TPXUniWheel &w, TChartCanvas &c) {
   c.SetPenWidth(view ? 1 : metrics_.PenWidth);
 }
 
-void TChartRenderer::DrawUniWheel(TPXUniWheel &w) {
-  const bool view = target_ == ViewTarget;
-  const ChartDesignSettings &d = Design();
-  TViewChartPoints &pts = *src_.Points;
-  if (!view) {
+void TChartRenderer::BeginWheel(TPXUniWheel &w) {
+  if (target_ == ImageTarget) {
     SetGlyphMetrics();
     SetFontMetrics();
   }
-
   SetWheelSect(w);
-  if (view) ClearChartImages();
+  if (target_ == ViewTarget) ClearChartImages();
   SetWheelCusps(w);
   metrics_.TickOffset = image_.width() % 2 == 0 ? -1 : 0;
+}
 
-  TChartCanvas c(&image_);
-  c.SetTextLog(log_);
+void TChartRenderer::DrawWheelFrame(TPXUniWheel &w, TChartCanvas &c, bool formatBox) {
+  // The view keeps the ring for the report image alone when the designer says so.
+  const bool boundRing = target_ == ViewTarget ? formatBox && !Design().PrintBoundOnly : formatBox;
   c.SetPenColor(clBlack);
   c.SetPenWidth(1);
   c.SetFontColor(clBlack);
   c.SetFont(TextFont());
   DrawZodiacRing(w, c);
-
-  const bool boundRing = view ? (d.UnWhStyle && !d.PrintBoundOnly) : d.UnWhStyle;
   boundFills_ = 0;
   if (boundRing) DrawBoundRing(w, c);
-
   DrawInnerAngles(w, c);
   DrawCuspTexts(w, c);
-
   TRect r;
   w.GetCircle3Rect(r);
   c.Ellipse(r);
+}
+
+void TChartRenderer::DrawUniWheel(TPXUniWheel &w) {
+  const bool view = target_ == ViewTarget;
+  const ChartDesignSettings &d = Design();
+  TViewChartPoints &pts = *src_.Points;
+  BeginWheel(w);
+  TChartCanvas c(&image_);
+  c.SetTextLog(log_);
+  DrawWheelFrame(w, c, d.UnWhStyle);
 
   if (view)
     for (int i = 0; i < WheelBodyCount; ++i) {
@@ -486,6 +490,7 @@ void TChartRenderer::DrawUniWheel(TPXUniWheel &w) {
 
   DrawChartLines(w, c);
 
+  TRect r;
   w.GetCircle4Rect(r);
   c.Ellipse(r);
   c.SetBrushColor(clWhite);

@@ -150,7 +150,12 @@ private:
   void DrawBoundRing(TPXUniWheel &w, TChartCanvas &c);
   void DrawTicks(TPXUniWheel &w, TChartCanvas &c);
   void DrawPointBlock(TPXUniWheel &w, TChartCanvas &c, TWheelPoint p, bool outer = false);
-  // The parts of a round chart that the uni-wheel and the bi-wheel share.
+  // The parts of a round chart that the uni-wheel and the bi-wheel share: what a drawing sets
+  // first, then the zodiac ring, the bound ring when asked for, the inner angles and the cusp
+  // texts, up to the circle inside them.
+  void BeginWheel(TPXUniWheel &w);
+  // formatBox: the designer's bound box of the chart's format.
+  void DrawWheelFrame(TPXUniWheel &w, TChartCanvas &c, bool formatBox);
   void SetWheelSect(TPXUniWheel &w);
   void DrawZodiacRing(TPXUniWheel &w, TChartCanvas &c);
   void DrawInnerAngles(TPXUniWheel &w, TChartCanvas &c);
