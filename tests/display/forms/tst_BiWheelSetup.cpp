@@ -42,6 +42,8 @@ constexpr double kTransitJD = 2451605.0;  // 1 March 2000, noon UT
 // the view's texts counted.
 struct TBiWheelRig {
   TTestEnv env;
+  // The designer's settings that the view and the driver read, changed by the tests.
+  ChartDesignSettings design;
   THorionApp app;
   TFormZodiac *main;
   TFormViewChart *view;
@@ -51,6 +53,8 @@ struct TBiWheelRig {
 
   TBiWheelRig() : main(app.FormZodiac), view(app.FormViewChart), setup(app.FormBiWheelSetup) {
     app.ShowMainWindow();
+    view->SetDesign(&design);
+    app.FormSwissEph->SetDesign(&design);
     app.FormSwissEph->SetOnPublish([this](TFormSwissEph &d, TPXBirthChart &chart, bool outer) {
       ++computed;
       if (outer) view->PublishOuterChartPoints(chart);
@@ -222,7 +226,7 @@ private slots:
 
     // The designer's redraw with the bound ring switched off draws the plain wheel at the
     // image's size, though no sizing has reached that wheel yet.
-    rig.app.DesignSettings->BiWhStyle = false;
+    rig.design.BiWhStyle = false;
     rig.view->RedrawChart();
     QCOMPARE(rig.view->ActiveBiWheel(), &rig.view->Renderer().PXBiWheel1());
     QCOMPARE(rig.view->ActiveBiWheel()->CanvasWidth(), rig.view->ChartImage->pixmap().width());
@@ -230,7 +234,7 @@ private slots:
 
     if (const QByteArray dir = qgetenv("HORION_SCREENSHOT_DIR"); !dir.isEmpty()) {
       for (bool bounds : {true, false}) {
-        rig.app.DesignSettings->BiWhStyle = bounds;
+        rig.design.BiWhStyle = bounds;
         rig.view->RedrawChart();
         QVERIFY(rig.view->grab().save(QString(dir) + (bounds ? "/bi-wheel-view-bounds.png" : "/bi-wheel-view.png")));
       }
@@ -395,7 +399,7 @@ private slots:
     v->CBBaseChart->setCurrentIndex(1);
     v->CBOuterWheel->setCurrentIndex(1);
     const int computed = rig.computed;
-    rig.app.DesignSettings->Visible2[vpMoon] = false;
+    rig.design.Visible2[vpMoon] = false;
     rig.texts.clear();
     v->RedrawChart();
     QCOMPARE(rig.computed, computed);
