@@ -15,6 +15,7 @@
 #include "core/PXBirthCharts.h"
 #include "core/SwissEph.h"
 #include "display/forms/BiWheelSetupF.h"
+#include "display/forms/ChartDesignF.h"
 #include "display/forms/PXChartPoint.h"
 #include "display/forms/ViewChartF.h"
 #include "shell/HorionApp.h"
@@ -227,7 +228,7 @@ private slots:
     // The designer's redraw with the bound ring switched off draws the plain wheel at the
     // image's size, though no sizing has reached that wheel yet.
     rig.design.BiWhStyle = false;
-    rig.view->RedrawChart();
+    rig.app.FormChartDesign->BtnApply->click();
     QCOMPARE(rig.view->ActiveBiWheel(), &rig.view->Renderer().PXBiWheel1());
     QCOMPARE(rig.view->ActiveBiWheel()->CanvasWidth(), rig.view->ChartImage->pixmap().width());
     QCOMPARE(rig.computed, 2);
@@ -235,7 +236,7 @@ private slots:
     if (const QByteArray dir = qgetenv("HORION_SCREENSHOT_DIR"); !dir.isEmpty()) {
       for (bool bounds : {true, false}) {
         rig.design.BiWhStyle = bounds;
-        rig.view->RedrawChart();
+        rig.app.FormChartDesign->BtnApply->click();
         QVERIFY(rig.view->grab().save(QString(dir) + (bounds ? "/bi-wheel-view-bounds.png" : "/bi-wheel-view.png")));
       }
     }
@@ -401,7 +402,7 @@ private slots:
     const int computed = rig.computed;
     rig.design.Visible2[vpMoon] = false;
     rig.texts.clear();
-    v->RedrawChart();
+    rig.app.FormChartDesign->BtnApply->click();
     QCOMPARE(rig.computed, computed);
     QCOMPARE(rig.Caption(16), QStringList({"Ann", "Transit Chart"}));
     QVERIFY(!v->ChartPoint("CPMoon2")->isVisible());
