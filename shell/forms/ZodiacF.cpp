@@ -182,6 +182,9 @@ void TFormZodiac::WriteGlyphFont() {
     if (App() && App()->Atlas) {
       const int version = App()->Atlas->VersionNumber();
       if (version >= 0) atlas = QString::fromStdString(FloatToStr(version / 100.0));
+      // Said once, here: the shorter list finds far fewer places.
+      if (version >= 0 && !App()->Atlas->FullPlaceList())
+        atlas += " (" + QString::fromStdString(App()->Atlas->PlaceListNote()) + ")";
     }
   } catch (const std::exception &) {
   }
