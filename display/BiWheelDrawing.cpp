@@ -23,12 +23,6 @@ constexpr TWheelPoint kOuterAngles[2] = {wpAsc, wpMC};
 
 void TChartRenderer::PrepareBiWheel() {
   ChooseWheels();
-  // A wheel newly chosen (the designer's bound ring switched) takes the chart image's size,
-  // which only the active wheels followed: drawn at its old size it would stand off the image.
-  if (activeBi_->CanvasWidth() != image_.width()) {
-    activeBi_->SetCanvasWidth(image_.width());
-    activeBi_->CalcCenter();
-  }
   PrepareBiWheel(*activeBi_);
 }
 
@@ -45,10 +39,13 @@ void TChartRenderer::PrepareBiWheel(TPXUniWheel &w) {
   } else {
     sepInner_.SetGlyphSeparation(StrToFloat(Design().GlyphSepInner));
   }
-  PrepareRing(sepInner_, inner, false);
+  // Both rings lie inside the cusp texts and the inner angles' glyphs: each is spread among
+  // its own points only.
+  MeasureOn(w, inner);
+  PrepareRing(sepInner_, w, inner, false, false);
   LoadInnerRing(w, sepInner_, inner);
   if (view) sepOuter_.SetGlyphSeparation(StrToFloat(Design().GlyphSepOuter));
-  PrepareRing(sepOuter_, outer, true);
+  PrepareRing(sepOuter_, w, outer, true, false);
   LoadOuterRing(w, sepOuter_);
 }
 

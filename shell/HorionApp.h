@@ -20,6 +20,7 @@ class TFormSwissEph;
 class TFormViewChart;
 class TFormBiWheelSetup;
 class TFormChartDesign;
+class TFormHtmlOptions;
 
 class THorionApp {
 public:
@@ -58,6 +59,7 @@ public:
   std::unique_ptr<TFormSwissEph> FormSwissEph;
   // The chart designer: a window of its own, owned by no other window.
   TFormChartDesign *FormChartDesign = nullptr;
+  TFormHtmlOptions *FormHtmlOptions = nullptr;  // the printing and HTML options
 
 private:
   // The atlas lookup's openers and where its OK delivers.

@@ -312,26 +312,34 @@ TEST_F(ChosenPair, EachRingSpreadsByItsOwnSeparation) {
     c->SetSunPos(200.0);
     c->SetMoonPos(201.0);
   }
+  // At the separations of the settings the blocks' own extent parts them; the separation is
+  // the least spacing, so a larger one, beyond what the texts need, spreads further.
   struct Case {
     const char *innerSep, *outerSep;
-  } cases[] = {{"2", "3"}, {"5.5", "3.5"}, {"6", "1"}};
+    bool exact;
+  } cases[] = {{"5.5", "3.5", false}, {"14", "9", true}, {"18", "12", true}};
   for (const Case &c : cases) {
     rig.design.GlyphSepInner = rig.html.InnerGlySep = c.innerSep;
     rig.design.GlyphSepOuter = rig.html.OuterGlySep = c.outerSep;
     for (TChartRenderer *r : {&rig.view, &rig.image}) {
       Prepare(*r);
       TPXUniWheel &w = Wheel(*r);
-      EXPECT_NEAR(w.MoonPos() - w.SunPos(), std::stod(c.innerSep), 1e-9) << c.innerSep;
-      EXPECT_NEAR(w.Moon2Pos() - w.Sun2Pos(), std::max(1.0, std::stod(c.outerSep)), 1e-9) << c.outerSep;
+      const double in = w.MoonPos() - w.SunPos(), out = w.Moon2Pos() - w.Sun2Pos();
+      EXPECT_GE(in, std::stod(c.innerSep) - 1e-9) << c.innerSep;
+      EXPECT_GE(out, std::stod(c.outerSep) - 1e-9) << c.outerSep;
+      if (c.exact) {
+        EXPECT_NEAR(in, std::stod(c.innerSep), 1e-9) << c.innerSep;
+        EXPECT_NEAR(out, std::stod(c.outerSep), 1e-9) << c.outerSep;
+      }
     }
   }
   // Each target reads its own pair of values.
-  rig.design.GlyphSepInner = "2";
-  rig.html.InnerGlySep = "6";
+  rig.design.GlyphSepInner = "14";
+  rig.html.InnerGlySep = "18";
   Prepare(rig.view);
   Prepare(rig.image);
-  EXPECT_NEAR(Wheel(rig.view).MoonPos() - Wheel(rig.view).SunPos(), 2.0, 1e-9);
-  EXPECT_NEAR(Wheel(rig.image).MoonPos() - Wheel(rig.image).SunPos(), 6.0, 1e-9);
+  EXPECT_NEAR(Wheel(rig.view).MoonPos() - Wheel(rig.view).SunPos(), 14.0, 1e-9);
+  EXPECT_NEAR(Wheel(rig.image).MoonPos() - Wheel(rig.image).SunPos(), 18.0, 1e-9);
 }
 
 TEST_F(ChosenPair, OnlyTheOuterAscendantPushesItsNeighbours) {

@@ -92,6 +92,8 @@ struct TBiWheelRig {
       setup->CBOuter->setCurrentIndex(outer);
       setup->bbViewBiW->click();
     });
+    // The view draws once its size has settled.
+    view->FlushPendingResize();
   }
   double Position(const char *point) const { return view->ChartPoint(point)->Position(); }
   // The texts written at a place, in order.
@@ -205,7 +207,8 @@ private slots:
     QCOMPARE(rig.Caption(58), QStringList({"48N51 24,  2E21 8", "51N30 0,  0W7 0"}));
     QVERIFY(rig.view->PBInner->isVisible() && rig.view->PBOuter->isVisible());
 
-    // The showing's own sizing draws the same rings again and computes nothing.
+    // A further sizing draws the same rings again and computes nothing.
+    rig.view->resize(820, 640);
     rig.view->FlushPendingResize();
     QCOMPARE(rig.computed, 2);
     QCOMPARE(rig.view->CBOuterWheel->currentIndex(), 4);
@@ -390,6 +393,7 @@ private slots:
     v->show();
     rig.texts.clear();
     v->DrawChart();
+    v->FlushPendingResize();
     QCOMPARE(rig.Caption(16), QStringList({"Ann", "Transit Chart"}));
     QCOMPARE(rig.Caption(30), QStringList({"6/15/1985  2:30:00 PM  CEST -2:00", "3/1/2000  12:00 pm UT"}));
     QCOMPARE(rig.Caption(44), QStringList({"Paris, France", "Paris, France"}));
