@@ -744,11 +744,7 @@ void TFormChartDesign::ShowHintInStatusBar(const QString &hint) { SBChartDesign-
 
 void TFormChartDesign::SaveFormBounds() {
   TSettingsStore store;
-  const QRect r = frameGeometry();
-  store.WriteInteger(kForms, "fChtDesTop", r.y());
-  store.WriteInteger(kForms, "fChtDesLeft", r.x());
-  store.WriteInteger(kForms, "fChtDesWidth", r.width());
-  store.WriteInteger(kForms, "fChtDesHeight", r.height());
+  WriteStoredBounds(store, kForms, "fChtDes", frameGeometry());
   store.WriteInteger(kDesigner, "PgIndex", PgCtrl->currentIndex());
 }
 

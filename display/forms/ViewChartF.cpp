@@ -36,6 +36,7 @@
 #include "display/forms/PXChartPoint.h"
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
+#include "platform/forms/BandGrip.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/MessageHook.h"
 #include "shell/forms/HelpF.h"
@@ -53,40 +54,6 @@ void SetActionHint(QAction *action, const QString &hint) {
   action->setToolTip(HintText::ToolTipText(hint));
   action->setStatusTip(HintText::StatusText(hint));
 }
-
-// The handle at the start of a band: dragging it moves the band inside the tool bar.
-class TBandGrip : public QWidget {
-public:
-  TBandGrip(QToolBar *band, std::function<void(QPoint)> moveBand) : band_(band), moveBand_(std::move(moveBand)) {
-    setObjectName(band->objectName() + "Grip");
-    setFixedWidth(10);
-    setCursor(Qt::SizeAllCursor);
-  }
-
-protected:
-  void paintEvent(QPaintEvent *) override {
-    QPainter p(this);
-    QStyleOption opt;
-    opt.initFrom(this);
-    opt.state |= QStyle::State_Horizontal;
-    style()->drawPrimitive(QStyle::PE_IndicatorToolBarHandle, &opt, &p, this);
-  }
-  void mousePressEvent(QMouseEvent *e) override {
-    if (e->button() != Qt::LeftButton) return;
-    grab_ = band_->mapFromGlobal(e->globalPosition().toPoint());
-    dragging_ = true;
-  }
-  void mouseMoveEvent(QMouseEvent *e) override {
-    if (dragging_) moveBand_(band_->parentWidget()->mapFromGlobal(e->globalPosition().toPoint()) - grab_);
-  }
-  void mouseReleaseEvent(QMouseEvent *) override { dragging_ = false; }
-
-private:
-  QToolBar *band_;
-  std::function<void(QPoint)> moveBand_;
-  QPoint grab_;
-  bool dragging_ = false;
-};
 
 }  // namespace
 
@@ -159,11 +126,7 @@ QAction *TFormViewChart::MakeAction(const char *name, const QString &caption, co
   return a;
 }
 
-QAction *TFormViewChart::Action(const QString &name) const {
-  for (QAction *a : actions_)
-    if (a->objectName() == name) return a;
-  return nullptr;
-}
+QAction *TFormViewChart::Action(const QString &name) const { return FindNamed(actions_, name); }
 
 void TFormViewChart::BuildActions() {
   QAction *saveAs = MakeAction("actSaveAs", "Save &As...", "Save uni-wheel or inside chart of bi-wheel as...");
@@ -172,7 +135,7 @@ void TFormViewChart::BuildActions() {
   MakeAction("actPrint", "&Print", "Print chart currently displayed");
   MakeAction("actCreateHtmlReport", "Html &Report...", "Create html report for current chart and view in web browser");
   MakeAction("actCreatePdf", "Create PDF", "Create Adobe Acrobat (*.pdf) file and view");
-  MakeAction("actReports", " R&eports...    ", "View list of reports for lots, dignities, etc.");
+  QAction *reports = MakeAction("actReports", " R&eports...    ", "View list of reports for lots, dignities, etc.");
   MakeAction("actEphemeris", "Ep&hemeris", "View graphic ephemeris");
   MakeAction("actViewTimeLords", "&Time Lords...", "View time lords");
   MakeAction("actTestimony", "&Testimony...", "View the testimony wizard");
@@ -187,13 +150,14 @@ void TFormViewChart::BuildActions() {
   connect(swap, &QAction::triggered, this, [this] { Guard([this] { actSwapExecute(); }); });
   connect(drawBi, &QAction::triggered, this, [this] { Guard([this] { actDrawBiWheelExecute(); }); });
   connect(help, &QAction::triggered, this, [] { ShowHelp(3043); });
+  connect(reports, &QAction::triggered, this, [this] { Guard([this] { actReportsExecute(); }); });
   SetHelpContext(this, 3043);
 
-  // The windows these open belong to later parts of the system: time lords, reports and the
-  // testimony wizard, the graphic ephemeris and the image and HTML viewer. Rectifying,
-  // printing and PDF files are not offered.
+  // The windows these open belong to later parts of the system: time lords, the testimony
+  // wizard, the graphic ephemeris and the image and HTML viewer. Rectifying, printing and PDF
+  // files are not offered.
   unavailable_ = {"actRectify",   "actEditHtml",  "actPrint",         "actCreateHtmlReport",
-                  "actCreatePdf", "actReports",   "actEphemeris",     "actViewTimeLords", "actTestimony"};
+                  "actCreatePdf", "actEphemeris", "actViewTimeLords", "actTestimony"};
   for (QAction *a : actions_)
     if (unavailable_.contains(a->objectName())) a->setEnabled(false);
 }
@@ -1008,11 +972,7 @@ bool TFormViewChart::eventFilter(QObject *watched, QEvent *event) {
 
 void TFormViewChart::SaveFormBounds() {
   TSettingsStore store;
-  const QRect r = frameGeometry();
-  store.WriteInteger(kForms, "vcTop", r.y());
-  store.WriteInteger(kForms, "vcLeft", r.x());
-  store.WriteInteger(kForms, "vcWidth", r.width());
-  store.WriteInteger(kForms, "vcHeight", r.height());
+  WriteStoredBounds(store, kForms, "vc", frameGeometry());
 }
 
 void TFormViewChart::RestoreFormBounds() {

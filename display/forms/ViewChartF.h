@@ -68,6 +68,8 @@ public:
   // Closes the tool windows that belong to the shown chart (time lords, sub-periods, Export
   // Editor, testimony wizard, reports, graphic ephemeris).
   std::function<void()> CloseChartTools;
+  // Creates the reports window when none exists and shows it.
+  std::function<void()> ShowReports;
 
   // --- fields other windows use ---
   bool BiWheelShown() const { return renderer_.BiWheelShown(); }
@@ -135,6 +137,9 @@ public:
   void RedrawChart();
   void actExitExecute() { close(); }
   void actSaveAsExecute();
+  void actReportsExecute() {
+    if (ShowReports) ShowReports();
+  }
   void bbNowClick();
   void bbCurrentTLMouseMove();
   void EditDateExit();

@@ -1,5 +1,7 @@
 #include "platform/forms/FormUtils.h"
 
+#include <QRect>
+
 #include <QScreen>
 #include <QWidget>
 
@@ -19,6 +21,13 @@ void CenterOn(QWidget *window, const QWidget *over) {
 int ReadStoredInt(const TSettingsStore &store, const char *section, const char *name, int deflt) {
   int value = deflt;
   return TryStrToInt(Trim(store.ReadString(section, name, std::to_string(deflt))), value) ? value : deflt;
+}
+
+void WriteStoredBounds(TSettingsStore &store, const char *section, const std::string &prefix, const QRect &r) {
+  store.WriteInteger(section, prefix + "Top", r.y());
+  store.WriteInteger(section, prefix + "Left", r.x());
+  store.WriteInteger(section, prefix + "Width", r.width());
+  store.WriteInteger(section, prefix + "Height", r.height());
 }
 
 void ShowError(QWidget *parent, const std::exception &error) {
