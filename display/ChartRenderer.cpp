@@ -705,7 +705,7 @@ QImage TChartRenderer::ComposeView() const {
     // The outer ring and the caption blocks stand only over a bi-wheel.
     if (!biWheelShown_) continue;
     const TViewChartPoint &outer = pts.Outer(wp);
-    if (outer.Visible && outer.Width > 0)
+    if (outer.Shown() && outer.Width > 0)
       paint(GlyphCanvasFont(outer.FontSize), outer.FontColor, outer.Left, outer.Top, Glyph(outer.GlyphCode));
     const TGlyphLabel &outerLabel = pts.OuterGlyphLabel(wp);
     if (outerLabel.Visible) paint(GlyphLabelFont(), clBlack, outerLabel.Left, outerLabel.Top, Utf8(outerLabel.Caption));
