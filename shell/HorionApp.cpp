@@ -7,6 +7,8 @@
 #include "display/forms/ChartDesignF.h"
 #include "display/forms/ViewChartF.h"
 #include "platform/Atlas.h"
+#include "platform/AtlasLoader.h"
+#include "platform/SettingsStore.h"
 #include "reports/forms/ReportsF.h"
 #include "shell/forms/AboutF.h"
 #include "shell/forms/AcsAtlasF.h"
@@ -34,11 +36,8 @@ THorionApp::THorionApp() {
   // The system's order of creation. Windows of later parts of the system (Export Editor,
   // bi-wheel setup, chart designer, atlas, transit stepper, time-lord views, HTML report and
   // options, graphic ephemeris options, heliacal options) join this list at their places.
-  try {
-    Atlas = std::make_unique<TAtlas>();
-  } catch (const std::exception &) {
-    Atlas.reset();  // the summary then shows "Not Found"
-  }
+  // The atlas is read beside the start, not before it; a failure shows as "Not Found".
+  AtlasLoader = std::make_unique<TAtlasLoader>();
   FormZodiac = new TFormZodiac;
   FormViewChart = new TFormViewChart;  // a top-level window of its own
   FormChartInput = new TFormChartInput(FormZodiac);
@@ -56,10 +55,9 @@ THorionApp::THorionApp() {
   FormSwissEph->SetDesign(&FormChartDesign->Settings());
   FormTips = new TFormTips(FormZodiac);
   FormHtmlOptions = new TFormHtmlOptions(FormZodiac);
-  if (Atlas) {
-    FormAcs = new TFormAcs(*Atlas, FormZodiac, &FormOptions->Options());
-    ConnectAtlas();
-  }
+  FormAcs = new TFormAcs(*AtlasLoader, FormZodiac, &FormOptions->Options());
+  ConnectAtlas();
+  QObject::connect(AtlasLoader.get(), &TAtlasLoader::Loaded, FormZodiac, [this] { FormZodiac->ShowAtlasVersion(); });
   FormZodiac->ConnectChartEntry(FormChartInput, FormDefLoc, FormSwissEph.get(), &FormOptions->Options());
   FormViewChart->SetChartList(&FormZodiac->PXCharts());
   FormViewChart->SetChartListBox(FormZodiac->ChartList());
@@ -92,6 +90,8 @@ void THorionApp::ConnectBiWheelSetup() {
 }
 
 THorionApp::~THorionApp() {
+  // The windows' last saves reach the settings file in one write.
+  TSettingsBatch batch;
   // Later windows go first, the main window last.
   CloseHelpWindow();
   delete FormReports.data();
@@ -122,7 +122,7 @@ THorionApp::~THorionApp() {
   FormBiWheelSetup = nullptr;
   FormTips = nullptr;
   FormAcs = nullptr;
-  Atlas.reset();
+  AtlasLoader.reset();
   instance_ = nullptr;
 }
 
@@ -151,6 +151,7 @@ void THorionApp::ConnectAtlas() {
   };
 }
 
+TAtlas *THorionApp::Atlas() { return AtlasLoader ? AtlasLoader->Atlas() : nullptr; }
 void THorionApp::ShowReports() {
   if (!FormReports) {
     FormReports = new TFormReports;  // the application's, not the chart view's
