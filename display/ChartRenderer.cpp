@@ -182,10 +182,6 @@ std::vector<TChartRenderer::TBlockBox> TChartRenderer::BlockBoxes(const TPXUniWh
   const TPXBirthChart *chart = outer ? src_.Chart2 : src_.Chart1;
   auto radius = [&](TWheelFamily f) { return outer ? w.OuterRadius(f) : w.InnerRadius(p, f); };
   const bool view = target_ == ViewTarget;
-  if (!view) {
-    SetGlyphMetrics();
-    SetFontMetrics();
-  }
   const TChartImageMetrics &m = metrics_;
   auto add = [&](TWheelFamily f, const QFont &font, const QString &text, int dx, int dy, bool centred) {
     const QSize size = TextCellSize(font, text);
@@ -226,10 +222,6 @@ double TChartRenderer::BlockSpacing(const TPXUniWheel &w, const std::vector<TBlo
 std::vector<QRect> TChartRenderer::FixedBoxes(TPXUniWheel &w) {
   std::vector<QRect> boxes;
   const bool view = target_ == ViewTarget;
-  if (!view) {
-    SetGlyphMetrics();
-    SetFontMetrics();
-  }
   const TChartImageMetrics &m = metrics_;
   SetWheelCusps(w);
   const int t = view ? 7 : m.TextOffset;
@@ -261,8 +253,12 @@ double TChartRenderer::BlockClearance(const TPXUniWheel &w, const std::vector<TB
   constexpr double step = 0.25;
   for (double move = 0.0; move < most; move += step) {
     bool clear = true;
+    // All of a block's boxes stand on one ray: its angle is worked out once a step.
+    const TPXUniWheel::TRay ray = w.RayAt(lon + move);
     for (const TBlockBox &b : block) {
-      const QRect r = BoxAt(w, b.radius, b.dx, b.dy, b.width, b.height, lon + move);
+      int x, y;
+      w.RayXY(ray, b.radius, x, y);
+      const QRect r(x + b.dx - 1, y + b.dy - 1, b.width + 2, b.height + 2);
       for (const QRect &f : fixed)
         if (r.intersects(f)) {
           clear = false;
@@ -292,6 +288,11 @@ void TChartRenderer::MeasureOn(TPXUniWheel &w, const TPXBirthChart &inner) {
     w.CalcCenter();
   }
   w.SetAscPos(inner.AscPos());
+  // The report's sizes, once for every block and fixed box of the preparation.
+  if (target_ != ViewTarget) {
+    SetGlyphMetrics();
+    SetFontMetrics();
+  }
 }
 
 void TChartRenderer::PrepareRing(TPXGlyphSeparation &s, TPXUniWheel &w, const TPXBirthChart &chart, bool outer,
@@ -507,9 +508,11 @@ void TChartRenderer::DrawZodiacRing(TPXUniWheel &w, TChartCanvas &c) {
   TViewChartPoints &pts = *src_.Points;
   const TChartImageMetrics &m = metrics_;
   TRect r;
-  c.SetBrushColor(clWhite);
+  // The picture is white where the outer circle stands: filling it white would change no pixel.
+  c.SetBrushClear();
   w.GetCircle1Rect(r);
   c.Ellipse(r);
+  c.SetBrushColor(clWhite);
 
   // Sign glyphs.
   if (view) {
