@@ -137,7 +137,7 @@ void TFormViewChart::BuildActions() {
   MakeAction("actCreatePdf", "Create PDF", "Create Adobe Acrobat (*.pdf) file and view");
   QAction *reports = MakeAction("actReports", " R&eports...    ", "View list of reports for lots, dignities, etc.");
   MakeAction("actEphemeris", "Ep&hemeris", "View graphic ephemeris");
-  MakeAction("actViewTimeLords", "&Time Lords...", "View time lords");
+  QAction *timeLords = MakeAction("actViewTimeLords", "&Time Lords...", "View time lords");
   QAction *testimony = MakeAction("actTestimony", "&Testimony...", "View the testimony wizard");
   QAction *help = MakeAction("actHelp", "&Help...", "View chart help");
   QAction *exit = MakeAction("actExit", "E&xit", "Close chart viewer");
@@ -150,16 +150,18 @@ void TFormViewChart::BuildActions() {
   connect(swap, &QAction::triggered, this, [this] { Guard([this] { actSwapExecute(); }); });
   connect(drawBi, &QAction::triggered, this, [this] { Guard([this] { actDrawBiWheelExecute(); }); });
   connect(help, &QAction::triggered, this, [] { ShowHelp(3043); });
+  connect(timeLords, &QAction::triggered, this, [this] {
+    if (ViewTimeLords) Guard(ViewTimeLords);
+  });
   connect(testimony, &QAction::triggered, this, [this] {
     if (ShowTestimony) Guard(ShowTestimony);
   });
   connect(reports, &QAction::triggered, this, [this] { Guard([this] { actReportsExecute(); }); });
   SetHelpContext(this, 3043);
 
-  // The windows these open belong to later parts of the system: time lords, the graphic
-  // ephemeris and the image and HTML viewer. Rectifying, printing and PDF files are not offered.
-  unavailable_ = {"actRectify",   "actEditHtml",  "actPrint",         "actCreateHtmlReport",
-                  "actCreatePdf", "actEphemeris", "actViewTimeLords"};
+  // The windows these open belong to later parts of the system: the graphic ephemeris and the
+  // image and HTML viewer. Rectifying, printing and PDF files are not offered.
+  unavailable_ = {"actRectify", "actEditHtml", "actPrint", "actCreateHtmlReport", "actCreatePdf", "actEphemeris"};
   for (QAction *a : actions_)
     if (unavailable_.contains(a->objectName())) a->setEnabled(false);
 }
