@@ -23,6 +23,16 @@ QString Utf8(const std::string &s) { return QString::fromStdString(s); }
 TGlyphPoint SeparatorPoint(TWheelPoint p) { return static_cast<TGlyphPoint>(gpSun + (p - wpSun)); }
 static_assert(gpSun + (wpTranspluto - wpSun) == gpTranspluto, "separator and wheel list the bodies alike");
 
+}  // namespace
+
+const TWheelPoint RingPointOrder[WheelBodyCount] = {
+    wpSun,    wpMoon,  wpMercury, wpVenus,   wpMars,   wpJupiter, wpSaturn,   wpUranus,
+    wpNeptune, wpPluto, wpChiron, wpCeres,   wpPallas, wpJuno,    wpVesta,    wpCupido,
+    wpHades,  wpZeus,  wpKronos,  wpApollon, wpAdmetos, wpVulcanus, wpPoseidon, wpTranspluto,
+    wpNN,     wpFortune, wpSpirit, wpExalt,  wpBasis};
+
+namespace {
+
 // A box of a block at a longitude, with a pixel of room on every side.
 QRect BoxAt(const TPXUniWheel &w, double radius, int dx, int dy, int width, int height, double lon) {
   return QRect(w.PolarX(lon, radius) + dx - 1, w.PolarY(lon, radius) + dy - 1, width + 2, height + 2);
@@ -42,7 +52,7 @@ TChartRenderer::TChartRenderer(TChartTarget target) : target_(target) {
   LoadWheelLayout(boundBi_, wlBoundBiWheel, window);
   image_ = QImage(imageWidth_, imageHeight_, QImage::Format_RGB32);
   image_.fill(Qt::white);
-  pbInner_ = QImage(200, 80, QImage::Format_RGB32);
+  pbInner_ = QImage(CaptionBoxWidth, CaptionBoxHeight, QImage::Format_RGB32);
   pbInner_.fill(Qt::white);
   pbOuter_ = pbInner_.copy();
 }
@@ -135,7 +145,8 @@ void TChartRenderer::ApplyEuroCapricorn(bool euro) { src_.Points->ApplyEuroCapri
 void TChartRenderer::DrawChart() {
   if (target_ == ViewTarget) {
     if (src_.View == cvUniWheel) DrawUniWheel();
-    // The square chart and the bi-wheel have drawings of their own, not part of this renderer yet.
+    else if (src_.View == cvBiWheel) DrawBiWheel();
+    // The square chart has a drawing of its own, not part of this renderer yet.
     return;
   }
   // A new white picture of the chosen size; the converters are the chart view's (Sources).
@@ -147,6 +158,11 @@ void TChartRenderer::DrawChart() {
     TPXUniWheel &wheel = Design().UnWhStyle ? boundUni_ : uni_;
     PrepareUniWheel(wheel);
     DrawUniWheel(wheel);
+  } else if (src_.View == cvBiWheel) {
+    // The format's box alone: the report image always shows the ring it asks for.
+    TPXUniWheel &wheel = Design().BiWhStyle ? boundBi_ : bi_;
+    PrepareBiWheel(wheel);
+    DrawBiWheel(wheel);
   }
 }
 
@@ -158,15 +174,18 @@ void TChartRenderer::PrepareUniWheel() {
 }
 
 // Where DrawPointBlock puts each part of a point's block, and how big it is.
-std::vector<TChartRenderer::TBlockBox> TChartRenderer::BlockBoxes(const TPXUniWheel &w, TWheelPoint p) {
+std::vector<TChartRenderer::TBlockBox> TChartRenderer::BlockBoxes(const TPXUniWheel &w, TWheelPoint p, bool outer) {
   std::vector<TBlockBox> boxes;
-  const TViewChartPoint &pt = src_.Points->Inner(p);
-  const TPXLongConverter &conv = *src_.Points->InnerConverter(p);
+  const TViewChartPoints &pts = *src_.Points;
+  const TViewChartPoint &pt = outer ? pts.Outer(p) : pts.Inner(p);
+  const TPXLongConverter &conv = outer ? pts.OuterConverter(p) : *pts.InnerConverter(p);
+  const TPXBirthChart *chart = outer ? src_.Chart2 : src_.Chart1;
+  auto radius = [&](TWheelFamily f) { return outer ? w.OuterRadius(f) : w.InnerRadius(p, f); };
   const bool view = target_ == ViewTarget;
   const TChartImageMetrics &m = metrics_;
   auto add = [&](TWheelFamily f, const QFont &font, const QString &text, int dx, int dy, bool centred) {
     const QSize size = TextCellSize(font, text);
-    boxes.push_back({w.InnerRadius(p, f), centred ? -size.width() / 2 : dx, centred ? -size.height() / 2 : dy,
+    boxes.push_back({radius(f), centred ? -size.width() / 2 : dx, centred ? -size.height() / 2 : dy,
                      size.width(), size.height()});
   };
   const int t = view ? 7 : m.TextOffset;
@@ -176,7 +195,7 @@ std::vector<TChartRenderer::TBlockBox> TChartRenderer::BlockBoxes(const TPXUniWh
     add(wfSign, GlyphLabelFont(), Utf8(conv.Glyph()), 0, 0, true);
   } else {
     const QSize glyph = TextCellSize(GlyphCanvasFont(m.PlanetGlyphFontSize), Glyph(pt.GlyphCode));
-    boxes.push_back({w.InnerRadius(p, wfGlyph), -m.PlanetHalfWidth, -m.PlanetHalfHeight, glyph.width(),
+    boxes.push_back({radius(wfGlyph), -m.PlanetHalfWidth, -m.PlanetHalfHeight, glyph.width(),
                      glyph.height()});
     add(wfSign, text, Utf8(conv.Glyph()), -t, -t, false);
   }
@@ -184,7 +203,7 @@ std::vector<TChartRenderer::TBlockBox> TChartRenderer::BlockBoxes(const TPXUniWh
   const QString minMark = view ? QStringLiteral("'") : Glyph(GlyphCode::Minute);
   add(wfDegree, text, QString::number(conv.Degree()) + degMark, -t, -t, false);
   add(wfMinutes, text, QString::number(conv.RoundedMin()) + minMark, -t, -t, false);
-  if (HasRetrogradeMark(p) && ChartRetrograde(*src_.Chart1, p))
+  if (HasRetrogradeMark(p) && chart && ChartRetrograde(*chart, p))
     add(wfRetrograde, text, view ? QStringLiteral("R") : Glyph(GlyphCode::Retrograde), view ? -3 : -m.RetroOffset,
         -t, false);
   return boxes;
@@ -253,45 +272,59 @@ double TChartRenderer::BlockClearance(const TPXUniWheel &w, const std::vector<TB
 }
 
 void TChartRenderer::PrepareUniWheel(TPXUniWheel &w) {
-  TPXGlyphSeparation &s = sep1_;
   const TPXBirthChart &chart = *src_.Chart1;
-  // The blocks are measured on the wheel as it will be drawn: the image's width, the chart's
-  // Ascendant.
+  MeasureOn(w, chart);
+  sep1_.SetGlyphSeparation(StrToFloat(target_ == ViewTarget ? Design().GlyphSep : src_.Html->UniGlySep));
+  // The uni-wheel's points stand among the cusp texts and the angles' glyphs.
+  PrepareRing(sep1_, w, chart, false, true);
+  LoadInnerRing(w, sep1_, chart);
+}
+
+void TChartRenderer::MeasureOn(TPXUniWheel &w, const TPXBirthChart &inner) {
+  // The blocks are measured on the wheel as it will be drawn: the image's width, the inner
+  // chart's Ascendant.
   if (target_ == ViewTarget && w.CanvasWidth() != image_.width()) {
     w.SetCanvasWidth(image_.width());
     w.CalcCenter();
   }
-  w.SetAscPos(chart.AscPos());
-  // The report's sizes, once for every block and fixed box below.
+  w.SetAscPos(inner.AscPos());
+  // The report's sizes, once for every block and fixed box of the preparation.
   if (target_ != ViewTarget) {
     SetGlyphMetrics();
     SetFontMetrics();
   }
+}
+
+void TChartRenderer::PrepareRing(TPXGlyphSeparation &s, TPXUniWheel &w, const TPXBirthChart &chart, bool outer,
+                                 bool amongFixedTexts) {
   // The separation is the least spacing; crowded points are spread as far as their glyphs and
   // texts need at this size, so that no block runs into its neighbour's.
   std::vector<std::vector<TBlockBox>> blocks(WheelBodyCount);
-  for (int i = 0; i < WheelBodyCount; ++i)
-    if (src_.Points->Inner(static_cast<TWheelPoint>(i)).Shown())
-      blocks[i] = BlockBoxes(w, static_cast<TWheelPoint>(i));
+  for (int i = 0; i < WheelBodyCount; ++i) {
+    const auto p = static_cast<TWheelPoint>(i);
+    if ((outer ? src_.Points->Outer(p) : src_.Points->Inner(p)).Shown()) blocks[i] = BlockBoxes(w, p, outer);
+  }
   s.SetSpacing([this, &w, &blocks](TGlyphPoint before, TGlyphPoint after, double lon) {
     const int a = before - gpSun, b = after - gpSun;
     if (a < 0 || b < 0 || a >= WheelBodyCount || b >= WheelBodyCount) return 0.0;
     return BlockSpacing(w, blocks[a], blocks[b], lon);
   });
-  const std::vector<QRect> fixed = FixedBoxes(w);
-  s.SetClearance([this, &w, &blocks, &fixed](TGlyphPoint point, double lon) {
-    const int a = point - gpSun;
-    if (a < 0 || a >= WheelBodyCount) return 0.0;
-    // Where nothing near is clear the point keeps its place.
-    return BlockClearance(w, blocks[a], fixed, lon, 60.0, 0.0);
-  });
-  // The angles take part in no spreading.
-  s.SetAscVisible(false);
-  s.SetMcVisible(false);
-  s.SetGlyphSeparation(StrToFloat(target_ == ViewTarget ? Design().GlyphSep : src_.Html->UniGlySep));
+  std::vector<QRect> fixed;
+  if (amongFixedTexts) {
+    fixed = FixedBoxes(w);
+    s.SetClearance([this, &w, &blocks, &fixed](TGlyphPoint point, double lon) {
+      const int a = point - gpSun;
+      if (a < 0 || a >= WheelBodyCount) return 0.0;
+      // Where nothing near is clear the point keeps its place.
+      return BlockClearance(w, blocks[a], fixed, lon, 60.0, 0.0);
+    });
+  }
+  // The inner angles take part in no spreading: their glyphs stand at the true angles.
+  s.SetAscVisible(outer && Design().IsVisible(vpAsc, true));
+  s.SetMcVisible(outer && Design().IsVisible(vpMc, true));
   for (int i = 0; i < WheelBodyCount; ++i) {
     const auto p = static_cast<TWheelPoint>(i);
-    s.SetVisible(SeparatorPoint(p), Design().Visible[ViewPointInfo(p).visible] && !ChartOmitted(chart, p));
+    s.SetVisible(SeparatorPoint(p), Design().IsVisible(ViewPointInfo(p).visible, outer) && !ChartOmitted(chart, p));
   }
   s.SetAscPos(chart.AscPos());
   s.SetMCPos(chart.MCPos());
@@ -302,10 +335,24 @@ void TChartRenderer::PrepareUniWheel(TPXUniWheel &w) {
   s.Separate();
   s.SetSpacing(nullptr);
   s.SetClearance(nullptr);
+}
+
+void TChartRenderer::LoadInnerRing(TPXUniWheel &w, const TPXGlyphSeparation &s, const TPXBirthChart &chart) {
+  // The Ascendant also fixes the wheel's rotation.
+  w.SetAscPos(chart.AscPos());
   w.SetMCPos(chart.MCPos());
   for (int i = 0; i < WheelBodyCount; ++i) {
     const auto p = static_cast<TWheelPoint>(i);
     w.SetInnerPos(p, s.GlyPos(SeparatorPoint(p)));
+  }
+}
+
+void TChartRenderer::LoadOuterRing(TPXUniWheel &w, const TPXGlyphSeparation &s) {
+  w.SetOuterPos(wpAsc, s.AscGlyPos());
+  w.SetOuterPos(wpMC, s.MCGlyPos());
+  for (int i = 0; i < WheelBodyCount; ++i) {
+    const auto p = static_cast<TWheelPoint>(i);
+    w.SetOuterPos(p, s.GlyPos(SeparatorPoint(p)));
   }
 }
 
@@ -394,10 +441,15 @@ void TChartRenderer::DrawBoundRing(TPXUniWheel &w, TChartCanvas &c) {
   c.SetBrushColor(clWhite);
 }
 
-void TChartRenderer::DrawPointBlock(TPXUniWheel &w, TChartCanvas &c, TWheelPoint p) {
-  TViewChartPoint &pt = src_.Points->Inner(p);
-  TGlyphLabel &label = src_.Points->InnerGlyphLabel(p);
-  const TPXLongConverter &conv = *src_.Points->InnerConverter(p);
+void TChartRenderer::DrawPointBlock(TPXUniWheel &w, TChartCanvas &c, TWheelPoint p, bool outer) {
+  TViewChartPoints &pts = *src_.Points;
+  TViewChartPoint &pt = outer ? pts.Outer(p) : pts.Inner(p);
+  TGlyphLabel &label = outer ? pts.OuterGlyphLabel(p) : pts.InnerGlyphLabel(p);
+  const TPXLongConverter &conv = outer ? pts.OuterConverter(p) : *pts.InnerConverter(p);
+  const TPXBirthChart *chart = outer ? src_.Chart2 : src_.Chart1;
+  // Where the point's glyph and texts stand in its ring.
+  auto X = [&](TWheelFamily f) { return outer ? w.OuterLeft(p, f) : w.InnerLeft(p, f); };
+  auto Y = [&](TWheelFamily f) { return outer ? w.OuterTop(p, f) : w.InnerTop(p, f); };
   const TChartImageMetrics &m = metrics_;
   const bool view = target_ == ViewTarget;
   if (!pt.Shown()) {
@@ -405,30 +457,30 @@ void TChartRenderer::DrawPointBlock(TPXUniWheel &w, TChartCanvas &c, TWheelPoint
     return;
   }
   if (!view) {
+    const bool angle = p == wpAsc || p == wpMC;
     c.SetBrushClear();
     c.SetFontColor(Design().Colors[ViewPointInfo(p).color]);
-    c.SetFont(GlyphCanvasFont(m.PlanetGlyphFontSize));
-    c.TextOut(w.InnerLeft(p, wfGlyph) - m.PlanetHalfWidth, w.InnerTop(p, wfGlyph) - m.PlanetHalfHeight,
-              Glyph(pt.GlyphCode));
+    c.SetFont(GlyphCanvasFont(angle ? m.AngleGlyphFontSize : m.PlanetGlyphFontSize));
+    c.TextOut(X(wfGlyph) - (angle ? m.AngleHalfWidth : m.PlanetHalfWidth),
+              Y(wfGlyph) - (angle ? m.AngleHalfHeight : m.PlanetHalfHeight), Glyph(pt.GlyphCode));
     c.SetFontColor(clBlack);
     c.SetFont(TextFont());
   }
   const int t = view ? 7 : m.TextOffset;
   const QString degMark = view ? QStringLiteral("\u00B0") : Glyph(GlyphCode::Degree);
   const QString minMark = view ? QStringLiteral("'") : Glyph(GlyphCode::Minute);
-  c.TextOut(w.InnerLeft(p, wfDegree) - t, w.InnerTop(p, wfDegree) - t, QString::number(conv.Degree()) + degMark);
+  c.TextOut(X(wfDegree) - t, Y(wfDegree) - t, QString::number(conv.Degree()) + degMark);
   if (view) {
     label.Caption = conv.Glyph();
     label.Visible = true;
-    PlaceGlyphLabel(label, w.InnerLeft(p, wfSign), w.InnerTop(p, wfSign));
+    PlaceGlyphLabel(label, X(wfSign), Y(wfSign));
   } else {
-    c.TextOut(w.InnerLeft(p, wfSign) - t, w.InnerTop(p, wfSign) - t, Utf8(conv.Glyph()));
+    c.TextOut(X(wfSign) - t, Y(wfSign) - t, Utf8(conv.Glyph()));
   }
-  c.TextOut(w.InnerLeft(p, wfMinutes) - t, w.InnerTop(p, wfMinutes) - t,
-            QString::number(conv.RoundedMin()) + minMark);
-  if (HasRetrogradeMark(p) && ChartRetrograde(*src_.Chart1, p)) {
+  c.TextOut(X(wfMinutes) - t, Y(wfMinutes) - t, QString::number(conv.RoundedMin()) + minMark);
+  if (HasRetrogradeMark(p) && chart && ChartRetrograde(*chart, p)) {
     c.SetFontColor(clRed);
-    c.TextOut(w.InnerLeft(p, wfRetrograde) - (view ? 3 : m.RetroOffset), w.InnerTop(p, wfRetrograde) - t,
+    c.TextOut(X(wfRetrograde) - (view ? 3 : m.RetroOffset), Y(wfRetrograde) - t,
               view ? QStringLiteral("R") : Glyph(GlyphCode::Retrograde));
     c.SetFontColor(clBlack);
   }
@@ -439,16 +491,7 @@ void TChartRenderer::DrawUniWheel() {
   if (activeUni_) DrawUniWheel(*activeUni_);
 }
 
-void TChartRenderer::DrawUniWheel(TPXUniWheel &w) {
-  const bool view = target_ == ViewTarget;
-  const ChartDesignSettings &d = Design();
-  TViewChartPoints &pts = *src_.Points;
-  const TChartImageMetrics &m = metrics_;
-  if (!view) {
-    SetGlyphMetrics();
-    SetFontMetrics();
-  }
-
+void TChartRenderer::SetWheelSect(TPXUniWheel &w) {
   w.SetIsDiurnal(src_.Chart1->IsDiurnal());
   switch (src_.Options->BoundType) {
     case 0: w.SetBoundType(btEgyptian); break;
@@ -456,22 +499,14 @@ void TChartRenderer::DrawUniWheel(TPXUniWheel &w) {
     case 2: w.SetBoundType(btValens); break;
     default: break;
   }
-  if (view) ClearChartImages();
-  // The wheel stands for the image it draws on: a wheel chosen after the last sizing still
-  // holds the width of another image, and would put its circles, fills and labels elsewhere.
-  if (w.CanvasWidth() != image_.width()) {
-    w.SetCanvasWidth(image_.width());
-    w.CalcCenter();
-  }
-  SetWheelCusps(w);
-  metrics_.TickOffset = image_.width() % 2 == 0 ? -1 : 0;
+}
 
-  TChartCanvas c(&image_);
-  c.SetTextLog(log_);
-  c.SetPenColor(clBlack);
-  c.SetPenWidth(1);
-  c.SetFontColor(clBlack);
-  c.SetFont(TextFont());
+// The outer circle, the sign glyphs, the ticks and the zodiac's inner edge.
+void TChartRenderer::DrawZodiacRing(TPXUniWheel &w, TChartCanvas &c) {
+  const bool view = target_ == ViewTarget;
+  const ChartDesignSettings &d = Design();
+  TViewChartPoints &pts = *src_.Points;
+  const TChartImageMetrics &m = metrics_;
   TRect r;
   // The picture is white where the outer circle stands: filling it white would change no pixel.
   c.SetBrushClear();
@@ -496,54 +531,44 @@ void TChartRenderer::DrawUniWheel(TPXUniWheel &w) {
   DrawTicks(w, c);
   w.GetCircle2Rect(r);
   c.Ellipse(r);
+}
 
-  const bool boundRing = view ? (d.UnWhStyle && !d.PrintBoundOnly) : d.UnWhStyle;
-  boundFills_ = 0;
-  if (boundRing) DrawBoundRing(w, c);
-
-  // The angles: the view moves its controls; the image always paints both glyphs.
-  if (view) {
-    PlaceControl(pts.Inner(wpAsc), w.AscLeft(), w.AscTop());
-    PlaceControl(pts.Inner(wpMC), w.MCLeft(), w.MCTop());
-  } else {
-    c.SetBrushClear();
-    c.SetFont(GlyphCanvasFont(m.AngleGlyphFontSize));
-    c.SetFontColor(d.Colors[dcAsc]);
-    c.TextOut(w.AscLeft() - m.AngleHalfWidth, w.AscTop() - m.AngleHalfHeight, Glyph(GlyphCode::Ascendant));
-    c.SetFontColor(d.Colors[dcMc]);
-    c.TextOut(w.MCLeft() - m.AngleHalfWidth, w.MCTop() - m.AngleHalfHeight, Glyph(GlyphCode::Midheaven));
-    c.SetFontColor(clBlack);
-    c.SetFont(TextFont());
-    c.SetBrushClear();
+// The view moves its angle controls; the image always paints both glyphs.
+void TChartRenderer::DrawInnerAngles(TPXUniWheel &w, TChartCanvas &c) {
+  const ChartDesignSettings &d = Design();
+  const TChartImageMetrics &m = metrics_;
+  if (target_ == ViewTarget) {
+    PlaceControl(src_.Points->Inner(wpAsc), w.AscLeft(), w.AscTop());
+    PlaceControl(src_.Points->Inner(wpMC), w.MCLeft(), w.MCTop());
+    return;
   }
+  c.SetBrushClear();
+  c.SetFont(GlyphCanvasFont(m.AngleGlyphFontSize));
+  c.SetFontColor(d.Colors[dcAsc]);
+  c.TextOut(w.AscLeft() - m.AngleHalfWidth, w.AscTop() - m.AngleHalfHeight, Glyph(GlyphCode::Ascendant));
+  c.SetFontColor(d.Colors[dcMc]);
+  c.TextOut(w.MCLeft() - m.AngleHalfWidth, w.MCTop() - m.AngleHalfHeight, Glyph(GlyphCode::Midheaven));
+  c.SetFontColor(clBlack);
+  c.SetFont(TextFont());
+  c.SetBrushClear();
+}
 
-  // Cusp texts.
-  const int t = view ? 7 : m.TextOffset;
+void TChartRenderer::DrawCuspTexts(TPXUniWheel &w, TChartCanvas &c) {
+  const bool view = target_ == ViewTarget;
+  const int t = view ? 7 : metrics_.TextOffset;
   const QString degMark = view ? QStringLiteral("\u00B0") : Glyph(GlyphCode::Degree);
   const QString minMark = view ? QStringLiteral("'") : Glyph(GlyphCode::Minute);
   for (int n = 1; n <= 12; ++n) {
-    const TPXLongConverter &h = pts.Cusp(n);
+    const TPXLongConverter &h = src_.Points->Cusp(n);
     c.TextOut(w.HouseDegX(n) - t, w.HouseDegY(n) - t, QString::number(h.Degree()) + degMark);
     c.TextOut(w.HouseMinX(n) - t, w.HouseMinY(n) - t, QString::number(h.RoundedMin()) + minMark);
   }
+}
 
-  w.GetCircle3Rect(r);
-  c.Ellipse(r);
-
-  if (view)
-    for (int i = 0; i < WheelBodyCount; ++i) {
-      const auto p = static_cast<TWheelPoint>(i);
-      PlaceControl(pts.Inner(p), w.InnerLeft(p, wfGlyph), w.InnerTop(p, wfGlyph));
-    }
-
-  // The point blocks, in the drawing order: the minor bodies before the node and the lots.
-  static const TWheelPoint order[WheelBodyCount] = {
-      wpSun,    wpMoon,  wpMercury, wpVenus,   wpMars,   wpJupiter, wpSaturn,   wpUranus,
-      wpNeptune, wpPluto, wpChiron, wpCeres,   wpPallas, wpJuno,    wpVesta,    wpCupido,
-      wpHades,  wpZeus,  wpKronos,  wpApollon, wpAdmetos, wpVulcanus, wpPoseidon, wpTranspluto,
-      wpNN,     wpFortune, wpSpirit, wpExalt,  wpBasis};
-  for (TWheelPoint p : order) DrawPointBlock(w, c, p);
-
+// The house division lines when the designer asks for them, then the four angle lines.
+void TChartRenderer::DrawChartLines(TPXUniWheel &w, TChartCanvas &c) {
+  const bool view = target_ == ViewTarget;
+  const ChartDesignSettings &d = Design();
   c.SetFontColor(clBlack);
   if (!view) c.SetFont(TextFont());
   c.SetPenDashDot(true);
@@ -553,13 +578,68 @@ void TChartRenderer::DrawUniWheel(TPXUniWheel &w) {
     for (int n = 1; n <= 12; ++n) c.Line(w.HouseXMove(n), w.HouseYMove(n), w.HouseXLine(n), w.HouseYLine(n));
 
   c.SetPenDashDot(false);
-  c.SetPenWidth(view ? d.AngleWidth : m.AngleWidth);
+  c.SetPenWidth(view ? d.AngleWidth : metrics_.AngleWidth);
   c.Line(w.InteriorAscX(), w.InteriorAscY(), w.ExteriorAscX(), w.ExteriorAscY());
   c.Line(w.InteriorMcX(), w.InteriorMcY(), w.ExteriorMcX(), w.ExteriorMcY());
   c.Line(w.InteriorDescX(), w.InteriorDescY(), w.ExteriorDescX(), w.ExteriorDescY());
   c.Line(w.InteriorIcX(), w.InteriorIcY(), w.ExteriorIcX(), w.ExteriorIcY());
-  c.SetPenWidth(view ? 1 : m.PenWidth);
+  c.SetPenWidth(view ? 1 : metrics_.PenWidth);
+}
 
+void TChartRenderer::BeginWheel(TPXUniWheel &w) {
+  if (target_ == ImageTarget) {
+    SetGlyphMetrics();
+    SetFontMetrics();
+  }
+  SetWheelSect(w);
+  if (target_ == ViewTarget) ClearChartImages();
+  // The wheel stands for the image it draws on: a wheel chosen after the last sizing still
+  // holds the width of another image, and would put its circles, fills and labels elsewhere.
+  if (w.CanvasWidth() != image_.width()) {
+    w.SetCanvasWidth(image_.width());
+    w.CalcCenter();
+  }
+  SetWheelCusps(w);
+  metrics_.TickOffset = image_.width() % 2 == 0 ? -1 : 0;
+}
+
+void TChartRenderer::DrawWheelFrame(TPXUniWheel &w, TChartCanvas &c, bool formatBox) {
+  // The view keeps the ring for the report image alone when the designer says so.
+  const bool boundRing = target_ == ViewTarget ? formatBox && !Design().PrintBoundOnly : formatBox;
+  c.SetPenColor(clBlack);
+  c.SetPenWidth(1);
+  c.SetFontColor(clBlack);
+  c.SetFont(TextFont());
+  DrawZodiacRing(w, c);
+  boundFills_ = 0;
+  if (boundRing) DrawBoundRing(w, c);
+  DrawInnerAngles(w, c);
+  DrawCuspTexts(w, c);
+  TRect r;
+  w.GetCircle3Rect(r);
+  c.Ellipse(r);
+}
+
+void TChartRenderer::DrawUniWheel(TPXUniWheel &w) {
+  const bool view = target_ == ViewTarget;
+  const ChartDesignSettings &d = Design();
+  TViewChartPoints &pts = *src_.Points;
+  BeginWheel(w);
+  TChartCanvas c(&image_);
+  c.SetTextLog(log_);
+  DrawWheelFrame(w, c, d.UnWhStyle);
+
+  if (view)
+    for (int i = 0; i < WheelBodyCount; ++i) {
+      const auto p = static_cast<TWheelPoint>(i);
+      PlaceControl(pts.Inner(p), w.InnerLeft(p, wfGlyph), w.InnerTop(p, wfGlyph));
+    }
+
+  for (TWheelPoint p : RingPointOrder) DrawPointBlock(w, c, p);
+
+  DrawChartLines(w, c);
+
+  TRect r;
   w.GetCircle4Rect(r);
   c.Ellipse(r);
   c.SetBrushColor(clWhite);
@@ -628,6 +708,26 @@ QImage TChartRenderer::ComposeView() const {
     if (pt.Shown()) paint(GlyphCanvasFont(pt.FontSize), pt.FontColor, pt.Left, pt.Top, Glyph(pt.GlyphCode));
     const TGlyphLabel &label = pts.InnerGlyphLabel(wp);
     if (i < WheelBodyCount && label.Visible) paint(GlyphLabelFont(), clBlack, label.Left, label.Top, Utf8(label.Caption));
+    // The outer ring and the caption blocks stand only over a bi-wheel.
+    if (!biWheelShown_) continue;
+    const TViewChartPoint &outer = pts.Outer(wp);
+    if (outer.Shown() && outer.Width > 0)
+      paint(GlyphCanvasFont(outer.FontSize), outer.FontColor, outer.Left, outer.Top, Glyph(outer.GlyphCode));
+    const TGlyphLabel &outerLabel = pts.OuterGlyphLabel(wp);
+    if (outerLabel.Visible) paint(GlyphLabelFont(), clBlack, outerLabel.Left, outerLabel.Top, Utf8(outerLabel.Caption));
+  }
+  if (biWheelShown_) {
+    // The boxes are transparent: only their text covers the chart. They stand at (4, 5) and
+    // at the bottom of the panel, which holds the image at (2, 2).
+    auto overlay = [&](const QImage &box, int top) {
+      QImage ink = box.convertToFormat(QImage::Format_ARGB32);
+      for (int y = 0; y < ink.height(); ++y)
+        for (int x = 0; x < ink.width(); ++x)
+          if (ink.pixel(x, y) == qRgb(255, 255, 255)) ink.setPixel(x, y, qRgba(0, 0, 0, 0));
+      p.drawImage(2, top, ink);
+    };
+    overlay(pbInner_, 3);
+    overlay(pbOuter_, std::max(3 + CaptionBoxHeight, out.height() - CaptionBoxHeight - 3));
   }
   return out;
 }

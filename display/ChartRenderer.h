@@ -10,6 +10,8 @@
 // placement, backgrounds, the tick offset, Capricorn's style, colours and sizes, the caption)
 // the drawing asks Target(); everything else is one code path.
 #include <QImage>
+#include <QString>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 
 class TPXBirthChart;
 class TBirthChartItem;
+class TFormSwissEph;
 struct ProgramOptions;
 
 enum TChartTarget { ViewTarget, ImageTarget };
@@ -50,6 +53,8 @@ struct TChartSources {
   const HtmlPrintSettings *Html = nullptr;  // the image target's sizes and separation
   const ProgramOptions *Options = nullptr;  // the bound table
   TPXBirthChart *Chart1 = nullptr;          // the inner chart
+  TPXBirthChart *Chart2 = nullptr;          // the outer chart of a bi-wheel
+  const TFormSwissEph *Driver = nullptr;    // the charts' texts for the image's bi-wheel caption
   const double *HouseCusps = nullptr;       // quadrant cusps 1 .. 12 at [0] .. [11]
   TViewChartPoints *Points = nullptr;       // the chart view's points and converters
   const TBirthChartItem *BaseChart = nullptr;  // the chart chosen in the view's chart list
@@ -115,6 +120,21 @@ public:
   void DrawUniWheel(TPXUniWheel &wheel);
   void DrawChartCaption();
 
+  // The bi-wheel: both rings spread, each with its own separation, into the wheel; the inner
+  // angles stay where they are. A separation text that is not a number raises EConvertError.
+  void PrepareBiWheel();  // ViewTarget: chooses the wheels, then prepares ActiveBiWheel
+  void PrepareBiWheel(TPXUniWheel &wheel);
+  void DrawBiWheel();     // ViewTarget: ActiveBiWheel
+  void DrawBiWheel(TPXUniWheel &wheel);
+  // ImageTarget: the two charts named in the image's top and bottom left corners.
+  void DrawBiWheelCaption();
+  // ViewTarget: writes the caption blocks into PBInner and PBOuter at the end of a bi-wheel.
+  std::function<void()> OnBiWheelCaption;
+  // One caption block of the view's bi-wheel: five lines, the first bold, on a clear brush;
+  // what runs past the box's edge is cut there.
+  void WriteCaptionBlock(QImage &box, const QString (&lines)[5]);
+  static constexpr int CaptionBoxWidth = 177, CaptionBoxHeight = 76;
+
   // The chart image with the visible controls painted where they stand, as the chart view
   // shows them over it.
   QImage ComposeView() const;
@@ -130,7 +150,7 @@ private:
     double radius;
     int dx, dy, width, height;
   };
-  std::vector<TBlockBox> BlockBoxes(const TPXUniWheel &w, TWheelPoint p);
+  std::vector<TBlockBox> BlockBoxes(const TPXUniWheel &w, TWheelPoint p, bool outer = false);
   // The least spacing after point a at lonA that keeps b's block clear of a's.
   double BlockSpacing(const TPXUniWheel &w, const std::vector<TBlockBox> &a, const std::vector<TBlockBox> &b,
                       double lonA) const;
@@ -144,7 +164,26 @@ private:
   void PlaceGlyphLabel(TGlyphLabel &label, int x, int y) const;
   void DrawBoundRing(TPXUniWheel &w, TChartCanvas &c);
   void DrawTicks(TPXUniWheel &w, TChartCanvas &c);
-  void DrawPointBlock(TPXUniWheel &w, TChartCanvas &c, TWheelPoint p);
+  void DrawPointBlock(TPXUniWheel &w, TChartCanvas &c, TWheelPoint p, bool outer = false);
+  // The parts of a round chart that the uni-wheel and the bi-wheel share: what a drawing sets
+  // first, then the zodiac ring, the bound ring when asked for, the inner angles and the cusp
+  // texts, up to the circle inside them.
+  void BeginWheel(TPXUniWheel &w);
+  // formatBox: the designer's bound box of the chart's format.
+  void DrawWheelFrame(TPXUniWheel &w, TChartCanvas &c, bool formatBox);
+  void SetWheelSect(TPXUniWheel &w);
+  void DrawZodiacRing(TPXUniWheel &w, TChartCanvas &c);
+  void DrawInnerAngles(TPXUniWheel &w, TChartCanvas &c);
+  void DrawCuspTexts(TPXUniWheel &w, TChartCanvas &c);
+  void DrawChartLines(TPXUniWheel &w, TChartCanvas &c);
+  // The wheel's width and rotation for measuring the blocks before they are spread.
+  void MeasureOn(TPXUniWheel &w, const TPXBirthChart &inner);
+  // One ring's points into its separator, spread (clear of the cusp texts and the angles'
+  // glyphs when they stand among them); then the results into the wheel.
+  void PrepareRing(TPXGlyphSeparation &s, TPXUniWheel &w, const TPXBirthChart &chart, bool outer,
+                   bool amongFixedTexts);
+  void LoadInnerRing(TPXUniWheel &w, const TPXGlyphSeparation &s, const TPXBirthChart &chart);
+  void LoadOuterRing(TPXUniWheel &w, const TPXGlyphSeparation &s);
   QFont TextFont() const;
   const ChartDesignSettings &Design() const { return *src_.Design; }
 
@@ -162,6 +201,10 @@ private:
   std::vector<TTextRecord> *log_ = nullptr;
   int boundFills_ = 0;
 };
+
+// The point blocks of a ring's 29 bodies in their drawing order: the minor bodies before the
+// node and the lots.
+extern const TWheelPoint RingPointOrder[WheelBodyCount];
 
 // The font of the chart view's canvas texts (degrees, minutes, cusps, "R", the caption):
 // nothing in the view sets it, so it is that of a new canvas.

@@ -5,6 +5,7 @@
 #include <QComboBox>
 
 #include "core/SwissEph.h"
+#include "display/forms/BiWheelSetupF.h"
 #include "display/forms/ChartDesignF.h"
 #include "display/forms/PublishedChart.h"
 #include "display/forms/ViewChartF.h"
@@ -56,6 +57,7 @@ THorionApp::THorionApp() {
   // The driver reads the chart designer's settings once the designer exists, a few lines on.
   FormSwissEph = std::make_unique<TFormSwissEph>(&FormZodiac->PXCharts(), &FormOptions->Options(), nullptr);
   FormTLSettings = new TFormTLSettings(FormZodiac);
+  FormBiWheelSetup = new TFormBiWheelSetup(FormZodiac);  // centred on the main window
   FormChartDesign = new TFormChartDesign;  // top-level, no owner
   FormSwissEph->SetDesign(&FormChartDesign->Settings());
   FormTips = new TFormTips(FormZodiac);
@@ -91,6 +93,20 @@ THorionApp::THorionApp() {
   FormViewChart->ShowTestimony = [this] { ShowTestimony(); };
   FormZodiac->ConnectChartView(FormViewChart);
   ConnectMetaCanvas();
+  ConnectBiWheelSetup();
+}
+
+void THorionApp::ConnectBiWheelSetup() {
+  TFormBiWheelSetup *setup = FormBiWheelSetup;
+  setup->SetChartListBox(FormZodiac->ChartList());
+  setup->SetChartView(FormViewChart);
+  setup->SetDriver(FormSwissEph.get());
+  setup->HideMainWindow = [main = FormZodiac] { main->hide(); };
+  FormViewChart->BiWheelSetupPair = [setup](int &inner, int &outer) {
+    inner = setup->InnerChartIndex();
+    outer = setup->OuterChartIndex();
+  };
+  FormZodiac->ConnectBiWheelSetup(setup);
 }
 
 THorionApp::~THorionApp() {
@@ -104,6 +120,8 @@ THorionApp::~THorionApp() {
   FormSplash = nullptr;
   FormZodiac->ConnectChartEntry(nullptr, nullptr, nullptr, nullptr);
   FormZodiac->ConnectChartView(nullptr);
+  FormZodiac->ConnectBiWheelSetup(nullptr);
+  FormViewChart->BiWheelSetupPair = nullptr;
   delete FormTimeLords;  // with the age calendar it made
   FormTimeLords = nullptr;
   delete FormLevel3;
@@ -129,6 +147,7 @@ THorionApp::~THorionApp() {
   FormDefLoc = nullptr;
   FormOptions = nullptr;
   FormTLSettings = nullptr;
+  FormBiWheelSetup = nullptr;
   FormTips = nullptr;
   FormAcs = nullptr;
   AtlasLoader.reset();

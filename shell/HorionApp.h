@@ -19,6 +19,7 @@ class TFormDefLoc;
 class TFormExportEdit;
 class TFormSwissEph;
 class TFormViewChart;
+class TFormBiWheelSetup;
 class TFormReports;
 class TFormChartDesign;
 class TFormTimeLords;
@@ -59,6 +60,7 @@ public:
   TFormOptions *FormOptions = nullptr;
   TFormSplash *FormSplash = nullptr;
   TFormTLSettings *FormTLSettings = nullptr;
+  TFormBiWheelSetup *FormBiWheelSetup = nullptr;
   TFormTips *FormTips = nullptr;
   TFormAcs *FormAcs = nullptr;
   std::unique_ptr<TFormSwissEph> FormSwissEph;
@@ -83,6 +85,8 @@ private:
   void ConnectAtlas();
   // The image and HTML viewer's chart, and the chart view's commands that use it.
   void ConnectMetaCanvas();
+  // The bi-wheel setup's charts, chart view and driver, and the main window's action.
+  void ConnectBiWheelSetup();
 
   static THorionApp *instance_;
 };

@@ -604,7 +604,9 @@ void TFormChartDesign::RedrawChartView() {
   view_->CBViewChange();
   view_->SizeChartImage();
   view_->CBViewChange();
-  view_->Action("actBBDraw")->trigger();
+  // As the view's Draw, except over a bi-wheel: there the charts shown are drawn again with
+  // their caption, where Draw would compute the combos' pair in place of a transit display.
+  view_->RedrawChart();
 }
 
 void TFormChartDesign::BtnSaveClick() {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBitmap>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
@@ -105,6 +106,9 @@ void TFormViewChart::FormCreate() {
   src.Options = options_;
   src.Points = &points_;
   src.View = CBView->currentIndex();
+  renderer_.OnBiWheelCaption = [this] {
+    if (BiWheelCaptionHandler) BiWheelCaptionHandler();
+  };
   NowDate.SetDateStyle(DateOrder());
   resize(800, 600);
   ConnectTextHandlers();
@@ -139,11 +143,12 @@ void TFormViewChart::BuildActions() {
   QAction *exit = MakeAction("actExit", "E&xit", "Close chart viewer");
   QAction *draw = MakeAction("actBBDraw", "Draw", "Draw chart(s) based upon current selection(s) ");
   QAction *swap = MakeAction("actSwap", "Swap", "Switch inner and outer wheels");
-  MakeAction("actDrawBiWheel", "Draw Bi-Wheel", "");
+  QAction *drawBi = MakeAction("actDrawBiWheel", "Draw Bi-Wheel", "");
   connect(saveAs, &QAction::triggered, this, [this] { Guard([this] { actSaveAsExecute(); }); });
   connect(exit, &QAction::triggered, this, [this] { actExitExecute(); });
   connect(draw, &QAction::triggered, this, [this] { Guard([this] { actBBDrawExecute(); }); });
   connect(swap, &QAction::triggered, this, [this] { Guard([this] { actSwapExecute(); }); });
+  connect(drawBi, &QAction::triggered, this, [this] { Guard([this] { actDrawBiWheelExecute(); }); });
   connect(help, &QAction::triggered, this, [] { ShowHelp(3043); });
   connect(timeLords, &QAction::triggered, this, [this] {
     if (ViewTimeLords) Guard(ViewTimeLords);
@@ -154,10 +159,9 @@ void TFormViewChart::BuildActions() {
   connect(reports, &QAction::triggered, this, [this] { Guard([this] { actReportsExecute(); }); });
   SetHelpContext(this, 3043);
 
-  // The windows these open belong to later parts of the system: the graphic ephemeris and the
-  // bi-wheel drawing. Rectifying is not offered.
-  unavailable_ = {"actRectify", "actEphemeris",
-                  "actDrawBiWheel"};
+  // The window this opens belongs to a later part of the system: the graphic ephemeris.
+  // Rectifying is not offered.
+  unavailable_ = {"actRectify", "actEphemeris"};
   for (QAction *a : actions_)
     if (unavailable_.contains(a->objectName())) a->setEnabled(false);
 }
@@ -370,6 +374,8 @@ void TFormViewChart::SetDriver(TFormSwissEph *driver) {
   driver_ = driver;
   TChartSources &src = renderer_.Sources();
   src.Chart1 = driver ? &driver->PXBirthChart1() : nullptr;
+  src.Chart2 = driver ? &driver->PXBirthChart2() : nullptr;
+  src.Driver = driver;
   src.HouseCusps = driver ? driver->HouseCuspArray().data() + 1 : nullptr;
   if (!driver) return;
   // A body the ephemeris could not compute is left out of the wheel; the status bar says which
@@ -483,7 +489,11 @@ void TFormViewChart::ShowChartImage() {
   // The caption blocks belong to the bi-wheel; over any other view they would blank the chart.
   const bool bi = renderer_.BiWheelShown();
   for (QLabel *block : {PBInner, PBOuter}) {
-    block->setPixmap(QPixmap::fromImage(block == PBInner ? renderer_.PBInner() : renderer_.PBOuter()));
+    // Transparent: the white of the box lets the chart show through, only the text covers it.
+    const QImage &box = block == PBInner ? renderer_.PBInner() : renderer_.PBOuter();
+    QPixmap pixmap = QPixmap::fromImage(box);
+    pixmap.setMask(QBitmap::fromImage(box.createMaskFromColor(qRgb(255, 255, 255), Qt::MaskInColor)));
+    block->setPixmap(pixmap);
     block->setVisible(bi);
     if (bi) block->raise();
   }
@@ -495,9 +505,13 @@ QImage TFormViewChart::ShownChart() const {
 
 // --- the renderer on this window --------------------------------------------------------------
 
-void TFormViewChart::DrawChart() {
+void TFormViewChart::DrawChart() { DrawView(CBView->currentIndex()); }
+
+void TFormViewChart::DrawBiWheel() { DrawView(cvBiWheel); }
+
+void TFormViewChart::DrawView(int view) {
   TChartSources &src = renderer_.Sources();
-  src.View = CBView->currentIndex();
+  src.View = view;
   const int base = CBBaseChart->currentIndex();
   src.BaseChart = charts_ && base >= 0 && base < charts_->BirthChartSet()->Count()
                       ? charts_->BirthChartSet()->Items(base)
@@ -511,8 +525,18 @@ void TFormViewChart::DrawChart() {
     return;
   }
   drawPending_ = false;
-  // Only what this drawing places shows: a view that has no drawing yet leaves a blank chart,
-  // not the labels and picture of the one before.
+  if (src.View == cvBiWheel) setWindowTitle("View Chart - Bi-Wheel");
+  // What no bi-wheel drew says so, also where no drawing exists yet.
+  else renderer_.SetBiWheelShown(false);
+  ClearPlacements();
+  renderer_.DrawChart();
+  SyncChartControls();
+  ShowChartImage();
+}
+
+void TFormViewChart::ClearPlacements() {
+  // Only what the next drawing places shows: a view that has no drawing yet leaves a blank
+  // chart, not the labels and picture of the one before.
   renderer_.ClearChartImages();
   for (int i = 0; i < ViewPointCount; ++i) {
     const auto p = static_cast<TWheelPoint>(i);
@@ -520,9 +544,6 @@ void TFormViewChart::DrawChart() {
     points_.InnerGlyphLabel(p).Visible = points_.OuterGlyphLabel(p).Visible = false;
   }
   for (int s = 1; s <= 12; ++s) points_.SignPoint(s).Width = points_.SignPoint(s).Height = 0;
-  renderer_.DrawChart();
-  SyncChartControls();
-  ShowChartImage();
 }
 
 void TFormViewChart::PrepareUniWheel() {
@@ -531,9 +552,8 @@ void TFormViewChart::PrepareUniWheel() {
 }
 
 void TFormViewChart::PrepareBiWheel() {
-  // The two rings are spread by the bi-wheel drawing; until it is part of the program the
-  // wheels are still chosen, so that a resize sizes the right one.
-  renderer_.ChooseWheels();
+  renderer_.Sources().View = CBView->currentIndex();
+  renderer_.PrepareBiWheel();
 }
 
 void TFormViewChart::ShowOuterRing() {
@@ -565,6 +585,56 @@ void TFormViewChart::SizeChartImage() {
 void TFormViewChart::ApplyEuroCapricorn(bool euro) {
   renderer_.ApplyEuroCapricorn(euro);
   SyncChartControls();
+}
+
+// --- the bi-wheel's captions ------------------------------------------------------------------
+
+void TFormViewChart::WriteCaptionBlock(QImage &box, const QString &heading, int index, const QString *nameAndMoment) {
+  // The callers name items of the list; an index that names none leaves the box blank.
+  if (!charts_ || index < 0 || index >= charts_->BirthChartSet()->Count()) return;
+  const TBirthChartItem &item = *charts_->BirthChartSet()->Items(index);
+  auto text = [](const std::string &s) { return QString::fromStdString(s); };
+  // The stored texts exactly as entered; painted, so nothing in them is read as markup.
+  const QString lines[5] = {
+      heading,
+      nameAndMoment ? nameAndMoment[0] : text(item.ChartName()),
+      nameAndMoment ? nameAndMoment[1] : text(item.Date() + "  " + item.Time() + "  " + item.ZoneInfo()),
+      text(item.PlaceName()),
+      text(item.Latitude() + ",  " + item.Longitude()),
+  };
+  renderer_.WriteCaptionBlock(box, lines);
+}
+
+void TFormViewChart::CaptionChartPair() {
+  CaptionInsideChart();
+  CaptionOutsideChart();
+}
+
+void TFormViewChart::CaptionTransit() {
+  CaptionInsideTransitBase();
+  CaptionOutsideTransit();
+}
+
+void TFormViewChart::CaptionInsideChart() {
+  int inner = CBBaseChart->currentIndex(), outer = CBOuterWheel->currentIndex();
+  if (pairFromBiWheelSetup_ && BiWheelSetupPair) BiWheelSetupPair(inner, outer);
+  WriteCaptionBlock(renderer_.PBInner(), "Inside Wheel:", inner);
+}
+
+void TFormViewChart::CaptionOutsideChart() {
+  int inner = CBBaseChart->currentIndex(), outer = CBOuterWheel->currentIndex();
+  if (pairFromBiWheelSetup_ && BiWheelSetupPair) BiWheelSetupPair(inner, outer);
+  WriteCaptionBlock(renderer_.PBOuter(), "Outside Wheel:", outer);
+}
+
+void TFormViewChart::CaptionInsideTransitBase() {
+  WriteCaptionBlock(renderer_.PBInner(), "Inside Wheel:", transitChartIndex_);
+}
+
+void TFormViewChart::CaptionOutsideTransit() {
+  // The transit chart stands at the natal chart's place.
+  const QString nameAndMoment[2] = {"Transit Chart", TransitMomentText ? TransitMomentText() : QString()};
+  WriteCaptionBlock(renderer_.PBOuter(), "Outside Wheel:", transitChartIndex_, nameAndMoment);
 }
 
 // --- handlers ---------------------------------------------------------------------------------
@@ -609,18 +679,22 @@ void TFormViewChart::CBViewChange() {
       break;
     case cvBiWheel:
       EnableOuterWheelChoice();
-      if (pairFromBiWheelSetup_ && BiWheelSetupPair) {
-        int inner = CBBaseChart->currentIndex(), outer = CBOuterWheel->currentIndex();
-        BiWheelSetupPair(inner, outer);
-        const QSignalBlocker b1(CBBaseChart), b2(CBOuterWheel);
-        CBBaseChart->setCurrentIndex(inner);
-        CBOuterWheel->setCurrentIndex(outer);
-      }
+      PutSetupPairBack();
       break;
     default:
       break;
   }
   UpdateActions();
+}
+
+void TFormViewChart::PutSetupPairBack() {
+  if (!pairFromBiWheelSetup_ || !BiWheelSetupPair) return;
+  int inner = CBBaseChart->currentIndex(), outer = CBOuterWheel->currentIndex();
+  BiWheelSetupPair(inner, outer);
+  // Selected from code: no change handler runs.
+  const QSignalBlocker b1(CBBaseChart), b2(CBOuterWheel);
+  CBBaseChart->setCurrentIndex(inner);
+  CBOuterWheel->setCurrentIndex(outer);
 }
 
 void TFormViewChart::CBBaseChartClick() {
@@ -633,6 +707,9 @@ void TFormViewChart::CBBaseChartClick() {
   }
   if (charts_ && i < charts_->BirthChartSet()->Count())
     setWindowTitle(QString("View Chart - ") + QString::fromStdString(charts_->BirthChartSet()->Items(i)->ChartName()));
+  // Another inner chart in the bi-wheel ends the setup's pair: the captions then name the
+  // charts that the rings show, read from the combos.
+  if (CBView->currentIndex() == cvBiWheel) pairFromBiWheelSetup_ = false;
   if (ChartStats) ChartStats();
   else CalculateSelectedChart();
   if (CBView->currentIndex() != cvBiWheel || CBOuterWheel->currentIndex() >= 0) DrawChart();
@@ -691,9 +768,33 @@ void TFormViewChart::actBBDrawExecute() {
     CBBaseChartClick();
     return;
   }
+  BiWheelCaptionHandler = [this] { CaptionChartPair(); };
   pairFromBiWheelSetup_ = false;
-  // The pair's caption writer and drawing come with the bi-wheel.
-  if (QAction *bi = Action("actDrawBiWheel"); bi && bi->isEnabled()) bi->trigger();
+  actDrawBiWheelExecute();
+}
+
+void TFormViewChart::actDrawBiWheelExecute() {
+  const int inner = CBBaseChart->currentIndex(), outer = CBOuterWheel->currentIndex();
+  if (!driver_ || inner < 0 || outer < 0) return;  // a pair needs both charts
+  driver_->CalculateChartPair(inner, outer);
+  BiWheelCaptionHandler = [this] { CaptionChartPair(); };
+  CBViewChange();
+  ShowOuterRing();
+  PrepareBiWheel();
+  DrawBiWheel();
+}
+
+void TFormViewChart::RedrawChart() {
+  if (CBView->currentIndex() != cvBiWheel) {
+    actBBDrawExecute();
+    return;
+  }
+  // A transit display has no pair in the combos: computing theirs would put a stale chart in
+  // its place. The charts shown are drawn again, and nothing when none is shown.
+  if (!renderer_.BiWheelShown()) return;
+  ShowOuterRing();
+  PrepareBiWheel();
+  DrawBiWheel();
 }
 
 void TFormViewChart::actBBDrawUpdate() {
@@ -771,6 +872,8 @@ void TFormViewChart::FormShow() {
   ApplyDesignColors();
   ApplyDesignFontSizes();
   FillChartLists();
+  // The bi-wheel setup's pair stays in the combos through the refill.
+  if (CBView->currentIndex() == cvBiWheel) PutSetupPairBack();
   bbNowClick();
   // Every showing sizes and draws the chart once, also when the bounds did not change.
   resizeTimer_->start(ResizeSettleMs);
@@ -806,6 +909,18 @@ void TFormViewChart::FlushPendingResize() {
 void TFormViewChart::FormResize() {
   ++resizeRuns_;
   SizeChartImage();
+  // In the bi-wheel view a resize computes nothing: a bi-wheel shown is drawn again from its
+  // last prepared rings, and without one the view stays blank, with no labels left standing.
+  // A drawing that waited for the settled size comes below.
+  if (CBView->currentIndex() == cvBiWheel && !drawPending_) {
+    if (renderer_.BiWheelShown()) {
+      DrawBiWheel();
+    } else {
+      ClearPlacements();
+      SyncChartControls();
+      ShowChartImage();
+    }
+  }
   if (!openedFromList_) CBViewChange();
   if (drawPending_) DrawChart();
 }

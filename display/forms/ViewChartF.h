@@ -86,6 +86,8 @@ public:
   void SetPairFromBiWheelSetup(bool v) { pairFromBiWheelSetup_ = v; }
   // The bi-wheel setup's pair, put back into the combos while PairFromBiWheelSetup is set.
   std::function<void(int &inner, int &outer)> BiWheelSetupPair;
+  // The transit stepper's text of the transit moment, read when the transit caption is drawn.
+  std::function<QString()> TransitMomentText;
   TPXUniWheel *ActiveUniWheel() const { return renderer_.ActiveUniWheel(); }
   TPXUniWheel *ActiveBiWheel() const { return renderer_.ActiveBiWheel(); }
 
@@ -132,6 +134,11 @@ public:
   void actBBDrawUpdate();
   void actSwapExecute();
   void actSwapUpdate();
+  void actDrawBiWheelExecute();
+  // The chart designer's redraw: the view shown drawn again with the designer's current
+  // settings. Over a bi-wheel the charts shown are prepared and drawn again with the caption
+  // installed, whatever the combos hold; otherwise as the Draw button.
+  void RedrawChart();
   void actExitExecute() { close(); }
   void actSaveAsExecute();
   void actReportsExecute() {
@@ -170,6 +177,16 @@ public:
   void PrepareBiWheel();
   void ShowOuterRing();
   void ShowMinorBodies();
+  void DrawBiWheel();
+
+  // The bi-wheel's caption blocks: a pair of charts of the chart list, or a chart and its
+  // transits. Either is installed as BiWheelCaptionHandler.
+  void CaptionChartPair();
+  void CaptionTransit();
+  void CaptionInsideChart();
+  void CaptionOutsideChart();
+  void CaptionInsideTransitBase();
+  void CaptionOutsideTransit();
   void SizeChartImage();
   void ApplyEuroCapricorn(bool euro);
   // The chart image as the window shows it, the visible labels painted where they stand.
@@ -204,6 +221,12 @@ private:
   void SyncChartControls();
   void ShowChartImage();
   void CalculateSelectedChart();
+  void DrawView(int view);
+  void ClearPlacements();
+  void PutSetupPairBack();
+  // One caption block: the heading, then lines of the chart-list item at index (or the lines
+  // given in place of the item's name and moment).
+  void WriteCaptionBlock(QImage &box, const QString &heading, int index, const QString *nameAndMoment = nullptr);
   void ConnectTextHandlers();
   void OpenText(const QString &path);
   QToolBar *Band(const QString &name) const;

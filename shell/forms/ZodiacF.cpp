@@ -38,6 +38,7 @@
 
 #include "core/GlyphCodes.h"
 #include "core/ProgramOptions.h"
+#include "display/forms/BiWheelSetupF.h"
 #include "display/forms/ChartDesignF.h"
 #include "display/forms/PXChartPoint.h"
 #include "display/forms/ViewChartF.h"
@@ -296,6 +297,7 @@ void TFormZodiac::BuildActions() {
   on("actContents", &TFormZodiac::actContentsExecute, false);
   on("actNewCht", &TFormZodiac::actNewChtExecute, true);
   on("actChartStats", &TFormZodiac::ViewSelectedChart, true);
+  on("actViewBiWheel", &TFormZodiac::actViewBiWheelExecute, false);
   on("actEdit", &TFormZodiac::actEditExecute, true);
   on("actDefaultLocation", &TFormZodiac::actDefaultLocationExecute, false);
   // Open and Retain need the main window shown, not active.
@@ -656,6 +658,8 @@ void TFormZodiac::FormShow() {
   if (firstShow_ && QFile::exists(ChartFiles::RetainedFileName)) RestoreRetainedCharts();
   firstShow_ = false;
   AssignGlyphFont();
+  // A bi-wheel drawn from here captions its two charts by name.
+  if (viewChart_) viewChart_->BiWheelCaptionHandler = [view = viewChart_] { view->CaptionChartPair(); };
   UpdateActions();
 }
 
@@ -958,6 +962,17 @@ void TFormZodiac::ConnectChartView(TFormViewChart *view) {
     unavailable_.append("actChartStats");
   }
   UpdateActions();
+}
+
+void TFormZodiac::ConnectBiWheelSetup(TFormBiWheelSetup *setup) {
+  biWheelSetup_ = setup;
+  if (setup) unavailable_.removeAll("actViewBiWheel");
+  else if (!unavailable_.contains("actViewBiWheel")) unavailable_.append("actViewBiWheel");
+  UpdateActions();
+}
+
+void TFormZodiac::actViewBiWheelExecute() {
+  if (biWheelSetup_) biWheelSetup_->exec();
 }
 
 void TFormZodiac::actChartStatsExecute() {

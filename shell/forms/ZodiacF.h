@@ -27,6 +27,7 @@ class TFormDefLoc;
 class TFormSwissEph;
 class TChartFileActions;
 class TFormViewChart;
+class TFormBiWheelSetup;
 struct ProgramOptions;
 
 // The clock's date text of panel 0, by the options' date order (0 European, 1 American,
@@ -68,6 +69,9 @@ public:
   // --- the chart view ---
   // Hands the main window the chart view (null: lets go of it).
   void ConnectChartView(TFormViewChart *view);
+  // The bi-wheel setup that "&Bi-Wheel ..." shows modally; null leaves the action unavailable.
+  void ConnectBiWheelSetup(TFormBiWheelSetup *setup);
+  void actViewBiWheelExecute();
   // Computes the first selected chart, prepares the view's wheel, shows the view, hides this.
   void actChartStatsExecute();
   // The list's double click and the Uni-Wheel action: the uni-wheel of the selected chart.
@@ -178,6 +182,7 @@ private:
   const ProgramOptions *options_ = nullptr;
   std::unique_ptr<TChartFileActions> fileActions_;
   TFormViewChart *viewChart_ = nullptr;
+  TFormBiWheelSetup *biWheelSetup_ = nullptr;
   int deletedCount_ = 0;
   int lineBatch_ = 0;
   QStringList pendingLines_;

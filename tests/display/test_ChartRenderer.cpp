@@ -12,43 +12,10 @@
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
 #include "support/TestEnv.h"
+#include "support/DrawingChecks.h"
 #include "support/RenderRig.h"
 
 namespace {
-
-QString Glyph(int code) {
-  const char32_t c = GlyphChar(code);
-  return QString::fromUcs4(&c, 1);
-}
-
-QRgb Rgb(TColor c) { return ToQColor(c).rgb(); }
-
-// The bounding box of the pixels of one colour inside a square around a point.
-QRect InkBox(const QImage &img, int cx, int cy, int half, QRgb colour) {
-  QRect box;
-  for (int y = cy - half; y <= cy + half; ++y)
-    for (int x = cx - half; x <= cx + half; ++x)
-      if (img.valid(x, y) && img.pixel(x, y) == colour) box |= QRect(x, y, 1, 1);
-  return box;
-}
-
-const TTextRecord *FindText(const std::vector<TTextRecord> &log, int x, int y) {
-  for (const TTextRecord &r : log)
-    if (r.x == x && r.y == y) return &r;
-  return nullptr;
-}
-
-int CountText(const std::vector<TTextRecord> &log, const QString &text) {
-  int n = 0;
-  for (const TTextRecord &r : log) n += r.text == text;
-  return n;
-}
-
-// Saves a picture for looking at when HORION_RENDER_PNG_DIR names a folder.
-void Keep(const QImage &img, const char *name) {
-  const QByteArray dir = qgetenv("HORION_RENDER_PNG_DIR");
-  if (!dir.isEmpty()) img.save(QDir(QString::fromUtf8(dir)).filePath(QString::fromUtf8(name)));
-}
 
 class RealChart : public ::testing::Test {
 protected:
@@ -256,14 +223,7 @@ TEST_F(ChosenChart, EvenImageWidthShiftsEveryTickUpAndLeft) {
     rig.design.UnWhStyle = false;
     rig.image.DrawChart();
     EXPECT_EQ(rig.image.Metrics().TickOffset, width % 2 ? 0 : -1);
-    TPXUniWheel &w = ImageWheel();
-    const int x = (w.DegreeTickStartX(100) + w.DegreeTickEndX(100)) / 2;
-    const int y = w.DegreeTickStartY(100);
-    ASSERT_EQ(w.DegreeTickEndY(100), y);
-    const QImage &img = rig.image.Image();
-    const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
-    EXPECT_EQ(img.pixel(x, y), width % 2 ? black : white) << width;
-    EXPECT_EQ(img.pixel(x, y - 1), width % 2 ? white : black) << width;
+    ExpectLevelTickShifted(rig.image.Image(), ImageWheel(), 100);
   }
 }
 

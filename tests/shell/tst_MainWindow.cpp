@@ -243,6 +243,7 @@ private slots:
     QVERIFY(enabled("actDelete") && enabled("actClearChtList") && rule("actRetain"));
     Select(w, {});
     QVERIFY(rule("actViewBiWheel"));  // two lines, selected or not
+    QVERIFY(enabled("actViewBiWheel"));
     QVERIFY(!enabled("actDelete"));
 
     // Always-enabled tools of this window.
@@ -250,9 +251,8 @@ private slots:
                              "actStartupTips", "actAbout", "actNewCht", "actOpenCht", "actDefaultLocation",
                              "actContents", "actChartDesigner", "actHtmlOptions"})
       QVERIFY2(enabled(name), name);
-    // Tools whose windows are not part of the program yet stay present and disabled.
-    for (const char *name : {"actChartStats", "actViewBiWheel"})
-      QVERIFY2(w->Action(name) && !enabled(name), name);
+    // The uni-wheel needs exactly one selected line.
+    QVERIFY(!enabled("actChartStats"));
   }
 
   void clearRetainedNeedsTheFile() {

@@ -38,6 +38,8 @@ struct TRenderRig {
       s.Html = &html;
       s.Options = &options;
       s.Chart1 = &driver.PXBirthChart1();
+      s.Chart2 = &driver.PXBirthChart2();
+      s.Driver = &driver;
       s.HouseCusps = cusps.data();
       s.Points = &points;
       s.View = cvUniWheel;
@@ -51,6 +53,34 @@ struct TRenderRig {
     charts.BirthChartSet()->AddChart("Ann", "Paris, France", "6/15/1985", "2:30:00 PM", -2.0, "CEST -2:00",
                                      "48N51 24", "2E21 8", true, "American");
     return charts.BirthChartSet()->Count() - 1;
+  }
+  // A second real chart: London, 1 March 2000, noon GMT, with Mercury retrograde.
+  int AddLondon() {
+    charts.BirthChartSet()->AddChart("Bob", "London, England", "3/1/2000", "12:00:00 PM", 0.0, "GMT", "51N30 0",
+                                     "0W7 0", true, "American");
+    return charts.BirthChartSet()->Count() - 1;
+  }
+  void CalculatePair(int i, int j) {
+    driver.CalculateChartPair(i, j);
+    view.Sources().BaseChart = image.Sources().BaseChart = charts.BirthChartSet()->Items(i);
+  }
+  // The outer ring's points shown as the designer's boxes say, as the bi-wheel view does.
+  void ShowOuterRing() {
+    for (int i = 0; i < ViewPointCount; ++i) {
+      const auto p = static_cast<TWheelPoint>(i);
+      points.Outer(p).Visible = design.IsVisible(ViewPointInfo(p).visible, true);
+    }
+  }
+  // The bi-wheel on both targets; the view drawn as the bi-wheel setup starts it: prepare,
+  // size, draw.
+  void DrawBiView(int outerWidth = 800, int clientHeight = 600, int toolBar = 54) {
+    points.ApplyDesignColors(design);
+    ShowOuterRing();
+    for (TChartRenderer *r : {&view, &image}) r->Sources().View = cvBiWheel;
+    view.PrepareBiWheel();
+    view.SizeChartImage(outerWidth, clientHeight, toolBar);
+    view.PrepareBiWheel();
+    view.DrawChart();
   }
   void Calculate(int i) {
     driver.CalculateChart(i, false);

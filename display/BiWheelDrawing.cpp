@@ -1,0 +1,149 @@
+// The bi-wheel of the one renderer: the inner chart inside the divider circle, the second chart
+// or the transits around it, both in the frame of the inner chart's Ascendant. The zodiac
+// ring, the ticks, the bound ring, the cusp texts, the point blocks and the lines are the
+// uni-wheel's; what follows is the bi-wheel's own order and what its two targets do apart.
+#include "core/GlyphCodes.h"
+#include "core/PXBirthChart.h"
+#include "core/SwissEph.h"
+#include "display/ChartRenderer.h"
+#include "platform/Convert.h"
+
+using namespace StdColor;
+
+namespace {
+
+QString Utf8(const std::string &s) { return QString::fromStdString(s); }
+
+// The outer ring's angles go first on the view, last on the image.
+constexpr TWheelPoint kOuterAngles[2] = {wpAsc, wpMC};
+
+}  // namespace
+
+// --- preparing both rings ----------------------------------------------------------------------
+
+void TChartRenderer::PrepareBiWheel() {
+  ChooseWheels();
+  PrepareBiWheel(*activeBi_);
+}
+
+void TChartRenderer::PrepareBiWheel(TPXUniWheel &w) {
+  const bool view = target_ == ViewTarget;
+  const TPXBirthChart &inner = *src_.Chart1;
+  const TPXBirthChart &outer = src_.Chart2 ? *src_.Chart2 : inner;
+  // The image reads both values before it writes anything, so a bad one changes nothing there.
+  if (!view) {
+    const double innerSep = StrToFloat(src_.Html->InnerGlySep);
+    const double outerSep = StrToFloat(src_.Html->OuterGlySep);
+    sepInner_.SetGlyphSeparation(innerSep);
+    sepOuter_.SetGlyphSeparation(outerSep);
+  } else {
+    sepInner_.SetGlyphSeparation(StrToFloat(Design().GlyphSepInner));
+  }
+  // Both rings lie inside the cusp texts and the inner angles' glyphs: each is spread among
+  // its own points only.
+  MeasureOn(w, inner);
+  PrepareRing(sepInner_, w, inner, false, false);
+  LoadInnerRing(w, sepInner_, inner);
+  if (view) sepOuter_.SetGlyphSeparation(StrToFloat(Design().GlyphSepOuter));
+  PrepareRing(sepOuter_, w, outer, true, false);
+  LoadOuterRing(w, sepOuter_);
+}
+
+// --- drawing -----------------------------------------------------------------------------------
+
+void TChartRenderer::DrawBiWheel() {
+  // Before the first preparation there is no wheel to draw with.
+  if (activeBi_) DrawBiWheel(*activeBi_);
+}
+
+void TChartRenderer::DrawBiWheel(TPXUniWheel &w) {
+  const bool view = target_ == ViewTarget;
+  TViewChartPoints &pts = *src_.Points;
+  BeginWheel(w);
+  TChartCanvas c(&image_);
+  c.SetTextLog(log_);
+  DrawWheelFrame(w, c, Design().BiWhStyle);
+
+  // The outer ring: the view places every control, shown or not, before its texts.
+  if (view) {
+    for (TWheelPoint p : kOuterAngles) PlaceControl(pts.Outer(p), w.OuterLeft(p, wfGlyph), w.OuterTop(p, wfGlyph));
+    for (TWheelPoint p : RingPointOrder) PlaceControl(pts.Outer(p), w.OuterLeft(p, wfGlyph), w.OuterTop(p, wfGlyph));
+    for (TWheelPoint p : kOuterAngles) DrawPointBlock(w, c, p, true);
+  }
+  for (TWheelPoint p : RingPointOrder) DrawPointBlock(w, c, p, true);
+  if (!view)
+    for (TWheelPoint p : kOuterAngles) DrawPointBlock(w, c, p, true);
+
+  c.SetFontColor(clBlack);
+  if (!view) c.SetFont(TextFont());
+  c.SetBrushColor(clWhite);
+  TRect r;
+  w.GetDividerCircleRect(r);
+  c.Ellipse(r);
+
+  if (view)
+    for (TWheelPoint p : RingPointOrder) PlaceControl(pts.Inner(p), w.InnerLeft(p, wfGlyph), w.InnerTop(p, wfGlyph));
+  for (TWheelPoint p : RingPointOrder) DrawPointBlock(w, c, p);
+
+  DrawChartLines(w, c);
+  c.SetBrushColor(clWhite);
+  w.GetCircle4Rect(r);
+  c.Ellipse(r);
+  c.Flush();
+
+  if (view) {
+    if (OnBiWheelCaption) OnBiWheelCaption();
+    biWheelShown_ = true;
+  } else {
+    DrawBiWheelCaption();
+  }
+}
+
+// --- captions ----------------------------------------------------------------------------------
+
+void TChartRenderer::WriteCaptionBlock(QImage &box, const QString (&lines)[5]) {
+  TChartCanvas c(&box);
+  c.SetTextLog(log_);
+  c.SetBrushClear();
+  c.SetFontColor(clBlack);
+  for (int i = 0; i < 5; ++i) {
+    c.SetFont(ViewCanvasFont(i == 0));
+    c.TextOut(2, 2 + 14 * i, lines[i]);
+  }
+  c.Flush();
+}
+
+void TChartRenderer::DrawBiWheelCaption() {
+  if (!src_.Driver) return;
+  const TFormSwissEph &e = *src_.Driver;
+  const int H = image_.height();
+  struct TLine {
+    int y;
+    bool bold;
+    QString text;
+  };
+  // The zone of the inner ring is the driver's, like every other line: the chart chosen in
+  // the view's list need not be the one computed (a transit display of another chart, or no
+  // choice at all).
+  const TLine lines[10] = {
+      {0, true, QStringLiteral("Inside Wheel:")},
+      {14, true, Utf8(e.InnerChartName())},
+      {28, false, Utf8(e.InnerChartDate() + "  " + e.InnerChartTime() + "  " + e.InnerChartZoneInfo())},
+      {42, false, Utf8(e.InnerChartPlace())},
+      {56, false, Utf8(e.InnerChartLatitude() + ",  " + e.InnerChartLongitude())},
+      {H - 70, true, QStringLiteral("Outside Wheel:")},
+      {H - 56, true, Utf8(e.OuterChartName())},
+      {H - 42, false, Utf8(e.OuterChartDate() + "  " + e.OuterChartTime() + "  " + e.OuterChartZoneInfo())},
+      {H - 28, false, Utf8(e.OuterChartPlace())},
+      {H - 14, false, Utf8(e.OuterChartLatitude() + ",  " + e.OuterChartLongitude())},
+  };
+  TChartCanvas c(&image_);
+  c.SetTextLog(log_);
+  c.SetBrushClear();
+  c.SetFontColor(clBlack);
+  for (const TLine &l : lines) {
+    c.SetFont(CanvasFont(QStringLiteral("Arial"), 8, l.bold));
+    c.TextOut(0, l.y, l.text);
+  }
+  c.Flush();
+}

@@ -1,0 +1,144 @@
+#include "display/forms/BiWheelSetupF.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <exception>
+
+#include "core/SwissEph.h"
+#include "display/ChartRenderer.h"
+#include "display/forms/ViewChartF.h"
+#include "platform/forms/FormUtils.h"
+
+TFormBiWheelSetup::TFormBiWheelSetup(QWidget *parent) : QDialog(parent) {
+  setObjectName("FormBiWheelSetup");
+  setWindowTitle(Caption);
+  setModal(true);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+
+  auto action = [this](const char *name, const QString &caption) {
+    auto *a = new QAction(caption, this);
+    a->setObjectName(name);
+    actions_.append(a);
+    addAction(a);
+    return a;
+  };
+  QAction *view = action("actViewBiWheel", "&View");
+  QAction *cancel = action("actCancel", "&Cancel");
+  QAction *showForm = action("actShowForm", "");
+  auto guard = [this](void (TFormBiWheelSetup::*handler)()) {
+    return [this, handler] {
+      try {
+        (this->*handler)();
+      } catch (const std::exception &e) {
+        ShowError(this, e);
+      }
+    };
+  };
+  connect(view, &QAction::triggered, this, guard(&TFormBiWheelSetup::actViewBiWheelExecute));
+  connect(cancel, &QAction::triggered, this, guard(&TFormBiWheelSetup::actCancelExecute));
+  connect(showForm, &QAction::triggered, this, guard(&TFormBiWheelSetup::actShowFormExecute));
+
+  auto combo = [this](const char *name) {
+    auto *c = new QComboBox(this);
+    c->setObjectName(name);
+    c->setEditable(false);
+    c->setMinimumContentsLength(24);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // Enabling follows every change, also from code; nothing else does.
+    connect(c, &QComboBox::currentIndexChanged, this, [this] { actViewBiWheelUpdate(); });
+    return c;
+  };
+  CBInner = combo("CBInner");
+  CBOuter = combo("CBOuter");
+  // A button bound to its action: its caption, its enabled state, and its click.
+  auto button = [this](const char *name, QAction *a) {
+    auto *b = new QPushButton(a->text(), this);
+    b->setObjectName(name);
+    b->setEnabled(a->isEnabled());
+    connect(a, &QAction::changed, b, [b, a] {
+      b->setText(a->text());
+      b->setEnabled(a->isEnabled());
+    });
+    connect(b, &QPushButton::clicked, a, &QAction::trigger);
+    return b;
+  };
+  bbViewBiW = button("bbViewBiW", view);
+  bbCancel = button("bbCancel", cancel);
+  bbViewBiW->setDefault(true);
+
+  auto *grid = new QGridLayout(this);
+  grid->addWidget(new QLabel("Inner Wheel:", this), 0, 0);
+  grid->addWidget(CBInner, 1, 0);
+  grid->addWidget(new QLabel("Outer Wheel:", this), 2, 0);
+  grid->addWidget(CBOuter, 3, 0);
+  auto *buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(bbViewBiW);
+  buttons->addWidget(bbCancel);
+  grid->addLayout(buttons, 4, 0);
+  // A fixed dialog border.
+  grid->setSizeConstraint(QLayout::SetFixedSize);
+  actViewBiWheelUpdate();
+}
+
+QAction *TFormBiWheelSetup::Action(const QString &name) const {
+  for (QAction *a : actions_)
+    if (a->objectName() == name) return a;
+  return nullptr;
+}
+
+void TFormBiWheelSetup::showEvent(QShowEvent *event) {
+  QDialog::showEvent(event);
+  if (event->spontaneous()) return;
+  Action("actShowForm")->trigger();
+  if (QWidget *main = parentWidget()) move(main->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+void TFormBiWheelSetup::actShowFormExecute() {
+  // The chart list's current lines, and no choice yet.
+  QStringList lines;
+  if (chartListBox_)
+    for (int row = 0; row < chartListBox_->count(); ++row) lines << chartListBox_->item(row)->text();
+  for (QComboBox *c : {CBInner, CBOuter}) {
+    c->clear();
+    c->addItems(lines);
+    c->setCurrentIndex(-1);
+  }
+  actViewBiWheelUpdate();
+}
+
+void TFormBiWheelSetup::actViewBiWheelUpdate() {
+  Action("actViewBiWheel")->setEnabled(CBInner->currentIndex() >= 0 && CBOuter->currentIndex() >= 0);
+}
+
+void TFormBiWheelSetup::actViewBiWheelExecute() {
+  if (CBInner->currentIndex() < 0 || CBOuter->currentIndex() < 0 || !view_ || !driver_) return;
+  {
+    // Entries selected from code: no change handler of the view computes or draws meanwhile.
+    const QSignalBlocker b0(view_->CBView), b1(view_->CBBaseChart), b2(view_->CBOuterWheel);
+    view_->CBView->setCurrentIndex(cvBiWheel);
+    innerChartIndex_ = CBInner->currentIndex();
+    outerChartIndex_ = CBOuter->currentIndex();
+    view_->CBBaseChart->setCurrentIndex(innerChartIndex_);
+    view_->CBOuterWheel->setCurrentIndex(outerChartIndex_);
+  }
+  view_->SetPairFromBiWheelSetup(true);
+  driver_->CalculateChartPair(CBInner->currentIndex(), CBOuter->currentIndex());
+  view_->CBViewChange();
+  view_->ShowOuterRing();
+  view_->PrepareBiWheel();
+  view_->BiWheelCaptionHandler = [v = view_] { v->CaptionChartPair(); };
+  view_->show();
+  view_->DrawChart();
+  accept();
+  if (HideMainWindow) HideMainWindow();
+}
+
+void TFormBiWheelSetup::actCancelExecute() { reject(); }

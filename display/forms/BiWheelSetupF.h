@@ -1,0 +1,55 @@
+#pragma once
+// The bi-wheel setup: the user picks a chart of the chart list for the inner and one for the
+// outer wheel, and View turns the chart view into the bi-wheel of that pair, in place of the
+// main window. Made once at start; the main window shows it modally.
+#include <QDialog>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QListWidget;
+class QPushButton;
+class TFormSwissEph;
+class TFormViewChart;
+
+class TFormBiWheelSetup : public QDialog {
+  Q_OBJECT
+public:
+  static constexpr const char *Caption = "Bi-Wheel Setup:";
+
+  explicit TFormBiWheelSetup(QWidget *parent = nullptr);
+
+  // The main window's list of charts (line i is item i of the chart list), the chart view
+  // and the ephemeris driver.
+  void SetChartListBox(QListWidget *list) { chartListBox_ = list; }
+  void SetChartView(TFormViewChart *view) { view_ = view; }
+  void SetDriver(TFormSwissEph *driver) { driver_ = driver; }
+  // Hides the main window once the chart view stands in its place.
+  std::function<void()> HideMainWindow;
+
+  // The pair chosen at the last View, as chart-list indices.
+  int InnerChartIndex() const { return innerChartIndex_; }
+  int OuterChartIndex() const { return outerChartIndex_; }
+
+  QComboBox *CBInner = nullptr;
+  QComboBox *CBOuter = nullptr;
+  QPushButton *bbViewBiW = nullptr;
+  QPushButton *bbCancel = nullptr;
+  QAction *Action(const QString &name) const;
+
+  void actShowFormExecute();
+  void actViewBiWheelUpdate();
+  void actViewBiWheelExecute();
+  void actCancelExecute();
+
+protected:
+  void showEvent(QShowEvent *event) override;
+
+private:
+  QListWidget *chartListBox_ = nullptr;
+  TFormViewChart *view_ = nullptr;
+  TFormSwissEph *driver_ = nullptr;
+  int innerChartIndex_ = -1;
+  int outerChartIndex_ = -1;
+  QList<QAction *> actions_;
+};
