@@ -161,6 +161,7 @@ void TFormSwissEph::RestoreLibraryState() {
 }
 
 void TFormSwissEph::BeginCalculation(TEphChart which) {
+  ++librarySerial_;
   runNotes_.clear();
   failed_ = 0;
   omitted_[which] = 0;
@@ -448,7 +449,46 @@ void TFormSwissEph::CalculateGraphicEphChart(double jd) {
 
 // --- lunation and angles -----------------------------------------------------------------------
 
+void TFormSwissEph::BeginGraphicEphRun() {
+  const ProgramOptions &o = Options();
+  BeginCalculation(ecGraphic);
+  SetEphemerisFolder();
+  SetTopocentric(o.ValidCoord(), dateTime2_.DecimalLatitude(), SignedLongitude(false, dateTime2_.LongDir()));
+  if (Sidereal()) {
+    calcFlags_ = SweFlag::Sidereal + SweFlag::Speed;
+    ApplySiderealMode();
+  }
+  graphicRunSerial_ = librarySerial_;
+  graphicRun_ = true;
+}
+
+void TFormSwissEph::GraphicEphSample(double jd, TGraphicEphSample &sample) {
+  if (!graphicRun_ || graphicRunSerial_ != librarySerial_) BeginGraphicEphRun();
+  const double et = jd + swe_deltat(jd);
+  const int node = Options().NodeType == 1 ? SweBody::MeanNode : SweBody::TrueNode;
+  for (int k = 0; k < TGraphicEphSample::Count; ++k) {
+    const int body = k < 10 ? k : node;
+    serr_[0] = '\0';
+    const std::int32_t ret = swe_calc(et, body, calcFlags_, xx_, serr_);
+    if (ret < 0) {
+      // As in a chart: the body keeps the values of the last moment the library could compute.
+      AddNote(std::string(BodyName(body)) + " is left out of the chart: " + serr_, true);
+      continue;
+    }
+    if (EphemerisOf(ret) != EphemerisOf(calcFlags_)) AddNote(serr_, false);
+    sample.Longitude[k] = xx_[0];
+    sample.Speed[k] = xx_[3];
+  }
+}
+
+void TFormSwissEph::EndGraphicEphRun() {
+  if (!graphicRun_) return;
+  graphicRun_ = false;
+  CloseLibrary();
+}
+
 double TFormSwissEph::BodyLongitudeAt(int body, double jd) {
+  ++librarySerial_;
   RestoreLibraryState();
   if (Sidereal()) {
     calcFlags_ = SweFlag::Sidereal + SweFlag::Speed;
@@ -491,6 +531,7 @@ double TFormSwissEph::SearchFullMoon(double jd, double e) {
 
 void TFormSwissEph::AnglesForSiderealTime(int houseSystem, double lst, double jd, double latitude,
                                           double longitude) {
+  ++librarySerial_;
   RestoreLibraryState();
   runNotes_.clear();
   const int letter = PrepareHouseCall(jd, houseSystem);

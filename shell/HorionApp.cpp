@@ -4,6 +4,10 @@
 
 #include "core/ChartDesignSettings.h"
 #include "core/SwissEph.h"
+#include "display/forms/EphOptionsF.h"
+#include "display/forms/EphemerisF.h"
+#include "display/forms/HeliacalF.h"
+#include "display/forms/TLTransitsF.h"
 #include "display/forms/ViewChartF.h"
 #include "platform/Atlas.h"
 #include "shell/forms/AboutF.h"
@@ -51,6 +55,9 @@ THorionApp::THorionApp() {
     FormAcs = new TFormAcs(*Atlas, FormZodiac, &FormOptions->Options());
     ConnectAtlas();
   }
+  FormTLTransits = new TFormTLTransits;
+  FormEphOptions = new TFormEphOptions(FormZodiac);
+  FormHeliacal = new TFormHeliacal(FormZodiac);
   FormZodiac->ConnectChartEntry(FormChartInput, FormDefLoc, FormSwissEph.get(), &FormOptions->Options());
   FormViewChart->SetChartList(&FormZodiac->PXCharts());
   FormViewChart->SetChartListBox(FormZodiac->ChartList());
@@ -59,11 +66,44 @@ THorionApp::THorionApp() {
   FormViewChart->SetOptions(&FormOptions->Options());
   FormViewChart->RestoreOptions = [this] { FormOptions->RestoreOptions(); };
   FormZodiac->ConnectChartView(FormViewChart);
+  ConnectGraphicEphemeris();
+}
+
+void THorionApp::ConnectGraphicEphemeris() {
+  FormTLTransits->SetDriver(FormSwissEph.get());
+  FormTLTransits->SetOptions(&FormOptions->Options());
+  FormTLTransits->EphemerisSource = [this](double jd) {
+    if (FormEphemeris) FormEphemeris->ShowTransitsAt(jd);
+  };
+  FormViewChart->OpenEphemeris = [this] { OpenEphemeris(); };
+  FormViewChart->CloseChartTools = [this] {
+    if (FormEphemeris) FormEphemeris->close();
+  };
+}
+
+TFormEphemeris *THorionApp::OpenEphemeris() {
+  if (!FormEphemeris) {
+    TEphemerisLinks links;
+    links.View = FormViewChart;
+    links.Driver = FormSwissEph.get();
+    links.Charts = &FormZodiac->PXCharts();
+    links.Options = &FormOptions->Options();
+    links.EphOptions = FormEphOptions;
+    links.Stepper = FormTLTransits;
+    FormEphemeris = new TFormEphemeris(links);
+  }
+  FormEphemeris->show();
+  FormEphemeris->raise();
+  FormEphemeris->activateWindow();
+  return FormEphemeris;
 }
 
 THorionApp::~THorionApp() {
   // Later windows go first, the main window last.
   CloseHelpWindow();
+  delete FormEphemeris.data();
+  delete FormTLTransits;
+  FormTLTransits = nullptr;
   delete FormSplash;
   FormSplash = nullptr;
   FormZodiac->ConnectChartEntry(nullptr, nullptr, nullptr, nullptr);
@@ -81,6 +121,8 @@ THorionApp::~THorionApp() {
   FormTLSettings = nullptr;
   FormTips = nullptr;
   FormAcs = nullptr;
+  FormEphOptions = nullptr;
+  FormHeliacal = nullptr;
   Atlas.reset();
   instance_ = nullptr;
 }

@@ -17,6 +17,10 @@ class TFormChartInput;
 class TFormDefLoc;
 class TFormSwissEph;
 class TFormViewChart;
+class TFormTLTransits;
+class TFormEphOptions;
+class TFormHeliacal;
+class TFormEphemeris;
 struct ChartDesignSettings;
 
 class THorionApp {
@@ -51,6 +55,12 @@ public:
   TFormTLSettings *FormTLSettings = nullptr;
   TFormTips *FormTips = nullptr;
   TFormAcs *FormAcs = nullptr;  // null only when the atlas could not be created
+  TFormTLTransits *FormTLTransits = nullptr;  // a window of its own, above the others
+  TFormEphOptions *FormEphOptions = nullptr;
+  TFormHeliacal *FormHeliacal = nullptr;
+  // Made by the chart view's Ephemeris action when none exists; frees itself on close.
+  QPointer<TFormEphemeris> FormEphemeris;
+  TFormEphemeris *OpenEphemeris();
   // The ephemeris driver, with the chart designer's settings it reads until the chart designer
   // window owns them.
   std::unique_ptr<ChartDesignSettings> DesignSettings;
@@ -59,6 +69,8 @@ public:
 private:
   // The atlas lookup's openers and where its OK delivers.
   void ConnectAtlas();
+  // The transit stepper's sources and the chart view's graphic ephemeris.
+  void ConnectGraphicEphemeris();
 
   static THorionApp *instance_;
 };

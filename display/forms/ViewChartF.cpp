@@ -179,7 +179,7 @@ void TFormViewChart::BuildActions() {
   MakeAction("actCreateHtmlReport", "Html &Report...", "Create html report for current chart and view in web browser");
   MakeAction("actCreatePdf", "Create PDF", "Create Adobe Acrobat (*.pdf) file and view");
   MakeAction("actReports", " R&eports...    ", "View list of reports for lots, dignities, etc.");
-  MakeAction("actEphemeris", "Ep&hemeris", "View graphic ephemeris");
+  QAction *ephemeris = MakeAction("actEphemeris", "Ep&hemeris", "View graphic ephemeris");
   MakeAction("actViewTimeLords", "&Time Lords...", "View time lords");
   MakeAction("actTestimony", "&Testimony...", "View the testimony wizard");
   QAction *help = MakeAction("actHelp", "&Help...", "View chart help");
@@ -192,13 +192,14 @@ void TFormViewChart::BuildActions() {
   connect(draw, &QAction::triggered, this, [this] { Guard([this] { actBBDrawExecute(); }); });
   connect(swap, &QAction::triggered, this, [this] { Guard([this] { actSwapExecute(); }); });
   connect(help, &QAction::triggered, this, [] { ShowHelp(3043); });
+  connect(ephemeris, &QAction::triggered, this, [this] { Guard([this] { if (OpenEphemeris) OpenEphemeris(); }); });
   SetHelpContext(this, 3043);
 
   // The windows these open belong to later parts of the system: time lords, reports and the
   // testimony wizard, the graphic ephemeris, the image and HTML viewer and the bi-wheel drawing.
   // Rectifying, printing and PDF files are not offered.
   unavailable_ = {"actRectify",       "actEditHtml", "actPrint",     "actCreateHtmlReport",
-                  "actCreatePdf", "actReports",       "actEphemeris", "actViewTimeLords", "actTestimony",
+                  "actCreatePdf", "actReports",       "actViewTimeLords", "actTestimony",
                   "actDrawBiWheel"};
   for (QAction *a : actions_)
     if (unavailable_.contains(a->objectName())) a->setEnabled(false);

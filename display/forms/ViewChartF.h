@@ -64,6 +64,8 @@ public:
   // Closes the tool windows that belong to the shown chart (time lords, sub-periods, Export
   // Editor, testimony wizard, reports, graphic ephemeris).
   std::function<void()> CloseChartTools;
+  // Opens the graphic ephemeris, making one when none exists.
+  std::function<void()> OpenEphemeris;
 
   // --- fields other windows use ---
   bool BiWheelShown() const { return renderer_.BiWheelShown(); }

@@ -27,3 +27,10 @@ protected:
 private:
   QString allowed_;
 };
+
+// A window's outer bounds in the settings section "Forms", under the value names prefix + "Top",
+// "Left", "Width", "Height" ("EphTop" ...). Missing values give 0 for the place and the current
+// size; a stored value that is no number, or a size beyond the screen or below the window's
+// minimum, is not taken.
+void SaveFormBounds(const QWidget *window, const char *prefix);
+void RestoreFormBounds(QWidget *window, const char *prefix);

@@ -30,3 +30,9 @@ bool MessageHook::Confirm(QWidget *parent, const QString &text) {
   if (Hook()) return Hook()(text, buttons) == QMessageBox::Yes;
   return QMessageBox::question(parent, QStringLiteral("Confirm"), text, buttons) == QMessageBox::Yes;
 }
+
+bool MessageHook::ConfirmWarning(QWidget *parent, const QString &text) {
+  const auto buttons = QMessageBox::Yes | QMessageBox::No;
+  if (Hook()) return Hook()(text, buttons) == QMessageBox::Yes;
+  return QMessageBox::warning(parent, QStringLiteral("Warning"), text, buttons) == QMessageBox::Yes;
+}

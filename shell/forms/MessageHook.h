@@ -14,4 +14,6 @@ void ShowError(QWidget *parent, const QString &text);
 void ShowWarning(QWidget *parent, const QString &text);
 // A confirmation with Yes and No; true for Yes.
 bool Confirm(QWidget *parent, const QString &text);
+// The same as a warning.
+bool ConfirmWarning(QWidget *parent, const QString &text);
 }  // namespace MessageHook
