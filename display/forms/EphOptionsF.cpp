@@ -90,7 +90,7 @@ TFormEphOptions::TFormEphOptions(QWidget *parent) : QDialog(parent) {
     close();
   });
   connect(BtnCancel, &QPushButton::clicked, this, [this] { close(); });
-  connect(BtnHelp, &QPushButton::clicked, this, [] { ShowHelp(HelpContext); });
+  connect(BtnHelp, &QPushButton::clicked, this, [] { ShowHelp(3152); });
   SetHelpContext(this, 3152);
   setFixedSize(412, 324);
   // The design states, until the store is read.

@@ -16,7 +16,6 @@ class TFormEphOptions : public QDialog {
   Q_OBJECT
 public:
   static constexpr const char *Caption = "Graphic Ephemeris Options";
-  static constexpr int HelpContext = 3152;
 
   explicit TFormEphOptions(QWidget *parent = nullptr);
 

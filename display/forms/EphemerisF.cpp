@@ -98,7 +98,7 @@ TFormEphemeris::TFormEphemeris(const TEphemerisLinks &links, QWidget *parent)
   sliceTimer_ = new QTimer(this);
   sliceTimer_->setInterval(0);
   connect(sliceTimer_, &QTimer::timeout, this, [this] { DrawSlice(); });
-  SetHelpContext(this, HelpContext);
+  SetHelpContext(this, 3150);
   setMinimumSize(476, 600);
   resize(792, 600);
   UpdateActions();
@@ -148,7 +148,7 @@ void TFormEphemeris::BuildActions() {
   connect(exit, &QAction::triggered, this, [this] { close(); });
   QAction *help = MakeAction("actHelp", "Help", "");
   help->setShortcut(Qt::Key_F1);
-  connect(help, &QAction::triggered, this, [] { ShowHelp(HelpContext); });
+  connect(help, &QAction::triggered, this, [] { ShowHelp(3150); });
   on(MakeAction("actInitGraph", "", ""), &TFormEphemeris::actInitGraphExecute);
 }
 

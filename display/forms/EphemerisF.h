@@ -54,7 +54,6 @@ class TFormEphemeris : public QMainWindow {
   Q_OBJECT
 public:
   static constexpr const char *Caption = "Graphic Ephemeris";
-  static constexpr int HelpContext = 3150;
   static constexpr const char *SlowIntervalQuestion =
       "Warning: using this interval setting can cause drawing to go very slowly.  Are you sure you want this setting?";
   // The work of one slice of a drawing, before the window hands the message loop its turn.

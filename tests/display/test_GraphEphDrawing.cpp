@@ -12,7 +12,7 @@
 #include "core/Rounding.h"
 #include "display/GraphEphDrawing.h"
 #include "display/PXHints.h"
-#include "support/RenderRig.h"
+#include "support/GraphEphRig.h"
 
 using namespace GraphEph;
 
@@ -20,72 +20,7 @@ namespace {
 
 QString GlyphOf(int code) { return QString::fromStdString(GlyphText(code)); }
 
-// The drawing as the window sets it up: the window's margins on a 784 x 493 picture.
-struct TDrawRig {
-  TRenderRig rig;
-  TPXGraphicEph graph;
-  TPXDateTime start, now;
-  TPXGlyphSeparation sep;
-  TPXHeliacal helio[HeliacalCount];
-  THintCollection hints;
-  std::vector<TTextRecord> texts;
-  QImage image{784, 493, QImage::Format_RGB32};
-  TDrawingInputs in;
-  std::function<void(double, const TGraphicEphSample &)> watch;
-
-  TDrawRig() {
-    rig.Calculate(rig.AddParis());
-    graph.SetTopMargin(75);
-    graph.SetBottomMargin(40);
-    graph.SetLeftMargin(70);
-    graph.SetRightMargin(45);
-    graph.SetHighDegree(360);
-    image.fill(Qt::white);
-    start.SetTimeZone(0);
-    start.SetTimeLMT("0:00:00");
-    // Every point its own colour, so that a pixel tells whose it is.
-    for (int k = 0; k < GraphEphOptions::NatalCount; ++k) in.Colors[k] = 0x000020 + 0x10 * k;
-    const TPXBirthChart &c = rig.driver.PXBirthChart1();
-    const double natal[GraphEphOptions::NatalCount] = {c.SunPos(),     c.MoonPos(),    c.MercuryPos(), c.VenusPos(),
-                                                       c.MarsPos(),    c.JupiterPos(), c.SaturnPos(),  c.UranusPos(),
-                                                       c.NeptunePos(), c.PlutoPos(),   c.NNodePos(),   c.AscPos(),
-                                                       c.MCPos()};
-    std::copy(std::begin(natal), std::end(natal), in.NatalLongitude);
-  }
-  void OnlyTransits(std::initializer_list<int> bodies) {
-    for (bool &b : in.Options.Transit) b = false;
-    for (int k : bodies) in.Options.Transit[k] = true;
-  }
-  // Draws from an American date over the span, to the end.
-  std::unique_ptr<TGraphEphDrawing> Draw(const std::string &date, double days) {
-    start.SetLocalDate(date);
-    graph.SetHighDegree(in.Dial);
-    graph.SetBeginDate(start.JulianDate());
-    graph.SetEndDate(start.JulianDate() + days);
-    graph.SetCanvasWidth(image.width());
-    graph.SetCanvasHeight(image.height());
-    graph.CalcScales();
-    rig.driver.BeginGraphicEphRun();
-    in.Sample = [this](double jd, TGraphicEphSample &s) {
-      rig.driver.GraphicEphSample(jd, s);
-      if (watch) watch(jd, s);
-    };
-    TDrawingParts parts;
-    parts.Image = &image;
-    parts.Graph = &graph;
-    parts.StartDate = &start;
-    parts.NowDate = &now;
-    parts.GlyphSep = &sep;
-    for (int h = 0; h < HeliacalCount; ++h) parts.Heliacal[h] = &helio[h];
-    parts.Hints = &hints;
-    parts.TextLog = &texts;
-    auto d = std::make_unique<TGraphEphDrawing>(parts, in);
-    d->Begin();
-    while (!d->Done()) d->Step();
-    d->Finish();
-    rig.driver.EndGraphicEphRun();
-    return d;
-  }
+struct TDrawRig : TGraphEphRig {
   int Count(const QString &text, int y) const {
     int n = 0;
     for (const TTextRecord &t : texts) n += t.text == text && t.y == y;

@@ -47,7 +47,7 @@ struct TRig {
     main->ChartList()->setCurrentRow(0);
     main->ChartList()->item(0)->setSelected(true);
     main->activateWindow();
-    QTest::qWaitForWindowActive(main);
+    QVERIFY(QTest::qWaitForWindowActive(main));
     main->UpdateActions();
     main->Action("actChartStats")->trigger();
     view = app.FormViewChart;
