@@ -4,30 +4,14 @@
 // Pluto and the node. Both run in alternation within one benchmark, so the ratio comes from one run.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <chrono>
 #include <swephexp.h>
 
+#include "BenchGui.h"
 #include "core/ProgramOptions.h"
-#include "platform/GlyphFont.h"
 #include "support/GraphEphRig.h"
 
 namespace {
-
-void EnsureGuiApplication() {
-  static int argc = 1;
-  static char name[] = "horion_bench";
-  static char *argv[] = {name, nullptr};
-  if (!QGuiApplication::instance()) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
-    RegisterGlyphFontFromResource();
-  }
-}
-
-struct TGuiFirst {
-  TGuiFirst() { EnsureGuiApplication(); }
-};
 
 constexpr double kYear = 365.2425;
 constexpr int kSteps = 1461;

@@ -2,32 +2,14 @@
 // uni-wheel with the bound ring, against computing that chart, with their ratio from one run.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <array>
 #include <chrono>
 
+#include "BenchGui.h"
 #include "core/ChartDesignSettings.h"
-#include "platform/GlyphFont.h"
 #include "support/RenderRig.h"
 
 namespace {
-
-// Fonts need a GUI application; the offscreen platform keeps the benchmark headless.
-void EnsureGuiApplication() {
-  static int argc = 1;
-  static char name[] = "horion_bench";
-  static char *argv[] = {name, nullptr};
-  if (!QGuiApplication::instance()) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
-    RegisterGlyphFontFromResource();
-  }
-}
-
-// The application comes first: the rig registers the glyph font as it is built.
-struct TGuiFirst {
-  TGuiFirst() { EnsureGuiApplication(); }
-};
 
 // The drawing tests' rig, with the report image drawn as the HTML report draws it.
 struct TRenderSetup : TGuiFirst, TRenderRig {

@@ -159,23 +159,18 @@ void TFormTLTransits::Step(bool forward) {
 
 void TFormTLTransits::UpDown1Click(bool up) { Step(up); }
 
-void TFormTLTransits::bbNextClick() {
+void TFormTLTransits::StartAnimation(bool forward) {
   bbNext->setEnabled(false);
   bbPrev->setEnabled(false);
   bbStop->setEnabled(true);
-  animateForward_ = true;
-  Step(true);
+  animateForward_ = forward;
+  Step(forward);
   TransitTimer->start();
 }
 
-void TFormTLTransits::bbPrevClick() {
-  bbNext->setEnabled(false);
-  bbPrev->setEnabled(false);
-  bbStop->setEnabled(true);
-  animateForward_ = false;
-  Step(false);
-  TransitTimer->start();
-}
+void TFormTLTransits::bbNextClick() { StartAnimation(true); }
+
+void TFormTLTransits::bbPrevClick() { StartAnimation(false); }
 
 void TFormTLTransits::bbStopClick() {
   TransitTimer->stop();

@@ -72,6 +72,7 @@ protected:
 
 private:
   void Step(bool forward);
+  void StartAnimation(bool forward);
   void Guard(const std::function<void()> &body);
 
   TFormSwissEph *driver_ = nullptr;
