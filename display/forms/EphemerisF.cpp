@@ -62,11 +62,6 @@ private:
   const QImage *image_;
 };
 
-int ReadStoredInt(const TSettingsStore &store, const char *section, const std::string &name, int deflt) {
-  int value = deflt;
-  return TryStrToInt(Trim(store.ReadString(section, name, std::to_string(deflt))), value) ? value : deflt;
-}
-
 TDateStyle StyleOfOptions(const ProgramOptions *options) {
   TDateStyle style = dsAmerican;
   if (options) ProgramOptions::DateStyleOfItem(options->DateStyle, style);
@@ -400,14 +395,16 @@ void TFormEphemeris::DrawGraph() {
   // leaves the window without a graph.
   StrToInt(Trim(options.GlyphSeparation));
 
+  // So is a start the date model refuses: nothing is drawn and nothing counts as drawn.
+  Graph1.SetHighDegree(Dial());
+  actInitGraphExecute();
+
   const int chart = links_.View ? links_.View->CBBaseChart->currentIndex() : -1;
   QString title = QString(Caption) + " - ";
   if (links_.Charts && chart >= 0 && chart < links_.Charts->BirthChartSet()->Count())
     title += QString::fromStdString(links_.Charts->BirthChartSet()->Items(chart)->ChartName());
   setWindowTitle(title);
   graphDrawn_ = true;
-  Graph1.SetHighDegree(Dial());
-  actInitGraphExecute();
   image_ = QImage(std::max(1, GraphImg->width()), std::max(1, GraphImg->height()), QImage::Format_RGB32);
   image_.fill(Qt::white);
 

@@ -45,10 +45,14 @@ void ShowError(QWidget *parent, const std::exception &error) {
   QMessageBox::critical(parent, QApplication::applicationName(), QString::fromUtf8(error.what()));
 }
 
+int ReadStoredInt(const TSettingsStore &store, const std::string &section, const std::string &name, int deflt) {
+  int value = deflt;
+  return TryStrToInt(Trim(store.ReadString(section, name, std::to_string(deflt))), value) ? value : deflt;
+}
+
 namespace {
 int StoredInt(const TSettingsStore &store, const std::string &name, int deflt) {
-  int value = deflt;
-  return TryStrToInt(Trim(store.ReadString("Forms", name, std::to_string(deflt))), value) ? value : deflt;
+  return ReadStoredInt(store, "Forms", name, deflt);
 }
 }  // namespace
 

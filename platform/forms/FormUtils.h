@@ -28,6 +28,11 @@ private:
   QString allowed_;
 };
 
+class TSettingsStore;
+#include <string>
+// A whole number of the settings store, or the default where the stored text is none.
+int ReadStoredInt(const TSettingsStore &store, const std::string &section, const std::string &name, int deflt);
+
 // A window's outer bounds in the settings section "Forms", under the value names prefix + "Top",
 // "Left", "Width", "Height" ("EphTop" ...). Missing values give 0 for the place and the current
 // size; a stored value that is no number, or a size beyond the screen or below the window's
