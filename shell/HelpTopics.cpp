@@ -9,6 +9,7 @@ const std::vector<TTopic> &Topics() {
       {3043, "chartview.html", ""},
       {3052, "options.html", ""},
       {3068, "timelordsettings.html", ""},
+      {3081, "chartdesigner.html", ""},
       {3150, "graphicephemeris.html", ""},
       {3152, "graphicephemerisoptions.html", ""},
   };

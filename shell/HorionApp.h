@@ -15,13 +15,14 @@ class TFormTLSettings;
 class TFormTips;
 class TFormChartInput;
 class TFormDefLoc;
+class TFormExportEdit;
 class TFormSwissEph;
 class TFormViewChart;
 class TFormTLTransits;
 class TFormEphOptions;
 class TFormHeliacal;
 class TFormEphemeris;
-struct ChartDesignSettings;
+class TFormChartDesign;
 
 class THorionApp {
 public:
@@ -50,6 +51,7 @@ public:
   QPointer<TFormAbout> FormAbout;  // created again when the user has closed it away
   TFormChrema *FormChrema = nullptr;
   TFormDefLoc *FormDefLoc = nullptr;
+  TFormExportEdit *FormExportEdit = nullptr;  // a top-level window of its own
   TFormOptions *FormOptions = nullptr;
   TFormSplash *FormSplash = nullptr;
   TFormTLSettings *FormTLSettings = nullptr;
@@ -61,10 +63,9 @@ public:
   // Made by the chart view's Ephemeris action when none exists; frees itself on close.
   QPointer<TFormEphemeris> FormEphemeris;
   TFormEphemeris *OpenEphemeris();
-  // The ephemeris driver, with the chart designer's settings it reads until the chart designer
-  // window owns them.
-  std::unique_ptr<ChartDesignSettings> DesignSettings;
   std::unique_ptr<TFormSwissEph> FormSwissEph;
+  // The chart designer: a window of its own, owned by no other window.
+  TFormChartDesign *FormChartDesign = nullptr;
 
 private:
   // The atlas lookup's openers and where its OK delivers.
