@@ -56,6 +56,30 @@ TEST(GraphEphDrawing, SamplesAreTheGraphicChartsValues) {
   EXPECT_NEAR(s.Longitude[0], 359.4802290, 1e-6);
 }
 
+TEST(GraphEphDrawing, ASampleAfterAnotherCalculationKeepsTheRunsSettings) {
+  // The window's slices let other calculations in between: the clock's angles leave the
+  // library's flags without the speed in a sidereal zodiac, and a chart closes the library.
+  TRenderRig rig;
+  rig.options.Zodiac = 2;  // Lahiri
+  rig.Calculate(rig.AddParis());
+  const double jd = 2453449.5;
+  rig.driver.CalculateGraphicEphChart(jd);
+  const TPXBirthChart &g = rig.driver.GraphicEphChart();
+  const double mercury = g.MercuryPos(), speed = g.MercurySpeed();
+  ASSERT_NE(speed, 0.0);
+  TGraphicEphSample s;
+  rig.driver.BeginGraphicEphRun();
+  rig.driver.GraphicEphSample(jd - 1, s);
+  rig.driver.AnglesForSiderealTime(0, 12.0, jd, 48.85, 2.35);
+  rig.driver.GraphicEphSample(jd, s);
+  EXPECT_DOUBLE_EQ(s.Longitude[2], mercury);
+  EXPECT_DOUBLE_EQ(s.Speed[2], speed);
+  rig.driver.CalculateChart(0, true);
+  rig.driver.GraphicEphSample(jd, s);
+  EXPECT_DOUBLE_EQ(s.Longitude[2], mercury);
+  rig.driver.EndGraphicEphRun();
+}
+
 TEST(GraphEphDrawing, TheDialFoldsNatalLines) {
   TDrawRig d;
   d.in.Dial = 180;
