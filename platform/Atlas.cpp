@@ -246,7 +246,7 @@ void TAtlas::LoadPlaces(const std::string &sourcePath) {
   raw.shrink_to_fit();
   std::string bytes = BuildAtlasImage(std::move(places), stamp);
   // An index that cannot be written beside its source is kept in memory for this run.
-  if (!(WriteFileWhole(index, bytes) && Image.OpenFile(index) && Image.SourceStamp() == stamp))
+  if (!(WriteAtlasIndex(index, bytes) && Image.OpenFile(index) && Image.SourceStamp() == stamp))
     Image.OpenBytes(std::move(bytes));
   fullList_ = Image.CityCount() > 0;
   if (!fullList_) note_ = "cities500 unreadable: libgeonames' list";

@@ -16,7 +16,7 @@
 #include <set>
 #include <unordered_map>
 
-#include <QSaveFile>
+#include "platform/FileWrite.h"
 
 #include "platform/Atlas.h"
 
@@ -604,12 +604,7 @@ std::string AtlasIndexPathFor(const std::string &sourcePath) {
   return stem + ".horion-index";
 }
 
-bool WriteFileWhole(const std::string &path, const std::string &bytes) {
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+bool WriteAtlasIndex(const std::string &path, const std::string &bytes) {
+  QString error;
+  return WriteFileWhole(QString::fromStdString(path), QByteArray::fromStdString(bytes), error);
 }

@@ -127,5 +127,5 @@ private:
 std::string DefaultAtlasSourcePath();
 // The image beside its source.
 std::string AtlasIndexPathFor(const std::string &sourcePath);
-// Writes a file whole: a temporary file beside it, then a rename. False when it cannot.
-bool WriteFileWhole(const std::string &path, const std::string &bytes);
+// Writes an index whole (a temporary file beside it, then a rename); false when it cannot.
+bool WriteAtlasIndex(const std::string &path, const std::string &bytes);
