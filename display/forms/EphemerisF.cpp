@@ -3,7 +3,12 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QUrl>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,8 +34,10 @@
 #include "display/forms/TLTransitsF.h"
 #include "display/forms/ViewChartF.h"
 #include "platform/Convert.h"
+#include "platform/GifWriter.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
+#include "platform/forms/OpenUrl.h"
 #include "shell/forms/EntryChecks.h"
 #include "shell/forms/HelpF.h"
 #include "shell/forms/MessageHook.h"
@@ -94,6 +101,17 @@ TFormEphemeris::TFormEphemeris(const TEphemerisLinks &links, QWidget *parent)
   sliceTimer_->setInterval(0);
   connect(sliceTimer_, &QTimer::timeout, this, [this] { DrawSlice(); });
   SetHelpContext(this, 3150);
+  SaveDialog = [this] {
+    QFileDialog dialog(this, "Save Gif As", QString(), "Gif Image (*.gif)");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("gif");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().first();
+  };
+  PrintDialog = [this](QPrinter &printer) {
+    QPrintDialog dialog(&printer, this);
+    return dialog.exec() == QDialog::Accepted;
+  };
   setMinimumSize(476, 600);
   resize(792, 600);
   UpdateActions();
@@ -133,12 +151,11 @@ void TFormEphemeris::BuildActions() {
      &TFormEphemeris::actHeliacalExecute);
   on(MakeAction("actNow", "&Now", "Load current date in date field"), &TFormEphemeris::actNowExecute);
   on(MakeAction("actClear", "&Clear", "Clear image"), &TFormEphemeris::actClearExecute);
-  // Saving, printing and exporting the graph wait for the image writer of the reports.
-  MakeAction("actSaveGifAs", "&Save Gif As ...", "Save graph as a gif image")->setEnabled(false);
-  MakeAction("actPrint", "&Print", "Print graph")->setEnabled(false);
+  on(MakeAction("actSaveGifAs", "&Save Gif As ...", "Save graph as a gif image"), &TFormEphemeris::actSaveGifAsExecute);
+  on(MakeAction("actPrint", "&Print", "Print graph"), &TFormEphemeris::actPrintExecute);
   on(MakeAction("actOptions", "&Options", "Edit graphic ephemeris options"), &TFormEphemeris::actOptionsExecute);
-  MakeAction("actExportImage", "&Export Image", "Export graph as gif image into default image viewer")
-      ->setEnabled(false);
+  on(MakeAction("actExportImage", "&Export Image", "Export graph as gif image into default image viewer"),
+     &TFormEphemeris::actExportImageExecute);
   QAction *exit = MakeAction("actExit", "E&xit", "Close this window");
   connect(exit, &QAction::triggered, this, [this] { close(); });
   QAction *help = MakeAction("actHelp", "Help", "");
@@ -278,6 +295,7 @@ void TFormEphemeris::UpdateActions() {
   Action("actHeliacal")->setEnabled(!graphDrawn_ && !busy);
   Action("actClear")->setEnabled(graphDrawn_ && !busy);
   Action("actOptions")->setEnabled(!busy);
+  for (const char *name : {"actSaveGifAs", "actPrint", "actExportImage"}) Action(name)->setEnabled(graphDrawn_ && !busy);
 }
 
 // --- the span -----------------------------------------------------------------------------------
@@ -379,6 +397,52 @@ void TFormEphemeris::actOptionsExecute() {
   links_.EphOptions->show();
   links_.EphOptions->raise();
   links_.EphOptions->activateWindow();
+}
+
+// --- the picture out ----------------------------------------------------------------------------
+
+void TFormEphemeris::actSaveGifAsExecute() {
+  if (Busy() || !graphDrawn_ || !SaveDialog) return;
+  const QString path = SaveDialog();
+  if (path.isEmpty()) return;
+  QString error;
+  if (!WriteGifFile(image_, path, error)) MessageHook::ShowError(this, error);
+}
+
+void TFormEphemeris::actPrintExecute() {
+  if (Busy() || !graphDrawn_ || !PrintDialog) return;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageOrientation(QPageLayout::Landscape);
+  if (!PrintDialog(printer)) return;
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    MessageHook::ShowError(this, "The printer could not be started.");
+    return;
+  }
+  // The whole picture on the page, as large as it fits, its proportions kept.
+  const QRect page = painter.viewport();
+  QSize size = image_.size();
+  size.scale(page.size(), Qt::KeepAspectRatio);
+  painter.setViewport(page.x(), page.y(), size.width(), size.height());
+  painter.setWindow(image_.rect());
+  painter.drawImage(0, 0, image_);
+  painter.end();
+}
+
+QString TFormEphemeris::ExportImagePath() {
+  // In the working folder, where the program keeps its other files.
+  return QDir::current().absoluteFilePath("GraphicEphemeris.gif");
+}
+
+void TFormEphemeris::actExportImageExecute() {
+  if (Busy() || !graphDrawn_) return;
+  const QString path = ExportImagePath();
+  QString error;
+  if (!WriteGifFile(image_, path, error)) {
+    MessageHook::ShowError(this, error);
+    return;
+  }
+  OpenUrl(QUrl::fromLocalFile(path).toString());
 }
 
 TPXHeliacal *TFormEphemeris::HeliacalSet(int i) {

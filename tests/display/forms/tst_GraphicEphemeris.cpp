@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QPrinter>
 #include <QPushButton>
 #include <QMouseEvent>
 #include <QtTest>
@@ -23,6 +24,7 @@
 #include "display/forms/TLTransitsF.h"
 #include "display/forms/ViewChartF.h"
 #include "platform/SettingsStore.h"
+#include "platform/forms/OpenUrl.h"
 #include "shell/HorionApp.h"
 #include "shell/forms/MessageHook.h"
 #include "shell/forms/OptionsF.h"
@@ -122,6 +124,42 @@ private slots:
     eph->FinishDrawing();
     SaveShot(eph->GraphImage(), "graphic-ephemeris-heliacal.png");
     QVERIFY(eph->PXHints.HintSet().Count() > 0);
+    QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join("; ")));
+  }
+
+  void theGraphAsGifOnPaperAndInTheViewer() {
+    TRig rig;
+    TFormEphemeris *eph = rig.Open();
+    for (const char *name : {"actSaveGifAs", "actPrint", "actExportImage"})
+      QVERIFY2(!eph->Action(name)->isEnabled(), name);
+    rig.Draw(eph, "1/1/2005", 3, 1, 1);
+    const QString gif = rig.env.WorkDir() + "/graph.gif", pdf = rig.env.WorkDir() + "/graph.pdf";
+    eph->SaveDialog = [gif] { return gif; };
+    eph->Action("actSaveGifAs")->trigger();
+    QFile file(gif);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(4), QByteArray("GIF8"));
+    const QImage back(gif);
+    QCOMPARE(back.size(), eph->GraphImage().size());
+    QCOMPARE(back.pixel(eph->Graph1.LeftMargin(), 5) | 0xFF000000u, qRgb(0, 0, 0));
+
+    eph->PrintDialog = [pdf](QPrinter &printer) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      return true;
+    };
+    eph->Action("actPrint")->trigger();
+    QVERIFY(QFileInfo(pdf).size() > 1000);
+
+    QList<QUrl> opened;
+    SetUrlOpener([&opened](const QUrl &url) {
+      opened << url;
+      return true;
+    });
+    eph->Action("actExportImage")->trigger();
+    SetUrlOpener({});
+    QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(TFormEphemeris::ExportImagePath())});
+    QVERIFY(QImage(TFormEphemeris::ExportImagePath()).size() == eph->GraphImage().size());
     QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join("; ")));
   }
 
