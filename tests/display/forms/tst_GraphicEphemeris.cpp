@@ -123,6 +123,7 @@ private slots:
     eph->Action("actHeliacal")->trigger();
     eph->FinishDrawing();
     SaveShot(eph->GraphImage(), "graphic-ephemeris-heliacal.png");
+    SaveShot(eph->grab().toImage(), "graphic-ephemeris-window.png");
     QVERIFY(eph->PXHints.HintSet().Count() > 0);
     QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join("; ")));
   }
