@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QSpinBox>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -162,6 +163,32 @@ private slots:
     QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(TFormEphemeris::ExportImagePath())});
     QVERIFY(QImage(TFormEphemeris::ExportImagePath()).size() == eph->GraphImage().size());
     QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join("; ")));
+  }
+
+  void boundsAndBandsAreStoredAndHostileValuesRefused() {
+    TRig rig;
+    {
+      TSettingsStore store;
+      store.WriteString("Forms", "EphWidth", "1000000000");
+      store.WriteString("Forms", "EphLeft", "40");
+      store.WriteString("GraphEph\\Toolbar", "DialIndex", "2");
+      store.WriteString("GraphEph\\Toolbar", "tbHelpLeft", "\"7");
+      store.WriteString("GraphEph\\Toolbar", "GraphPnlTop", "999999");
+    }
+    TFormEphemeris *eph = rig.Open();
+    QCOMPARE(eph->CBDial->currentText(), QString("90"));
+    QCOMPARE(eph->Graph1.HighDegree(), 90);
+    QVERIFY(eph->width() <= 4096 && eph->width() >= 476);
+    QVERIFY(eph->GraphPnl->y() <= 200);
+    const QPoint help = eph->tbHelp->pos();
+    eph->CBDial->setCurrentIndex(1);
+    eph->close();
+    QTRY_VERIFY(!rig.app.FormEphemeris);
+    const TSettingsStore store;
+    QCOMPARE(store.ReadString("GraphEph\\Toolbar", "DialIndex", ""), std::string("1"));
+    QCOMPARE(store.ReadString("GraphEph\\Toolbar", "tbHelpLeft", ""), std::to_string(help.x()));
+    QCOMPARE(store.ReadString("Forms", "EphLeft", ""), std::string("40"));
+    QVERIFY(store.ValueExists("Forms", "EphHeight"));
   }
 
   void theSlowIntervalAsksAndNoDrawsNothing() {
