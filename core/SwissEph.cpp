@@ -188,6 +188,8 @@ void TFormSwissEph::BeginCalculation(TEphChart which) {
   runNotes_.clear();
   failed_ = 0;
   omitted_[which] = 0;
+  runOmissions_.clear();
+  omissionText_[which].clear();
 }
 
 void TFormSwissEph::SetTopocentric(int option, double latitude, double longitude) {
@@ -259,6 +261,9 @@ void TFormSwissEph::PrepareChart(TPXBirthChart &chart, TPXDateTime &model) {
   chart.SetSunrise(model.SunRiseTime());
   chart.SetSunset(model.SunSetTime());
   chart.SetChartLocalTime(model.TimeLMT());
+  // Clock times alone misjudge a day whose sunset falls after local midnight: the sect compares
+  // the chart's moment with the moments of sunrise and sunset.
+  chart.SetSunMoments(model.SunriseMoment(), model.SunsetMoment());
   chart.SetExaltNNGemini(o.ExaltNN == 0);
   if (o.TrigonType == 0 || o.TrigonType == 1) chart.SetTrigonSystem(o.TrigonType);
   if (o.BoundType >= 0 && o.BoundType <= 2) chart.SetBoundSystem(o.BoundType);
@@ -290,7 +295,9 @@ void TFormSwissEph::CalculateBody(int body) {
     // The library cannot compute this body at this moment (Chiron and the asteroids outside
     // their range): it would answer 0 degrees Aries, which must not enter the chart.
     failed_ |= std::uint64_t{1} << idx;
-    AddNote(std::string(BodyName(body)) + " is left out of the chart: " + serr_, true);
+    const std::string note = std::string(BodyName(body)) + " is left out of the chart: " + serr_;
+    runOmissions_ += (runOmissions_.empty() ? "" : " ") + note;
+    AddNote(note, true);
     return;
   }
   // Only a change of ephemeris is news: the sidereal flag and others come back with extra bits.
@@ -359,9 +366,19 @@ void TFormSwissEph::KeepHouseCusps() {
 void TFormSwissEph::StoreResultsInChart(TPXBirthChart &chart, TEphChart which) {
   const int node = Options().NodeType == 1 ? SweBody::MeanNode : SweBody::TrueNode;
   omitted_[which] = failed_;
+  omissionText_[which] = runOmissions_;
   for (const TBodyStore &s : kBodyStores) {
     const int body = s.point == cbNNode ? node : s.body;
-    if ((failed_ >> (body + 1)) & 1u) continue;
+    if ((failed_ >> (body + 1)) & 1u) {
+      // Nothing of an earlier chart may stand in for the body.
+      chart.OmitBody(s.point);
+      if (s.lat) (chart.*s.lat)(0.0);
+      if (s.ra) (chart.*s.ra)(0.0);
+      if (s.decl) (chart.*s.decl)(0.0);
+      if (s.speed) (chart.*s.speed)(0.0);
+      if (s.retro) (chart.*s.retro)(false);
+      continue;
+    }
     const int idx = body + 1;
     chart.SetPos(s.point, results_.Longitude[idx]);
     if (s.lat) (chart.*s.lat)(results_.Latitude[idx]);
@@ -551,6 +568,19 @@ double TFormSwissEph::SearchFullMoon(double jd, double e) {
     t -= e / 12.0;
   }
   return BodyLongitudeAt(SweBody::Moon, t);
+}
+
+double TFormSwissEph::LocalSiderealTime(double jdUT, double eastLongitude) {
+  RestoreLibraryState();
+  double x[6] = {};
+  char err[256] = {};
+  // The nutation and true obliquity of the moment in ephemeris time, as the chart's houses use.
+  swe_calc(jdUT + swe_deltat(jdUT), SE_ECL_NUT, 0, x, err);
+  return swe_degnorm(swe_sidtime0(jdUT, x[0], x[2]) * 15.0 + eastLongitude) / 15.0;
+}
+
+void TFormSwissEph::AnglesForMoment(int houseSystem, double jdUT, double latitude, double eastLongitude) {
+  AnglesForSiderealTime(houseSystem, LocalSiderealTime(jdUT, eastLongitude), jdUT, latitude, eastLongitude);
 }
 
 void TFormSwissEph::AnglesForSiderealTime(int houseSystem, double lst, double jd, double latitude,

@@ -113,6 +113,11 @@ public:
   // Ascendant and Midheaven for a local sidereal time (hours) and place, into AnglesAscPos
   // and AnglesMCPos; latitude north and longitude east positive.
   void AnglesForSiderealTime(int houseSystem, double lst, double jd, double latitude, double longitude);
+  // The local sidereal time (hours) of a UT Julian day at an east longitude, as the chart's
+  // houses take it: the library's apparent sidereal time.
+  double LocalSiderealTime(double jdUT, double eastLongitude);
+  // AnglesForSiderealTime at that sidereal time: the angles a chart of that moment and place gets.
+  void AnglesForMoment(int houseSystem, double jdUT, double latitude, double eastLongitude);
 
   // Hands the ephemeris folder to the library now (the options window does so when it is made).
   void ApplyEphemerisPath(const std::string &path);
@@ -144,6 +149,9 @@ public:
   // compute it at that moment; the chart then holds no value for it from this calculation.
   bool BodyOmitted(TEphChart chart, int body) const;
   std::uint64_t OmittedBodies(TEphChart chart) const { return omitted_[chart]; }
+  // Which bodies the last calculation of a chart left out and the library's reason, as one
+  // text ("Chiron is left out of the chart: ..."); empty when none was.
+  const std::string &OmissionText(TEphChart chart) const { return omissionText_[chart]; }
 
   const std::string &InnerChartName() const { return inner_.name; }
   const std::string &InnerChartDate() const { return inner_.date; }
@@ -224,6 +232,8 @@ private:
   TBodyResultTable results_;
   std::uint64_t failed_ = 0;  // bodies (bit body + 1) the library could not compute in this calculation
   std::uint64_t omitted_[3] = {};
+  std::string runOmissions_;
+  std::string omissionText_[3];
   std::vector<std::string> notes_;
   std::vector<std::string> runNotes_;  // notes of the current calculation, said once each
 

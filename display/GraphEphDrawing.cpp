@@ -4,7 +4,7 @@
 
 #include "core/GlyphCodes.h"
 #include "core/PXHeliacal.h"
-#include "core/Rounding.h"
+#include "platform/Rounding.h"
 #include "display/ChartCanvas.h"
 #include "display/PXHints.h"
 #include "platform/Convert.h"

@@ -10,6 +10,7 @@ const std::vector<TTopic> &Topics() {
       {3052, "options.html", ""},
       {3068, "timelordsettings.html", ""},
       {3081, "chartdesigner.html", ""},
+      {3089, "htmloptions.html", ""},
       {3150, "graphicephemeris.html", ""},
       {3152, "graphicephemerisoptions.html", ""},
   };

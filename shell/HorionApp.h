@@ -23,6 +23,7 @@ class TFormEphOptions;
 class TFormHeliacal;
 class TFormEphemeris;
 class TFormChartDesign;
+class TFormHtmlOptions;
 
 class THorionApp {
 public:
@@ -66,6 +67,7 @@ public:
   std::unique_ptr<TFormSwissEph> FormSwissEph;
   // The chart designer: a window of its own, owned by no other window.
   TFormChartDesign *FormChartDesign = nullptr;
+  TFormHtmlOptions *FormHtmlOptions = nullptr;  // the printing and HTML options
 
 private:
   // The atlas lookup's openers and where its OK delivers.

@@ -38,7 +38,7 @@
 #include "platform/forms/FormUtils.h"
 #include "shell/HorionApp.h"
 #include "shell/forms/FilteredEdit.h"
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/MessageHook.h"
 #include "shell/forms/ZodiacF.h"
 #include "shell/forms/HelpF.h"
 

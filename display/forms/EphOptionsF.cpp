@@ -12,7 +12,7 @@
 
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/MessageHook.h"
 #include "shell/forms/HelpF.h"
 
 namespace {

@@ -40,7 +40,7 @@
 #include "platform/forms/OpenUrl.h"
 #include "shell/forms/EntryChecks.h"
 #include "shell/forms/HelpF.h"
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/MessageHook.h"
 
 namespace {
 
@@ -714,8 +714,8 @@ void TFormEphemeris::SaveToolBarPositions() {
 void TFormEphemeris::RestoreToolBarPositions() {
   const TSettingsStore store;
   auto read = [&store](const std::string &prefix, QWidget *w) {
-    const int top = ReadStoredInt(store, kToolbar, prefix + "Top", w->y());
-    const int left = ReadStoredInt(store, kToolbar, prefix + "Left", w->x());
+    const int top = ReadStoredInt(store, kToolbar, (prefix + "Top").c_str(), w->y());
+    const int left = ReadStoredInt(store, kToolbar, (prefix + "Left").c_str(), w->x());
     // A band stays inside the strip, wherever the stored value puts it.
     w->move(std::clamp(left, 0, 2000), std::clamp(top, 0, 200));
   };

@@ -16,7 +16,7 @@
 #include "core/TimeText.h"
 #include "display/forms/HintDisplay.h"
 #include "platform/forms/FormUtils.h"
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/MessageHook.h"
 
 namespace {
 

@@ -36,8 +36,8 @@
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
+#include "platform/forms/MessageHook.h"
 #include "shell/forms/HelpF.h"
-#include "shell/forms/MessageHook.h"
 
 namespace {
 
@@ -47,13 +47,6 @@ constexpr const char *kToolbars = "Toolbars";
 
 // The minor bodies of a ring, Chiron .. Transpluto.
 bool IsMinorBody(TWheelPoint p) { return p >= wpChiron && p <= wpTranspluto; }
-
-// The sign glyph labels beside the degrees: characters 15 pixels high of the glyph face.
-QFont GlyphLabelFont() {
-  QFont f = GlyphCanvasFont(12);
-  f.setPixelSize(15);
-  return f;
-}
 
 void SetActionHint(QAction *action, const QString &hint) {
   action->setToolTip(HintText::ToolTipText(hint));
@@ -412,11 +405,24 @@ void TFormViewChart::SetDriver(TFormSwissEph *driver) {
   src.Chart1 = driver ? &driver->PXBirthChart1() : nullptr;
   src.HouseCusps = driver ? driver->HouseCuspArray().data() + 1 : nullptr;
   if (!driver) return;
-  driver->SetOnPublish([this](TFormSwissEph &d, TPXBirthChart &chart, bool outer) {
+  // A body the ephemeris could not compute is left out of the wheel; the status bar says which
+  // and why, so that its absence is no puzzle.
+  auto tellOmissions = [this](const TFormSwissEph &d) {
+    std::string text = d.OmissionText(ecInner);
+    const std::string outer = d.OmissionText(ecOuter);
+    if (CBView->currentIndex() == cvBiWheel && !outer.empty()) text += (text.empty() ? "" : " ") + outer;
+    if (text.empty()) SBChart->clearMessage();
+    else ShowHintInStatusBar(QString::fromStdString(text));
+  };
+  driver->SetOnPublish([this, tellOmissions](TFormSwissEph &d, TPXBirthChart &chart, bool outer) {
     if (outer) PublishOuterChartPoints(chart);
     else PublishChartPoints(chart, d.HouseCuspArray().data() + 1);
+    tellOmissions(d);
   });
-  driver->SetOnPublishOuter([this](TFormSwissEph &, TPXBirthChart &chart, bool) { PublishOuterChartPoints(chart); });
+  driver->SetOnPublishOuter([this, tellOmissions](TFormSwissEph &d, TPXBirthChart &chart, bool) {
+    PublishOuterChartPoints(chart);
+    tellOmissions(d);
+  });
 }
 
 void TFormViewChart::SetDesign(const ChartDesignSettings *design) {
@@ -433,12 +439,9 @@ const ChartDesignSettings &TFormViewChart::Design() const { return *design_; }
 const ProgramOptions &TFormViewChart::Options() const { return *options_; }
 
 TDateStyle TFormViewChart::DateOrder() const {
-  // The options list the orders as European, American, Scientific.
-  switch (Options().DateStyle) {
-    case 0: return dsEuropean;
-    case 2: return dsScientific;
-    default: return dsAmerican;
-  }
+  TDateStyle style = dsAmerican;
+  ProgramOptions::DateStyleOfItem(Options().DateStyle, style);
+  return style;
 }
 
 void TFormViewChart::Guard(const std::function<void()> &body) {
@@ -486,7 +489,7 @@ void TFormViewChart::SyncChartControls() {
     if (pt.Width > 0 && pt.Height > 0) cp->setGeometry(pt.Left, pt.Top, pt.Width, pt.Height);
     if (QString::fromStdString(pt.Hint) != cp->Hint()) cp->SetHint(QString::fromStdString(pt.Hint));
     // A label that no drawing has placed yet stays out of sight.
-    cp->setVisible(pt.Visible && pt.Width > 0);
+    cp->setVisible(pt.Shown() && pt.Width > 0);
     cp->raise();
   };
   auto syncGlyph = [](QLabel *l, const TGlyphLabel &g) {
@@ -534,6 +537,13 @@ void TFormViewChart::DrawChart() {
                       : nullptr;
   if (src.View < 0) return;
   if (src.View == cvUniWheel && !renderer_.ActiveUniWheel()) return;  // never prepared
+  // While the window's size has not settled (a showing or a drag just began) the image stands
+  // for another size than the window will have: the drawing waits for the settled size.
+  if (resizeTimer_->isActive()) {
+    drawPending_ = true;
+    return;
+  }
+  drawPending_ = false;
   // Only what this drawing places shows: a view that has no drawing yet leaves a blank chart,
   // not the labels and picture of the one before.
   renderer_.ClearChartImages();
@@ -751,14 +761,7 @@ void TFormViewChart::UpdateActions() {
 
 // --- the date box -----------------------------------------------------------------------------
 
-QString TFormViewChart::TodayText() const {
-  const QDate d = QDate::currentDate();
-  switch (DateOrder()) {
-    case dsEuropean: return QString("%1/%2/%3").arg(d.day()).arg(d.month()).arg(d.year());
-    case dsScientific: return QString("%1/%2/%3").arg(d.year()).arg(d.month()).arg(d.day());
-    default: return QString("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year());
-  }
-}
+QString TFormViewChart::TodayText() const { return QString::fromStdString(TPXDateTime::TodayText(DateOrder())); }
 
 void TFormViewChart::bbNowClick() { EditDate->setText(TodayText()); }
 
@@ -771,7 +774,11 @@ void TFormViewChart::EditDateExit() {
   NowDate.SetLocalDate(EditDate->text().toStdString());
   if (!NowDate.DateException()) return;
   NowDate.SetDateException(false);
-  MessageHook::ShowError(this, DateMessage);
+  if (!NowDate.ImpossibleDate().empty())
+    MessageHook::ShowError(this, QString::fromStdString(TPXDateTime::ImpossibleDateMessage(
+                                     "Date", EditDate->text().toStdString(), NowDate.ImpossibleDate())));
+  else
+    MessageHook::ShowError(this, DateMessage);
   EditDate->setText(TodayText());
   // The focus goes back once the leaving has finished.
   QTimer::singleShot(0, EditDate, [edit = EditDate] { edit->setFocus(); });
@@ -830,6 +837,7 @@ void TFormViewChart::FormResize() {
   ++resizeRuns_;
   SizeChartImage();
   if (!openedFromList_) CBViewChange();
+  if (drawPending_) DrawChart();
 }
 
 void TFormViewChart::closeEvent(QCloseEvent *event) {

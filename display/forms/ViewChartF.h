@@ -228,6 +228,7 @@ private:
 
   QTimer *resizeTimer_ = nullptr;
   int resizeRuns_ = 0;
+  bool drawPending_ = false;  // a drawing asked for while the size was settling
   QList<QAction *> actions_;
   QStringList unavailable_;
   TPXChartPoint *popupLabel_ = nullptr;  // the point label that PopupInfo's items open texts of

@@ -1,10 +1,8 @@
 #pragma once
 // Small helpers that the windows share.
-#include <QObject>
 #include <QString>
 
 class QWidget;
-class QLineEdit;
 #include <exception>
 
 class TSettingsStore;
@@ -13,31 +11,11 @@ class TSettingsStore;
 // or is not a whole number.
 int ReadStoredInt(const TSettingsStore &store, const char *section, const char *name, int deflt);
 
-// The message of a failed action in the application's error box.
+// The message of a failed action in the error box (the one path of MessageHook).
 void ShowError(QWidget *parent, const std::exception &error);
 
 // Places a window centred over another one (or over the screen when there is none).
 void CenterOn(QWidget *window, const QWidget *over);
-
-// A key filter that lets through only the characters given (and backspace); any other
-// character beeps and is discarded. Keys without text (arrows, Delete, Tab) pass.
-class TCharKeyFilter : public QObject {
-  Q_OBJECT
-public:
-  TCharKeyFilter(QString allowed, QObject *parent) : QObject(parent), allowed_(std::move(allowed)) {}
-  void Install(QLineEdit *edit);
-
-protected:
-  bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-  QString allowed_;
-};
-
-class TSettingsStore;
-#include <string>
-// A whole number of the settings store, or the default where the stored text is none.
-int ReadStoredInt(const TSettingsStore &store, const std::string &section, const std::string &name, int deflt);
 
 // A window's outer bounds in the settings section "Forms", under the value names prefix + "Top",
 // "Left", "Width", "Height" ("EphTop" ...). Missing values give 0 for the place and the current

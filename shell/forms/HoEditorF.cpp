@@ -33,7 +33,7 @@
 #include "platform/RichTextDocument.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/CapsLock.h"
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/MessageHook.h"
 
 namespace {
 

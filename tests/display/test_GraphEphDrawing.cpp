@@ -9,7 +9,7 @@
 
 #include "core/GlyphCodes.h"
 #include "core/PXHeliacal.h"
-#include "core/Rounding.h"
+#include "platform/Rounding.h"
 #include "display/GraphEphDrawing.h"
 #include "display/PXHints.h"
 #include "support/GraphEphRig.h"
