@@ -305,6 +305,7 @@ void TFormSwissEph::CalculateBody(int body) {
   results_.Longitude[idx] = xx_[0];
   results_.Latitude[idx] = xx_[1];
   results_.Speed[idx] = xx_[3];
+  if (!withEquatorial_) return;
   const std::int32_t eqFlags = sidereal ? SweFlag::Equatorial + SweFlag::Sidereal + SweFlag::Speed
                                         : SweFlag::Equatorial;
   swe_calc(julianDayET_, body, eqFlags, xx_, serr_);
@@ -405,6 +406,8 @@ void TFormSwissEph::CalculateChart(int i, bool noPublish) {
   CalculateAngles(chart1_, dateTime1_, true, o.ValidHouseSys(), lon);
   StoreResultsInChart(chart1_, ecInner);
   CloseLibrary();
+  innerPublished_ = !noPublish;
+  if (!noPublish) publishedIndex_ = i;
   if (!noPublish && onPublish_) onPublish_(*this, chart1_, false);
 }
 
@@ -422,6 +425,8 @@ void TFormSwissEph::CalculateChartPair(int i, int j) {
   CalculateBodies(true, false, true);
   CalculateAngles(chart1_, dateTime1_, true, o.ValidHouseSys(), lon);
   StoreResultsInChart(chart1_, ecInner);
+  innerPublished_ = true;
+  publishedIndex_ = i;
   if (onPublish_) onPublish_(*this, chart1_, false);
 
   BeginCalculation(ecOuter);
@@ -473,18 +478,37 @@ void TFormSwissEph::CalculateTransitChart(double jd) {
   CloseLibrary();
 }
 
-void TFormSwissEph::CalculateGraphicEphChart(double jd) {
-  const ProgramOptions &o = Options();
+void TFormSwissEph::CalculateGraphicEphChart(double jd, double latitude, double longitude) {
   BeginCalculation(ecGraphic);
-  SetEphemerisFolder();
+  // Within a scan the folder is set once: setting it lets go of the files, and reopening them
+  // for every chart would cost more than the charts.
+  const bool inScan = graphicScans_ > 0;
+  if (!inScan || libraryClosed_ || !scanFolderSet_) {
+    SetEphemerisFolder();
+    scanFolderSet_ = inScan;
+  }
   PrepareChart(graphicChart_, dateTime2_);
-  const double lon = SignedLongitude(false, dateTime2_.LongDir());
-  SetTopocentric(o.ValidCoord(), dateTime2_.DecimalLatitude(), lon);
+  SetTopocentric(Options().ValidCoord(), latitude, longitude);
   julianDayUT_ = jd;
   julianDayET_ = jd + swe_deltat(jd);
+  // Its readers take longitudes and motion only: the equatorial places would double the calls.
+  withEquatorial_ = false;
   CalculateBodies(false, true, false);
+  withEquatorial_ = true;
   StoreResultsInChart(graphicChart_, ecGraphic);
+  if (!inScan) CloseLibrary();
+}
+
+void TFormSwissEph::BeginGraphicEphScan() { ++graphicScans_; }
+
+void TFormSwissEph::EndGraphicEphScan() {
+  if (graphicScans_ == 0 || --graphicScans_ > 0) return;
+  scanFolderSet_ = false;
   CloseLibrary();
+}
+
+void TFormSwissEph::CalculateGraphicEphChart(double jd) {
+  CalculateGraphicEphChart(jd, dateTime2_.DecimalLatitude(), SignedLongitude(false, dateTime2_.LongDir()));
 }
 
 // --- lunation and angles -----------------------------------------------------------------------

@@ -119,8 +119,22 @@ public:
   // AnglesForSiderealTime at that sidereal time: the angles a chart of that moment and place gets.
   void AnglesForMoment(int houseSystem, double jdUT, double latitude, double eastLongitude);
 
+  // The graphic-ephemeris chart seen from a given place (latitude north, longitude east positive,
+  // degrees) when the topocentric place is chosen; the overload above sees it from the outer model's.
+  void CalculateGraphicEphChart(double jd, double latitude, double longitude);
+  // A scan of graphic-ephemeris charts over many moments keeps the library's files open from one
+  // chart to the next; the last End lets them go. Other calculations may come between.
+  void BeginGraphicEphScan();
+  void EndGraphicEphScan();
+
   // Hands the ephemeris folder to the library now (the options window does so when it is made).
   void ApplyEphemerisPath(const std::string &path);
+
+  // Whether the inner chart is the one last published to the chart view, and which chart-list
+  // item that is (-1 before the first): a calculation without publishing leaves the inner chart
+  // holding another chart than the one shown.
+  bool InnerChartPublished() const { return innerPublished_; }
+  int PublishedChartIndex() const { return publishedIndex_; }
 
   // What the calculations leave.
   TPXBirthChart &PXBirthChart1() { return chart1_; }
@@ -219,12 +233,17 @@ private:
   std::array<double, 13> houseCusps_{};
   TChartTexts inner_, outer_;
   double transitJulianDate_ = 0.0;
+  bool innerPublished_ = false;
+  int publishedIndex_ = -1;
   double anglesAscPos_ = 0.0, anglesMCPos_ = 0.0;
 
   // Working state of the current calculation.
   std::array<char, EphemerisPathCapacity> ephePath_{};
   std::int32_t calcFlags_ = SweFlag::Speed;
   double julianDayUT_ = 0.0, julianDayET_ = 0.0;
+  bool withEquatorial_ = true;  // the bodies' right ascension and declination too
+  int graphicScans_ = 0;
+  bool scanFolderSet_ = false;
   double xx_[6] = {};
   char serr_[256] = {};
   double cusps_[13] = {};

@@ -10,6 +10,9 @@
 #include "display/forms/TLTransitsF.h"
 #include "display/forms/ViewChartF.h"
 #include "platform/Atlas.h"
+#include "platform/AtlasLoader.h"
+#include "platform/SettingsStore.h"
+#include "reports/forms/ReportsF.h"
 #include "shell/forms/AboutF.h"
 #include "shell/forms/AcsAtlasF.h"
 #include "shell/forms/ChartInputF.h"
@@ -36,11 +39,8 @@ THorionApp::THorionApp() {
   // The system's order of creation. Windows of later parts of the system (Export Editor,
   // bi-wheel setup, chart designer, atlas, transit stepper, time-lord views, HTML report and
   // options, graphic ephemeris options, heliacal options) join this list at their places.
-  try {
-    Atlas = std::make_unique<TAtlas>();
-  } catch (const std::exception &) {
-    Atlas.reset();  // the summary then shows "Not Found"
-  }
+  // The atlas is read beside the start, not before it; a failure shows as "Not Found".
+  AtlasLoader = std::make_unique<TAtlasLoader>();
   FormZodiac = new TFormZodiac;
   FormViewChart = new TFormViewChart;  // a top-level window of its own
   FormChartInput = new TFormChartInput(FormZodiac);
@@ -57,10 +57,9 @@ THorionApp::THorionApp() {
   FormSwissEph->SetDesign(&FormChartDesign->Settings());
   FormTips = new TFormTips(FormZodiac);
   FormHtmlOptions = new TFormHtmlOptions(FormZodiac);
-  if (Atlas) {
-    FormAcs = new TFormAcs(*Atlas, FormZodiac, &FormOptions->Options());
-    ConnectAtlas();
-  }
+  FormAcs = new TFormAcs(*AtlasLoader, FormZodiac, &FormOptions->Options());
+  ConnectAtlas();
+  QObject::connect(AtlasLoader.get(), &TAtlasLoader::Loaded, FormZodiac, [this] { FormZodiac->ShowAtlasVersion(); });
   FormTLTransits = new TFormTLTransits;
   FormEphOptions = new TFormEphOptions(FormZodiac);
   FormHeliacal = new TFormHeliacal(FormZodiac);
@@ -75,8 +74,10 @@ THorionApp::THorionApp() {
   FormViewChart->OpenTextInEditor = [this](const QString &path) { FormExportEdit->OpenTextInEditor(path); };
   FormViewChart->CloseChartTools = [this] {
     if (FormExportEdit->isVisible()) FormExportEdit->close();
+    if (FormReports && FormReports->isVisible()) FormReports->close();
     if (FormEphemeris) FormEphemeris->close();
   };
+  FormViewChart->ShowReports = [this] { ShowReports(); };
   FormZodiac->ConnectChartView(FormViewChart);
   ConnectGraphicEphemeris();
 }
@@ -108,8 +109,11 @@ TFormEphemeris *THorionApp::OpenEphemeris() {
 }
 
 THorionApp::~THorionApp() {
+  // The windows' last saves reach the settings file in one write.
+  TSettingsBatch batch;
   // Later windows go first, the main window last.
   CloseHelpWindow();
+  delete FormReports.data();
   delete FormEphemeris.data();
   delete FormTLTransits;
   FormTLTransits = nullptr;
@@ -137,9 +141,9 @@ THorionApp::~THorionApp() {
   FormTLSettings = nullptr;
   FormTips = nullptr;
   FormAcs = nullptr;
+  AtlasLoader.reset();
   FormEphOptions = nullptr;
   FormHeliacal = nullptr;
-  Atlas.reset();
   instance_ = nullptr;
 }
 
@@ -166,6 +170,16 @@ void THorionApp::ConnectAtlas() {
   acs->DeliverToDefaultLocation = [defLoc](const TAtlasResult &r) {
     defLoc->actGetACSAtlasData(r.ZoneHours, r.ZoneInfo, r.LatitudeText, r.LongitudeText);
   };
+}
+
+TAtlas *THorionApp::Atlas() { return AtlasLoader ? AtlasLoader->Atlas() : nullptr; }
+void THorionApp::ShowReports() {
+  if (!FormReports) {
+    FormReports = new TFormReports;  // the application's, not the chart view's
+    FormReports->SetSources(FormSwissEph.get(), FormViewChart, &FormChartDesign->Settings());
+  }
+  FormReports->show();
+  FormReports->raise();
 }
 
 void THorionApp::ShowMainWindow() { FormZodiac->show(); }

@@ -5,6 +5,7 @@
 #include <memory>
 
 class TAtlas;
+class TAtlasLoader;
 class TFormZodiac;
 class TFormAcs;
 class TFormAbout;
@@ -22,6 +23,7 @@ class TFormTLTransits;
 class TFormEphOptions;
 class TFormHeliacal;
 class TFormEphemeris;
+class TFormReports;
 class TFormChartDesign;
 class TFormHtmlOptions;
 
@@ -40,9 +42,10 @@ public:
   // Shows the main window; its first showing restores the settings.
   void ShowMainWindow();
 
-  // The atlas library, loaded before any window as the program's libraries are; null when
-  // its data could not be read.
-  std::unique_ptr<TAtlas> Atlas;
+  // The atlas, read in a worker thread from the start of the run. Atlas() waits for it (with
+  // the busy cursor) and is null when its data could not be read.
+  std::unique_ptr<TAtlasLoader> AtlasLoader;
+  TAtlas *Atlas();
 
   // The windows in creation order. Windows that later parts of the system add take their
   // place in this list.
@@ -57,7 +60,7 @@ public:
   TFormSplash *FormSplash = nullptr;
   TFormTLSettings *FormTLSettings = nullptr;
   TFormTips *FormTips = nullptr;
-  TFormAcs *FormAcs = nullptr;  // null only when the atlas could not be created
+  TFormAcs *FormAcs = nullptr;
   TFormTLTransits *FormTLTransits = nullptr;  // a window of its own, above the others
   TFormEphOptions *FormEphOptions = nullptr;
   TFormHeliacal *FormHeliacal = nullptr;
@@ -68,6 +71,10 @@ public:
   // The chart designer: a window of its own, owned by no other window.
   TFormChartDesign *FormChartDesign = nullptr;
   TFormHtmlOptions *FormHtmlOptions = nullptr;  // the printing and HTML options
+  // The reports window while one exists: made when the chart view first opens it, it frees
+  // itself when it closes.
+  QPointer<TFormReports> FormReports;
+  void ShowReports();
 
 private:
   // The atlas lookup's openers and where its OK delivers.

@@ -35,6 +35,7 @@
 #include "display/forms/PXChartPoint.h"
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
+#include "platform/forms/BandGrip.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/MessageHook.h"
 #include "shell/forms/HelpF.h"
@@ -52,40 +53,6 @@ void SetActionHint(QAction *action, const QString &hint) {
   action->setToolTip(HintText::ToolTipText(hint));
   action->setStatusTip(HintText::StatusText(hint));
 }
-
-// The handle at the start of a band: dragging it moves the band inside the tool bar.
-class TBandGrip : public QWidget {
-public:
-  TBandGrip(QToolBar *band, std::function<void(QPoint)> moveBand) : band_(band), moveBand_(std::move(moveBand)) {
-    setObjectName(band->objectName() + "Grip");
-    setFixedWidth(10);
-    setCursor(Qt::SizeAllCursor);
-  }
-
-protected:
-  void paintEvent(QPaintEvent *) override {
-    QPainter p(this);
-    QStyleOption opt;
-    opt.initFrom(this);
-    opt.state |= QStyle::State_Horizontal;
-    style()->drawPrimitive(QStyle::PE_IndicatorToolBarHandle, &opt, &p, this);
-  }
-  void mousePressEvent(QMouseEvent *e) override {
-    if (e->button() != Qt::LeftButton) return;
-    grab_ = band_->mapFromGlobal(e->globalPosition().toPoint());
-    dragging_ = true;
-  }
-  void mouseMoveEvent(QMouseEvent *e) override {
-    if (dragging_) moveBand_(band_->parentWidget()->mapFromGlobal(e->globalPosition().toPoint()) - grab_);
-  }
-  void mouseReleaseEvent(QMouseEvent *) override { dragging_ = false; }
-
-private:
-  QToolBar *band_;
-  std::function<void(QPoint)> moveBand_;
-  QPoint grab_;
-  bool dragging_ = false;
-};
 
 }  // namespace
 
@@ -155,11 +122,7 @@ QAction *TFormViewChart::MakeAction(const char *name, const QString &caption, co
   return a;
 }
 
-QAction *TFormViewChart::Action(const QString &name) const {
-  for (QAction *a : actions_)
-    if (a->objectName() == name) return a;
-  return nullptr;
-}
+QAction *TFormViewChart::Action(const QString &name) const { return FindNamed(actions_, name); }
 
 void TFormViewChart::BuildActions() {
   QAction *saveAs = MakeAction("actSaveAs", "Save &As...", "Save uni-wheel or inside chart of bi-wheel as...");
@@ -168,7 +131,7 @@ void TFormViewChart::BuildActions() {
   MakeAction("actPrint", "&Print", "Print chart currently displayed");
   MakeAction("actCreateHtmlReport", "Html &Report...", "Create html report for current chart and view in web browser");
   MakeAction("actCreatePdf", "Create PDF", "Create Adobe Acrobat (*.pdf) file and view");
-  MakeAction("actReports", " R&eports...    ", "View list of reports for lots, dignities, etc.");
+  QAction *reports = MakeAction("actReports", " R&eports...    ", "View list of reports for lots, dignities, etc.");
   QAction *ephemeris = MakeAction("actEphemeris", "Ep&hemeris", "View graphic ephemeris");
   MakeAction("actViewTimeLords", "&Time Lords...", "View time lords");
   MakeAction("actTestimony", "&Testimony...", "View the testimony wizard");
@@ -182,6 +145,7 @@ void TFormViewChart::BuildActions() {
   connect(draw, &QAction::triggered, this, [this] { Guard([this] { actBBDrawExecute(); }); });
   connect(swap, &QAction::triggered, this, [this] { Guard([this] { actSwapExecute(); }); });
   connect(help, &QAction::triggered, this, [] { ShowHelp(3043); });
+  connect(reports, &QAction::triggered, this, [this] { Guard([this] { actReportsExecute(); }); });
   connect(ephemeris, &QAction::triggered, this, [this] { Guard([this] { if (OpenEphemeris) OpenEphemeris(); }); });
   SetHelpContext(this, 3043);
 
@@ -189,7 +153,7 @@ void TFormViewChart::BuildActions() {
   // testimony wizard, the graphic ephemeris, the image and HTML viewer and the bi-wheel drawing.
   // Rectifying, printing and PDF files are not offered.
   unavailable_ = {"actRectify",       "actEditHtml", "actPrint",     "actCreateHtmlReport",
-                  "actCreatePdf", "actReports",       "actViewTimeLords", "actTestimony",
+                  "actCreatePdf", "actViewTimeLords", "actTestimony",
                   "actDrawBiWheel"};
   for (QAction *a : actions_)
     if (unavailable_.contains(a->objectName())) a->setEnabled(false);
@@ -848,8 +812,12 @@ void TFormViewChart::closeEvent(QCloseEvent *event) {
 
 void TFormViewChart::FormClose() {
   resizeTimer_->stop();
-  Guard([this] { SaveFormBounds(); });
-  Guard([this] { SaveToolBarPositions(); });
+  {
+    TSettingsBatch batch;  // the bounds and the bands in one write
+    Guard([this] { SaveFormBounds(); });
+    Guard([this] { SaveToolBarPositions(); });
+    Guard([&batch] { batch.Commit(); });
+  }
   if (CloseChartTools) Guard(CloseChartTools);
   if (ShowMainWindow) Guard(ShowMainWindow);
 }
@@ -894,17 +862,13 @@ bool TFormViewChart::eventFilter(QObject *watched, QEvent *event) {
 
 void TFormViewChart::SaveFormBounds() {
   TSettingsStore store;
-  const QRect r = frameGeometry();
-  store.WriteInteger(kForms, "vcTop", r.y());
-  store.WriteInteger(kForms, "vcLeft", r.x());
-  store.WriteInteger(kForms, "vcWidth", r.width());
-  store.WriteInteger(kForms, "vcHeight", r.height());
+  WriteStoredBounds(store, kForms, "vc", frameGeometry());
 }
 
 void TFormViewChart::RestoreFormBounds() {
   TSettingsStore store;
   QRect screen(0, 0, 800, 600);
-  if (QScreen *s = QGuiApplication::primaryScreen()) screen = s->geometry();
+  if (QScreen *s = QGuiApplication::primaryScreen()) screen = s->availableGeometry();
   const int top = ReadStoredInt(store, kForms, "vcTop", 0);
   const int left = ReadStoredInt(store, kForms, "vcLeft", 0);
   const int width = ReadStoredInt(store, kForms, "vcWidth", screen.width());
@@ -913,12 +877,15 @@ void TFormViewChart::RestoreFormBounds() {
   // the client area that resize() sets.
   const QRect frame = frameGeometry(), client = geometry();
   const int frameW = frame.width() - client.width(), frameH = frame.height() - client.height();
-  move(left, top);
-  resize(std::max(1, width - frameW), std::max(1, height - frameH));
+  const QRect bounds = UsableBounds(this, left, top, width, height,
+                                    QRect(0, 0, screen.width(), screen.height() - 30));
+  move(bounds.topLeft());
+  resize(std::max(1, bounds.width() - frameW), std::max(1, bounds.height() - frameH));
 }
 
 void TFormViewChart::SaveToolBarPositions() {
   TSettingsStore store;
+  TSettingsBatch batch(store);
   auto write = [&store, this](const char *section, const char *band, const char *prefix) {
     const QPoint p = BandPosition(band);
     store.WriteInteger(section, std::string(prefix) + "Top", p.y());
@@ -928,6 +895,7 @@ void TFormViewChart::SaveToolBarPositions() {
   write(kToolBars, "tbTools", "tbTools");
   write(kToolBars, "tbHelp", "tbHelp");
   write(kToolbars, "DatePanel", "DatePanel");
+  batch.Commit();
 }
 
 void TFormViewChart::RestoreToolBarPositions() {

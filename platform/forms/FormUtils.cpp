@@ -1,6 +1,7 @@
 #include "platform/forms/FormUtils.h"
 
 #include <QGuiApplication>
+#include <QRect>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -24,8 +25,43 @@ int ReadStoredInt(const TSettingsStore &store, const char *section, const char *
   return TryStrToInt(Trim(store.ReadString(section, name, std::to_string(deflt))), value) ? value : deflt;
 }
 
+void WriteStoredBounds(TSettingsStore &store, const char *section, const std::string &prefix, const QRect &r) {
+  TSettingsBatch batch(store);  // one write of the file for the four values
+  store.WriteInteger(section, prefix + "Top", r.y());
+  store.WriteInteger(section, prefix + "Left", r.x());
+  store.WriteInteger(section, prefix + "Width", r.width());
+  store.WriteInteger(section, prefix + "Height", r.height());
+  batch.Commit();
+}
+
 void ShowError(QWidget *parent, const std::exception &error) {
   MessageHook::ShowError(parent, QString::fromUtf8(error.what()));
+}
+
+QRect UsableBounds(const QWidget *window, int left, int top, int width, int height, const QRect &deflt) {
+  QScreen *screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+  QSize minimum(1, 1);
+  if (window) minimum = minimum.expandedTo(window->minimumSize()).expandedTo(window->minimumSizeHint());
+  minimum = minimum.boundedTo(area.size());
+  using i64 = long long;
+  // Each side on its own: one that the window or the screen cannot take gets its default.
+  const auto side = [](i64 stored, i64 deflt, i64 least, i64 most) {
+    return stored >= least && stored <= most ? stored : std::clamp<i64>(deflt, least, most);
+  };
+  const i64 w = side(width, deflt.width(), minimum.width(), area.width());
+  const i64 h = side(height, deflt.height(), minimum.height(), area.height());
+  // The top-left corner on the area keeps the title bar within reach.
+  const auto inside = [&](i64 x, i64 y) {
+    return x >= area.left() && y >= area.top() && x < i64(area.left()) + area.width() &&
+           y < i64(area.top()) + area.height();
+  };
+  i64 x = left, y = top;
+  if (!inside(x, y)) {
+    x = std::clamp<i64>(deflt.x(), area.left(), i64(area.left()) + area.width() - w);
+    y = std::clamp<i64>(deflt.y(), area.top(), i64(area.top()) + area.height() - h);
+  }
+  return QRect(int(x), int(y), int(w), int(h));
 }
 
 namespace {
@@ -53,15 +89,10 @@ void RestoreFormBounds(QWidget *window, const char *prefix) {
   const std::string p = prefix;
   const QRect frame = window->frameGeometry(), client = window->geometry();
   const int frameW = frame.width() - client.width(), frameH = frame.height() - client.height();
-  QRect screen(0, 0, 1 << 14, 1 << 14);
-  if (const QScreen *s = QGuiApplication::primaryScreen()) screen = s->virtualGeometry();
-  const int top = StoredInt(store, p + "Top", 0);
-  const int left = StoredInt(store, p + "Left", 0);
-  int width = StoredInt(store, p + "Width", frame.width());
-  int height = StoredInt(store, p + "Height", frame.height());
-  if (width - frameW < window->minimumWidth() || width > screen.width()) width = frame.width();
-  if (height - frameH < window->minimumHeight() || height > screen.height()) height = frame.height();
-  window->move(std::clamp(left, screen.left() - width + 20, screen.right() - 20),
-               std::clamp(top, screen.top(), screen.bottom() - 20));
-  window->resize(std::max(1, width - frameW), std::max(1, height - frameH));
+  const QRect deflt(0, 0, frame.width(), frame.height());
+  const QRect r = UsableBounds(window, StoredInt(store, p + "Left", 0), StoredInt(store, p + "Top", 0),
+                               StoredInt(store, p + "Width", frame.width()),
+                               StoredInt(store, p + "Height", frame.height()), deflt);
+  window->move(r.topLeft());
+  window->resize(std::max(1, r.width() - frameW), std::max(1, r.height() - frameH));
 }

@@ -1,9 +1,12 @@
 #pragma once
 // Small helpers that the windows share.
+#include <QList>
+#include <QRect>
 #include <QString>
 
 class QWidget;
 #include <exception>
+#include <string>
 
 class TSettingsStore;
 
@@ -11,11 +14,28 @@ class TSettingsStore;
 // or is not a whole number.
 int ReadStoredInt(const TSettingsStore &store, const char *section, const char *name, int deflt);
 
+// Writes a window's bounds as the values prefix + "Top", "Left", "Width" and "Height".
+void WriteStoredBounds(TSettingsStore &store, const char *section, const std::string &prefix, const QRect &r);
+
 // The message of a failed action in the error box (the one path of MessageHook).
 void ShowError(QWidget *parent, const std::exception &error);
 
+// The object of the list with that objectName, or null.
+template <class T>
+T *FindNamed(const QList<T *> &list, const QString &name) {
+  for (T *o : list)
+    if (o->objectName() == name) return o;
+  return nullptr;
+}
+
 // Places a window centred over another one (or over the screen when there is none).
 void CenterOn(QWidget *window, const QWidget *over);
+
+// Window bounds read from the settings, made usable on the window's screen: a width or height
+// below the window's minimum or beyond the screen's available area takes its default, a position
+// whose top-left corner lies beyond that area takes the default position, and the default itself is
+// kept within the area. Any int is accepted (a billion, INT_MIN).
+QRect UsableBounds(const QWidget *window, int left, int top, int width, int height, const QRect &deflt);
 
 // A window's outer bounds in the settings section "Forms", under the value names prefix + "Top",
 // "Left", "Width", "Height" ("EphTop" ...). Missing values give 0 for the place and the current

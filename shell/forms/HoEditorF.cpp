@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
@@ -13,7 +12,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -32,7 +30,10 @@
 #include "platform/Convert.h"
 #include "platform/RichTextDocument.h"
 #include "platform/SettingsStore.h"
+#include "platform/forms/FormUtils.h"
 #include "platform/forms/CapsLock.h"
+#include "platform/forms/FormUtils.h"
+#include "platform/forms/FileDialogs.h"
 #include "platform/forms/MessageHook.h"
 
 namespace {
@@ -43,11 +44,6 @@ constexpr const char *kEditorForm = "EditorForm";
 // case, so it is the same section.
 constexpr const char *kEditorFormSize = "EditorFOrm";
 constexpr const char *kFilter = "Rich Text File (*.rtf);;Any file (*)";
-
-int ReadStoredInt(const TSettingsStore &store, const char *section, const char *name, int deflt) {
-  int value = deflt;
-  return TryStrToInt(Trim(store.ReadString(section, name, std::to_string(deflt))), value) ? value : deflt;
-}
 
 // The platform's colour number: red in the low byte, then green, then blue.
 QColor FromColorNumber(int n) { return QColor(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF); }
@@ -161,29 +157,9 @@ void TFormExportEdit::FormCreate() {
   idle_->setInterval(250);
   connect(idle_, &QTimer::timeout, this, [this] { ShowCapsLock(); });
 
-  SaveDialog = [this](const QString &proposed) {
-    QFileDialog dialog(this, "Save As", proposed, kFilter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix("rtf");
-    if (!proposed.isEmpty()) dialog.selectFile(proposed);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-    const QString path = dialog.selectedFiles().first();
-    if (!QFileInfo::exists(path) &&
-        !MessageHook::Confirm(this, path + "\nThis file does not exist.\nDo you want to create it?"))
-      return QString();
-    return path;
-  };
-  OpenDialog = [this] {
-    QFileDialog dialog(this, "Open", QString(), kFilter);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix("rtf");
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-    return dialog.selectedFiles().first();
-  };
-  PrintDialog = [this](QPrinter &printer) {
-    QPrintDialog dialog(&printer, this);
-    return dialog.exec() == QDialog::Accepted;
-  };
+  SaveDialog = [this](const QString &proposed) { return AskSaveFileName(this, kFilter, proposed); };
+  OpenDialog = [this] { return AskOpenFileName(this, kFilter); };
+  PrintDialog = [this](QPrinter &printer) { return AskPrinter(this, printer); };
 
   RestoreBounds();
   tbtnNewClick();
@@ -515,9 +491,11 @@ void TFormExportEdit::SaveEditorFont() {
   const QColor color =
       f.foreground().style() == Qt::NoBrush ? RichEdit->palette().color(QPalette::Text) : f.foreground().color();
   TSettingsStore store;
+  TSettingsBatch batch(store);
   store.WriteString(kEditorForm, "FontName", name.toStdString());
   store.WriteInteger(kEditorForm, "FontColor", ToColorNumber(color));
   store.WriteInteger(kEditorFormSize, "FontSize", static_cast<int>(size + 0.5));
+  batch.Commit();
 }
 
 // --- window events ----------------------------------------------------------------------------------
@@ -526,19 +504,17 @@ void TFormExportEdit::RestoreBounds() {
   TSettingsStore store;
   const int top = ReadStoredInt(store, kForms, "fdTop", 0);
   const int left = ReadStoredInt(store, kForms, "fdLeft", 0);
-  const int width = std::clamp(ReadStoredInt(store, kForms, "fdWidth", 380), 100, 10000);
-  const int height = std::clamp(ReadStoredInt(store, kForms, "fdHeight", 400), 100, 10000);
-  move(std::clamp(left, -10000, 10000), std::clamp(top, -10000, 10000));
-  resize(width, height);
+  const int width = ReadStoredInt(store, kForms, "fdWidth", 380);
+  const int height = ReadStoredInt(store, kForms, "fdHeight", 400);
+  // A hand-edited store may hold any number: the window stays on the screen, at a size it can show.
+  const QRect bounds = UsableBounds(this, left, top, width, height, QRect(0, 0, 380, 400));
+  move(bounds.topLeft());
+  resize(bounds.size());
 }
 
 void TFormExportEdit::SaveBounds() {
   TSettingsStore store;
-  const QRect r = frameGeometry();
-  store.WriteInteger(kForms, "fdTop", r.y());
-  store.WriteInteger(kForms, "fdLeft", r.x());
-  store.WriteInteger(kForms, "fdWidth", r.width());
-  store.WriteInteger(kForms, "fdHeight", r.height());
+  WriteStoredBounds(store, kForms, "fd", frameGeometry());
 }
 
 void TFormExportEdit::closeEvent(QCloseEvent *event) {
