@@ -8,10 +8,12 @@
 #include "display/forms/EphemerisF.h"
 #include "display/forms/HeliacalF.h"
 #include "display/forms/TLTransitsF.h"
+#include "display/forms/PublishedChart.h"
 #include "display/forms/ViewChartF.h"
 #include "platform/Atlas.h"
 #include "platform/AtlasLoader.h"
 #include "platform/SettingsStore.h"
+#include "reports/forms/TestimonyF.h"
 #include "reports/forms/ReportsF.h"
 #include "shell/forms/AboutF.h"
 #include "shell/forms/AcsAtlasF.h"
@@ -76,8 +78,10 @@ THorionApp::THorionApp() {
     if (FormExportEdit->isVisible()) FormExportEdit->close();
     if (FormReports && FormReports->isVisible()) FormReports->close();
     if (FormEphemeris) FormEphemeris->close();
+    if (FormTestimony) FormTestimony->close();
   };
   FormViewChart->ShowReports = [this] { ShowReports(); };
+  FormViewChart->ShowTestimony = [this] { ShowTestimony(); };
   FormZodiac->ConnectChartView(FormViewChart);
   ConnectGraphicEphemeris();
 }
@@ -113,6 +117,7 @@ THorionApp::~THorionApp() {
   TSettingsBatch batch;
   // Later windows go first, the main window last.
   CloseHelpWindow();
+  delete FormTestimony.data();
   delete FormReports.data();
   delete FormEphemeris.data();
   delete FormTLTransits;
@@ -180,6 +185,15 @@ void THorionApp::ShowReports() {
   }
   FormReports->show();
   FormReports->raise();
+}
+
+void THorionApp::ShowTestimony() {
+  if (!FormTestimony) {
+    FormTestimony = new TFormTestimony;  // top-level, owned by no other window
+    FormTestimony->ShownChart = [this]() -> TPXBirthChart & { return PublishedChart(*FormViewChart, *FormSwissEph); };
+  }
+  FormTestimony->show();
+  FormTestimony->raise();
 }
 
 void THorionApp::ShowMainWindow() { FormZodiac->show(); }
