@@ -610,7 +610,7 @@ void TFormEphemeris::ShowTransitsAt(double jd) {
   view->CBViewChange();
   view->ShowOuterRing();
   view->PrepareBiWheel();
-  // CAPTION_TRANSIT view->BiWheelCaptionHandler = [view] { view->CaptionTransit(); };
+  view->BiWheelCaptionHandler = links_.TransitCaption;
   if (TFormTLTransits *stepper = links_.Stepper) {
     stepper->SetTransitJD(jd);
     stepper->actLoadDate();

@@ -47,6 +47,9 @@ struct TEphemerisLinks {
   const ProgramOptions *Options = nullptr;
   TFormEphOptions *EphOptions = nullptr;
   TFormTLTransits *Stepper = nullptr;
+  // The chart view's caption writer of a transit bi-wheel, installed as its BiWheelCaptionHandler
+  // by every transit display.
+  std::function<void()> TransitCaption;
   // Whether the time-lord view is showing (the stepper then stays when the graph closes).
   std::function<bool()> TimeLordViewShowing;
 };
