@@ -14,6 +14,9 @@ const std::vector<TTopic> &Topics() {
       {3128, "reports.html", ""},
       {3150, "graphicephemeris.html", ""},
       {3152, "graphicephemerisoptions.html", ""},
+      {3166, "timelords.html", ""},
+      {3167, "subperiods.html", ""},
+      {3168, "agecalendar.html", ""},
   };
   return topics;
 }

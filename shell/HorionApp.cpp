@@ -27,7 +27,9 @@
 #include "shell/forms/TipsF.h"
 #include "shell/forms/ZodiacF.h"
 #include "timelords/forms/ChremaF.h"
+#include "timelords/forms/Level3F.h"
 #include "timelords/forms/TLSettingsF.h"
+#include "timelords/forms/TimeLordsF.h"
 
 THorionApp *THorionApp::instance_ = nullptr;
 
@@ -63,6 +65,8 @@ THorionApp::THorionApp() {
   ConnectAtlas();
   QObject::connect(AtlasLoader.get(), &TAtlasLoader::Loaded, FormZodiac, [this] { FormZodiac->ShowAtlasVersion(); });
   FormTLTransits = new TFormTLTransits;
+  FormTimeLords = new TFormTimeLords;
+  FormLevel3 = new TFormLevel3;
   FormEphOptions = new TFormEphOptions(FormZodiac);
   FormHeliacal = new TFormHeliacal(FormZodiac);
   FormZodiac->ConnectChartEntry(FormChartInput, FormDefLoc, FormSwissEph.get(), &FormOptions->Options());
@@ -76,9 +80,16 @@ THorionApp::THorionApp() {
   FormViewChart->OpenTextInEditor = [this](const QString &path) { FormExportEdit->OpenTextInEditor(path); };
   FormViewChart->CloseChartTools = [this] {
     if (FormExportEdit->isVisible()) FormExportEdit->close();
+    if (FormTimeLords->isVisible()) FormTimeLords->close();
+    if (FormLevel3->isVisible()) FormLevel3->close();
     if (FormReports && FormReports->isVisible()) FormReports->close();
     if (FormEphemeris) FormEphemeris->close();
     if (FormTestimony) FormTestimony->close();
+  };
+  FormViewChart->ViewTimeLords = [this] {
+    FormTimeLords->show();
+    FormTimeLords->raise();
+    FormTimeLords->activateWindow();
   };
   FormViewChart->ShowReports = [this] { ShowReports(); };
   FormViewChart->ShowTestimony = [this] { ShowTestimony(); };
@@ -104,6 +115,7 @@ TFormEphemeris *THorionApp::OpenEphemeris() {
     links.Options = &FormOptions->Options();
     links.EphOptions = FormEphOptions;
     links.Stepper = FormTLTransits;
+    links.TimeLordViewShowing = [this] { return FormTimeLords && FormTimeLords->isVisible(); };
     FormEphemeris = new TFormEphemeris(links);
   }
   FormEphemeris->show();
@@ -126,6 +138,10 @@ THorionApp::~THorionApp() {
   FormSplash = nullptr;
   FormZodiac->ConnectChartEntry(nullptr, nullptr, nullptr, nullptr);
   FormZodiac->ConnectChartView(nullptr);
+  delete FormTimeLords;  // with the age calendar it made
+  FormTimeLords = nullptr;
+  delete FormLevel3;
+  FormLevel3 = nullptr;
   // The driver and the view read the designer's settings: the designer goes after them.
   FormSwissEph->SetDesign(nullptr);
   FormViewChart->SetDesign(nullptr);
