@@ -155,10 +155,8 @@ void TFormViewChart::BuildActions() {
   connect(ephemeris, &QAction::triggered, this, [this] { Guard([this] { if (OpenEphemeris) OpenEphemeris(); }); });
   SetHelpContext(this, 3043);
 
-  // The windows these open belong to later parts of the system: the image and HTML viewer and
-  // the bi-wheel drawing. Rectifying, printing and PDF files are not offered.
-  unavailable_ = {"actRectify",       "actEditHtml", "actPrint",     "actCreateHtmlReport",
-                  "actCreatePdf",
+  // The bi-wheel drawing belongs to a later part of the system. Rectifying is not offered.
+  unavailable_ = {"actRectify",
                   "actDrawBiWheel"};
   for (QAction *a : actions_)
     if (unavailable_.contains(a->objectName())) a->setEnabled(false);
@@ -724,6 +722,9 @@ void TFormViewChart::actSaveAsExecute() {
 
 void TFormViewChart::UpdateActions() {
   Action("actSaveAs")->setEnabled(bool(SaveChartAs) && CBBaseChart->currentIndex() >= 0);
+  // The image and HTML viewer's commands work on the shown chart.
+  for (const char *name : {"actEditHtml", "actPrint", "actCreateHtmlReport", "actCreatePdf"})
+    Action(name)->setEnabled(CBBaseChart->currentIndex() >= 0);
   actBBDrawUpdate();
   actSwapUpdate();
 }
