@@ -1,5 +1,9 @@
 #include "core/SwissEph.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include <swephexp.h>
 
 #include <algorithm>
@@ -11,6 +15,24 @@
 
 const int SiderealModeTable[21] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
 const int UranianBodyNumbers[9] = {40, 41, 42, 43, 44, 45, 46, 47, 48};
+
+namespace {
+
+// The library's code is plain SSE. Drawing between two samples (the raster paths of the
+// painter use AVX) can leave the upper halves of the vector registers dirty, and then every
+// SSE instruction of the library pays for it: measured, a year of samples took five times as
+// long. Clearing that state before the library's calls costs a few cycles.
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx"))) void ZeroUpperAvx() { _mm256_zeroupper(); }
+void ClearUpperVectorState() {
+  static const bool avx = __builtin_cpu_supports("avx");
+  if (avx) ZeroUpperAvx();
+}
+#else
+void ClearUpperVectorState() {}
+#endif
+
+}  // namespace
 
 namespace {
 
@@ -161,6 +183,8 @@ void TFormSwissEph::RestoreLibraryState() {
 }
 
 void TFormSwissEph::BeginCalculation(TEphChart which) {
+  ++librarySerial_;
+  ClearUpperVectorState();
   runNotes_.clear();
   failed_ = 0;
   omitted_[which] = 0;
@@ -515,7 +539,47 @@ void TFormSwissEph::CalculateGraphicEphChart(double jd) {
 
 // --- lunation and angles -----------------------------------------------------------------------
 
+void TFormSwissEph::BeginGraphicEphRun() {
+  const ProgramOptions &o = Options();
+  BeginCalculation(ecGraphic);
+  SetEphemerisFolder();
+  SetTopocentric(o.ValidCoord(), dateTime2_.DecimalLatitude(), SignedLongitude(false, dateTime2_.LongDir()));
+  if (Sidereal()) {
+    calcFlags_ = SweFlag::Sidereal + SweFlag::Speed;
+    ApplySiderealMode();
+  }
+  graphicRunSerial_ = librarySerial_;
+  graphicRun_ = true;
+}
+
+void TFormSwissEph::GraphicEphSample(double jd, TGraphicEphSample &sample) {
+  if (!graphicRun_ || graphicRunSerial_ != librarySerial_) BeginGraphicEphRun();
+  ClearUpperVectorState();
+  const double et = jd + swe_deltat(jd);
+  const int node = Options().NodeType == 1 ? SweBody::MeanNode : SweBody::TrueNode;
+  for (int k = 0; k < TGraphicEphSample::Count; ++k) {
+    const int body = k < 10 ? k : node;
+    serr_[0] = '\0';
+    const std::int32_t ret = swe_calc(et, body, calcFlags_, xx_, serr_);
+    if (ret < 0) {
+      // As in a chart: the body keeps the values of the last moment the library could compute.
+      AddNote(std::string(BodyName(body)) + " is left out of the chart: " + serr_, true);
+      continue;
+    }
+    if (EphemerisOf(ret) != EphemerisOf(calcFlags_)) AddNote(serr_, false);
+    sample.Longitude[k] = xx_[0];
+    sample.Speed[k] = xx_[3];
+  }
+}
+
+void TFormSwissEph::EndGraphicEphRun() {
+  if (!graphicRun_) return;
+  graphicRun_ = false;
+  CloseLibrary();
+}
+
 double TFormSwissEph::BodyLongitudeAt(int body, double jd) {
+  ++librarySerial_;
   RestoreLibraryState();
   if (Sidereal()) {
     calcFlags_ = SweFlag::Sidereal + SweFlag::Speed;
@@ -571,6 +635,7 @@ void TFormSwissEph::AnglesForMoment(int houseSystem, double jdUT, double latitud
 
 void TFormSwissEph::AnglesForSiderealTime(int houseSystem, double lst, double jd, double latitude,
                                           double longitude) {
+  ++librarySerial_;
   RestoreLibraryState();
   runNotes_.clear();
   const int letter = PrepareHouseCall(jd, houseSystem);

@@ -49,6 +49,16 @@ struct TBodyResultTable {
   double Declination[Size] = {};
 };
 
+// What the graphic ephemeris reads of one sampled moment: the Sun to Pluto and the chosen node,
+// with the values the graphic-ephemeris chart would hold for that moment.
+struct TGraphicEphSample {
+  static constexpr int Count = 11;  // Sun .. Pluto (0 .. 9), then the node (10)
+  double Longitude[Count] = {};
+  double Speed[Count] = {};
+  // As the chart keeps it: the Sun and the Moon are never retrograde.
+  bool Retrograde(int k) const { return k >= 2 && k < Count && Speed[k] < 0.0; }
+};
+
 // Which chart of the driver a calculation filled.
 enum TEphChart { ecInner, ecOuter, ecGraphic };
 
@@ -90,6 +100,14 @@ public:
   void CalculateTransitChart(double jd);
   // The graphic-ephemeris chart at UT Julian day jd: the Sun to Pluto and the node only.
   void CalculateGraphicEphChart(double jd);
+
+  // A drawing's run of samples: the folder, place and zodiac are handed to the library once,
+  // each sample asks only for what the graph reads, and the run ends with one swe_close. Any
+  // other calculation in between (the run is sliced over the message loop) is noticed and the
+  // library told again, so a sample never comes from another calculation's settings.
+  void BeginGraphicEphRun();
+  void GraphicEphSample(double jd, TGraphicEphSample &sample);
+  void EndGraphicEphRun();
 
   // The Moon's longitude at the new or full moon before jd, by the phase of the inner chart.
   double PrenatalLunation(double jd);
@@ -248,4 +266,9 @@ private:
   bool pathApplied_ = false;
   bool libraryClosed_ = false;
   bool closeAfterCalculation_ = true;
+
+  // Counts the calculations that set the library's state; a graphic run remembers its own.
+  std::uint64_t librarySerial_ = 0;
+  std::uint64_t graphicRunSerial_ = 0;
+  bool graphicRun_ = false;
 };

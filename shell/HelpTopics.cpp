@@ -13,6 +13,8 @@ const std::vector<TTopic> &Topics() {
       {3089, "htmloptions.html", ""},
       {3105, "htmlreport.html", ""},
       {3128, "reports.html", ""},
+      {3150, "graphicephemeris.html", ""},
+      {3152, "graphicephemerisoptions.html", ""},
       {3166, "timelords.html", ""},
       {3167, "subperiods.html", ""},
       {3168, "agecalendar.html", ""},

@@ -7,6 +7,10 @@
 #include "core/SwissEph.h"
 #include "display/forms/BiWheelSetupF.h"
 #include "display/forms/ChartDesignF.h"
+#include "display/forms/EphOptionsF.h"
+#include "display/forms/EphemerisF.h"
+#include "display/forms/HeliacalF.h"
+#include "display/forms/TLTransitsF.h"
 #include "display/forms/PublishedChart.h"
 #include "display/forms/ViewChartF.h"
 #include "platform/Atlas.h"
@@ -64,10 +68,13 @@ THorionApp::THorionApp() {
   FormAcs = new TFormAcs(*AtlasLoader, FormZodiac, &FormOptions->Options());
   ConnectAtlas();
   QObject::connect(AtlasLoader.get(), &TAtlasLoader::Loaded, FormZodiac, [this] { FormZodiac->ShowAtlasVersion(); });
+  FormTLTransits = new TFormTLTransits;
   FormTimeLords = new TFormTimeLords;
   FormLevel3 = new TFormLevel3;
   FormMetaCanvas = new TFormMetaCanvas;  // top-level, no owner
   FormHtmlOptions = new TFormHtmlOptions(FormZodiac);
+  FormEphOptions = new TFormEphOptions(FormZodiac);
+  FormHeliacal = new TFormHeliacal(FormZodiac);
   FormZodiac->ConnectChartEntry(FormChartInput, FormDefLoc, FormSwissEph.get(), &FormOptions->Options());
   FormViewChart->SetChartList(&FormZodiac->PXCharts());
   FormViewChart->SetChartListBox(FormZodiac->ChartList());
@@ -82,6 +89,7 @@ THorionApp::THorionApp() {
     if (FormTimeLords->isVisible()) FormTimeLords->close();
     if (FormLevel3->isVisible()) FormLevel3->close();
     if (FormReports && FormReports->isVisible()) FormReports->close();
+    if (FormEphemeris) FormEphemeris->close();
     if (FormTestimony) FormTestimony->close();
   };
   FormViewChart->ViewTimeLords = [this] {
@@ -94,6 +102,7 @@ THorionApp::THorionApp() {
   FormZodiac->ConnectChartView(FormViewChart);
   ConnectMetaCanvas();
   ConnectBiWheelSetup();
+  ConnectGraphicEphemeris();
 }
 
 void THorionApp::ConnectBiWheelSetup() {
@@ -109,6 +118,33 @@ void THorionApp::ConnectBiWheelSetup() {
   FormZodiac->ConnectBiWheelSetup(setup);
 }
 
+void THorionApp::ConnectGraphicEphemeris() {
+  FormTLTransits->SetDriver(FormSwissEph.get());
+  FormTLTransits->SetOptions(&FormOptions->Options());
+  FormTLTransits->EphemerisSource = [this](double jd) {
+    if (FormEphemeris) FormEphemeris->ShowTransitsAt(jd);
+  };
+  FormViewChart->OpenEphemeris = [this] { OpenEphemeris(); };
+}
+
+TFormEphemeris *THorionApp::OpenEphemeris() {
+  if (!FormEphemeris) {
+    TEphemerisLinks links;
+    links.View = FormViewChart;
+    links.Driver = FormSwissEph.get();
+    links.Charts = &FormZodiac->PXCharts();
+    links.Options = &FormOptions->Options();
+    links.EphOptions = FormEphOptions;
+    links.Stepper = FormTLTransits;
+    links.TimeLordViewShowing = [this] { return FormTimeLords && FormTimeLords->isVisible(); };
+    FormEphemeris = new TFormEphemeris(links);
+  }
+  FormEphemeris->show();
+  FormEphemeris->raise();
+  FormEphemeris->activateWindow();
+  return FormEphemeris;
+}
+
 THorionApp::~THorionApp() {
   // The windows' last saves reach the settings file in one write.
   TSettingsBatch batch;
@@ -116,6 +152,9 @@ THorionApp::~THorionApp() {
   CloseHelpWindow();
   delete FormTestimony.data();
   delete FormReports.data();
+  delete FormEphemeris.data();
+  delete FormTLTransits;
+  FormTLTransits = nullptr;
   delete FormSplash;
   FormSplash = nullptr;
   FormZodiac->ConnectChartEntry(nullptr, nullptr, nullptr, nullptr);
@@ -151,6 +190,8 @@ THorionApp::~THorionApp() {
   FormTips = nullptr;
   FormAcs = nullptr;
   AtlasLoader.reset();
+  FormEphOptions = nullptr;
+  FormHeliacal = nullptr;
   instance_ = nullptr;
 }
 

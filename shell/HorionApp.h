@@ -20,6 +20,10 @@ class TFormExportEdit;
 class TFormSwissEph;
 class TFormViewChart;
 class TFormBiWheelSetup;
+class TFormTLTransits;
+class TFormEphOptions;
+class TFormHeliacal;
+class TFormEphemeris;
 class TFormReports;
 class TFormChartDesign;
 class TFormTimeLords;
@@ -63,6 +67,12 @@ public:
   TFormBiWheelSetup *FormBiWheelSetup = nullptr;
   TFormTips *FormTips = nullptr;
   TFormAcs *FormAcs = nullptr;
+  TFormTLTransits *FormTLTransits = nullptr;  // a window of its own, above the others
+  TFormEphOptions *FormEphOptions = nullptr;
+  TFormHeliacal *FormHeliacal = nullptr;
+  // Made by the chart view's Ephemeris action when none exists; frees itself on close.
+  QPointer<TFormEphemeris> FormEphemeris;
+  TFormEphemeris *OpenEphemeris();
   std::unique_ptr<TFormSwissEph> FormSwissEph;
   // The chart designer: a window of its own, owned by no other window.
   TFormChartDesign *FormChartDesign = nullptr;
@@ -83,6 +93,8 @@ public:
 private:
   // The atlas lookup's openers and where its OK delivers.
   void ConnectAtlas();
+  // The transit stepper's sources and the chart view's graphic ephemeris.
+  void ConnectGraphicEphemeris();
   // The image and HTML viewer's chart, and the chart view's commands that use it.
   void ConnectMetaCanvas();
   // The bi-wheel setup's charts, chart view and driver, and the main window's action.

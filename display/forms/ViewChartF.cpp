@@ -136,7 +136,7 @@ void TFormViewChart::BuildActions() {
   MakeAction("actCreateHtmlReport", "Html &Report...", "Create html report for current chart and view in web browser");
   MakeAction("actCreatePdf", "Create PDF", "Create Adobe Acrobat (*.pdf) file and view");
   QAction *reports = MakeAction("actReports", " R&eports...    ", "View list of reports for lots, dignities, etc.");
-  MakeAction("actEphemeris", "Ep&hemeris", "View graphic ephemeris");
+  QAction *ephemeris = MakeAction("actEphemeris", "Ep&hemeris", "View graphic ephemeris");
   QAction *timeLords = MakeAction("actViewTimeLords", "&Time Lords...", "View time lords");
   QAction *testimony = MakeAction("actTestimony", "&Testimony...", "View the testimony wizard");
   QAction *help = MakeAction("actHelp", "&Help...", "View chart help");
@@ -157,11 +157,11 @@ void TFormViewChart::BuildActions() {
     if (ShowTestimony) Guard(ShowTestimony);
   });
   connect(reports, &QAction::triggered, this, [this] { Guard([this] { actReportsExecute(); }); });
+  connect(ephemeris, &QAction::triggered, this, [this] { Guard([this] { if (OpenEphemeris) OpenEphemeris(); }); });
   SetHelpContext(this, 3043);
 
-  // The window this opens belongs to a later part of the system: the graphic ephemeris.
   // Rectifying is not offered.
-  unavailable_ = {"actRectify", "actEphemeris"};
+  unavailable_ = {"actRectify"};
   for (QAction *a : actions_)
     if (unavailable_.contains(a->objectName())) a->setEnabled(false);
 }

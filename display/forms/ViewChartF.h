@@ -74,6 +74,8 @@ public:
   std::function<void()> ShowTestimony;
   // Creates the reports window when none exists and shows it.
   std::function<void()> ShowReports;
+  // Opens the graphic ephemeris, making one when none exists.
+  std::function<void()> OpenEphemeris;
 
   // --- fields other windows use ---
   bool BiWheelShown() const { return renderer_.BiWheelShown(); }

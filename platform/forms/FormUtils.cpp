@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <string>
 
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
@@ -112,3 +113,36 @@ class TLazyIconEngine : public QIconEngine {
 }  // namespace
 
 QIcon LazyIcon(std::function<QIcon()> make) { return QIcon(new TLazyIconEngine(std::move(make))); }
+
+namespace {
+int StoredInt(const TSettingsStore &store, const std::string &name, int deflt) {
+  return ReadStoredInt(store, "Forms", name.c_str(), deflt);
+}
+}  // namespace
+
+void SaveFormBounds(const QWidget *window, const char *prefix) {
+  try {
+    TSettingsStore store;
+    const QRect r = window->frameGeometry();
+    const std::string p = prefix;
+    store.WriteInteger("Forms", p + "Top", r.y());
+    store.WriteInteger("Forms", p + "Left", r.x());
+    store.WriteInteger("Forms", p + "Width", r.width());
+    store.WriteInteger("Forms", p + "Height", r.height());
+  } catch (const std::exception &) {
+    // A store that cannot be written keeps the bounds it had; closing a window goes on.
+  }
+}
+
+void RestoreFormBounds(QWidget *window, const char *prefix) {
+  const TSettingsStore store;
+  const std::string p = prefix;
+  const QRect frame = window->frameGeometry(), client = window->geometry();
+  const int frameW = frame.width() - client.width(), frameH = frame.height() - client.height();
+  const QRect deflt(0, 0, frame.width(), frame.height());
+  const QRect r = UsableBounds(window, StoredInt(store, p + "Left", 0), StoredInt(store, p + "Top", 0),
+                               StoredInt(store, p + "Width", frame.width()),
+                               StoredInt(store, p + "Height", frame.height()), deflt);
+  window->move(r.topLeft());
+  window->resize(std::max(1, r.width() - frameW), std::max(1, r.height() - frameH));
+}

@@ -47,3 +47,10 @@ void RestoreStoredBounds(QWidget *window, const TSettingsStore &store, const cha
 // An icon made at its first showing, by make: a window built hidden at the start then loads no
 // fonts for the glyphs of buttons that nobody has seen yet.
 QIcon LazyIcon(std::function<QIcon()> make);
+
+// A window's outer bounds in the settings section "Forms", under the value names prefix + "Top",
+// "Left", "Width", "Height" ("EphTop" ...). Missing values give 0 for the place and the current
+// size; a stored value that is no number, or a size beyond the screen or below the window's
+// minimum, is not taken.
+void SaveFormBounds(const QWidget *window, const char *prefix);
+void RestoreFormBounds(QWidget *window, const char *prefix);

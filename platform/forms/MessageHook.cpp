@@ -49,3 +49,9 @@ bool MessageHook::Confirm(QWidget *parent, const QString &text) {
 QMessageBox::StandardButton MessageHook::ConfirmOrCancel(QWidget *parent, const QString &text) {
   return Ask(parent, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
 }
+
+bool MessageHook::ConfirmWarning(QWidget *parent, const QString &text) {
+  const auto buttons = QMessageBox::Yes | QMessageBox::No;
+  if (Hook()) return Hook()(text, buttons) == QMessageBox::Yes;
+  return QMessageBox::warning(parent, QStringLiteral("Warning"), text, buttons) == QMessageBox::Yes;
+}

@@ -16,6 +16,8 @@ void ShowWarning(QWidget *parent, const QString &text);
 void ShowInformation(QWidget *parent, const QString &text);
 // A confirmation with Yes and No, No the default; true for Yes.
 bool Confirm(QWidget *parent, const QString &text);
+// The same as a warning.
+bool ConfirmWarning(QWidget *parent, const QString &text);
 // A confirmation with the given buttons; the one pressed (Escape gives Cancel where offered).
 QMessageBox::StandardButton Ask(QWidget *parent, const QString &text, QMessageBox::StandardButtons buttons);
 // A confirmation with Yes, No and Cancel; the button pressed.

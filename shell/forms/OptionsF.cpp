@@ -21,6 +21,7 @@
 #include "platform/forms/FormUtils.h"
 #include "shell/forms/HelpF.h"
 #include "platform/forms/RadioGroup.h"
+#include "display/forms/TLTransitsF.h"
 #include "shell/HorionApp.h"
 #include "shell/forms/ZodiacF.h"
 
@@ -250,6 +251,7 @@ void TFormOptions::ApplyDateStyle() {
     app->FormSwissEph->PXDateTime1().SetDateStyle(style);
     app->FormSwissEph->PXDateTime2().SetDateStyle(style);
   }
+  if (app->FormTLTransits) app->FormTLTransits->PXDateTimeTr().SetDateStyle(style);
 }
 
 void TFormOptions::ApplyLotOptions() {

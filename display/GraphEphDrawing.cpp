@@ -1,0 +1,263 @@
+#include "display/GraphEphDrawing.h"
+
+#include <cmath>
+
+#include "core/GlyphCodes.h"
+#include "core/PXHeliacal.h"
+#include "platform/Rounding.h"
+#include "display/ChartCanvas.h"
+#include "display/PXHints.h"
+#include "platform/Convert.h"
+
+namespace GraphEph {
+
+const char *const HeliacalNames[HeliacalCount] = {"Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn"};
+
+namespace {
+
+// Glyph codes of the natal points, in the options' order.
+constexpr int kGlyphCodes[GraphEphOptions::NatalCount] = {
+    GlyphCode::Sun,     GlyphCode::Moon,   GlyphCode::Mercury, GlyphCode::Venus,     GlyphCode::Mars,
+    GlyphCode::Jupiter, GlyphCode::Saturn, GlyphCode::Uranus,  GlyphCode::Neptune,   GlyphCode::Pluto,
+    GlyphCode::NorthNode, GlyphCode::Ascendant, GlyphCode::Midheaven};
+
+// The separator's point of each natal point.
+constexpr TGlyphPoint kGlyphPoints[GraphEphOptions::NatalCount] = {
+    gpSun, gpMoon, gpMercury, gpVenus, gpMars, gpJupiter, gpSaturn, gpUranus, gpNeptune, gpPluto, gpNN, gpAsc, gpMC};
+
+// The heliacal body (0 Moon .. 5 Saturn) of a transiting body, or -1.
+int HeliacalOf(int body) { return body >= 1 && body <= HeliacalCount ? body - 1 : -1; }
+
+QFont OrdinaryFont(bool bold = false) { return CanvasFont(QStringLiteral("Sans Serif"), 8, bold); }
+
+}  // namespace
+
+TGraphEphDrawing::TGraphEphDrawing(const TDrawingParts &parts, TDrawingInputs inputs)
+    : parts_(parts), in_(std::move(inputs)), canvas_(std::make_unique<TChartCanvas>(parts.Image)) {}
+
+TGraphEphDrawing::~TGraphEphDrawing() = default;
+
+double TGraphEphDrawing::ScaledGlyphSeparation(const std::string &text, int dial) {
+  double value = 0.0;
+  if (!TryStrToFloat(Trim(text), value) || !std::isfinite(value)) value = 0.0;
+  return value * (dial == 180 ? 0.5 : dial == 90 ? 0.25 : 1.0);
+}
+
+void TGraphEphDrawing::Begin() {
+  const TPXGraphicEph &g = *parts_.Graph;
+  startJD_ = g.BeginDate();
+  endJD_ = g.EndDate();
+  x0_ = g.LeftMargin() - Round(0.4 * g.LeftMargin());
+  xR_ = parts_.Image->width() - g.RightMargin();
+  yB_ = parts_.Image->height() - g.BottomMargin();
+  yE_ = Round(0.31 * g.TopMargin());
+  yF_ = Round(0.55 * g.TopMargin());
+  recordBase_ = parts_.Heliacal[0] ? parts_.Heliacal[0]->HeliacalPhaseSet()->Count() : 0;
+  parts_.GlyphSep->SetGlyphSeparation(ScaledGlyphSeparation(in_.Options.GlyphSeparation, in_.Dial));
+
+  canvas_->SetPenColor(StdColor::clBlack);
+  canvas_->SetFontColor(StdColor::clBlack);
+  canvas_->SetBrushClear();
+  canvas_->SetTextLog(parts_.TextLog);
+  DrawFrame();
+  DrawDegreeScale();
+  DrawDateHeader();
+  DrawNatalLines();
+  parts_.NowDate->SetJulianDate(startJD_);
+  step_ = 0;
+}
+
+bool TGraphEphDrawing::Done() const { return !(parts_.NowDate->JulianDate() <= endJD_); }
+
+void TGraphEphDrawing::DrawFrame() {
+  const TPXGraphicEph &g = *parts_.Graph;
+  const int top = g.TopMargin(), left = g.LeftMargin();
+  canvas_->Line(x0_, top, xR_, top);
+  canvas_->Line(xR_, top, xR_, yB_);
+  canvas_->Line(xR_, yB_, x0_, yB_);
+  canvas_->Line(x0_, yB_, x0_, top);
+  canvas_->Line(left, 5, xR_, 5);
+  canvas_->Line(xR_, 5, xR_, top);
+  canvas_->Line(xR_, yE_, left, yE_);
+  canvas_->Line(left, 5, left, yB_);
+  canvas_->Line(left, yF_, xR_, yF_);
+}
+
+void TGraphEphDrawing::DrawDegreeScale() {
+  const TPXGraphicEph &g = *parts_.Graph;
+  const int high = g.HighDegree() > 0 ? g.HighDegree() : 360;
+  const int n = high / 5;
+  canvas_->SetFont(OrdinaryFont());
+  for (int k = 0; k <= n; ++k) {
+    const int y = Round(5.0 * k * g.DegreeScale() / high) + g.TopMargin();
+    const bool major = k % 6 == 0;
+    const int length = major ? 10 : 6;
+    canvas_->Line(x0_, y, x0_ - length, y);
+    canvas_->Line(xR_, y, xR_ + length, y);
+    if (major) {
+      const int x = k == 0 ? x0_ - 24 : k < 19 ? x0_ - 30 : x0_ - 36;
+      canvas_->TextOut(x, y - 6, QString::number(5 * k) + QChar(0x00B0));
+    }
+  }
+}
+
+void TGraphEphDrawing::DrawDateHeader() {
+  const TPXGraphicEph &g = *parts_.Graph;
+  const int left = g.LeftMargin();
+  const double span = endJD_ - startJD_;
+  if (!(in_.SpanInYears && in_.SpanCount > 0 && g.TimeScale() / in_.SpanCount <= 100)) {
+    canvas_->SetFont(OrdinaryFont(true));
+    canvas_->TextOut(left + 3, 7, QString::number(in_.StartYear));
+  }
+  if (!(span > 0.0)) return;
+  TPXDateTime day;
+  day.SetDateStyle(parts_.StartDate->DateStyle());
+  day.SetTimeZone(parts_.StartDate->TimeZone());
+  for (double now = startJD_; now <= endJD_; now += 1.0) {
+    day.SetJulianDate(now);
+    if (day.LocalDay() != 1) continue;
+    const int month = day.LocalMonth();
+    const int x = Round(g.TimeScale() * (now - startJD_) / span) + left;
+    const double daysLeft = endJD_ - now;
+    if (span >= 367.0) {
+      if (month == 1 || month == 4 || month == 7 || month == 10) {
+        canvas_->Line(x, yE_, x, yF_);
+        if ((!in_.SpanInYears || in_.SpanCount <= 3) && daysLeft > 80.0) {
+          canvas_->SetFont(OrdinaryFont());
+          canvas_->TextOut(x + 3, yE_ + 2, QString::number(month));
+        }
+      }
+    } else {
+      canvas_->Line(x, yE_, x, yF_);
+      if (daysLeft > 27.0) {
+        canvas_->SetFont(OrdinaryFont());
+        canvas_->TextOut(x + 3, yE_ + 2, QString::number(month));
+      }
+    }
+    if (month == 1) {
+      canvas_->Line(x, 5, x, yE_);
+      if (xR_ - x > 40) {
+        canvas_->SetFont(OrdinaryFont(true));
+        canvas_->TextOut(x + 3, 7, QString::number(day.LocalYear()));
+      }
+    }
+  }
+}
+
+void TGraphEphDrawing::Glyph(int x, int y, int code) {
+  canvas_->TextOut(x, y, QString::fromStdString(GlyphText(code)));
+}
+
+void TGraphEphDrawing::DrawNatalLines() {
+  const TPXGraphicEph &g = *parts_.Graph;
+  TPXGlyphSeparation &sep = *parts_.GlyphSep;
+  for (int k = 0; k < GraphEphOptions::NatalCount; ++k) {
+    sep.SetVisible(kGlyphPoints[k], in_.Options.Natal[k]);
+    sep.SetPosition(kGlyphPoints[k], Fold(in_.NatalLongitude[k]));
+  }
+  sep.Separate();
+  canvas_->SetFont(GlyphCanvasFont(12));
+  canvas_->SetPenDashDot(true);
+  canvas_->SetBrushClear();
+  for (int k = 0; k < GraphEphOptions::NatalCount; ++k) {
+    if (!in_.Options.Natal[k]) continue;
+    canvas_->SetPenColor(in_.Colors[k]);
+    canvas_->SetFontColor(in_.Colors[k]);
+    const int y = g.DegreeToY(Fold(in_.NatalLongitude[k]));
+    canvas_->Line(g.LeftMargin(), y, xR_, y);
+    Glyph(xR_ + 20, g.DegreeToY(sep.GlyPos(kGlyphPoints[k])) - 6, kGlyphCodes[k]);
+  }
+  canvas_->SetPenDashDot(false);
+  canvas_->SetPenColor(StdColor::clBlack);
+}
+
+void TGraphEphDrawing::DrawStartGlyphs(const TGraphicEphSample &s) {
+  const TPXGraphicEph &g = *parts_.Graph;
+  TPXGlyphSeparation &sep = *parts_.GlyphSep;
+  canvas_->SetFont(GlyphCanvasFont(12));
+  for (int k = 0; k < GraphEphOptions::TransitCount; ++k) {
+    sep.SetVisible(kGlyphPoints[k], in_.Options.Transit[k]);
+    sep.SetPosition(kGlyphPoints[k], Fold(s.Longitude[k]));
+  }
+  sep.Separate();
+  for (int k = 0; k < GraphEphOptions::TransitCount; ++k) {
+    if (!in_.Options.Transit[k]) continue;
+    canvas_->SetFontColor(in_.Colors[k]);
+    Glyph(x0_ + 12, g.DegreeToY(sep.GlyPos(kGlyphPoints[k])) - 6, kGlyphCodes[k]);
+  }
+}
+
+void TGraphEphDrawing::Step() {
+  if (Done()) return;
+  const double now = parts_.NowDate->JulianDate();
+  in_.Sample(now, sample_);
+  const double sun = sample_.Longitude[0];
+  for (int h = 0; h < HeliacalCount; ++h) {
+    TPXHeliacal *helio = parts_.Heliacal[h];
+    if (!helio) continue;
+    const int body = h + 1;
+    helio->ClassifyPhase(HeliacalNames[h], h != 0 && sample_.Retrograde(body), sun, sample_.Longitude[body]);
+    helio->HeliacalPhaseSet()->AddPhase(helio->PhaseInf(), helio->CycleInf(), helio->DirInf(), helio->SpeedInf(),
+                                        HeliacalNames[h], now);
+  }
+  if (step_ == 0) DrawStartGlyphs(sample_);
+  const TPXGraphicEph &g = *parts_.Graph;
+  const int x = g.DateToX(now);
+  for (int k = 0; k < GraphEphOptions::TransitCount; ++k) {
+    if (!in_.Options.Transit[k]) continue;
+    const int y = g.DegreeToY(Fold(sample_.Longitude[k]));
+    if (step_ > 0) DrawTrack(k, sample_, x, y);
+    prevX_[k] = x;
+    prevY_[k] = y;
+  }
+  ++step_;
+  parts_.NowDate->SetJulianDate(now + IntervalDays(in_.IntervalIndex));
+}
+
+void TGraphEphDrawing::DrawTrack(int k, const TGraphicEphSample &s, int x, int y) {
+  const TPXGraphicEph &g = *parts_.Graph;
+  const auto body = static_cast<TTrackBody>(k);
+  const int xP = prevX_[k], yP = prevY_[k];
+  const bool heliacal = in_.Options.ShowHeliacal;
+  const int h = HeliacalOf(k);
+  const THeliacalPhaseItem *current = nullptr, *previous = nullptr;
+  if (h >= 0 && parts_.Heliacal[h]) {
+    const THeliacalCollection &set = *parts_.Heliacal[h]->HeliacalPhaseSet();
+    const int n = recordBase_ + step_;
+    if (n < set.Count()) current = &set.Items(n);
+    if (n >= 1 && n - 1 < set.Count()) previous = &set.Items(n - 1);
+  }
+  const bool hidden = current && TrackHidden(body, heliacal, current->Cycle().c_str());
+  canvas_->SetPenColor(in_.Colors[k]);
+  canvas_->SetFontColor(in_.Colors[k]);
+  if (!TrackWraps(body, yP, y, g.DegreeScale())) {
+    if (!hidden) canvas_->Line(xP, yP, x, y);
+    if (heliacal && current && previous && previous->Phase() != current->Phase()) {
+      canvas_->SetPenWidth(5);
+      canvas_->Line(xP, yP, xP, yP);
+      canvas_->SetPenWidth(1);
+      if (parts_.Hints)
+        parts_.Hints->AddHint(current->Planet() + "\r" + current->Phase() + ": " + parts_.NowDate->LocalDate() + "\r" +
+                                  current->Direction(),
+                              xP - 8, yP - 8, xP + 8, yP + 8);
+    }
+    return;
+  }
+  if (WrapDrawing(body, hidden, s.Retrograde(k)) != wdFull) return;
+  const int u = Round(InterpolateOnAxis(x, xP, yP, y, yB_));
+  canvas_->Line(xP, yP, u, yB_);
+  canvas_->Line(u, g.TopMargin(), x, y);
+  Glyph(u - 6, yB_ + 8, kGlyphCodes[k]);
+  Glyph(u - 6, yF_ + 12, kGlyphCodes[k]);
+}
+
+void TGraphEphDrawing::Finish() {
+  canvas_->SetPenColor(StdColor::clBlack);
+  canvas_->SetFontColor(StdColor::clBlack);
+  canvas_->SetPenWidth(1);
+  canvas_->Flush();
+}
+
+void TGraphEphDrawing::Flush() { canvas_->Flush(); }
+
+}  // namespace GraphEph

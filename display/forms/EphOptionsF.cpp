@@ -1,0 +1,137 @@
+#include "display/forms/EphOptionsF.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "platform/SettingsStore.h"
+#include "platform/forms/FormUtils.h"
+#include "platform/forms/MessageHook.h"
+#include "shell/forms/HelpF.h"
+
+namespace {
+
+const char *const kPointNames[GraphEphOptions::NatalCount] = {
+    "Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto", "Nn", "Asc", "Mc"};
+const char *const kPointCaptions[GraphEphOptions::NatalCount] = {
+    "Sun Visible",     "Moon Visible",    "Mercury Visible", "Venus Visible",        "Mars Visible",
+    "Jupiter Visible", "Saturn Visible",  "Uranus Visible",  "Neptune Visible",      "Pluto Visible",
+    "North Node Visible", "Ascendant Visible", "Midheaven Visible"};
+
+QWidget *BoxPage(QCheckBox **boxes, int count, const char *suffix) {
+  auto *page = new QWidget;
+  auto *layout = new QVBoxLayout(page);
+  layout->addWidget(new QLabel("Planets + Points:"));
+  auto *grid = new QGridLayout;
+  for (int k = 0; k < count; ++k) {
+    boxes[k] = new QCheckBox(kPointCaptions[k]);
+    boxes[k]->setObjectName(QString("CB") + kPointNames[k] + suffix);
+    grid->addWidget(boxes[k], k % 7, k / 7);
+  }
+  layout->addLayout(grid);
+  layout->addStretch(1);
+  return page;
+}
+
+}  // namespace
+
+TFormEphOptions::TFormEphOptions(QWidget *parent) : QDialog(parent) {
+  setObjectName("FormEphOptions");
+  setWindowTitle(Caption);
+  auto *layout = new QVBoxLayout(this);
+  PageControl = new QTabWidget;
+  PageControl->setObjectName("PageControl1");
+  PageControl->addTab(BoxPage(Natal, GraphEphOptions::NatalCount, ""), "Natal Planets");
+  PageControl->addTab(BoxPage(Transit, GraphEphOptions::TransitCount, "2"), "Transiting Planets");
+  auto *main = new QWidget;
+  auto *mainLayout = new QVBoxLayout(main);
+  auto *sepRow = new QHBoxLayout;
+  EditGlyphSep = new QLineEdit;
+  EditGlyphSep->setObjectName("EditGlyphSep");
+  EditGlyphSep->setFixedWidth(60);
+  sepRow->addWidget(new QLabel("Glyph Separation"));
+  sepRow->addWidget(EditGlyphSep);
+  sepRow->addStretch(1);
+  mainLayout->addLayout(sepRow);
+  CBShowHeliacal = new QCheckBox("Show Heliacal Phenomena");
+  CBShowHeliacal->setObjectName("CBShowHeliacal");
+  mainLayout->addWidget(CBShowHeliacal);
+  auto *note = new QLabel("(Planet lines will not be drawn when a planet is in curtailed passage or under the beams.)");
+  note->setWordWrap(true);
+  mainLayout->addWidget(note);
+  mainLayout->addStretch(1);
+  PageControl->addTab(main, "Main");
+  layout->addWidget(PageControl, 1);
+
+  auto *buttons = new QHBoxLayout;
+  BtnOK = new QPushButton("&OK");
+  BtnOK->setObjectName("BtnOK");
+  BtnCancel = new QPushButton("&Cancel");
+  BtnCancel->setObjectName("BtnCancel");
+  BtnHelp = new QPushButton("&Help");
+  BtnHelp->setObjectName("BtnHelp");
+  buttons->addStretch(1);
+  for (QPushButton *b : {BtnOK, BtnCancel, BtnHelp}) buttons->addWidget(b);
+  layout->addLayout(buttons);
+
+  connect(BtnOK, &QPushButton::clicked, this, [this] {
+    try {
+      SaveEphOptions();
+    } catch (const std::exception &e) {
+      MessageHook::ShowError(this, QString::fromUtf8(e.what()));
+      return;
+    }
+    close();
+  });
+  connect(BtnCancel, &QPushButton::clicked, this, [this] { close(); });
+  connect(BtnHelp, &QPushButton::clicked, this, [] { ShowHelp(3152); });
+  SetHelpContext(this, 3152);
+  setFixedSize(412, 324);
+  // The design states, until the store is read.
+  SetOptions(GraphEphOptions());
+}
+
+GraphEphOptions TFormEphOptions::Options() const {
+  GraphEphOptions o;
+  for (int k = 0; k < GraphEphOptions::NatalCount; ++k) o.Natal[k] = Natal[k]->isChecked();
+  for (int k = 0; k < GraphEphOptions::TransitCount; ++k) o.Transit[k] = Transit[k]->isChecked();
+  o.GlyphSeparation = EditGlyphSep->text().toStdString();
+  o.ShowHeliacal = CBShowHeliacal->isChecked();
+  return o;
+}
+
+void TFormEphOptions::SetOptions(const GraphEphOptions &o) {
+  for (int k = 0; k < GraphEphOptions::NatalCount; ++k) Natal[k]->setChecked(o.Natal[k]);
+  for (int k = 0; k < GraphEphOptions::TransitCount; ++k) Transit[k]->setChecked(o.Transit[k]);
+  EditGlyphSep->setText(QString::fromStdString(o.GlyphSeparation));
+  CBShowHeliacal->setChecked(o.ShowHeliacal);
+}
+
+void TFormEphOptions::LoadEphOptions() {
+  GraphEphOptions o;
+  o.Load(TSettingsStore());
+  SetOptions(o);
+}
+
+void TFormEphOptions::SaveEphOptions() {
+  TSettingsStore store;
+  Options().Save(store);
+}
+
+void TFormEphOptions::showEvent(QShowEvent *event) {
+  QDialog::showEvent(event);
+  if (event->spontaneous()) return;
+  RestoreFormBounds(this, "EphOpt");
+  LoadEphOptions();
+}
+
+void TFormEphOptions::hideEvent(QHideEvent *event) {
+  QDialog::hideEvent(event);
+  if (!event->spontaneous()) SaveFormBounds(this, "EphOpt");
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <QDialog>
+
+// The heliacal phenomena options: a holder of values for a visibility calculation of heliacal
+// phenomena. The heliacal report writes two of them; nothing shows the dialog or reads them.
+class TFormHeliacal : public QDialog {
+  Q_OBJECT
+public:
+  static constexpr const char *Caption = "Heliacal Phenomena Options";
+  explicit TFormHeliacal(QWidget *parent = nullptr);
+
+  double VisExtinction() const { return visExtinction_; }
+  void SetVisExtinction(double v) { visExtinction_ = v; }
+  double LimitingMag() const { return limitingMag_; }
+  void SetLimitingMag(double v) { limitingMag_ = v; }
+  double ObjMagnitude() const { return objMagnitude_; }
+  void SetObjMagnitude(double v) { objMagnitude_ = v; }
+  // Written in degrees, kept in hours.
+  double RightAsc() const { return rightAsc_; }
+  void SetRightAsc(double degrees) { rightAsc_ = degrees / 15.0; }
+  double Declination() const { return declination_; }
+  void SetDeclination(double v) { declination_ = v; }
+  double Latitude() const { return latitude_; }
+  void SetLatitude(double v) { latitude_ = v; }
+  double JulianDateJan1() const { return julianDateJan1_; }
+  void SetJulianDateJan1(double v) { julianDateJan1_ = v; }
+  double HeliacalSetDate() const { return heliacalSetDate_; }
+  void SetHeliacalSetDate(double v) { heliacalSetDate_ = v; }
+  double HeliacalRiseDate() const { return heliacalRiseDate_; }
+  void SetHeliacalRiseDate(double v) { heliacalRiseDate_ = v; }
+
+private:
+  double visExtinction_ = 0, limitingMag_ = 0, objMagnitude_ = 0, rightAsc_ = 0, declination_ = 0, latitude_ = 0,
+         julianDateJan1_ = 0, heliacalSetDate_ = 0, heliacalRiseDate_ = 0;
+};

@@ -1,0 +1,202 @@
+// The graphic ephemeris drawing on an image, with a real natal chart and real transits from the
+// ephemeris library: folding onto the dial, wraps at 0 Aries, retrograde gaps, heliacal marks and
+// the date header.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cmath>
+#include <memory>
+
+#include "core/GlyphCodes.h"
+#include "core/PXHeliacal.h"
+#include "platform/Rounding.h"
+#include "display/GraphEphDrawing.h"
+#include "display/PXHints.h"
+#include "support/GraphEphRig.h"
+
+using namespace GraphEph;
+
+namespace {
+
+QString GlyphOf(int code) { return QString::fromStdString(GlyphText(code)); }
+
+struct TDrawRig : TGraphEphRig {
+  int Count(const QString &text, int y) const {
+    int n = 0;
+    for (const TTextRecord &t : texts) n += t.text == text && t.y == y;
+    return n;
+  }
+  QRgb Colour(int k) const { return ToQColor(in.Colors[k]).rgb() | 0xFF000000u; }
+  int RowCount(int y, QRgb colour) const {
+    int n = 0;
+    for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) | 0xFF000000u) == colour;
+    return n;
+  }
+};
+
+}  // namespace
+
+TEST(GraphEphDrawing, SamplesAreTheGraphicChartsValues) {
+  TRenderRig rig;
+  rig.Calculate(rig.AddParis());
+  const double jd = 2453449.5;  // 20 March 2005
+  rig.driver.CalculateGraphicEphChart(jd);
+  TGraphicEphSample s;
+  rig.driver.BeginGraphicEphRun();
+  rig.driver.GraphicEphSample(jd, s);
+  rig.driver.EndGraphicEphRun();
+  const TPXBirthChart &g = rig.driver.GraphicEphChart();
+  const double chart[TGraphicEphSample::Count] = {g.SunPos(),     g.MoonPos(),    g.MercuryPos(), g.VenusPos(),
+                                                  g.MarsPos(),    g.JupiterPos(), g.SaturnPos(),  g.UranusPos(),
+                                                  g.NeptunePos(), g.PlutoPos(),   g.NNodePos()};
+  for (int k = 0; k < TGraphicEphSample::Count; ++k) EXPECT_DOUBLE_EQ(s.Longitude[k], chart[k]) << k;
+  EXPECT_EQ(s.Retrograde(7), g.UranusRetro());
+  EXPECT_EQ(s.Retrograde(10), g.NNodeRetro());
+  // swetest -b20.3.2005 -ut0 -p0 -fPl: 359.4802290.
+  EXPECT_NEAR(s.Longitude[0], 359.4802290, 1e-6);
+}
+
+TEST(GraphEphDrawing, ASampleAfterAnotherCalculationKeepsTheRunsSettings) {
+  // The window's slices let other calculations in between: the clock's angles leave the
+  // library's flags without the speed in a sidereal zodiac, and a chart closes the library.
+  TRenderRig rig;
+  rig.options.Zodiac = 2;  // Lahiri
+  rig.Calculate(rig.AddParis());
+  const double jd = 2453449.5;
+  rig.driver.CalculateGraphicEphChart(jd);
+  const TPXBirthChart &g = rig.driver.GraphicEphChart();
+  const double mercury = g.MercuryPos(), speed = g.MercurySpeed();
+  ASSERT_NE(speed, 0.0);
+  TGraphicEphSample s;
+  rig.driver.BeginGraphicEphRun();
+  rig.driver.GraphicEphSample(jd - 1, s);
+  rig.driver.AnglesForSiderealTime(0, 12.0, jd, 48.85, 2.35);
+  rig.driver.GraphicEphSample(jd, s);
+  EXPECT_DOUBLE_EQ(s.Longitude[2], mercury);
+  EXPECT_DOUBLE_EQ(s.Speed[2], speed);
+  rig.driver.CalculateChart(0, true);
+  rig.driver.GraphicEphSample(jd, s);
+  EXPECT_DOUBLE_EQ(s.Longitude[2], mercury);
+  rig.driver.EndGraphicEphRun();
+}
+
+TEST(GraphEphDrawing, TheDialFoldsNatalLines) {
+  TDrawRig d;
+  d.in.Dial = 180;
+  d.OnlyTransits({});
+  d.Draw("1/1/2005", 30);
+  // Ann's Ascendant, 182.61 degrees, stands at 2.61 on the 180 dial.
+  const double asc = d.in.NatalLongitude[GraphEphOptions::NatalAsc];
+  ASSERT_NEAR(asc, 182.61, 0.01);
+  EXPECT_GT(d.RowCount(d.graph.DegreeToY(FoldToDial(asc, 180)), d.Colour(GraphEphOptions::NatalAsc)), 100);
+  // The scale reads 0 to 180 in 36 ticks, the last labelled 180.
+  EXPECT_EQ(d.Count(QString("180") + QChar(0xB0), d.graph.DegreeToY(180) - 6), 1);
+  EXPECT_EQ(d.Count(QString("360") + QChar(0xB0), d.graph.DegreeToY(360) - 6), 0);
+}
+
+TEST(GraphEphDrawing, TheSunCrossingAriesWrapsAtOneColumn) {
+  TDrawRig d;
+  d.OnlyTransits({0});
+  auto drawing = d.Draw("3/1/2005", 30);
+  const QString sun = GlyphOf(GlyphCode::Sun);
+  const TTextRecord *below = nullptr, *header = nullptr;
+  for (const TTextRecord &t : d.texts) {
+    if (t.text != sun) continue;
+    if (t.y == drawing->YB() + 8) below = &t;
+    if (t.y == drawing->YF() + 12) header = &t;
+  }
+  ASSERT_TRUE(below && header);
+  EXPECT_EQ(below->x, header->x);
+  const int u = below->x + 6;
+  // swetest: 359.48 on 20 March 2005 at 0:00 UT, 0.47 a day later; the cut lies between them.
+  EXPECT_GE(u, d.graph.DateToX(2453449.5));
+  EXPECT_LE(u, d.graph.DateToX(2453450.5));
+  EXPECT_EQ(d.image.pixel(u, drawing->YB()) | 0xFF000000u, d.Colour(0));
+  EXPECT_EQ(d.image.pixel(u, d.graph.TopMargin()) | 0xFF000000u, d.Colour(0));
+}
+
+TEST(GraphEphDrawing, ARetrogradeCrossingOfAriesLeavesAGap) {
+  // In 2010 Jupiter and Uranus entered Aries in May and June and went back into Pisces,
+  // retrograde, in August and September.
+  TDrawRig d;
+  d.OnlyTransits({5, 7});
+  int retrogradeCrossings[TGraphicEphSample::Count] = {};
+  double last[TGraphicEphSample::Count] = {};
+  bool first = true;
+  d.watch = [&](double, const TGraphicEphSample &s) {
+    for (int k : {5, 7}) {
+      if (!first && last[k] < 10 && s.Longitude[k] > 350) ++retrogradeCrossings[k];
+      last[k] = s.Longitude[k];
+    }
+    first = false;
+  };
+  auto drawing = d.Draw("1/1/2010", 365.2425);
+  ASSERT_EQ(retrogradeCrossings[5], 1);
+  ASSERT_EQ(retrogradeCrossings[7], 1);
+  // One wrap each, the direct one: its two glyphs and no others.
+  for (int k : {5, 7}) {
+    const QString glyph = GlyphOf(GlyphCode::Jupiter + (k - 5));
+    EXPECT_EQ(d.Count(glyph, drawing->YB() + 8), 1) << k;
+    EXPECT_EQ(d.Count(glyph, drawing->YF() + 12), 1) << k;
+  }
+}
+
+TEST(GraphEphDrawing, HiddenPhasesDrawNoMarksButKeepTheRecords) {
+  // Mercury alone, so that no other track covers it: the columns of the span it misses.
+  auto gaps = [](TDrawRig &d, const TGraphEphDrawing &drawing) {
+    int n = 0;
+    for (int x = d.graph.LeftMargin() + 1; x < drawing.XR() - 1; ++x) {
+      bool found = false;
+      for (int y = d.graph.TopMargin(); y <= drawing.YB() && !found; ++y)
+        found = (d.image.pixel(x, y) | 0xFF000000u) == d.Colour(2);
+      n += !found;
+    }
+    return n;
+  };
+  TDrawRig shown;
+  shown.OnlyTransits({2});
+  auto a = shown.Draw("1/1/2005", 365.2425);
+  EXPECT_GT(shown.hints.Count(), 10);
+  EXPECT_EQ(shown.helio[1].HeliacalPhaseSet()->Count(), a->StepCount());
+  // A hint names the planet, its new phase with the date, and its direction.
+  const QStringList lines = QString::fromStdString(shown.hints.Items(0).Hint).split('\r');
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_EQ(lines[0], "Mercury");
+  EXPECT_TRUE(lines[1].contains(": "));
+  // Under the beams for weeks at each of its conjunctions.
+  EXPECT_GT(gaps(shown, *a), 40);
+
+  TDrawRig hidden;
+  hidden.OnlyTransits({2});
+  hidden.in.Options.ShowHeliacal = false;
+  auto b = hidden.Draw("1/1/2005", 365.2425);
+  EXPECT_EQ(hidden.hints.Count(), 0);
+  EXPECT_EQ(b->StepCount(), 366);
+  for (const TPXHeliacal &h : hidden.helio) EXPECT_EQ(h.HeliacalPhaseSet()->Count(), 366);
+  // Only the step of its retrograde return into Pisces in April is left out.
+  EXPECT_LE(gaps(hidden, *b), 2);
+}
+
+TEST(GraphEphDrawing, TwoMonthsFromTheFifteenth) {
+  TDrawRig d;
+  d.in.SpanInYears = false;
+  d.in.SpanCount = 2;
+  d.in.StartYear = 2005;
+  auto drawing = d.Draw("1/15/2005", 60);
+  const int yE = drawing->YE(), yF = drawing->YF();
+  ASSERT_EQ(yE, 23);
+  ASSERT_EQ(yF, 41);
+  const int feb = Round(d.graph.TimeScale() * 17.0 / 60.0) + 70, mar = Round(d.graph.TimeScale() * 45.0 / 60.0) + 70;
+  for (int x : {feb, mar}) EXPECT_EQ(d.image.pixel(x, (yE + yF) / 2) | 0xFF000000u, qRgb(0, 0, 0)) << x;
+  // February starts 43 days before the end and is labelled; March, 15 days before, is not.
+  int labels = 0;
+  for (const TTextRecord &t : d.texts)
+    if (t.y == yE + 2) {
+      ++labels;
+      EXPECT_EQ(t.text, "2");
+      EXPECT_EQ(t.x, feb + 3);
+    }
+  EXPECT_EQ(labels, 1);
+  // The start year heads a span in months.
+  EXPECT_EQ(d.Count("2005", 7), 1);
+}
