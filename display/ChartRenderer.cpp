@@ -112,6 +112,7 @@ void TChartRenderer::SetFontMetrics() {
   metrics_.AngleGlyphFontSize = h.AscMcFontSize;
   metrics_.AngleWidth = Design().AngleWidth;
   metrics_.PenWidth = 1;
+  metrics_.CellWidth = metrics_.CellHeight = 24;
 }
 
 void TChartRenderer::SetWheelCusps(TPXUniWheel &wheel) {
@@ -137,7 +138,8 @@ void TChartRenderer::ApplyEuroCapricorn(bool euro) { src_.Points->ApplyEuroCapri
 void TChartRenderer::DrawChart() {
   if (target_ == ViewTarget) {
     if (src_.View == cvUniWheel) DrawUniWheel();
-    // The square chart and the bi-wheel have drawings of their own, not part of this renderer yet.
+    else if (src_.View == cvSquareChart) DrawSquareChart();
+    // The bi-wheel has a drawing of its own, not part of this renderer yet.
     return;
   }
   // A new white picture of the chosen size; the converters are the chart view's (Sources).
@@ -149,6 +151,8 @@ void TChartRenderer::DrawChart() {
     TPXUniWheel &wheel = Design().UnWhStyle ? boundUni_ : uni_;
     PrepareUniWheel(wheel);
     DrawUniWheel(wheel);
+  } else if (src_.View == cvSquareChart) {
+    DrawSquareChart(uni_);
   }
 }
 
@@ -185,10 +189,14 @@ void TChartRenderer::PrepareUniWheel(TPXUniWheel &w) {
   }
 }
 
-void TChartRenderer::PlaceControl(TViewChartPoint &pt, int x, int y) const {
+void TChartRenderer::SizeControl(TViewChartPoint &pt) const {
   const QSize size = TextCellSize(GlyphCanvasFont(pt.FontSize), Glyph(pt.GlyphCode));
   pt.Width = size.width();
   pt.Height = size.height();
+}
+
+void TChartRenderer::PlaceControl(TViewChartPoint &pt, int x, int y) const {
+  SizeControl(pt);
   // Centred on the anchor; the panel holds the image at (2, 2).
   pt.Left = x - pt.Width / 2 + 2;
   pt.Top = y - pt.Height / 2 + 2;
@@ -485,12 +493,12 @@ QImage TChartRenderer::ComposeView() const {
   const TViewChartPoints &pts = *src_.Points;
   for (int s = 1; s <= 12; ++s) {
     const TViewChartPoint &pt = pts.SignPoint(s);
-    if (pt.Visible) paint(GlyphCanvasFont(pt.FontSize), pt.FontColor, pt.Left, pt.Top, Glyph(pt.GlyphCode));
+    if (pt.Visible && pt.Width > 0) paint(GlyphCanvasFont(pt.FontSize), pt.FontColor, pt.Left, pt.Top, Glyph(pt.GlyphCode));
   }
   for (int i = 0; i < ViewPointCount; ++i) {
     const auto wp = static_cast<TWheelPoint>(i);
     const TViewChartPoint &pt = pts.Inner(wp);
-    if (pt.Visible) paint(GlyphCanvasFont(pt.FontSize), pt.FontColor, pt.Left, pt.Top, Glyph(pt.GlyphCode));
+    if (pt.Visible && pt.Width > 0) paint(GlyphCanvasFont(pt.FontSize), pt.FontColor, pt.Left, pt.Top, Glyph(pt.GlyphCode));
     const TGlyphLabel &label = pts.InnerGlyphLabel(wp);
     if (i < WheelBodyCount && label.Visible) paint(GlyphLabelFont(), clBlack, label.Left, label.Top, Utf8(label.Caption));
   }
