@@ -11,10 +11,39 @@ void TSquareCellSlots::Add(int house, int left, int top) {
   if (n < SquareSlotsPerCell) slots_[house - 1][n++] = {left, top};
 }
 
+namespace {
+
+// The thirds and ninths of each axis; on a square picture both axes give the same values.
+struct TSquareGrid {
+  int X1, X2, XN8, Y1, Y2, YN1, YN8;
+  TSquareGrid(int W, int H)
+      : X1(Round(W / 3.0)), X2(Round(2.0 * W / 3.0)), XN8(Round(W - W / 9.0)), Y1(Round(H / 3.0)),
+        Y2(Round(2.0 * H / 3.0)), YN1(Round(H / 9.0)), YN8(Round(H - H / 9.0)) {}
+};
+
+}  // namespace
+
+std::array<TSquareSegment, 12> SquareFrameSegments(int W, int H) {
+  const TSquareGrid g(W, H);
+  return {{
+      {1, 1, 1, H},
+      {1, 1, W, 1},
+      {1, 1, g.X1, g.Y1},
+      {1, g.Y1, W, g.Y1},
+      {1, g.Y2, W, g.Y2},
+      {g.X1, 1, g.X1, H},
+      {g.X2, 1, g.X2, H},
+      {g.X2, g.Y2, W, H},
+      {1, H, g.X1, g.Y2},
+      {g.X2, g.Y1, W, 1},
+      {W - 1, 1, W - 1, H - 1},
+      {W - 1, H - 1, 1, H - 1},
+  }};
+}
+
 TSquareCellSlots LayoutSquareCells(int W, int H, int w, int h) {
-  // The thirds and ninths of each axis; on a square picture both axes give the same values.
-  const int X1 = Round(W / 3.0), X2 = Round(2.0 * W / 3.0), XN8 = Round(W - W / 9.0);
-  const int Y1 = Round(H / 3.0), Y2 = Round(2.0 * H / 3.0), YN1 = Round(H / 9.0), YN8 = Round(H - H / 9.0);
+  const TSquareGrid g(W, H);
+  const int X1 = g.X1, X2 = g.X2, XN8 = g.XN8, Y1 = g.Y1, Y2 = g.Y2, YN1 = g.YN1, YN8 = g.YN8;
   TSquareCellSlots s;
   // A column of n slots at x, from y0 down (step h) or up (step -h).
   auto column = [&s](int house, int x, int y0, int step, int n) {

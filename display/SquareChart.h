@@ -34,6 +34,14 @@ private:
   std::array<int, SquareHouseCount> defined_{};
 };
 
+// One line of the frame, both end pixels included.
+struct TSquareSegment {
+  int X1, Y1, X2, Y2;
+};
+// The frame of a W by H picture: the outer edges, the lines at the thirds across the whole
+// square, and the four diagonals from the outer corners to the corners of the centre cell.
+std::array<TSquareSegment, 12> SquareFrameSegments(int W, int H);
+
 // The slot tables for a picture of W by H pixels and a glyph cell of w by h.
 TSquareCellSlots LayoutSquareCells(int W, int H, int w, int h);
 

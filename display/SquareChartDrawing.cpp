@@ -5,7 +5,6 @@
 
 #include "core/GlyphCodes.h"
 #include "core/PXBirthChart.h"
-#include "core/Rounding.h"
 #include "display/ChartRenderer.h"
 #include "display/SquareChart.h"
 
@@ -14,25 +13,6 @@ using namespace StdColor;
 namespace {
 
 QString GlyphString(int code) { return QString::fromStdString(GlyphText(code)); }
-
-// The frame: outer edges, the lines at the thirds across the whole square, and the four
-// diagonals from the outer corners to the corners of the centre cell.
-void DrawSquareFrame(TChartCanvas &c, int W, int H) {
-  const int T1 = Round(H / 3.0), T2 = Round(2.0 * H / 3.0);
-  const int X1 = Round(W / 3.0), X2 = Round(2.0 * W / 3.0);
-  c.Line(1, 1, 1, H);
-  c.Line(1, 1, W, 1);
-  c.Line(1, 1, X1, T1);
-  c.Line(1, T1, W, T1);
-  c.Line(1, T2, W, T2);
-  c.Line(X1, 1, X1, H);
-  c.Line(X2, 1, X2, H);
-  c.Line(X2, T2, W, H);
-  c.Line(1, H, X1, T2);
-  c.Line(X2, T1, W, 1);
-  c.Line(W - 1, 1, W - 1, H - 1);
-  c.Line(W - 1, H - 1, 1, H - 1);
-}
 
 }  // namespace
 
@@ -76,7 +56,7 @@ void TChartRenderer::DrawSquareChart(TPXUniWheel &wheel) {
   c.SetPenColor(clBlack);
   c.SetPenWidth(view ? 1 : metrics_.PenWidth);
   c.SetBrushColor(clWhite);
-  DrawSquareFrame(c, W, H);
+  for (const TSquareSegment &l : SquareFrameSegments(W, H)) c.Line(l.X1, l.Y1, l.X2, l.Y2);
   if (view) {
     // The white disc over the centre cell, which carries the caption. A wheel chosen after the
     // last sizing still has its old canvas: it takes the picture's before the disc is read.
