@@ -491,14 +491,17 @@ QImage TChartRenderer::ComposeView() const {
     p.drawText(QPoint(left - 2, top - 2 + QFontMetrics(font).ascent()), text);
   };
   const TViewChartPoints &pts = *src_.Points;
+  // A control that no drawing has placed yet stays out of sight, as on the chart view.
   for (int s = 1; s <= 12; ++s) {
     const TViewChartPoint &pt = pts.SignPoint(s);
-    if (pt.Visible && pt.Width > 0) paint(GlyphCanvasFont(pt.FontSize), pt.FontColor, pt.Left, pt.Top, Glyph(pt.GlyphCode));
+    if (pt.Visible && pt.Width > 0)
+      paint(GlyphCanvasFont(pt.FontSize), pt.FontColor, pt.Left, pt.Top, Glyph(pt.GlyphCode));
   }
   for (int i = 0; i < ViewPointCount; ++i) {
     const auto wp = static_cast<TWheelPoint>(i);
     const TViewChartPoint &pt = pts.Inner(wp);
-    if (pt.Visible && pt.Width > 0) paint(GlyphCanvasFont(pt.FontSize), pt.FontColor, pt.Left, pt.Top, Glyph(pt.GlyphCode));
+    if (pt.Visible && pt.Width > 0)
+      paint(GlyphCanvasFont(pt.FontSize), pt.FontColor, pt.Left, pt.Top, Glyph(pt.GlyphCode));
     const TGlyphLabel &label = pts.InnerGlyphLabel(wp);
     if (i < WheelBodyCount && label.Visible) paint(GlyphLabelFont(), clBlack, label.Left, label.Top, Utf8(label.Caption));
   }
