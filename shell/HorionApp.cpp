@@ -10,6 +10,7 @@
 #include "shell/forms/AcsAtlasF.h"
 #include "shell/forms/ChartInputF.h"
 #include "shell/forms/DefLocF.h"
+#include "shell/forms/HelpF.h"
 #include "shell/forms/OptionsF.h"
 #include "shell/forms/SplashF.h"
 #include "shell/forms/TipsF.h"
@@ -23,6 +24,7 @@ THorionApp *THorionApp::Instance() { return instance_; }
 
 THorionApp::THorionApp() {
   instance_ = this;
+  InstallHelpKey();
   QApplication::setApplicationName("Horion");
   QApplication::setApplicationDisplayName("Horion");
   // The system's order of creation. Windows of later parts of the system (Export Editor,
@@ -61,6 +63,7 @@ THorionApp::THorionApp() {
 
 THorionApp::~THorionApp() {
   // Later windows go first, the main window last.
+  CloseHelpWindow();
   delete FormSplash;
   FormSplash = nullptr;
   FormZodiac->ConnectChartEntry(nullptr, nullptr, nullptr, nullptr);

@@ -35,6 +35,7 @@
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
+#include "shell/forms/HelpF.h"
 #include "shell/forms/MessageHook.h"
 
 namespace {
@@ -181,7 +182,7 @@ void TFormViewChart::BuildActions() {
   MakeAction("actEphemeris", "Ep&hemeris", "View graphic ephemeris");
   MakeAction("actViewTimeLords", "&Time Lords...", "View time lords");
   MakeAction("actTestimony", "&Testimony...", "View the testimony wizard");
-  MakeAction("actHelp", "&Help...", "View chart help");
+  QAction *help = MakeAction("actHelp", "&Help...", "View chart help");
   QAction *exit = MakeAction("actExit", "E&xit", "Close chart viewer");
   QAction *draw = MakeAction("actBBDraw", "Draw", "Draw chart(s) based upon current selection(s) ");
   QAction *swap = MakeAction("actSwap", "Swap", "Switch inner and outer wheels");
@@ -190,13 +191,15 @@ void TFormViewChart::BuildActions() {
   connect(exit, &QAction::triggered, this, [this] { actExitExecute(); });
   connect(draw, &QAction::triggered, this, [this] { Guard([this] { actBBDrawExecute(); }); });
   connect(swap, &QAction::triggered, this, [this] { Guard([this] { actSwapExecute(); }); });
+  connect(help, &QAction::triggered, this, [] { ShowHelp(3043); });
+  SetHelpContext(this, 3043);
 
   // The windows these open belong to later parts of the system: time lords, reports and the
-  // testimony wizard, the graphic ephemeris, the image and HTML viewer, the help window and the
-  // bi-wheel drawing. Rectifying, printing and PDF files are not offered.
+  // testimony wizard, the graphic ephemeris, the image and HTML viewer and the bi-wheel drawing.
+  // Rectifying, printing and PDF files are not offered.
   unavailable_ = {"actRectify",       "actEditHtml", "actPrint",     "actCreateHtmlReport",
                   "actCreatePdf", "actReports",       "actEphemeris", "actViewTimeLords", "actTestimony",
-                  "actHelp",      "actDrawBiWheel"};
+                  "actDrawBiWheel"};
   for (QAction *a : actions_)
     if (unavailable_.contains(a->objectName())) a->setEnabled(false);
 }

@@ -28,6 +28,7 @@
 #include "shell/forms/PXUrlBitBtn.h"
 #include "shell/forms/MSDecCoord.h"
 #include "shell/forms/MessageHook.h"
+#include "shell/forms/HelpF.h"
 
 struct TFormChartInput::TFields {
   QString Name, Date, Time, Place, Latitude, Longitude, ZoneText;
@@ -105,7 +106,8 @@ TFormChartInput::TFormChartInput(QWidget *parent) : QDialog(parent), defaultOpti
   BtnRestoreDefault = Button(defaults, "BtnRestoreDefault", "&Restore");
   BtnHelp = Button(this, "BtnHelp", "&Help");
   BtnHelp->setToolTip("Access help on inputting birth chart data");
-  BtnHelp->setEnabled(false);  // the help window is not part of the program yet
+  connect(BtnHelp, &QPushButton::clicked, this, [] { ShowHelp(3024); });
+  SetHelpContext(this, 3024);
   BtnLoadCht = Button(this, "BtnLoadCht", "&OK");
   BtnLoadCht->setDefault(true);
   BtnCancel = Button(this, "BtnCancel", "&Cancel");

@@ -19,6 +19,7 @@
 #include "core/SwissEph.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
+#include "shell/forms/HelpF.h"
 #include "platform/forms/RadioGroup.h"
 #include "shell/HorionApp.h"
 #include "shell/forms/ZodiacF.h"
@@ -141,7 +142,8 @@ TFormOptions::TFormOptions(QWidget *parent) : QDialog(parent) {
   cancel->setObjectName("BtnCancel");
   auto *help = new QPushButton("&Help", this);
   help->setObjectName("BtnHelp");
-  help->setEnabled(false);  // the help pages are not part of the program yet
+  connect(help, &QPushButton::clicked, this, [] { ShowHelp(3052); });
+  SetHelpContext(this, 3052);
   buttons->addWidget(save);
   buttons->addWidget(cancel);
   buttons->addWidget(help);

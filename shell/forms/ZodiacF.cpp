@@ -54,6 +54,8 @@
 #include "shell/forms/TipsF.h"
 #include "timelords/forms/ChremaF.h"
 #include "timelords/forms/TLSettingsF.h"
+#include "shell/HelpTopics.h"
+#include "shell/forms/HelpF.h"
 
 namespace {
 
@@ -246,11 +248,11 @@ void TFormZodiac::BuildActions() {
   MakeAction("actAbout", "&About ...", QKeySequence(), "About| Author and general program information", "A", help);
 
   // The windows behind these are not part of the program yet: chart designer, chart view,
-  // bi-wheel setup, printing and HTML options, and the help pages. The chart entry's actions
+  // bi-wheel setup, and printing and HTML options. The chart entry's actions
   // wait for ConnectChartEntry.
   unavailable_ = {"actNewCht",      "actOpenCht",       "actSaveChtAs",   "actEdit",        "actRetain",
                   "actChartDesigner", "actChartStats",  "actViewBiWheel", "actDefaultLocation",
-                  "actHtmlOptions", "actContents"};
+                  "actHtmlOptions"};
 
   auto on = [this](const char *name, void (TFormZodiac::*handler)(), bool active) {
     connect(Action(name), &QAction::triggered, this, [this, handler, active] {
@@ -272,6 +274,7 @@ void TFormZodiac::BuildActions() {
   on("actTimeLords", &TFormZodiac::actTimeLordsExecute, false);
   on("actStartupTips", &TFormZodiac::actStartupTipsExecute, false);
   on("actAbout", &TFormZodiac::actAboutExecute, false);
+  on("actContents", &TFormZodiac::actContentsExecute, false);
   on("actNewCht", &TFormZodiac::actNewChtExecute, true);
   on("actChartStats", &TFormZodiac::ViewSelectedChart, true);
   on("actEdit", &TFormZodiac::actEditExecute, true);
@@ -1064,6 +1067,8 @@ void TFormZodiac::actTimeLordsExecute() {
 void TFormZodiac::actStartupTipsExecute() {
   if (App()) ShowWindow(App()->FormTips);
 }
+
+void TFormZodiac::actContentsExecute() { ShowHelp(Help::ContentsContext); }
 
 void TFormZodiac::actAboutExecute() {
   THorionApp *app = App();

@@ -103,6 +103,7 @@ public:
   void actTimeLordsExecute();
   void actStartupTipsExecute();
   void actAboutExecute();
+  void actContentsExecute();
   TFormCustomizeTools *CustomizeDialog() const { return customize_; }
 
   // The question asked before a list is changed; tests answer it themselves.

@@ -14,6 +14,7 @@
 
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
+#include "shell/forms/HelpF.h"
 #include "platform/forms/RadioGroup.h"
 #include "shell/HorionApp.h"
 #include "shell/forms/FilteredEdit.h"
@@ -68,7 +69,8 @@ TFormTLSettings::TFormTLSettings(QWidget *parent) : QDialog(parent) {
   save->setObjectName("BtnSave");
   auto *help = new QPushButton("&Help", this);
   help->setObjectName("BtnHelp");
-  help->setEnabled(false);  // the help pages are not part of the program yet
+  connect(help, &QPushButton::clicked, this, &TFormTLSettings::BtnHelpClick);
+  SetHelpContext(this, 3068);
   auto *cancel = new QPushButton("&Cancel", this);
   cancel->setObjectName("BtnCancel");
   buttons->addWidget(save);
@@ -314,6 +316,8 @@ void TFormTLSettings::BtnSaveClick() {
 }
 
 void TFormTLSettings::BtnCancelClick() { close(); }
+
+void TFormTLSettings::BtnHelpClick() { ShowHelp(3068); }
 
 void TFormTLSettings::RGDailyProfTypeClick() { RGDailyProfScale->setEnabled(RGDailyProfType->ItemIndex() == 0); }
 

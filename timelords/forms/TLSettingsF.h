@@ -27,6 +27,7 @@ public:
 
   void BtnSaveClick();
   void BtnCancelClick();
+  void BtnHelpClick();
   void RGDailyProfTypeClick();
 
 protected:

@@ -1,0 +1,22 @@
+#include "shell/HelpTopics.h"
+
+namespace Help {
+
+const std::vector<TTopic> &Topics() {
+  static const std::vector<TTopic> topics = {
+      {ContentsContext, "index.html", ""},
+      {3024, "chartentry.html", ""},
+      {3043, "chartview.html", ""},
+      {3052, "options.html", ""},
+      {3068, "timelordsettings.html", ""},
+  };
+  return topics;
+}
+
+std::string TopicAddress(int context) {
+  for (const TTopic &t : Topics())
+    if (t.context == context) return *t.anchor ? std::string(t.page) + "#" + t.anchor : std::string(t.page);
+  return {};
+}
+
+}  // namespace Help

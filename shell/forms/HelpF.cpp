@@ -1,0 +1,223 @@
+#include "shell/forms/HelpF.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <cstdio>
+
+#include "platform/SettingsStore.h"
+#include "shell/HelpTopics.h"
+
+namespace {
+
+constexpr const char *kForms = "Forms";
+constexpr const char *kContextProperty = "HorionHelpContext";
+constexpr int kDefaultWidth = 720, kDefaultHeight = 560;
+
+QPointer<TFormHelp> &TheHelpWindow() {
+  static QPointer<TFormHelp> window;
+  return window;
+}
+
+// The title of a page: its <title>, else its file name.
+QString PageTitle(const QString &html, const QString &file) {
+  static const QRegularExpression title("<title>(.*?)</title>", QRegularExpression::CaseInsensitiveOption |
+                                                                    QRegularExpression::DotMatchesEverythingOption);
+  const auto m = title.match(html);
+  return m.hasMatch() ? m.captured(1).trimmed() : file;
+}
+
+// F1 anywhere: the help of the active window (or of the nearest window above it that has
+// one), else the contents. Windows with an F1 action of their own never get here, because
+// their shortcut takes the key first.
+class THelpKeyFilter : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
+    // The key reaches every widget on its way up; answer it once, at the focus.
+    if (watched != QApplication::focusWidget() && watched != QApplication::activeWindow()) return false;
+    int context = Help::ContentsContext;
+    for (QWidget *w = QApplication::activeWindow(); w; w = w->parentWidget()) {
+      const QVariant v = w->property(kContextProperty);
+      if (v.isValid()) {
+        context = v.toInt();
+        break;
+      }
+    }
+    ShowHelp(context);
+    return true;
+  }
+};
+
+}  // namespace
+
+TFormHelp::TFormHelp(QWidget *parent) : QWidget(parent, Qt::Window) {
+  setObjectName("FormHelp");
+  setWindowTitle("Horion Help");
+  setAttribute(Qt::WA_DeleteOnClose, false);
+
+  auto *bar = new QToolBar(this);
+  bar->setObjectName("tbHelp");
+  browser_ = new QTextBrowser(this);
+  browser_->setObjectName("HelpBrowser");
+  browser_->setOpenLinks(true);
+  browser_->setOpenExternalLinks(false);
+  browser_->setSearchPaths({":/help"});
+
+  QAction *back = bar->addAction("&Back");
+  back->setObjectName("actBack");
+  back->setShortcut(QKeySequence::Back);
+  back->setEnabled(false);
+  connect(back, &QAction::triggered, browser_, &QTextBrowser::backward);
+  connect(browser_, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
+  QAction *forward = bar->addAction("&Forward");
+  forward->setObjectName("actForward");
+  forward->setShortcut(QKeySequence::Forward);
+  forward->setEnabled(false);
+  connect(forward, &QAction::triggered, browser_, &QTextBrowser::forward);
+  connect(browser_, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
+  QAction *contents = bar->addAction("&Contents");
+  contents->setObjectName("actHelpContents");
+  connect(contents, &QAction::triggered, this, [this] { ShowContext(Help::ContentsContext); });
+  bar->addSeparator();
+  search_ = new QLineEdit(this);
+  search_->setObjectName("EditSearch");
+  search_->setPlaceholderText("Search the help");
+  search_->setClearButtonEnabled(true);
+  search_->setMaximumWidth(260);
+  bar->addWidget(search_);
+  connect(search_, &QLineEdit::returnPressed, this, [this] { Search(search_->text()); });
+
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(bar);
+  layout->addWidget(browser_);
+  resize(kDefaultWidth, kDefaultHeight);
+}
+
+QString TFormHelp::HelpRoot() { return "qrc:/help/"; }
+
+void TFormHelp::ShowContext(int context) {
+  std::string address = Help::TopicAddress(context);
+  if (address.empty()) {
+    std::fprintf(stderr, "Horion: no help page for context %d; showing the contents\n", context);
+    address = Help::TopicAddress(Help::ContentsContext);
+  }
+  browser_->setSource(QUrl(HelpRoot() + QString::fromStdString(address)));
+}
+
+void TFormHelp::Search(const QString &query) {
+  const QStringList words = query.simplified().split(' ', Qt::SkipEmptyParts);
+  if (words.isEmpty()) return;
+  QString html = "<html><head><title>Search</title></head><body><h2>Pages holding \"" +
+                 query.simplified().toHtmlEscaped() + "\"</h2><ul>";
+  int found = 0;
+  const QDir dir(":/help");
+  for (const QString &file : dir.entryList({"*.html"}, QDir::Files, QDir::Name)) {
+    QFile f(dir.filePath(file));
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    const QString page = QString::fromUtf8(f.readAll());
+    QTextDocument doc;
+    doc.setHtml(page);
+    const QString text = doc.toPlainText();
+    bool all = true;
+    for (const QString &w : words) all = all && text.contains(w, Qt::CaseInsensitive);
+    if (!all) continue;
+    ++found;
+    html += "<li><a href=\"" + HelpRoot() + file + "\">" + PageTitle(page, file).toHtmlEscaped() + "</a></li>";
+  }
+  html += "</ul>";
+  if (found == 0) html += "<p>No page holds every word searched for.</p>";
+  html += "</body></html>";
+  browser_->setHtml(html);
+}
+
+void TFormHelp::showEvent(QShowEvent *event) {
+  if (!boundsRestored_) {
+    RestoreFormBounds();
+    boundsRestored_ = true;
+  }
+  QWidget::showEvent(event);
+}
+
+void TFormHelp::hideEvent(QHideEvent *event) {
+  SaveFormBounds();
+  QWidget::hideEvent(event);
+}
+
+void TFormHelp::closeEvent(QCloseEvent *event) {
+  SaveFormBounds();
+  QWidget::closeEvent(event);
+}
+
+void TFormHelp::RestoreFormBounds() {
+  try {
+    TSettingsStore store;
+    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                          : QRect(0, 0, 1024, 768);
+    const int w = store.ReadInteger(kForms, "hlpWidth", kDefaultWidth);
+    const int h = store.ReadInteger(kForms, "hlpHeight", kDefaultHeight);
+    const int x = store.ReadInteger(kForms, "hlpLeft", screen.x() + (screen.width() - kDefaultWidth) / 2);
+    const int y = store.ReadInteger(kForms, "hlpTop", screen.y() + (screen.height() - kDefaultHeight) / 2);
+    QRect r(x, y, w, h);
+    // A stored size that no screen can show, or no window can be used at, gives the default.
+    if (w < 200 || h < 150 || w > screen.width() || h > screen.height()) r.setSize({kDefaultWidth, kDefaultHeight});
+    if (!screen.intersects(r)) r.moveTopLeft(screen.topLeft());
+    setGeometry(r);
+  } catch (const std::exception &) {
+    resize(kDefaultWidth, kDefaultHeight);
+  }
+}
+
+void TFormHelp::SaveFormBounds() {
+  if (!boundsRestored_) return;
+  try {
+    TSettingsStore store;
+    const QRect r = geometry();
+    store.WriteInteger(kForms, "hlpTop", r.y());
+    store.WriteInteger(kForms, "hlpLeft", r.x());
+    store.WriteInteger(kForms, "hlpWidth", r.width());
+    store.WriteInteger(kForms, "hlpHeight", r.height());
+  } catch (const std::exception &) {
+    // A settings file that cannot be written keeps its old bounds; the help stays usable.
+  }
+}
+
+void ShowHelp(int context) {
+  QPointer<TFormHelp> &window = TheHelpWindow();
+  if (!window) window = new TFormHelp;
+  window->ShowContext(context);
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+TFormHelp *HelpWindow() { return TheHelpWindow(); }
+
+void SetHelpContext(QWidget *window, int context) { window->setProperty(kContextProperty, context); }
+
+void InstallHelpKey() {
+  static bool installed = false;
+  if (installed || !qApp) return;
+  installed = true;
+  qApp->installEventFilter(new THelpKeyFilter(qApp));
+}
+
+void CloseHelpWindow() { delete TheHelpWindow().data(); }

@@ -1,0 +1,52 @@
+#include "timelords/Chronocrators.h"
+
+#include "core/DignityTables.h"
+#include "timelords/MinorYears.h"
+#include "timelords/SignNames.h"
+
+namespace {
+
+int SignIndex(int sign) { return ((sign % 12) + 12) % 12; }
+
+}  // namespace
+
+int TChronocrator::SignYears(int calendar, int sign) {
+  const int k = SignIndex(sign);
+  if (k == 9 && calendar == AphesisCalendar::Valens) return 27;
+  return TimeLords::MinorYears(Dignity::DomicileTable[k]);
+}
+
+long long TChronocrator::PeriodTicks(int level, int calendar, int sign) {
+  const long long years = SignYears(calendar, sign);
+  switch (level) {
+    case 1: return years * TicksPerYear;
+    case 2: return years * TicksPerYear / 12;
+    case 3: return years * TicksPerYear / 144;
+    default: return years * TicksPerYear / 1728;
+  }
+}
+
+double TChronocrator::YearLength(int calendar) { return calendar == AphesisCalendar::Modern ? 365.25 : 360.0; }
+
+double TChronocrator::TicksToDays(long long ticks, int calendar) {
+  // The product is exact (365.25 is a binary fraction), so one rounding is all a date takes.
+  return static_cast<double>(ticks) * YearLength(calendar) / static_cast<double>(TicksPerYear);
+}
+
+void TChronocrator::CalcPeriodLength(int level, int calendar, int sign) {
+  yearLength_ = YearLength(calendar);
+  // A level below 1 would divide by zero or turn the length negative.
+  const int divisor = level == 2 ? 12 : level >= 1 ? level : 1;
+  periodLength_ = yearLength_ * SignYears(calendar, sign) / divisor;
+}
+
+double TChronocrator::Level3PeriodDays(int calendar, int sign) const {
+  return TicksToDays(PeriodTicks(3, calendar, sign), calendar);
+}
+
+double TChronocrator::Level4PeriodDays(int calendar, int sign) const {
+  return TicksToDays(PeriodTicks(4, calendar, sign), calendar);
+}
+
+std::string TChronocrator::SignName(int sign) { return SignLongNames[SignIndex(sign)]; }
+std::string TChronocrator::ShortSignName(int sign) { return SignShortNames[SignIndex(sign)]; }

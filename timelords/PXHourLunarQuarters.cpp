@@ -1,0 +1,5 @@
+#include "timelords/PXHourLunarQuarters.h"
+
+void TPXHourLunarQuarters::Calculate() {
+  TimeLords::DividePeriod(pos_, l3PeriodName_, l3PeriodStart_, l3PeriodLength_, parts_);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Quarters of the Moon, level 4: the seven parts of one level-3 part of given length.
+#include <string>
+#include <utility>
+
+#include "timelords/PXLunarQuarters.h"
+
+class TPXHourLunarQuarters : public TPXLunarQuarters {
+public:
+  const std::string &L3PeriodName() const { return l3PeriodName_; }
+  void SetL3PeriodName(std::string v) { l3PeriodName_ = std::move(v); }
+  double L3PeriodStart() const { return l3PeriodStart_; }
+  void SetL3PeriodStart(double v) { l3PeriodStart_ = v; }
+  double L3PeriodLength() const { return l3PeriodLength_; }
+  void SetL3PeriodLength(double v) { l3PeriodLength_ = v; }
+
+  // Divides the level-3 part; a lord that is no planet text leaves the last parts.
+  void Calculate();
+
+  const std::string &PeriodName(int i) const { return parts_.Name(i); }
+  double PeriodStart(int i) const { return parts_.Start(i); }
+
+private:
+  std::string l3PeriodName_;
+  double l3PeriodStart_ = 0;
+  double l3PeriodLength_ = 0;
+  TimeLords::PeriodTable<double> parts_;
+};
