@@ -72,6 +72,18 @@ bool SettingsTextToColor(const std::string &text, TColor &color) {
   return true;
 }
 
+bool IsGlyphSeparation(const std::string &text) {
+  double v = 0;
+  // Written so that a NaN fails too.
+  return TryStrToFloat(text, v) && v >= MinGlyphSeparation && v <= MaxGlyphSeparation;
+}
+
+std::string ReadGlyphSeparation(const TSettingsStore &store, const std::string &section, const std::string &name,
+                                const std::string &deflt) {
+  const std::string text = store.ReadString(section, name, deflt);
+  return IsGlyphSeparation(text) ? text : deflt;
+}
+
 const char *const ChartDesignSettings::VisibleStems[vpCount] = {
     "Sun",    "Moon",   "Mercury", "Venus",  "Mars",   "Jupiter", "Saturn",   "Uranus",
     "Neptune", "Pluto", "Asc",     "Mc",     "Fortune", "Spirit", "Exalt",    "Basis",
@@ -118,15 +130,14 @@ void ChartDesignSettings::Load(const TSettingsStore &store, bool screen96Dpi) {
   FontSize = ReadClamped(store, "FontSize", d.FontSize, MinFontSize, MaxFontSize);
   AsMcFontSize = ReadClamped(store, "AsMcFontSize", d.AsMcFontSize, MinFontSize, MaxFontSize);
   GlyphFontSize = ReadClamped(store, "GlyphFontSize", d.GlyphFontSize, MinFontSize, MaxFontSize);
-  GlyphSep = store.ReadString(OptionsSection, "GlyphSep", d.GlyphSep);
-  GlyphSepInner = store.ReadString(OptionsSection, "GlyphSepInner", d.GlyphSepInner);
-  GlyphSepOuter = store.ReadString(OptionsSection, "GlyphSepOuter", d.GlyphSepOuter);
+  GlyphSep = ReadGlyphSeparation(store, OptionsSection, "GlyphSep", d.GlyphSep);
+  GlyphSepInner = ReadGlyphSeparation(store, OptionsSection, "GlyphSepInner", d.GlyphSepInner);
+  GlyphSepOuter = ReadGlyphSeparation(store, OptionsSection, "GlyphSepOuter", d.GlyphSepOuter);
   BiWhStyle = ReadSwitch(store, OptionsSection, "BiWhStyle", d.BiWhStyle);
   UnWhStyle = ReadSwitch(store, OptionsSection, "UnWhStyle", d.UnWhStyle);
   PrintBoundOnly = ReadSwitch(store, OptionsSection, "PrintBoundOnly", d.PrintBoundOnly);
-  AngleWidth = ReadClamped(store, "AngleWidth", std::clamp(AngleWidth, MinAngleWidth, MaxAngleWidth),
-                           MinAngleWidth, MaxAngleWidth);
-  DrawLines = ReadSwitch(store, OptionsSection, "DrawLines", DrawLines);
+  AngleWidth = ReadClamped(store, "AngleWidth", d.AngleWidth, MinAngleWidth, MaxAngleWidth);
+  DrawLines = ReadSwitch(store, OptionsSection, "DrawLines", d.DrawLines);
   for (int c = 0; c < dcCount; ++c) {
     TColor color = d.Colors[c];
     const std::string text = store.ReadString(ColorsSection, ColorValueName(TDesignColor(c)), "");

@@ -27,6 +27,14 @@ std::string ColorToSettingsText(TColor color);
 // Any other text leaves color unchanged and answers false.
 bool SettingsTextToColor(const std::string &text, TColor &color);
 
+// Whether a glyph separation text reads as a number of degrees from 0.0 to 6.0 ("." as the
+// decimal separator), the bounds included.
+bool IsGlyphSeparation(const std::string &text);
+constexpr double MinGlyphSeparation = 0.0, MaxGlyphSeparation = 6.0;
+// A stored separation, or deflt when the stored text is not one.
+std::string ReadGlyphSeparation(const TSettingsStore &store, const std::string &section, const std::string &name,
+                                const std::string &deflt);
+
 // The points of a ring, in the order of the designer's visibility boxes.
 enum TVisiblePoint {
   vpSun, vpMoon, vpMercury, vpVenus, vpMars, vpJupiter, vpSaturn, vpUranus, vpNeptune, vpPluto,
@@ -97,7 +105,8 @@ struct ChartDesignSettings {
 
   // Reads every value of the three sections. A missing value, or an integer or switch whose
   // text is not a whole number, gives its default; sizes and the angle width are clamped to
-  // their ranges. "AngleWidth" and "DrawLines" default to the values held now.
+  // their ranges; a separation that is not a number from 0.0 to 6.0 gives its default, so that
+  // no drawing meets an unreadable one.
   void Load(const TSettingsStore &store, bool screen96Dpi = true);
   // Writes the same 124 values, "EuroCapricorn" first.
   void Save(TSettingsStore &store) const;

@@ -1,5 +1,6 @@
 #include "core/GlyphCodes.h"
 
+#include "platform/TextRuns.h"
 #include "platform/Utf8.h"
 
 #include <array>
@@ -60,10 +61,7 @@ int GlyphCodeOf(const std::string &name, bool euroCapricorn) {
   return GlyphCode::Aries;
 }
 
-char32_t GlyphChar(int code) {
-  if ((code >= '0' && code <= '9') || code == ' ' || code == '-') return static_cast<char32_t>(code);
-  return static_cast<char32_t>(0xF000 + (code & 0xFF));
-}
+char32_t GlyphChar(int code) { return GlyphFontChar(code); }
 
 std::string GlyphText(int code) {
   std::string out;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ChartDesignSettings.h"
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
 
@@ -20,9 +21,10 @@ void HtmlPrintSettings::Load(const TSettingsStore &store, bool screen96Dpi) {
   const HtmlPrintSettings d(screen96Dpi);
   UniWidth = ReadClamped(store, HtmlSection, "fUniWidth", d.UniWidth, MinUniWidth, MaxUniWidth);
   BiWidth = ReadClamped(store, HtmlSection, "fBiWidth", d.BiWidth, MinBiWidth, MaxBiWidth);
-  UniGlySep = store.ReadString(HtmlSection, "fUniGlySep", d.UniGlySep);
-  InnerGlySep = store.ReadString(HtmlSection, "fInnerGlySep", d.InnerGlySep);
-  OuterGlySep = store.ReadString(HtmlSection, "fOuterGlySep", d.OuterGlySep);
+  // A separation the image drawing could not read, or one out of range, gives its default.
+  UniGlySep = ReadGlyphSeparation(store, HtmlSection, "fUniGlySep", d.UniGlySep);
+  InnerGlySep = ReadGlyphSeparation(store, HtmlSection, "fInnerGlySep", d.InnerGlySep);
+  OuterGlySep = ReadGlyphSeparation(store, HtmlSection, "fOuterGlySep", d.OuterGlySep);
   SignFontSize = ReadClamped(store, HtmlSection, "fSignFontSize", d.SignFontSize, MinFontSize, MaxFontSize);
   GlyFontSize = ReadClamped(store, HtmlSection, "fGlyFontSize", d.GlyFontSize, MinFontSize, MaxFontSize);
   AscMcFontSize = ReadClamped(store, HtmlSection, "fAscMcFontSize", d.AscMcFontSize, MinFontSize, MaxFontSize);

@@ -35,7 +35,8 @@ struct HtmlPrintSettings {
   explicit HtmlPrintSettings(bool screen96Dpi = true);
 
   // Reads the nine values. A missing value, or a number whose text is not a whole number,
-  // gives its default; every number is brought to the nearest bound of its range.
+  // gives its default; every number is brought to the nearest bound of its range; a separation
+  // that is not a number from 0.0 to 6.0 gives its default.
   void Load(const TSettingsStore &store, bool screen96Dpi = true);
   void Save(TSettingsStore &store) const;
 };

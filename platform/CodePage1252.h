@@ -10,3 +10,8 @@ std::string Cp1252ToUtf8(const std::string &bytes);
 // Characters outside the code page cannot be written: such a text gives false and leaves
 // `bytes` empty. Invalid UTF-8 also gives false.
 bool Utf8ToCp1252(const std::string &text, std::string &bytes);
+
+// One byte to its character, as Cp1252ToUtf8 reads it.
+char32_t Cp1252Char(unsigned char byte);
+// One character to its byte, -1 when the code page has none.
+int Cp1252Byte(char32_t c);

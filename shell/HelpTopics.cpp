@@ -9,6 +9,7 @@ const std::vector<TTopic> &Topics() {
       {3043, "chartview.html", ""},
       {3052, "options.html", ""},
       {3068, "timelordsettings.html", ""},
+      {3081, "chartdesigner.html", ""},
   };
   return topics;
 }

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-#include "core/ChartDesignSettings.h"
 #include "core/SwissEph.h"
+#include "display/forms/ChartDesignF.h"
 #include "display/forms/ViewChartF.h"
 #include "platform/Atlas.h"
 #include "shell/forms/AboutF.h"
@@ -11,6 +11,7 @@
 #include "shell/forms/ChartInputF.h"
 #include "shell/forms/DefLocF.h"
 #include "shell/forms/HelpF.h"
+#include "shell/forms/HoEditorF.h"
 #include "shell/forms/OptionsF.h"
 #include "shell/forms/SplashF.h"
 #include "shell/forms/TipsF.h"
@@ -41,11 +42,14 @@ THorionApp::THorionApp() {
   FormAbout = new TFormAbout(FormZodiac);
   FormChrema = new TFormChrema(FormZodiac);
   FormDefLoc = new TFormDefLoc(FormZodiac);
+  FormExportEdit = new TFormExportEdit;
   FormOptions = new TFormOptions(FormZodiac);
   FormSplash = new TFormSplash(false);  // only the main window's own splash runs the timer
-  DesignSettings = std::make_unique<ChartDesignSettings>();
-  FormSwissEph = std::make_unique<TFormSwissEph>(&FormZodiac->PXCharts(), &FormOptions->Options(), DesignSettings.get());
+  // The driver reads the chart designer's settings once the designer exists, a few lines on.
+  FormSwissEph = std::make_unique<TFormSwissEph>(&FormZodiac->PXCharts(), &FormOptions->Options(), nullptr);
   FormTLSettings = new TFormTLSettings(FormZodiac);
+  FormChartDesign = new TFormChartDesign;  // top-level, no owner
+  FormSwissEph->SetDesign(&FormChartDesign->Settings());
   FormTips = new TFormTips(FormZodiac);
   if (Atlas) {
     FormAcs = new TFormAcs(*Atlas, FormZodiac, &FormOptions->Options());
@@ -55,9 +59,14 @@ THorionApp::THorionApp() {
   FormViewChart->SetChartList(&FormZodiac->PXCharts());
   FormViewChart->SetChartListBox(FormZodiac->ChartList());
   FormViewChart->SetDriver(FormSwissEph.get());
-  FormViewChart->SetDesign(DesignSettings.get());
+  FormViewChart->SetDesign(&FormChartDesign->Settings());
+  FormChartDesign->SetChartView(FormViewChart);
   FormViewChart->SetOptions(&FormOptions->Options());
   FormViewChart->RestoreOptions = [this] { FormOptions->RestoreOptions(); };
+  FormViewChart->OpenTextInEditor = [this](const QString &path) { FormExportEdit->OpenTextInEditor(path); };
+  FormViewChart->CloseChartTools = [this] {
+    if (FormExportEdit->isVisible()) FormExportEdit->close();
+  };
   FormZodiac->ConnectChartView(FormViewChart);
 }
 
@@ -68,8 +77,15 @@ THorionApp::~THorionApp() {
   FormSplash = nullptr;
   FormZodiac->ConnectChartEntry(nullptr, nullptr, nullptr, nullptr);
   FormZodiac->ConnectChartView(nullptr);
+  // The driver and the view read the designer's settings: the designer goes after them.
+  FormSwissEph->SetDesign(nullptr);
+  FormViewChart->SetDesign(nullptr);
+  delete FormChartDesign;
+  FormChartDesign = nullptr;
   delete FormViewChart;
   FormViewChart = nullptr;
+  delete FormExportEdit;
+  FormExportEdit = nullptr;
   FormSwissEph.reset();
   delete FormZodiac;  // owns the dialogs
   FormZodiac = nullptr;

@@ -15,9 +15,10 @@ class TFormTLSettings;
 class TFormTips;
 class TFormChartInput;
 class TFormDefLoc;
+class TFormExportEdit;
 class TFormSwissEph;
 class TFormViewChart;
-struct ChartDesignSettings;
+class TFormChartDesign;
 
 class THorionApp {
 public:
@@ -46,15 +47,15 @@ public:
   QPointer<TFormAbout> FormAbout;  // created again when the user has closed it away
   TFormChrema *FormChrema = nullptr;
   TFormDefLoc *FormDefLoc = nullptr;
+  TFormExportEdit *FormExportEdit = nullptr;  // a top-level window of its own
   TFormOptions *FormOptions = nullptr;
   TFormSplash *FormSplash = nullptr;
   TFormTLSettings *FormTLSettings = nullptr;
   TFormTips *FormTips = nullptr;
   TFormAcs *FormAcs = nullptr;  // null only when the atlas could not be created
-  // The ephemeris driver, with the chart designer's settings it reads until the chart designer
-  // window owns them.
-  std::unique_ptr<ChartDesignSettings> DesignSettings;
   std::unique_ptr<TFormSwissEph> FormSwissEph;
+  // The chart designer: a window of its own, owned by no other window.
+  TFormChartDesign *FormChartDesign = nullptr;
 
 private:
   // The atlas lookup's openers and where its OK delivers.

@@ -1,5 +1,8 @@
 #include "display/forms/PXChartPoint.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPalette>
 
 #include "core/GlyphCodes.h"
@@ -34,4 +37,32 @@ void TPXChartPoint::SetFontSize(int points) {
   QFont f = font();
   f.setPointSize(points);
   setFont(f);
+}
+
+void TPXChartPoint::mousePressEvent(QMouseEvent *event) {
+  clickPending_ = event->button() == Qt::LeftButton;
+  emit MouseDown(event->button(), event->modifiers(), event->position().toPoint());
+  QLabel::mousePressEvent(event);
+}
+
+void TPXChartPoint::mouseReleaseEvent(QMouseEvent *event) {
+  const bool click = clickPending_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  clickPending_ = false;
+  QLabel::mouseReleaseEvent(event);
+  if (click) emit Click();
+}
+
+void TPXChartPoint::mouseDoubleClickEvent(QMouseEvent *event) {
+  clickPending_ = false;
+  emit MouseDown(event->button(), event->modifiers(), event->position().toPoint());
+  if (event->button() == Qt::LeftButton) emit DblClick();
+}
+
+void TPXChartPoint::contextMenuEvent(QContextMenuEvent *event) {
+  if (!popup_) {
+    QLabel::contextMenuEvent(event);
+    return;
+  }
+  popup_->popup(event->globalPos());
+  event->accept();
 }

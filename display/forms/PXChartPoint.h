@@ -5,6 +5,8 @@
 // TPXChartPointData: the label's own, or one that a model of the displayed chart holds and
 // the label stands for (the chart view's labels read its points this way).
 #include <QLabel>
+#include <QMenu>
+#include <QPointer>
 #include <QString>
 
 #include "core/PXChartPoint.h"
@@ -55,7 +57,27 @@ public:
   int FontSize() const { return font().pointSize(); }
   void SetFontSize(int points);
 
+  // The menu a right click shows at the mouse, after the mouse-down event; none by default.
+  void SetPopupMenu(QMenu *menu) { popup_ = menu; }
+  QMenu *PopupMenu() const { return popup_; }
+
+signals:
+  // A left press and release on the label; the second press of a double click gives DblClick
+  // in its place, so a double click delivers Click first and DblClick second.
+  void Click();
+  void DblClick();
+  // Any button going down, the second press of a double click too.
+  void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos);
+
+protected:
+  void mousePressEvent(QMouseEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
+  void mouseDoubleClickEvent(QMouseEvent *event) override;
+  void contextMenuEvent(QContextMenuEvent *event) override;
+
 private:
+  QPointer<QMenu> popup_;
+  bool clickPending_ = false;
   TPXChartPointData own_;
   TPXChartPointData *data_ = &own_;
   QString hint_;

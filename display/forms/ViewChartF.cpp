@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -52,11 +53,6 @@ QFont GlyphLabelFont() {
   QFont f = GlyphCanvasFont(12);
   f.setPixelSize(15);
   return f;
-}
-
-int ReadStoredInt(const TSettingsStore &store, const char *section, const char *name, int deflt) {
-  int value = deflt;
-  return TryStrToInt(Trim(store.ReadString(section, name, std::to_string(deflt))), value) ? value : deflt;
 }
 
 void SetActionHint(QAction *action, const QString &hint) {
@@ -151,6 +147,7 @@ void TFormViewChart::FormCreate() {
   src.View = CBView->currentIndex();
   NowDate.SetDateStyle(DateOrder());
   resize(800, 600);
+  ConnectTextHandlers();
   UpdateActions();
 }
 
@@ -936,4 +933,84 @@ void TFormViewChart::RestoreToolBarPositions() {
   read(kToolBars, "tbTools", "tbTools");
   read(kToolBars, "tbHelp", "tbHelp");
   read(kToolbars, "DatePanel", "DatePanel");
+}
+
+// --- the texts of signs, houses and points -------------------------------------------------------
+
+namespace {
+const char *const TextSignNames[12] = {"Aries", "Taurus", "Gemini", "Cancer",   "Leo",      "Virgo",
+                                       "Libra", "Scorpio", "Sagittarius", "Capricorn", "Aquarius", "Pisces"};
+const char *const TextPointStems[15] = {"Sun",     "Moon",    "Mercury", "Venus",  "Mars",
+                                        "Jupiter", "Saturn",  "Uranus",  "Neptune", "Pluto",
+                                        "Fortune", "Spirit",  "Exalt",   "Basis",   "Nn"};
+}  // namespace
+
+QString TFormViewChart::TextPointName(const QString &labelName) {
+  QString stem = labelName;
+  if (!stem.startsWith("CP")) return QString();
+  stem.remove(0, 2);
+  if (stem.endsWith('2')) stem.chop(1);
+  for (const char *s : TextPointStems)
+    if (stem == s) return stem == "Nn" ? QStringLiteral("NorthNode") : stem;
+  return QString();
+}
+
+void TFormViewChart::ConnectTextHandlers() {
+  PopupInfo = new QMenu(this);
+  PopupInfo->setObjectName("PopupInfo");
+  SignInfo1 = PopupInfo->addAction("&Sign Info ...");
+  SignInfo1->setObjectName("SignInfo1");
+  HouseInfo1 = PopupInfo->addAction("&House Info ...");
+  HouseInfo1->setObjectName("HouseInfo1");
+  connect(SignInfo1, &QAction::triggered, this, [this] {
+    if (popupLabel_) CPPointClick(popupLabel_);
+  });
+  connect(HouseInfo1, &QAction::triggered, this, [this] {
+    if (popupLabel_) CPPointDblClick(popupLabel_);
+  });
+  for (int s = 1; s <= 12; ++s) {
+    TPXChartPoint *cp = signPoints_[s - 1];
+    connect(cp, &TPXChartPoint::Click, this, [this, s] { CPSignClick(s); });
+    connect(cp, &TPXChartPoint::DblClick, this, [this, s] { CPSignDblClick(s); });
+  }
+  for (const auto *ring : {&innerPoints_, &outerPoints_})
+    for (TPXChartPoint *cp : *ring) {
+      if (TextPointName(cp->objectName()).isEmpty()) continue;
+      cp->SetPopupMenu(PopupInfo);
+      connect(cp, &TPXChartPoint::Click, this, [this, cp] { CPPointClick(cp); });
+      connect(cp, &TPXChartPoint::DblClick, this, [this, cp] { CPPointDblClick(cp); });
+      connect(cp, &TPXChartPoint::MouseDown, this, [this, cp] { CPPointMouseDown(cp); });
+    }
+}
+
+void TFormViewChart::OpenText(const QString &path) {
+  if (OpenTextInEditor) Guard([this, &path] { OpenTextInEditor(path); });
+}
+
+void TFormViewChart::CPSignClick(int sign) {
+  if (sign >= 1 && sign <= 12) OpenText(QString("Data/%1.txt").arg(TextSignNames[sign - 1]));
+}
+
+void TFormViewChart::CPSignDblClick(int sign) {
+  // The house the sign occupies in the inner chart, also while a bi-wheel or transits are shown.
+  const int house = driver_ ? driver_->PXBirthChart1().SignHouse(sign) : 0;
+  OpenText(QString("Data/House%1.txt").arg(house));
+}
+
+void TFormViewChart::CPPointClick(TPXChartPoint *label) {
+  GetPointSignInfo(TextPointName(label->objectName()), label);
+}
+
+void TFormViewChart::CPPointDblClick(TPXChartPoint *label) {
+  GetPointHouseInfo(TextPointName(label->objectName()), label);
+}
+
+void TFormViewChart::CPPointMouseDown(TPXChartPoint *label) { popupLabel_ = label; }
+
+void TFormViewChart::GetPointSignInfo(const QString &point, const TPXChartPoint *label) {
+  OpenText(QString("Data/%1S%2.txt").arg(point).arg(label->Sign()));
+}
+
+void TFormViewChart::GetPointHouseInfo(const QString &point, const TPXChartPoint *label) {
+  OpenText(QString("Data/%1H%2.txt").arg(point).arg(label->House()));
 }

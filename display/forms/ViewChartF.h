@@ -20,6 +20,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QStatusBar;
 class QTimer;
 class QToolBar;
@@ -61,6 +62,9 @@ public:
   std::function<void()> RestoreOptions;
   // The main window's Save As of the chart on a line of its list.
   std::function<void(int row)> SaveChartAs;
+  // Opens a text of the chart's signs, houses and points in the Export Editor (a path such as
+  // "Data/Aries.txt", relative to the working folder).
+  std::function<void(const QString &path)> OpenTextInEditor;
   // Closes the tool windows that belong to the shown chart (time lords, sub-periods, Export
   // Editor, testimony wizard, reports, graphic ephemeris).
   std::function<void()> CloseChartTools;
@@ -131,6 +135,26 @@ public:
   void FlushPendingResize();
   int ResizeRuns() const { return resizeRuns_; }
 
+  // --- the texts of signs, houses and points ---
+  // The menu of the point labels, its items bound to the label last pressed.
+  QMenu *PopupInfo = nullptr;
+  QAction *SignInfo1 = nullptr, *HouseInfo1 = nullptr;
+  // The labels' handlers: a sign label's click opens its sign text, its double click the text of
+  // the house it occupies in the inner chart; a point label's click opens the point's text in
+  // its own sign, its double click the text in its own house; any button going down on a point
+  // label binds the menu items to that label's two handlers.
+  void CPSignClick(int sign);
+  void CPSignDblClick(int sign);
+  void CPPointClick(TPXChartPoint *label);
+  void CPPointDblClick(TPXChartPoint *label);
+  void CPPointMouseDown(TPXChartPoint *label);
+  // The sign-text and house-text methods shared by both rings: point is a text name ("Sun",
+  // "NorthNode").
+  void GetPointSignInfo(const QString &point, const TPXChartPoint *label);
+  void GetPointHouseInfo(const QString &point, const TPXChartPoint *label);
+  // The text name of a point label ("CPNn2" gives "NorthNode"); empty for a label with no texts.
+  static QString TextPointName(const QString &labelName);
+
   // --- the renderer on this window ---
   void DrawChart();
   void PrepareUniWheel();
@@ -171,6 +195,8 @@ private:
   void SyncChartControls();
   void ShowChartImage();
   void CalculateSelectedChart();
+  void ConnectTextHandlers();
+  void OpenText(const QString &path);
   QToolBar *Band(const QString &name) const;
   QAction *MakeAction(const char *name, const QString &caption, const QString &hint);
   const ChartDesignSettings &Design() const;
@@ -202,4 +228,5 @@ private:
   int resizeRuns_ = 0;
   QList<QAction *> actions_;
   QStringList unavailable_;
+  TPXChartPoint *popupLabel_ = nullptr;  // the point label that PopupInfo's items open texts of
 };

@@ -7,6 +7,9 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "platform/Convert.h"
+#include "platform/SettingsStore.h"
+
 void CenterOn(QWidget *window, const QWidget *over) {
   QRect area;
   if (over && over->isVisible()) area = over->frameGeometry();
@@ -33,6 +36,11 @@ bool TCharKeyFilter::eventFilter(QObject *watched, QEvent *event) {
     }
   }
   return QObject::eventFilter(watched, event);
+}
+
+int ReadStoredInt(const TSettingsStore &store, const char *section, const char *name, int deflt) {
+  int value = deflt;
+  return TryStrToInt(Trim(store.ReadString(section, name, std::to_string(deflt))), value) ? value : deflt;
 }
 
 void ShowError(QWidget *parent, const std::exception &error) {

@@ -7,6 +7,12 @@ class QWidget;
 class QLineEdit;
 #include <exception>
 
+class TSettingsStore;
+
+// A window's stored number (bounds, page, band places): the default when the value is missing
+// or is not a whole number.
+int ReadStoredInt(const TSettingsStore &store, const char *section, const char *name, int deflt);
+
 // The message of a failed action in the application's error box.
 void ShowError(QWidget *parent, const std::exception &error);
 

@@ -25,8 +25,25 @@ void MessageHook::ShowWarning(QWidget *parent, const QString &text) {
   QMessageBox::warning(parent, QStringLiteral("Warning"), text, QMessageBox::Ok);
 }
 
+void MessageHook::ShowInformation(QWidget *parent, const QString &text) {
+  if (Hook()) {
+    Hook()(text, QMessageBox::Ok);
+    return;
+  }
+  // The system's messages write a line break as a lone CR.
+  QMessageBox::information(parent, QStringLiteral("Information"), QString(text).replace('\r', '\n'), QMessageBox::Ok);
+}
+
+QMessageBox::StandardButton MessageHook::Ask(QWidget *parent, const QString &text,
+                                             QMessageBox::StandardButtons buttons) {
+  if (Hook()) return Hook()(text, buttons);
+  return QMessageBox::question(parent, QStringLiteral("Confirm"), text, buttons);
+}
+
 bool MessageHook::Confirm(QWidget *parent, const QString &text) {
-  const auto buttons = QMessageBox::Yes | QMessageBox::No;
-  if (Hook()) return Hook()(text, buttons) == QMessageBox::Yes;
-  return QMessageBox::question(parent, QStringLiteral("Confirm"), text, buttons) == QMessageBox::Yes;
+  return Ask(parent, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+QMessageBox::StandardButton MessageHook::ConfirmOrCancel(QWidget *parent, const QString &text) {
+  return Ask(parent, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
 }

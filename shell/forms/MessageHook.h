@@ -12,6 +12,11 @@ void SetHook(THook hook);  // an empty hook restores the real boxes
 
 void ShowError(QWidget *parent, const QString &text);
 void ShowWarning(QWidget *parent, const QString &text);
+void ShowInformation(QWidget *parent, const QString &text);
 // A confirmation with Yes and No; true for Yes.
 bool Confirm(QWidget *parent, const QString &text);
+// A confirmation with the given buttons; the one pressed (Escape gives Cancel where offered).
+QMessageBox::StandardButton Ask(QWidget *parent, const QString &text, QMessageBox::StandardButtons buttons);
+// A confirmation with Yes, No and Cancel; the button pressed.
+QMessageBox::StandardButton ConfirmOrCancel(QWidget *parent, const QString &text);
 }  // namespace MessageHook

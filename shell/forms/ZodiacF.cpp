@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QSignalBlocker>
 #include <QDate>
@@ -32,7 +33,10 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "core/GlyphCodes.h"
 #include "core/ProgramOptions.h"
+#include "display/forms/ChartDesignF.h"
+#include "display/forms/PXChartPoint.h"
 #include "display/forms/ViewChartF.h"
 #include "core/SwissEph.h"
 #include "core/TimeText.h"
@@ -247,11 +251,11 @@ void TFormZodiac::BuildActions() {
   MakeAction("actStartupTips", "&Tips ...", QKeySequence(), "Tips", "i", help);
   MakeAction("actAbout", "&About ...", QKeySequence(), "About| Author and general program information", "A", help);
 
-  // The windows behind these are not part of the program yet: chart designer, chart view,
+  // The windows behind these are not part of the program yet: chart view,
   // bi-wheel setup, and printing and HTML options. The chart entry's actions
   // wait for ConnectChartEntry.
   unavailable_ = {"actNewCht",      "actOpenCht",       "actSaveChtAs",   "actEdit",        "actRetain",
-                  "actChartDesigner", "actChartStats",  "actViewBiWheel", "actDefaultLocation",
+                  "actChartStats",  "actViewBiWheel", "actDefaultLocation",
                   "actHtmlOptions"};
 
   auto on = [this](const char *name, void (TFormZodiac::*handler)(), bool active) {
@@ -270,6 +274,7 @@ void TFormZodiac::BuildActions() {
   on("actExit", &TFormZodiac::actExitExecute, true);
   on("actCustomize", &TFormZodiac::actCustomizeExecute, false);
   on("actEditOptions", &TFormZodiac::actEditOptionsExecute, false);
+  on("actChartDesigner", &TFormZodiac::actChartDesignerExecute, false);
   on("actBusyPlace", &TFormZodiac::actBusyPlaceExecute, false);
   on("actTimeLords", &TFormZodiac::actTimeLordsExecute, false);
   on("actStartupTips", &TFormZodiac::actStartupTipsExecute, false);
@@ -601,8 +606,7 @@ void TFormZodiac::FormShow() {
   if (App() && App()->FormAcs) App()->FormAcs->ShowUnseen();
   if (THorionApp *app = App()) {
     if (app->FormOptions) app->FormOptions->RestoreOptions();
-    // The chart designer's settings, held for the designer until its window joins.
-    if (app->DesignSettings) app->DesignSettings->Load(TSettingsStore());
+    if (app->FormChartDesign) app->FormChartDesign->RestoreOptions();
     if (app->FormTLSettings) app->FormTLSettings->LoadSettings();
     if (app->FormChrema) app->FormChrema->LoadHouses();
   }
@@ -618,7 +622,33 @@ void TFormZodiac::FormShow() {
   RestoreToolBarSettings();
   if (firstShow_ && QFile::exists(ChartFiles::RetainedFileName)) RestoreRetainedCharts();
   firstShow_ = false;
+  AssignGlyphFont();
   UpdateActions();
+}
+
+void TFormZodiac::AssignGlyphFont() {
+  THorionApp *app = App();
+  if (!app) return;
+  TFormChartDesign *design = app->FormChartDesign;
+  const bool euro = design && design->CBEuroCapricorn->isChecked();
+  if (design)
+    for (int c = 0; c < dcCount; ++c) {
+      TPXChartPoint *cp = design->Sample[c];
+      QFont f = cp->font();
+      f.setFamily(GlyphFontFamily());
+      cp->setFont(f);
+      cp->SetGlyphCode(DesignSampleGlyphCode(TDesignColor(c), euro));
+    }
+  if (TFormViewChart *view = app->FormViewChart) {
+    TViewChartPoints &points = view->ViewChartPoints();
+    for (int i = 0; i < ViewPointCount; ++i) {
+      const auto p = static_cast<TWheelPoint>(i);
+      points.Inner(p).GlyphCode = points.Outer(p).GlyphCode = ViewPointInfo(p).glyphCode;
+    }
+    for (int s = 1; s <= 12; ++s) points.SignPoint(s).GlyphCode = SignCode(s, euro);
+    // Puts the characters on the view's controls with the Capricorn style.
+    view->ApplyEuroCapricorn(euro);
+  }
 }
 
 void TFormZodiac::FormHide() {
@@ -1056,6 +1086,10 @@ void TFormZodiac::actEditOptionsExecute() {
   if (App()) ShowWindow(App()->FormOptions);
 }
 
+void TFormZodiac::actChartDesignerExecute() {
+  if (App()) ShowWindow(App()->FormChartDesign);
+}
+
 void TFormZodiac::actBusyPlaceExecute() {
   if (App()) ShowWindow(App()->FormChrema);
 }
@@ -1137,7 +1171,7 @@ void TFormZodiac::StatusBarTimer() {
   defLocChart_.SetChartLocalTime(defLocDateTime_.TimeLMT());
   defLocChart_.SetAscPos(asc);
   defLocChart_.SetMCPos(mc);
-  if (App() && App()->DesignSettings) defLocChart_.SetEuroCapricorn(App()->DesignSettings->EuroCapricorn);
+  if (App() && App()->FormChartDesign) defLocChart_.SetEuroCapricorn(App()->FormChartDesign->Settings().EuroCapricorn);
 
   panels_[0]->setText(ClockDateText(dateStyle, QString::fromStdString(defLocDateTime_.DayOfWeek()),
                                     defLocDateTime_.LocalDay(), defLocDateTime_.LocalMonth(),

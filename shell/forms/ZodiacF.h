@@ -80,6 +80,9 @@ public:
   void SaveToolBarSettings();
   void RestoreToolBarSettings();
   void LoadVersionInfo();
+  // Puts the glyph font and the glyph characters on the chart designer's samples and the chart
+  // view's points, Capricorn in the designer's style.
+  void AssignGlyphFont();
   std::vector<std::string> VersionLines() const;
   void ShowHintSB(const QString &hint);
   // Writes the glyph font to "quillfont.ttf" and registers it; false when that failed.
@@ -99,6 +102,7 @@ public:
   void actCustomizeExecute();
   void CustomizeDlg1Close();
   void actEditOptionsExecute();
+  void actChartDesignerExecute();
   void actBusyPlaceExecute();
   void actTimeLordsExecute();
   void actStartupTipsExecute();

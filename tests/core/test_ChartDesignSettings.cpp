@@ -78,7 +78,7 @@ TEST(ChartDesignSettings, SavedValuesCarryTheirStoredNames) {
   d.Visible2[vpTranspluto] = true;
   d.Visible[vpAsc] = false;
   d.EuroCapricorn = true;
-  d.GlyphSepOuter = "4,5";
+  d.GlyphSepOuter = "4.50";
   d.Save(s.store);
 
   EXPECT_EQ(s.store.ReadSection("Colors").size(), 50u);
@@ -91,7 +91,7 @@ TEST(ChartDesignSettings, SavedValuesCarryTheirStoredNames) {
   EXPECT_EQ(s.store.ReadString("Visible", "viTranspluto", ""), "0");
   EXPECT_EQ(s.store.ReadString("Visible", "viAsc", ""), "0");
   EXPECT_EQ(s.store.ReadString("Options", "EuroCapricorn", ""), "1");
-  EXPECT_EQ(s.store.ReadString("Options", "GlyphSepOuter", ""), "4,5");
+  EXPECT_EQ(s.store.ReadString("Options", "GlyphSepOuter", ""), "4.50");
 
   ChartDesignSettings back;
   back.Load(s.store);
@@ -99,7 +99,7 @@ TEST(ChartDesignSettings, SavedValuesCarryTheirStoredNames) {
   EXPECT_TRUE(back.Visible2[vpTranspluto]);
   EXPECT_FALSE(back.Visible[vpAsc]);
   EXPECT_TRUE(back.EuroCapricorn);
-  EXPECT_EQ(back.GlyphSepOuter, "4,5");  // kept as stored, checked only when edited
+  EXPECT_EQ(back.GlyphSepOuter, "4.50");  // the text as stored, not the number
 }
 
 TEST(ChartDesignSettings, OutOfRangeAndUnreadableValues) {
@@ -121,11 +121,74 @@ TEST(ChartDesignSettings, OutOfRangeAndUnreadableValues) {
   EXPECT_TRUE(d.BiWhStyle);
   EXPECT_EQ(d.Colors[dcMoon], StdColor::clGray);
 
-  // Missing "AngleWidth" and "DrawLines" keep what the designer holds.
+  // Missing "AngleWidth" and "DrawLines" give the designer's own states, not an unsaved change
+  // that Cancel would then keep.
   DesignStore empty;
   d.AngleWidth = 2;
   d.DrawLines = false;
   d.Load(empty.store);
-  EXPECT_EQ(d.AngleWidth, 2);
-  EXPECT_FALSE(d.DrawLines);
+  EXPECT_EQ(d.AngleWidth, 1);
+  EXPECT_TRUE(d.DrawLines);
+}
+
+TEST(ChartDesignSettings, EveryValueRoundTripsThroughTheStore) {
+  DesignStore s;
+  // Each value away from its default, so that a value saved or read under a wrong name shows.
+  ChartDesignSettings d;
+  d.EuroCapricorn = true;
+  d.FontSize = 31;
+  d.AsMcFontSize = 12;
+  d.GlyphFontSize = 27;
+  d.GlyphSep = "0";
+  d.GlyphSepInner = "6";
+  d.GlyphSepOuter = "2.25";
+  d.BiWhStyle = false;
+  d.UnWhStyle = false;
+  d.PrintBoundOnly = true;
+  d.AngleWidth = 3;
+  d.DrawLines = false;
+  for (int c = 0; c < dcCount; ++c) d.Colors[c] = 0x00010000u * static_cast<TColor>(c + 1) + 0x0305;
+  for (int p = 0; p < vpCount; ++p) {
+    d.Visible[p] = p % 3 == 0;
+    d.Visible2[p] = p % 2 == 0;
+  }
+  d.Save(s.store);
+  EXPECT_EQ(s.store.ReadSection("Colors").size() + s.store.ReadSection("Visible").size() + 12, 124u);
+
+  ChartDesignSettings back(false);
+  back.Load(s.store, false);
+  EXPECT_EQ(back.EuroCapricorn, d.EuroCapricorn);
+  EXPECT_EQ(back.FontSize, d.FontSize);
+  EXPECT_EQ(back.AsMcFontSize, d.AsMcFontSize);
+  EXPECT_EQ(back.GlyphFontSize, d.GlyphFontSize);
+  EXPECT_EQ(back.GlyphSep, d.GlyphSep);
+  EXPECT_EQ(back.GlyphSepInner, d.GlyphSepInner);
+  EXPECT_EQ(back.GlyphSepOuter, d.GlyphSepOuter);
+  EXPECT_EQ(back.BiWhStyle, d.BiWhStyle);
+  EXPECT_EQ(back.UnWhStyle, d.UnWhStyle);
+  EXPECT_EQ(back.PrintBoundOnly, d.PrintBoundOnly);
+  EXPECT_EQ(back.AngleWidth, d.AngleWidth);
+  EXPECT_EQ(back.DrawLines, d.DrawLines);
+  for (int c = 0; c < dcCount; ++c) EXPECT_EQ(back.Colors[c], d.Colors[c]) << ChartDesignSettings::ColorStems[c];
+  for (int p = 0; p < vpCount; ++p) {
+    EXPECT_EQ(back.Visible[p], d.Visible[p]) << ChartDesignSettings::VisibleStems[p];
+    EXPECT_EQ(back.Visible2[p], d.Visible2[p]) << ChartDesignSettings::VisibleStems[p];
+  }
+}
+
+TEST(ChartDesignSettings, AStoredSeparationThatNoDrawingCouldReadGivesItsDefault) {
+  struct Case {
+    const char *stored;
+    bool kept;
+  } cases[] = {{"abc", false}, {"7", false},  {"3,5", false}, {"-0.5", false}, {"nan", false}, {"", false},
+               {"1e400", false}, {"0", true}, {"6", true},    {"6.0", true},   {"4.75", true}};
+  for (const Case &c : cases) {
+    DesignStore s;
+    for (const char *name : {"GlyphSep", "GlyphSepInner", "GlyphSepOuter"}) s.store.WriteString("Options", name, c.stored);
+    ChartDesignSettings d;
+    d.Load(s.store);
+    EXPECT_EQ(d.GlyphSep, c.kept ? c.stored : "3.5") << c.stored;
+    EXPECT_EQ(d.GlyphSepInner, c.kept ? c.stored : "5.5") << c.stored;
+    EXPECT_EQ(d.GlyphSepOuter, c.kept ? c.stored : "3.5") << c.stored;
+  }
 }

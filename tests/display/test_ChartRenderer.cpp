@@ -10,6 +10,7 @@
 #include "core/GlyphCodes.h"
 #include "core/PXBirthChart.h"
 #include "platform/Convert.h"
+#include "platform/SettingsStore.h"
 #include "support/TestEnv.h"
 #include "support/RenderRig.h"
 
@@ -428,16 +429,15 @@ TEST_F(ChosenChart, CapricornOfTheImageRingIsReadWhileDrawing) {
   }
 }
 
-TEST_F(ChosenChart, UnreadableSeparationStopsThePreparation) {
+TEST_F(ChosenChart, AStoredSeparationNoDrawingCouldReadDrawsWithItsDefault) {
   rig.DrawView();
   const double mercury = ViewWheel().MercuryPos();
-  rig.design.GlyphSep = "3,5";
-  try {
-    rig.view.PrepareUniWheel();
-    FAIL() << "no conversion error";
-  } catch (const EConvertError &e) {
-    EXPECT_STREQ(e.what(), "'3,5' is not a valid floating point value");
-  }
+  TSettingsStore store;
+  store.WriteString("Options", "GlyphSep", "3,5");
+  rig.design.GlyphSep = "1";
+  rig.design.Load(store);
+  ASSERT_EQ(rig.design.GlyphSep, "3.5");
+  rig.DrawView();  // no conversion error stops it
   EXPECT_DOUBLE_EQ(ViewWheel().MercuryPos(), mercury);
 }
 

@@ -29,6 +29,9 @@ TEST(HtmlPrintSettings, StoredValuesAreClampedAndUnreadableOnesGiveDefaults) {
   store.WriteString("Html", "fGlyFontSize", "9");
   store.WriteString("Print", "fDpi", "2401");
   store.WriteString("html", "fUniGlySep", "2.5");  // sections match without regard to case
+  // Separations the image drawing could not read, or out of 0 .. 6, give their defaults.
+  store.WriteString("Html", "fInnerGlySep", "3,5");
+  store.WriteString("Html", "fOuterGlySep", "6.5");
   HtmlPrintSettings s;
   s.Load(store);
   EXPECT_EQ(s.UniWidth, 400);
@@ -37,6 +40,8 @@ TEST(HtmlPrintSettings, StoredValuesAreClampedAndUnreadableOnesGiveDefaults) {
   EXPECT_EQ(s.GlyFontSize, 10);
   EXPECT_EQ(s.Dpi, 2400);
   EXPECT_EQ(s.UniGlySep, "2.5");
+  EXPECT_EQ(s.InnerGlySep, "6");
+  EXPECT_EQ(s.OuterGlySep, "4");
 }
 
 TEST(HtmlPrintSettings, SaveThenLoadGivesTheSameValues) {

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include "display/forms/ChartDesignF.h"
 #include "display/forms/ViewChartF.h"
 #include "shell/HorionApp.h"
 #include "shell/forms/ChartInputF.h"
@@ -60,7 +61,8 @@ private slots:
       const char *page;
     };
     for (const Case &c : {Case{app.FormChartInput, "chartentry.html"}, Case{app.FormOptions, "options.html"},
-                          Case{app.FormTLSettings, "timelordsettings.html"}}) {
+                          Case{app.FormTLSettings, "timelordsettings.html"},
+                          Case{app.FormChartDesign, "chartdesigner.html"}}) {
       c.window->show();
       Click(c.window, "BtnHelp");
       QCOMPARE(ShownPage(), QString("qrc:/help/") + c.page);

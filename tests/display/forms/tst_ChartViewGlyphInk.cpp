@@ -14,26 +14,11 @@
 #include "display/forms/ViewChartF.h"
 #include "platform/GlyphFont.h"
 #include "support/TestEnv.h"
+#include "support/ViewRig.h"
 
 namespace {
 
-struct TViewRig {
-  TPXBirthCharts charts;
-  ProgramOptions options;
-  ChartDesignSettings design;
-  TFormSwissEph driver{&charts, &options, &design};
-  QListWidget list;
-  TFormViewChart view;
-
-  TViewRig() {
-    view.SetChartList(&charts);
-    view.SetChartListBox(&list);
-    view.SetDriver(&driver);
-    view.SetDesign(&design);
-    view.SetOptions(&options);
-    view.ShowMainWindow = [] {};
-  }
-};
+using TViewRig = TChartViewRig;
 
 // The ink a label paints, in the panel's coordinates, and its nearest and farthest pixel from
 // the wheel's centre as parts of the wheel's half width.

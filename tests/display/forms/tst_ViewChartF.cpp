@@ -33,33 +33,15 @@
 #include "platform/SettingsStore.h"
 #include "shell/forms/MessageHook.h"
 #include "support/TestEnv.h"
+#include "support/ViewRig.h"
 
 namespace {
 
 // A view with everything it works with, as the program block would set it up.
-struct TViewRig {
-  TPXBirthCharts charts;
-  ProgramOptions options;
-  ChartDesignSettings design;
-  TFormSwissEph driver{&charts, &options, &design};
-  QListWidget list;  // the main window's chart list
-  TFormViewChart view;
+struct TViewRig : TChartViewRig {
   int mainShown = 0;
 
-  TViewRig() {
-    view.SetChartList(&charts);
-    view.SetChartListBox(&list);
-    view.SetDriver(&driver);
-    view.SetDesign(&design);
-    view.SetOptions(&options);
-    view.ShowMainWindow = [this] { ++mainShown; };
-  }
-  void Add(const std::string &name, const std::string &date, const std::string &time, double zone,
-           const std::string &lat, const std::string &lon) {
-    charts.BirthChartSet()->AddChart(name, "Paris, France", date, time, zone, "CEST -2:00", lat, lon, true,
-                                     "American");
-    list.addItem(QString("%1  %2").arg(list.count() + 1).arg(QString::fromStdString(name)));
-  }
+  TViewRig() { view.ShowMainWindow = [this] { ++mainShown; }; }
   // What the main window does for a uni-wheel of line row: compute, prepare, show.
   void ShowChart(int row) {
     list.setCurrentRow(row);

@@ -1,0 +1,149 @@
+#include "platform/RichTextDocument.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <cmath>
+
+#include "platform/RtfCodec.h"
+
+namespace {
+
+// Qt keeps tab stops in pixels of its 96 dpi logical resolution: 15 twips to a pixel.
+constexpr double TwipsPerPixel = 1440.0 / 96.0;
+
+TTextAlign AlignOf(Qt::Alignment a) {
+  if (a & Qt::AlignHCenter) return taCenter;
+  if (a & Qt::AlignJustify) return taJustify;
+  if (a & Qt::AlignRight) return taRight;
+  return taLeft;
+}
+
+Qt::Alignment QtAlign(TTextAlign a) {
+  switch (a) {
+    case taCenter: return Qt::AlignHCenter;
+    case taRight: return Qt::AlignRight | Qt::AlignAbsolute;
+    case taJustify: return Qt::AlignJustify;
+    default: return Qt::AlignLeft | Qt::AlignAbsolute;
+  }
+}
+
+QString Reason(const QString &message) { return message.isEmpty() ? QStringLiteral("Unknown error") : message; }
+
+}  // namespace
+
+TTextDocument RunsOfDocument(const QTextDocument &doc) {
+  TTextDocument out;
+  const QFont base = doc.defaultFont();
+  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+    TTextLine &line = out.NewLine();
+    const QTextBlockFormat bf = block.blockFormat();
+    line.Align = AlignOf(bf.alignment());
+    for (const QTextOption::Tab &tab : bf.tabPositions())
+      line.Tabs.push_back(static_cast<int>(std::lround(tab.position * TwipsPerPixel)));
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment frag = it.fragment();
+      if (!frag.isValid()) continue;
+      const QTextCharFormat cf = frag.charFormat();
+      TTextRun run;
+      const QStringList families = cf.fontFamilies().toStringList();
+      run.Face = (families.isEmpty() ? base.family() : families.first()).toStdString();
+      run.Size = cf.fontPointSize() > 0 ? cf.fontPointSize() : base.pointSizeF();
+      if (cf.foreground().style() != Qt::NoBrush) run.Color = static_cast<int32_t>(cf.foreground().color().rgb() & 0xFFFFFF);
+      run.Bold = cf.fontWeight() >= QFont::Bold;
+      run.Italic = cf.fontItalic();
+      run.Underline = cf.fontUnderline();
+      // A line break inside a paragraph starts a new line of the model.
+      const QStringList parts = frag.text().remove(QChar::ObjectReplacementCharacter).split(QChar::LineSeparator);
+      for (int k = 0; k < parts.size(); ++k) {
+        if (k > 0) {
+          TTextLine next;
+          next.Align = line.Align;
+          next.Tabs = line.Tabs;
+          out.Lines.push_back(std::move(next));
+        }
+        if (parts[k].isEmpty()) continue;
+        run.Text = parts[k].toStdString();
+        out.Append(run);
+      }
+    }
+  }
+  return out;
+}
+
+void SetDocumentRuns(QTextDocument &doc, const TTextDocument &runs) {
+  doc.clear();
+  QTextCursor cursor(&doc);
+  cursor.beginEditBlock();
+  bool first = true;
+  for (const TTextLine &line : runs.Lines) {
+    QTextBlockFormat bf;
+    bf.setAlignment(QtAlign(line.Align));
+    QList<QTextOption::Tab> tabs;
+    for (int t : line.Tabs) tabs.append(QTextOption::Tab(t / TwipsPerPixel, QTextOption::LeftTab));
+    bf.setTabPositions(tabs);
+    if (first) cursor.setBlockFormat(bf);
+    else cursor.insertBlock(bf, QTextCharFormat());
+    first = false;
+    for (const TTextRun &run : line.Runs) {
+      QTextCharFormat cf;
+      if (!run.Face.empty()) cf.setFontFamilies({QString::fromStdString(run.Face)});
+      if (run.Size > 0) cf.setFontPointSize(run.Size);
+      if (run.Color >= 0) cf.setForeground(QColor::fromRgb(static_cast<QRgb>(run.Color) | 0xFF000000u));
+      if (run.Bold) cf.setFontWeight(QFont::Bold);
+      if (run.Italic) cf.setFontItalic(true);
+      if (run.Underline) cf.setFontUnderline(true);
+      cursor.insertText(QString::fromStdString(run.Text), cf);
+    }
+  }
+  cursor.endEditBlock();
+}
+
+bool ReadTextFile(const QString &path, TTextFile &file, QString &error) {
+  const QString full = QFileInfo(path).absoluteFilePath();
+  QFile f(path);
+  QString reason;
+  if (QFileInfo(path).isDir()) reason = QStringLiteral("Is a directory");
+  else if (!f.open(QIODevice::ReadOnly)) reason = Reason(f.errorString());
+  QByteArray bytes;
+  if (reason.isEmpty()) {
+    bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) reason = Reason(f.errorString());
+  }
+  if (!reason.isEmpty()) {
+    error = QStringLiteral("Cannot open file \"%1\". %2").arg(full, reason);
+    return false;
+  }
+  const std::string data = bytes.toStdString();
+  TTextFile read;
+  read.Rich = IsRtf(data);
+  if (read.Rich) read.Runs = ReadRtf(data);
+  else read.Plain = QString::fromStdString(PlainFileText(data));
+  file = std::move(read);
+  return true;
+}
+
+void SetDocumentText(QTextDocument &doc, const TTextFile &file) {
+  if (file.Rich) SetDocumentRuns(doc, file.Runs);
+  else doc.setPlainText(file.Plain);
+}
+
+bool WriteRtfFile(const QString &path, const QTextDocument &doc, QString &error) {
+  TRtfWriteOptions options;
+  options.DefaultFace = doc.defaultFont().family().toStdString();
+  options.DefaultSize = doc.defaultFont().pointSizeF();
+  const std::string rtf = WriteRtf(RunsOfDocument(doc), options);
+  QSaveFile f(path);
+  bool ok = f.open(QIODevice::WriteOnly);
+  if (ok) ok = f.write(rtf.data(), static_cast<qint64>(rtf.size())) == static_cast<qint64>(rtf.size());
+  if (ok) ok = f.commit();
+  if (!ok) {
+    error = QStringLiteral("Cannot create file \"%1\". %2").arg(QFileInfo(path).absoluteFilePath(), Reason(f.errorString()));
+    f.cancelWriting();
+    return false;
+  }
+  return true;
+}

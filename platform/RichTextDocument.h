@@ -1,0 +1,29 @@
+#pragma once
+// The document model (TextRuns.h) on Qt's rich-text document, and the files of the Export
+// Editor: RTF through the codec of ours, any other file as plain text.
+#include <QString>
+
+#include "platform/TextRuns.h"
+
+class QTextDocument;
+
+// The document's lines and runs, every format resolved against the document's default font.
+TTextDocument RunsOfDocument(const QTextDocument &doc);
+// Replaces the document's content by the lines; runs without a face or size take the
+// document's default.
+void SetDocumentRuns(QTextDocument &doc, const TTextDocument &runs);
+
+// A text file as read, not yet put anywhere: reading can fail without touching a document.
+struct TTextFile {
+  bool Rich = false;
+  TTextDocument Runs;  // when Rich
+  QString Plain;       // otherwise
+};
+
+// The file's text; false with the message "Cannot open file "<full path>". <reason>".
+bool ReadTextFile(const QString &path, TTextFile &file, QString &error);
+void SetDocumentText(QTextDocument &doc, const TTextFile &file);
+
+// Writes the document as RTF, whole (temporary file, then rename); false with the message
+// "Cannot create file "<full path>". <reason>", the old file left as it was.
+bool WriteRtfFile(const QString &path, const QTextDocument &doc, QString &error);

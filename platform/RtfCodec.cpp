@@ -1,0 +1,563 @@
+#include "platform/RtfCodec.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "platform/CodePage1252.h"
+#include "platform/Utf8.h"
+
+namespace {
+
+bool SameFace(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+bool IsGlyphFace(std::string_view face) { return SameFace(face, GlyphFaceName); }
+
+// --- writing ------------------------------------------------------------------------------------
+
+void AppendHexByte(std::string &out, int b) {
+  static const char hex[] = "0123456789abcdef";
+  out += "\\'";
+  out += hex[(b >> 4) & 15];
+  out += hex[b & 15];
+}
+
+void AppendUnicode(std::string &out, char32_t c) {
+  auto unit = [&out](int u) {
+    out += "\\u" + std::to_string(u > 32767 ? u - 65536 : u) + "?";
+  };
+  if (c >= 0x10000) {
+    const char32_t v = c - 0x10000;
+    unit(static_cast<int>(0xD800 + (v >> 10)));
+    unit(static_cast<int>(0xDC00 + (v & 0x3FF)));
+  } else {
+    unit(static_cast<int>(c));
+  }
+}
+
+// Text of a run or a font name; `glyphs` writes the codes of a symbol-font run.
+void AppendText(std::string &out, const std::string &text, bool glyphs, bool fontName = false) {
+  for (size_t i = 0; i < text.size();) {
+    char32_t c;
+    if (!NextUtf8(text, i, c)) {
+      ++i;  // a stray byte of malformed text is dropped
+      continue;
+    }
+    if (glyphs) {
+      const int code = GlyphFontCode(c);
+      if (code >= 0) {
+        AppendHexByte(out, code);
+        continue;
+      }
+      // Any other character of a symbol run: a byte would read back as a glyph code.
+      if (c >= 0x20) {
+        AppendUnicode(out, c);
+        continue;
+      }
+    }
+    if (c == '\\' || c == '{' || c == '}') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c == '\t' && !fontName) {
+      out += "\\tab ";
+    } else if (c == ';' && fontName) {
+      AppendHexByte(out, ';');
+    } else if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      // other control characters have no place in a paragraph
+    } else if (const int b = Cp1252Byte(c); b >= 0) {
+      AppendHexByte(out, b);
+    } else {
+      AppendUnicode(out, c);
+    }
+  }
+}
+
+std::string HalfPoints(double points) {
+  const double hp = points * 2.0;
+  const long v = static_cast<long>(hp + 0.5);
+  return std::to_string(std::clamp(v, 1L, 3276L));
+}
+
+// --- reading ------------------------------------------------------------------------------------
+
+enum TDest { dText, dSkip, dFontTable, dColorTable };
+
+struct TFont {
+  std::string Name;
+  int Charset = 0;
+  bool named = false;  // the name ended by its ";"
+};
+
+struct TState {
+  TDest Dest = dText;
+  int Font = -1;  // font table number, -1 none
+  int HalfPt = 0;
+  int ColorIndex = 0;
+  bool Bold = false, Italic = false, Underline = false;
+  int Uc = 1;
+  TTextAlign Align = taLeft;
+  std::vector<int> Tabs;
+};
+
+constexpr size_t MaxDepth = 256;
+constexpr size_t MaxTableEntries = 4096;
+constexpr size_t MaxTabs = 64;
+
+bool IsSkippedDestination(std::string_view w) {
+  static const char *const words[] = {
+      "stylesheet", "info",     "pict",       "object",     "header",   "headerl",     "headerr",
+      "headerf",    "footer",   "footerl",    "footerr",    "footerf",  "footnote",    "annotation",
+      "fldinst",    "themedata", "colorschememapping", "latentstyles", "datastore", "xmlnstbl",
+      "listtable",  "listoverridetable", "rsidtbl", "generator", "mmathPr", "pgdsctbl", "revtbl",
+      "filetbl",    "userprops", "nonshppict", "shppict", "private", "xe", "tc", "txe", "bkmkstart",
+      "bkmkend",    "atnid",    "atnauthor"};
+  for (const char *x : words)
+    if (w == x) return true;
+  return false;
+}
+
+bool IsUnderlineWord(std::string_view w) {
+  static const char *const words[] = {"uld",     "uldash", "uldashd", "uldashdd", "uldb",     "ulhwave",
+                                      "ulldash", "ulth",   "ulthd",   "ulthdash", "ulthdashd", "ulthdashdd",
+                                      "ulthldash", "ululdbwave", "ulw", "ulwave"};
+  for (const char *x : words)
+    if (w == x) return true;
+  return false;
+}
+
+class TRtfReader {
+public:
+  explicit TRtfReader(const std::string &in) : in_(in) {}
+
+  TTextDocument Read() {
+    stack_.emplace_back();
+    const size_t n = in_.size();
+    while (pos_ < n) {
+      const char ch = in_[pos_];
+      if (Cur().Dest == dSkip && ch != '{' && ch != '}' && ch != '\\') {
+        ++pos_;
+        continue;
+      }
+      const bool atGroupStart = groupStart_;
+      groupStart_ = false;
+      switch (ch) {
+        case '{': ++pos_; Push(); break;
+        case '}': ++pos_; Pop(); break;
+        case '\\': ++pos_; ControlSequence(atGroupStart); break;
+        case '\r':
+        case '\n': ++pos_; break;
+        default:
+          ++pos_;
+          Byte(static_cast<unsigned char>(ch));
+          break;
+      }
+    }
+    EndLine(true);
+    return std::move(doc_);
+  }
+
+private:
+  TState &Cur() { return stack_.back(); }
+
+  void Push() {
+    if (stack_.size() >= MaxDepth) {
+      ++overflow_;  // deeper groups change nothing: their formats stay those of the last kept one
+      return;
+    }
+    Flush();
+    stack_.push_back(stack_.back());
+    groupStart_ = true;
+  }
+
+  void Pop() {
+    if (overflow_ > 0) {
+      --overflow_;
+      return;
+    }
+    if (stack_.size() <= 1) return;  // a stray "}" closes nothing
+    Flush();
+    const TDest leaving = Cur().Dest;
+    stack_.pop_back();
+    if (leaving == dFontTable && Cur().Dest != dFontTable) fontOpen_ = false;
+    pendingSkip_ = 0;
+  }
+
+  // A backslash was read.
+  void ControlSequence(bool first) {
+    const size_t n = in_.size();
+    if (pos_ >= n) return;
+    const char c = in_[pos_];
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+      const size_t start = pos_;
+      while (pos_ < n && ((in_[pos_] >= 'a' && in_[pos_] <= 'z') || (in_[pos_] >= 'A' && in_[pos_] <= 'Z'))) ++pos_;
+      const std::string_view word(in_.data() + start, std::min<size_t>(pos_ - start, 32));
+      bool hasParam = false, negative = false;
+      int64_t value = 0;
+      if (pos_ < n && in_[pos_] == '-' && pos_ + 1 < n && in_[pos_ + 1] >= '0' && in_[pos_ + 1] <= '9') {
+        negative = true;
+        ++pos_;
+      }
+      int digits = 0;
+      while (pos_ < n && in_[pos_] >= '0' && in_[pos_] <= '9') {
+        if (digits < 10) value = value * 10 + (in_[pos_] - '0');
+        ++digits;
+        ++pos_;
+        hasParam = true;
+      }
+      value = std::clamp<int64_t>(negative ? -value : value, INT32_MIN, INT32_MAX);
+      if (pos_ < n && in_[pos_] == ' ') ++pos_;
+      Word(word, hasParam, static_cast<int>(value), first);
+      return;
+    }
+    ++pos_;
+    switch (c) {
+      case '\'': {
+        int b = 0;
+        for (int k = 0; k < 2; ++k) {
+          const int d = pos_ < n ? Hex(in_[pos_]) : -1;
+          if (d < 0) return;  // a broken escape gives nothing
+          b = b * 16 + d;
+          ++pos_;
+        }
+        if (Cur().Dest != dSkip) Byte(static_cast<unsigned char>(b), true);
+        break;
+      }
+      case '*':
+        if (first) Cur().Dest = dSkip;
+        break;
+      case '\\':
+      case '{':
+      case '}':
+        if (Cur().Dest != dSkip) Byte(static_cast<unsigned char>(c), true);
+        break;
+      case '~': Char(0xA0); break;
+      case '_': Char(0x2011); break;
+      case '\r':
+      case '\n':
+        if (Cur().Dest == dText) EndLine(false);
+        break;
+      default: break;  // \- and other symbols show nothing
+    }
+  }
+
+  static int Hex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  }
+
+  void Word(std::string_view w, bool hasParam, int v, bool first) {
+    TState &s = Cur();
+    if (w == "bin") {
+      // Binary data, in any destination: its bytes are no RTF.
+      const size_t len = hasParam && v > 0 ? static_cast<size_t>(v) : 0;
+      pos_ += std::min(len, in_.size() - pos_);
+      return;
+    }
+    if (s.Dest == dSkip) return;
+    if (w != "u") pendingSkip_ = 0;
+    if (w == "fonttbl") {
+      s.Dest = dFontTable;
+      fontOpen_ = false;
+      return;
+    }
+    if (w == "colortbl") {
+      s.Dest = dColorTable;
+      ResetColor();
+      return;
+    }
+    if (IsSkippedDestination(w)) {
+      s.Dest = dSkip;
+      return;
+    }
+    (void)first;
+    if (w == "deff") {
+      deff_ = hasParam ? v : -1;
+      return;
+    }
+    if (s.Dest == dFontTable) {
+      if (w == "f" && hasParam) {
+        curFont_ = v;
+        fontOpen_ = fonts_.size() < MaxTableEntries || fonts_.count(v);
+        if (fontOpen_) fonts_[v] = TFont{};
+      } else if (w == "fcharset" && fontOpen_) {
+        fonts_[curFont_].Charset = v;
+      } else if (w == "u" && hasParam) {
+        Unicode(v);
+      }
+      return;
+    }
+    if (s.Dest == dColorTable) {
+      const int c = std::clamp(v, 0, 255);
+      if (w == "red") red_ = c, colorGiven_ = true;
+      else if (w == "green") green_ = c, colorGiven_ = true;
+      else if (w == "blue") blue_ = c, colorGiven_ = true;
+      return;
+    }
+    // The text destination.
+    if (w == "par" || w == "line") EndLine(false);
+    else if (w == "tab") Char('\t');
+    else if (w == "u" && hasParam) Unicode(v);
+    else if (w == "uc") s.Uc = std::clamp(hasParam ? v : 1, 0, 16);
+    else if (w == "plain") {
+      s.Font = -1, s.HalfPt = 0, s.ColorIndex = 0;
+      s.Bold = s.Italic = s.Underline = false;
+    } else if (w == "pard") {
+      s.Align = taLeft;
+      s.Tabs.clear();
+    } else if (w == "f") s.Font = hasParam ? v : -1;
+    else if (w == "fs") s.HalfPt = hasParam && v > 0 ? std::min(v, 3276) : 0;
+    else if (w == "cf") s.ColorIndex = hasParam ? v : 0;
+    else if (w == "b") s.Bold = !hasParam || v != 0;
+    else if (w == "i") s.Italic = !hasParam || v != 0;
+    else if (w == "ul") s.Underline = !hasParam || v != 0;
+    else if (w == "ulnone") s.Underline = false;
+    else if (IsUnderlineWord(w)) s.Underline = !hasParam || v != 0;
+    else if (w == "ql") s.Align = taLeft;
+    else if (w == "qc") s.Align = taCenter;
+    else if (w == "qr") s.Align = taRight;
+    else if (w == "qj") s.Align = taJustify;
+    else if (w == "tx" && hasParam) {
+      const int t = std::clamp(v, 0, 1000000);
+      auto it = std::lower_bound(s.Tabs.begin(), s.Tabs.end(), t);
+      if ((it == s.Tabs.end() || *it != t) && s.Tabs.size() < MaxTabs) s.Tabs.insert(it, t);
+    } else if (w == "emdash") Char(0x2014);
+    else if (w == "endash") Char(0x2013);
+    else if (w == "bullet") Char(0x2022);
+    else if (w == "lquote") Char(0x2018);
+    else if (w == "rquote") Char(0x2019);
+    else if (w == "ldblquote") Char(0x201C);
+    else if (w == "rdblquote") Char(0x201D);
+    // anything else: a word we do not need, skipped
+  }
+
+  void ResetColor() {
+    red_ = green_ = blue_ = 0;
+    colorGiven_ = false;
+  }
+
+  bool GlyphRun() const {
+    const TState &s = stack_.back();
+    auto it = fonts_.find(s.Font >= 0 ? s.Font : deff_);
+    if (it == fonts_.end()) return false;
+    return it->second.Charset == 2 || IsGlyphFace(it->second.Name);
+  }
+
+  // One byte of text: a literal character, an escaped symbol or \'hh.
+  void Byte(unsigned char b, bool escaped = false) {
+    if (pendingSkip_ > 0) {
+      --pendingSkip_;
+      return;
+    }
+    TState &s = Cur();
+    if (s.Dest == dFontTable) {
+      if (!fontOpen_) return;
+      TFont &f = fonts_[curFont_];
+      if (b == ';' && !escaped) {
+        f.named = true;
+        fontOpen_ = false;
+      } else if (!f.named && f.Name.size() < 256) {
+        AppendUtf8(f.Name, f.Charset == 2 ? static_cast<char32_t>(b) : Cp1252Char(b));
+      }
+      return;
+    }
+    if (s.Dest == dColorTable) {
+      if (b == ';') {
+        if (colors_.size() < MaxTableEntries)
+          colors_.push_back(colorGiven_ ? (red_ << 16) | (green_ << 8) | blue_ : -1);
+        ResetColor();
+      }
+      return;
+    }
+    if (s.Dest != dText) return;
+    // In a symbol font every escaped byte is a code, the control range too.
+    const bool glyphs = GlyphRun();
+    if (glyphs && escaped) Char(GlyphFontChar(b), true);
+    else if (b == '\t') Char('\t', true);
+    else if (b < 0x20) return;
+    else Char(glyphs ? GlyphFontChar(b) : Cp1252Char(b), true);
+  }
+
+  void Unicode(int v) {
+    char32_t u = static_cast<char32_t>(v < 0 ? v + 65536 : v) & 0xFFFF;
+    const int skip = Cur().Uc;
+    if (u >= 0xD800 && u <= 0xDBFF) {
+      highSurrogate_ = u;
+      pendingSkip_ = skip;
+      return;
+    }
+    if (u >= 0xDC00 && u <= 0xDFFF) {
+      if (highSurrogate_) u = 0x10000 + ((highSurrogate_ - 0xD800) << 10) + (u - 0xDC00);
+      else u = 0xFFFD;
+    }
+    highSurrogate_ = 0;
+    if (Cur().Dest == dFontTable) {
+      if (fontOpen_ && fonts_[curFont_].Name.size() < 256) AppendUtf8(fonts_[curFont_].Name, u);
+    } else if (Cur().Dest == dText && (u >= 0x20 || u == '\t')) {
+      if (GlyphRun()) {
+        const int code = GlyphFontCode(u);
+        Char(code >= 0 ? GlyphFontChar(code) : u, true);
+      } else {
+        Char(u, true);
+      }
+    }
+    pendingSkip_ = skip;
+  }
+
+  void Char(char32_t c, bool raw = false) {
+    if (!raw && pendingSkip_ > 0) {
+      --pendingSkip_;
+      return;
+    }
+    if (Cur().Dest != dText) return;
+    const TState &s = Cur();
+    if (!pending_.empty() && !SameKey(s)) Flush();
+    if (pending_.empty()) key_ = s;
+    AppendUtf8(pending_, c);
+  }
+
+  bool SameKey(const TState &s) const {
+    return s.Font == key_.Font && s.HalfPt == key_.HalfPt && s.ColorIndex == key_.ColorIndex &&
+           s.Bold == key_.Bold && s.Italic == key_.Italic && s.Underline == key_.Underline;
+  }
+
+  void Flush() {
+    if (pending_.empty()) return;
+    TTextRun run;
+    run.Text = std::move(pending_);
+    pending_.clear();
+    if (auto it = fonts_.find(key_.Font >= 0 ? key_.Font : deff_); it != fonts_.end()) run.Face = it->second.Name;
+    run.Size = key_.HalfPt / 2.0;
+    if (key_.ColorIndex > 0 && static_cast<size_t>(key_.ColorIndex) < colors_.size())
+      run.Color = colors_[key_.ColorIndex];
+    run.Bold = key_.Bold;
+    run.Italic = key_.Italic;
+    run.Underline = key_.Underline;
+    if (!line_.Runs.empty() && line_.Runs.back().SameFormat(run)) line_.Runs.back().Text += run.Text;
+    else line_.Runs.push_back(std::move(run));
+  }
+
+  // Ends the paragraph; at the end of the file only when it holds text.
+  void EndLine(bool atEnd) {
+    Flush();
+    if (atEnd && line_.Runs.empty()) return;
+    line_.Align = Cur().Align;
+    line_.Tabs = Cur().Tabs;
+    doc_.Lines.push_back(std::move(line_));
+    line_ = TTextLine{};
+  }
+
+  const std::string &in_;
+  size_t pos_ = 0;
+  std::vector<TState> stack_;
+  size_t overflow_ = 0;
+  bool groupStart_ = false;
+  int pendingSkip_ = 0;
+  char32_t highSurrogate_ = 0;
+
+  std::map<int, TFont> fonts_;
+  int curFont_ = 0;
+  int deff_ = -1;
+  bool fontOpen_ = false;
+  std::vector<int32_t> colors_;
+  int red_ = 0, green_ = 0, blue_ = 0;
+  bool colorGiven_ = false;
+
+  TTextDocument doc_;
+  TTextLine line_;
+  std::string pending_;
+  TState key_;
+};
+
+}  // namespace
+
+std::string WriteRtf(const TTextDocument &doc, const TRtfWriteOptions &options) {
+  // Tables first: font 0 is the default face; colour 0 is the default colour.
+  std::vector<std::string> faces{options.DefaultFace};
+  std::vector<int32_t> colors;
+  std::map<std::string, int> faceIndexes{{options.DefaultFace, 0}};
+  std::map<int32_t, int> colorIndexes;
+  auto faceIndex = [&](const std::string &face) {
+    auto [it, added] = faceIndexes.emplace(face, static_cast<int>(faces.size()));
+    if (added) faces.push_back(face);
+    return it->second;
+  };
+  auto colorIndex = [&](int32_t c) {
+    auto [it, added] = colorIndexes.emplace(c, static_cast<int>(colors.size() + 1));
+    if (added) colors.push_back(c);
+    return it->second;
+  };
+  for (const TTextLine &line : doc.Lines)
+    for (const TTextRun &run : line.Runs) {
+      if (!run.Face.empty()) faceIndex(run.Face);
+      if (run.Color >= 0) colorIndex(run.Color & 0xFFFFFF);
+    }
+
+  std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl";
+  for (size_t k = 0; k < faces.size(); ++k) {
+    out += "{\\f" + std::to_string(k) + "\\fnil\\fcharset" + (IsGlyphFace(faces[k]) ? "2 " : "0 ");
+    AppendText(out, faces[k], false, true);
+    out += ";}";
+  }
+  out += "}\r\n";
+  if (!colors.empty()) {
+    out += "{\\colortbl ;";
+    for (int32_t c : colors)
+      out += "\\red" + std::to_string((c >> 16) & 255) + "\\green" + std::to_string((c >> 8) & 255) + "\\blue" +
+             std::to_string(c & 255) + ";";
+    out += "}\r\n";
+  }
+  if (options.DefaultSize > 0) out += "{\\*\\defchp\\fs" + HalfPoints(options.DefaultSize) + "}";
+  out += "\\viewkind4";
+  static const char *const align[] = {"\\ql", "\\qc", "\\qr", "\\qj"};
+  for (const TTextLine &line : doc.Lines) {
+    out += "\\pard";
+    out += align[std::clamp(static_cast<int>(line.Align), 0, 3)];
+    for (int t : line.Tabs) out += "\\tx" + std::to_string(std::max(0, t));
+    out += ' ';
+    for (const TTextRun &run : line.Runs) {
+      // Each run in a group of its own, so that what it sets ends with it.
+      out += '{';
+      if (!run.Face.empty()) out += "\\f" + std::to_string(faceIndex(run.Face));
+      if (run.Size > 0) out += "\\fs" + HalfPoints(run.Size);
+      if (run.Color >= 0) out += "\\cf" + std::to_string(colorIndex(run.Color & 0xFFFFFF));
+      if (run.Bold) out += "\\b";
+      if (run.Italic) out += "\\i";
+      if (run.Underline) out += "\\ul";
+      out += ' ';
+      AppendText(out, run.Text, IsGlyphFace(run.Face));
+      out += '}';
+    }
+    out += "\\par\r\n";
+  }
+  out += "}\r\n";
+  return out;
+}
+
+TTextDocument ReadRtf(const std::string &bytes) { return TRtfReader(bytes).Read(); }
+
+bool IsRtf(const std::string &bytes) { return bytes.rfind("{\\rtf", 0) == 0; }
+
+std::string PlainFileText(const std::string &bytes) {
+  std::string_view v(bytes);
+  if (v.substr(0, 3) == "\xEF\xBB\xBF") v.remove_prefix(3);
+  const std::string text(v);
+  for (size_t i = 0; i < text.size();) {
+    char32_t c;
+    if (!NextUtf8(text, i, c)) return Cp1252ToUtf8(bytes);
+  }
+  return text;
+}

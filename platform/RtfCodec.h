@@ -1,0 +1,31 @@
+#pragma once
+// Rich Text Format to and from the document model (TextRuns.h), in plain C++.
+//
+// The writer writes ANSI RTF in code page 1252 with a font and a colour table: characters of the
+// code page as \'hh, others as \uN with "?" as the fallback. A run in a symbol font (the glyph
+// font "QuillGlyphs" among them) keeps its codes: it is written with \fcharset2 and each glyph
+// character as \'hh of its code, and such bytes read back as the same glyph characters, never
+// through the code page (which leaves 0x8F, Capricorn's code, undefined).
+//
+// The reader takes what word processors write and never fails: unknown control words and
+// {\*...} destinations are skipped, as are the style sheet, \info, pictures and \binN data;
+// \ucN is honoured; unbalanced braces and a cut-off file give what was read; nesting is bounded
+// and read without recursion; font and colour indexes outside their tables give the defaults.
+#include <string>
+
+#include "platform/TextRuns.h"
+
+struct TRtfWriteOptions {
+  std::string DefaultFace = "Arial";  // font 0, the face of runs that name none
+  double DefaultSize = 0;             // points for runs of no size; 0 leaves the reader's default
+};
+
+std::string WriteRtf(const TTextDocument &doc, const TRtfWriteOptions &options = {});
+TTextDocument ReadRtf(const std::string &bytes);
+
+// True when the bytes begin with "{\rtf": any other file is plain text.
+bool IsRtf(const std::string &bytes);
+
+// The text of a plain file: UTF-8 when the bytes are valid UTF-8 (a byte order mark dropped),
+// else code page 1252.
+std::string PlainFileText(const std::string &bytes);

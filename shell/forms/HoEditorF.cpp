@@ -1,0 +1,578 @@
+#include "shell/forms/HoEditorF.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <algorithm>
+#include <exception>
+
+#include "display/forms/HintDisplay.h"
+#include "platform/Convert.h"
+#include "platform/RichTextDocument.h"
+#include "platform/SettingsStore.h"
+#include "platform/forms/CapsLock.h"
+#include "shell/forms/MessageHook.h"
+
+namespace {
+
+constexpr const char *kForms = "Forms";
+constexpr const char *kEditorForm = "EditorForm";
+// The font size goes under this spelling; the store matches section names without regard to
+// case, so it is the same section.
+constexpr const char *kEditorFormSize = "EditorFOrm";
+constexpr const char *kFilter = "Rich Text File (*.rtf);;Any file (*)";
+
+int ReadStoredInt(const TSettingsStore &store, const char *section, const char *name, int deflt) {
+  int value = deflt;
+  return TryStrToInt(Trim(store.ReadString(section, name, std::to_string(deflt))), value) ? value : deflt;
+}
+
+// The platform's colour number: red in the low byte, then green, then blue.
+QColor FromColorNumber(int n) { return QColor(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF); }
+int ToColorNumber(const QColor &c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+
+struct TNamedColor {
+  const char *name;
+  QRgb rgb;
+};
+const TNamedColor StandardColors[] = {
+    {"Black", 0x000000},  {"Maroon", 0x800000}, {"Green", 0x008000}, {"Olive", 0x808000},
+    {"Navy", 0x000080},   {"Purple", 0x800080}, {"Teal", 0x008080},  {"Gray", 0x808080},
+    {"Silver", 0xC0C0C0}, {"Red", 0xFF0000},    {"Lime", 0x00FF00},  {"Yellow", 0xFFFF00},
+    {"Blue", 0x0000FF},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0x00FFFF}, {"White", 0xFFFFFF},
+};
+
+QIcon Swatch(const QColor &c) {
+  QPixmap pm(16, 12);
+  pm.fill(c);
+  QPainter p(&pm);
+  p.setPen(Qt::black);
+  p.drawRect(0, 0, 15, 11);
+  return QIcon(pm);
+}
+
+// Small drawn icons for the format buttons, so that the rows fit the window's default width on any
+// desktop theme: a letter in its style, or four lines in their alignment.
+QIcon LetterIcon(const QString &letter, bool bold, bool italic, bool underline) {
+  QPixmap pm(18, 18);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  QFont f("Serif");
+  f.setPixelSize(15);
+  f.setBold(bold);
+  f.setItalic(italic);
+  f.setUnderline(underline);
+  p.setFont(f);
+  p.drawText(pm.rect(), Qt::AlignCenter, letter);
+  return QIcon(pm);
+}
+
+QIcon AlignIcon(Qt::Alignment a) {
+  QPixmap pm(18, 18);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setPen(QPen(Qt::black, 2));
+  for (int k = 0; k < 4; ++k) {
+    const int w = k % 2 ? 8 : 14, y = 3 + 4 * k;
+    const int x = a & Qt::AlignHCenter ? (18 - w) / 2 : a & Qt::AlignRight ? 16 - w : 2;
+    p.drawLine(x, y, x + w, y);
+  }
+  return QIcon(pm);
+}
+
+}  // namespace
+
+TFormExportEdit::TFormExportEdit(QWidget *parent) : QMainWindow(parent) {
+  // A top-level window with its own task bar button, not owned by the main window.
+  setWindowFlag(Qt::Window, true);
+  setObjectName("FormExportEdit");
+  setWindowTitle(Caption);
+  FormCreate();
+}
+
+QAction *TFormExportEdit::MakeAction(const char *name, const QString &caption, const QKeySequence &keys) {
+  auto *a = new QAction(caption, this);
+  a->setObjectName(name);
+  if (!keys.isEmpty()) a->setShortcut(keys);
+  a->setShortcutContext(Qt::WindowShortcut);
+  actions_.append(a);
+  addAction(a);
+  return a;
+}
+
+QAction *TFormExportEdit::Action(const QString &name) const {
+  for (QAction *a : actions_)
+    if (a->objectName() == name) return a;
+  return nullptr;
+}
+
+void TFormExportEdit::Guard(const std::function<void()> &body) {
+  try {
+    body();
+  } catch (const std::exception &e) {
+    MessageHook::ShowError(this, QString::fromUtf8(e.what()));
+  }
+}
+
+void TFormExportEdit::FormCreate() {
+  RichEdit = new QTextEdit(this);
+  RichEdit->setObjectName("RichEdit");
+  RichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  RichEdit->setContextMenuPolicy(Qt::CustomContextMenu);
+  setCentralWidget(RichEdit);
+  BuildToolBars();
+  BuildStatusBar();
+
+  connect(RichEdit->document(), &QTextDocument::contentsChanged, this, [this] {
+    if (!quiet_) SetModified(true);
+  });
+  connect(RichEdit, &QTextEdit::cursorPositionChanged, this, [this] { SelectionChange(); });
+  connect(RichEdit, &QTextEdit::currentCharFormatChanged, this, [this] { SelectionChange(); });
+  connect(RichEdit, &QTextEdit::customContextMenuRequested, this, [this](const QPoint &at) {
+    QMenu menu(this);
+    for (const char *name : {"EditCut1", "EditCopy1", "EditPaste1", "EditUndo1"}) menu.addAction(Action(name));
+    menu.exec(RichEdit->viewport()->mapToGlobal(at));
+  });
+
+  // Idle time: the Caps Lock panel follows the key's light.
+  idle_ = new QTimer(this);
+  idle_->setInterval(250);
+  connect(idle_, &QTimer::timeout, this, [this] { ShowCapsLock(); });
+
+  SaveDialog = [this](const QString &proposed) {
+    QFileDialog dialog(this, "Save As", proposed, kFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("rtf");
+    if (!proposed.isEmpty()) dialog.selectFile(proposed);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    const QString path = dialog.selectedFiles().first();
+    if (!QFileInfo::exists(path) &&
+        !MessageHook::Confirm(this, path + "\nThis file does not exist.\nDo you want to create it?"))
+      return QString();
+    return path;
+  };
+  OpenDialog = [this] {
+    QFileDialog dialog(this, "Open", QString(), kFilter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix("rtf");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().first();
+  };
+  PrintDialog = [this](QPrinter &printer) {
+    QPrintDialog dialog(&printer, this);
+    return dialog.exec() == QDialog::Accepted;
+  };
+
+  RestoreBounds();
+  tbtnNewClick();
+  LoadEditorFont();
+  // The family list holds the screen's fonts; the editor font's name is selected in it.
+  {
+    QSignalBlocker block(ComboFont);
+    ComboFont->addItems(QFontDatabase::families());
+    ComboFont->setCurrentIndex(ComboFont->findText(RichEdit->document()->defaultFont().family()));
+  }
+  SelectionChange();
+}
+
+void TFormExportEdit::BuildToolBars() {
+  auto *bar = addToolBar("ToolBar1");
+  bar->setObjectName("ToolBar1");
+  bar->setMovable(false);
+  auto button = [this, bar](const char *name, const QString &caption, const QString &hint, QStyle::StandardPixmap icon,
+                            const char *theme) {
+    auto *b = new QToolButton;
+    b->setObjectName(name);
+    b->setText(caption);
+    b->setIcon(QIcon::fromTheme(theme, style()->standardIcon(icon)));
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    SetControlHint(b, hint);
+    bar->addWidget(b);
+    return b;
+  };
+  tbtnNew = button("tbtnNew", "&New", "New| Create a new document", QStyle::SP_FileIcon, "document-new");
+  tbtnOpen = button("tbtnOpen", "&Open...", "Open| Open an existing text file", QStyle::SP_DialogOpenButton,
+                    "document-open");
+  tbtnSave = button("tbtnSave", "&Save", "Save| Save the current file", QStyle::SP_DialogSaveButton, "document-save");
+  tbtnSave->setEnabled(false);
+  tbtnPrint = button("tbtnPrint", "&Print", "Print| Print the current file", QStyle::SP_FileDialogDetailedView,
+                     "document-print");
+  connect(tbtnNew, &QToolButton::clicked, this, [this] { Guard([this] { tbtnNewClick(); }); });
+  connect(tbtnOpen, &QToolButton::clicked, this, [this] { Guard([this] { tbtnOpenClick(); }); });
+  connect(tbtnSave, &QToolButton::clicked, this, [this] { Guard([this] { tbtnSaveClick(); }); });
+  connect(tbtnPrint, &QToolButton::clicked, this, [this] { Guard([this] { tbtnPrintClick(); }); });
+  bar->addSeparator();
+
+  // The standard edit and rich-text actions.
+  QAction *all = MakeAction("EditSelectAll1", "Select &All", QKeySequence("Ctrl+A"));
+  QAction *cut = MakeAction("EditCut1", "Cu&t", QKeySequence("Ctrl+X"));
+  QAction *copy = MakeAction("EditCopy1", "&Copy", QKeySequence("Ctrl+C"));
+  QAction *paste = MakeAction("EditPaste1", "&Paste", QKeySequence("Ctrl+V"));
+  QAction *undo = MakeAction("EditUndo1", "&Undo", QKeySequence("Ctrl+Z"));
+  QAction *bold = MakeAction("RichEditBold1", "&Bold", QKeySequence("Ctrl+B"));
+  QAction *italic = MakeAction("RichEditItalic1", "&Italic", QKeySequence("Ctrl+I"));
+  QAction *underline = MakeAction("RichEditUnderline1", "&Underline", QKeySequence("Ctrl+U"));
+  QAction *left = MakeAction("RichEditAlignLeft1", "Align &Left", {});
+  QAction *center = MakeAction("RichEditAlignCenter1", "&Center", {});
+  QAction *right = MakeAction("RichEditAlignRight1", "Align &Right", {});
+  connect(all, &QAction::triggered, RichEdit, &QTextEdit::selectAll);
+  connect(cut, &QAction::triggered, RichEdit, &QTextEdit::cut);
+  connect(copy, &QAction::triggered, RichEdit, &QTextEdit::copy);
+  connect(paste, &QAction::triggered, RichEdit, &QTextEdit::paste);
+  connect(undo, &QAction::triggered, RichEdit, &QTextEdit::undo);
+  for (QAction *a : {bold, italic, underline, left, center, right}) a->setCheckable(true);
+  connect(bold, &QAction::triggered, this, [this](bool on) {
+    SetSelectionFormat([on](QTextCharFormat &f) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); });
+  });
+  connect(italic, &QAction::triggered, this,
+          [this](bool on) { SetSelectionFormat([on](QTextCharFormat &f) { f.setFontItalic(on); }); });
+  connect(underline, &QAction::triggered, this,
+          [this](bool on) { SetSelectionFormat([on](QTextCharFormat &f) { f.setFontUnderline(on); }); });
+  auto *aligns = new QActionGroup(this);
+  for (QAction *a : {left, center, right}) aligns->addAction(a);
+  connect(left, &QAction::triggered, this, [this] { RichEdit->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute); });
+  connect(center, &QAction::triggered, this, [this] { RichEdit->setAlignment(Qt::AlignHCenter); });
+  connect(right, &QAction::triggered, this, [this] { RichEdit->setAlignment(Qt::AlignRight | Qt::AlignAbsolute); });
+  bold->setIcon(LetterIcon("B", true, false, false));
+  italic->setIcon(LetterIcon("I", false, true, false));
+  underline->setIcon(LetterIcon("U", false, false, true));
+  left->setIcon(AlignIcon(Qt::AlignLeft));
+  center->setIcon(AlignIcon(Qt::AlignHCenter));
+  right->setIcon(AlignIcon(Qt::AlignRight));
+  // The edit actions in a menu of their own (and on the document's context menu); the format
+  // actions on the tool bar as well.
+  QMenu *edit = menuBar()->addMenu("&Edit");
+  edit->setObjectName("EditMenu");
+  for (QAction *a : {undo, cut, copy, paste}) edit->addAction(a);
+  edit->addSeparator();
+  edit->addAction(all);
+  QMenu *format = menuBar()->addMenu("F&ormat");
+  format->setObjectName("FormatMenu");
+  for (QAction *a : {bold, italic, underline}) format->addAction(a);
+  format->addSeparator();
+  for (QAction *a : {left, center, right}) format->addAction(a);
+  for (QAction *a : {bold, italic, underline}) bar->addAction(a);
+  bar->addSeparator();
+  for (QAction *a : {left, center, right}) bar->addAction(a);
+
+  addToolBarBreak();
+  auto *formats = addToolBar("ToolBar2");
+  formats->setObjectName("ToolBar2");
+  formats->setMovable(false);
+  SEFontSize = new QSpinBox;
+  SEFontSize->setObjectName("SEFontSize");
+  SEFontSize->setRange(8, 72);
+  SEFontSize->setSingleStep(2);
+  SEFontSize->setValue(8);
+  SetControlHint(SEFontSize, "Font Size| Change the selected font size");
+  ComboFont = new QComboBox;
+  ComboFont->setObjectName("ComboFont");
+  ComboFont->setMinimumContentsLength(18);
+  SetControlHint(ComboFont, "Font Family| Select a font family");
+  ColorBox1 = new QComboBox;
+  ColorBox1->setObjectName("ColorBox1");
+  for (const TNamedColor &c : StandardColors) ColorBox1->addItem(Swatch(QColor(c.rgb)), c.name, QColor(c.rgb));
+  SetControlHint(ColorBox1, "Font Color| Select a color for the font");
+  formats->addWidget(SEFontSize);
+  formats->addWidget(ComboFont);
+  formats->addWidget(ColorBox1);
+  connect(SEFontSize, &QSpinBox::valueChanged, this,
+          [this](int size) { SetSelectionFormat([size](QTextCharFormat &f) { f.setFontPointSize(size); }); });
+  connect(ComboFont, &QComboBox::activated, this, [this](int index) {
+    const QString family = ComboFont->itemText(index);
+    SetSelectionFormat([family](QTextCharFormat &f) { f.setFontFamilies({family}); });
+  });
+  connect(ColorBox1, &QComboBox::activated, this, [this](int index) {
+    const QColor c = ColorBox1->itemData(index).value<QColor>();
+    SetSelectionFormat([c](QTextCharFormat &f) { f.setForeground(c); });
+  });
+}
+
+void TFormExportEdit::BuildStatusBar() {
+  StatusBar = new QStatusBar(this);
+  StatusBar->setObjectName("StatusBar");
+  setStatusBar(StatusBar);
+  const int widths[3] = {70, 70, 0};
+  for (int i = 0; i < 3; ++i) {
+    panels_[i] = new QLabel(StatusBar);
+    panels_[i]->setObjectName(QString("StatusPanel%1").arg(i));
+    panels_[i]->setFrameShape(QFrame::StyledPanel);
+    if (widths[i]) panels_[i]->setFixedWidth(widths[i]);
+    StatusBar->addWidget(panels_[i], widths[i] ? 0 : 1);
+  }
+}
+
+QString TFormExportEdit::StatusPanel(int index) const {
+  return index >= 0 && index < 3 ? panels_[index]->text() : QString();
+}
+
+void TFormExportEdit::SetSelectionFormat(const std::function<void(QTextCharFormat &)> &change) {
+  QTextCharFormat f;
+  change(f);
+  RichEdit->mergeCurrentCharFormat(f);
+  RichEdit->setFocus();
+}
+
+void TFormExportEdit::SelectionChange() {
+  const QTextCharFormat f = RichEdit->currentCharFormat();
+  const QStringList families = f.fontFamilies().toStringList();
+  const QString family = families.isEmpty() ? RichEdit->document()->defaultFont().family() : families.first();
+  {
+    QSignalBlocker block(ComboFont);
+    ComboFont->setCurrentIndex(ComboFont->findText(family));
+  }
+  {
+    const QColor color = f.foreground().style() == Qt::NoBrush ? RichEdit->palette().color(QPalette::Text)
+                                                                 : f.foreground().color();
+    QSignalBlocker block(ColorBox1);
+    ColorBox1->setCurrentIndex(ColorBox1->findData(color));
+  }
+  Action("RichEditBold1")->setChecked(f.fontWeight() >= QFont::Bold);
+  Action("RichEditItalic1")->setChecked(f.fontItalic());
+  Action("RichEditUnderline1")->setChecked(f.fontUnderline());
+  const Qt::Alignment a = RichEdit->alignment();
+  Action("RichEditAlignCenter1")->setChecked(a & Qt::AlignHCenter);
+  Action("RichEditAlignRight1")->setChecked(a & Qt::AlignRight);
+  Action("RichEditAlignLeft1")->setChecked(!(a & (Qt::AlignHCenter | Qt::AlignRight)));
+  const QTextCursor c = RichEdit->textCursor();
+  panels_[1]->setText(QString::asprintf("%d/%d", c.blockNumber() + 1, c.positionInBlock() + 1));
+}
+
+void TFormExportEdit::ShowCapsLock() { panels_[0]->setText(CapsLockOn() ? "Caps Lock" : ""); }
+
+// --- state ------------------------------------------------------------------------------------
+
+void TFormExportEdit::SetModified(bool flag) {
+  modified_ = flag;
+  tbtnSave->setEnabled(flag);
+}
+
+bool TFormExportEdit::AskSaveChanges() {
+  switch (MessageHook::ConfirmOrCancel(this, "The document has changed.\nDo you want to save the changes?")) {
+    case QMessageBox::Yes: return SaveDocument();
+    case QMessageBox::No: return true;
+    default: return false;
+  }
+}
+
+bool TFormExportEdit::SaveDocument() {
+  if (docPath_.isEmpty()) return SaveDocumentAs();
+  QString error;
+  if (!WriteRtfFile(docPath_, *RichEdit->document(), error)) {
+    MessageHook::ShowError(this, error);
+    return false;
+  }
+  SetModified(false);
+  return true;
+}
+
+bool TFormExportEdit::SaveDocumentAs() {
+  const QString path = SaveDialog ? SaveDialog(docPath_) : QString();
+  if (path.isEmpty()) return false;
+  const QString old = docPath_;
+  docPath_ = path;
+  if (!SaveDocument()) {
+    docPath_ = old;
+    return false;
+  }
+  setWindowTitle(QString(Caption) + " - " + docPath_);
+  return true;
+}
+
+// --- loading and the protocols ------------------------------------------------------------------
+
+bool TFormExportEdit::LoadFile(const QString &path) {
+  TTextFile file;
+  QString error;
+  if (!ReadTextFile(path, file, error)) {
+    MessageHook::ShowError(this, error);
+    return false;
+  }
+  SetDocumentText(*RichEdit->document(), file);
+  RichEdit->document()->clearUndoRedoStacks();
+  RichEdit->moveCursor(QTextCursor::Start);
+  return true;
+}
+
+bool TFormExportEdit::OpenTextInEditor(const QString &path) {
+  if (!LoadFile(path)) return false;
+  docPath_ = path;
+  setWindowTitle(QString(Caption) + " - [" + path + "]");
+  show();
+  SetModified(false);
+  return true;
+}
+
+bool TFormExportEdit::ExportToEditor(const QString &caption, const std::vector<TExportLine> &lines) {
+  if (isVisible() && modified_) {
+    switch (MessageHook::ConfirmOrCancel(
+        this, "The last document in the Export Editor has changed.\nDo you want to save the changes?")) {
+      case QMessageBox::Yes:
+        MessageHook::ShowInformation(this, "This operation will abort so you can save changes.");
+        return false;
+      case QMessageBox::No: break;
+      default: return false;
+    }
+  }
+  docPath_.clear();
+  setWindowTitle(caption);
+  RichEdit->document()->clear();
+  show();
+  // Through a cursor, never as markup: a chart name such as "<b>x" stays its text.
+  QTextCursor cursor(RichEdit->document());
+  cursor.beginEditBlock();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) cursor.insertBlock();
+    QTextCharFormat f;
+    if (lines[i].Color.isValid()) f.setForeground(lines[i].Color);
+    cursor.insertText(lines[i].Text, f);
+  }
+  cursor.endEditBlock();
+  RichEdit->document()->clearUndoRedoStacks();
+  SetModified(false);
+  return true;
+}
+
+void TFormExportEdit::tbtnNewClick() {
+  if (modified_ && !AskSaveChanges()) return;
+  RichEdit->document()->clear();
+  RichEdit->document()->clearUndoRedoStacks();
+  SetModified(false);
+  docPath_.clear();
+  setWindowTitle(QString(Caption) + " - [Untitled]");
+}
+
+void TFormExportEdit::tbtnOpenClick() {
+  if (modified_ && !AskSaveChanges()) return;
+  const QString path = OpenDialog ? OpenDialog() : QString();
+  if (path.isEmpty() || !LoadFile(path)) return;
+  docPath_ = path;
+  SetModified(false);
+  setWindowTitle(QString(Caption) + " - " + docPath_);
+}
+
+void TFormExportEdit::tbtnSaveClick() {
+  if (modified_) SaveDocument();
+}
+
+void TFormExportEdit::tbtnPrintClick() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(windowTitle());
+  if (PrintDialog && PrintDialog(printer)) PrintDocument(printer);
+}
+
+void TFormExportEdit::PrintDocument(QPrinter &printer) { RichEdit->document()->print(&printer); }
+
+// --- the editor font ------------------------------------------------------------------------------
+
+void TFormExportEdit::LoadEditorFont() {
+  TSettingsStore store;
+  QString name = QString::fromStdString(store.ReadString(kEditorForm, "FontName", "MS Sans Serif"));
+  const int color = ReadStoredInt(store, kEditorForm, "FontColor", 0);
+  const int size = std::clamp(ReadStoredInt(store, kEditorForm, "FontSize", 8), 1, 1638);
+  // A face this system lacks gives way to its own sans serif.
+  if (!QFontDatabase::hasFamily(name)) name = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+  quiet_ = true;
+  QFont f(name);
+  f.setPointSize(size);
+  RichEdit->document()->setDefaultFont(f);
+  QPalette p = RichEdit->palette();
+  p.setColor(QPalette::Text, FromColorNumber(color));
+  RichEdit->setPalette(p);
+  quiet_ = false;
+  QSignalBlocker block(SEFontSize);
+  SEFontSize->setValue(size);
+}
+
+void TFormExportEdit::SaveEditorFont() {
+  const QTextCharFormat f = RichEdit->currentCharFormat();
+  const QFont base = RichEdit->document()->defaultFont();
+  const QStringList families = f.fontFamilies().toStringList();
+  const QString name = families.isEmpty() ? base.family() : families.first();
+  const double size = f.fontPointSize() > 0 ? f.fontPointSize() : base.pointSizeF();
+  const QColor color =
+      f.foreground().style() == Qt::NoBrush ? RichEdit->palette().color(QPalette::Text) : f.foreground().color();
+  TSettingsStore store;
+  store.WriteString(kEditorForm, "FontName", name.toStdString());
+  store.WriteInteger(kEditorForm, "FontColor", ToColorNumber(color));
+  store.WriteInteger(kEditorFormSize, "FontSize", static_cast<int>(size + 0.5));
+}
+
+// --- window events ----------------------------------------------------------------------------------
+
+void TFormExportEdit::RestoreBounds() {
+  TSettingsStore store;
+  const int top = ReadStoredInt(store, kForms, "fdTop", 0);
+  const int left = ReadStoredInt(store, kForms, "fdLeft", 0);
+  const int width = std::clamp(ReadStoredInt(store, kForms, "fdWidth", 380), 100, 10000);
+  const int height = std::clamp(ReadStoredInt(store, kForms, "fdHeight", 400), 100, 10000);
+  move(std::clamp(left, -10000, 10000), std::clamp(top, -10000, 10000));
+  resize(width, height);
+}
+
+void TFormExportEdit::SaveBounds() {
+  TSettingsStore store;
+  const QRect r = frameGeometry();
+  store.WriteInteger(kForms, "fdTop", r.y());
+  store.WriteInteger(kForms, "fdLeft", r.x());
+  store.WriteInteger(kForms, "fdWidth", r.width());
+  store.WriteInteger(kForms, "fdHeight", r.height());
+}
+
+void TFormExportEdit::closeEvent(QCloseEvent *event) {
+  bool may = true;
+  Guard([this, &may] { may = !modified_ || AskSaveChanges(); });
+  if (!may) {
+    event->ignore();
+    return;
+  }
+  Guard([this] { SaveBounds(); });
+  idle_->stop();
+  // Each window shows the hints of its own controls, so the other windows' hints need no routing
+  // back once the editor is gone.
+  event->accept();
+}
+
+void TFormExportEdit::changeEvent(QEvent *event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange) return;
+  if (isActiveWindow()) {
+    Guard([this] { LoadEditorFont(); });
+    idle_->start();
+    ShowCapsLock();
+  } else {
+    Guard([this] { SaveEditorFont(); });
+  }
+}
+
+bool TFormExportEdit::event(QEvent *event) {
+  // The application's hints go to the third panel while the editor is active.
+  if (event->type() == QEvent::StatusTip) {
+    panels_[2]->setText(" " + static_cast<QStatusTipEvent *>(event)->tip());
+    return true;
+  }
+  if (event->type() == QEvent::Show) idle_->start();
+  return QMainWindow::event(event);
+}

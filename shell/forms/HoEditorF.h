@@ -1,0 +1,102 @@
+#pragma once
+// The Export Editor: a rich-text editor window that receives the lists other windows export and
+// the interpretation texts the chart view opens, where the user edits, formats, prints and saves
+// them as RTF documents. It is made once at start, is a top-level window of its own, and lives
+// for the whole run; closing it only hides it.
+#include <QColor>
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QPrinter;
+class QSpinBox;
+class QStatusBar;
+class QTextEdit;
+class QTimer;
+class QToolButton;
+
+// One line of a list export, in the colour of its source list.
+struct TExportLine {
+  QString Text;
+  QColor Color;
+};
+
+class TFormExportEdit : public QMainWindow {
+  Q_OBJECT
+public:
+  static constexpr const char *Caption = "Export Editor";
+
+  explicit TFormExportEdit(QWidget *parent = nullptr);
+
+  // --- state ---
+  QString DocPath() const { return docPath_; }
+  bool Modified() const { return modified_; }
+  void SetModified(bool flag);
+
+  // --- operations ---
+  // Yes saves (and answers whether that worked), No answers true, Cancel false.
+  bool AskSaveChanges();
+  // False, with the message shown, when the file could not be written; Modified stays set.
+  bool SaveDocument();
+  // The save dialog; a cancelled dialog or a failed write answers false and keeps DocPath and
+  // the caption.
+  bool SaveDocumentAs();
+  // A list export; false when the user kept the last document.
+  bool ExportToEditor(const QString &caption, const std::vector<TExportLine> &lines);
+  // An interpretation text at path (relative to the working folder). The file is read first: a
+  // text that cannot be read is reported and changes nothing. False then.
+  bool OpenTextInEditor(const QString &path);
+  void LoadEditorFont();
+  void SaveEditorFont();
+
+  // --- the buttons ---
+  void tbtnNewClick();
+  void tbtnOpenClick();
+  void tbtnSaveClick();
+  void tbtnPrintClick();
+  void PrintDocument(QPrinter &printer);
+  void ShowCapsLock();
+
+  // --- controls ---
+  QTextEdit *RichEdit = nullptr;
+  QToolButton *tbtnNew = nullptr, *tbtnOpen = nullptr, *tbtnSave = nullptr, *tbtnPrint = nullptr;
+  QSpinBox *SEFontSize = nullptr;
+  QComboBox *ComboFont = nullptr;
+  QComboBox *ColorBox1 = nullptr;
+  QStatusBar *StatusBar = nullptr;
+  QString StatusPanel(int index) const;
+  QAction *Action(const QString &name) const;
+
+  // The dialogs, which tests replace: the file chosen (empty for Cancel), and whether to print.
+  std::function<QString(const QString &proposed)> SaveDialog;
+  std::function<QString()> OpenDialog;
+  std::function<bool(QPrinter &printer)> PrintDialog;
+
+protected:
+  void closeEvent(QCloseEvent *event) override;
+  void changeEvent(QEvent *event) override;
+  bool event(QEvent *event) override;
+
+private:
+  void FormCreate();
+  void BuildToolBars();
+  void BuildStatusBar();
+  void SelectionChange();
+  void SetSelectionFormat(const std::function<void(class QTextCharFormat &)> &change);
+  bool LoadFile(const QString &path);
+  void RestoreBounds();
+  void SaveBounds();
+  void Guard(const std::function<void()> &body);
+  QAction *MakeAction(const char *name, const QString &caption, const QKeySequence &keys);
+
+  QString docPath_;
+  bool modified_ = false;
+  bool quiet_ = false;  // filling the document or its default font: no change of the user's
+  QLabel *panels_[3] = {};
+  QTimer *idle_ = nullptr;
+  QList<QAction *> actions_;
+};

@@ -1,0 +1,257 @@
+// The RTF codec and its Qt document adapter: our documents survive the round trip with every
+// format, glyph runs keep their codes (Capricorn's 143 among them), word-processor files read with
+// their text and formats, and broken or hostile files read without a crash.
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/RichTextDocument.h"
+#include "platform/RtfCodec.h"
+#include "platform/Utf8.h"
+#include "support/RtfFuzz.h"
+
+namespace {
+
+std::string Fixture(const std::string &name) {
+  std::ifstream in(std::string(HORION_TEST_DATA_DIR) + "/rtf/" + name, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::string Utf8(char32_t c) {
+  std::string s;
+  AppendUtf8(s, c);
+  return s;
+}
+
+TTextRun MakeRun(std::string text, std::string face = "Arial", double size = 10, int32_t color = -1) {
+  TTextRun r;
+  r.Text = std::move(text);
+  r.Face = std::move(face);
+  r.Size = size;
+  r.Color = color;
+  return r;
+}
+
+std::string AllText(const TTextDocument &doc) {
+  std::string t;
+  for (const TTextLine &l : doc.Lines) t += l.Text() + "\n";
+  return t;
+}
+
+}  // namespace
+
+TEST(RtfCodec, OurDocumentRoundTripsWithEveryFormat) {
+  TTextDocument doc;
+  TTextLine &title = doc.NewLine();
+  title.Align = taCenter;
+  TTextRun bold = MakeRun("Lot of Fortune", "Times New Roman", 16, 0x800000);
+  bold.Bold = true;
+  title.Runs.push_back(bold);
+  TTextLine &body = doc.NewLine();
+  body.Tabs = {720, 2880};
+  body.Runs.push_back(MakeRun("Caf\xC3\xA9\tna\xC3\xAFve ", "Arial", 10.5));
+  TTextRun it = MakeRun("\xCE\xA9 \xE4\xB8\xAD \xF0\x9F\x9C\x81 {x} \\", "Arial", 10.5, 0x0000FF);  // Omega, CJK, U+1F701
+  it.Italic = true;
+  it.Underline = true;
+  body.Runs.push_back(it);
+  doc.NewLine().Align = taRight;  // an empty line keeps its place
+  TTextLine &last = doc.NewLine();
+  last.Align = taJustify;
+  last.Runs.push_back(MakeRun("end", "Arial", 8, 0x00FF00));
+
+  const std::string rtf = WriteRtf(doc, {"Arial", 8});
+  EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg1252", 0), 0u);
+  EXPECT_NE(rtf.find("Caf\\'e9"), std::string::npos);      // in the code page
+  EXPECT_NE(rtf.find("\\u937?"), std::string::npos);        // Omega is not
+  EXPECT_NE(rtf.find("\\u20013?"), std::string::npos);
+  EXPECT_NE(rtf.find("\\u-10179?\\u-8447?"), std::string::npos);  // beyond the BMP: a surrogate pair
+  EXPECT_NE(rtf.find("{\\colortbl ;\\red128\\green0\\blue0;"), std::string::npos);
+  EXPECT_EQ(rtf.find_first_of("\xC3\xA9"), std::string::npos);  // pure 7-bit output
+
+  const TTextDocument back = ReadRtf(rtf);
+  ASSERT_EQ(back.Lines.size(), doc.Lines.size());
+  for (size_t i = 0; i < doc.Lines.size(); ++i) EXPECT_EQ(back.Lines[i], doc.Lines[i]) << "line " << i;
+}
+
+TEST(RtfCodec, GlyphRunsKeepEveryCode) {
+  TTextDocument doc;
+  TTextRun glyphs = MakeRun("", "QuillGlyphs", 14);
+  for (int c = 0; c < 256; ++c) AppendUtf8(glyphs.Text, GlyphFontChar(c));
+  doc.NewLine().Runs.push_back(glyphs);
+  const std::string rtf = WriteRtf(doc);
+  EXPECT_NE(rtf.find("\\fcharset2 QuillGlyphs;"), std::string::npos);
+  EXPECT_NE(rtf.find("\\'8f"), std::string::npos);  // Capricorn as its own byte
+  for (size_t at = rtf.find("\\u"); at != std::string::npos; at = rtf.find("\\u", at + 1))
+    EXPECT_FALSE(isdigit(rtf[at + 2]) || rtf[at + 2] == '-') << "never through Unicode";
+
+  const TTextDocument back = ReadRtf(rtf);
+  ASSERT_EQ(back.Lines.size(), 1u);
+  ASSERT_EQ(back.Lines[0].Runs.size(), 1u);
+  EXPECT_EQ(back.Lines[0].Runs[0], glyphs);
+
+  // Other writers: the face found by name without the charset, literal letters, and \uN of the
+  // private-use character; the same bytes in a text font are code page 1252.
+  const TTextDocument other = ReadRtf(
+      "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 quillglyphs;}}\\f1 \\'8fA\\u61635?\\f0 \\'8f\\'80\\par}");
+  ASSERT_EQ(other.Lines.size(), 1u);
+  ASSERT_EQ(other.Lines[0].Runs.size(), 2u);
+  EXPECT_EQ(other.Lines[0].Runs[0].Text, Utf8(GlyphFontChar(143)) + Utf8(GlyphFontChar('A')) + Utf8(GlyphFontChar(0xC3)));
+  EXPECT_EQ(other.Lines[0].Runs[1].Text, Utf8(0x8F) + Utf8(0x20AC));
+}
+
+TEST(RtfCodec, WordProcessorFileReadsWithItsTextAndFormats) {
+  const TTextDocument doc = ReadRtf(Fixture("wordpad.rtf"));
+  const std::string glyphs = Utf8(GlyphFontChar(0xC0)) + Utf8(GlyphFontChar(0x8F)) + Utf8(GlyphFontChar(0xC9));
+  ASSERT_EQ(doc.Lines.size(), 4u) << AllText(doc);
+  EXPECT_EQ(doc.Lines[0].Text(), "The Lot of Fortune");
+  EXPECT_EQ(doc.Lines[1].Text(), "Its place and\tits lord.");
+  EXPECT_EQ(doc.Lines[2].Text(), "Caf\xC3\xA9 na\xC3\xAFve");
+  EXPECT_EQ(doc.Lines[3].Text(), "shown" + glyphs + " end");
+
+  const TTextRun &title = doc.Lines[0].Runs[0];
+  EXPECT_EQ(title.Face, "Calibri");
+  EXPECT_EQ(title.Size, 16);
+  EXPECT_TRUE(title.Bold);
+  EXPECT_EQ(doc.Lines[0].Align, taCenter);
+
+  const TTextLine &second = doc.Lines[1];
+  EXPECT_EQ(second.Tabs, (std::vector<int>{720, 2880}));
+  ASSERT_EQ(second.Runs.size(), 5u);
+  EXPECT_EQ(second.Runs[0].Face, "Times New Roman");  // the {\*\falt} inside the entry is no part of the name
+  EXPECT_EQ(second.Runs[0].Size, 12);
+  EXPECT_TRUE(second.Runs[1].Italic);
+  EXPECT_EQ(second.Runs[3].Text, "lord");
+  EXPECT_EQ(second.Runs[3].Color, 0xFF0000);
+  EXPECT_EQ(second.Runs[4].Color, -1);
+
+  EXPECT_EQ(doc.Lines[2].Align, taRight);
+  EXPECT_TRUE(doc.Lines[2].Runs[0].Underline);
+  EXPECT_EQ(doc.Lines[2].Runs[1].Color, 0x000080);
+  EXPECT_EQ(doc.Lines[3].Runs[1].Face, "QuillGlyphs");
+  EXPECT_EQ(doc.Lines[3].Runs[1].Text, glyphs + " ");
+  EXPECT_EQ(AllText(doc).find("Dorotheus"), std::string::npos);
+  EXPECT_EQ(AllText(doc).find("Normal"), std::string::npos);
+  EXPECT_EQ(AllText(doc).find("89504e47"), std::string::npos);
+  EXPECT_EQ(AllText(doc).find("nested"), std::string::npos);
+}
+
+TEST(RtfCodec, ReaderHonoursSkipCountsBinaryDataAndTableBounds) {
+  struct TCase {
+    const char *rtf;
+    const char *text;
+  } cases[] = {
+      {"{\\rtf1\\uc2 A\\u8364\\'80\\'80B}", "A\xE2\x82\xAC" "B"},         // two fallback bytes skipped
+      {"{\\rtf1\\uc0 A\\u8364 B}", "A\xE2\x82\xAC" "B"},                    // none
+      {"{\\rtf1 A{\\*\\x {\\bin3 }}}}}B}", "AB"},                             // binary braces are data
+      {"{\\rtf1 A\\bin4 {}\\}B}", "AB"},
+      {"{\\rtf1 A\\bin999999999 xyz", "A"},                                 // longer than the file
+      {"{\\rtf1 \\'zzA\\'4", "zzA"},                                        // a broken escape gives nothing
+      {"{\\rtf1 A\\u-4064?B}", "A\xEF\x80\xA0" "B"},                        // negative \uN
+      {"{\\rtf1 \\abcdefghijklmnopqrstuvwxyzabcdefghijk99999999999999999 A}", "A"},
+  };
+  for (const TCase &c : cases) EXPECT_EQ(AllText(ReadRtf(c.rtf)), std::string(c.text) + "\n") << c.rtf;
+
+  // Indexes outside the tables give the default face and colour; sizes are bounded.
+  const TTextDocument doc = ReadRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red1\\green2\\blue3;}\\f7\\cf9\\fs99999 x\\f-3\\cf-1 y}");
+  ASSERT_EQ(doc.Lines.size(), 1u);
+  ASSERT_EQ(doc.Lines[0].Runs.size(), 1u);
+  EXPECT_EQ(doc.Lines[0].Runs[0].Face, "");
+  EXPECT_EQ(doc.Lines[0].Runs[0].Color, -1);
+  EXPECT_EQ(doc.Lines[0].Runs[0].Size, 1638);
+}
+
+TEST(RtfCodec, BrokenFilesReadWhatIsThere) {
+  EXPECT_EQ(AllText(ReadRtf("{\\rtf1 {\\b Half a par")), "Half a par\n");
+  EXPECT_EQ(AllText(ReadRtf("{\\rtf1 one}}}} two\\par three")), "one two\nthree\n");
+  EXPECT_EQ(AllText(ReadRtf("{\\rtf1 {\\fonttbl{\\f0 Ari")), "");
+  // Far deeper than the bound, without recursion; formats of the kept levels still close.
+  std::string deep = "{\\rtf1 ";
+  for (int i = 0; i < 200000; ++i) deep += "{\\b ";
+  deep += "deep";
+  for (int i = 0; i < 200000; ++i) deep += "}";
+  deep += " plain}";
+  const TTextDocument doc = ReadRtf(deep);
+  ASSERT_EQ(doc.Lines.size(), 1u);
+  EXPECT_EQ(doc.Lines[0].Text(), "deep plain");
+  EXPECT_TRUE(doc.Lines[0].Runs[0].Bold);
+  EXPECT_FALSE(doc.Lines[0].Runs.back().Bold);
+}
+
+TEST(RtfCodec, RandomAndMutatedBytesReadWithoutACrash) {
+  // The sanitizer build (fuzz_RtfCodec) runs the same loop longer.
+  const std::string seed = Fixture("wordpad.rtf");
+  ASSERT_FALSE(seed.empty());
+  EXPECT_GT(FuzzRtfReader(seed, 3000, 18), 0u);
+}
+
+TEST(RtfCodec, PlainFilesReadAsUtf8OrCodePage1252) {
+  EXPECT_FALSE(IsRtf("{\\rt"));
+  EXPECT_FALSE(IsRtf(" {\\rtf1}"));
+  EXPECT_TRUE(IsRtf("{\\rtf1}"));
+  EXPECT_EQ(PlainFileText("Caf\xC3\xA9 \xE2\x82\xAC"), "Caf\xC3\xA9 \xE2\x82\xAC");
+  EXPECT_EQ(PlainFileText("\xEF\xBB\xBFsun"), "sun");
+  EXPECT_EQ(PlainFileText("Caf\xE9 \x80"), "Caf\xC3\xA9 \xE2\x82\xAC");  // not UTF-8: code page 1252
+}
+
+TEST(RichTextDocument, QtDocumentSurvivesTheFileWithItsFormatsAndGlyphs) {
+  QTextDocument doc;
+  doc.setDefaultFont(QFont("DejaVu Sans", 9));
+  QTextCursor cursor(&doc);
+  QTextBlockFormat centred;
+  centred.setAlignment(Qt::AlignHCenter);
+  centred.setTabPositions({QTextOption::Tab(48, QTextOption::LeftTab)});
+  cursor.setBlockFormat(centred);
+  QTextCharFormat red;
+  red.setForeground(QColor(200, 10, 20));
+  red.setFontWeight(QFont::Bold);
+  cursor.insertText("Mars <b>x</b>\t", red);
+  QTextCharFormat glyph;
+  glyph.setFontFamilies({"QuillGlyphs"});
+  glyph.setFontPointSize(18);
+  cursor.insertText(QString(QChar(0xF000 + 143)) + QChar(0xF000 + 212), glyph);
+  cursor.insertBlock(QTextBlockFormat());
+  cursor.insertText(QString::fromUtf8("\xCE\xA9 tail"));
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath("doc.rtf");
+  QString error;
+  ASSERT_TRUE(WriteRtfFile(path, doc, error)) << error.toStdString();
+  TTextFile file;
+  ASSERT_TRUE(ReadTextFile(path, file, error));
+  ASSERT_TRUE(file.Rich);
+  QTextDocument back;
+  back.setDefaultFont(QFont("DejaVu Sans", 9));
+  SetDocumentText(back, file);
+
+  EXPECT_EQ(back.toPlainText(), doc.toPlainText());
+  const QTextBlock first = back.begin();
+  EXPECT_EQ(first.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  ASSERT_EQ(first.blockFormat().tabPositions().size(), 1);
+  EXPECT_EQ(first.blockFormat().tabPositions()[0].position, 48.0);
+  auto it = first.begin();
+  const QTextCharFormat f0 = it.fragment().charFormat();
+  EXPECT_EQ(it.fragment().text(), QString("Mars <b>x</b>\t"));
+  EXPECT_EQ(f0.foreground().color(), QColor(200, 10, 20));
+  EXPECT_EQ(f0.fontWeight(), QFont::Bold);
+  ++it;
+  EXPECT_EQ(it.fragment().text(), QString(QChar(0xF000 + 143)) + QChar(0xF000 + 212));
+  EXPECT_EQ(it.fragment().charFormat().fontFamilies().toStringList(), QStringList{"QuillGlyphs"});
+  EXPECT_EQ(it.fragment().charFormat().fontPointSize(), 18.0);
+
+  // A file that cannot be read names its full path and the reason, and leaves the target alone.
+  TTextFile untouched = file;
+  EXPECT_FALSE(ReadTextFile(dir.filePath("missing.txt"), untouched, error));
+  EXPECT_EQ(error, QString("Cannot open file \"%1\". No such file or directory").arg(dir.filePath("missing.txt")));
+  EXPECT_TRUE(untouched.Rich);
+  // A failed write leaves the old file as it was.
+  EXPECT_FALSE(WriteRtfFile(dir.filePath("no/such/dir/x.rtf"), doc, error));
+  EXPECT_TRUE(error.startsWith(QString("Cannot create file \"%1\". ").arg(dir.filePath("no/such/dir/x.rtf"))));
+}

@@ -1,0 +1,509 @@
+// The Export Editor with the chart view that opens its texts: the list export and its questions,
+// saving and its failures, opening texts (and a missing one), the editor font in the store, the
+// caret panel, the label handlers of signs and points on both rings, and every shipped text.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QMenu>
+#include <QPrinter>
+#include <QSpinBox>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QToolButton>
+#include <memory>
+
+#include "core/GlyphCodes.h"
+#include "display/forms/PXChartPoint.h"
+#include "display/forms/ViewChartF.h"
+#include "platform/GlyphFont.h"
+#include "platform/SettingsStore.h"
+#include "shell/forms/HoEditorF.h"
+#include "shell/forms/MessageHook.h"
+#include "support/TestEnv.h"
+#include "support/ViewRig.h"
+
+namespace {
+
+// Message boxes answered by a fixed button, every text kept.
+struct TAnswers {
+  QStringList texts;
+  QMessageBox::StandardButton answer = QMessageBox::Ok;
+  TAnswers() {
+    MessageHook::SetHook([this](const QString &text, QMessageBox::StandardButtons buttons) {
+      texts << text;
+      return buttons & answer ? answer : QMessageBox::Ok;
+    });
+  }
+  ~TAnswers() { MessageHook::SetHook(nullptr); }
+};
+
+// The editor as the program makes it, its save dialog answering with a path of the test's.
+struct TEditorRig {
+  TFormExportEdit editor;
+  QString saveAnswer;
+  int saveDialogs = 0;
+  TEditorRig() {
+    editor.SaveDialog = [this](const QString &) {
+      ++saveDialogs;
+      return saveAnswer;
+    };
+    editor.OpenDialog = [] { return QString(); };
+  }
+  void Type(const QString &text) {
+    editor.RichEdit->setFocus();
+    editor.RichEdit->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor.RichEdit, text);
+  }
+};
+
+// The chart view with two charts, its texts opening in the editor.
+void LayOutTexts();
+
+struct TViewRig : TEditorRig, TChartViewRig {
+  TViewRig() {
+    view.OpenTextInEditor = [this](const QString &path) { editor.OpenTextInEditor(path); };
+    Add("Ann", "6/15/1985", "2:30:00 PM", -2.0, "48N51 24", "2E21 8");
+    Add("Bob", "1/1/2000", "12:00:00 PM", 0.0, "51N30 0", "0W7 0");
+  }
+  TPXChartPoint *Label(const char *name) { return view.ChartPoint(name); }
+  // The first chart computed and published, as the main window's view action does.
+  void ShowAnn() {
+    LayOutTexts();
+    list.setCurrentRow(0);
+    driver.CalculateChart(0, false);
+  }
+};
+
+// Every shipped text in the working folder's Data/, as the build lays them out.
+void LayOutTexts() {
+  QDir source(QString(HORION_SOURCE_DIR) + "/resources/texts/Data");
+  QDir().mkpath("Data");
+  for (const QString &name : source.entryList({"*.txt"}, QDir::Files)) QFile::copy(source.filePath(name), "Data/" + name);
+}
+
+void WriteFile(const QString &path, const QByteArray &bytes) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+QString Caption(const QString &path) { return QString("Export Editor - [%1]").arg(path); }
+
+}  // namespace
+
+class TestExportEditor : public QObject {
+  Q_OBJECT
+
+private slots:
+  void initTestCase() { QVERIFY(RegisterGlyphFontFromResource()); }
+
+  void startsEmptyWithTheStoredBoundsAndSaveDisabled() {
+    TTestEnv env;
+    {
+      TSettingsStore store;
+      store.WriteInteger("forms", "fdWidth", 520);
+      store.WriteInteger("Forms", "fdHeight", 1000000000);  // a hostile size is held in bounds
+    }
+    TEditorRig rig;
+    QCOMPARE(rig.editor.windowTitle(), QString("Export Editor - [Untitled]"));
+    QVERIFY(!rig.editor.isVisible());
+    QVERIFY(!rig.editor.tbtnSave->isEnabled());
+    QCOMPARE(rig.editor.SEFontSize->value(), 8);
+    QCOMPARE(rig.editor.width(), 520);
+    QVERIFY(rig.editor.height() <= 10000);
+    QVERIFY(rig.editor.parentWidget() == nullptr);
+  }
+
+  void anExportIntoUnsavedChangesAsksFirst() {
+    TTestEnv env;
+    TEditorRig rig;
+    rig.editor.show();
+    rig.Type("my notes");
+    QVERIFY(rig.editor.Modified());
+    const std::vector<TExportLine> lines = {{"Time Lords", Qt::black}, {"<b>Ann</b> & co", QColor(0, 0, 255)}};
+    const QString question = "The last document in the Export Editor has changed.\nDo you want to save the changes?";
+
+    TAnswers answers;
+    answers.answer = QMessageBox::Yes;  // tells the abort and keeps the document
+    QVERIFY(!rig.editor.ExportToEditor("Export Editor - Time Lords", lines));
+    QCOMPARE(answers.texts, QStringList({question, "This operation will abort so you can save changes."}));
+    QCOMPARE(rig.editor.RichEdit->toPlainText(), QString("my notes"));
+    QVERIFY(rig.editor.Modified());
+    QCOMPARE(rig.saveDialogs, 0);
+
+    answers.texts.clear();
+    answers.answer = QMessageBox::Cancel;
+    QVERIFY(!rig.editor.ExportToEditor("Export Editor - Time Lords", lines));
+    QCOMPARE(answers.texts, QStringList{question});
+    QCOMPARE(rig.editor.RichEdit->toPlainText(), QString("my notes"));
+
+    answers.answer = QMessageBox::No;
+    QVERIFY(rig.editor.ExportToEditor("Export Editor - Time Lords", lines));
+    QCOMPARE(rig.editor.windowTitle(), QString("Export Editor - Time Lords"));
+    // Lines are text, never markup, each in its colour.
+    QCOMPARE(rig.editor.RichEdit->toPlainText(), QString("Time Lords\n<b>Ann</b> & co"));
+    const QTextBlock second = rig.editor.RichEdit->document()->begin().next();
+    QCOMPARE(second.begin().fragment().charFormat().foreground().color(), QColor(0, 0, 255));
+    QVERIFY(!rig.editor.Modified());
+    QVERIFY(rig.editor.DocPath().isEmpty());
+
+    // Hidden, the editor takes an export without a question.
+    rig.Type("x");
+    rig.editor.hide();
+    answers.texts.clear();
+    QVERIFY(rig.editor.ExportToEditor("Export Editor - Ages", {{"one", Qt::black}}));
+    QVERIFY(answers.texts.isEmpty());
+    QVERIFY(rig.editor.isVisible());
+  }
+
+  void afterAnExportSaveWaitsForTypingThenAsksForAName() {
+    TTestEnv env;
+    TEditorRig rig;
+    rig.editor.ExportToEditor("Export Editor - Time Lords", {{"Saturn 1/1/2000", Qt::darkRed}});
+    QVERIFY(!rig.editor.tbtnSave->isEnabled());
+    rig.Type(" more");
+    QVERIFY(rig.editor.tbtnSave->isEnabled());
+
+    rig.saveAnswer = QString();  // Cancel in the dialog
+    QTest::mouseClick(rig.editor.tbtnSave, Qt::LeftButton);
+    QCOMPARE(rig.saveDialogs, 1);
+    QVERIFY(rig.editor.Modified());
+
+    rig.saveAnswer = env.WorkDir() + "/lords.rtf";
+    QTest::mouseClick(rig.editor.tbtnSave, Qt::LeftButton);
+    QCOMPARE(rig.saveDialogs, 2);
+    QVERIFY(!rig.editor.Modified());
+    QCOMPARE(rig.editor.DocPath(), rig.saveAnswer);
+    QCOMPARE(rig.editor.windowTitle(), "Export Editor - " + rig.saveAnswer);
+    QFile f(rig.saveAnswer);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().startsWith("{\\rtf1\\ansi\\ansicpg1252"));
+  }
+
+  void aTextOpensUnderItsPathAndSaveWritesItThere() {
+    TTestEnv env;
+    QDir().mkpath("Data");
+    WriteFile("Data/Aries.txt", "Aries\n\nA sign of fire.\n");
+    TEditorRig rig;
+    rig.Type("unsaved edits");  // discarded without a question
+    TAnswers answers;
+    QVERIFY(rig.editor.OpenTextInEditor("Data/Aries.txt"));
+    QVERIFY(answers.texts.isEmpty());
+    QCOMPARE(rig.editor.windowTitle(), Caption("Data/Aries.txt"));
+    QCOMPARE(rig.editor.DocPath(), QString("Data/Aries.txt"));
+    QVERIFY(rig.editor.isVisible());
+    QVERIFY(!rig.editor.Modified());
+    QVERIFY(!rig.editor.tbtnSave->isEnabled());
+    QCOMPARE(rig.editor.RichEdit->toPlainText(), QString("Aries\n\nA sign of fire.\n"));
+
+    rig.Type("Mine.");
+    QVERIFY(rig.editor.tbtnSave->isEnabled());
+    QTest::mouseClick(rig.editor.tbtnSave, Qt::LeftButton);
+    QCOMPARE(rig.saveDialogs, 0);
+    QVERIFY(!rig.editor.Modified());
+    QFile f("Data/Aries.txt");
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray saved = f.readAll();
+    QVERIFY(saved.startsWith("{\\rtf1"));
+    QVERIFY(saved.contains("Mine."));
+    f.close();
+    // ... and reads back as rich text.
+    QVERIFY(rig.editor.OpenTextInEditor("Data/Aries.txt"));
+    QCOMPARE(rig.editor.RichEdit->toPlainText(), QString("Aries\n\nA sign of fire.\nMine."));
+  }
+
+  void aMissingTextChangesNothing() {
+    TTestEnv env;
+    TEditorRig rig;
+    rig.editor.ExportToEditor("Export Editor - Time Lords", {{"row", Qt::black}});
+    rig.Type(" edited");
+    rig.editor.hide();
+    TAnswers answers;
+    QVERIFY(!rig.editor.OpenTextInEditor("Data/House13.txt"));
+    QCOMPARE(answers.texts,
+             QStringList{QString("Cannot open file \"%1\". No such file or directory")
+                             .arg(QFileInfo("Data/House13.txt").absoluteFilePath())});
+    QCOMPARE(rig.editor.RichEdit->toPlainText(), QString("row edited"));
+    QVERIFY(rig.editor.DocPath().isEmpty());
+    QCOMPARE(rig.editor.windowTitle(), QString("Export Editor - Time Lords"));
+    QVERIFY(!rig.editor.isVisible());
+    QVERIFY(rig.editor.Modified());
+  }
+
+  void aFailedWriteKeepsTheDocumentAndTheWindow() {
+    TTestEnv env;
+    TEditorRig rig;
+    rig.editor.show();
+    rig.Type("precious");
+    // A folder that cannot take the file (read-only; and gone, so that it fails for root too).
+    QDir().mkpath("locked");
+    QFile::setPermissions("locked", QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    rig.saveAnswer = env.WorkDir() + "/locked/gone/x.rtf";
+    TAnswers answers;
+    QVERIFY(!rig.editor.SaveDocumentAs());
+    QCOMPARE(answers.texts.size(), 1);
+    QVERIFY(answers.texts[0].startsWith(QString("Cannot create file \"%1\". ").arg(rig.saveAnswer)));
+    QVERIFY(rig.editor.Modified());
+    QVERIFY(rig.editor.DocPath().isEmpty());
+    QCOMPARE(rig.editor.windowTitle(), QString("Export Editor - [Untitled]"));
+
+    // Closing: Yes tries to save, fails, and the window stays with its changes.
+    answers.texts.clear();
+    answers.answer = QMessageBox::Yes;
+    QVERIFY(!rig.editor.close());
+    QVERIFY(rig.editor.isVisible());
+    QVERIFY(rig.editor.Modified());
+    QCOMPARE(answers.texts.first(), QString("The document has changed.\nDo you want to save the changes?"));
+    // New and Open keep the document too.
+    QTest::mouseClick(rig.editor.tbtnNew, Qt::LeftButton);
+    QCOMPARE(rig.editor.RichEdit->toPlainText(), QString("precious"));
+    QFile::setPermissions("locked", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+
+  void closingWithChangesAsks() {
+    TTestEnv env;
+    TEditorRig rig;
+    rig.editor.show();
+    rig.Type("draft");
+    TAnswers answers;
+    answers.answer = QMessageBox::Cancel;
+    QVERIFY(!rig.editor.close());
+    QVERIFY(rig.editor.isVisible());
+    answers.answer = QMessageBox::No;
+    QVERIFY(rig.editor.close());
+    QVERIFY(!rig.editor.isVisible());
+    TSettingsStore store;
+    QVERIFY(store.ValueExists("Forms", "fdHeight"));
+  }
+
+  void theCaretPanelReadsLineAndColumn() {
+    TTestEnv env;
+    TEditorRig rig;
+    rig.editor.show();
+    rig.editor.RichEdit->setPlainText("one\ntwo\nthree");
+    QTextCursor c(rig.editor.RichEdit->document()->findBlockByNumber(2));
+    rig.editor.RichEdit->setTextCursor(c);
+    QCOMPARE(rig.editor.StatusPanel(1), QString("3/1"));
+    c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 2);
+    rig.editor.RichEdit->setTextCursor(c);
+    QCOMPARE(rig.editor.StatusPanel(1), QString("3/3"));
+    QCOMPARE(rig.editor.StatusPanel(0), QString());  // no Caps Lock light offscreen
+  }
+
+  void theFormatControlsSetTheSelectionAndFollowIt() {
+    TTestEnv env;
+    TEditorRig rig;
+    rig.editor.show();
+    rig.editor.ExportToEditor("Export Editor - Time Lords", {{"Venus", QColor(0, 0, 128)}});
+    QCOMPARE(rig.editor.ColorBox1->currentText(), QString("Navy"));  // the caret's colour
+    rig.editor.RichEdit->selectAll();
+    const int red = rig.editor.ColorBox1->findText("Red");
+    rig.editor.ColorBox1->setCurrentIndex(red);
+    emit rig.editor.ColorBox1->activated(red);
+    rig.editor.SEFontSize->setValue(24);
+    const QString family = QFontDatabase::families().value(0);
+    const int f = rig.editor.ComboFont->findText(family);
+    emit rig.editor.ComboFont->activated(f);
+    rig.editor.Action("RichEditBold1")->trigger();
+    rig.editor.Action("RichEditAlignCenter1")->trigger();
+    const QTextBlock block = rig.editor.RichEdit->document()->begin();
+    const QTextCharFormat cf = block.begin().fragment().charFormat();
+    QCOMPARE(cf.foreground().color(), QColor(Qt::red));
+    QCOMPARE(cf.fontPointSize(), 24.0);
+    QCOMPARE(cf.fontFamilies().toStringList().value(0), family);
+    QCOMPARE(cf.fontWeight(), int(QFont::Bold));
+    QVERIFY(block.blockFormat().alignment() & Qt::AlignHCenter);
+    QVERIFY(rig.editor.Modified());
+
+    // A colour outside the list shows no entry.
+    QTextCharFormat odd;
+    odd.setForeground(QColor(1, 2, 3));
+    rig.editor.RichEdit->mergeCurrentCharFormat(odd);
+    QCOMPARE(rig.editor.ColorBox1->currentIndex(), -1);
+    QCOMPARE(rig.editor.ComboFont->currentText(), family);
+  }
+
+  void theEditorFontLivesInOneSection() {
+    TTestEnv env;
+    {
+      TSettingsStore store;
+      store.WriteString("EditorForm", "FontName", "No Such Face Anywhere");
+      store.WriteInteger("EditorForm", "FontSize", 14);
+      store.WriteInteger("EditorForm", "FontColor", 0x0000FF);  // red in the platform's numbering
+    }
+    TEditorRig rig;
+    QCOMPARE(rig.editor.RichEdit->document()->defaultFont().family(),
+             QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    QCOMPARE(rig.editor.SEFontSize->value(), 14);
+    QCOMPARE(rig.editor.RichEdit->palette().color(QPalette::Text), QColor(255, 0, 0));
+
+    rig.editor.show();
+    rig.editor.RichEdit->setFocus();
+    rig.editor.SEFontSize->setValue(20);  // the selection's size
+    rig.editor.SaveEditorFont();
+    TSettingsStore store;
+    QCOMPARE(store.ReadInteger("EditorForm", "FontSize", 0), 20);
+    QCOMPARE(store.ReadInteger("EditorForm", "FontColor", -1), 0x0000FF);
+    QCOMPARE(QString::fromStdString(store.ReadString("EditorForm", "FontName", "")),
+             QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    QFile ini(env.IniFile());
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QCOMPARE(QString(ini.readAll()).count("[EditorF", Qt::CaseInsensitive), 1);
+  }
+
+  void aSignLabelOpensItsSignThenItsHouse() {
+    TTestEnv env;
+    TViewRig rig;
+    rig.ShowAnn();
+    TPXChartPoint *aries = rig.Label("CPAries");
+    QTest::mouseClick(aries, Qt::LeftButton);
+    QCOMPARE(rig.editor.windowTitle(), Caption("Data/Aries.txt"));
+    QVERIFY(rig.editor.RichEdit->toPlainText().startsWith("Aries\n"));
+
+    // A double click: the click first, then the house that Aries occupies in the inner chart.
+    const int house = rig.driver.PXBirthChart1().AriesHouse();
+    QVERIFY(house >= 1 && house <= 12);
+    QTest::mouseClick(aries, Qt::LeftButton);
+    QTest::mouseDClick(aries, Qt::LeftButton);
+    QCOMPARE(rig.editor.windowTitle(), Caption(QString("Data/House%1.txt").arg(house)));
+    QVERIFY(aries->PopupMenu() == nullptr);  // no menu on a sign
+  }
+
+  void aPointLabelOpensByItsOwnSignAndHouseAndItsMenuFollowsThePress() {
+    TTestEnv env;
+    TViewRig rig;
+    rig.ShowAnn();
+    TPXChartPoint *mars = rig.Label("CPMars"), *node = rig.Label("CPNn");
+    QCOMPARE(mars->Sign(), 4);  // 4 Cancer by swetest
+    QTest::mouseClick(mars, Qt::LeftButton);
+    QCOMPARE(rig.editor.windowTitle(), Caption("Data/MarsS4.txt"));
+    QTest::mouseDClick(mars, Qt::LeftButton);
+    QCOMPARE(rig.editor.windowTitle(), Caption(QString("Data/MarsH%1.txt").arg(mars->House())));
+
+    // The right click binds the menu to the label pressed, also after another label's click.
+    QTest::mouseClick(mars, Qt::LeftButton);
+    QTest::mousePress(node, Qt::RightButton);
+    QTest::mouseRelease(node, Qt::RightButton);
+    QCOMPARE(node->PopupMenu(), rig.view.PopupInfo);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), node->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(node, &menuEvent);
+    QVERIFY(rig.view.PopupInfo->isVisible());
+    QCOMPARE(rig.view.SignInfo1->text(), QString("&Sign Info ..."));
+    QCOMPARE(rig.view.HouseInfo1->text(), QString("&House Info ..."));
+    rig.view.PopupInfo->hide();
+    rig.view.SignInfo1->trigger();
+    QCOMPARE(rig.editor.windowTitle(), Caption(QString("Data/NorthNodeS%1.txt").arg(node->Sign())));
+    rig.view.HouseInfo1->trigger();
+    QCOMPARE(rig.editor.windowTitle(), Caption(QString("Data/NorthNodeH%1.txt").arg(node->House())));
+
+    // Labels without texts carry no menu.
+    QVERIFY(rig.Label("CPAsc")->PopupMenu() == nullptr);
+    QVERIFY(rig.Label("CPChiron")->PopupMenu() == nullptr);
+  }
+
+  void theOuterSunOpensByTheOuterChart() {
+    TTestEnv env;
+    LayOutTexts();
+    TViewRig rig;
+    rig.driver.CalculateChartPair(0, 1);
+    TPXChartPoint *outer = rig.Label("CPSun2"), *inner = rig.Label("CPSun");
+    // 1 January 2000 at noon: the Sun in Capricorn, in London's tenth sign from the Ascendant.
+    QCOMPARE(outer->Sign(), 10);
+    QCOMPARE(outer->House(), rig.driver.PXBirthChart2().SunHouse());
+    QVERIFY(outer->Sign() != inner->Sign());
+    QTest::mouseClick(outer, Qt::LeftButton);
+    QCOMPARE(rig.editor.windowTitle(), Caption("Data/SunS10.txt"));
+    QTest::mouseDClick(outer, Qt::LeftButton);
+    QCOMPARE(rig.editor.windowTitle(), Caption(QString("Data/SunH%1.txt").arg(outer->House())));
+    // A sign's house still follows the inner chart.
+    QTest::mouseDClick(rig.Label("CPLeo"), Qt::LeftButton);
+    QCOMPARE(rig.editor.windowTitle(), Caption(QString("Data/House%1.txt").arg(rig.driver.PXBirthChart1().LeoHouse())));
+  }
+
+  void everyShippedTextOpens() {
+    TTestEnv env;
+    LayOutTexts();
+    TEditorRig rig;
+    TAnswers answers;
+    const char *signs[12] = {"Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo",
+                             "Libra", "Scorpio", "Sagittarius", "Capricorn", "Aquarius", "Pisces"};
+    const char *points[15] = {"Sun",    "Moon",    "Mercury", "Venus",   "Mars", "Jupiter", "Saturn", "Uranus",
+                              "Neptune", "Pluto", "Fortune", "Spirit", "Exalt", "Basis",   "NorthNode"};
+    QStringList paths;
+    for (int n = 1; n <= 12; ++n) {
+      paths << QString("Data/%1.txt").arg(signs[n - 1]) << QString("Data/House%1.txt").arg(n);
+      for (const char *p : points) paths << QString("Data/%1S%2.txt").arg(p).arg(n) << QString("Data/%1H%2.txt").arg(p).arg(n);
+    }
+    QCOMPARE(paths.size(), 384);
+    for (const QString &path : paths) {
+      QVERIFY2(rig.editor.OpenTextInEditor(path), qPrintable(path));
+      QVERIFY2(rig.editor.RichEdit->document()->blockCount() > 4, qPrintable(path));
+    }
+    QVERIFY(answers.texts.isEmpty());
+  }
+
+  void anEditorHoldingGlyphsLooksRight() {
+    TTestEnv env;
+    TEditorRig rig;
+    rig.editor.resize(460, 300);
+    rig.editor.show();
+    rig.editor.ExportToEditor("Export Editor - Glyphs", {{"Signs and planets in the glyph font:", Qt::black}});
+    QTextCursor c(rig.editor.RichEdit->document());
+    c.movePosition(QTextCursor::End);
+    c.insertBlock();
+    QTextCharFormat glyphs;
+    glyphs.setFontFamilies({GlyphFontFamily()});
+    glyphs.setFontPointSize(20);
+    glyphs.setForeground(QColor(0, 0, 160));
+    QString text;
+    for (int code : {GlyphCode::Aries, GlyphCode::Taurus, GlyphCode::Leo, GlyphCode::CapricornOther,
+                     GlyphCode::CapricornEuro, GlyphCode::Pisces, int(' '), GlyphCode::Sun, GlyphCode::Moon,
+                     GlyphCode::Mars, GlyphCode::Saturn, GlyphCode::Fortune, GlyphCode::NorthNode})
+      text += QString::fromStdString(GlyphText(code));
+    c.insertText(text, glyphs);
+    c.insertBlock();
+    QTextCharFormat red;
+    red.setForeground(Qt::red);
+    red.setFontWeight(QFont::Bold);
+    c.insertText(QString::fromUtf8("Mars in Capricorn: exalted. Caf\xC3\xA9"), red);
+
+    // Saved and read back, the glyphs keep their codes.
+    QString error;
+    rig.saveAnswer = env.WorkDir() + "/glyphs.rtf";
+    QVERIFY(rig.editor.SaveDocumentAs());
+    QVERIFY(rig.editor.OpenTextInEditor("glyphs.rtf"));
+    QCOMPARE(rig.editor.RichEdit->document()->findBlockByNumber(1).text(), text);
+    QApplication::processEvents();
+    const QImage shot = rig.editor.grab().toImage();
+    QVERIFY(shot.save(QDir::temp().filePath("horion-export-editor.png")));
+    // The glyph line has ink in the glyph colour.
+    int ink = 0;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x)
+        if (shot.pixelColor(x, y) == QColor(0, 0, 160)) ++ink;
+    QVERIFY(ink > 50);
+  }
+
+  void printsToPdf() {
+    TTestEnv env;
+    TEditorRig rig;
+    rig.editor.ExportToEditor("Export Editor - Time Lords", {{"Jupiter", Qt::black}});
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(env.WorkDir() + "/out.pdf");
+    rig.editor.PrintDialog = [](QPrinter &) { return false; };
+    QTest::mouseClick(rig.editor.tbtnPrint, Qt::LeftButton);  // Cancel prints nothing
+    rig.editor.PrintDocument(printer);
+    QVERIFY(QFileInfo(env.WorkDir() + "/out.pdf").size() > 500);
+  }
+};
+
+QTEST_MAIN(TestExportEditor)
+#include "tst_HoEditorF.moc"
