@@ -9,6 +9,7 @@
 // gio names a member "signals", which Qt takes for its keyword: gio first
 #include <geonames.h>
 
+#include <QLocale>
 #include <QString>
 
 #include "core/Rounding.h"
@@ -158,115 +159,145 @@ std::string AtlasFold(const std::string &text) {
 
 TAtlas::TAtlas() : TAtlas(TAtlasTzDatabase::DefaultPath) {}
 
-TAtlas::TAtlas(const std::string &tzdataPath) {
+TAtlas::TAtlas(const std::string &tzdataPath) : TAtlas(tzdataPath, DefaultAtlasSourcePath()) {}
+
+TAtlas::TAtlas(const std::string &tzdataPath, const std::string &sourcePath) {
   Tz.Load(tzdataPath);
-  LoadCities();
+  LoadPlaces(sourcePath);
+  if (!fullList_) LoadFallbackPlaces();
+  MapZones();
 }
 
-void TAtlas::LoadCities() {
-  const int n = geonames_get_n_cities();
-  std::map<std::string, std::string> usCodes;
-  for (const TUsState &s : UsStates) usCodes[s.Name] = s.Code;
+namespace {
 
-  struct TRaw {
-    TCity City;
-    std::string CountryKey, CountryName, Abbrev;
-    bool UsState;
+// Country names and the names of first-level divisions, from libgeonames where it has them.
+// libgeonames names a division for its own cities only, so a division takes its name from a
+// libgeonames city that stands at the same name and place in the GeoNames file.
+TAtlasNameTables NameTablesFor(const std::vector<TGeoNamesPlace> &places) {
+  TAtlasNameTables names;
+  std::map<std::string, std::string> countries;
+  struct TNamed {
+    double Latitude, Longitude;
+    std::string State;
   };
-  std::vector<TRaw> raw;
-  raw.reserve(n > 0 ? n : 0);
-  std::set<std::string> countryNames; // folded names of the real countries
+  std::map<std::string, std::vector<TNamed>> libCities;  // "DE|munchen"
+  const int n = geonames_get_n_cities();
   for (int i = 0; i < n; ++i) {
     GeonamesCity *g = geonames_get_city(i);
     if (!g) continue;
-    TRaw r;
-    r.City.Name = geonames_city_get_name(g);
-    r.City.State = geonames_city_get_state(g);
     const std::string code = geonames_city_get_country_code(g);
-    r.City.Latitude = geonames_city_get_latitude(g);
-    r.City.Longitude = geonames_city_get_longitude(g);
-    r.City.Population = geonames_city_get_population(g);
-    r.City.Zone = Tz.FindZone(geonames_city_get_timezone(g));
-    r.UsState = code == "US";
-    if (r.UsState) {
-      std::string state = r.City.State;
+    const std::string country = geonames_city_get_country(g);
+    if (!code.empty() && !country.empty()) countries.emplace(code, country);
+    std::string state = geonames_city_get_state(g);
+    if (!state.empty() && code != "US")
+      libCities[code + "|" + AtlasFold(geonames_city_get_name(g))].push_back(
+          {geonames_city_get_latitude(g), geonames_city_get_longitude(g), std::move(state)});
+    geonames_city_free(g);
+  }
+  std::map<std::string, std::string> divisions;
+  for (const TGeoNamesPlace &p : places) {
+    if (p.Admin1Code.empty() || p.CountryCode == "US") continue;
+    const std::string division = p.CountryCode + "." + p.Admin1Code;
+    if (divisions.count(division)) continue;
+    const auto it = libCities.find(p.CountryCode + "|" + AtlasFold(p.Name));
+    if (it == libCities.end()) continue;
+    for (const TNamed &c : it->second)
+      if (std::fabs(c.Latitude - p.Latitude) < 0.3 && std::fabs(c.Longitude - p.Longitude) < 0.3) {
+        divisions.emplace(division, c.State);
+        break;
+      }
+  }
+  // Codes libgeonames has no city for keep the name Qt knows them by.
+  for (const TGeoNamesPlace &p : places)
+    if (!countries.count(p.CountryCode)) {
+      const QLocale::Territory t = QLocale::codeToTerritory(QString::fromStdString(p.CountryCode));
+      countries.emplace(p.CountryCode, t == QLocale::AnyTerritory ? p.CountryCode
+                                                                   : QLocale::territoryToString(t).toStdString());
+    }
+  names.Countries.assign(countries.begin(), countries.end());
+  names.Divisions.assign(divisions.begin(), divisions.end());
+  return names;
+}
+
+}  // namespace
+
+void TAtlas::LoadPlaces(const std::string &sourcePath) {
+  const TAtlasSourceStamp stamp = AtlasSourceStampOf(sourcePath);
+  if (stamp.Size == 0) {
+    note_ = "cities500 not installed: libgeonames' list";
+    return;
+  }
+  const std::string index = AtlasIndexPathFor(sourcePath);
+  if (Image.OpenFile(index) && Image.SourceStamp() == stamp && Image.CityCount() > 0) {
+    fullList_ = true;
+    return;
+  }
+  int skipped = 0;
+  std::vector<TGeoNamesPlace> raw = ReadGeoNamesFile(sourcePath, &skipped);
+  if (raw.empty()) {
+    note_ = "cities500 unreadable: libgeonames' list";
+    return;
+  }
+  const TAtlasNameTables names = NameTablesFor(raw);
+  std::vector<TAtlasBuildPlace> places;
+  places.reserve(raw.size());
+  for (TGeoNamesPlace &g : raw) places.push_back(ResolveGeoNamesPlace(std::move(g), names));
+  raw.clear();
+  raw.shrink_to_fit();
+  std::string bytes = BuildAtlasImage(std::move(places), stamp);
+  // An index that cannot be written beside its source is kept in memory for this run.
+  if (!(WriteAtlasIndex(index, bytes) && Image.OpenFile(index) && Image.SourceStamp() == stamp))
+    Image.OpenBytes(std::move(bytes));
+  fullList_ = Image.CityCount() > 0;
+  if (!fullList_) note_ = "cities500 unreadable: libgeonames' list";
+}
+
+void TAtlas::LoadFallbackPlaces() {
+  const int n = geonames_get_n_cities();
+  std::map<std::string, std::string> usCodes;
+  for (const TUsState &s : UsStates) usCodes[s.Name] = s.Code;
+  std::vector<TAtlasBuildPlace> places;
+  places.reserve(n > 0 ? n : 0);
+  for (int i = 0; i < n; ++i) {
+    GeonamesCity *g = geonames_get_city(i);
+    if (!g) continue;
+    TAtlasBuildPlace p;
+    p.Name = geonames_city_get_name(g);
+    p.Names = {p.Name};
+    std::string state = geonames_city_get_state(g);
+    const std::string code = geonames_city_get_country_code(g);
+    p.Latitude = geonames_city_get_latitude(g);
+    p.Longitude = geonames_city_get_longitude(g);
+    p.Population = geonames_city_get_population(g);
+    p.TimeZone = geonames_city_get_timezone(g);
+    p.UsState = code == "US";
+    if (p.UsState) {
       if (state.rfind("State of ", 0) == 0) state = state.substr(9);
-      r.CountryName = state;
-      r.CountryKey = "US-" + state;
+      p.CountryName = state;
+      p.CountryKey = "US-" + state;
       auto c = usCodes.find(state);
-      r.Abbrev = c != usCodes.end() ? "US-" + c->second : "US";
-      r.City.State.clear(); // the state is the country here
+      p.CountryAbbrev = c != usCodes.end() ? "US-" + c->second : "US";
     } else {
-      r.CountryName = geonames_city_get_country(g);
-      r.CountryKey = code;
-      r.Abbrev = code;
-      countryNames.insert(AtlasFold(r.CountryName));
+      p.CountryName = geonames_city_get_country(g);
+      p.CountryKey = code;
+      p.CountryAbbrev = code;
+      p.Division = std::move(state);
     }
     geonames_city_free(g);
-    if (r.City.Name.empty() || r.CountryName.empty()) continue;
-    raw.push_back(std::move(r));
+    if (p.Name.empty() || p.CountryName.empty()) continue;
+    places.push_back(std::move(p));
   }
+  Image.OpenBytes(BuildAtlasImage(std::move(places), {}));
+}
 
-  // Countries in name order; a state named like a country (Georgia) is told apart.
-  std::map<std::string, int> byKey;
-  std::vector<TCountry> countries;
-  for (const TRaw &r : raw) {
-    if (byKey.count(r.CountryKey)) continue;
-    TCountry c;
-    c.Name = r.CountryName;
-    c.FoldedBare = AtlasFold(r.CountryName);
-    if (r.UsState && countryNames.count(c.FoldedBare)) c.Name += " (USA)";
-    c.Abbrev = r.Abbrev;
-    c.UsState = r.UsState;
-    c.Folded = AtlasFold(c.Name);
-    c.FoldedAbbrev = AtlasFold(c.Abbrev);
-    if (c.UsState && c.Abbrev.size() == 5) c.FoldedPostal = c.FoldedAbbrev.substr(3);
-    byKey[r.CountryKey] = static_cast<int>(countries.size());
-    countries.push_back(c);
-  }
-  std::vector<int> order(countries.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-  std::sort(order.begin(), order.end(),
-            [&](int a, int b) { return countries[a].Folded < countries[b].Folded; });
-  std::vector<int> rank(countries.size());
-  for (size_t i = 0; i < order.size(); ++i) {
-    rank[order[i]] = static_cast<int>(i);
-    Countries.push_back(countries[order[i]]);
-  }
-
-  for (TRaw &r : raw) {
-    r.City.Country = rank[byKey[r.CountryKey]];
-    r.City.Folded = AtlasFold(r.City.Name);
-    r.City.FoldedState = AtlasFold(r.City.State);
-    Cities.push_back(std::move(r.City));
-  }
-  for (size_t i = 0; i < Cities.size(); ++i) Countries[Cities[i].Country].Cities.push_back(static_cast<int>(i));
-  for (TCountry &c : Countries) {
-    std::sort(c.Cities.begin(), c.Cities.end(), [&](int a, int b) {
-      const TCity &x = Cities[a], &y = Cities[b];
-      if (x.Folded != y.Folded) return x.Folded < y.Folded;
-      if (x.FoldedState != y.FoldedState) return x.FoldedState < y.FoldedState;
-      return x.Population > y.Population;
-    });
-    std::set<std::string> states;
-    for (int i : c.Cities)
-      if (!Cities[i].State.empty()) states.insert(Cities[i].State);
-    c.Counties.assign(states.begin(), states.end());
-    for (size_t k = 0; k < c.Cities.size(); ++k) {
-      TCity &city = Cities[c.Cities[k]];
-      bool shared = (k > 0 && Cities[c.Cities[k - 1]].Folded == city.Folded) ||
-                    (k + 1 < c.Cities.size() && Cities[c.Cities[k + 1]].Folded == city.Folded);
-      city.Shared = shared;
-      if (!city.State.empty())
-        city.County = static_cast<int>(std::lower_bound(c.Counties.begin(), c.Counties.end(), city.State) -
-                                       c.Counties.begin()) + 1;
-    }
-  }
+void TAtlas::MapZones() {
+  ZoneOfImage.assign(Image.ZoneCount(), -1);
+  for (uint32_t z = 0; z < Image.ZoneCount(); ++z) ZoneOfImage[z] = Tz.FindZone(std::string(Image.ZoneName(z)));
 }
 
 int TAtlas::VersionNumber() const { return DataPresent() ? Version : AtlasDataMissing; }
 
-int TAtlas::GetCountryCount() const { return static_cast<int>(Countries.size()); }
+int TAtlas::GetCountryCount() const { return static_cast<int>(Image.CountryCount()); }
 
 int TAtlas::GetCountryAtIndexA(char *name, char *abbrev, int index) const {
   if (index < 0 || index >= GetCountryCount()) {
@@ -274,9 +305,9 @@ int TAtlas::GetCountryAtIndexA(char *name, char *abbrev, int index) const {
     CopyOut(abbrev, AtlasAbbrevSize, "");
     return -1;
   }
-  const TCountry &c = Countries[index];
-  CopyOut(name, AtlasNameSize, c.Name);
-  CopyOut(abbrev, AtlasAbbrevSize, c.Abbrev);
+  const TAtlasImage::TCountry c = Image.Country(static_cast<uint32_t>(index));
+  CopyOut(name, AtlasNameSize, std::string(c.Name));
+  CopyOut(abbrev, AtlasAbbrevSize, std::string(c.Abbrev));
   return name ? static_cast<int>(std::strlen(name)) : static_cast<int>(c.Name.size());
 }
 
@@ -284,9 +315,10 @@ int TAtlas::SetCountryByNameA(const char *nameOrAbbrev) {
   if (!nameOrAbbrev) return -1;
   const std::string f = AtlasFold(nameOrAbbrev);
   if (f.empty()) return -1;
-  for (auto field : {&TCountry::Folded, &TCountry::FoldedAbbrev, &TCountry::FoldedBare})
-    for (size_t i = 0; i < Countries.size(); ++i)
-      if (Countries[i].*field == f) {
+  for (auto field : {&TAtlasImage::TCountry::Folded, &TAtlasImage::TCountry::FoldedAbbrev,
+                     &TAtlasImage::TCountry::FoldedBare})
+    for (uint32_t i = 0; i < Image.CountryCount(); ++i)
+      if (Image.Country(i).*field == f) {
         Current = static_cast<int>(i);
         return Current;
       }
@@ -294,35 +326,36 @@ int TAtlas::SetCountryByNameA(const char *nameOrAbbrev) {
 }
 
 int TAtlas::GetCityCount() const {
-  return Current < 0 ? 0 : static_cast<int>(Countries[Current].Cities.size());
+  return Current < 0 ? 0 : static_cast<int>(Image.Country(static_cast<uint32_t>(Current)).CityCount);
 }
 
 int TAtlas::GetCityAtIndexA(char *city, int index, const char *suffix) const {
   if (Current < 0) return -1;
-  const TCountry &c = Countries[Current];
-  if (index < 0 || index >= static_cast<int>(c.Cities.size())) return -2;
-  const TCity &t = Cities[c.Cities[index]];
+  const TAtlasImage::TCountry c = Image.Country(static_cast<uint32_t>(Current));
+  if (index < 0 || index >= static_cast<int>(c.CityCount)) return -2;
+  const TAtlasImage::TCity t = Image.City(c.FirstCity + static_cast<uint32_t>(index));
   if (!t.Shared) {
-    CopyOut(city, AtlasNameSize, t.Name);
+    CopyOut(city, AtlasNameSize, std::string(t.Name));
     return 0;
   }
   // the suffix must survive a long name, so the name gives way
   const std::string tail = suffix ? suffix : "";
   const int room = AtlasNameSize - static_cast<int>(tail.size());
   std::vector<char> head(std::max(room, 1));
-  CopyOut(head.data(), static_cast<int>(head.size()), t.Name);
+  CopyOut(head.data(), static_cast<int>(head.size()), std::string(t.Name));
   CopyOut(city, AtlasNameSize, std::string(head.data()) + tail);
   return 1;
 }
 
-void TAtlas::FillRecord(const TCity &city, bool shared, AtlasCityRecord *record) const {
+void TAtlas::FillRecord(uint32_t city, bool shared, AtlasCityRecord *record) const {
   if (!record) return;
-  record->Code = city.County + (shared ? 1000 : 0);
-  record->Latitude = Round(city.Latitude * 3600.0);
-  record->Longitude = Round(-city.Longitude * 3600.0);
-  record->TimeChangeCode = Round(-city.Longitude * 60.0);
-  record->ZoneCode = city.Zone;
-  record->CountryIndex = city.Country;
+  const TAtlasImage::TCity t = Image.City(city);
+  record->Code = static_cast<int32_t>(std::min<uint32_t>(t.County, 999)) + (shared ? 1000 : 0);
+  record->Latitude = Round(t.Latitude * 3600.0);
+  record->Longitude = Round(-t.Longitude * 3600.0);
+  record->TimeChangeCode = Round(-t.Longitude * 60.0);
+  record->ZoneCode = t.Zone < ZoneOfImage.size() ? ZoneOfImage[t.Zone] : -1;
+  record->CountryIndex = static_cast<int32_t>(t.Country);
 }
 
 int TAtlas::FindCityA(const char *query, char *city, char *county, char *country, AtlasCityRecord *record) {
@@ -347,65 +380,66 @@ int TAtlas::FindCityA(const char *query, char *city, char *county, char *country
 
   const std::string cityKey = AtlasFold(askedCity);
   std::string countyKey = parts.size() > 2 ? AtlasFold(parts[1]) : "";
-  std::vector<int> candidates;
+  std::vector<bool> candidate;  // empty: every country
   if (parts.size() > 1) {
     const std::string key = AtlasFold(askedCountry);
     const bool us = UnitedStatesNames().count(key) > 0;
-    for (size_t i = 0; i < Countries.size(); ++i) {
-      const TCountry &c = Countries[i];
+    candidate.assign(Image.CountryCount(), false);
+    bool any = false;
+    for (uint32_t i = 0; i < Image.CountryCount(); ++i) {
+      const TAtlasImage::TCountry c = Image.Country(i);
       if ((us && c.UsState) || c.Folded == key || c.FoldedAbbrev == key || c.FoldedBare == key ||
-          (!c.FoldedPostal.empty() && c.FoldedPostal == key))
-        candidates.push_back(static_cast<int>(i));
+          (!c.FoldedPostal.empty() && c.FoldedPostal == key)) {
+        candidate[i] = true;
+        any = true;
+      }
     }
-    if (candidates.empty()) {
+    if (!any) {
       if (parts.size() > 2) return -2;
       // "London, England": a state or province stands for its country
       countyKey = key;
+      candidate.clear();
     }
   }
-  if (candidates.empty())
-    for (size_t i = 0; i < Countries.size(); ++i) candidates.push_back(static_cast<int>(i));
 
-  int best = -1, bestCountry = -1, bestIndex = -1, matches = 0;
-  for (int ci : candidates) {
-    const TCountry &c = Countries[ci];
-    for (size_t k = 0; k < c.Cities.size(); ++k) {
-      const TCity &t = Cities[c.Cities[k]];
-      if (t.Folded != cityKey) continue;
-      if (!countyKey.empty() && t.FoldedState != countyKey) continue;
-      ++matches;
-      if (best < 0 || t.Population > Cities[best].Population) {
-        best = c.Cities[k];
-        bestCountry = ci;
-        bestIndex = static_cast<int>(k);
-      }
-    }
+  // Every place known by that name (its own, its ASCII form or an alternate): the largest is
+  // found. The name counts as shared, and the user is offered the list, only when several
+  // places bear it as their own: "London, England" is the one London there, though other
+  // places are known as London too.
+  int best = -1, matches = 0;
+  for (const TAtlasImage::TNamed &n : Image.CitiesNamed(cityKey)) {
+    const TAtlasImage::TCity t = Image.City(n.City);
+    if (!candidate.empty() && (t.Country >= candidate.size() || !candidate[t.Country])) continue;
+    if (!countyKey.empty() && Image.CountyFolded(t.Country, t.County) != countyKey) continue;
+    if (n.Own) ++matches;
+    if (best < 0) best = static_cast<int>(n.City);
   }
   if (best < 0) return -1;
-  const TCity &found = Cities[best];
-  Current = bestCountry;
-  CopyOut(city, AtlasNameSize, found.Name);
-  CopyOut(county, AtlasNameSize, found.State);
-  CopyOut(country, AtlasNameSize, Countries[bestCountry].Name);
-  FillRecord(found, matches > 1, record);
-  return bestIndex;
+  const TAtlasImage::TCity found = Image.City(static_cast<uint32_t>(best));
+  const TAtlasImage::TCountry home = Image.Country(found.Country);
+  Current = static_cast<int>(found.Country);
+  CopyOut(city, AtlasNameSize, std::string(found.Name));
+  CopyOut(county, AtlasNameSize, std::string(Image.CountyName(found.Country, found.County)));
+  CopyOut(country, AtlasNameSize, std::string(home.Name));
+  FillRecord(static_cast<uint32_t>(best), matches > 1, record);
+  return best - static_cast<int>(home.FirstCity);
 }
 
 int TAtlas::GetDataFields(int index, AtlasCityRecord *record) const {
   if (Current < 0 || !record) return -1;
-  const TCountry &c = Countries[Current];
-  if (index < 0 || index >= static_cast<int>(c.Cities.size())) return -1;
-  const TCity &t = Cities[c.Cities[index]];
-  FillRecord(t, t.Shared, record);
+  const TAtlasImage::TCountry c = Image.Country(static_cast<uint32_t>(Current));
+  if (index < 0 || index >= static_cast<int>(c.CityCount)) return -1;
+  const uint32_t city = c.FirstCity + static_cast<uint32_t>(index);
+  FillRecord(city, Image.City(city).Shared, record);
   return 0;
 }
 
 int TAtlas::GetCountyNameFromNumberA(char *county, int number) const {
   if (Current < 0) return -1;
   if (number == 0) return -3;
-  const TCountry &c = Countries[Current];
-  if (number < 0 || number > static_cast<int>(c.Counties.size())) return -2;
-  CopyOut(county, AtlasNameSize, c.Counties[number - 1]);
+  const TAtlasImage::TCountry c = Image.Country(static_cast<uint32_t>(Current));
+  if (number < 0 || number > static_cast<int>(c.CountyCount)) return -2;
+  CopyOut(county, AtlasNameSize, std::string(Image.CountyName(static_cast<uint32_t>(Current), static_cast<uint32_t>(number))));
   return std::max(1, county ? static_cast<int>(std::strlen(county)) : 1);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The atlas: countries (US states stand as countries of their own), their cities with
-// coordinates, and the time zone in force at a place and local moment. Cities come from
-// Debian's libgeonames, zone histories from the system's tz database (AtlasTz.h).
+// coordinates, and the time zone in force at a place and local moment. Places come from
+// GeoNames' cities500 (about 200,000 places with their alternate names, AtlasIndex.h), or from
+// Debian's libgeonames when that file is not installed; zone histories from the system's tz
+// database (AtlasTz.h).
 //
 // The operations keep the calling pattern of the atlas library that the program was written
 // against: caller-owned zero-terminated buffers of fixed sizes (the text is UTF-8, cut only
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/AtlasIndex.h"
 #include "platform/AtlasTz.h"
 
 // Buffer sizes, terminating zero included.
@@ -51,12 +54,16 @@ constexpr int AtlasDataMissing = -5;
 
 class TAtlas {
 public:
-  // Reads the cities and the tz database source (TAtlasTzDatabase::DefaultPath unless given).
-  // Without either, every search answers AtlasDataMissing and VersionNumber fails.
+  // Reads the places and the tz database source (TAtlasTzDatabase::DefaultPath unless given).
+  // The places come from the GeoNames file at sourcePath (DefaultAtlasSourcePath unless given)
+  // through its index, which is built beside it when missing or older than the file; an empty
+  // path or a missing file gives libgeonames' list. Without places or zones, every search
+  // answers AtlasDataMissing and VersionNumber fails.
   TAtlas();
   explicit TAtlas(const std::string &tzdataPath);
+  TAtlas(const std::string &tzdataPath, const std::string &sourcePath);
 
-  bool DataPresent() const { return !Cities.empty() && Tz.Loaded(); }
+  bool DataPresent() const { return Image.CityCount() > 0 && Tz.Loaded(); }
 
   // Version times 100; AtlasDataMissing when the atlas data could not be read.
   int VersionNumber() const;
@@ -108,31 +115,24 @@ public:
   // The tz database the lookup reads.
   const TAtlasTzDatabase &TzDatabase() const { return Tz; }
 
-private:
-  struct TCity {
-    std::string Name, Folded, State, FoldedState;
-    int Country = -1;
-    int County = 0;
-    double Latitude = 0, Longitude = 0;
-    int Zone = -1;
-    unsigned Population = 0;
-    bool Shared = false;
-  };
-  struct TCountry {
-    std::string Name, Abbrev, Folded, FoldedAbbrev, FoldedBare;
-    std::string FoldedPostal; // a state's two letters ("il"), which may also be a country's code
-    bool UsState = false;
-    std::vector<int> Cities;            // indexes into Cities, in name order
-    std::vector<std::string> Counties;  // county number n is Counties[n - 1]
-  };
+  // Where the places came from: GeoNames' cities500 (true) or libgeonames' shorter list.
+  bool FullPlaceList() const { return fullList_; }
+  // Empty with the full list; else one line that says why the shorter list is in use.
+  const std::string &PlaceListNote() const { return note_; }
+  int PlaceCount() const { return static_cast<int>(Image.CityCount()); }
 
-  void LoadCities();
-  void FillRecord(const TCity &city, bool shared, AtlasCityRecord *record) const;
+private:
+  void LoadPlaces(const std::string &sourcePath);
+  void LoadFallbackPlaces();
+  void MapZones();
+  void FillRecord(uint32_t city, bool shared, AtlasCityRecord *record) const;
 
   TAtlasTzDatabase Tz;
-  std::vector<TCity> Cities;
-  std::vector<TCountry> Countries;
+  TAtlasImage Image;
+  std::vector<int> ZoneOfImage;  // the image's zone names as zones of the tz database
   int Current = -1;
+  bool fullList_ = false;
+  std::string note_;
 };
 
 // Text folded for matching: lower case, accents dropped, blanks trimmed and single.

@@ -1,5 +1,7 @@
 #include "platform/RichTextDocument.h"
 
+#include "platform/FileWrite.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -31,7 +33,7 @@ Qt::Alignment QtAlign(TTextAlign a) {
   }
 }
 
-QString Reason(const QString &message) { return message.isEmpty() ? QStringLiteral("Unknown error") : message; }
+QString Reason(const QString &message) { return FileErrorReason(message); }
 
 }  // namespace
 
@@ -136,14 +138,5 @@ bool WriteRtfFile(const QString &path, const QTextDocument &doc, QString &error)
   options.DefaultFace = doc.defaultFont().family().toStdString();
   options.DefaultSize = doc.defaultFont().pointSizeF();
   const std::string rtf = WriteRtf(RunsOfDocument(doc), options);
-  QSaveFile f(path);
-  bool ok = f.open(QIODevice::WriteOnly);
-  if (ok) ok = f.write(rtf.data(), static_cast<qint64>(rtf.size())) == static_cast<qint64>(rtf.size());
-  if (ok) ok = f.commit();
-  if (!ok) {
-    error = QStringLiteral("Cannot create file \"%1\". %2").arg(QFileInfo(path).absoluteFilePath(), Reason(f.errorString()));
-    f.cancelWriting();
-    return false;
-  }
-  return true;
+  return WriteFileWhole(path, QByteArray::fromStdString(rtf), error);
 }

@@ -17,3 +17,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo_cmd apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+# The atlas's place list (GeoNames' cities500) is data, not a Debian package: fetched once.
+"$here/scripts/fetch-atlas-data.sh"

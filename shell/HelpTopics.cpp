@@ -10,6 +10,7 @@ const std::vector<TTopic> &Topics() {
       {3052, "options.html", ""},
       {3068, "timelordsettings.html", ""},
       {3081, "chartdesigner.html", ""},
+      {3089, "htmloptions.html", ""},
   };
   return topics;
 }

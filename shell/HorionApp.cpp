@@ -9,6 +9,7 @@
 #include "shell/forms/AboutF.h"
 #include "shell/forms/AcsAtlasF.h"
 #include "shell/forms/ChartInputF.h"
+#include "reports/forms/HtmlOptionsF.h"
 #include "shell/forms/DefLocF.h"
 #include "shell/forms/HelpF.h"
 #include "shell/forms/HoEditorF.h"
@@ -51,6 +52,7 @@ THorionApp::THorionApp() {
   FormChartDesign = new TFormChartDesign;  // top-level, no owner
   FormSwissEph->SetDesign(&FormChartDesign->Settings());
   FormTips = new TFormTips(FormZodiac);
+  FormHtmlOptions = new TFormHtmlOptions(FormZodiac);
   if (Atlas) {
     FormAcs = new TFormAcs(*Atlas, FormZodiac, &FormOptions->Options());
     ConnectAtlas();

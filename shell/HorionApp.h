@@ -19,6 +19,7 @@ class TFormExportEdit;
 class TFormSwissEph;
 class TFormViewChart;
 class TFormChartDesign;
+class TFormHtmlOptions;
 
 class THorionApp {
 public:
@@ -56,6 +57,7 @@ public:
   std::unique_ptr<TFormSwissEph> FormSwissEph;
   // The chart designer: a window of its own, owned by no other window.
   TFormChartDesign *FormChartDesign = nullptr;
+  TFormHtmlOptions *FormHtmlOptions = nullptr;  // the printing and HTML options
 
 private:
   // The atlas lookup's openers and where its OK delivers.

@@ -34,6 +34,10 @@ TFormAbout::TFormAbout(QWidget *parent) : QDialog(parent) {
   layout->addWidget(lblCopyright);
   auto *credit = new QLabel("Planetary positions by the Swiss Ephemeris of Astrodienst.", this);
   layout->addWidget(credit);
+  // The place list's licence (CC BY 4.0) asks for this credit.
+  auto *places = new QLabel("Places from GeoNames (geonames.org), licensed CC BY 4.0.", this);
+  places->setObjectName("STGeoNames");
+  layout->addWidget(places);
 
   auto *buttons = new QHBoxLayout;
   auto *splash = new QPushButton("&Splash", this);

@@ -57,6 +57,7 @@
 #include "shell/forms/SplashF.h"
 #include "shell/forms/TipsF.h"
 #include "timelords/forms/ChremaF.h"
+#include "reports/forms/HtmlOptionsF.h"
 #include "timelords/forms/TLSettingsF.h"
 #include "shell/HelpTopics.h"
 #include "shell/forms/HelpF.h"
@@ -181,6 +182,9 @@ void TFormZodiac::WriteGlyphFont() {
     if (App() && App()->Atlas) {
       const int version = App()->Atlas->VersionNumber();
       if (version >= 0) atlas = QString::fromStdString(FloatToStr(version / 100.0));
+      // Said once, here: the shorter list finds far fewer places.
+      if (version >= 0 && !App()->Atlas->FullPlaceList())
+        atlas += " (" + QString::fromStdString(App()->Atlas->PlaceListNote()) + ")";
     }
   } catch (const std::exception &) {
   }
@@ -251,12 +255,10 @@ void TFormZodiac::BuildActions() {
   MakeAction("actStartupTips", "&Tips ...", QKeySequence(), "Tips", "i", help);
   MakeAction("actAbout", "&About ...", QKeySequence(), "About| Author and general program information", "A", help);
 
-  // The windows behind these are not part of the program yet: chart view,
-  // bi-wheel setup, and printing and HTML options. The chart entry's actions
-  // wait for ConnectChartEntry.
-  unavailable_ = {"actNewCht",      "actOpenCht",       "actSaveChtAs",   "actEdit",        "actRetain",
-                  "actChartStats",  "actViewBiWheel", "actDefaultLocation",
-                  "actHtmlOptions"};
+  // The windows behind these are not part of the program yet: chart view and bi-wheel setup.
+  // The chart entry's actions wait for ConnectChartEntry.
+  unavailable_ = {"actNewCht",     "actOpenCht",     "actSaveChtAs",      "actEdit", "actRetain",
+                  "actChartStats", "actViewBiWheel", "actDefaultLocation"};
 
   auto on = [this](const char *name, void (TFormZodiac::*handler)(), bool active) {
     connect(Action(name), &QAction::triggered, this, [this, handler, active] {
@@ -277,6 +279,7 @@ void TFormZodiac::BuildActions() {
   on("actChartDesigner", &TFormZodiac::actChartDesignerExecute, false);
   on("actBusyPlace", &TFormZodiac::actBusyPlaceExecute, false);
   on("actTimeLords", &TFormZodiac::actTimeLordsExecute, false);
+  on("actHtmlOptions", &TFormZodiac::actHtmlOptionsExecute, false);
   on("actStartupTips", &TFormZodiac::actStartupTipsExecute, false);
   on("actAbout", &TFormZodiac::actAboutExecute, false);
   on("actContents", &TFormZodiac::actContentsExecute, false);
@@ -1096,6 +1099,10 @@ void TFormZodiac::actBusyPlaceExecute() {
 
 void TFormZodiac::actTimeLordsExecute() {
   if (App()) ShowWindow(App()->FormTLSettings);
+}
+
+void TFormZodiac::actHtmlOptionsExecute() {
+  if (App()) ShowWindow(App()->FormHtmlOptions);
 }
 
 void TFormZodiac::actStartupTipsExecute() {

@@ -108,6 +108,7 @@ public:
   void actStartupTipsExecute();
   void actAboutExecute();
   void actContentsExecute();
+  void actHtmlOptionsExecute();
   TFormCustomizeTools *CustomizeDialog() const { return customize_; }
 
   // The question asked before a list is changed; tests answer it themselves.

@@ -72,3 +72,56 @@ TEST(HtmlPrintSettings, SaveThenLoadGivesTheSameValues) {
   EXPECT_EQ(b.AscMcFontSize, 28);
   EXPECT_EQ(b.Dpi, 600);
 }
+
+TEST(HtmlPrintSettings, PageWidthsFoldersAndTextsOfTheReport) {
+  TTestEnv env;
+  TSettingsStore store;
+  HtmlPrintSettings fresh;
+  fresh.Load(store);
+  EXPECT_EQ(fresh.TemplateName, "Template.html");
+  EXPECT_TRUE(fresh.ViewReport);
+  EXPECT_EQ(fresh.TemplateDir, "Templates");  // in the working folder
+  EXPECT_EQ(fresh.ReportDir, "Reports");
+  EXPECT_EQ(fresh.TableWidth, 640);
+  EXPECT_EQ(fresh.TableWidthType, HtmlPrintSettings::wtPixels);
+  EXPECT_EQ(HtmlPrintSettings::WidthText(640, 0), "640");
+  EXPECT_EQ(HtmlPrintSettings::WidthText(90, 1), "90%");
+
+  // Each width is held to the range of its own type.
+  store.WriteString("Html", "fTableWidthType", "1");
+  store.WriteString("Html", "fTableWidth", "80");
+  store.WriteString("Html", "fHrWidthType", "0");
+  store.WriteString("Html", "fHrWidth", "80");
+  store.WriteString("Html", "fRptPath", "/tmp/reports/");
+  store.WriteString("Html", "fTempPath", "C:\\Templates\\\\");
+  HtmlPrintSettings s;
+  s.Load(store);
+  EXPECT_EQ(s.TableWidth, 80);
+  EXPECT_EQ(s.TableWidthType, 1);
+  EXPECT_EQ(s.HrWidth, 400);
+  EXPECT_EQ(s.ReportDir, "/tmp/reports");
+  EXPECT_EQ(s.TemplateDir, "C:\\Templates\\");  // one closing separator goes, not two
+  store.WriteString("Html", "fTableWidth", "500");
+  s.Load(store);
+  EXPECT_EQ(s.TableWidth, 100);
+
+  // Every value survives a save.
+  s.Copyright = "<b>&copy; 2026 Ann</b>";
+  s.EditLine[5] = "line six";
+  s.PdfDir = "pdf";
+  s.ViewReport = false;
+  s.Save(store);
+  HtmlPrintSettings back;
+  back.Load(TSettingsStore());
+  EXPECT_EQ(back.Copyright, s.Copyright);
+  EXPECT_EQ(back.EditLine[5], "line six");
+  EXPECT_EQ(back.PdfDir, "pdf");
+  EXPECT_FALSE(back.ViewReport);
+  EXPECT_EQ(back.TableWidth, 100);
+
+  double v = 0;
+  EXPECT_TRUE(HtmlPrintSettings::ParseSeparation("4,5", v));
+  EXPECT_DOUBLE_EQ(v, 4.5);
+  EXPECT_FALSE(HtmlPrintSettings::ParseSeparation("", v));
+  EXPECT_FALSE(HtmlPrintSettings::ParseSeparation("4.5.1", v));
+}

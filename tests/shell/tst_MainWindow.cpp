@@ -237,10 +237,10 @@ private slots:
     // Always-enabled tools of this window.
     for (const char *name : {"actExit", "actCustomize", "actEditOptions", "actBusyPlace", "actTimeLords",
                              "actStartupTips", "actAbout", "actNewCht", "actOpenCht", "actDefaultLocation",
-                             "actContents", "actChartDesigner"})
+                             "actContents", "actChartDesigner", "actHtmlOptions"})
       QVERIFY2(enabled(name), name);
     // Tools whose windows are not part of the program yet stay present and disabled.
-    for (const char *name : {"actChartStats", "actViewBiWheel", "actHtmlOptions"})
+    for (const char *name : {"actChartStats", "actViewBiWheel"})
       QVERIFY2(w->Action(name) && !enabled(name), name);
   }
 

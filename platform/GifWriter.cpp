@@ -1,0 +1,121 @@
+#include "platform/GifWriter.h"
+
+#include <gif_lib.h>
+
+#include <unordered_map>
+#include <vector>
+
+#include "platform/FileWrite.h"
+
+namespace {
+
+int AppendBytes(GifFileType *gif, const GifByteType *bytes, int count) {
+  static_cast<QByteArray *>(gif->UserData)->append(reinterpret_cast<const char *>(bytes), count);
+  return count;
+}
+
+QString GifMessage(int code) {
+  const char *text = GifErrorString(code);
+  return QStringLiteral("GIF encoding failed: %1").arg(text ? QString::fromLatin1(text) : QString::number(code));
+}
+
+// The smallest power of two that holds n colours, at least 2, as a colour map must be.
+int MapSize(int n) {
+  int size = 2;
+  while (size < n) size *= 2;
+  return size;
+}
+
+}  // namespace
+
+bool EncodeGif(const QImage &source, QByteArray &gif, QString &error) {
+  if (source.isNull() || source.width() <= 0 || source.height() <= 0 || source.width() > 65535 ||
+      source.height() > 65535) {
+    error = QStringLiteral("GIF encoding failed: the image is empty or too large");
+    return false;
+  }
+  const QImage image = source.convertToFormat(QImage::Format_RGB32);
+  const int w = image.width(), h = image.height();
+  std::vector<GifByteType> indexes(static_cast<size_t>(w) * static_cast<size_t>(h));
+  std::vector<GifColorType> palette;
+  std::unordered_map<QRgb, int> known;
+  bool exact = true;
+  for (int y = 0; y < h && exact; ++y) {
+    const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+    for (int x = 0; x < w; ++x) {
+      const QRgb c = row[x] & 0xFFFFFF;
+      auto it = known.find(c);
+      if (it == known.end()) {
+        if (palette.size() == 256) {
+          exact = false;
+          break;
+        }
+        it = known.emplace(c, static_cast<int>(palette.size())).first;
+        palette.push_back({static_cast<GifByteType>(qRed(c)), static_cast<GifByteType>(qGreen(c)),
+                           static_cast<GifByteType>(qBlue(c))});
+      }
+      indexes[static_cast<size_t>(y) * w + x] = static_cast<GifByteType>(it->second);
+    }
+  }
+  if (!exact) {
+    // More colours than a GIF holds: giflib's own reduction.
+    const size_t n = indexes.size();
+    std::vector<GifByteType> r(n), g(n), b(n);
+    for (int y = 0; y < h; ++y) {
+      const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+      for (int x = 0; x < w; ++x) {
+        const size_t i = static_cast<size_t>(y) * w + x;
+        r[i] = static_cast<GifByteType>(qRed(row[x]));
+        g[i] = static_cast<GifByteType>(qGreen(row[x]));
+        b[i] = static_cast<GifByteType>(qBlue(row[x]));
+      }
+    }
+    int size = 256;
+    palette.assign(256, GifColorType{0, 0, 0});
+    if (GifQuantizeBuffer(static_cast<unsigned>(w), static_cast<unsigned>(h), &size, r.data(), g.data(), b.data(),
+                          indexes.data(), palette.data()) != GIF_OK) {
+      error = QStringLiteral("GIF encoding failed: the colours could not be reduced");
+      return false;
+    }
+    palette.resize(static_cast<size_t>(size));
+  }
+  std::vector<GifColorType> padded = palette;
+  padded.resize(static_cast<size_t>(MapSize(static_cast<int>(palette.size()))), GifColorType{0, 0, 0});
+  ColorMapObject *map = GifMakeMapObject(static_cast<int>(padded.size()), padded.data());
+  if (!map) {
+    error = GifMessage(E_GIF_ERR_NOT_ENOUGH_MEM);
+    return false;
+  }
+  QByteArray out;
+  int code = 0;
+  GifFileType *file = EGifOpen(&out, AppendBytes, &code);
+  if (!file) {
+    GifFreeMapObject(map);
+    error = GifMessage(code);
+    return false;
+  }
+  bool ok = EGifPutScreenDesc(file, w, h, map->BitsPerPixel, 0, map) == GIF_OK &&
+            EGifPutImageDesc(file, 0, 0, w, h, false, nullptr) == GIF_OK;
+  for (int y = 0; ok && y < h; ++y) ok = EGifPutLine(file, indexes.data() + static_cast<size_t>(y) * w, w) == GIF_OK;
+  if (!ok) code = file->Error;
+  int closeCode = 0;
+  if (EGifCloseFile(file, &closeCode) != GIF_OK && ok) {
+    ok = false;
+    code = closeCode;
+  }
+  GifFreeMapObject(map);
+  if (!ok) {
+    error = GifMessage(code);
+    return false;
+  }
+  gif = std::move(out);
+  return true;
+}
+
+bool WriteGifFile(const QImage &image, const QString &path, QString &error) {
+  QByteArray gif;
+  if (!EncodeGif(image, gif, error)) return false;
+  return WriteFileWhole(path, gif, error,
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                            QFileDevice::ReadOther);
+}

@@ -1,0 +1,62 @@
+#include "reports/HtmlTemplate.h"
+
+std::string FillTemplate(std::string_view text, const TTagSource &tag) {
+  std::string out;
+  out.reserve(text.size());
+  size_t pos = 0;
+  while (pos < text.size()) {
+    const size_t open = text.find("<#", pos);
+    if (open == std::string_view::npos) break;
+    const size_t close = text.find('>', open + 2);
+    if (close == std::string_view::npos) break;  // an unclosed tag is copied as text
+    out.append(text.substr(pos, open - pos));
+    std::string_view inside = text.substr(open + 2, close - open - 2);
+    const size_t blank = inside.find_first_of(" \t\r\n");
+    const std::string_view name = blank == std::string_view::npos ? inside : inside.substr(0, blank);
+    if (tag) out += tag(name);
+    pos = close + 1;
+  }
+  out.append(text.substr(pos));
+  return out;
+}
+
+std::string HtmlEscape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string UrlAttribute(std::string_view path) {
+  static const char *hex = "0123456789ABCDEF";
+  std::string encoded;
+  for (unsigned char c : path) {
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                       c == '_' || c == '.' || c == '~' || c == '/';
+    if (plain) {
+      encoded += static_cast<char>(c);
+    } else {
+      encoded += '%';
+      encoded += hex[c >> 4];
+      encoded += hex[c & 15];
+    }
+  }
+  return HtmlEscape(encoded);
+}
+
+std::optional<std::string> ChartFileStem(std::string_view name) {
+  std::string stem;
+  stem.reserve(name.size());
+  for (unsigned char c : name) stem += (c == '/' || c == '\\' || c < 32 || c == 127) ? '_' : static_cast<char>(c);
+  if (stem.empty() || stem.front() == '.') return std::nullopt;
+  return stem;
+}

@@ -1,0 +1,420 @@
+#include "reports/forms/HtmlOptionsF.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShowEvent>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/GlyphCodes.h"
+#include "display/forms/PXChartPoint.h"
+#include "platform/SettingsStore.h"
+#include "platform/forms/FormUtils.h"
+#include "platform/forms/RadioGroup.h"
+#include "shell/forms/FilteredEdit.h"
+#include "shell/forms/HelpF.h"
+#include "shell/forms/MessageHook.h"
+
+namespace {
+
+TFormHtmlOptions::TFolderPicker &Picker() {
+  static TFormHtmlOptions::TFolderPicker picker;
+  return picker;
+}
+
+bool Screen96Dpi() {
+  const QScreen *screen = QGuiApplication::primaryScreen();
+  return !screen || qRound(screen->logicalDotsPerInch()) == 96;
+}
+
+QString Text(const std::string &s) { return QString::fromStdString(s); }
+std::string Std(const QString &s) { return s.toStdString(); }
+
+}  // namespace
+
+void TFormHtmlOptions::SetFolderPicker(TFolderPicker picker) { Picker() = std::move(picker); }
+
+TFormHtmlOptions::TFormHtmlOptions(QWidget *parent) : QDialog(parent), settings_(Screen96Dpi()) {
+  setObjectName("FormHtmlOptions");
+  setWindowTitle("Printing / Html Options");
+  setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setModal(false);
+  auto *layout = new QVBoxLayout(this);
+  PgCtrl = new QTabWidget(this);
+  PgCtrl->setObjectName("PgCtrl");
+  layout->addWidget(PgCtrl);
+  BuildPrintingPage();
+  BuildHtmlPage();
+  PgCtrl->setCurrentIndex(0);
+
+  auto *buttons = new QHBoxLayout;
+  buttons->addStretch();
+  auto *cancel = new QPushButton("&Cancel", this);
+  cancel->setObjectName("BtnCancel");
+  auto *help = new QPushButton("&Help", this);
+  help->setObjectName("BtnHelp");
+  auto *save = new QPushButton("&Save", this);
+  save->setObjectName("BtnSave");
+  buttons->addWidget(cancel);
+  buttons->addWidget(help);
+  buttons->addWidget(save);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  connect(save, &QPushButton::clicked, this, [this] {
+    try {
+      SaveHtmlOptions();
+    } catch (const std::exception &e) {
+      ShowError(this, e);
+    }
+    close();
+  });
+  connect(cancel, &QPushButton::clicked, this, [this] {
+    close();
+    LoadHtmlOptions();  // unsaved edits are dropped at once
+  });
+  connect(help, &QPushButton::clicked, this, [] { ShowHelp(3089); });
+  SetHelpContext(this, 3089);
+
+  // The samples carry the glyph font at the three sizes.
+  CPSign->SetGlyphCode(192);
+  CPAs->SetGlyphCode(175);
+  CPGlyph->SetGlyphCode(208);
+  CPSign->SetFontColor(Qt::red);
+  CPAs->SetFontColor(Qt::black);
+  CPGlyph->SetFontColor(QColor(128, 128, 0));
+  LoadHtmlOptions();
+}
+
+void TFormHtmlOptions::BuildHtmlPage() {
+  auto *page = new QWidget(PgCtrl);
+  page->setObjectName("TSHtml");
+  auto *v = new QVBoxLayout(page);
+  auto spin = [page](const char *name, int lo, int hi) {
+    auto *s = new QSpinBox(page);
+    s->setObjectName(name);
+    s->setRange(lo, hi);
+    return s;
+  };
+  auto folderRow = [page](QLineEdit *&edit, QToolButton *&button, const char *editName, const char *buttonName) {
+    auto *row = new QHBoxLayout;
+    edit = new QLineEdit(page);
+    edit->setObjectName(editName);
+    edit->setMinimumWidth(300);
+    button = new QToolButton(page);
+    button->setObjectName(buttonName);
+    button->setText("...");
+    row->addWidget(edit);
+    row->addWidget(button);
+    return row;
+  };
+
+  auto *scaling = new QGroupBox("Scaling of Gif Images: (birth chart - in pixels)", page);
+  auto *sf = new QFormLayout(scaling);
+  SEUniWheelWidth = spin("SEUniWheelWidth", HtmlPrintSettings::MinUniWidth, HtmlPrintSettings::MaxUniWidth);
+  SEBiWheelWidth = spin("SEBiWheelWidth", HtmlPrintSettings::MinBiWidth, HtmlPrintSettings::MaxBiWidth);
+  sf->addRow("Uni-Wheel Width:", SEUniWheelWidth);
+  sf->addRow("Bi-Wheel Width:", SEBiWheelWidth);
+  v->addWidget(scaling);
+
+  auto *files = new QFormLayout;
+  EdtTemplateName = new QLineEdit(page);
+  EdtTemplateName->setObjectName("EdtTemplateName");
+  files->addRow("Html Report Template File Name:", EdtTemplateName);
+  CBViewReport = new QCheckBox("View in default browser after generating", page);
+  CBViewReport->setObjectName("CBViewReport");
+  files->addRow("", CBViewReport);
+  files->addRow("Html Report Template Path:", folderRow(EdtTemplateDir, SpTempPath, "EdtTemplateDir", "SpTempPath"));
+  files->addRow("Html Report Output Directory:", folderRow(EdtReportDir, SpReportPath, "EdtReportDir", "SpReportPath"));
+  v->addLayout(files);
+
+  auto *glyphs = new QHBoxLayout;
+  auto *sep = new QGroupBox("Glyph Separation:", page);
+  auto *gf = new QFormLayout(sep);
+  auto sepEdit = [page, this](const char *name) {
+    auto *e = new TFilteredEdit(page);
+    e->setObjectName(name);
+    e->SetAccepted(QStringLiteral("0123456789.,"));
+    e->setMaximumWidth(60);
+    return e;
+  };
+  EdtGlyphSep = sepEdit("EdtGlyphSep");
+  EdtInnerGlySep = sepEdit("EdtInnerGlySep");
+  EdtOuterGlySep = sepEdit("EdtOuterGlySep");
+  gf->addRow("Uni-Wheel:", EdtGlyphSep);
+  gf->addRow(new QLabel("For Bi-Wheels...", sep));
+  gf->addRow("Inside Wheel:", EdtInnerGlySep);
+  gf->addRow("Outside Wheel:", EdtOuterGlySep);
+  glyphs->addWidget(sep);
+  auto *sizes = new QFormLayout;
+  SESignFontSize = spin("SESignFontSize", HtmlPrintSettings::MinFontSize, HtmlPrintSettings::MaxFontSize);
+  SEGlyFontSize = spin("SEGlyFontSize", HtmlPrintSettings::MinFontSize, HtmlPrintSettings::MaxFontSize);
+  SEAscMcFontSize = spin("SEAscMcFontSize", HtmlPrintSettings::MinFontSize, HtmlPrintSettings::MaxFontSize);
+  sizes->addRow("Sign Glyph Font Size:", SESignFontSize);
+  sizes->addRow("Planet Glyph Font Size:", SEGlyFontSize);
+  sizes->addRow("As/Mc Glyph Font Size:", SEAscMcFontSize);
+  glyphs->addLayout(sizes);
+  auto *font = new QWidget(page);
+  font->setObjectName("FontPnl");
+  font->setAutoFillBackground(true);
+  QPalette white = font->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  font->setPalette(white);
+  font->setMinimumSize(120, 60);
+  auto *fl = new QHBoxLayout(font);
+  CPSign = new TPXChartPoint(font);
+  CPSign->setObjectName("CPSign");
+  CPAs = new TPXChartPoint(font);
+  CPAs->setObjectName("CPAs");
+  CPGlyph = new TPXChartPoint(font);
+  CPGlyph->setObjectName("CPGlyph");
+  for (TPXChartPoint *cp : {CPSign, CPAs, CPGlyph}) fl->addWidget(cp);
+  glyphs->addWidget(font);
+  v->addLayout(glyphs);
+
+  auto *widths = new QGroupBox("Widths:", page);
+  auto *wl = new QGridLayout(widths);
+  SETableWidth = spin("SETableWidth", HtmlPrintSettings::MinPixelWidth, HtmlPrintSettings::MaxPixelWidth);
+  SEHRuleWidth = spin("SEHRuleWidth", HtmlPrintSettings::MinPixelWidth, HtmlPrintSettings::MaxPixelWidth);
+  RGTableWidthType = new TRadioGroup("RGTableWidthType", "", {"in pixels", "in %"}, widths, 2);
+  RGHrWidthType = new TRadioGroup("RGHrWidthType", "", {"in pixels", "in %"}, widths, 2);
+  wl->addWidget(new QLabel("Tables:", widths), 0, 0);
+  wl->addWidget(SETableWidth, 0, 1);
+  wl->addWidget(RGTableWidthType, 0, 2);
+  wl->addWidget(new QLabel("Horizontal rule:", widths), 1, 0);
+  wl->addWidget(SEHRuleWidth, 1, 1);
+  wl->addWidget(RGHrWidthType, 1, 2);
+  v->addWidget(widths);
+
+  auto *copy = new QFormLayout;
+  EdtCopyright = new QLineEdit(page);
+  EdtCopyright->setObjectName("EdtCopyright");
+  copy->addRow("Author Copyright Info:", EdtCopyright);
+  v->addLayout(copy);
+  PgCtrl->addTab(page, "Ht&ml");
+
+  // Every control writes the model as it changes.
+  auto onInt = [this](QSpinBox *s, int HtmlPrintSettings::*field) {
+    connect(s, &QSpinBox::valueChanged, this, [this, field](int value) {
+      if (!pushing_) settings_.*field = value;
+    });
+  };
+  onInt(SEUniWheelWidth, &HtmlPrintSettings::UniWidth);
+  onInt(SEBiWheelWidth, &HtmlPrintSettings::BiWidth);
+  onInt(SETableWidth, &HtmlPrintSettings::TableWidth);
+  onInt(SEHRuleWidth, &HtmlPrintSettings::HrWidth);
+  onInt(SESignFontSize, &HtmlPrintSettings::SignFontSize);
+  onInt(SEGlyFontSize, &HtmlPrintSettings::GlyFontSize);
+  onInt(SEAscMcFontSize, &HtmlPrintSettings::AscMcFontSize);
+  connect(SESignFontSize, &QSpinBox::valueChanged, this, [this](int v) { CPSign->SetFontSize(v); });
+  connect(SEGlyFontSize, &QSpinBox::valueChanged, this, [this](int v) { CPGlyph->SetFontSize(v); });
+  connect(SEAscMcFontSize, &QSpinBox::valueChanged, this, [this](int v) { CPAs->SetFontSize(v); });
+  auto onText = [this](QLineEdit *e, std::string HtmlPrintSettings::*field) {
+    connect(e, &QLineEdit::textChanged, this, [this, field](const QString &t) {
+      if (!pushing_) settings_.*field = Std(t);
+    });
+  };
+  onText(EdtTemplateName, &HtmlPrintSettings::TemplateName);
+  onText(EdtTemplateDir, &HtmlPrintSettings::TemplateDir);
+  onText(EdtReportDir, &HtmlPrintSettings::ReportDir);
+  onText(EdtCopyright, &HtmlPrintSettings::Copyright);
+  connect(CBViewReport, &QCheckBox::toggled, this, [this](bool on) {
+    if (!pushing_) settings_.ViewReport = on;
+  });
+  connect(RGTableWidthType, &TRadioGroup::Click, this, [this] { WidthTypeClick(RGTableWidthType, SETableWidth); });
+  connect(RGHrWidthType, &TRadioGroup::Click, this, [this] { WidthTypeClick(RGHrWidthType, SEHRuleWidth); });
+  for (TFilteredEdit *e : {EdtGlyphSep, EdtInnerGlySep, EdtOuterGlySep})
+    connect(e, &QLineEdit::editingFinished, this, [this, e] { CheckGlyphSeparation(e); });
+  for (QLineEdit *e : {EdtTemplateDir, EdtReportDir})
+    connect(e, &QLineEdit::editingFinished, this, [this, e] { TrimFolder(e); });
+  connect(SpTempPath, &QToolButton::clicked, this,
+          [this] { PickFolder(EdtTemplateDir, "Select Folder where HTML Report Template is Located:", false); });
+  connect(SpReportPath, &QToolButton::clicked, this,
+          [this] { PickFolder(EdtReportDir, "Select Folder where HTML Reports should be Saved:", true); });
+}
+
+void TFormHtmlOptions::BuildPrintingPage() {
+  auto *page = new QWidget(PgCtrl);
+  page->setObjectName("TSPrinting");
+  auto *v = new QVBoxLayout(page);
+  auto *quality = new QGroupBox("Printing / Pdf (Acrobat) Quality:", page);
+  auto *ql = new QHBoxLayout(quality);
+  SEDpi = new QSpinBox(quality);
+  SEDpi->setObjectName("SEDpi");
+  SEDpi->setRange(HtmlPrintSettings::MinDpi, HtmlPrintSettings::MaxDpi);
+  ql->addWidget(new QLabel("DPI:", quality));
+  ql->addWidget(SEDpi);
+  ql->addWidget(new QLabel("(dots / inch)", quality));
+  ql->addStretch();
+  v->addWidget(quality);
+  auto *pdf = new QFormLayout;
+  auto *row = new QHBoxLayout;
+  EdtPdfReportDir = new QLineEdit(page);
+  EdtPdfReportDir->setObjectName("EdtPdfReportDir");
+  EdtPdfReportDir->setMinimumWidth(300);
+  SpPdfPath = new QToolButton(page);
+  SpPdfPath->setObjectName("SpPdfPath");
+  SpPdfPath->setText("...");
+  row->addWidget(EdtPdfReportDir);
+  row->addWidget(SpPdfPath);
+  pdf->addRow("PDF Report Output Directory:", row);
+  v->addLayout(pdf);
+  auto *from = new QGroupBox("Complements of:", page);
+  auto *fl = new QFormLayout(from);
+  for (int i = 0; i < 6; ++i) {
+    EditLine[i] = new QLineEdit(from);
+    EditLine[i]->setObjectName(QString("EditLine%1").arg(i + 1));
+    if (i == 0) {
+      QFont bold = EditLine[i]->font();
+      bold.setBold(true);
+      EditLine[i]->setFont(bold);
+    }
+    fl->addRow(QString("Line %1:").arg(i + 1), EditLine[i]);
+    connect(EditLine[i], &QLineEdit::textChanged, this, [this, i](const QString &t) {
+      if (!pushing_) settings_.EditLine[i] = Std(t);
+    });
+  }
+  v->addWidget(from);
+  v->addStretch();
+  PgCtrl->addTab(page, "&Printing");
+  connect(SEDpi, &QSpinBox::valueChanged, this, [this](int value) {
+    if (!pushing_) settings_.Dpi = value;
+  });
+  connect(EdtPdfReportDir, &QLineEdit::textChanged, this, [this](const QString &t) {
+    if (!pushing_) settings_.PdfDir = Std(t);
+  });
+  connect(EdtPdfReportDir, &QLineEdit::editingFinished, this, [this] { TrimFolder(EdtPdfReportDir); });
+  connect(SpPdfPath, &QToolButton::clicked, this,
+          [this] { PickFolder(EdtPdfReportDir, "Select Folder where PDF Reports should be Saved:", false); });
+}
+
+void TFormHtmlOptions::ToControls() {
+  pushing_ = true;
+  const HtmlPrintSettings &s = settings_;
+  SEUniWheelWidth->setValue(s.UniWidth);
+  SEBiWheelWidth->setValue(s.BiWidth);
+  EdtTemplateName->setText(Text(s.TemplateName));
+  CBViewReport->setChecked(s.ViewReport);
+  EdtTemplateDir->setText(Text(s.TemplateDir));
+  EdtReportDir->setText(Text(s.ReportDir));
+  EdtPdfReportDir->setText(Text(s.PdfDir));
+  EdtGlyphSep->setText(Text(s.UniGlySep));
+  EdtInnerGlySep->setText(Text(s.InnerGlySep));
+  EdtOuterGlySep->setText(Text(s.OuterGlySep));
+  SESignFontSize->setValue(s.SignFontSize);
+  SEGlyFontSize->setValue(s.GlyFontSize);
+  SEAscMcFontSize->setValue(s.AscMcFontSize);
+  // Each type before its width, so the width lands in its own type's range.
+  for (auto [group, spinBox, type, width] :
+       {std::tuple{RGTableWidthType, SETableWidth, s.TableWidthType, s.TableWidth},
+        std::tuple{RGHrWidthType, SEHRuleWidth, s.HrWidthType, s.HrWidth}}) {
+    group->SetItemIndex(type);
+    if (type == HtmlPrintSettings::wtPercent) spinBox->setRange(0, HtmlPrintSettings::MaxPercentWidth);
+    else spinBox->setRange(HtmlPrintSettings::MinPixelWidth, HtmlPrintSettings::MaxPixelWidth);
+    spinBox->setValue(width);
+  }
+  EdtCopyright->setText(Text(s.Copyright));
+  SEDpi->setValue(s.Dpi);
+  for (int i = 0; i < 6; ++i) EditLine[i]->setText(Text(s.EditLine[i]));
+  pushing_ = false;
+  CPSign->SetFontSize(s.SignFontSize);
+  CPGlyph->SetFontSize(s.GlyFontSize);
+  CPAs->SetFontSize(s.AscMcFontSize);
+}
+
+void TFormHtmlOptions::LoadHtmlOptions() {
+  TSettingsStore store;
+  settings_.Load(store, Screen96Dpi());
+  ToControls();
+}
+
+void TFormHtmlOptions::SaveHtmlOptions() {
+  // A separation still being typed is taken as it would be on leaving its edit.
+  for (TFilteredEdit *e : {EdtGlyphSep, EdtInnerGlySep, EdtOuterGlySep}) {
+    double v = 0;
+    if (HtmlPrintSettings::ParseSeparation(Std(e->text()), v) && v >= 0.0 && v <= 6.0)
+      (e == EdtGlyphSep ? settings_.UniGlySep : e == EdtInnerGlySep ? settings_.InnerGlySep : settings_.OuterGlySep) =
+          HtmlPrintSettings::Dotted(Std(e->text()));
+  }
+  TSettingsStore store;
+  settings_.Save(store);
+  // The folders are made at once, one level; one that cannot be made is found out at writing.
+  for (const std::string &dir : {settings_.TemplateDir, settings_.ReportDir, settings_.PdfDir})
+    if (!dir.empty()) QDir().mkdir(Text(dir));
+}
+
+bool TFormHtmlOptions::CheckGlyphSeparation(TFilteredEdit *edit) {
+  std::string HtmlPrintSettings::*field = edit == EdtGlyphSep      ? &HtmlPrintSettings::UniGlySep
+                                          : edit == EdtInnerGlySep ? &HtmlPrintSettings::InnerGlySep
+                                                                   : &HtmlPrintSettings::OuterGlySep;
+  const char *reset = edit == EdtGlyphSep      ? HtmlPrintSettings::UniGlySepReset
+                      : edit == EdtInnerGlySep ? HtmlPrintSettings::InnerGlySepReset
+                                               : HtmlPrintSettings::OuterGlySepReset;
+  auto refocus = [edit] { QTimer::singleShot(0, edit, [edit] { edit->setFocus(); }); };
+  const std::string text = Std(edit->text());
+  if (text.empty()) {
+    MessageHook::ShowError(this, EmptySeparationMessage);
+    refocus();
+    return false;
+  }
+  double value = 0;
+  if (!HtmlPrintSettings::ParseSeparation(text, value)) {
+    // Not a number (two points, say): the model keeps the last good value.
+    MessageHook::ShowError(this, QString::fromStdString("'" + text + "' is not a valid floating point value"));
+    refocus();
+    return false;
+  }
+  if (value > 6.0 || value < 0.0) {
+    pushing_ = true;
+    edit->setText(reset);
+    pushing_ = false;
+    settings_.*field = reset;
+    MessageHook::ShowInformation(this, SeparationRangeMessage);
+    return false;
+  }
+  // "4,5" is kept as the image drawing reads it: "4.5".
+  const std::string dotted = HtmlPrintSettings::Dotted(text);
+  if (dotted != text) edit->setText(Text(dotted));
+  settings_.*field = dotted;
+  return true;
+}
+
+void TFormHtmlOptions::WidthTypeClick(TRadioGroup *group, QSpinBox *width) {
+  const bool percent = group->ItemIndex() == HtmlPrintSettings::wtPercent;
+  (group == RGTableWidthType ? settings_.TableWidthType : settings_.HrWidthType) = group->ItemIndex();
+  width->setRange(percent ? 0 : HtmlPrintSettings::MinPixelWidth,
+                  percent ? HtmlPrintSettings::MaxPercentWidth : HtmlPrintSettings::MaxPixelWidth);
+  width->setValue(percent ? 100 : 640);
+}
+
+void TFormHtmlOptions::PickFolder(QLineEdit *edit, const QString &caption, bool makeImageFolder) {
+  const QString start = QDir::currentPath();
+  const QString chosen = Picker() ? Picker()(caption, start)
+                                  : QFileDialog::getExistingDirectory(this, caption, start, QFileDialog::ShowDirsOnly);
+  if (chosen.isEmpty()) return;
+  edit->setText(QDir::cleanPath(chosen));
+  if (makeImageFolder) QDir(chosen).mkdir("ChtImg");  // a failure is found out at writing
+}
+
+void TFormHtmlOptions::TrimFolder(QLineEdit *edit) {
+  const QString t = edit->text();
+  if (t.size() > 1 && (t.endsWith('/') || t.endsWith('\\'))) edit->setText(t.left(t.size() - 1));
+}
+
+void TFormHtmlOptions::showEvent(QShowEvent *event) {
+  LoadHtmlOptions();  // the dialog always opens on the stored values
+  if (parentWidget()) CenterOn(this, parentWidget());
+  QDialog::showEvent(event);
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The printing and HTML options ("Printing / Html Options"): the one window that edits the
+// HtmlPrintSettings model, live, as its controls change. The chart image and the HTML report
+// read the model; the store holds it between runs, written by Save only.
+#include <QDialog>
+#include <functional>
+
+#include "display/HtmlPrintSettings.h"
+
+class QCheckBox;
+class QLineEdit;
+class QSpinBox;
+class QTabWidget;
+class QToolButton;
+class TFilteredEdit;
+class TPXChartPoint;
+class TRadioGroup;
+
+class TFormHtmlOptions : public QDialog {
+  Q_OBJECT
+public:
+  explicit TFormHtmlOptions(QWidget *parent = nullptr);
+
+  HtmlPrintSettings &Settings() { return settings_; }
+  const HtmlPrintSettings &Settings() const { return settings_; }
+
+  void LoadHtmlOptions();
+  void SaveHtmlOptions();
+  // Checks the separation of one ring's edit as the user leaves it; false when it was refused
+  // or reset.
+  bool CheckGlyphSeparation(TFilteredEdit *edit);
+
+  // The folder picker (caption, starting folder) -> chosen folder or empty; tests answer it.
+  using TFolderPicker = std::function<QString(const QString &caption, const QString &start)>;
+  static void SetFolderPicker(TFolderPicker picker);
+
+  static constexpr const char *EmptySeparationMessage = "Please enter a value for glyph separation.";
+  static constexpr const char *SeparationRangeMessage =
+      "Glyph separation value should be between \r0.0 - 6.0, value reset to default.";
+
+  // Controls, by the names the other windows and the tests use.
+  QTabWidget *PgCtrl = nullptr;
+  QSpinBox *SEUniWheelWidth = nullptr, *SEBiWheelWidth = nullptr;
+  QLineEdit *EdtTemplateName = nullptr, *EdtTemplateDir = nullptr, *EdtReportDir = nullptr,
+            *EdtPdfReportDir = nullptr, *EdtCopyright = nullptr;
+  QCheckBox *CBViewReport = nullptr;
+  TFilteredEdit *EdtGlyphSep = nullptr, *EdtInnerGlySep = nullptr, *EdtOuterGlySep = nullptr;
+  QSpinBox *SESignFontSize = nullptr, *SEGlyFontSize = nullptr, *SEAscMcFontSize = nullptr;
+  QSpinBox *SETableWidth = nullptr, *SEHRuleWidth = nullptr, *SEDpi = nullptr;
+  TRadioGroup *RGTableWidthType = nullptr, *RGHrWidthType = nullptr;
+  QLineEdit *EditLine[6] = {};
+  TPXChartPoint *CPSign = nullptr, *CPAs = nullptr, *CPGlyph = nullptr;
+  QToolButton *SpTempPath = nullptr, *SpReportPath = nullptr, *SpPdfPath = nullptr;
+
+protected:
+  void showEvent(QShowEvent *event) override;
+
+private:
+  void BuildHtmlPage();
+  void BuildPrintingPage();
+  void ToControls();
+  void WidthTypeClick(TRadioGroup *group, QSpinBox *width);
+  void PickFolder(QLineEdit *edit, const QString &caption, bool makeImageFolder);
+  void TrimFolder(QLineEdit *edit);
+
+  HtmlPrintSettings settings_;
+  bool pushing_ = false;  // controls being filled from the model: no write-back
+};

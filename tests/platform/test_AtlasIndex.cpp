@@ -1,0 +1,212 @@
+// The place list of GeoNames' cities500 through our index: found by any of a place's names,
+// without regard to case or accents; places of one name by population; bad lines skipped; the
+// index rebuilt only when its source changes, and read safely when it is damaged.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstring>
+#include <fstream>
+#include <random>
+
+#include "platform/Atlas.h"
+#include "platform/AtlasIndex.h"
+#include "platform/AtlasTz.h"
+
+namespace {
+
+struct TFound {
+  int Result = 0;
+  std::string City, County, Country;
+  AtlasCityRecord Record;
+};
+
+TFound Find(TAtlas &atlas, const std::string &query) {
+  TFound f;
+  char city[AtlasNameSize], county[AtlasNameSize], country[AtlasNameSize];
+  f.Result = atlas.FindCityA(query.c_str(), city, county, country, &f.Record);
+  f.City = city;
+  f.County = county;
+  f.Country = country;
+  return f;
+}
+
+// The fixture copied into a folder of the test's own, since the index is written beside it.
+class AtlasFixture : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    source_ = dir_.filePath("cities500.txt").toStdString();
+    ASSERT_TRUE(QFile::copy(HORION_TEST_DATA_DIR "/atlas/cities500-fixture.txt", QString::fromStdString(source_)));
+    QFile::setPermissions(QString::fromStdString(source_), QFile::ReadOwner | QFile::WriteOwner);
+  }
+  QTemporaryDir dir_;
+  std::string source_;
+};
+
+}  // namespace
+
+TEST_F(AtlasFixture, PlacesAreFoundByAnyOfTheirNames) {
+  TAtlas atlas(TAtlasTzDatabase::DefaultPath, source_);
+  ASSERT_TRUE(atlas.FullPlaceList());
+  EXPECT_TRUE(atlas.PlaceListNote().empty());
+  const TFound munich = Find(atlas, "Munich, Germany");
+  ASSERT_GE(munich.Result, 0);
+  EXPECT_EQ(munich.City, "Munich");
+  EXPECT_LT(munich.Record.Code, 1000);
+  EXPECT_EQ(munich.Record.Latitude, std::lround(48.13743 * 3600));
+  for (const char *query : {"München, Germany", "Munchen", "MÜNCHEN", "muenchen, de"}) {
+    SCOPED_TRACE(query);
+    const TFound f = Find(atlas, query);
+    ASSERT_GE(f.Result, 0);
+    EXPECT_EQ(f.City, "Munich");
+    EXPECT_EQ(f.Country, "Germany");
+    EXPECT_EQ(f.Record.Latitude, munich.Record.Latitude);
+    EXPECT_EQ(f.Record.Longitude, munich.Record.Longitude);
+  }
+  const TFound koeln = Find(atlas, "Koln");
+  EXPECT_EQ(koeln.City, "Köln");
+  EXPECT_EQ(koeln.Country, "Germany");
+  const TFound moscow = Find(atlas, "Moskva, Russia");
+  ASSERT_GE(moscow.Result, 0);
+  EXPECT_EQ(moscow.City, "Moscow");
+  EXPECT_LT(moscow.Record.Code, 1000);  // Moscow, Idaho is no "Moskva"
+  // A village of a few thousand, which the shorter list does not hold.
+  const TFound village = Find(atlas, "Oberammergau, Germany");
+  ASSERT_GE(village.Result, 0);
+  EXPECT_EQ(village.Record.Latitude, std::lround(47.59812 * 3600));
+  // The zone of the place's IANA zone, as before.
+  char abbrev[AtlasZoneAbbrevSize];
+  int16_t offset = 0, type = 0, save = 0;
+  ASSERT_EQ(atlas.ACStimechangelookupA(7, 1, 1990, 12, 0, static_cast<int16_t>(village.Record.ZoneCode),
+                                       static_cast<int16_t>(village.Record.TimeChangeCode), &offset, &type, &save,
+                                       abbrev),
+            0);
+  EXPECT_EQ(offset, -900);  // one hour east, in 1/900 hour west
+  EXPECT_EQ(type, aztDaylight);
+}
+
+TEST_F(AtlasFixture, PlacesOfOneNameAreOfferedLargestFirst) {
+  TAtlas atlas(TAtlasTzDatabase::DefaultPath, source_);
+  const TFound any = Find(atlas, "Springfield");
+  ASSERT_GE(any.Result, 0);
+  EXPECT_GE(any.Record.Code, 1000);  // a choice for the user
+  EXPECT_EQ(any.Country, "Missouri");  // the largest Springfield
+  const TFound ma = Find(atlas, "Springfield, Massachusetts");
+  EXPECT_EQ(ma.Country, "Massachusetts");
+  EXPECT_LT(ma.Record.Code, 1000);
+  // Within one country the list holds the shared name once per place, larger first.
+  ASSERT_GE(atlas.SetCountryByNameA("Australia"), 0);
+  std::vector<AtlasCityRecord> springfields;
+  char city[AtlasNameSize];
+  for (int i = 0; i < atlas.GetCityCount(); ++i) {
+    ASSERT_GE(atlas.GetCityAtIndexA(city, i, " *"), 0);
+    if (std::string(city) != "Springfield *") continue;
+    AtlasCityRecord r;
+    ASSERT_EQ(atlas.GetDataFields(i, &r), 0);
+    springfields.push_back(r);
+  }
+  ASSERT_EQ(springfields.size(), 2u);
+  EXPECT_EQ(springfields[0].Latitude, std::lround(-27.65365 * 3600));  // 6,705 people, Queensland
+}
+
+TEST_F(AtlasFixture, BadAndTruncatedLinesAreSkippedTheRestRead) {
+  int skipped = 0;
+  const std::vector<TGeoNamesPlace> places = ReadGeoNamesFile(source_, &skipped);
+  EXPECT_EQ(skipped, 4);  // a text line, a latitude of 91.5, a latitude "abc", the cut last line
+  EXPECT_EQ(places.size(), 67u);
+  TGeoNamesPlace p;
+  EXPECT_FALSE(ParseGeoNamesLine("", p));
+  EXPECT_FALSE(ParseGeoNamesLine(std::string(1 << 20, '\t'), p));
+  EXPECT_FALSE(ParseGeoNamesLine("1\tX\tX\t\tnan\t1\tP\tPPL\tDE\t\t01\t\t\t\t1\t\t1\tEurope/Berlin\t2020", p));
+  EXPECT_TRUE(ParseGeoNamesLine("1\tX\tX\t\t1e1\t1\tP\tPPL\tDE\t\t01\t\t\t\t1e9\t\t1\tEurope/Berlin\t2020", p));
+  EXPECT_EQ(p.Population, 0u);  // a population that is no whole number counts as unknown
+}
+
+TEST_F(AtlasFixture, TheIndexIsRebuiltOnlyWhenItsSourceChanges) {
+  const QString index = QString::fromStdString(AtlasIndexPathFor(source_));
+  { TAtlas first(TAtlasTzDatabase::DefaultPath, source_); }
+  ASSERT_TRUE(QFileInfo::exists(index));
+  const QDateTime built = QFileInfo(index).lastModified();
+  QThread::msleep(20);
+  {
+    TAtlas again(TAtlasTzDatabase::DefaultPath, source_);
+    EXPECT_TRUE(again.FullPlaceList());
+  }
+  EXPECT_EQ(QFileInfo(index).lastModified(), built);
+  // The source grows by one place: the index follows.
+  {
+    std::ofstream out(source_, std::ios::app);
+    out << "\n9\tNewtown\tNewtown\t\t50.0\t8.0\tP\tPPL\tDE\t\t05\t\t\t\t600\t\t100\tEurope/Berlin\t2024-01-01\n";
+  }
+  TAtlas grown(TAtlasTzDatabase::DefaultPath, source_);
+  EXPECT_GE(Find(grown, "Newtown, Germany").Result, 0);
+  EXPECT_NE(QFileInfo(index).lastModified(), built);
+}
+
+TEST_F(AtlasFixture, ADamagedIndexIsRebuiltAndNeverReadOutside) {
+  const std::string index = AtlasIndexPathFor(source_);
+  { TAtlas first(TAtlasTzDatabase::DefaultPath, source_); }
+  std::string bytes;
+  {
+    std::ifstream in(index, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_GT(bytes.size(), 200u);
+  // Random damage: whatever opens must answer every question from inside the image.
+  std::mt19937 rng(11);
+  for (int round = 0; round < 300; ++round) {
+    std::string damaged = bytes;
+    const int flips = 1 + static_cast<int>(rng() % 8);
+    for (int k = 0; k < flips; ++k) damaged[rng() % damaged.size()] = static_cast<char>(rng());
+    if (round % 10 == 0) damaged.resize(rng() % damaged.size());
+    TAtlasImage image;
+    if (!image.OpenBytes(damaged)) continue;
+    for (uint32_t c = 0; c < image.CountryCount(); ++c) {
+      const TAtlasImage::TCountry country = image.Country(c);
+      for (uint32_t k = 0; k < std::min<uint32_t>(country.CityCount, 50); ++k)
+        (void)image.City(country.FirstCity + k).Name.size();
+      (void)image.CountyName(c, 1);
+    }
+    (void)image.CitiesNamed("springfield");
+    (void)image.ZoneName(0);
+  }
+  // A truncated index on disk is taken for stale: rebuilt, and the places are there again.
+  {
+    std::ofstream out(index, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), 100);
+  }
+  TAtlas rebuilt(TAtlasTzDatabase::DefaultPath, source_);
+  EXPECT_TRUE(rebuilt.FullPlaceList());
+  EXPECT_GE(Find(rebuilt, "Munich").Result, 0);
+}
+
+TEST(AtlasFallback, AMissingSourceGivesTheShorterListAndSaysSo) {
+  TAtlas atlas(TAtlasTzDatabase::DefaultPath, "/nonexistent/cities500.txt");
+  EXPECT_FALSE(atlas.FullPlaceList());
+  EXPECT_NE(atlas.PlaceListNote().find("libgeonames"), std::string::npos);
+  EXPECT_TRUE(atlas.DataPresent());
+  EXPECT_GE(Find(atlas, "Ulm, Germany").Result, 0);
+  EXPECT_EQ(Find(atlas, "München, Germany").Result, -1);  // no alternate names there
+}
+
+// With the installed data, the issue's own places.
+TEST(AtlasInstalled, RealPlacesByOtherSpellings) {
+  const std::string source = DefaultAtlasSourcePath();
+  if (AtlasSourceStampOf(source).Size == 0) GTEST_SKIP() << "cities500 is not installed";
+  TAtlas atlas(TAtlasTzDatabase::DefaultPath, source);
+  ASSERT_TRUE(atlas.FullPlaceList());
+  EXPECT_GT(atlas.PlaceCount(), 190000);
+  for (const char *query : {"München, Germany", "Munchen", "Munich"}) EXPECT_EQ(Find(atlas, query).City, "Munich") << query;
+  EXPECT_EQ(Find(atlas, "Köln").City, "Köln");
+  EXPECT_EQ(Find(atlas, "Moskva, Russia").City, "Moscow");
+  const TFound village = Find(atlas, "Oberammergau, Germany");
+  EXPECT_GE(village.Result, 0);
+  const TFound spring = Find(atlas, "Springfield");
+  EXPECT_GE(spring.Record.Code, 1000);
+  EXPECT_EQ(spring.Country, "Missouri");
+}

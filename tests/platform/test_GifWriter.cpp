@@ -1,0 +1,103 @@
+// The GIF writer: the file decodes (with giflib's own reader) to the image's very pixels, is
+// written whole with mode 0644, and a failed write leaves the old file.
+#include <gtest/gtest.h>
+#include <gif_lib.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include "platform/GifWriter.h"
+
+namespace {
+
+// Decodes a GIF file to an image, through giflib and nothing of ours.
+QImage DecodeGif(const QString &path) {
+  int error = 0;
+  GifFileType *gif = DGifOpenFileName(QFile::encodeName(path).constData(), &error);
+  if (!gif) return {};
+  QImage out;
+  if (DGifSlurp(gif) == GIF_OK && gif->ImageCount >= 1) {
+    const SavedImage &frame = gif->SavedImages[0];
+    const ColorMapObject *map = frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : gif->SColorMap;
+    out = QImage(gif->SWidth, gif->SHeight, QImage::Format_RGB32);
+    for (int y = 0; y < gif->SHeight; ++y)
+      for (int x = 0; x < gif->SWidth; ++x) {
+        const GifColorType c = map->Colors[frame.RasterBits[y * gif->SWidth + x]];
+        out.setPixel(x, y, qRgb(c.Red, c.Green, c.Blue));
+      }
+  }
+  DGifCloseFile(gif, &error);
+  return out;
+}
+
+QImage ChartLikeImage(int side) {
+  QImage image(side, side, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.setPen(QColor(200, 0, 0));
+  p.drawEllipse(10, 10, side - 20, side - 20);
+  p.fillRect(side / 3, side / 3, side / 4, side / 5, QColor(0, 120, 40));
+  p.setPen(Qt::black);
+  p.drawLine(0, side / 2, side, side / 2);
+  return image;
+}
+
+}  // namespace
+
+TEST(GifWriter, EveryPixelComesBackAndTheFileIsReadableByAll) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("chart.gif");
+  for (int side : {1, 17, 639}) {
+    const QImage image = ChartLikeImage(side);
+    QString error;
+    ASSERT_TRUE(WriteGifFile(image, path, error)) << error.toStdString();
+    const QImage back = DecodeGif(path);
+    ASSERT_EQ(back.size(), image.size());
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) ASSERT_EQ(back.pixel(x, y), image.pixel(x, y)) << x << "," << y;
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+  }
+}
+
+TEST(GifWriter, ManyColoursAreReducedNotRefused) {
+  QImage image(64, 64, QImage::Format_RGB32);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) image.setPixel(x, y, qRgb(x * 4, y * 4, (x + y) * 2));
+  QByteArray gif;
+  QString error;
+  ASSERT_TRUE(EncodeGif(image, gif, error)) << error.toStdString();
+  EXPECT_TRUE(gif.startsWith("GIF8"));
+  EXPECT_FALSE(EncodeGif(QImage(), gif, error));
+  EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(GifWriter, AFailedWriteKeepsTheOldFile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("missing/chart.gif");
+  QString error;
+  EXPECT_FALSE(WriteGifFile(ChartLikeImage(20), path, error));
+  EXPECT_TRUE(error.startsWith("Cannot create file \"")) << error.toStdString();
+  // An existing GIF under a read-only folder stays whole.
+  const QString kept = dir.filePath("ro/chart.gif");
+  QDir(dir.path()).mkdir("ro");
+  ASSERT_TRUE(WriteGifFile(ChartLikeImage(20), kept, error));
+  const QByteArray before = [&] {
+    QFile f(kept);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+  }();
+  QFile::setPermissions(dir.filePath("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  if (::geteuid() != 0) {  // root writes anywhere
+    EXPECT_FALSE(WriteGifFile(ChartLikeImage(30), kept, error));
+    QFile f(kept);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+  }
+  QFile::setPermissions(dir.filePath("ro"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
