@@ -20,6 +20,11 @@ const TGlyphCodeEntry GlyphCodeTable[] = {
 };
 const int GlyphCodeTableCount = static_cast<int>(sizeof GlyphCodeTable / sizeof GlyphCodeTable[0]);
 
+const char *SignAbbreviation(int sign) {
+  static const char *const abbr[12] = {"Ar", "Ta", "Ge", "Cn", "Le", "Vi", "Li", "Sc", "Sa", "Cp", "Aq", "Pi"};
+  return sign >= 1 && sign <= 12 ? abbr[sign - 1] : "";
+}
+
 int SignCode(int sign, bool euroCapricorn) {
   if (sign < 1 || sign > 12) return GlyphCode::Degree;
   if (sign == 10) return euroCapricorn ? GlyphCode::CapricornEuro : GlyphCode::CapricornOther;
@@ -42,8 +47,6 @@ constexpr std::array<TNamed, 18> kPointNames{{
     {"Spirit", 182}, {"Exalt", 184}, {"Basis", 183}, {"Asc", 175}, {"Mc", 176}, {"NN", 187}, {"SN", 189},
 }};
 constexpr std::array<TNamed, 3> kMarkNames{{{"R", 204}, {"Deg", 173}, {"Min", 174}}};
-constexpr std::array<const char *, 12> kSignAbbr{"Ar", "Ta", "Ge", "Cn", "Le", "Vi",
-                                                  "Li", "Sc", "Sa", "Cp", "Aq", "Pi"};
 constexpr std::array<const char *, 12> kSignNames{"Aries", "Taurus", "Gemini", "Cancer",
                                                    "Leo", "Virgo", "Libra", "Scorpio",
                                                    "Sagittarius", "Capricorn", "Aquarius", "Pisces"};
@@ -55,7 +58,7 @@ int GlyphCodeOf(const std::string &name, bool euroCapricorn) {
   for (const auto &m : kMarkNames)
     if (name == m.name) return m.code;
   for (int i = 0; i < 12; ++i)
-    if (name == kSignAbbr[i] || name == kSignNames[i]) return SignCode(i + 1, euroCapricorn);
+    if (name == SignAbbreviation(i + 1) || name == kSignNames[i]) return SignCode(i + 1, euroCapricorn);
   if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'L') return SignGlyphCode(name, euroCapricorn);
   if (name == "-") return '-';
   return GlyphCode::Aries;

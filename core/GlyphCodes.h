@@ -25,6 +25,9 @@ struct TGlyphCodeEntry {
 extern const TGlyphCodeEntry GlyphCodeTable[];
 extern const int GlyphCodeTableCount;
 
+// The two-letter abbreviation of sign (1 Aries "Ar" .. 12 Pisces "Pi"); "" outside 1 .. 12.
+const char *SignAbbreviation(int sign);
+
 // The code of sign sign (1 Aries .. 12 Pisces) in the given Capricorn style.
 int SignCode(int sign, bool euroCapricorn);
 

@@ -4,19 +4,10 @@
 
 #include "core/DignityTables.h"
 #include "core/GlyphCodes.h"
-#include "core/Rounding.h"
+#include "platform/Rounding.h"
 #include "core/TimeText.h"
 
 namespace {
-
-// Into [0, 360): subtract 360 while at or above it, add 360 while negative.
-double Reduce360(double x) {
-  if (!std::isfinite(x)) return x;
-  if (std::fabs(x) > 1e6) x = std::fmod(x, 360.0);
-  while (x >= 360.0) x -= 360.0;
-  while (x < 0.0) x += 360.0;
-  return x;
-}
 
 // The time of day of a clock time text; false (and time untouched) when it is no clock time.
 bool ReadClockTime(const std::string &text, double &time) {
@@ -37,17 +28,34 @@ double ForwardArc(double a, double b) {
 
 // --- settings ---------------------------------------------------------------------------------
 
-void TPXBirthChart::SetSunrise(const std::string &timeText) { ReadClockTime(timeText, sunrise_); }
+void TPXBirthChart::SetSunrise(const std::string &timeText) {
+  sunMoments_ = false;
+  ReadClockTime(timeText, sunrise_);
+}
 
-void TPXBirthChart::SetSunset(const std::string &timeText) { ReadClockTime(timeText, sunset_); }
+void TPXBirthChart::SetSunset(const std::string &timeText) {
+  sunMoments_ = false;
+  ReadClockTime(timeText, sunset_);
+}
 
 void TPXBirthChart::SetChartLocalTime(const std::string &timeText) {
+  sunMoments_ = false;
   ReadClockTime(timeText, chartLocalTime_);
   UpdateSect();
 }
 
+void TPXBirthChart::SetSunMoments(double sunrise, double sunset) {
+  sunMoments_ = true;
+  sunriseMoment_ = sunrise;
+  sunsetMoment_ = sunset;
+  UpdateSect();
+}
+
 void TPXBirthChart::UpdateSect() {
-  isDiurnal_ = sunrise_ <= chartLocalTime_ && chartLocalTime_ < sunset_;
+  if (sunMoments_)
+    isDiurnal_ = sunriseMoment_ <= julianDate_ && julianDate_ < sunsetMoment_;
+  else
+    isDiurnal_ = sunrise_ <= chartLocalTime_ && chartLocalTime_ < sunset_;
 }
 
 // --- rules ------------------------------------------------------------------------------------
@@ -55,10 +63,8 @@ void TPXBirthChart::UpdateSect() {
 double TPXBirthChart::Shifted(double x) const {
   if (!useSidereal_) return x;
   x = x - ayanamsa_ + (2451544.5 - julianDate_) / 365.2564 * precessRate_;
-  if (!std::isfinite(x)) return x;
-  if (x < -1e6) x = std::fmod(x, 360.0);
-  while (x < 0) x += 360.0;
-  return x;
+  // Only a negative result is brought into the zodiac here.
+  return x < 0 ? Reduce360(x) : x;
 }
 
 int TPXBirthChart::SignOf(double longitude) const { return Dignity::SignOfLongitude(Shifted(longitude)); }
@@ -116,7 +122,6 @@ std::string TPXBirthChart::ValensBoundLord(double longitude) const {
 }
 
 std::string TPXBirthChart::FormatPosition(bool useGlyph, double longitude) const {
-  static const char *const kAbbr[12] = {"Ar", "Ta", "Ge", "Cn", "Le", "Vi", "Li", "Sc", "Sa", "Cp", "Aq", "Pi"};
   int d = Trunc(longitude);
   int m = Round(Frac(longitude) * 60);
   if (m == 60) {
@@ -131,7 +136,7 @@ std::string TPXBirthChart::FormatPosition(bool useGlyph, double longitude) const
   if (d >= 0 && d < 360) {
     const int s = d / 30;
     degree = d - 30 * s;
-    if (!useGlyph) sign = kAbbr[s];
+    if (!useGlyph) sign = SignAbbreviation(s + 1);
     else sign = GlyphText(SignCode(s + 1, euroCapricorn_));
   }
   return std::to_string(degree) + " " + sign + " " + std::to_string(m);
@@ -141,6 +146,7 @@ std::string TPXBirthChart::FormatPosition(bool useGlyph, double longitude) const
 
 void TPXBirthChart::SetPos(TChartBody b, double x) {
   if (b < 0 || b >= cbCount) return;
+  omitted_ &= ~(1ull << b);
   pos_[b] = x;
   domicile_[b] = DomicileLordOf(x);
   exalt_[b] = ExaltationLordOf(x);
@@ -148,6 +154,18 @@ void TPXBirthChart::SetPos(TChartBody b, double x) {
   if (boundSystem_ >= 0 && boundSystem_ <= 2) bound_[b] = BoundLordOf(x);
   sign_[b] = SignOf(x);
   if (b != cbAsc) house_[b] = HouseOf(sign_[b], sign_[cbAsc]);
+}
+
+void TPXBirthChart::OmitBody(TChartBody b) {
+  if (b < 0 || b >= cbCount) return;
+  omitted_ |= 1ull << b;
+  pos_[b] = 0.0;
+  sign_[b] = 0;
+  house_[b] = 0;
+  domicile_[b].clear();
+  exalt_[b].clear();
+  trigon_[b].clear();
+  bound_[b].clear();
 }
 
 std::string TPXBirthChart::TenthSignDom() const { return Dignity::DomicileLordOfSign(TenthFromAsc()); }

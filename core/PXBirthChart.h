@@ -82,6 +82,9 @@ public:
   void SetSunset(const std::string &timeText);
   // Stores the chart's clock time, then settles the sect.
   void SetChartLocalTime(const std::string &timeText);
+  // The sunrise before the chart's moment and the sunset after it, as UT Julian days; the sect
+  // then compares the chart's Julian day with them, until a clock time is written again.
+  void SetSunMoments(double sunrise, double sunset);
   bool IsDiurnal() const { return isDiurnal_; }
   void UpdateSect();
   void SetExaltNNGemini(bool v) { exaltNNGemini_ = v; }
@@ -128,6 +131,11 @@ public:
   double Pos(TChartBody b) const { return pos_[b]; }
   // Stores, then derives the lords, the sign and (but for the Ascendant) the house.
   void SetPos(TChartBody b, double x);
+  // A body left out of the chart (the ephemeris cannot compute it at the chart's moment): its
+  // position, sign, house and lords are cleared, and every reader leaves it out until the next
+  // SetPos of it.
+  void OmitBody(TChartBody b);
+  bool IsOmitted(TChartBody b) const { return b >= 0 && b < cbCount && ((omitted_ >> b) & 1u); }
   int Sign(TChartBody b) const { return sign_[b]; }
   int House(TChartBody b) const { return house_[b]; }
   const std::string &Domicile(TChartBody b) const { return domicile_[b]; }
@@ -265,6 +273,9 @@ private:
 
   double julianDate_ = 0;
   double sunrise_ = 0, sunset_ = 0, chartLocalTime_ = 0;
+  unsigned long long omitted_ = 0;  // bit b: body b is left out
+  bool sunMoments_ = false;
+  double sunriseMoment_ = 0, sunsetMoment_ = 0;
   bool isDiurnal_ = false;
   bool exaltNNGemini_ = false;
   bool useHalbrecht_ = false;

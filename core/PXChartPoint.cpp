@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/Rounding.h"
+#include "platform/Rounding.h"
 
 const char *const ChaldeanFromMars[7] = {"Mars", "Sun", "Venus", "Mercury", "Moon", "Saturn", "Jupiter"};
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/Rounding.h"
+#include "platform/Rounding.h"
 #include "core/TimeText.h"
 #include "platform/Convert.h"
 
@@ -43,21 +43,6 @@ bool IsLeapYear(int year) {
   return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
-int DaysInMonth(int month, int year) {
-  switch (month) {
-    case 2: return IsLeapYear(year) ? 29 : 28;
-    case 4: case 6: case 9: case 11: return 30;
-    default: return 31;
-  }
-}
-
-double Wrap360(double a) {
-  if (!std::isfinite(a)) return a;
-  double r = std::fmod(a, 360.0);
-  if (r < 0) r += 360.0;
-  if (r >= 360.0) r -= 360.0;
-  return r;
-}
 
 bool InRange(double v, double lo, double hi) { return v >= lo && v <= hi; }
 
@@ -126,6 +111,29 @@ TCalendarDate DecodeJD(double j) {
 }
 }  // namespace
 
+int TPXDateTime::DaysInMonth(int month, int year) {
+  switch (month) {
+    case 2: return IsLeapYear(year) ? 29 : 28;
+    case 4: case 6: case 9: case 11: return 30;
+    case 1: case 3: case 5: case 7: case 8: case 10: case 12: return 31;
+    default: return 0;
+  }
+}
+
+std::string TPXDateTime::DateText(int day, int month, int year, TDateStyle style) {
+  const std::string D = IntToStr(day), M = IntToStr(month), Y = IntToStr(year);
+  switch (style) {
+    case dsEuropean: return D + "/" + M + "/" + Y;
+    case dsScientific: return Y + "/" + M + "/" + D;
+    default: return M + "/" + D + "/" + Y;
+  }
+}
+
+std::string TPXDateTime::TodayText(TDateStyle style) {
+  const TPXDateTime now(NowDateTime());
+  return DateText(now.LocalDay(), now.LocalMonth(), now.LocalYear(), style);
+}
+
 double TPXDateTime::ZoneDays() const { return zoneHours_ / 24.0 - (dsTime_ ? 1.0 / 24.0 : 0.0); }
 
 double TPXDateTime::ActiveZoneDays() const {
@@ -133,19 +141,19 @@ double TPXDateTime::ActiveZoneDays() const {
 }
 
 void TPXDateTime::DecodeLocalDate() {
+  // A zone that is no number, or one of a billion hours, puts the local date outside every
+  // calendar: refused before any of it reaches an integer.
+  const double local = julianDate_ + 0.5 - (zoneHours_ / 24.0 - (dsTime_ ? 1.0 / 24.0 : 0.0));
+  if (!std::isfinite(local) || std::fabs(local) > kMaxAbsJD)
+    throw EDateOutOfRange("This year does not exist in any calendar");
   activeZoneHours_ = zoneHours_;
   activeDSTime_ = dsTime_;
-  TCalendarDate d = DecodeJD(julianDate_ + 0.5 - ActiveZoneDays());
+  TCalendarDate d = DecodeJD(local);
   localDay_ = d.day;
   localMonth_ = d.month;
   localYear_ = d.year;
   localTime_ = d.time;
-  std::string D = IntToStr(d.day), M = IntToStr(d.month), Y = IntToStr(d.year);
-  switch (dateStyle_) {
-    case dsEuropean: localDate_ = D + "/" + M + "/" + Y; break;
-    case dsScientific: localDate_ = Y + "/" + M + "/" + D; break;
-    default: localDate_ = M + "/" + D + "/" + Y; break;
-  }
+  localDate_ = DateText(d.day, d.month, d.year, dateStyle_);
 }
 
 void TPXDateTime::DecodeUTDate() {
@@ -162,23 +170,28 @@ void TPXDateTime::StoreJulianDate(double jd) {
   julianDate_ = jd;
 }
 
-void TPXDateTime::SetJulianDate(double value) {
-  StoreJulianDate(value);
-  DecodeLocalDate();
+// A moment whose local date cannot be decoded changes nothing.
+void TPXDateTime::StoreAndDecode(double jd) {
+  const double before = julianDate_;
+  StoreJulianDate(jd);
+  try {
+    DecodeLocalDate();
+  } catch (const EDateOutOfRange &) {
+    julianDate_ = before;
+    throw;
+  }
   DecodeUTDate();
 }
+
+void TPXDateTime::SetJulianDate(double value) { StoreAndDecode(value); }
 
 void TPXDateTime::SetLocalDateTimeValue(int year, int month, double timeOfDay, double day) {
   double d = day + timeOfDay + ZoneDays();
-  StoreJulianDate(JulianDayOf(year, month, d));
-  DecodeLocalDate();
-  DecodeUTDate();
+  StoreAndDecode(JulianDayOf(year, month, d));
 }
 
 void TPXDateTime::SetUTDateTimeValue(int year, int month, double timeOfDay, double day) {
-  StoreJulianDate(JulianDayOf(year, month, day + timeOfDay));
-  DecodeUTDate();
-  DecodeLocalDate();
+  StoreAndDecode(JulianDayOf(year, month, day + timeOfDay));
 }
 
 void TPXDateTime::SetLocalDateTime(int year, int month, const std::string &localTime, int day) {
@@ -248,7 +261,21 @@ void TPXDateTime::SetTimeGMT(const std::string &text) {
   SetUTDateTimeValue(utYear_, utMonth_, StrToTime(text), utDay_);
 }
 
+std::string TPXDateTime::ImpossibleDateReason(int day, int month, int year) {
+  if (month < 1 || month > 12) return "there is no month " + IntToStr(month);
+  const int days = DaysInMonth(month, year);
+  if (day < 1 || day > days)
+    return std::string(kMonthNames[month - 1]) + " " + IntToStr(year) + " has " + IntToStr(days) + " days";
+  return std::string();
+}
+
+std::string TPXDateTime::ImpossibleDateMessage(const std::string &field, const std::string &text,
+                                               const std::string &reason) {
+  return field + ": \"" + Trim(text) + "\" is not a day of the calendar (" + reason + ").";
+}
+
 void TPXDateTime::SetLocalDate(const std::string &text) {
+  dateProblem_.clear();
   std::string s = Trim(text);
   if (s.size() > 11) s.resize(11);
   size_t sep1 = std::string::npos, sep2 = std::string::npos;
@@ -283,6 +310,13 @@ void TPXDateTime::SetLocalDate(const std::string &text) {
     case dsEuropean: day = v1; month = v2; year = v3; break;
     case dsScientific: year = v1; month = v2; day = v3; break;
     default: month = v1; day = v2; year = v3; break;
+  }
+  // A date that is no day of the calendar ("2/31/2004", a thirteenth month) would otherwise
+  // run on into the next month or year.
+  dateProblem_ = ImpossibleDateReason(day, month, year);
+  if (!dateProblem_.empty()) {
+    dateException_ = true;
+    return;
   }
   try {
     SetLocalDateTimeValue(year, month, localTime_, day);
@@ -486,12 +520,8 @@ void TPXDateTime::SetHorAzimuth(double degrees) {
 }
 
 void TPXDateTime::SetEclLong(double degrees) {
-  double v = degrees;
-  if (std::isfinite(v) && (v > 360.0 || v < 0.0)) {
-    v = std::fmod(v, 360.0);
-    if (v < 0) v += 360.0;
-  }
-  eclLong_ = v;
+  // 360 itself is kept: it reads back as 0.
+  eclLong_ = degrees > 360.0 || degrees < 0.0 ? Reduce360(degrees) : degrees;
 }
 
 double TPXDateTime::EclLong() const {
@@ -580,7 +610,7 @@ void TPXDateTime::CalcGSTMeeus() {
   double t = (std::trunc(julianDate_) - 2451545.0) / 36525.0;
   double theta = 280.46061837 + 360.98564736629 * (julianDate_ - 2451545.0) + 0.000387933 * t * t -
                  t * t * t / 3.871e7;
-  timeGSTMeeus_ = Wrap360(theta) / 15.0;
+  timeGSTMeeus_ = Reduce360(theta) / 15.0;
 }
 
 double TPXDateTime::SunLongitudeAt(double julianDay) const {
@@ -639,7 +669,7 @@ double TPXDateTime::AscendantFor(double siderealAngle, double latitude, double o
   double d = -(std::sin(th) * std::cos(eps) + std::tan(phi * kRad) * std::sin(eps));
   // The two-argument arc tangent puts the result in its quadrant without dividing by d.
   double a = std::atan2(std::cos(th), d) * kDeg;
-  double r = Wrap360(a);
+  double r = Reduce360(a);
   return std::isfinite(r) ? r : 0.0;
 }
 
@@ -780,72 +810,106 @@ void TPXDateTime::CalcSunRiseSet() {
   sunRiseT_ = lastRiseSetFailed_ ? v : OnEventDate(v, localDay + 1.0, utDay, z);
 }
 
-void TPXDateTime::CalcSectWatcher(bool day, bool beforeSunrise, int weekday) {
-  if (day)
-    sectWatcher_ = kDayRuler[weekday];
-  else if (beforeSunrise)
-    sectWatcher_ = kNightBeforeRuler[weekday];
-  else
-    sectWatcher_ = kNightAfterRuler[weekday];
-}
-
-void TPXDateTime::FindHour(double start, double length, double t) {
-  for (int i = 1; i <= 12; ++i) planetaryHourBoundaries_[i - 1] = start + i * length;
-  for (int n = 1; n <= 12; ++n) {
-    if (start + (n - 1) * length <= t && t < start + n * length) {
-      hourNumber_ = n;
-      return;
+// The sunrises and sunsets around the moment, as Julian days. The Sun's hour angle at the moment
+// and its half day arc above the horizon (the centre on the horizon without refraction, as for
+// the rise and set times) give how long ago the Sun last rose or set and how long until it next
+// does; the arcs run at 360 degrees a solar day. Comparing moments, not clock times, keeps the
+// day whole where the sunset falls after local midnight or the sunrise before it.
+void TPXDateTime::CalcSunMoments() {
+  const double jd = julianDate_;
+  eclLat_ = 0;
+  eclLong_ = SunLongitudeAt(jd);
+  EclipticToEquatorial();
+  const double phi = DecimalLatitude() * kRad, delta = equDecl_ * kRad;
+  const double c = -std::tan(phi) * std::tan(delta);
+  double h = std::fmod(timeLST_ - equRAsc_, 24.0) * 15.0;  // hour angle, degrees
+  if (!std::isfinite(h)) h = 0;
+  if (h < 0) h += 360.0;
+  polarSun_ = 0;
+  if (c <= -1.0 || c >= 1.0) {
+    // Midnight sun: a day from local midnight to the next; polar night: a night from one local
+    // noon to the next.
+    polarSun_ = c <= -1.0 ? 1 : -1;
+    const double z = ActiveZoneDays();
+    const double midnight = std::floor(jd + 0.5 - z) - 0.5 + z;
+    if (polarSun_ > 0) {
+      sunUp_ = true;
+      riseMoment_ = midnight;
+      setMoment_ = midnight + 1.0;
+      prevSetMoment_ = midnight;
+      nextRiseMoment_ = midnight + 1.0;
+    } else {
+      sunUp_ = false;
+      const double noon = jd >= midnight + 0.5 ? midnight + 0.5 : midnight - 0.5;
+      prevSetMoment_ = noon;
+      nextRiseMoment_ = noon + 1.0;
+      riseMoment_ = setMoment_ = noon;
     }
+    return;
   }
-}
-
-void TPXDateTime::CalcDayHours(double t) {
-  double h = (sunSet_ - sunRise_) / 12.0;
-  FindHour(sunRise_, h, t);
-  SetHourTimes(t, h, sunRise_ + (hourNumber_ - 1) * h);
-}
-
-void TPXDateTime::CalcNightHours(double t, bool beforeSunrise) {
-  if (beforeSunrise) {
-    double h = (sunRise_ + 1.0 - sunSetY_) / 12.0;
-    FindHour(sunSetY_, h, t + 1.0);
-    SetHourTimes(t, h, sunSetY_ + (hourNumber_ - 1) * h);
+  const double h0 = std::acos(c) * kDeg;  // half the day arc
+  const double dayLength = 2.0 * h0 / 360.0, nightLength = 1.0 - dayLength;
+  if (h <= h0 || h >= 360.0 - h0) {
+    const double sinceNoon = h <= h0 ? h : h - 360.0;
+    sunUp_ = true;
+    riseMoment_ = jd - (sinceNoon + h0) / 360.0;
+    setMoment_ = riseMoment_ + dayLength;
+    prevSetMoment_ = riseMoment_ - nightLength;
+    nextRiseMoment_ = setMoment_ + nightLength;
   } else {
-    double h = (sunRiseT_ + 1.0 - sunSet_) / 12.0;
-    FindHour(sunSet_, h, t);
-    SetHourTimes(t, h, sunSet_ + (hourNumber_ - 1) * h);
+    sunUp_ = false;
+    prevSetMoment_ = jd - (h - h0) / 360.0;
+    nextRiseMoment_ = prevSetMoment_ + nightLength;
+    setMoment_ = prevSetMoment_;
+    riseMoment_ = prevSetMoment_ - dayLength;
   }
 }
 
-void TPXDateTime::SetHourTimes(double t, double length, double begin) {
-  if (std::isfinite(begin) && begin > 1.0) begin -= std::ceil(begin - 1.0);
-  double elapsed = t * 1440.0 - begin * 1440.0;
-  double end = begin * 1440.0 + length * 1440.0;
-  double remain = end - t * 1440.0;
-  minElapsed_ = std::isfinite(elapsed) ? Trunc(elapsed) : 0;
-  minRemain_ = std::isfinite(remain) ? Trunc(remain) : 0;
-  hrBegins_ = begin;
-  hrEnds_ = end / 1440.0;
+// The local time of day of a moment.
+double TPXDateTime::LocalTimeOfDay(double moment) const {
+  const double l = moment - ActiveZoneDays() + 0.5;
+  return l - std::floor(l);
 }
 
-void TPXDateTime::CalcHourRuler() {
-  int start = 0;
-  for (int i = 0; i < 7; ++i)
-    if (sectWatcher_ == kChaldean[i]) start = i;
-  planetaryHr_ = kChaldean[(start + hourNumber_ - 1) % 7];
+int TPXDateTime::WeekdayAt(double moment) const {
+  long long n = static_cast<long long>(std::floor(moment + 1.5 - ActiveZoneDays())) % 7;
+  if (n < 0) n += 7;
+  return static_cast<int>(n);
 }
 
 void TPXDateTime::CalcPlanetaryHour() {
   std::string before = planetaryHr_;
-  double t = localTime_;
-  int weekday = CalcWeekday();
-  bool day = sunRise_ <= t && t < sunSet_;
-  bool beforeSunrise = !day && t < sunRise_;
-  CalcSectWatcher(day, beforeSunrise, weekday);
-  if (day)
-    CalcDayHours(t);
-  else
-    CalcNightHours(t, beforeSunrise);
-  CalcHourRuler();
+  CalcWeekday();
+  CalcSunMoments();
+  // The planetary day begins at sunrise: its ruler is that of the weekday on which the Sun rose,
+  // and its night follows on the same ruler's order.
+  double start = 0, length = 0;
+  if (sunUp_) {
+    start = riseMoment_;
+    length = (setMoment_ - riseMoment_) / 12.0;
+    sectWatcher_ = kDayRuler[WeekdayAt(riseMoment_)];
+  } else {
+    start = prevSetMoment_;
+    length = (nextRiseMoment_ - prevSetMoment_) / 12.0;
+    // The day this night belongs to: the local date of the sunrise before its sunset (in the
+    // polar night, the date of the noon it starts at).
+    sectWatcher_ = kNightAfterRuler[WeekdayAt(polarSun_ < 0 ? prevSetMoment_ : riseMoment_)];
+  }
+  hourNumber_ = 1;
+  if (length > 0) {
+    const double k = std::floor((julianDate_ - start) / length);
+    hourNumber_ = k < 0 ? 1 : (k > 11 ? 12 : static_cast<int>(k) + 1);
+  }
+  const double midnight = julianDate_ - localTime_;  // local 0:00 of the chart's date, as UT
+  for (int i = 1; i <= 12; ++i) planetaryHourBoundaries_[i - 1] = start + i * length - midnight;
+  const double begin = start + (hourNumber_ - 1) * length, end = begin + length;
+  minElapsed_ = Trunc((julianDate_ - begin) * 1440.0);
+  minRemain_ = Trunc((end - julianDate_) * 1440.0);
+  hrBegins_ = LocalTimeOfDay(begin);
+  hrEnds_ = LocalTimeOfDay(end);
+  int first = 0;
+  for (int i = 0; i < 7; ++i)
+    if (sectWatcher_ == kChaldean[i]) first = i;
+  planetaryHr_ = kChaldean[(first + hourNumber_ - 1) % 7];
   if (planetaryHr_ != before) HandOver();
 }

@@ -40,7 +40,17 @@ public:
   // ---- Date and time ----
   const std::string &LocalDate() const { return localDate_; }
   // Parses the text in DateStyle order; an unreadable text sets DateException and changes nothing.
+  // So does a date that is no day of the calendar (a month outside 1 .. 12, a day past its
+  // month's end), which also leaves the reason in ImpossibleDate.
   void SetLocalDate(const std::string &text);
+  // Why the last LocalDate text was refused as no day of the calendar ("February 2004 has 29
+  // days", "there is no month 13"); empty when it was a day or could not be read at all.
+  const std::string &ImpossibleDate() const { return dateProblem_; }
+  static std::string ImpossibleDateReason(int day, int month, int year);
+  // The message for a date field whose text is no day of the calendar, naming the field:
+  // Date: "2/31/2004" is not a day of the calendar (February 2004 has 29 days).
+  static std::string ImpossibleDateMessage(const std::string &field, const std::string &text,
+                                           const std::string &reason);
   int LocalDay() const { return localDay_; }
   void SetLocalDay(int value);
   int LocalMonth() const { return localMonth_; }
@@ -174,6 +184,13 @@ public:
   void SetPHrEnds(const std::string &) {}
   const std::string &SectWatcher() const { return sectWatcher_; }
   void SetSectWatcher(const std::string &) {}
+  // The sunrise at or before the moment and the sunset after it, as UT Julian days: the moment
+  // is in the day when it lies between them. Under the midnight sun the day runs from local
+  // midnight to the next; in the polar night the two are one moment.
+  double SunriseMoment() const { return riseMoment_; }
+  double SunsetMoment() const { return setMoment_; }
+  // Whether the Sun stands above the horizon at the moment.
+  bool IsDayTime() const { return sunUp_; }
   int MinElapsed() const;
   void SetMinElapsed(int) {}
   int MinRemain() const;
@@ -194,6 +211,13 @@ public:
   // Julian day of a calendar date (Gregorian from 1582-10-05 0:00, Julian before), the time of
   // day carried as the fraction of `day`; day and month may run past their ranges.
   static double JulianDayOf(int year, int month, double day);
+  // A calendar date as text in a date order: "d/m/y" European, "m/d/y" American, "y/m/d" Scientific.
+  static std::string DateText(int day, int month, int year, TDateStyle style);
+  // The computer's date today in that order.
+  static std::string TodayText(TDateStyle style);
+  // The length of a month (1 .. 12) of a year, Julian before 1582 and Gregorian after; 0 for
+  // a month outside 1 .. 12.
+  static int DaysInMonth(int month, int year);
   void DecodeLocalDate();
   void DecodeUTDate();
   virtual void Change();
@@ -227,6 +251,7 @@ private:
   void SetLocalDateTimeValue(int year, int month, double timeOfDay, double day);
   void SetUTDateTimeValue(int year, int month, double timeOfDay, double day);
   void StoreJulianDate(double jd);
+  void StoreAndDecode(double jd);
   double ZoneDays() const;
   double ActiveZoneDays() const;
   void CheckDay(int day, int month, int year) const;
@@ -243,12 +268,9 @@ private:
   void CalcSunRiseSet();
   void CalcPlanetaryHour();
   int CalcWeekday();
-  void CalcSectWatcher(bool day, bool beforeSunrise, int weekday);
-  void CalcDayHours(double t);
-  void CalcNightHours(double t, bool beforeSunrise);
-  void FindHour(double start, double length, double t);
-  void SetHourTimes(double t, double length, double begin);
-  void CalcHourRuler();
+  void CalcSunMoments();
+  double LocalTimeOfDay(double moment) const;
+  int WeekdayAt(double moment) const;
   double GSTFromLST(double lst) const;
   double OnEventDate(double raw, double eventLocalDay, double utDay, double z) const;
   double LocalFromUT(double ut) const;
@@ -272,12 +294,13 @@ private:
   int stdEpoch_ = 2000;
   int weekday_ = 0;
   std::string dayOfWeek_;
+  std::string dateProblem_;
 
   // place
   std::string latitudeText_, longitudeText_;
   int latDeg_ = 0, latMin_ = 0, latSec_ = 0;
   int longDeg_ = 0, longMin_ = 0, longSec_ = 0;
-  std::string latDir_ = "N", longDir_ = "W";
+  std::string latDir_, longDir_;  // empty until a place is written
   int secondsLongitude_ = 0;
   double directionalLong_ = 0, directionalLat_ = 0;
 
@@ -297,6 +320,9 @@ private:
   double horAltitude_ = 0, horAzimuth_ = 0, hourAngle_ = 0;
   std::string planetaryHr_, sectWatcher_;
   int hourNumber_ = 1;
+  bool sunUp_ = false;
+  int polarSun_ = 0;  // 1 midnight sun, -1 polar night
+  double riseMoment_ = 0, setMoment_ = 0, prevSetMoment_ = 0, nextRiseMoment_ = 0;
   double hrBegins_ = 0, hrEnds_ = 0;
   int minElapsed_ = 0, minRemain_ = 0;
 

@@ -1,19 +1,19 @@
 #include "core/PXLongConverter.h"
 
+#include <cmath>
+
 #include "core/GlyphCodes.h"
-#include "core/Rounding.h"
+#include "platform/Rounding.h"
 
 void TPXLongConverter::SetLongitude(double value) {
-  while (value >= 360) value -= 360;
-  while (value < 0) value += 360;
-  longitude_ = value;
+  // A longitude that is no number has no place on the zodiac: it reads as 0 Aries rather than
+  // as whatever an undefined conversion would make of it.
+  longitude_ = std::isfinite(value) ? Reduce360(value) : 0.0;
   RecalcLongitude();
 }
 
 double TPXLongConverter::OppositeLongitude() const {
-  double o = longitude_ - 180;
-  if (o < 0) o += 360;
-  return o;
+  return Reduce360(longitude_ - 180);
 }
 
 int TPXLongConverter::SignGlyphCode(const std::string &letter) const {
@@ -21,7 +21,6 @@ int TPXLongConverter::SignGlyphCode(const std::string &letter) const {
 }
 
 void TPXLongConverter::RecalcLongitude() {
-  static const char *const kAbbr[12] = {"Ar", "Ta", "Ge", "Cn", "Le", "Vi", "Li", "Sc", "Sa", "Cp", "Aq", "Pi"};
   const double L = longitude_;
   int d = Trunc(L);
   const double m = Frac(L) * 60;
@@ -62,7 +61,7 @@ void TPXLongConverter::RecalcLongitude() {
   if (d == 360) d = 0;
 
   const int signIndex = d / 30;
-  sign_ = kAbbr[signIndex];
+  sign_ = SignAbbreviation(signIndex + 1);
   degree_ = d - signIndex * 30;
   glyphCode_ = SignGlyphCode(std::string(1, static_cast<char>('A' + signIndex)));
   glyph_ = GlyphText(glyphCode_);

@@ -164,6 +164,8 @@ void TFormSwissEph::BeginCalculation(TEphChart which) {
   runNotes_.clear();
   failed_ = 0;
   omitted_[which] = 0;
+  runOmissions_.clear();
+  omissionText_[which].clear();
 }
 
 void TFormSwissEph::SetTopocentric(int option, double latitude, double longitude) {
@@ -235,6 +237,9 @@ void TFormSwissEph::PrepareChart(TPXBirthChart &chart, TPXDateTime &model) {
   chart.SetSunrise(model.SunRiseTime());
   chart.SetSunset(model.SunSetTime());
   chart.SetChartLocalTime(model.TimeLMT());
+  // Clock times alone misjudge a day whose sunset falls after local midnight: the sect compares
+  // the chart's moment with the moments of sunrise and sunset.
+  chart.SetSunMoments(model.SunriseMoment(), model.SunsetMoment());
   chart.SetExaltNNGemini(o.ExaltNN == 0);
   if (o.TrigonType == 0 || o.TrigonType == 1) chart.SetTrigonSystem(o.TrigonType);
   if (o.BoundType >= 0 && o.BoundType <= 2) chart.SetBoundSystem(o.BoundType);
@@ -266,7 +271,9 @@ void TFormSwissEph::CalculateBody(int body) {
     // The library cannot compute this body at this moment (Chiron and the asteroids outside
     // their range): it would answer 0 degrees Aries, which must not enter the chart.
     failed_ |= std::uint64_t{1} << idx;
-    AddNote(std::string(BodyName(body)) + " is left out of the chart: " + serr_, true);
+    const std::string note = std::string(BodyName(body)) + " is left out of the chart: " + serr_;
+    runOmissions_ += (runOmissions_.empty() ? "" : " ") + note;
+    AddNote(note, true);
     return;
   }
   // Only a change of ephemeris is news: the sidereal flag and others come back with extra bits.
@@ -274,6 +281,7 @@ void TFormSwissEph::CalculateBody(int body) {
   results_.Longitude[idx] = xx_[0];
   results_.Latitude[idx] = xx_[1];
   results_.Speed[idx] = xx_[3];
+  if (!withEquatorial_) return;
   const std::int32_t eqFlags = sidereal ? SweFlag::Equatorial + SweFlag::Sidereal + SweFlag::Speed
                                         : SweFlag::Equatorial;
   swe_calc(julianDayET_, body, eqFlags, xx_, serr_);
@@ -335,9 +343,19 @@ void TFormSwissEph::KeepHouseCusps() {
 void TFormSwissEph::StoreResultsInChart(TPXBirthChart &chart, TEphChart which) {
   const int node = Options().NodeType == 1 ? SweBody::MeanNode : SweBody::TrueNode;
   omitted_[which] = failed_;
+  omissionText_[which] = runOmissions_;
   for (const TBodyStore &s : kBodyStores) {
     const int body = s.point == cbNNode ? node : s.body;
-    if ((failed_ >> (body + 1)) & 1u) continue;
+    if ((failed_ >> (body + 1)) & 1u) {
+      // Nothing of an earlier chart may stand in for the body.
+      chart.OmitBody(s.point);
+      if (s.lat) (chart.*s.lat)(0.0);
+      if (s.ra) (chart.*s.ra)(0.0);
+      if (s.decl) (chart.*s.decl)(0.0);
+      if (s.speed) (chart.*s.speed)(0.0);
+      if (s.retro) (chart.*s.retro)(false);
+      continue;
+    }
     const int idx = body + 1;
     chart.SetPos(s.point, results_.Longitude[idx]);
     if (s.lat) (chart.*s.lat)(results_.Latitude[idx]);
@@ -364,6 +382,8 @@ void TFormSwissEph::CalculateChart(int i, bool noPublish) {
   CalculateAngles(chart1_, dateTime1_, true, o.ValidHouseSys(), lon);
   StoreResultsInChart(chart1_, ecInner);
   CloseLibrary();
+  innerPublished_ = !noPublish;
+  if (!noPublish) publishedIndex_ = i;
   if (!noPublish && onPublish_) onPublish_(*this, chart1_, false);
 }
 
@@ -381,6 +401,8 @@ void TFormSwissEph::CalculateChartPair(int i, int j) {
   CalculateBodies(true, false, true);
   CalculateAngles(chart1_, dateTime1_, true, o.ValidHouseSys(), lon);
   StoreResultsInChart(chart1_, ecInner);
+  innerPublished_ = true;
+  publishedIndex_ = i;
   if (onPublish_) onPublish_(*this, chart1_, false);
 
   BeginCalculation(ecOuter);
@@ -432,18 +454,37 @@ void TFormSwissEph::CalculateTransitChart(double jd) {
   CloseLibrary();
 }
 
-void TFormSwissEph::CalculateGraphicEphChart(double jd) {
-  const ProgramOptions &o = Options();
+void TFormSwissEph::CalculateGraphicEphChart(double jd, double latitude, double longitude) {
   BeginCalculation(ecGraphic);
-  SetEphemerisFolder();
+  // Within a scan the folder is set once: setting it lets go of the files, and reopening them
+  // for every chart would cost more than the charts.
+  const bool inScan = graphicScans_ > 0;
+  if (!inScan || libraryClosed_ || !scanFolderSet_) {
+    SetEphemerisFolder();
+    scanFolderSet_ = inScan;
+  }
   PrepareChart(graphicChart_, dateTime2_);
-  const double lon = SignedLongitude(false, dateTime2_.LongDir());
-  SetTopocentric(o.ValidCoord(), dateTime2_.DecimalLatitude(), lon);
+  SetTopocentric(Options().ValidCoord(), latitude, longitude);
   julianDayUT_ = jd;
   julianDayET_ = jd + swe_deltat(jd);
+  // Its readers take longitudes and motion only: the equatorial places would double the calls.
+  withEquatorial_ = false;
   CalculateBodies(false, true, false);
+  withEquatorial_ = true;
   StoreResultsInChart(graphicChart_, ecGraphic);
+  if (!inScan) CloseLibrary();
+}
+
+void TFormSwissEph::BeginGraphicEphScan() { ++graphicScans_; }
+
+void TFormSwissEph::EndGraphicEphScan() {
+  if (graphicScans_ == 0 || --graphicScans_ > 0) return;
+  scanFolderSet_ = false;
   CloseLibrary();
+}
+
+void TFormSwissEph::CalculateGraphicEphChart(double jd) {
+  CalculateGraphicEphChart(jd, dateTime2_.DecimalLatitude(), SignedLongitude(false, dateTime2_.LongDir()));
 }
 
 // --- lunation and angles -----------------------------------------------------------------------
@@ -487,6 +528,19 @@ double TFormSwissEph::SearchFullMoon(double jd, double e) {
     t -= e / 12.0;
   }
   return BodyLongitudeAt(SweBody::Moon, t);
+}
+
+double TFormSwissEph::LocalSiderealTime(double jdUT, double eastLongitude) {
+  RestoreLibraryState();
+  double x[6] = {};
+  char err[256] = {};
+  // The nutation and true obliquity of the moment in ephemeris time, as the chart's houses use.
+  swe_calc(jdUT + swe_deltat(jdUT), SE_ECL_NUT, 0, x, err);
+  return swe_degnorm(swe_sidtime0(jdUT, x[0], x[2]) * 15.0 + eastLongitude) / 15.0;
+}
+
+void TFormSwissEph::AnglesForMoment(int houseSystem, double jdUT, double latitude, double eastLongitude) {
+  AnglesForSiderealTime(houseSystem, LocalSiderealTime(jdUT, eastLongitude), jdUT, latitude, eastLongitude);
 }
 
 void TFormSwissEph::AnglesForSiderealTime(int houseSystem, double lst, double jd, double latitude,

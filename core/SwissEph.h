@@ -95,9 +95,28 @@ public:
   // Ascendant and Midheaven for a local sidereal time (hours) and place, into AnglesAscPos
   // and AnglesMCPos; latitude north and longitude east positive.
   void AnglesForSiderealTime(int houseSystem, double lst, double jd, double latitude, double longitude);
+  // The local sidereal time (hours) of a UT Julian day at an east longitude, as the chart's
+  // houses take it: the library's apparent sidereal time.
+  double LocalSiderealTime(double jdUT, double eastLongitude);
+  // AnglesForSiderealTime at that sidereal time: the angles a chart of that moment and place gets.
+  void AnglesForMoment(int houseSystem, double jdUT, double latitude, double eastLongitude);
+
+  // The graphic-ephemeris chart seen from a given place (latitude north, longitude east positive,
+  // degrees) when the topocentric place is chosen; the overload above sees it from the outer model's.
+  void CalculateGraphicEphChart(double jd, double latitude, double longitude);
+  // A scan of graphic-ephemeris charts over many moments keeps the library's files open from one
+  // chart to the next; the last End lets them go. Other calculations may come between.
+  void BeginGraphicEphScan();
+  void EndGraphicEphScan();
 
   // Hands the ephemeris folder to the library now (the options window does so when it is made).
   void ApplyEphemerisPath(const std::string &path);
+
+  // Whether the inner chart is the one last published to the chart view, and which chart-list
+  // item that is (-1 before the first): a calculation without publishing leaves the inner chart
+  // holding another chart than the one shown.
+  bool InnerChartPublished() const { return innerPublished_; }
+  int PublishedChartIndex() const { return publishedIndex_; }
 
   // What the calculations leave.
   TPXBirthChart &PXBirthChart1() { return chart1_; }
@@ -126,6 +145,9 @@ public:
   // compute it at that moment; the chart then holds no value for it from this calculation.
   bool BodyOmitted(TEphChart chart, int body) const;
   std::uint64_t OmittedBodies(TEphChart chart) const { return omitted_[chart]; }
+  // Which bodies the last calculation of a chart left out and the library's reason, as one
+  // text ("Chiron is left out of the chart: ..."); empty when none was.
+  const std::string &OmissionText(TEphChart chart) const { return omissionText_[chart]; }
 
   const std::string &InnerChartName() const { return inner_.name; }
   const std::string &InnerChartDate() const { return inner_.date; }
@@ -193,12 +215,17 @@ private:
   std::array<double, 13> houseCusps_{};
   TChartTexts inner_, outer_;
   double transitJulianDate_ = 0.0;
+  bool innerPublished_ = false;
+  int publishedIndex_ = -1;
   double anglesAscPos_ = 0.0, anglesMCPos_ = 0.0;
 
   // Working state of the current calculation.
   std::array<char, EphemerisPathCapacity> ephePath_{};
   std::int32_t calcFlags_ = SweFlag::Speed;
   double julianDayUT_ = 0.0, julianDayET_ = 0.0;
+  bool withEquatorial_ = true;  // the bodies' right ascension and declination too
+  int graphicScans_ = 0;
+  bool scanFolderSet_ = false;
   double xx_[6] = {};
   char serr_[256] = {};
   double cusps_[13] = {};
@@ -206,6 +233,8 @@ private:
   TBodyResultTable results_;
   std::uint64_t failed_ = 0;  // bodies (bit body + 1) the library could not compute in this calculation
   std::uint64_t omitted_[3] = {};
+  std::string runOmissions_;
+  std::string omissionText_[3];
   std::vector<std::string> notes_;
   std::vector<std::string> runNotes_;  // notes of the current calculation, said once each
 

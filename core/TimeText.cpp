@@ -1,5 +1,7 @@
 #include "core/TimeText.h"
 
+#include "platform/Rounding.h"
+
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -225,4 +227,14 @@ double NowDateTime() {
   long long days = era * 146097 + doe - 719468;
   double frac = (local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + ms / 1000.0) / 86400.0;
   return static_cast<double>(days + 25569) + frac;
+}
+
+bool HourAndMinuteOf(const std::string &text, int &hour, int &minute) {
+  double t = 0;
+  if (!TryStrToTime(text, t)) return false;
+  // A whole minute read back from its text can lie a hair below itself.
+  const long long minutes = TruncL((t - std::floor(t)) * 1440 + 1e-7);
+  hour = static_cast<int>(minutes / 60);
+  minute = static_cast<int>(minutes % 60);
+  return true;
 }

@@ -25,6 +25,10 @@ std::string FormatTimeText(const std::string &format, double time);
 // with "AM"/"PM" (any case) before or after; blanks around the parts are allowed. With AM/PM the
 // hour is 1 to 12; otherwise 0 to 23. Minutes and seconds 0 to 59. Returns the fraction of a day.
 bool TryStrToTime(const std::string &text, double &time);
+// The hour (0 .. 23) and minute (0 .. 59) of a time text, as the atlas lookup is handed them;
+// false (and nothing written) when the text is no time.
+bool HourAndMinuteOf(const std::string &text, int &hour, int &minute);
+
 // As TryStrToTime; an unreadable text raises EConvertError "'<text>' is not a valid time".
 double StrToTime(const std::string &text);
 

@@ -25,6 +25,12 @@ QFont GlyphCanvasFont(int points) {
   return f;
 }
 
+QFont GlyphLabelFont() {
+  QFont f = GlyphCanvasFont(12);
+  f.setPixelSize(15);
+  return f;
+}
+
 QSize TextCellSize(const QFont &font, const QString &text) {
   const QFontMetrics fm(font);
   return QSize(fm.horizontalAdvance(text), fm.height());
@@ -121,7 +127,8 @@ void TChartCanvas::TextOut(int x, int y, const QString &text) {
   p.drawText(QPoint(x, y + fm.ascent()), text);
   p.setPen(saved);
   if (log_)
-    log_->push_back(TTextRecord{x, y, text, fontColor_, !brushClear_, font_.bold(), font_.family(), font_.pixelSize()});
+    log_->push_back(TTextRecord{x, y, text, fontColor_, !brushClear_, font_.bold(), font_.family(), font_.pixelSize(),
+                                QRect(x, y, fm.horizontalAdvance(text), fm.height())});
 }
 
 int TChartCanvas::FloodFill(int x, int y) {

@@ -22,6 +22,8 @@ int PointsToPixels(int points);
 // falling back to other fonts for a code it lacks.
 QFont CanvasFont(const QString &family, int points, bool bold = false);
 QFont GlyphCanvasFont(int points);
+// The sign glyph labels beside the degrees: characters 15 pixels high of the glyph face.
+QFont GlyphLabelFont();
 // The extent of a text's cell in a font: advance width and full height.
 QSize TextCellSize(const QFont &font, const QString &text);
 
@@ -34,6 +36,7 @@ struct TTextRecord {
   bool bold = false;
   QString family;
   int pixelSize = 0;
+  QRect box;  // the text's cell: its advance by the font's height, from (x, y)
 };
 
 class TChartCanvas {

@@ -6,7 +6,7 @@
 #include "core/PXBirthChart.h"
 #include "core/PXBirthCharts.h"
 #include "core/ProgramOptions.h"
-#include "core/Rounding.h"
+#include "platform/Rounding.h"
 #include "platform/Convert.h"
 
 using namespace StdColor;
@@ -20,15 +20,13 @@ QString Glyph(int code) {
 
 QString Utf8(const std::string &s) { return QString::fromStdString(s); }
 
-// The glyph labels beside the degrees are drawn with characters 15 pixels high.
-QFont GlyphLabelFont() {
-  QFont f = GlyphCanvasFont(12);
-  f.setPixelSize(15);
-  return f;
-}
-
 TGlyphPoint SeparatorPoint(TWheelPoint p) { return static_cast<TGlyphPoint>(gpSun + (p - wpSun)); }
 static_assert(gpSun + (wpTranspluto - wpSun) == gpTranspluto, "separator and wheel list the bodies alike");
+
+// A box of a block at a longitude, with a pixel of room on every side.
+QRect BoxAt(const TPXUniWheel &w, double radius, int dx, int dy, int width, int height, double lon) {
+  return QRect(w.PolarX(lon, radius) + dx - 1, w.PolarY(lon, radius) + dy - 1, width + 2, height + 2);
+}
 
 const char *const kLimitRulers[7] = {"Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn"};
 
@@ -163,16 +161,140 @@ void TChartRenderer::PrepareUniWheel() {
   PrepareUniWheel(*activeUni_);
 }
 
+// Where DrawPointBlock puts each part of a point's block, and how big it is.
+std::vector<TChartRenderer::TBlockBox> TChartRenderer::BlockBoxes(const TPXUniWheel &w, TWheelPoint p) {
+  std::vector<TBlockBox> boxes;
+  const TViewChartPoint &pt = src_.Points->Inner(p);
+  const TPXLongConverter &conv = *src_.Points->InnerConverter(p);
+  const bool view = target_ == ViewTarget;
+  if (!view) {
+    SetGlyphMetrics();
+    SetFontMetrics();
+  }
+  const TChartImageMetrics &m = metrics_;
+  auto add = [&](TWheelFamily f, const QFont &font, const QString &text, int dx, int dy, bool centred) {
+    const QSize size = TextCellSize(font, text);
+    boxes.push_back({w.InnerRadius(p, f), centred ? -size.width() / 2 : dx, centred ? -size.height() / 2 : dy,
+                     size.width(), size.height()});
+  };
+  const int t = view ? 7 : m.TextOffset;
+  const QFont text = TextFont();
+  if (view) {
+    add(wfGlyph, GlyphCanvasFont(pt.FontSize), Glyph(pt.GlyphCode), 0, 0, true);
+    add(wfSign, GlyphLabelFont(), Utf8(conv.Glyph()), 0, 0, true);
+  } else {
+    const QSize glyph = TextCellSize(GlyphCanvasFont(m.PlanetGlyphFontSize), Glyph(pt.GlyphCode));
+    boxes.push_back({w.InnerRadius(p, wfGlyph), -m.PlanetHalfWidth, -m.PlanetHalfHeight, glyph.width(),
+                     glyph.height()});
+    add(wfSign, text, Utf8(conv.Glyph()), -t, -t, false);
+  }
+  const QString degMark = view ? QStringLiteral("\u00B0") : Glyph(GlyphCode::Degree);
+  const QString minMark = view ? QStringLiteral("'") : Glyph(GlyphCode::Minute);
+  add(wfDegree, text, QString::number(conv.Degree()) + degMark, -t, -t, false);
+  add(wfMinutes, text, QString::number(conv.RoundedMin()) + minMark, -t, -t, false);
+  if (HasRetrogradeMark(p) && ChartRetrograde(*src_.Chart1, p))
+    add(wfRetrograde, text, view ? QStringLiteral("R") : Glyph(GlyphCode::Retrograde), view ? -3 : -m.RetroOffset,
+        -t, false);
+  return boxes;
+}
+
+// The spacing is the clearance of b from a's boxes; two pixels of room are kept between them,
+// so that neighbours read apart.
+double TChartRenderer::BlockSpacing(const TPXUniWheel &w, const std::vector<TBlockBox> &a,
+                                    const std::vector<TBlockBox> &b, double lonA) const {
+  std::vector<QRect> fixed;
+  for (const TBlockBox &box : a) fixed.push_back(BoxAt(w, box.radius, box.dx, box.dy, box.width, box.height, lonA));
+  constexpr double most = 90.0;
+  return BlockClearance(w, b, fixed, lonA, most, most);
+}
+
+std::vector<QRect> TChartRenderer::FixedBoxes(TPXUniWheel &w) {
+  std::vector<QRect> boxes;
+  const bool view = target_ == ViewTarget;
+  if (!view) {
+    SetGlyphMetrics();
+    SetFontMetrics();
+  }
+  const TChartImageMetrics &m = metrics_;
+  SetWheelCusps(w);
+  const int t = view ? 7 : m.TextOffset;
+  const QFont text = TextFont();
+  const QString degMark = view ? QStringLiteral("\u00B0") : Glyph(GlyphCode::Degree);
+  const QString minMark = view ? QStringLiteral("'") : Glyph(GlyphCode::Minute);
+  for (int n = 1; n <= 12; ++n) {
+    const TPXLongConverter &h = src_.Points->Cusp(n);
+    const QSize deg = TextCellSize(text, QString::number(h.Degree()) + degMark);
+    const QSize min = TextCellSize(text, QString::number(h.RoundedMin()) + minMark);
+    boxes.emplace_back(w.HouseDegX(n) - t, w.HouseDegY(n) - t, deg.width(), deg.height());
+    boxes.emplace_back(w.HouseMinX(n) - t, w.HouseMinY(n) - t, min.width(), min.height());
+  }
+  const QFont angle = view ? GlyphCanvasFont(src_.Points->Inner(wpAsc).FontSize) : GlyphCanvasFont(m.AngleGlyphFontSize);
+  const QSize asc = TextCellSize(angle, Glyph(GlyphCode::Ascendant)), mc = TextCellSize(angle, Glyph(GlyphCode::Midheaven));
+  if (view) {
+    boxes.emplace_back(w.AscLeft() - asc.width() / 2, w.AscTop() - asc.height() / 2, asc.width(), asc.height());
+    boxes.emplace_back(w.MCLeft() - mc.width() / 2, w.MCTop() - mc.height() / 2, mc.width(), mc.height());
+  } else {
+    boxes.emplace_back(w.AscLeft() - m.AngleHalfWidth, w.AscTop() - m.AngleHalfHeight, asc.width(), asc.height());
+    boxes.emplace_back(w.MCLeft() - m.AngleHalfWidth, w.MCTop() - m.AngleHalfHeight, mc.width(), mc.height());
+  }
+  return boxes;
+}
+
+// The block is stepped forward a quarter degree at a time until no part of it touches a fixed box.
+double TChartRenderer::BlockClearance(const TPXUniWheel &w, const std::vector<TBlockBox> &block,
+                                      const std::vector<QRect> &fixed, double lon, double most, double none) const {
+  constexpr double step = 0.25;
+  for (double move = 0.0; move < most; move += step) {
+    bool clear = true;
+    for (const TBlockBox &b : block) {
+      const QRect r = BoxAt(w, b.radius, b.dx, b.dy, b.width, b.height, lon + move);
+      for (const QRect &f : fixed)
+        if (r.intersects(f)) {
+          clear = false;
+          break;
+        }
+      if (!clear) break;
+    }
+    if (clear) return move;
+  }
+  return none;
+}
+
 void TChartRenderer::PrepareUniWheel(TPXUniWheel &w) {
   TPXGlyphSeparation &s = sep1_;
   const TPXBirthChart &chart = *src_.Chart1;
+  // The blocks are measured on the wheel as it will be drawn: the image's width, the chart's
+  // Ascendant.
+  if (target_ == ViewTarget && w.CanvasWidth() != image_.width()) {
+    w.SetCanvasWidth(image_.width());
+    w.CalcCenter();
+  }
+  w.SetAscPos(chart.AscPos());
+  // The separation is the least spacing; crowded points are spread as far as their glyphs and
+  // texts need at this size, so that no block runs into its neighbour's.
+  std::vector<std::vector<TBlockBox>> blocks(WheelBodyCount);
+  for (int i = 0; i < WheelBodyCount; ++i)
+    if (src_.Points->Inner(static_cast<TWheelPoint>(i)).Shown())
+      blocks[i] = BlockBoxes(w, static_cast<TWheelPoint>(i));
+  s.SetSpacing([this, &w, &blocks](TGlyphPoint before, TGlyphPoint after, double lon) {
+    const int a = before - gpSun, b = after - gpSun;
+    if (a < 0 || b < 0 || a >= WheelBodyCount || b >= WheelBodyCount) return 0.0;
+    return BlockSpacing(w, blocks[a], blocks[b], lon);
+  });
+  const std::vector<QRect> fixed = FixedBoxes(w);
+  s.SetClearance([this, &w, &blocks, &fixed](TGlyphPoint point, double lon) {
+    const int a = point - gpSun;
+    if (a < 0 || a >= WheelBodyCount) return 0.0;
+    // Where nothing near is clear the point keeps its place.
+    return BlockClearance(w, blocks[a], fixed, lon, 60.0, 0.0);
+  });
   // The angles take part in no spreading.
   s.SetAscVisible(false);
   s.SetMcVisible(false);
   s.SetGlyphSeparation(StrToFloat(target_ == ViewTarget ? Design().GlyphSep : src_.Html->UniGlySep));
   for (int i = 0; i < WheelBodyCount; ++i) {
     const auto p = static_cast<TWheelPoint>(i);
-    s.SetVisible(SeparatorPoint(p), Design().Visible[ViewPointInfo(p).visible]);
+    s.SetVisible(SeparatorPoint(p), Design().Visible[ViewPointInfo(p).visible] && !ChartOmitted(chart, p));
   }
   s.SetAscPos(chart.AscPos());
   s.SetMCPos(chart.MCPos());
@@ -181,7 +303,8 @@ void TChartRenderer::PrepareUniWheel(TPXUniWheel &w) {
     s.SetPosition(SeparatorPoint(p), ChartPosition(chart, p));
   }
   s.Separate();
-  w.SetAscPos(chart.AscPos());
+  s.SetSpacing(nullptr);
+  s.SetClearance(nullptr);
   w.SetMCPos(chart.MCPos());
   for (int i = 0; i < WheelBodyCount; ++i) {
     const auto p = static_cast<TWheelPoint>(i);
@@ -281,7 +404,7 @@ void TChartRenderer::DrawPointBlock(TPXUniWheel &w, TChartCanvas &c, TWheelPoint
   const TPXLongConverter &conv = *src_.Points->InnerConverter(p);
   const TChartImageMetrics &m = metrics_;
   const bool view = target_ == ViewTarget;
-  if (!pt.Visible) {
+  if (!pt.Shown()) {
     if (view) label.Visible = false;
     return;
   }
@@ -338,6 +461,12 @@ void TChartRenderer::DrawUniWheel(TPXUniWheel &w) {
     default: break;
   }
   if (view) ClearChartImages();
+  // The wheel stands for the image it draws on: a wheel chosen after the last sizing still
+  // holds the width of another image, and would put its circles, fills and labels elsewhere.
+  if (w.CanvasWidth() != image_.width()) {
+    w.SetCanvasWidth(image_.width());
+    w.CalcCenter();
+  }
   SetWheelCusps(w);
   metrics_.TickOffset = image_.width() % 2 == 0 ? -1 : 0;
 
@@ -500,7 +629,7 @@ QImage TChartRenderer::ComposeView() const {
   for (int i = 0; i < ViewPointCount; ++i) {
     const auto wp = static_cast<TWheelPoint>(i);
     const TViewChartPoint &pt = pts.Inner(wp);
-    if (pt.Visible && pt.Width > 0)
+    if (pt.Shown() && pt.Width > 0)
       paint(GlyphCanvasFont(pt.FontSize), pt.FontColor, pt.Left, pt.Top, Glyph(pt.GlyphCode));
     const TGlyphLabel &label = pts.InnerGlyphLabel(wp);
     if (i < WheelBodyCount && label.Visible) paint(GlyphLabelFont(), clBlack, label.Left, label.Top, Utf8(label.Caption));

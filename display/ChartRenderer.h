@@ -134,6 +134,21 @@ public:
   int BoundFillCount() const { return boundFills_; }
 
 private:
+  // One drawn part of a point's block: at the given radius, the box from the anchor's offset.
+  struct TBlockBox {
+    double radius;
+    int dx, dy, width, height;
+  };
+  std::vector<TBlockBox> BlockBoxes(const TPXUniWheel &w, TWheelPoint p);
+  // The least spacing after point a at lonA that keeps b's block clear of a's.
+  double BlockSpacing(const TPXUniWheel &w, const std::vector<TBlockBox> &a, const std::vector<TBlockBox> &b,
+                      double lonA) const;
+  // The cusp texts and the angles' glyphs, which stand where the cusps put them.
+  std::vector<QRect> FixedBoxes(TPXUniWheel &w);
+  // How far (less than most) a block at lon must move on to keep clear of the fixed boxes; none
+  // when no such move is clear.
+  double BlockClearance(const TPXUniWheel &w, const std::vector<TBlockBox> &block, const std::vector<QRect> &fixed,
+                        double lon, double most, double none) const;
   void PlaceControl(TViewChartPoint &pt, int x, int y) const;
   // The control's extent at its size, as a self-sizing label has.
   void SizeControl(TViewChartPoint &pt) const;

@@ -1,5 +1,8 @@
 #include "display/PXGlyphSeparation.h"
 
+#include "platform/Rounding.h"
+
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -78,9 +81,22 @@ void TPXGlyphSeparation::SpreadGlyphs() {
     if (rotated_[k] < rotated_[k - 1]) rotated_[k] += 360.0;
   // Pushed against the already pushed predecessor, so a crowd spreads as a chain; exactly one
   // spacing apart is left alone, and the last is not compared with the first across the gap.
-  for (int k = 1; k < n; ++k)
-    if (rotated_[k] - rotated_[k - 1] < glyphSeparation_) rotated_[k] = rotated_[k - 1] + glyphSeparation_;
-  for (int k = 0; k < n; ++k) rotated_[k] = NormalizeDegree(rotated_[k]);
+  std::vector<TGlyphPoint> points;
+  if (spacing_ || clearance_) {
+    points.assign(n, gpAsc);
+    for (int j = 0; j < n; ++j)
+      for (int p = 0; p < gpCount; ++p)
+        if (keys_[(start + j) % n] == kKeys[p]) points[j] = static_cast<TGlyphPoint>(p);
+  }
+  for (int k = 0; k < n; ++k) {
+    if (k > 0) {
+      double spacing = glyphSeparation_;
+      if (spacing_) spacing = std::max(spacing, spacing_(points[k - 1], points[k], Reduce360(rotated_[k - 1])));
+      if (rotated_[k] - rotated_[k - 1] < spacing) rotated_[k] = rotated_[k - 1] + spacing;
+    }
+    if (clearance_) rotated_[k] += clearance_(points[k], Reduce360(rotated_[k]));
+  }
+  for (int k = 0; k < n; ++k) rotated_[k] = spacing_ || clearance_ ? Reduce360(rotated_[k]) : NormalizeDegree(rotated_[k]);
 
   results_.assign(n, 0.0);
   for (int e = 0; e < n; ++e) results_[e] = rotated_[(n + e - start) % n];

@@ -2,6 +2,7 @@
 // Spreads the glyphs of crowded chart points: going around the zodiac from the point that
 // follows the widest empty arc, each glyph stands at least GlyphSeparation degrees after the
 // one before it. Glyphs only move forward, and only when they must.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,16 @@ public:
   double GlyphSeparation() const { return glyphSeparation_; }
   void SetGlyphSeparation(double value) { glyphSeparation_ = value; }
 
+  // The spacing (degrees) that a glyph placed after another needs so that their drawings stay
+  // apart, asked with the earlier glyph's point and place; GlyphSeparation stays the least
+  // spacing. Without it every pair takes GlyphSeparation.
+  using TSpacing = std::function<double(TGlyphPoint before, TGlyphPoint after, double beforePos)>;
+  void SetSpacing(TSpacing spacing) { spacing_ = std::move(spacing); }
+  // How far (degrees) a glyph placed at a position must move on to keep clear of what stands
+  // fixed on the wheel; asked for every glyph once its spacing is settled.
+  using TClearance = std::function<double(TGlyphPoint point, double pos)>;
+  void SetClearance(TClearance clearance) { clearance_ = std::move(clearance); }
+
   // By point, for loops; the named properties below are the same storage.
   double Position(TGlyphPoint p) const { return pos_[p]; }
   void SetPosition(TGlyphPoint p, double value) { pos_[p] = value; }
@@ -72,6 +83,8 @@ private:
   static double NormalizeDegree(double x);
 
   double glyphSeparation_ = 0.0;
+  TSpacing spacing_;
+  TClearance clearance_;
   double pos_[gpCount] = {};
   bool visible_[gpCount] = {};
   double result_[gpCount] = {};

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/Rounding.h"
+#include "platform/Rounding.h"
 
 namespace GraphEph {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/Rounding.h"
+#include "platform/Rounding.h"
 
 void TPXUniWheel::SetInnerPos(TWheelPoint p, double value) {
   if (p == wpAsc)

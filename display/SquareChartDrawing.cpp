@@ -99,7 +99,7 @@ void TChartRenderer::DrawSquareChart(TPXUniWheel &wheel) {
   std::array<TSquarePointState, SquarePointCount> state;
   for (int i = 0; i < SquarePointCount; ++i) {
     const TViewChartPoint &pt = pts.Inner(SquarePlacementOrder[i]);
-    state[i] = {pt.Moira(), pt.House(), pt.Visible};
+    state[i] = {pt.Moira(), pt.House(), pt.Shown()};
   }
   for (const TSquarePlacement &placed : PlaceSquarePoints(state, cells, counters)) {
     const TWheelPoint p = SquarePlacementOrder[placed.Index];

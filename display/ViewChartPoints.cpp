@@ -101,6 +101,11 @@ double ChartPosition(const TPXBirthChart &chart, TWheelPoint p) {
   return src.lot ? chart.LotPos(static_cast<TChartLot>(src.index)) : chart.Pos(static_cast<TChartBody>(src.index));
 }
 
+bool ChartOmitted(const TPXBirthChart &chart, TWheelPoint p) {
+  const TChartSource src = SourceOf(p);
+  return !src.lot && chart.IsOmitted(static_cast<TChartBody>(src.index));
+}
+
 bool HasRetrogradeMark(TWheelPoint p) {
   return (p >= wpMercury && p <= wpNN) || (p >= wpChiron && p <= wpTranspluto);
 }
@@ -156,6 +161,7 @@ void TViewChartPoints::PublishPoint(TPXBirthChart &chart, TWheelPoint p, bool ou
   TViewChartPoint &pt = outer ? outer_[p] : inner_[p];
   const TChartSource src = SourceOf(p);
   const double pos = ChartPosition(chart, p);
+  pt.Omitted = ChartOmitted(chart, p);
   if (outer)
     outerConv_[p].SetLongitude(pos);
   else if (TPXLongConverter *c = InnerConverter(p))
@@ -188,7 +194,7 @@ void TViewChartPoints::PublishPoint(TPXBirthChart &chart, TWheelPoint p, bool ou
   hint += cr + std::string("Limit: ") + pt.BoundLord();
   hint += cr + std::string("Trigon: ") + pt.TrigonLord();
   if (HasSpeedWord(p)) hint += cr + std::string("Speed: ") + pt.Speed();
-  pt.Hint = hint;
+  pt.Hint = pt.Omitted ? std::string() : hint;
 }
 
 void TViewChartPoints::PublishRing(TPXBirthChart &chart, bool outer) {

@@ -31,6 +31,8 @@ const TViewPointInfo &ViewPointInfo(TWheelPoint p);
 
 // The position of a ring point in a chart (a lot as last computed).
 double ChartPosition(const TPXBirthChart &chart, TWheelPoint p);
+// Whether the chart left the point out.
+bool ChartOmitted(const TPXBirthChart &chart, TWheelPoint p);
 // Whether the point carries a retrograde mark at all (not the Sun, Moon, lots or angles),
 // and whether it is retrograde in the chart.
 bool HasRetrogradeMark(TWheelPoint p);
@@ -49,6 +51,10 @@ public:
   std::string Hint;          // empty until published; "|" parts tooltip from status-bar text
   int GlyphCode = 0;         // the caption, one character of the glyph font
   bool Visible = true;
+  // The chart left the point out (the ephemeris could not compute it): nothing of it is shown,
+  // whatever the designer's visibility.
+  bool Omitted = false;
+  bool Shown() const { return Visible && !Omitted; }
   TColor FontColor = 0;      // 0x00BBGGRR
   int FontSize = 18;         // points
   // Inside the chart panel, whose image stands at (2, 2); Width and Height are the extent of

@@ -12,7 +12,7 @@
 #include <QLocale>
 #include <QString>
 
-#include "core/Rounding.h"
+#include "platform/Rounding.h"
 
 namespace {
 

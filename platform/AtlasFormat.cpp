@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/Rounding.h"
+#include "platform/Rounding.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "shell/ChartFiles.h"
 
+#include "core/ProgramOptions.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -104,12 +106,26 @@ void WriteLines(const std::string &path, const std::vector<std::string> &lines) 
   }
 }
 
+namespace {
+// A date line that reads as numbers but names no day of the calendar ("2004/2/31") would run on
+// into another month: refused, naming its line (counted from 1).
+void CheckDate(const std::string &text, TDateStyle style, size_t line) {
+  TPXDateTime date;
+  date.SetDateStyle(style);
+  date.SetLocalDate(text);
+  if (!date.ImpossibleDate().empty())
+    throw EChartFileError("line " + IntToStr(static_cast<long long>(line)) + ": " +
+                          TPXDateTime::ImpossibleDateMessage("Date", text, date.ImpossibleDate()));
+}
+}  // namespace
+
 TChartFileRecord ParseChartFile(const std::vector<std::string> &lines) {
   TChartFileRecord r;
   r.Name = StripChtExtension(Line(lines, 0));
   const std::string second = Line(lines, 1);
   if (second.find_first_of("/.") != std::string::npos) {
     r.StoredDate = second;
+    CheckDate(second, dsScientific, 2);
     r.Time = Line(lines, 2);
     r.Place = Line(lines, 3);
     r.Latitude = Line(lines, 4);
@@ -123,6 +139,7 @@ TChartFileRecord ParseChartFile(const std::vector<std::string> &lines) {
   r.Day = Line(lines, 3);
   r.Month = Line(lines, 4);
   r.Year = Line(lines, 5);
+  CheckDate(r.Year + "/" + r.Month + "/" + r.Day, dsScientific, 4);
   double hours = LegacyZoneHours(StrToInt(Line(lines, 6)));
   r.ZoneInfo = LegacyZoneInfo(hours);
   if (Line(lines, 7) == "1") hours -= 1;
@@ -144,6 +161,7 @@ void ParseRetainedCharts(const std::vector<std::string> &lines,
     TChartFileRecord r;
     r.Name = StripChtExtension(Line(lines, at));
     r.StoredDate = Line(lines, at + 1);
+    CheckDate(r.StoredDate, dsScientific, at + 2);
     r.Time = Line(lines, at + 2);
     r.Place = Line(lines, at + 3);
     r.Latitude = Line(lines, at + 4);
@@ -180,16 +198,6 @@ TChartFileFields FieldsOf(const TBirthChartItem &item, const std::string &dateLi
 
 }  // namespace ChartFiles
 
-namespace {
-TDateStyle StyleOfOptions(int index) {
-  switch (index) {
-    case 0: return dsEuropean;
-    case 2: return dsScientific;
-    default: return dsAmerican;
-  }
-}
-}  // namespace
-
 TChartDateConverters::TChartDateConverters() { openDate_.SetDateStyle(dsScientific); }
 
 std::string TChartDateConverters::FormatStoredDate(const std::string &text, int style) {
@@ -215,10 +223,9 @@ std::string TChartDateConverters::LegacyDateText(const std::string &day, const s
 }
 
 bool TChartDateConverters::DateLineOf(const TBirthChartItem &item, int style, std::string &line) {
-  TDateStyle order = StyleOfOptions(style);
-  if (item.DateStyle() == "European") order = dsEuropean;
-  else if (item.DateStyle() == "American") order = dsAmerican;
-  else if (item.DateStyle() == "Scientific") order = dsScientific;
+  TDateStyle order = dsAmerican;
+  ProgramOptions::DateStyleOfItem(style, order);
+  ProgramOptions::DateStyleOfName(item.DateStyle(), order);
   saveDate_.SetDateStyle(order);
   saveDate_.SetDateException(false);
   saveDate_.SetLocalDate(item.Date());

@@ -1,6 +1,6 @@
 #include "shell/DecimalCoordinates.h"
 
-#include "core/Rounding.h"
+#include "platform/Rounding.h"
 #include "platform/Convert.h"
 
 namespace {

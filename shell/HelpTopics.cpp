@@ -11,6 +11,7 @@ const std::vector<TTopic> &Topics() {
       {3068, "timelordsettings.html", ""},
       {3081, "chartdesigner.html", ""},
       {3089, "htmloptions.html", ""},
+      {3128, "reports.html", ""},
   };
   return topics;
 }

@@ -6,6 +6,7 @@
 #include "display/forms/ChartDesignF.h"
 #include "display/forms/ViewChartF.h"
 #include "platform/Atlas.h"
+#include "reports/forms/ReportsF.h"
 #include "shell/forms/AboutF.h"
 #include "shell/forms/AcsAtlasF.h"
 #include "shell/forms/ChartInputF.h"
@@ -68,13 +69,16 @@ THorionApp::THorionApp() {
   FormViewChart->OpenTextInEditor = [this](const QString &path) { FormExportEdit->OpenTextInEditor(path); };
   FormViewChart->CloseChartTools = [this] {
     if (FormExportEdit->isVisible()) FormExportEdit->close();
+    if (FormReports && FormReports->isVisible()) FormReports->close();
   };
+  FormViewChart->ShowReports = [this] { ShowReports(); };
   FormZodiac->ConnectChartView(FormViewChart);
 }
 
 THorionApp::~THorionApp() {
   // Later windows go first, the main window last.
   CloseHelpWindow();
+  delete FormReports.data();
   delete FormSplash;
   FormSplash = nullptr;
   FormZodiac->ConnectChartEntry(nullptr, nullptr, nullptr, nullptr);
@@ -126,6 +130,15 @@ void THorionApp::ConnectAtlas() {
   acs->DeliverToDefaultLocation = [defLoc](const TAtlasResult &r) {
     defLoc->actGetACSAtlasData(r.ZoneHours, r.ZoneInfo, r.LatitudeText, r.LongitudeText);
   };
+}
+
+void THorionApp::ShowReports() {
+  if (!FormReports) {
+    FormReports = new TFormReports;  // the application's, not the chart view's
+    FormReports->SetSources(FormSwissEph.get(), FormViewChart, &FormChartDesign->Settings());
+  }
+  FormReports->show();
+  FormReports->raise();
 }
 
 void THorionApp::ShowMainWindow() { FormZodiac->show(); }

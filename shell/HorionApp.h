@@ -18,6 +18,7 @@ class TFormDefLoc;
 class TFormExportEdit;
 class TFormSwissEph;
 class TFormViewChart;
+class TFormReports;
 class TFormChartDesign;
 class TFormHtmlOptions;
 
@@ -58,6 +59,10 @@ public:
   // The chart designer: a window of its own, owned by no other window.
   TFormChartDesign *FormChartDesign = nullptr;
   TFormHtmlOptions *FormHtmlOptions = nullptr;  // the printing and HTML options
+  // The reports window while one exists: made when the chart view first opens it, it frees
+  // itself when it closes.
+  QPointer<TFormReports> FormReports;
+  void ShowReports();
 
 private:
   // The atlas lookup's openers and where its OK delivers.

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/Rounding.h"
+#include "platform/Rounding.h"
 
 namespace {
 

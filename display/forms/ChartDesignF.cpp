@@ -38,7 +38,7 @@
 #include "platform/forms/FormUtils.h"
 #include "shell/HorionApp.h"
 #include "shell/forms/FilteredEdit.h"
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/MessageHook.h"
 #include "shell/forms/ZodiacF.h"
 #include "shell/forms/HelpF.h"
 
@@ -742,11 +742,7 @@ void TFormChartDesign::ShowHintInStatusBar(const QString &hint) { SBChartDesign-
 
 void TFormChartDesign::SaveFormBounds() {
   TSettingsStore store;
-  const QRect r = frameGeometry();
-  store.WriteInteger(kForms, "fChtDesTop", r.y());
-  store.WriteInteger(kForms, "fChtDesLeft", r.x());
-  store.WriteInteger(kForms, "fChtDesWidth", r.width());
-  store.WriteInteger(kForms, "fChtDesHeight", r.height());
+  WriteStoredBounds(store, kForms, "fChtDes", frameGeometry());
   store.WriteInteger(kDesigner, "PgIndex", PgCtrl->currentIndex());
 }
 

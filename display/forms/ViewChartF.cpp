@@ -35,9 +35,10 @@
 #include "display/forms/PXChartPoint.h"
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
+#include "platform/forms/BandGrip.h"
 #include "platform/forms/FormUtils.h"
+#include "platform/forms/MessageHook.h"
 #include "shell/forms/HelpF.h"
-#include "shell/forms/MessageHook.h"
 
 namespace {
 
@@ -48,51 +49,10 @@ constexpr const char *kToolbars = "Toolbars";
 // The minor bodies of a ring, Chiron .. Transpluto.
 bool IsMinorBody(TWheelPoint p) { return p >= wpChiron && p <= wpTranspluto; }
 
-// The sign glyph labels beside the degrees: characters 15 pixels high of the glyph face.
-QFont GlyphLabelFont() {
-  QFont f = GlyphCanvasFont(12);
-  f.setPixelSize(15);
-  return f;
-}
-
 void SetActionHint(QAction *action, const QString &hint) {
   action->setToolTip(HintText::ToolTipText(hint));
   action->setStatusTip(HintText::StatusText(hint));
 }
-
-// The handle at the start of a band: dragging it moves the band inside the tool bar.
-class TBandGrip : public QWidget {
-public:
-  TBandGrip(QToolBar *band, std::function<void(QPoint)> moveBand) : band_(band), moveBand_(std::move(moveBand)) {
-    setObjectName(band->objectName() + "Grip");
-    setFixedWidth(10);
-    setCursor(Qt::SizeAllCursor);
-  }
-
-protected:
-  void paintEvent(QPaintEvent *) override {
-    QPainter p(this);
-    QStyleOption opt;
-    opt.initFrom(this);
-    opt.state |= QStyle::State_Horizontal;
-    style()->drawPrimitive(QStyle::PE_IndicatorToolBarHandle, &opt, &p, this);
-  }
-  void mousePressEvent(QMouseEvent *e) override {
-    if (e->button() != Qt::LeftButton) return;
-    grab_ = band_->mapFromGlobal(e->globalPosition().toPoint());
-    dragging_ = true;
-  }
-  void mouseMoveEvent(QMouseEvent *e) override {
-    if (dragging_) moveBand_(band_->parentWidget()->mapFromGlobal(e->globalPosition().toPoint()) - grab_);
-  }
-  void mouseReleaseEvent(QMouseEvent *) override { dragging_ = false; }
-
-private:
-  QToolBar *band_;
-  std::function<void(QPoint)> moveBand_;
-  QPoint grab_;
-  bool dragging_ = false;
-};
 
 }  // namespace
 
@@ -162,11 +122,7 @@ QAction *TFormViewChart::MakeAction(const char *name, const QString &caption, co
   return a;
 }
 
-QAction *TFormViewChart::Action(const QString &name) const {
-  for (QAction *a : actions_)
-    if (a->objectName() == name) return a;
-  return nullptr;
-}
+QAction *TFormViewChart::Action(const QString &name) const { return FindNamed(actions_, name); }
 
 void TFormViewChart::BuildActions() {
   QAction *saveAs = MakeAction("actSaveAs", "Save &As...", "Save uni-wheel or inside chart of bi-wheel as...");
@@ -175,7 +131,7 @@ void TFormViewChart::BuildActions() {
   MakeAction("actPrint", "&Print", "Print chart currently displayed");
   MakeAction("actCreateHtmlReport", "Html &Report...", "Create html report for current chart and view in web browser");
   MakeAction("actCreatePdf", "Create PDF", "Create Adobe Acrobat (*.pdf) file and view");
-  MakeAction("actReports", " R&eports...    ", "View list of reports for lots, dignities, etc.");
+  QAction *reports = MakeAction("actReports", " R&eports...    ", "View list of reports for lots, dignities, etc.");
   MakeAction("actEphemeris", "Ep&hemeris", "View graphic ephemeris");
   MakeAction("actViewTimeLords", "&Time Lords...", "View time lords");
   MakeAction("actTestimony", "&Testimony...", "View the testimony wizard");
@@ -189,13 +145,14 @@ void TFormViewChart::BuildActions() {
   connect(draw, &QAction::triggered, this, [this] { Guard([this] { actBBDrawExecute(); }); });
   connect(swap, &QAction::triggered, this, [this] { Guard([this] { actSwapExecute(); }); });
   connect(help, &QAction::triggered, this, [] { ShowHelp(3043); });
+  connect(reports, &QAction::triggered, this, [this] { Guard([this] { actReportsExecute(); }); });
   SetHelpContext(this, 3043);
 
   // The windows these open belong to later parts of the system: time lords, reports and the
   // testimony wizard, the graphic ephemeris, the image and HTML viewer and the bi-wheel drawing.
   // Rectifying, printing and PDF files are not offered.
   unavailable_ = {"actRectify",       "actEditHtml", "actPrint",     "actCreateHtmlReport",
-                  "actCreatePdf", "actReports",       "actEphemeris", "actViewTimeLords", "actTestimony",
+                  "actCreatePdf", "actEphemeris", "actViewTimeLords", "actTestimony",
                   "actDrawBiWheel"};
   for (QAction *a : actions_)
     if (unavailable_.contains(a->objectName())) a->setEnabled(false);
@@ -411,11 +368,24 @@ void TFormViewChart::SetDriver(TFormSwissEph *driver) {
   src.Chart1 = driver ? &driver->PXBirthChart1() : nullptr;
   src.HouseCusps = driver ? driver->HouseCuspArray().data() + 1 : nullptr;
   if (!driver) return;
-  driver->SetOnPublish([this](TFormSwissEph &d, TPXBirthChart &chart, bool outer) {
+  // A body the ephemeris could not compute is left out of the wheel; the status bar says which
+  // and why, so that its absence is no puzzle.
+  auto tellOmissions = [this](const TFormSwissEph &d) {
+    std::string text = d.OmissionText(ecInner);
+    const std::string outer = d.OmissionText(ecOuter);
+    if (CBView->currentIndex() == cvBiWheel && !outer.empty()) text += (text.empty() ? "" : " ") + outer;
+    if (text.empty()) SBChart->clearMessage();
+    else ShowHintInStatusBar(QString::fromStdString(text));
+  };
+  driver->SetOnPublish([this, tellOmissions](TFormSwissEph &d, TPXBirthChart &chart, bool outer) {
     if (outer) PublishOuterChartPoints(chart);
     else PublishChartPoints(chart, d.HouseCuspArray().data() + 1);
+    tellOmissions(d);
   });
-  driver->SetOnPublishOuter([this](TFormSwissEph &, TPXBirthChart &chart, bool) { PublishOuterChartPoints(chart); });
+  driver->SetOnPublishOuter([this, tellOmissions](TFormSwissEph &d, TPXBirthChart &chart, bool) {
+    PublishOuterChartPoints(chart);
+    tellOmissions(d);
+  });
 }
 
 void TFormViewChart::SetDesign(const ChartDesignSettings *design) {
@@ -432,12 +402,9 @@ const ChartDesignSettings &TFormViewChart::Design() const { return *design_; }
 const ProgramOptions &TFormViewChart::Options() const { return *options_; }
 
 TDateStyle TFormViewChart::DateOrder() const {
-  // The options list the orders as European, American, Scientific.
-  switch (Options().DateStyle) {
-    case 0: return dsEuropean;
-    case 2: return dsScientific;
-    default: return dsAmerican;
-  }
+  TDateStyle style = dsAmerican;
+  ProgramOptions::DateStyleOfItem(Options().DateStyle, style);
+  return style;
 }
 
 void TFormViewChart::Guard(const std::function<void()> &body) {
@@ -485,7 +452,7 @@ void TFormViewChart::SyncChartControls() {
     if (pt.Width > 0 && pt.Height > 0) cp->setGeometry(pt.Left, pt.Top, pt.Width, pt.Height);
     if (QString::fromStdString(pt.Hint) != cp->Hint()) cp->SetHint(QString::fromStdString(pt.Hint));
     // A label that no drawing has placed yet stays out of sight.
-    cp->setVisible(pt.Visible && pt.Width > 0);
+    cp->setVisible(pt.Shown() && pt.Width > 0);
     cp->raise();
   };
   auto syncGlyph = [](QLabel *l, const TGlyphLabel &g) {
@@ -533,6 +500,13 @@ void TFormViewChart::DrawChart() {
                       : nullptr;
   if (src.View < 0) return;
   if (src.View == cvUniWheel && !renderer_.ActiveUniWheel()) return;  // never prepared
+  // While the window's size has not settled (a showing or a drag just began) the image stands
+  // for another size than the window will have: the drawing waits for the settled size.
+  if (resizeTimer_->isActive()) {
+    drawPending_ = true;
+    return;
+  }
+  drawPending_ = false;
   // Only what this drawing places shows: a view that has no drawing yet leaves a blank chart,
   // not the labels and picture of the one before.
   renderer_.ClearChartImages();
@@ -750,14 +724,7 @@ void TFormViewChart::UpdateActions() {
 
 // --- the date box -----------------------------------------------------------------------------
 
-QString TFormViewChart::TodayText() const {
-  const QDate d = QDate::currentDate();
-  switch (DateOrder()) {
-    case dsEuropean: return QString("%1/%2/%3").arg(d.day()).arg(d.month()).arg(d.year());
-    case dsScientific: return QString("%1/%2/%3").arg(d.year()).arg(d.month()).arg(d.day());
-    default: return QString("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year());
-  }
-}
+QString TFormViewChart::TodayText() const { return QString::fromStdString(TPXDateTime::TodayText(DateOrder())); }
 
 void TFormViewChart::bbNowClick() { EditDate->setText(TodayText()); }
 
@@ -770,7 +737,11 @@ void TFormViewChart::EditDateExit() {
   NowDate.SetLocalDate(EditDate->text().toStdString());
   if (!NowDate.DateException()) return;
   NowDate.SetDateException(false);
-  MessageHook::ShowError(this, DateMessage);
+  if (!NowDate.ImpossibleDate().empty())
+    MessageHook::ShowError(this, QString::fromStdString(TPXDateTime::ImpossibleDateMessage(
+                                     "Date", EditDate->text().toStdString(), NowDate.ImpossibleDate())));
+  else
+    MessageHook::ShowError(this, DateMessage);
   EditDate->setText(TodayText());
   // The focus goes back once the leaving has finished.
   QTimer::singleShot(0, EditDate, [edit = EditDate] { edit->setFocus(); });
@@ -829,6 +800,7 @@ void TFormViewChart::FormResize() {
   ++resizeRuns_;
   SizeChartImage();
   if (!openedFromList_) CBViewChange();
+  if (drawPending_) DrawChart();
 }
 
 void TFormViewChart::closeEvent(QCloseEvent *event) {
@@ -885,11 +857,7 @@ bool TFormViewChart::eventFilter(QObject *watched, QEvent *event) {
 
 void TFormViewChart::SaveFormBounds() {
   TSettingsStore store;
-  const QRect r = frameGeometry();
-  store.WriteInteger(kForms, "vcTop", r.y());
-  store.WriteInteger(kForms, "vcLeft", r.x());
-  store.WriteInteger(kForms, "vcWidth", r.width());
-  store.WriteInteger(kForms, "vcHeight", r.height());
+  WriteStoredBounds(store, kForms, "vc", frameGeometry());
 }
 
 void TFormViewChart::RestoreFormBounds() {

@@ -68,6 +68,8 @@ public:
   // Closes the tool windows that belong to the shown chart (time lords, sub-periods, Export
   // Editor, testimony wizard, reports, graphic ephemeris).
   std::function<void()> CloseChartTools;
+  // Creates the reports window when none exists and shows it.
+  std::function<void()> ShowReports;
 
   // --- fields other windows use ---
   bool BiWheelShown() const { return renderer_.BiWheelShown(); }
@@ -128,6 +130,9 @@ public:
   void actSwapUpdate();
   void actExitExecute() { close(); }
   void actSaveAsExecute();
+  void actReportsExecute() {
+    if (ShowReports) ShowReports();
+  }
   void bbNowClick();
   void bbCurrentTLMouseMove();
   void EditDateExit();
@@ -226,6 +231,7 @@ private:
 
   QTimer *resizeTimer_ = nullptr;
   int resizeRuns_ = 0;
+  bool drawPending_ = false;  // a drawing asked for while the size was settling
   QList<QAction *> actions_;
   QStringList unavailable_;
   TPXChartPoint *popupLabel_ = nullptr;  // the point label that PopupInfo's items open texts of

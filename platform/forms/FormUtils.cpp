@@ -1,14 +1,13 @@
 #include "platform/forms/FormUtils.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QMessageBox>
+#include <QRect>
+
 #include <QScreen>
 #include <QWidget>
 
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
+#include "platform/forms/MessageHook.h"
 
 void CenterOn(QWidget *window, const QWidget *over) {
   QRect area;
@@ -19,30 +18,18 @@ void CenterOn(QWidget *window, const QWidget *over) {
   window->move(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2);
 }
 
-void TCharKeyFilter::Install(QLineEdit *edit) { edit->installEventFilter(this); }
-
-bool TCharKeyFilter::eventFilter(QObject *watched, QEvent *event) {
-  if (event->type() == QEvent::KeyPress) {
-    auto *key = static_cast<QKeyEvent *>(event);
-    const QString text = key->text();
-    if (!text.isEmpty() && key->key() != Qt::Key_Backspace && text.at(0).isPrint() &&
-        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-      for (QChar c : text) {
-        if (!allowed_.contains(c)) {
-          QApplication::beep();
-          return true;
-        }
-      }
-    }
-  }
-  return QObject::eventFilter(watched, event);
-}
-
 int ReadStoredInt(const TSettingsStore &store, const char *section, const char *name, int deflt) {
   int value = deflt;
   return TryStrToInt(Trim(store.ReadString(section, name, std::to_string(deflt))), value) ? value : deflt;
 }
 
+void WriteStoredBounds(TSettingsStore &store, const char *section, const std::string &prefix, const QRect &r) {
+  store.WriteInteger(section, prefix + "Top", r.y());
+  store.WriteInteger(section, prefix + "Left", r.x());
+  store.WriteInteger(section, prefix + "Width", r.width());
+  store.WriteInteger(section, prefix + "Height", r.height());
+}
+
 void ShowError(QWidget *parent, const std::exception &error) {
-  QMessageBox::critical(parent, QApplication::applicationName(), QString::fromUtf8(error.what()));
+  MessageHook::ShowError(parent, QString::fromUtf8(error.what()));
 }

@@ -1,11 +1,12 @@
 #pragma once
 // Small helpers that the windows share.
-#include <QObject>
+#include <QList>
 #include <QString>
 
+class QRect;
 class QWidget;
-class QLineEdit;
 #include <exception>
+#include <string>
 
 class TSettingsStore;
 
@@ -13,23 +14,19 @@ class TSettingsStore;
 // or is not a whole number.
 int ReadStoredInt(const TSettingsStore &store, const char *section, const char *name, int deflt);
 
-// The message of a failed action in the application's error box.
+// Writes a window's bounds as the values prefix + "Top", "Left", "Width" and "Height".
+void WriteStoredBounds(TSettingsStore &store, const char *section, const std::string &prefix, const QRect &r);
+
+// The message of a failed action in the error box (the one path of MessageHook).
 void ShowError(QWidget *parent, const std::exception &error);
+
+// The object of the list with that objectName, or null.
+template <class T>
+T *FindNamed(const QList<T *> &list, const QString &name) {
+  for (T *o : list)
+    if (o->objectName() == name) return o;
+  return nullptr;
+}
 
 // Places a window centred over another one (or over the screen when there is none).
 void CenterOn(QWidget *window, const QWidget *over);
-
-// A key filter that lets through only the characters given (and backspace); any other
-// character beeps and is discarded. Keys without text (arrows, Delete, Tab) pass.
-class TCharKeyFilter : public QObject {
-  Q_OBJECT
-public:
-  TCharKeyFilter(QString allowed, QObject *parent) : QObject(parent), allowed_(std::move(allowed)) {}
-  void Install(QLineEdit *edit);
-
-protected:
-  bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-  QString allowed_;
-};

@@ -21,7 +21,7 @@
 #include "platform/Atlas.h"
 #include "platform/AtlasSearch.h"
 #include "platform/Convert.h"
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/MessageHook.h"
 
 namespace {
 
@@ -267,8 +267,12 @@ void TFormAcs::FillCountryList() {
 }
 
 void TFormAcs::FillZoneList() {
+  // Every showing fills the list again; the zone chosen before stays chosen, so that the list
+  // never shows another zone than the time type beside it.
+  const QString chosen = CBTimeZone->currentText();
   CBTimeZone->clear();
   for (const std::string &name : zones_.Fill(atlas_)) CBTimeZone->addItem(QString::fromStdString(name));
+  if (!chosen.isEmpty()) CBTimeZone->setCurrentIndex(std::max(0, CBTimeZone->findText(chosen)));
   ShowDateTime();
 }
 

@@ -8,7 +8,7 @@
 #include "core/ProgramOptions.h"
 #include "platform/Convert.h"
 #include "shell/forms/ChartInputF.h"
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/MessageHook.h"
 
 TChartFileActions::TChartFileActions(TPXBirthCharts *charts, TFormChartInput *entry, const ProgramOptions *options)
     : charts_(charts), entry_(entry), options_(options) {
@@ -73,6 +73,10 @@ int TChartFileActions::OpenChartFiles(const QStringList &paths, QWidget *parent)
       const TChartFileRecord r = ChartFiles::ParseChartFile(ChartFiles::ReadLines(path.toStdString()));
       AddRecord(r);
       ++added;
+    } catch (const EChartFileError &e) {
+      // The file's own faults name the file, so that the user knows which one to mend.
+      MessageHook::ShowError(parent, QFileInfo(path).fileName() + ", " + QString::fromStdString(e.what()));
+      break;
     } catch (const std::exception &e) {
       MessageHook::ShowError(parent, QString::fromStdString(e.what()));
       break;
@@ -114,6 +118,9 @@ int TChartFileActions::RestoreRetainedCharts(QWidget *parent) {
                                       AddRecord(r);
                                       ++added;
                                     });
+  } catch (const EChartFileError &e) {
+    MessageHook::ShowError(parent, QString::fromStdString(ChartFiles::RetainedFileName) + ", " +
+                                       QString::fromStdString(e.what()));
   } catch (const std::exception &e) {
     MessageHook::ShowError(parent, QString::fromStdString(e.what()));
   }

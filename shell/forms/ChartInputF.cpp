@@ -18,7 +18,7 @@
 #include "core/GlyphCodes.h"
 #include "core/PXBirthCharts.h"
 #include "core/ProgramOptions.h"
-#include "core/Rounding.h"
+#include "platform/Rounding.h"
 #include "core/TimeText.h"
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
@@ -27,7 +27,7 @@
 #include "shell/forms/FilteredEdit.h"
 #include "shell/forms/PXUrlBitBtn.h"
 #include "shell/forms/MSDecCoord.h"
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/MessageHook.h"
 #include "shell/forms/HelpF.h"
 
 struct TFormChartInput::TFields {
@@ -47,13 +47,6 @@ QPushButton *Button(QWidget *parent, const char *name, const QString &caption) {
   return b;
 }
 
-TDateStyle StyleOf(int optionsIndex) {
-  switch (optionsIndex) {
-    case 0: return dsEuropean;
-    case 2: return dsScientific;
-    default: return dsAmerican;
-  }
-}
 }  // namespace
 
 TFormChartInput::TFormChartInput(QWidget *parent) : QDialog(parent), defaultOptions_(std::make_unique<ProgramOptions>()) {
@@ -197,8 +190,8 @@ TFormChartInput::~TFormChartInput() = default;
 int TFormChartInput::DateStyleIndex() const { return (options_ ? options_ : defaultOptions_.get())->DateStyle; }
 
 void TFormChartInput::ApplyDateStyle() {
-  const int style = DateStyleIndex();
-  if (style >= 0 && style <= 2) model_.SetDateStyle(StyleOf(style));
+  TDateStyle style = model_.DateStyle();
+  if (ProgramOptions::DateStyleOfItem(DateStyleIndex(), style)) model_.SetDateStyle(style);
 }
 
 void TFormChartInput::ShowError(const QString &text) { MessageHook::ShowError(this, text); }
@@ -238,8 +231,13 @@ bool TFormChartInput::eventFilter(QObject *watched, QEvent *event) {
     // box, a menu or another program taking it.
     const auto reason = static_cast<QFocusEvent *>(event)->reason();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-      if (watched == EditDate) actDecodeDate();
-      else if (watched == EditTime) actDecodeTime();
+      if (watched == EditDate) {
+        actDecodeDate();
+        CheckAngles();
+      } else if (watched == EditTime) {
+        actDecodeTime();
+        CheckAngles();
+      }
       else if (watched == EditLatitude) {
         if (actDecodeLatitude()) CheckAngles();
       } else if (watched == EditLongitude) {
@@ -260,7 +258,11 @@ void TFormChartInput::actDecodeDate() {
   model_.SetDateException(false);
   model_.SetLocalDate(EditDate->text().toStdString());
   if (model_.DateException()) {
-    ShowError(EntryChecks::DateMessage);
+    if (!model_.ImpossibleDate().empty())
+      ShowError(QString::fromStdString(
+          TPXDateTime::ImpossibleDateMessage("Date", EditDate->text().toStdString(), model_.ImpossibleDate())));
+    else
+      ShowError(EntryChecks::DateMessage);
     EditDate->setText(EntryChecks::TodayText(DateStyleIndex()));
     model_.SetLocalDate(EditDate->text().toStdString());
     EditDate->setFocus();
@@ -283,12 +285,7 @@ void TFormChartInput::actDecodeTime() {
     EditTime->setFocus();
     model_.SetTimeException(false);
   }
-  double t = 0;
-  if (TryStrToTime(EditTime->text().toStdString(), t)) {
-    const long long minutes = TruncL(Frac(t) * 1440 + 1e-7);
-    hour_ = static_cast<int>(minutes / 60);
-    minute_ = static_cast<int>(minutes % 60);
-  }
+  HourAndMinuteOf(EditTime->text().toStdString(), hour_, minute_);
   checking_ = false;
 }
 
@@ -309,6 +306,13 @@ bool TFormChartInput::actDecodeLongitude() {
 // --- preview ---
 
 void TFormChartInput::CheckAngles() {
+  // The moment is taken again from the fields: a zone written since the last date or time
+  // write only counts from the next one, and the preview must show the chart's moment.
+  ApplyDateStyle();
+  model_.SetLocalDate(EditDate->text().toStdString());
+  model_.SetDateException(false);
+  model_.SetTimeLMT(EditTime->text().toStdString());
+  model_.SetTimeException(false);
   model_.SetLLException(false);
   model_.SetLatitude(EditLatitude->text().toStdString());
   model_.SetLongitude(EditLongitude->text().toStdString());
@@ -317,8 +321,8 @@ void TFormChartInput::CheckAngles() {
   try {
     model_.SetAllEntered(true);
     const ProgramOptions &o = options_ ? *options_ : *defaultOptions_;
-    if (!Angles || !Angles(o.ValidHouseSys(), model_.TimeLST(), model_.JulianDate(), model_.DecimalLatitude(),
-                           model_.DirectionalLong(), asc, mc))
+    if (!Angles ||
+        !Angles(o.ValidHouseSys(), model_.JulianDate(), model_.DecimalLatitude(), model_.DirectionalLong(), asc, mc))
       return;
   } catch (const std::exception &) {
     return;  // a preview only: the chart itself is checked when it is cast
@@ -356,6 +360,7 @@ void TFormChartInput::actGetACSAtlasData(double zoneHours, const QString &placeT
   EditZone->setText(zoneInfo);
   EditLatitude->setText(latitude);
   EditLongitude->setText(longitude);
+  CheckAngles();
 }
 
 // --- buttons ---
@@ -380,6 +385,7 @@ void TFormChartInput::BtnZoneClick() {
 void TFormChartInput::ApplyPickedZone(double hours, const QString &zoneText) {
   model_.SetTimeZone(hours);
   EditZone->setText(zoneText);
+  CheckAngles();
 }
 
 void TFormChartInput::ZonePickerClosed() {

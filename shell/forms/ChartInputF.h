@@ -40,9 +40,10 @@ public:
   void SetChartList(TPXBirthCharts *charts) { charts_ = charts; }
   // Appends the numbered line of the chart just added to the main window's list and shows it.
   std::function<void(const QString &chartName)> AddChartLine;
-  // Ascendant and Midheaven (ecliptic longitudes) for a house system index, local sidereal time
-  // in hours, Julian day, latitude and east-positive longitude; empty leaves the preview blank.
-  std::function<bool(int houseSystem, double lst, double jd, double lat, double lon, double &asc, double &mc)> Angles;
+  // Ascendant and Midheaven (ecliptic longitudes) for a house system index, a UT Julian day, the
+  // latitude and the east-positive longitude, by the sidereal time the chart's own houses use;
+  // empty leaves the preview blank.
+  std::function<bool(int houseSystem, double jd, double lat, double lon, double &asc, double &mc)> Angles;
   // The other dialog whose coordinate edits the decimal-coordinates dialog fills as well.
   void SetOtherCoordinateEdits(QLineEdit *latitude, QLineEdit *longitude) {
     otherLat_ = latitude;

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/ProgramOptions.h"
-#include "core/Rounding.h"
+#include "platform/Rounding.h"
 #include "core/TimeText.h"
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
@@ -22,7 +22,7 @@
 #include "shell/forms/FilteredEdit.h"
 #include "shell/forms/PXUrlBitBtn.h"
 #include "shell/forms/MSDecCoord.h"
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/MessageHook.h"
 
 TFormDefLoc::TFormDefLoc(QWidget *parent) : QDialog(parent) {
   setObjectName("FormDefLoc");
@@ -193,12 +193,7 @@ void TFormDefLoc::SBAcsAtlasClick() {
   model_.SetDateException(false);
   model_.SetTimeLMT(EditTime->text().toStdString());
   model_.SetTimeException(false);
-  double t = 0;
-  if (TryStrToTime(EditTime->text().toStdString(), t)) {
-    const long long minutes = TruncL(Frac(t) * 1440 + 1e-7);
-    atlasHour_ = static_cast<int>(minutes / 60);
-    atlasMinute_ = static_cast<int>(minutes % 60);
-  }
+  HourAndMinuteOf(EditTime->text().toStdString(), atlasHour_, atlasMinute_);
   if (OpenAtlas) OpenAtlas(model_.LocalYear(), model_.LocalMonth(), model_.LocalDay(), atlasHour_, atlasMinute_);
 }
 

@@ -5,11 +5,12 @@
 #include <QToolButton>
 
 #include "core/PXDateTime.h"
+#include "core/ProgramOptions.h"
 #include "core/TimeText.h"
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
 #include "shell/forms/FilteredEdit.h"
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/MessageHook.h"
 #include "shell/forms/PXUrlBitBtn.h"
 
 namespace EntryChecks {
@@ -69,23 +70,15 @@ bool CheckLatitude(QWidget *parent, QLineEdit *edit, TPXDateTime &model) { retur
 bool CheckLongitude(QWidget *parent, QLineEdit *edit, TPXDateTime &model) { return Check(parent, edit, model, false); }
 
 QString TodayText(int style) {
-  const QDate d = QDate::currentDate();
-  const QString day = QString::number(d.day()), month = QString::number(d.month()), year = QString::number(d.year());
-  switch (style) {
-    case 0: return day + "/" + month + "/" + year;
-    case 2: return year + "/" + month + "/" + day;
-    default: return month + "/" + day + "/" + year;
-  }
+  TDateStyle order = dsAmerican;
+  ProgramOptions::DateStyleOfItem(style, order);
+  return QString::fromStdString(TPXDateTime::TodayText(order));
 }
 
 QString NowTimeText() { return QString::fromStdString(TimeToStr(NowDateTime())); }
 
 QString DateStyleName(int style) {
-  switch (style) {
-    case 0: return "European";
-    case 2: return "Scientific";
-    default: return "American";
-  }
+  return ProgramOptions::DateStyleItems[style >= 0 && style < ProgramOptions::DateStyleCount ? style : 1];
 }
 
 }  // namespace EntryChecks

@@ -50,7 +50,11 @@ void TFilteredEdit::keyPressEvent(QKeyEvent *event) {
     event->accept();
     return;
   }
-  if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)) {
+  // The editing commands carry no character of the text either: selecting all, copying,
+  // cutting, undoing and redoing work as in any field.
+  if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut) ||
+      event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Undo) ||
+      event->matches(QKeySequence::Redo)) {
     QLineEdit::keyPressEvent(event);
     return;
   }

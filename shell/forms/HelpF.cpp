@@ -17,6 +17,7 @@
 #include <cstdio>
 
 #include "platform/SettingsStore.h"
+#include "platform/forms/FormUtils.h"
 #include "shell/HelpTopics.h"
 
 namespace {
@@ -190,11 +191,7 @@ void TFormHelp::SaveFormBounds() {
   if (!boundsRestored_) return;
   try {
     TSettingsStore store;
-    const QRect r = geometry();
-    store.WriteInteger(kForms, "hlpTop", r.y());
-    store.WriteInteger(kForms, "hlpLeft", r.x());
-    store.WriteInteger(kForms, "hlpWidth", r.width());
-    store.WriteInteger(kForms, "hlpHeight", r.height());
+    WriteStoredBounds(store, kForms, "hlp", geometry());
   } catch (const std::exception &) {
     // A settings file that cannot be written keeps its old bounds; the help stays usable.
   }

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
@@ -13,7 +12,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -33,7 +31,9 @@
 #include "platform/RichTextDocument.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/CapsLock.h"
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/FormUtils.h"
+#include "platform/forms/FileDialogs.h"
+#include "platform/forms/MessageHook.h"
 
 namespace {
 
@@ -43,11 +43,6 @@ constexpr const char *kEditorForm = "EditorForm";
 // case, so it is the same section.
 constexpr const char *kEditorFormSize = "EditorFOrm";
 constexpr const char *kFilter = "Rich Text File (*.rtf);;Any file (*)";
-
-int ReadStoredInt(const TSettingsStore &store, const char *section, const char *name, int deflt) {
-  int value = deflt;
-  return TryStrToInt(Trim(store.ReadString(section, name, std::to_string(deflt))), value) ? value : deflt;
-}
 
 // The platform's colour number: red in the low byte, then green, then blue.
 QColor FromColorNumber(int n) { return QColor(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF); }
@@ -161,29 +156,9 @@ void TFormExportEdit::FormCreate() {
   idle_->setInterval(250);
   connect(idle_, &QTimer::timeout, this, [this] { ShowCapsLock(); });
 
-  SaveDialog = [this](const QString &proposed) {
-    QFileDialog dialog(this, "Save As", proposed, kFilter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix("rtf");
-    if (!proposed.isEmpty()) dialog.selectFile(proposed);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-    const QString path = dialog.selectedFiles().first();
-    if (!QFileInfo::exists(path) &&
-        !MessageHook::Confirm(this, path + "\nThis file does not exist.\nDo you want to create it?"))
-      return QString();
-    return path;
-  };
-  OpenDialog = [this] {
-    QFileDialog dialog(this, "Open", QString(), kFilter);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix("rtf");
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-    return dialog.selectedFiles().first();
-  };
-  PrintDialog = [this](QPrinter &printer) {
-    QPrintDialog dialog(&printer, this);
-    return dialog.exec() == QDialog::Accepted;
-  };
+  SaveDialog = [this](const QString &proposed) { return AskSaveFileName(this, kFilter, proposed); };
+  OpenDialog = [this] { return AskOpenFileName(this, kFilter); };
+  PrintDialog = [this](QPrinter &printer) { return AskPrinter(this, printer); };
 
   RestoreBounds();
   tbtnNewClick();
@@ -534,11 +509,7 @@ void TFormExportEdit::RestoreBounds() {
 
 void TFormExportEdit::SaveBounds() {
   TSettingsStore store;
-  const QRect r = frameGeometry();
-  store.WriteInteger(kForms, "fdTop", r.y());
-  store.WriteInteger(kForms, "fdLeft", r.x());
-  store.WriteInteger(kForms, "fdWidth", r.width());
-  store.WriteInteger(kForms, "fdHeight", r.height());
+  WriteStoredBounds(store, kForms, "fd", frameGeometry());
 }
 
 void TFormExportEdit::closeEvent(QCloseEvent *event) {

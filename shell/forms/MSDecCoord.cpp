@@ -9,7 +9,7 @@
 
 #include "platform/Convert.h"
 #include "shell/DecimalCoordinates.h"
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/MessageHook.h"
 
 TFormMSStreets::TFormMSStreets(QWidget *parent) : QDialog(parent) {
   setObjectName("FormMSStreets");

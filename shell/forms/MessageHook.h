@@ -1,22 +1,3 @@
 #pragma once
-// The message boxes of the chart entry side. Tests install a hook that answers in place of the
-// user, so that no modal box waits for a click under the offscreen platform.
-#include <QMessageBox>
-#include <QString>
-#include <functional>
-
-namespace MessageHook {
-// Receives the text and the buttons; returns the button the user would press.
-using THook = std::function<QMessageBox::StandardButton(const QString &text, QMessageBox::StandardButtons buttons)>;
-void SetHook(THook hook);  // an empty hook restores the real boxes
-
-void ShowError(QWidget *parent, const QString &text);
-void ShowWarning(QWidget *parent, const QString &text);
-void ShowInformation(QWidget *parent, const QString &text);
-// A confirmation with Yes and No; true for Yes.
-bool Confirm(QWidget *parent, const QString &text);
-// A confirmation with the given buttons; the one pressed (Escape gives Cancel where offered).
-QMessageBox::StandardButton Ask(QWidget *parent, const QString &text, QMessageBox::StandardButtons buttons);
-// A confirmation with Yes, No and Cancel; the button pressed.
-QMessageBox::StandardButton ConfirmOrCancel(QWidget *parent, const QString &text);
-}  // namespace MessageHook
+// The message boxes live with the platform forms, so that every window reaches the one path.
+#include "platform/forms/MessageHook.h"

@@ -241,7 +241,8 @@ void TFormOptions::ApplyDateStyle() {
     case 2: g_shortDateFormat = "yyyy/M/d"; break;
     default: return;
   }
-  const TDateStyle style = options_.DateStyle == 0 ? dsEuropean : options_.DateStyle == 1 ? dsAmerican : dsScientific;
+  TDateStyle style = dsAmerican;
+  ProgramOptions::DateStyleOfItem(options_.DateStyle, style);
   THorionApp *app = App();
   if (!app) return;
   if (app->FormZodiac) app->FormZodiac->DefLocDateTime().SetDateStyle(style);

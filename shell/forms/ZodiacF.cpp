@@ -1,5 +1,7 @@
 #include "shell/forms/ZodiacF.h"
 
+#include "platform/forms/MessageHook.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -127,10 +129,7 @@ QString ClockDateText(int dateStyle, const QString &w, int day, int month, int y
 TFormZodiac::TFormZodiac(QWidget *parent) : QMainWindow(parent) {
   setObjectName("FormZodiac");
   setWindowTitle("Horion");
-  Confirm = [this](const QString &question) {
-    return QMessageBox::question(this, "Confirm", question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
-           QMessageBox::Yes;
-  };
+  Confirm = [this](const QString &question) { return MessageHook::Confirm(this, question); };
   BuildActions();
   BuildMenus();
   BuildToolBars();
@@ -172,8 +171,7 @@ void TFormZodiac::WriteGlyphFont() {
   const bool fileOk = data.isEmpty() || (written.open(QIODevice::ReadOnly) && written.readAll() == data);
   if (!fileOk) {
     // The font still serves from the resource; the user learns why the file is missing.
-    QMessageBox::critical(this, "Horion",
-                          QString("Cannot create file \"%1\".").arg(QFileInfo(written).absoluteFilePath()));
+    MessageHook::ShowError(this, QString("Cannot create file \"%1\".").arg(QFileInfo(written).absoluteFilePath()));
     return;  // the atlas version is skipped with it, as the start-up has always done
   }
   // The atlas library's version divided by 100 (1.15 for 115), or "Not Found" when it fails.
@@ -328,7 +326,10 @@ void TFormZodiac::BuildMenus() {
   clearRetained->setObjectName("mnuClearRetained");
   QAction *act = Action("actClearRetained");
   clearRetained->setStatusTip(act->statusTip());
+  // The key stays with the action itself (a second binding would make it ambiguous); the menu
+  // shows it in its shortcut column all the same.
   clearRetained->setShortcut(QKeySequence());
+  clearRetained->setText(clearRetained->text() + '\t' + act->shortcut().toString(QKeySequence::NativeText));
   connect(clearRetained, &QAction::triggered, act, &QAction::trigger);
   connect(act, &QAction::changed, clearRetained, [clearRetained, act] { clearRetained->setEnabled(act->isEnabled()); });
   chart->addAction(clearRetained);
@@ -464,13 +465,16 @@ void TFormZodiac::BuildClient() {
   info->setObjectName("PanelInfo");
   info->setFrameShape(QFrame::StyledPanel);
   auto *infoLayout = new QGridLayout(info);
+  // The panel shows the user's own texts: never as markup, whatever they hold.
   STName = new QLabel(info);
   STName->setObjectName("STName");
+  STName->setTextFormat(Qt::PlainText);
   STName->setFont(bold);
   infoLayout->addWidget(STName, 0, 0, 1, 2);
   auto named = [info](const char *name) {
     auto *label = new QLabel(info);
     label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
     return label;
   };
   STDate = named("STDate");
@@ -853,8 +857,8 @@ void TFormZodiac::ConnectChartEntry(TFormChartInput *entry, TFormDefLoc *defLoc,
     entry->SetChartList(&charts_);
     entry->AddChartLine = [this](const QString &name) { AddChartLine(name); };
     if (driver)
-      entry->Angles = [driver](int hsys, double lst, double jd, double lat, double lon, double &asc, double &mc) {
-        driver->AnglesForSiderealTime(hsys, lst, jd, lat, lon);
+      entry->Angles = [driver](int hsys, double jd, double lat, double lon, double &asc, double &mc) {
+        driver->AnglesForMoment(hsys, jd, lat, lon);
         asc = driver->AnglesAscPos();
         mc = driver->AnglesMCPos();
         return true;
@@ -1151,12 +1155,8 @@ void TFormZodiac::StatusBarTimer() {
   const ProgramOptions defaults;
   const ProgramOptions &options = (App() && App()->FormOptions) ? App()->FormOptions->Options() : defaults;
   const int dateStyle = options.DateStyle;
-  switch (dateStyle) {
-    case 0: defLocDateTime_.SetDateStyle(dsEuropean); break;
-    case 1: defLocDateTime_.SetDateStyle(dsAmerican); break;
-    case 2: defLocDateTime_.SetDateStyle(dsScientific); break;
-    default: break;
-  }
+  TDateStyle style = defLocDateTime_.DateStyle();
+  if (ProgramOptions::DateStyleOfItem(dateStyle, style)) defLocDateTime_.SetDateStyle(style);
   // Date and time as one value: writing the day, month and year one after another passes
   // through dates that do not exist (31 February) when the computer's date jumps.
   const QDate d = now.date();
@@ -1169,8 +1169,8 @@ void TFormZodiac::StatusBarTimer() {
   TFormSwissEph *driverOf = driver_ ? driver_ : (App() ? App()->FormSwissEph.get() : nullptr);
   if (driverOf) {
     TFormSwissEph &driver = *driverOf;
-    driver.AnglesForSiderealTime(options.ValidHouseSys(), defLocDateTime_.TimeLST(), defLocDateTime_.JulianDate(),
-                                 defLocDateTime_.DecimalLatitude(), defLocDateTime_.DirectionalLong());
+    driver.AnglesForMoment(options.ValidHouseSys(), defLocDateTime_.JulianDate(), defLocDateTime_.DecimalLatitude(),
+                           defLocDateTime_.DirectionalLong());
     asc = driver.AnglesAscPos();
     mc = driver.AnglesMCPos();
   }

@@ -177,7 +177,8 @@ TEST(PXDateTimeMoment, DateTextsFollowTheDateStyle) {
       {dsScientific, "2004/10/6", 2004, 10, 6, "2004/10/6"},
       {dsAmerican, "  10/06/2004 evening", 2004, 10, 6, "10/6/2004"},
       {dsAmerican, "3/1/05", 5, 3, 1, "3/1/5"},          // two digits are a year of the first century
-      {dsAmerican, "2/31/2001", 2001, 3, 3, "3/3/2001"},  // days past the month run on
+      {dsAmerican, "2/29/2004", 2004, 2, 29, "2/29/2004"},
+      {dsEuropean, "29.2.1500", 1500, 2, 29, "29/2/1500"},  // a Julian leap year
       {dsEuropean, "1/1/-44", -44, 1, 1, "1/1/-44"},
       {dsAmerican, "10/6.2004", 2004, 10, 6, "10/6/2004"},
   };
@@ -199,6 +200,63 @@ TEST(PXDateTimeMoment, DateTextsFollowTheDateStyle) {
   EXPECT_EQ(m.LocalDate(), "1/1/2000");
   m.SetLocalDay(2);
   EXPECT_EQ(m.LocalDate(), "2/1/2000");
+}
+
+TEST(PXDateTimeMoment, ImpossibleDatesAreRefusedWithTheirReason) {
+  struct Case { TDateStyle style; const char *text; const char *reason; };
+  const Case cases[] = {
+      {dsAmerican, "2/31/2004", "February 2004 has 29 days"},
+      {dsEuropean, "13/45/2004", "there is no month 45"},
+      {dsAmerican, "13/45/2004", "there is no month 13"},
+      {dsAmerican, "2/29/1900", "February 1900 has 28 days"},  // Gregorian: no leap year
+      {dsScientific, "2001/4/31", "April 2001 has 30 days"},
+      {dsAmerican, "0/10/2004", "there is no month 0"},
+      {dsAmerican, "6/0/2004", "June 2004 has 30 days"},
+  };
+  for (const Case &c : cases) {
+    TPXDateTime m(kJ2000Platform);
+    m.SetDateStyle(c.style);
+    const TSnapshot before = Snap(m);
+    m.SetLocalDate(c.text);
+    EXPECT_TRUE(m.DateException()) << c.text;
+    EXPECT_EQ(m.ImpossibleDate(), c.reason) << c.text;
+    EXPECT_EQ(Snap(m), before) << c.text;
+  }
+  // An unreadable text is no impossible date, and a good one clears the reason.
+  TPXDateTime m(kJ2000Platform);
+  m.SetLocalDate("2/31/2004");
+  m.SetLocalDate("2/3/2004");
+  EXPECT_EQ(m.ImpossibleDate(), "");
+  m.SetLocalDate("July");
+  EXPECT_EQ(m.ImpossibleDate(), "");
+}
+
+TEST(PXDateTimeMoment, AbsurdZonesGiveTheRangeMessageAndChangeNothing) {
+  for (double zone : {1e9, -1e12, 1e300, double(NAN), double(INFINITY)}) {
+    TPXDateTime m(kJ2000Platform);
+    m.SetLocalDateTime(1990, 7, "15:45:10", 14);
+    const TSnapshot before = Snap(m);
+    m.SetTimeZone(zone);
+    try {
+      m.SetLocalDateTime(1990, 7, "15:45:10", 14);
+      // A zone that still gives a date in the calendar gives that date, decoded whole.
+      EXPECT_TRUE(std::isfinite(m.JulianDate())) << zone;
+      m.SetAllEntered(true);
+    } catch (const EDateOutOfRange &e) {
+      EXPECT_STREQ(e.what(), "This year does not exist in any calendar");
+      EXPECT_EQ(Snap(m), before) << zone;
+    }
+    m.SetTimeLMT("10:00");  // a time write with such a zone only raises its flag
+  }
+}
+
+TEST(PXDateTimeMoment, AFreshModelHasNoPlaceDirections) {
+  TPXDateTime m(kJ2000Platform);
+  EXPECT_EQ(m.LatDir(), "");
+  EXPECT_EQ(m.LongDir(), "");
+  EXPECT_EQ(m.Latitude(), "00 0");
+  m.SetLatitude("51N30 0");
+  EXPECT_EQ(m.Latitude(), "51N30 0");
 }
 
 TEST(PXDateTimeMoment, UnreadableTextsSetTheirFlagAndChangeNothing) {

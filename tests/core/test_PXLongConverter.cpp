@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/GlyphCodes.h"
 #include "core/PXLongConverter.h"
 
@@ -108,4 +110,17 @@ TEST(GlyphCodes, CharactersSitInThePrivateUseAreaButDigitsStay) {
   EXPECT_EQ(GlyphChar(' '), U' ');
   EXPECT_EQ(GlyphChar('-'), U'-');
   EXPECT_EQ(GlyphString("12\xAD"), "12" + GlyphText(173));
+}
+
+TEST(PXLongConverter, NonFiniteLongitudesGiveADefinedResult) {
+  // No number: 0 Aries, never a hang or an undefined conversion; a huge one is reduced.
+  struct Case { double v; const char *sign; };
+  const Case cases[] = {{std::nan(""), "Ar"}, {INFINITY, "Ar"}, {-INFINITY, "Ar"}, {1e18, "Cp"}};
+  for (const Case &c : cases) {
+    TPXLongConverter conv;
+    conv.SetLongitude(c.v);
+    EXPECT_GE(conv.Longitude(), 0.0) << c.v;
+    EXPECT_LT(conv.Longitude(), 360.0) << c.v;
+    EXPECT_EQ(conv.Sign(), c.sign) << c.v;
+  }
 }

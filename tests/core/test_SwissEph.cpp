@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -262,7 +263,18 @@ TEST(SwissEph, BodiesOutsideTheirRangeAreLeftOutWithANote) {
   rig.driver.CalculateChart(ancient, true);
   EXPECT_TRUE(rig.driver.BodyOmitted(ecInner, 15));
   EXPECT_FALSE(rig.driver.BodyOmitted(ecInner, 17));  // Ceres has its files for the era
-  EXPECT_EQ(rig.driver.PXBirthChart1().ChironPos(), chiron);  // not 0 Aries
+  // Nothing of the chart before stands in for it, and no reader takes it for 0 Aries.
+  const TPXBirthChart &c = rig.driver.PXBirthChart1();
+  EXPECT_NE(chiron, 0.0);
+  EXPECT_TRUE(c.IsOmitted(cbChiron));
+  EXPECT_FALSE(c.IsOmitted(cbCeres));
+  EXPECT_EQ(c.ChironPos(), 0.0);
+  EXPECT_EQ(c.ChironSign(), 0);
+  EXPECT_EQ(c.ChironHouse(), 0);
+  EXPECT_EQ(c.ChironDomicile(), "");
+  EXPECT_EQ(c.ChironLat(), 0.0);
+  EXPECT_FALSE(c.ChironRetro());
+  EXPECT_EQ(rig.driver.OmissionText(ecInner).rfind("Chiron is left out of the chart: ", 0), 0u);
   ASSERT_EQ(rig.notes.size(), 1u);
   EXPECT_EQ(rig.notes[0].first.rfind("Chiron is left out of the chart: ", 0), 0u) << rig.notes[0].first;
   EXPECT_NE(rig.notes[0].first.find("restricted"), std::string::npos);
@@ -271,6 +283,9 @@ TEST(SwissEph, BodiesOutsideTheirRangeAreLeftOutWithANote) {
 
   rig.driver.CalculateChart(modern, true);
   EXPECT_FALSE(rig.driver.BodyOmitted(ecInner, 15));
+  EXPECT_FALSE(rig.driver.PXBirthChart1().IsOmitted(cbChiron));
+  EXPECT_EQ(rig.driver.PXBirthChart1().ChironPos(), chiron);
+  EXPECT_EQ(rig.driver.OmissionText(ecInner), "");
 }
 
 TEST(SwissEph, NotesOnlyForRealErrorsOrAChangeOfEphemeris) {
@@ -464,4 +479,81 @@ TEST(SwissEph, PublishingAndSweCloseFollowTheCallOrder) {
   rig.driver.CalculateChart(a, false);
   rig.driver.CalculateTransitChart(2460310.5);
   EXPECT_EQ(seen, (TSeen{{false, false}, {true, true}}));
+}
+
+namespace {
+
+// The true altitude of the Sun's centre (no refraction: the horizon the rise and set times use).
+double SunAltitude(double jdUT, double lat, double eastLon) {
+  double xx[6], xaz[3], geopos[3] = {eastLon, lat, 0};
+  char serr[256];
+  swe_calc_ut(jdUT, SE_SUN, SEFLG_EQUATORIAL, xx, serr);
+  swe_azalt(jdUT, SE_EQU2HOR, geopos, 0, 10, xx, xaz);
+  return xaz[1];
+}
+
+std::string PlaceText(double v, char plus, char minus) {
+  const double a = std::fabs(v);
+  const int d = static_cast<int>(a), m = static_cast<int>((a - d) * 60);
+  return std::to_string(d) + (v < 0 ? minus : plus) + std::to_string(m) + " 0";
+}
+
+}  // namespace
+
+// The sect and the planetary hour compare moments: a day chart whose sunset falls after local
+// midnight stays a day chart. Checked against the Sun's altitude from the library.
+TEST(SwissEph, SectFollowsTheSunsAltitude) {
+  TDriverRig rig;
+  rig.options.HideSENotify = true;
+  struct Case {
+    const char *date, *time;
+  };
+  // Akureyri, 65N41 18W06, zone 0: noon in June, and local midnight of midsummer while the
+  // Sun has not yet set.
+  for (const Case &c : {Case{"6/15/2000", "12:00:00"}, Case{"6/21/2000", "0:00:00"}}) {
+    const int i = rig.Add(c.date, c.time, 0, "65N41 0", "18W6 0");
+    rig.driver.CalculateChart(i, true);
+    const TPXDateTime &m = rig.driver.PXDateTime1();
+    ASSERT_GT(SunAltitude(m.JulianDate(), m.DecimalLatitude(), -m.DecimalLongitude()), 0.0) << c.date;
+    EXPECT_TRUE(rig.driver.PXBirthChart1().IsDiurnal()) << c.date << " " << c.time;
+    EXPECT_TRUE(m.IsDayTime());
+  }
+
+  // Random charts from 70S to 70N, in zones up to three hours off their meridian, leaving out
+  // those within ten minutes of a sunrise or sunset.
+  unsigned seed = 14;
+  auto next = [&seed](double lo, double hi) {
+    seed = seed * 1103515245u + 12345u;
+    return lo + (hi - lo) * ((seed >> 8) & 0xFFFFFF) / double(0x1000000);
+  };
+  int checked = 0, diurnal = 0;
+  for (int k = 0; k < 400; ++k) {
+    const double lat = next(-70, 70), lon = next(-180, 180);
+    const int zone = static_cast<int>(std::lround(-lon / 15.0 + next(-3.5, 3.5)));
+    const int year = static_cast<int>(next(1800, 2200)), month = static_cast<int>(next(1, 13));
+    const int day = static_cast<int>(next(1, 29)), minute = static_cast<int>(next(0, 1440));
+    char date[32], time[32];
+    std::snprintf(date, sizeof date, "%d/%d/%d", month, day, year);
+    std::snprintf(time, sizeof time, "%d:%02d:00", minute / 60, minute % 60);
+    const int i = rig.Add(date, time, zone, PlaceText(lat, 'N', 'S'), PlaceText(lon, 'E', 'W'));
+    rig.driver.CalculateChart(i, true);
+    TPXDateTime &m = rig.driver.PXDateTime1();
+    const double jd = m.JulianDate(), la = m.DecimalLatitude(), lo = m.DirectionalLong();
+    const double alt = SunAltitude(jd, la, lo);
+    const double margin = 10.0 / 1440.0;
+    if ((SunAltitude(jd - margin, la, lo) > 0) != (alt > 0) || (SunAltitude(jd + margin, la, lo) > 0) != (alt > 0))
+      continue;
+    ++checked;
+    diurnal += alt > 0;
+    const std::string where = std::string(date) + " " + time + " " + m.Latitude() + " " + m.Longitude() +
+                              " zone " + std::to_string(zone);
+    ASSERT_EQ(rig.driver.PXBirthChart1().IsDiurnal(), alt > 0) << where << " altitude " << alt;
+    // The planetary hours count from the same moments.
+    ASSERT_EQ(m.IsDayTime(), alt > 0) << where;
+    ASSERT_LE(m.SunriseMoment(), jd) << where;
+    if (alt > 0) ASSERT_LT(jd, m.SunsetMoment()) << where;
+  }
+  EXPECT_GT(checked, 300);
+  EXPECT_GT(diurnal, 100);
+  EXPECT_LT(diurnal, checked - 100);
 }

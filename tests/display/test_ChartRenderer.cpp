@@ -355,8 +355,10 @@ TEST_F(ChosenChart, CuspAtZeroDegreesZeroMinutes) {
 TEST_F(ChosenChart, CrowdedPointsAreSpreadWhileTheirTextsKeepTheirLongitudes) {
   rig.DrawView();
   TPXUniWheel &w = ViewWheel();
-  // Sun 20 Libra 0', Mercury 20 Libra 3': the separation (3.5) moves Mercury's glyph on.
-  EXPECT_DOUBLE_EQ(w.SunPos(), 200.0);
+  // Sun 20 Libra 0', Mercury 20 Libra 3': the separation (3.5) moves Mercury's glyph on. (The
+  // Sun itself only moves on as far as the texts of the cusp beside it need.)
+  EXPECT_GE(w.SunPos(), 200.0);
+  EXPECT_LT(w.SunPos(), 203.0);
   EXPECT_GE(w.MercuryPos() - w.SunPos(), 3.5 - 1e-9);
   const TTextRecord *deg = FindText(viewLog, w.MercuryDegLeft() - 7, w.MercuryDegTop() - 7);
   const TTextRecord *min = FindText(viewLog, w.MercuryMinLeft() - 7, w.MercuryMinTop() - 7);
@@ -476,4 +478,109 @@ TEST(ChartRendererView, NothingIsDrawnBeforeAWheelIsChosenOrWithoutAView) {
   rig.view.PrepareUniWheel();
   rig.view.DrawChart();
   EXPECT_EQ(rig.view.Image().pixel(262, 262), qRgb(0, 0, 0));
+}
+
+// A body the ephemeris cannot compute at the chart's date (Chiron in AD 150) is not drawn from
+// whatever the chart held before: after a chart of 2000, and on a fresh start, both targets and
+// the chart view's points leave it out, and no hint speaks of it.
+TEST(ChartRendererLeftOut, ChironOfAnAncientChartIsNowhere) {
+  TTestEnv env;
+  for (bool afterModern : {true, false}) {
+    TRenderRig rig;
+    rig.design.Visible[vpChiron] = true;
+    const TColor chironColour = 0x00123456;
+    rig.design.Colors[dcChiron] = chironColour;
+    rig.points.ApplyDesignColors(rig.design);
+    if (afterModern) {
+      rig.charts.BirthChartSet()->AddChart("Y2K", "London", "1/1/2000", "12:00:00 PM", 0, "UT", "51N30 0", "0W7 0",
+                                           false, "American");
+      rig.Calculate(0);
+      ASSERT_FALSE(rig.points.Inner(wpChiron).Omitted);
+      ASSERT_FALSE(rig.points.Inner(wpChiron).Hint.empty());
+    }
+    rig.charts.BirthChartSet()->AddChart("Old", "Alexandria", "3/20/150", "12:00:00 PM", -2, "LMT", "31N12 0",
+                                         "29E55 0", false, "American");
+    rig.Calculate(rig.charts.BirthChartSet()->Count() - 1);
+    ASSERT_TRUE(rig.driver.PXBirthChart1().IsOmitted(cbChiron));
+    const TViewChartPoint &chiron = rig.points.Inner(wpChiron);
+    EXPECT_TRUE(chiron.Omitted);
+    EXPECT_FALSE(chiron.Shown());
+    EXPECT_EQ(chiron.Hint, "");
+
+    std::vector<TTextRecord> viewLog, imageLog;
+    rig.view.SetTextLog(&viewLog);
+    rig.image.SetTextLog(&imageLog);
+    rig.DrawView();
+    rig.image.DrawChart();
+    EXPECT_FALSE(rig.points.InnerGlyphLabel(wpChiron).Visible);
+    EXPECT_EQ(CountText(imageLog, Glyph(GlyphCode::Chiron)), 0);
+    // Not a pixel of Chiron's colour on the image, nor on the view as shown.
+    for (const QImage &img : {rig.image.Image(), rig.view.ComposeView()}) {
+      int found = 0;
+      for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) found += img.pixel(x, y) == Rgb(chironColour);
+      EXPECT_EQ(found, 0) << (afterModern ? "after 2000" : "fresh start") << " " << img.width();
+    }
+    // Its degree and minute texts are gone with it.
+    TPXUniWheel &vw = *rig.view.ActiveUniWheel();
+    EXPECT_EQ(FindText(viewLog, vw.InnerLeft(wpChiron, wfDegree) - 7, vw.InnerTop(wpChiron, wfDegree) - 7), nullptr);
+    // The driver says which body was left out, and why.
+    EXPECT_EQ(rig.driver.OmissionText(ecInner).rfind("Chiron is left out of the chart: ", 0), 0u);
+  }
+}
+
+// No bound fill leaves its sector at any width: no sector's fill point takes another ruler's
+// colour, and no pixel just outside the ring takes a limit colour, on both targets. Every width
+// from 300 to 1600 is drawn on each target, with the three tables taking turns.
+TEST_F(ChosenChart, BoundFillsStayInTheirSectorsAtEveryWidth) {
+  rig.design.UnWhStyle = true;
+  for (int k = 0; k < 7; ++k) rig.design.Colors[dcSunLim + k] = 0x00102030 + 0x00030201 * k;
+  QSet<QRgb> limits;
+  for (int k = 0; k < 7; ++k) limits.insert(Rgb(rig.design.Colors[dcSunLim + k]));
+  int faults = 0;
+  auto check = [&](TChartRenderer &r, TPXUniWheel &w, int table) {
+    const QImage &img = r.Image();
+    const char *what = r.Target() == ViewTarget ? "view" : "image";
+    const int count = w.BoundType() == btValens ? 84 : 60;
+    std::string ruler;
+    for (int k = 0; k < count; ++k) {
+      w.BoundRuler(k, ruler);
+      const QRgb px = img.pixel(w.BoundGlyphX(k), w.BoundGlyphY(k));
+      // A glyph or text drawn over the fill point is no fault; another ruler's colour is.
+      if (px != Rgb(r.LimitColorOf(ruler)) && limits.contains(px)) {
+        ADD_FAILURE() << what << " width " << img.width() << " table " << table << " bound " << k << " of " << ruler;
+        ++faults;
+      }
+    }
+    // Rays through every sector's middle, three pixels beyond each circle of the ring (a circle and a ray meet within a pixel).
+    const TBoundDeg &starts = w.BoundStartDegrees();
+    const double pixel = 1.0 / std::max(1, w.CanvasWidth() / 2);
+    for (int k = 0; k < count && k < static_cast<int>(starts.size()); ++k) {
+      const double next = k + 1 < count ? starts[k + 1] : starts[0] + 360.0;
+      const double mid = (starts[k] + next) / 2.0;
+      for (double radius : {w.BoundRadius() - 3 * pixel, w.Circle2Radius() + 3 * pixel}) {
+        const int x = w.PolarX(mid, radius), y = w.PolarY(mid, radius);
+        if (img.valid(x, y) && limits.contains(img.pixel(x, y))) {
+          ADD_FAILURE() << what << " width " << img.width() << " table " << table << " bound " << k
+                        << " outside the ring at radius " << radius << " at " << x << "," << y;
+          if (!faults) Keep(img, "bound-leak.png");
+          ++faults;
+        }
+      }
+    }
+  };
+  for (int width = 300; width <= 1600 && faults < 10; ++width) {
+    const int table = width % 3;
+    rig.options.BoundType = table;
+    rig.html.UniWidth = width;
+    rig.image.DrawChart();
+    check(rig.image, ImageWheel(), table);
+    // The view's side is odd.
+    if (width % 2 == 1) {
+      rig.options.BoundType = (width / 2) % 3;
+      rig.DrawView(width + 12, width + 74, 54);
+      ASSERT_EQ(rig.view.Image().width(), width);
+      check(rig.view, ViewWheel(), rig.options.BoundType);
+    }
+  }
 }

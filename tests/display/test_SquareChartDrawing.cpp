@@ -157,7 +157,8 @@ TEST_F(SquareChart, EveryGlyphsInkStandsInsideItsOwnHouseCell) {
 }
 
 TEST_F(SquareChart, TheImageReadsTheViewsPointsAndCapricornsBox) {
-  rig.design.Visible[vpVenus] = false;  // hidden in the designer
+  rig.design.Visible[vpVenus] = false;        // hidden in the designer
+  rig.points.Inner(wpPluto).Omitted = true;  // not computed for this chart
   DrawView();
   // The view wrote each point's degree within its sign (Sun 24 Gemini 20, Ascendant 2 Libra 36).
   EXPECT_EQ(rig.points.Inner(wpSun).Moira(), 25);
@@ -178,6 +179,7 @@ TEST_F(SquareChart, TheImageReadsTheViewsPointsAndCapricornsBox) {
   // The hidden Venus is not written and the minor bodies are no part of the square chart;
   // the angles are written at their own size, the others at the planets'.
   EXPECT_FALSE(FindText(imageLog, Glyph(GlyphCode::Venus)));
+  EXPECT_FALSE(FindText(imageLog, Glyph(GlyphCode::Pluto)));
   EXPECT_FALSE(FindText(imageLog, Glyph(GlyphCode::Chiron)));
   const TTextRecord *asc = FindText(imageLog, Glyph(GlyphCode::Ascendant));
   const TTextRecord *sun = FindText(imageLog, Glyph(GlyphCode::Sun));
@@ -189,8 +191,9 @@ TEST_F(SquareChart, TheImageReadsTheViewsPointsAndCapricornsBox) {
   const TSquareCellSlots cells = LayoutSquareCells(639, 639, 24, 24);
   EXPECT_EQ(asc->x, cells.Slot(1, 1).Left);
   EXPECT_EQ(asc->y, cells.Slot(1, 1).Top);
-  // The view's hidden point stays hidden; the image leaves the view's bi-wheel flag alone.
+  // The view's hidden points stay hidden; the image leaves the view's bi-wheel flag alone.
   EXPECT_EQ(rig.points.Inner(wpVenus).Width, 0);
+  EXPECT_EQ(rig.points.Inner(wpPluto).Width, 0);
   EXPECT_TRUE(rig.view.BiWheelShown());
 }
 

@@ -1,4 +1,5 @@
 #include "platform/Atlas.h"
+#include "support/AtlasFind.h"
 #include "platform/AtlasFormat.h"
 #include "platform/AtlasSearch.h"
 
@@ -18,21 +19,6 @@ TAtlas &Atlas() {
   return atlas;
 }
 
-struct TFound {
-  int Result = 0;
-  std::string City, County, Country;
-  AtlasCityRecord Record;
-};
-
-TFound Find(TAtlas &atlas, const std::string &query) {
-  TFound f;
-  char city[AtlasNameSize], county[AtlasNameSize], country[AtlasNameSize];
-  f.Result = atlas.FindCityA(query.c_str(), city, county, country, &f.Record);
-  f.City = city;
-  f.County = county;
-  f.Country = country;
-  return f;
-}
 
 // Seconds east of UT that the compiled zone files give for a wall time.
 int CompiledOffset(const char *zone, int y, int m, int d, int h, int mi) {

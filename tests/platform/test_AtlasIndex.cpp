@@ -14,26 +14,12 @@
 #include <random>
 
 #include "platform/Atlas.h"
+#include "support/AtlasFind.h"
 #include "platform/AtlasIndex.h"
 #include "platform/AtlasTz.h"
 
 namespace {
 
-struct TFound {
-  int Result = 0;
-  std::string City, County, Country;
-  AtlasCityRecord Record;
-};
-
-TFound Find(TAtlas &atlas, const std::string &query) {
-  TFound f;
-  char city[AtlasNameSize], county[AtlasNameSize], country[AtlasNameSize];
-  f.Result = atlas.FindCityA(query.c_str(), city, county, country, &f.Record);
-  f.City = city;
-  f.County = county;
-  f.Country = country;
-  return f;
-}
 
 // The fixture copied into a folder of the test's own, since the index is written beside it.
 class AtlasFixture : public ::testing::Test {

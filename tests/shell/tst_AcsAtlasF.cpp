@@ -16,7 +16,7 @@
 #include "core/ProgramOptions.h"
 #include "platform/Atlas.h"
 #include "shell/forms/AcsAtlasF.h"
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/MessageHook.h"
 #include "support/TestEnv.h"
 #include "support/MessageRecorder.h"
 
@@ -234,6 +234,22 @@ private slots:
     QCOMPARE(toEntry_[0].LatitudeText, QString("48N23 54"));
     QCOMPARE(toEntry_[0].LongitudeText, QString("9E59 30"));
     QVERIFY(!acs_->isVisible());
+  }
+
+
+  // Reopened, the dialog keeps the zone of its last place beside its time type.
+  void theZoneListKeepsItsChoiceWhenReopened() {
+    ShowActive();
+    acs_->SetCallerDateTime(1950, 1, 15, 12, 0);
+    ChooseUlm();
+    QCOMPARE(Get("EditTimeType")->text(), QString("CET "));
+    const QString zone = Get<QComboBox>("CBTimeZone")->currentText();
+    QVERIFY(Get<QComboBox>("CBTimeZone")->currentIndex() > 0);
+    acs_->hide();
+    acs_->ShowUnseen();
+    ShowActive();
+    QCOMPARE(Get<QComboBox>("CBTimeZone")->currentText(), zone);
+    QCOMPARE(Get("EditTimeType")->text(), QString("CET "));
   }
 
   void aSharedNameIsSearchedWithoutItsMarker() {

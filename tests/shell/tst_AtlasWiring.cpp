@@ -12,7 +12,7 @@
 #include "shell/forms/AcsAtlasF.h"
 #include "shell/forms/ChartInputF.h"
 #include "shell/forms/DefLocF.h"
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/MessageHook.h"
 #include "shell/forms/ZodiacF.h"
 #include "support/TestEnv.h"
 #include "support/MessageRecorder.h"

@@ -14,7 +14,7 @@
 #include "shell/forms/DefLocF.h"
 #include "shell/forms/FilteredEdit.h"
 #include "shell/forms/MSDecCoord.h"
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/MessageHook.h"
 #include "shell/forms/ZodiacF.h"
 #include "support/TestEnv.h"
 

@@ -8,7 +8,8 @@
 #include "shell/ChartFiles.h"
 #include "shell/forms/ChartFileActions.h"
 #include "shell/forms/ChartInputF.h"
-#include "shell/forms/MessageHook.h"
+#include "shell/forms/EntryChecks.h"
+#include "platform/forms/MessageHook.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -208,6 +209,68 @@ private slots:
     QCOMPARE(Bytes("keep.cht"), QByteArray("old\r\n"));
     QVERIFY(!Item(0)->Saved());
     QCOMPARE(Item(0)->ChartName(), std::string("Łódź"));
+  }
+
+  // A date that reads as numbers but is no day of the calendar never becomes another date: the
+  // chart entry answers it naming the field, a chart file or the retained charts naming the file
+  // and line, and what was loaded before stays.
+  void impossibleDates_data() {
+    QTest::addColumn<int>("style");  // the options' date order
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");  // year/month/day as a file holds it
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("31 February") << 1 << "2/31/2004" << "2004/2/31" << "February 2004 has 29 days";
+    QTest::newRow("month 13") << 1 << "13/45/2004" << "2004/13/45" << "there is no month 13";
+    QTest::newRow("31 April") << 0 << "31.4.2001" << "2001/4/31" << "April 2001 has 30 days";
+    QTest::newRow("Gregorian 1900") << 2 << "1900/2/29" << "1900/2/29" << "February 1900 has 28 days";
+    QTest::newRow("Julian 1500 is leap") << 0 << "30/2/1500" << "1500/2/30" << "February 1500 has 29 days";
+    QTest::newRow("day 0") << 1 << "6/0/2004" << "2004/6/0" << "June 2004 has 30 days";
+  }
+  void impossibleDates() {
+    QFETCH(int, style);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(QString, reason);
+    options_.DateStyle = style;
+    Type("Kept", style == 0 ? "10.6.2004" : style == 1 ? "6/10/2004" : "2004/6/10");
+    QCOMPARE(charts_.BirthChartSet()->Count(), 1);
+    messages_.clear();
+
+    // The chart entry: the message names the field, and today's date takes the text's place.
+    Edit("EditDate")->setText(typed);
+    entry_->actDecodeDate();
+    const QString entryMessage = "Date: \"" + typed + "\" is not a day of the calendar (" + reason + ").";
+    QCOMPARE(messages_, QStringList{entryMessage});
+    QCOMPARE(Edit("EditDate")->text(), EntryChecks::TodayText(style));
+    messages_.clear();
+
+    // A chart file: refused before the chart entry sees it.
+    {
+      QFile f("Bad.cht");
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(("Bad\r\n" + stored + "\r\n12:00:00 PM\r\nHere\r\n47N14 0\r\n6E1 0\r\n-1\r\nCET\r\n").toLatin1());
+    }
+    QCOMPARE(actions_->OpenChartFiles({"Bad.cht"}, nullptr), 0);
+    QCOMPARE(messages_, QStringList{"Bad.cht, line 2: Date: \"" + stored + "\" is not a day of the calendar (" +
+                                    reason + ")."});
+    QCOMPARE(charts_.BirthChartSet()->Count(), 1);
+    QCOMPARE(Item(0)->ChartName(), std::string("Kept"));
+    messages_.clear();
+
+    // The retained charts: the good one before it is read, the bad one named by its line.
+    {
+      QFile f("Charts.ret");
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(("2\r\nGood\r\n2004/6/10\r\n12:00:00 PM\r\nHere\r\n47N14 0\r\n6E1 0\r\n-1\r\nCET\r\nTrue\r\n"
+               "Bad\r\n" + stored + "\r\n12:00:00 PM\r\nHere\r\n47N14 0\r\n6E1 0\r\n-1\r\nCET\r\nTrue\r\n")
+                  .toLatin1());
+    }
+    entry_->hide();
+    QCOMPARE(actions_->RestoreRetainedCharts(nullptr), 1);
+    QCOMPARE(messages_, QStringList{"Charts.ret, line 12: Date: \"" + stored + "\" is not a day of the calendar (" +
+                                    reason + ")."});
+    QCOMPARE(charts_.BirthChartSet()->Count(), 2);
+    QCOMPARE(Item(1)->ChartName(), std::string("Good"));
   }
 };
 

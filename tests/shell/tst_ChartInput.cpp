@@ -17,6 +17,7 @@
 
 #include "core/ChartDesignSettings.h"
 #include "core/GlyphCodes.h"
+#include "core/PXLongConverter.h"
 #include "core/PXBirthCharts.h"
 #include "core/ProgramOptions.h"
 #include "core/SwissEph.h"
@@ -25,7 +26,7 @@
 #include "shell/forms/ChartInputF.h"
 #include "shell/forms/EntryChecks.h"
 #include "shell/forms/FilteredEdit.h"
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/MessageHook.h"
 #include "support/TestEnv.h"
 #include "support/MessageRecorder.h"
 
@@ -101,6 +102,10 @@ private slots:
       else QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
     QCOMPARE(e->text(), text);
+    QCOMPARE(spy ? int(spy->count()) : 0, beeps);
+    // Select all works in every field, filtered or not, without a beep.
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(e->selectedText(), text);
     QCOMPARE(spy ? int(spy->count()) : 0, beeps);
   }
 
@@ -380,8 +385,8 @@ private slots:
     // 196.68 (16 Libra) by swetest -house with Placidus.
     ChartDesignSettings design;
     TFormSwissEph driver(&charts_, &options_, &design);
-    entry_->Angles = [&driver](int hsys, double lst, double jd, double lat, double lon, double &asc, double &mc) {
-      driver.AnglesForSiderealTime(hsys, lst, jd, lat, lon);
+    entry_->Angles = [&driver](int hsys, double jd, double lat, double lon, double &asc, double &mc) {
+      driver.AnglesForMoment(hsys, jd, lat, lon);
       asc = driver.AnglesAscPos();
       mc = driver.AnglesMCPos();
       return true;
@@ -397,6 +402,62 @@ private slots:
     QCOMPARE(entry_->findChild<QLabel *>("STAscMc")->font().family(), QString("quillglyphs"));
   }
 
+
+  // The preview takes the sidereal time the chart's houses take, and follows a zone picked after
+  // the date and time were typed: it shows the angles the chart gets. swetest -house (Placidus)
+  // gives the angles of the UT moments.
+  void previewAgreesWithTheChart_data() {
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("lat");
+    QTest::addColumn<QString>("lon");
+    QTest::addColumn<double>("zone");
+    QTest::addColumn<double>("asc");
+    QTest::addColumn<double>("mc");
+    // Paris, 14 July 1990 12:00 CEST (10:00 UT)
+    QTest::newRow("modern") << "7/14/1990" << "48N52 0" << "2E20 0" << -2.0 << 175.8828249 << 84.8107118;
+    // Alexandria, 20 March 150 12:00 at zone -2 (10:00 UT)
+    QTest::newRow("ancient") << "3/20/150" << "31N12 0" << "29E55 0" << -2.0 << 100.5843393 << 356.1255774;
+  }
+  void previewAgreesWithTheChart() {
+    QFETCH(QString, date);
+    QFETCH(QString, lat);
+    QFETCH(QString, lon);
+    QFETCH(double, zone);
+    QFETCH(double, asc);
+    QFETCH(double, mc);
+    ChartDesignSettings design;
+    TFormSwissEph driver(&charts_, &options_, &design);
+    double shownAsc = -1, shownMc = -1;
+    entry_->Angles = [&](int hsys, double jd, double la, double lo, double &a, double &m) {
+      driver.AnglesForMoment(hsys, jd, la, lo);
+      a = shownAsc = driver.AnglesAscPos();
+      m = shownMc = driver.AnglesMCPos();
+      return true;
+    };
+    Fill("Preview", date, "12:00:00", lat, lon);
+    entry_->ApplyPickedZone(5, "EST +5:00");  // the restored default, before the atlas answers
+    entry_->actDecodeDate();
+    entry_->actDecodeTime();
+    entry_->CheckAngles();
+    entry_->ApplyPickedZone(zone, "CEST -2:00");  // no further call: the preview follows by itself
+    QVERIFY(std::fabs(shownAsc - asc) * 60 < 0.5);
+    QVERIFY(std::fabs(shownMc - mc) * 60 < 0.5);
+    TPXLongConverter a, m;
+    a.SetLongitude(asc);
+    m.SetLongitude(mc);
+    const QString expected = Glyph(GlyphCode::Ascendant) + "  " + QString::number(a.Degree()) + " " +
+                             QString::fromStdString(a.Glyph()) + "   " + Glyph(GlyphCode::Midheaven) + "  " +
+                             QString::number(m.Degree()) + " " + QString::fromStdString(m.Glyph());
+    QCOMPARE(entry_->findChild<QLabel *>("STAscMc")->text(), expected);
+
+    entry_->actLoadChart();
+    QCOMPARE(charts_.BirthChartSet()->Count(), 1);
+    driver.CalculateChart(0, true);
+    const TPXBirthChart &chart = driver.PXBirthChart1();
+    QVERIFY2(std::fabs(chart.AscPos() - shownAsc) * 60 < 0.01, qPrintable(QString::number(chart.AscPos())));
+    QVERIFY2(std::fabs(chart.MCPos() - shownMc) * 60 < 0.01, qPrintable(QString::number(chart.MCPos())));
+  }
+
   void screenshot() {
     QVERIFY(RegisterGlyphFontFromResource());
     entry_->show();
@@ -405,8 +466,8 @@ private slots:
     entry_->ApplyPickedZone(0, "UT 0:00");
     ChartDesignSettings design;
     TFormSwissEph driver(&charts_, &options_, &design);
-    entry_->Angles = [&driver](int hsys, double lst, double jd, double lat, double lon, double &asc, double &mc) {
-      driver.AnglesForSiderealTime(hsys, lst, jd, lat, lon);
+    entry_->Angles = [&driver](int hsys, double jd, double lat, double lon, double &asc, double &mc) {
+      driver.AnglesForMoment(hsys, jd, lat, lon);
       asc = driver.AnglesAscPos();
       mc = driver.AnglesMCPos();
       return true;

@@ -25,7 +25,7 @@
 #include "platform/GlyphFont.h"
 #include "platform/SettingsStore.h"
 #include "shell/forms/HoEditorF.h"
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/MessageHook.h"
 #include "support/TestEnv.h"
 #include "support/ViewRig.h"
 

@@ -209,6 +209,13 @@ private slots:
     QCOMPARE(Text(w, "STLongitude"), QString("8E52 0"));
     QVERIFY(w->findChild<QLabel *>("ImageSaved")->isVisible());
     QCOMPARE(TFormZodiac::StripChartExtension("a.CHT"), QString("a.CHT"));
+    // The user's texts are shown as typed, never as markup.
+    w->PXCharts().BirthChartSet()->AddChart("<i>Mark</i>", "Te/st <b>bold</b>", "12/27/1571", "2:30:00 PM", -0.733,
+                                            "<u>LMT</u>", "48N45 0", "8E52 0", true, "American");
+    w->AddChartLine("<i>Mark</i>");
+    QCOMPARE(Text(w, "STPlaceName"), QString("Te/st <b>bold</b>"));
+    for (const char *name : {"STName", "STDate", "STTime", "STTimeZone", "STPlaceName", "STLatitude", "STLongitude"})
+      QCOMPARE(w->findChild<QLabel *>(name)->textFormat(), Qt::PlainText);
   }
 
   void enablingRulesFollowTheSelection() {
@@ -250,6 +257,8 @@ private slots:
     TFormZodiac *w = app.FormZodiac;
     app.ShowMainWindow();
     QVERIFY(!w->Action("actClearRetained")->isEnabled());
+    // The menu shows the key that clears them.
+    QVERIFY(w->findChild<QAction *>("mnuClearRetained")->text().endsWith("\tCtrl+Del"));
     {
       QFile f("Charts.ret");
       QVERIFY(f.open(QIODevice::WriteOnly));
@@ -358,14 +367,15 @@ private slots:
     app.FormZodiac->Now = [] { return QDateTime(QDate(2004, 10, 6), QTime(21, 5, 3)); };
     app.FormZodiac->StatusBarTimer();
     // swetest -b7.10.2004 -ut2:05:03 -house-74,40.7166667,P: Ascendant 85.5522 (25 Ge 33.1),
-    // MC 331.2957 (1 Pi 17.7); the minutes may differ by one with the clock's own sidereal time.
+    // MC 331.2957 (1 Pi 17.7); the clock takes the sidereal time of the chart's houses, so its
+    // rounded minutes are swetest's.
     auto check = [](const QString &panel, const QString &head, int degree, const QString &sign, double minutes) {
       QVERIFY2(panel.startsWith(head), qPrintable(panel));
       const QStringList parts = panel.mid(head.size()).split(' ', Qt::SkipEmptyParts);
       QCOMPARE(parts.size(), 3);
       QCOMPARE(parts[0].toInt(), degree);
       QCOMPARE(parts[1], sign);
-      QVERIFY2(std::abs(parts[2].toInt() - minutes) <= 1.0, qPrintable(panel));
+      QVERIFY2(std::abs(parts[2].toInt() - minutes) <= 0.5, qPrintable(panel));
     };
     check(app.FormZodiac->PanelText(1), " As: ", 25, "Ge", 33.1);
     check(app.FormZodiac->PanelText(2), " Mc: ", 1, "Pi", 17.7);

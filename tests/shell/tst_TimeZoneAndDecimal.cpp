@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "shell/forms/MSDecCoord.h"
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/MessageHook.h"
 #include "shell/forms/TimeZoneF.h"
 #include "support/MessageRecorder.h"
 
@@ -112,6 +112,10 @@ private slots:
     QCOMPARE(list->item(32)->text(), QString("EST      Eastern Standard Time                        5:00"));
     QCOMPARE(list->item(55)->text(), QString("LMT        No Time Zone"));
     QCOMPARE(picker.windowTitle(), QString("FormTimeZone"));
+    // The three columns stand one under the other in a proportional face.
+    picker.show();
+    const QString out = qEnvironmentVariable("HORION_SCREENSHOT_DIR");
+    if (!out.isEmpty()) QVERIFY(picker.grab().save(out + "/zone-picker.png"));
   }
 
   void decimalConversion_data() {

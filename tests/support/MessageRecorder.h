@@ -3,7 +3,7 @@
 #include <QMessageBox>
 #include <QStringList>
 
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/MessageHook.h"
 
 inline void RecordMessages(QStringList &messages) {
   MessageHook::SetHook([&messages](const QString &text, QMessageBox::StandardButtons) {

@@ -36,7 +36,7 @@
 #include "platform/SettingsStore.h"
 #include "shell/HorionApp.h"
 #include "shell/forms/FilteredEdit.h"
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/MessageHook.h"
 #include "shell/forms/OptionsF.h"
 #include "shell/forms/ZodiacF.h"
 #include "support/TestEnv.h"

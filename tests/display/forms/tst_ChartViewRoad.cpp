@@ -14,7 +14,7 @@
 #include "display/forms/ViewChartF.h"
 #include "shell/HorionApp.h"
 #include "shell/forms/ChartInputF.h"
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/MessageHook.h"
 #include "shell/forms/ZodiacF.h"
 #include "support/TestEnv.h"
 #include "support/MessageRecorder.h"

@@ -31,7 +31,7 @@
 #include "display/forms/ViewChartF.h"
 #include "platform/GlyphFont.h"
 #include "platform/SettingsStore.h"
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/MessageHook.h"
 #include "support/TestEnv.h"
 #include "support/ViewRig.h"
 
@@ -271,6 +271,59 @@ private slots:
     QVERIFY(rig.view.ActiveUniWheel());
     QCOMPARE(rig.view.ActiveUniWheel()->CanvasWidth(), rig.view.ChartImage->pixmap().width());
     CheckSquareChart(rig, "Ann");
+  }
+
+
+  // The drawing runs only at the settled size: a drawing asked for while the window's size is
+  // still settling waits, and then the picture, the wheel and the labels all stand for the one
+  // size of the image.
+  void theFirstFrameIsDrawnAtTheSettledSize() {
+    TTestEnv env;
+    TViewRig rig;
+    AddAnn(rig);
+    rig.view.resize(700, 640);
+    rig.list.setCurrentRow(0);
+    rig.driver.CalculateChart(0, false);
+    rig.view.PrepareUniWheel();
+    rig.view.show();
+    // The window is shown and resized before its size settles: nothing is drawn yet.
+    rig.view.resize(820, 760);
+    const QImage before = rig.view.ChartImage->pixmap().toImage();
+    rig.view.DrawChart();
+    QCOMPARE(rig.view.ChartImage->pixmap().toImage(), before);
+    QVERIFY(!rig.view.ChartPoint("CPSun")->isVisible());
+    QTRY_VERIFY(rig.view.ChartPoint("CPSun")->isVisible());
+    const int side = rig.view.ChartImage->pixmap().width();
+    QCOMPARE(rig.view.Renderer().ActiveUniWheel()->CanvasWidth(), side);
+    // Every label stands on the picture.
+    const QRect picture = rig.view.ChartImage->geometry();
+    for (const char *name : {"CPSun", "CPMoon", "CPAsc", "CPMc", "CPAries", "CPPisces"}) {
+      const QRect r = rig.view.ChartPoint(name)->geometry();
+      QVERIFY2(picture.contains(r.center()), name);
+    }
+    // A wheel chosen after the sizing (the bound ring switched on) draws at the image's width.
+    rig.design.UnWhStyle = true;
+    rig.view.PrepareUniWheel();
+    rig.view.DrawChart();
+    QCOMPARE(rig.view.Renderer().ActiveUniWheel()->CanvasWidth(), side);
+  }
+
+
+  // A body the ephemeris cannot compute is left out, and the status bar says which and why.
+  void aLeftOutBodyIsNamedInTheStatusBar() {
+    TTestEnv env;
+    TViewRig rig;
+    rig.design.Visible[vpChiron] = true;
+    rig.Add("Old", "3/20/150", "12:00:00 PM", -2.0, "31N12 0", "29E55 0");
+    rig.ShowChart(0);
+    QVERIFY(rig.view.SBChart->currentMessage().contains("Chiron is left out of the chart: "));
+    QVERIFY(!rig.view.ChartPoint("CPChiron")->isVisible());
+    QCOMPARE(rig.view.ChartPoint("CPChiron")->Hint(), QString());
+    AddAnn(rig);
+    rig.ShowChart(1);
+    rig.view.DrawChart();
+    QVERIFY(rig.view.ChartPoint("CPChiron")->isVisible());
+    QVERIFY(!rig.view.SBChart->currentMessage().contains("Chiron"));
   }
 
   void aDragOfResizesDrawsOnceItRests() {

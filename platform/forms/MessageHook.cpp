@@ -1,4 +1,4 @@
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/MessageHook.h"
 
 namespace {
 MessageHook::THook &Hook() {
@@ -41,7 +41,9 @@ QMessageBox::StandardButton MessageHook::Ask(QWidget *parent, const QString &tex
 }
 
 bool MessageHook::Confirm(QWidget *parent, const QString &text) {
-  return Ask(parent, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  const auto buttons = QMessageBox::Yes | QMessageBox::No;
+  if (Hook()) return Hook()(text, buttons) == QMessageBox::Yes;
+  return QMessageBox::question(parent, QStringLiteral("Confirm"), text, buttons, QMessageBox::No) == QMessageBox::Yes;
 }
 
 QMessageBox::StandardButton MessageHook::ConfirmOrCancel(QWidget *parent, const QString &text) {

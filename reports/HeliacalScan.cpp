@@ -1,0 +1,84 @@
+#include "reports/HeliacalScan.h"
+
+#include <cmath>
+
+#include "core/GlyphCodes.h"
+#include "core/PXBirthChart.h"
+
+namespace {
+constexpr const char *kNames[hbCount] = {"Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn"};
+constexpr int kGlyphs[hbCount] = {GlyphCode::Moon, GlyphCode::Mercury, GlyphCode::Venus,
+                                  GlyphCode::Mars, GlyphCode::Jupiter, GlyphCode::Saturn};
+constexpr TChartBody kBodies[hbCount] = {cbMoon, cbMercury, cbVenus, cbMars, cbJupiter, cbSaturn};
+}  // namespace
+
+const char *HeliacalBodyName(THeliacalBody b) { return kNames[b]; }
+int HeliacalBodyGlyph(THeliacalBody b) { return kGlyphs[b]; }
+double HeliacalBodyPos(const TPXBirthChart &chart, THeliacalBody b) { return chart.Pos(kBodies[b]); }
+
+bool HeliacalBodyRetro(const TPXBirthChart &chart, THeliacalBody b) {
+  switch (b) {
+    case hbMercury: return chart.MercuryRetro();
+    case hbVenus: return chart.VenusRetro();
+    case hbMars: return chart.MarsRetro();
+    case hbJupiter: return chart.JupiterRetro();
+    case hbSaturn: return chart.SaturnRetro();
+    default: return false;
+  }
+}
+
+THeliacalScan::THeliacalScan() {
+  // Zone 0 and no daylight time: a sample's date is its UT calendar date.
+  dateTime_.SetTimeZone(0);
+}
+
+void THeliacalScan::Clear() {
+  for (TPXHeliacal &h : bodies_) h.HeliacalPhaseSet()->Clear();
+  hints_.HintSet().Clear();
+}
+
+const std::vector<THeliacalEvent> &THeliacalScan::Run(double birthJD, TDateStyle style, const TChartAt &chartAt) {
+  Clear();
+  events_.clear();
+  dateTime_.SetDateStyle(style);
+  for (int i = 0; i < SampleCount; ++i) {
+    const double jd = birthJD - Span + Step * i;
+    const TPXBirthChart &chart = chartAt(jd);
+    for (int k = 0; k < hbCount; ++k) {
+      const auto b = static_cast<THeliacalBody>(k);
+      const bool retro = HeliacalBodyRetro(chart, b);
+      TPXHeliacal &h = bodies_[k];
+      h.ClassifyPhase(kNames[k], retro, chart.SunPos(), HeliacalBodyPos(chart, b));
+      h.HeliacalPhaseSet()->AddPhase(h.PhaseInf(), h.CycleInf(), h.DirInf(), h.SpeedInf(),
+                                     b == hbMoon ? "Moon" : (retro ? "Retrograde" : "Direct"), jd);
+    }
+  }
+  for (int i = 1; i < SampleCount; ++i) {
+    std::string date;
+    bool dated = false;
+    for (int k = 0; k < hbCount; ++k) {
+      const THeliacalCollection &set = *bodies_[k].HeliacalPhaseSet();
+      const THeliacalPhaseItem &now = set.Items(i), &before = set.Items(i - 1);
+      auto add = [&](bool station, const std::string &what) {
+        if (!dated) {
+          dateTime_.SetJulianDate(now.JulianDate());
+          date = dateTime_.LocalDate();
+          dated = true;
+        }
+        THeliacalEvent e;
+        e.Body = static_cast<THeliacalBody>(k);
+        e.Station = station;
+        e.Sample = i;
+        e.JulianDate = now.JulianDate();
+        e.Text = std::string(kNames[k]) + ":  " + what + " - " + date;
+        if (std::fabs(now.JulianDate() - birthJD) < MarkDays) e.Text += Mark;
+        hints_.HintSet().AddHint(e.Text, 0, 0, 0, 0);
+        events_.push_back(std::move(e));
+      };
+      if (now.Phase() != before.Phase()) add(false, now.Phase());
+      if (k != hbMoon && now.Planet() != before.Planet())
+        add(true, now.Planet() == "Retrograde" ? "Stationary Retrograde" : "Stationary Direct");
+    }
+  }
+  return events_;
+}

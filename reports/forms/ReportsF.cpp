@@ -1,0 +1,508 @@
+#include "reports/forms/ReportsF.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+
+#include "core/ChartDesignSettings.h"
+#include "core/SwissEph.h"
+#include "display/forms/HintDisplay.h"
+#include "display/forms/PublishedChart.h"
+#include "display/forms/ViewChartF.h"
+#include "platform/RichTextDocument.h"
+#include "platform/SettingsStore.h"
+#include "platform/forms/BandGrip.h"
+#include "platform/forms/FormUtils.h"
+#include "reports/Reports.h"
+#include "shell/forms/HelpF.h"
+#include "platform/forms/FileDialogs.h"
+#include "platform/forms/MessageHook.h"
+
+namespace {
+
+constexpr const char *kForms = "Forms";
+constexpr const char *kToolBars = "ToolBars";
+// Stored sizes beyond this are no window size the program can show.
+constexpr int kMaxExtent = 20000;
+
+QTextCharFormat FormatOf(const TTextRun &run) {
+  QTextCharFormat f;
+  if (!run.Face.empty()) f.setFontFamilies({QString::fromStdString(run.Face)});
+  if (run.Size > 0) f.setFontPointSize(run.Size);
+  f.setFontWeight(run.Bold ? QFont::Bold : QFont::Normal);
+  f.setFontItalic(run.Italic);
+  f.setFontUnderline(run.Underline);
+  if (run.Color >= 0) f.setForeground(QColor(QRgb(run.Color)));
+  return f;
+}
+
+// The bars in the order their places are stored, with their value names.
+struct TBarPlace {
+  const char *bar, *top, *left;
+};
+constexpr TBarPlace kBarPlaces[] = {
+    {"ActMainMenuBar1", "tbmmTop", "tbmmLeft"}, {"ActToolBarFile", "tbfTop", "tbfLeft"},
+    {"ActToolBarReports", "tbrTop", "tbrLeft"}, {"ActToolBarEdit", "tbeTop", "tbeLeft"},
+    {"ActToolBarHelp", "tbhTop", "tbhLeft"},    {"ActToolBarFormat", "tbfmTop", "tbfmLeft"},
+};
+
+}  // namespace
+
+TFormReports::TFormReports(QWidget *parent) : QWidget(parent) {
+  // A window of its own with its own task bar button, freed when it closes.
+  setWindowFlag(Qt::Window, true);
+  setAttribute(Qt::WA_DeleteOnClose, true);
+  setObjectName("FormReports");
+  setWindowTitle(Caption);
+
+  REReports = new QTextEdit(this);
+  REReports->setObjectName("REReports");
+  REReports->setAcceptRichText(true);
+  REReports->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QFont base("MS Sans Serif");
+  base.setPointSize(8);
+  REReports->document()->setDefaultFont(base);
+  connect(REReports, &QTextEdit::textChanged, this, [this] { SetModified(true); });
+  connect(REReports, &QTextEdit::currentCharFormatChanged, this, [this] { ShowFormats(); });
+  connect(REReports, &QTextEdit::cursorPositionChanged, this, [this] { ShowFormats(); });
+
+  BuildActions();
+  BuildBars();
+  SBReports = new QStatusBar(this);
+  SBReports->setObjectName("SBReports");
+
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(CtrlBarReports);
+  layout->addWidget(REReports, 1);
+  layout->addWidget(SBReports);
+  SetHelpContext(this, 3128);
+
+  OpenDialog = [this] { return AskOpenFileName(this, Filter); };
+  SaveDialog = [this] { return AskSaveFileName(this, Filter); };
+  PrintDialog = [this](QPrinter &printer) { return AskPrinter(this, printer); };
+  resize(490, 360);
+  UpdateActions();
+}
+
+TFormReports::~TFormReports() = default;
+
+void TFormReports::SetSources(TFormSwissEph *driver, TFormViewChart *view, const ChartDesignSettings *design) {
+  driver_ = driver;
+  view_ = view;
+  design_ = design;
+}
+
+// --- construction ---------------------------------------------------------------------------
+
+QAction *TFormReports::MakeAction(const char *name, const QString &caption, const QString &hint, int shortcut) {
+  auto *a = new QAction(caption, this);
+  a->setObjectName(name);
+  a->setToolTip(HintText::ToolTipText(hint));
+  a->setStatusTip(HintText::StatusText(hint));
+  if (shortcut) a->setShortcut(QKeySequence(shortcut));
+  actions_.append(a);
+  addAction(a);
+  return a;
+}
+
+QAction *TFormReports::Action(const QString &name) const { return FindNamed(actions_, name); }
+QWidget *TFormReports::Bar(const QString &name) const { return FindNamed(bars_, name); }
+
+void TFormReports::BuildActions() {
+  auto on = [this](QAction *a, void (TFormReports::*handler)()) {
+    connect(a, &QAction::triggered, this, [this, handler] { Guard([this, handler] { (this->*handler)(); }); });
+  };
+  on(MakeAction("actOpen", "&Open", "Opens an existing file"), &TFormReports::actOpenExecute);
+  on(MakeAction("actClose", "C&lose", "Closes open file and clears rich editor"), &TFormReports::actCloseExecute);
+  on(MakeAction("actSave", "&Save", "Save current report in *.rtf format| Asks for filename if none exists"),
+     &TFormReports::actSaveExecute);
+  on(MakeAction("actSaveAs", "Save &As", "Save current file as| Asks for a file name"),
+     &TFormReports::actSaveAsExecute);
+  on(MakeAction("actClear", "&Clear", "Clear the reports editor"), &TFormReports::actClearExecute);
+  on(MakeAction("actPrint", "&Print", "Print out the report"), &TFormReports::actPrintExecute);
+  on(MakeAction("actExit", "E&xit", "Exits reports window"), &TFormReports::actExitExecute);
+
+  on(MakeAction("actDignities", "&Dignities", "Show essential dignities"), &TFormReports::actDignitiesExecute);
+  on(MakeAction("actDecans", "De&cans", "Show decanates / faces"), &TFormReports::actDecansExecute);
+  on(MakeAction("actTwelfthParts", "&Twelfth Parts", "Show twelfth parts (dwadasamsa, dodecatamoiria)"),
+     &TFormReports::actTwelfthPartsExecute);
+  on(MakeAction("actMonomoiria", "&Monomoiria", "Show monomoiria of planets (degree lords)"),
+     &TFormReports::actMonomoiriaExecute);
+  on(MakeAction("actLots", "&Lots", "Show list of lots"), &TFormReports::actLotsExecute);
+  // The eminence evaluation comes with its own report; until then the action stands unused.
+  MakeAction("actEminence", "&Eminence", "Show eminence indicators")->setEnabled(false);
+  on(MakeAction("actSpeed", "&Speed", "Show planetary speed, average and relative motion"),
+     &TFormReports::actSpeedExecute);
+  on(MakeAction("actHeliacalPhenomena", "&Heliacal Phenomena", "Show heliacal phenomena report"),
+     &TFormReports::actHeliacalPhenomenaExecute);
+
+  QTextEdit *edit = REReports;
+  auto editAction = [&](const char *name, const QString &caption, const QString &hint, int key, auto slot) {
+    QAction *a = MakeAction(name, caption, hint, key);
+    connect(a, &QAction::triggered, edit, slot);
+    return a;
+  };
+  editAction("EditCut1", "Cu&t", "Cut|Cuts the selection and puts it on the Clipboard", Qt::CTRL | Qt::Key_X,
+             &QTextEdit::cut);
+  editAction("EditCopy1", "&Copy", "Copy|Copies the selection and puts it on the Clipboard",
+             Qt::CTRL | Qt::Key_C, &QTextEdit::copy);
+  editAction("EditPaste1", "&Paste", "Paste|Inserts Clipboard contents", Qt::CTRL | Qt::Key_V, &QTextEdit::paste);
+  editAction("EditSelectAll1", "Select &All", "Select All|Selects the entire document", Qt::CTRL | Qt::Key_A,
+             &QTextEdit::selectAll);
+  editAction("EditUndo1", "&Undo", "Undo|Reverts the last action", Qt::CTRL | Qt::Key_Z, &QTextEdit::undo);
+  QAction *del = MakeAction("EditDelete1", "&Delete", "Delete|Erases the selection", Qt::Key_Delete);
+  connect(del, &QAction::triggered, edit, [edit] { edit->textCursor().removeSelectedText(); });
+
+  auto format = [&](const char *name, const QString &caption, const QString &hint, int key,
+                    std::function<void(bool)> apply) {
+    QAction *a = MakeAction(name, caption, hint, key);
+    a->setCheckable(true);
+    connect(a, &QAction::triggered, this, [apply](bool on) { apply(on); });
+  };
+  format("RichEditBold1", "&Bold", "Bold", Qt::CTRL | Qt::Key_B,
+         [edit](bool on) { edit->setFontWeight(on ? QFont::Bold : QFont::Normal); });
+  format("RichEditItalic1", "&Italic", "Italic", Qt::CTRL | Qt::Key_I, [edit](bool on) { edit->setFontItalic(on); });
+  format("RichEditUnderline1", "&Underline", "Underline", Qt::CTRL | Qt::Key_U,
+         [edit](bool on) { edit->setFontUnderline(on); });
+  format("RichEditAlignLeft1", "Align &Left", "Align Left|Aligns text at the left indent", 0,
+         [edit](bool) { edit->setAlignment(Qt::AlignLeft); });
+  format("RichEditAlignRight1", "Align &Right", "Align Right|Aligns text at the right indent", 0,
+         [edit](bool) { edit->setAlignment(Qt::AlignRight); });
+  format("RichEditAlignCenter1", "&Center", "Center|Centers text between margins", 0,
+         [edit](bool) { edit->setAlignment(Qt::AlignHCenter); });
+
+  QAction *help = MakeAction("actHelpContents", "&Contents", "", Qt::Key_F1);
+  help->setShortcutContext(Qt::WindowShortcut);
+  on(help, &TFormReports::actHelpContentsExecute);
+
+  // Kept for the stored places; on no menu or bar.
+  on(MakeAction("actSaveFormPosition", "", ""), &TFormReports::actSaveFormPositionExecute);
+  on(MakeAction("actRestoreFormPosition", "", ""), &TFormReports::actRestoreFormPositionExecute);
+  on(MakeAction("actSaveToolbarSettings", "", ""), &TFormReports::actSaveToolbarSettingsExecute);
+  on(MakeAction("actRestoreToolbarSettings", "", ""), &TFormReports::actRestoreToolbarSettingsExecute);
+}
+
+void TFormReports::BuildBars() {
+  CtrlBarReports = new QWidget(this);
+  CtrlBarReports->setObjectName("CtrlBarReports");
+  CtrlBarReports->setAutoFillBackground(true);
+
+  auto items = [this](auto *bar, std::initializer_list<const char *> names) {
+    for (const char *n : names) {
+      if (*n == '-') bar->addSeparator();
+      else bar->addAction(Action(n));
+    }
+  };
+  auto *menu = new QMenuBar(CtrlBarReports);
+  menu->setObjectName("ActMainMenuBar1");
+  menu->setNativeMenuBar(false);
+  menu->setFont(QFont("Tahoma"));
+  items(menu->addMenu("&File"), {"actOpen", "actClose", "-", "actSave", "actSaveAs", "-", "actClear", "actPrint", "-",
+                                 "actExit"});
+  items(menu->addMenu("&Reports"), {"actDignities", "actDecans", "actTwelfthParts", "actMonomoiria", "-", "actLots",
+                                    "actEminence", "actSpeed", "actHeliacalPhenomena"});
+  items(menu->addMenu("&Edit"),
+        {"EditCut1", "EditCopy1", "EditPaste1", "EditSelectAll1", "EditUndo1", "EditDelete1"});
+  items(menu->addMenu("F&ormat"), {"RichEditBold1", "RichEditItalic1", "RichEditUnderline1", "RichEditAlignLeft1",
+                                   "RichEditAlignRight1", "RichEditAlignCenter1"});
+  items(menu->addMenu("&Help"), {"actHelpContents"});
+  menu->setCornerWidget(new TBandGrip(menu, [this, menu](QPoint p) { SetBarPosition(menu, p); }), Qt::TopLeftCorner);
+  bars_.append(menu);
+
+  auto toolBar = [this, &items](const char *name, const char *caption, std::initializer_list<const char *> names) {
+    auto *bar = new QToolBar(caption, CtrlBarReports);
+    bar->setObjectName(name);
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setFixedHeight(24);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->addWidget(new TBandGrip(bar, [this, bar](QPoint p) { SetBarPosition(bar, p); }));
+    items(bar, names);
+    bars_.append(bar);
+    return bar;
+  };
+  QToolBar *file = toolBar("ActToolBarFile", "File Toolbar",
+                           {"actOpen", "actClose", "actSave", "actSaveAs", "-", "actClear", "actPrint", "-", "actExit"});
+  if (auto *b = qobject_cast<QToolButton *>(file->widgetForAction(Action("actClear")))) b->setText("C&lear");
+  toolBar("ActToolBarReports", "Reports Toolbar",
+          {"actDignities", "actDecans", "actTwelfthParts", "actMonomoiria", "-", "actLots", "actEminence", "actSpeed",
+           "actHeliacalPhenomena"});
+  toolBar("ActToolBarEdit", "Edit Toolbar",
+          {"EditCut1", "EditCopy1", "EditPaste1", "-", "EditSelectAll1", "EditDelete1", "EditUndo1"});
+  toolBar("ActToolBarFormat", "Format Toolbar",
+          {"RichEditAlignCenter1", "RichEditAlignRight1", "RichEditAlignLeft1", "-", "RichEditUnderline1",
+           "RichEditItalic1", "RichEditBold1"});
+  toolBar("ActToolBarHelp", "Help Toolbar", {"actHelpContents"});
+  for (QWidget *b : bars_) b->adjustSize();
+  menu->setFixedSize(menu->sizeHint().width(), 24);
+  actRestoreToolbarSettingsExecute();
+}
+
+void TFormReports::SetBarPosition(QWidget *bar, QPoint pos) {
+  bar->move(std::max(0, pos.x()), std::max(0, pos.y()));
+  SizeControlBar();
+}
+
+// The bar is as high as its rows of bars, 28 pixels a row.
+void TFormReports::SizeControlBar() {
+  int bottom = 0;
+  for (QWidget *b : bars_) bottom = std::max(bottom, b->y() + b->height());
+  const int rows = std::max(1, (bottom + 27) / 28);
+  CtrlBarReports->setFixedHeight(rows * 28 + 2);
+}
+
+// --- the document ---------------------------------------------------------------------------
+
+void TFormReports::SetModified(bool value) {
+  modified_ = value;
+  UpdateActions();
+}
+
+void TFormReports::UpdateActions() {
+  Action("actSave")->setEnabled(modified_);
+  Action("actClose")->setEnabled(!docPath_.isEmpty());
+}
+
+void TFormReports::ShowFormats() {
+  const QTextCharFormat f = REReports->currentCharFormat();
+  Action("RichEditBold1")->setChecked(f.fontWeight() >= QFont::Bold);
+  Action("RichEditItalic1")->setChecked(f.fontItalic());
+  Action("RichEditUnderline1")->setChecked(f.fontUnderline());
+  const Qt::Alignment a = REReports->alignment();
+  Action("RichEditAlignLeft1")->setChecked(!(a & (Qt::AlignRight | Qt::AlignHCenter)));
+  Action("RichEditAlignRight1")->setChecked(a & Qt::AlignRight);
+  Action("RichEditAlignCenter1")->setChecked(a & Qt::AlignHCenter);
+}
+
+void TFormReports::AppendLines(const TTextDocument &lines) {
+  QTextDocument *doc = REReports->document();
+  QTextCursor c(doc);
+  c.movePosition(QTextCursor::End);
+  c.beginEditBlock();
+  bool first = doc->isEmpty();
+  for (const TTextLine &line : lines.Lines) {
+    const QTextCharFormat lineFormat = line.Runs.empty() ? QTextCharFormat() : FormatOf(line.Runs.front());
+    if (first) c.setBlockCharFormat(lineFormat);
+    else c.insertBlock(QTextBlockFormat(), lineFormat);
+    first = false;
+    for (const TTextRun &run : line.Runs)
+      if (!run.Text.empty()) c.insertText(QString::fromStdString(run.Text), FormatOf(run));
+  }
+  c.endEditBlock();
+}
+
+bool TFormReports::SaveDocument() {
+  if (docPath_.isEmpty()) return SaveDocumentAs();
+  QString error;
+  if (!WriteRtfFile(docPath_, *REReports->document(), error)) {
+    MessageHook::ShowError(this, error);
+    return false;  // still modified
+  }
+  SetModified(false);
+  return true;
+}
+
+bool TFormReports::SaveDocumentAs() {
+  const QString old = docPath_;
+  docPath_.clear();
+  const QString chosen = SaveDialog ? SaveDialog() : QString();
+  if (chosen.isEmpty()) {
+    docPath_ = old;
+    UpdateActions();
+    return false;
+  }
+  docPath_ = chosen;
+  if (!SaveDocument()) {
+    docPath_ = old;
+    UpdateActions();
+    return false;
+  }
+  setWindowTitle(docPath_);
+  UpdateActions();
+  return true;
+}
+
+bool TFormReports::AskSaveChanges() {
+  switch (MessageHook::ConfirmOrCancel(this, QString(AskSaveText).replace('\r', '\n'))) {
+    case QMessageBox::Yes: return SaveDocument();
+    case QMessageBox::No: return true;
+    default: return false;
+  }
+}
+
+void TFormReports::actOpenExecute() {
+  if (modified_ && !AskSaveChanges()) return;
+  const QString path = OpenDialog ? OpenDialog() : QString();
+  if (path.isEmpty()) return;
+  TTextFile file;
+  QString error;
+  if (!ReadTextFile(path, file, error)) {
+    MessageHook::ShowError(this, error);
+    return;
+  }
+  SetDocumentText(*REReports->document(), file);
+  docPath_ = path;
+  setWindowTitle(docPath_);
+  SetModified(false);
+}
+
+void TFormReports::actCloseExecute() {
+  if (modified_ && !AskSaveChanges()) return;
+  REReports->clear();
+  setWindowTitle(Caption);
+  docPath_.clear();
+  SetModified(false);
+}
+
+void TFormReports::actClearExecute() {
+  REReports->clear();
+  if (docPath_.isEmpty()) SetModified(false);
+}
+
+void TFormReports::actPrintExecute() {
+  QPrinter printer;
+  printer.setDocName(windowTitle());
+  if (PrintDialog && PrintDialog(printer)) REReports->document()->print(&printer);
+}
+
+// --- the reports ----------------------------------------------------------------------------
+
+TReportSource TFormReports::Source() {
+  if (!driver_ || !view_) throw std::runtime_error("There is no chart to report on.");
+  PublishedChart(*view_, *driver_);
+  TReportSource src = ReportSourceOf(*driver_);
+  src.Points = &view_->ViewChartPoints();
+  src.BiWheelShown = view_->BiWheelShown();
+  src.EuroCapricorn = design_ && design_->EuroCapricorn;
+  src.DateStyle = heliacal_.DateTime().DateStyle();
+  return src;
+}
+
+void TFormReports::RunReport(const std::function<TTextDocument(const TReportSource &)> &report) {
+  AppendLines(report(Source()));
+}
+
+void TFormReports::actDignitiesExecute() { RunReport(DignitiesReport); }
+void TFormReports::actLotsExecute() { RunReport(LotsReport); }
+void TFormReports::actTwelfthPartsExecute() { RunReport(TwelfthPartsReport); }
+void TFormReports::actSpeedExecute() { RunReport(SpeedReport); }
+void TFormReports::actDecansExecute() { RunReport(DecansReport); }
+void TFormReports::actMonomoiriaExecute() { RunReport(MonomoiriaReport); }
+void TFormReports::actHeliacalPhenomenaExecute() {
+  RunReport([this](const TReportSource &src) { return HeliacalReport(src, heliacal_); });
+}
+
+void TFormReports::actHelpContentsExecute() { ShowHelp(3128); }
+
+// --- stored places --------------------------------------------------------------------------
+
+void TFormReports::actSaveFormPositionExecute() {
+  TSettingsStore store;
+  WriteStoredBounds(store, kForms, "frpt", geometry());
+}
+
+void TFormReports::actRestoreFormPositionExecute() {
+  TSettingsStore store;
+  auto extent = [](int v) { return std::clamp(v, 1, kMaxExtent); };
+  const int top = std::clamp(ReadStoredInt(store, kForms, "frptTop", 0), -kMaxExtent, kMaxExtent);
+  move(x(), top);
+  const int left = std::clamp(ReadStoredInt(store, kForms, "frptLeft", 0), -kMaxExtent, kMaxExtent);
+  move(left, y());
+  resize(extent(ReadStoredInt(store, kForms, "frptWidth", 490)), height());
+  resize(width(), extent(ReadStoredInt(store, kForms, "frptHeight", 360)));
+}
+
+void TFormReports::actSaveToolbarSettingsExecute() {
+  TSettingsStore store;
+  for (const TBarPlace &p : kBarPlaces) {
+    const QWidget *bar = Bar(p.bar);
+    store.WriteInteger(kToolBars, p.top, bar->y());
+    store.WriteInteger(kToolBars, p.left, bar->x());
+  }
+}
+
+void TFormReports::actRestoreToolbarSettingsExecute() {
+  TSettingsStore store;
+  struct TRead {
+    const char *bar, *name;
+    bool top;
+    int deflt;
+  };
+  // In the stored order, each applied as it is read.
+  static constexpr TRead kReads[] = {
+      {"ActMainMenuBar1", "tbmmLeft", false, 11}, {"ActMainMenuBar1", "tbmmTop", true, 2},
+      {"ActToolBarFile", "tbfTop", true, 2},      {"ActToolBarFile", "tbfLeft", false, 224},
+      {"ActToolBarReports", "tbrTop", true, 58},  {"ActToolBarReports", "tbrLeft", false, 11},
+      {"ActToolBarEdit", "tbeTop", true, 30},     {"ActToolBarEdit", "tbeLeft", false, 11},
+      {"ActToolBarHelp", "tbhTop", true, 58},     {"ActToolBarHelp", "tbhLeft", false, 194},
+      {"ActToolBarFormat", "tbfmTop", true, 30},  {"ActToolBarFormat", "tbfmLeft", false, 377},
+  };
+  for (const TRead &r : kReads) {
+    QWidget *bar = Bar(r.bar);
+    const int v = std::clamp(ReadStoredInt(store, kToolBars, r.name, r.deflt), 0, kMaxExtent);
+    SetBarPosition(bar, r.top ? QPoint(bar->x(), v) : QPoint(v, bar->y()));
+  }
+  // Bars that show captions for want of images are wider than the places were made for: a bar
+  // that would cover one placed before it moves along the row.
+  for (int i = 0; i < bars_.size(); ++i)
+    for (int j = 0; j < i; ++j)
+      if (bars_[i]->geometry().intersects(bars_[j]->geometry())) {
+        SetBarPosition(bars_[i], QPoint(bars_[j]->geometry().right() + 3, bars_[i]->y()));
+        j = -1;  // look again from the first
+      }
+}
+
+// --- window events --------------------------------------------------------------------------
+
+void TFormReports::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  if (!event->spontaneous()) Guard([this] { FormShow(); });
+}
+
+void TFormReports::FormShow() {
+  SetModified(false);
+  actRestoreFormPositionExecute();
+  actRestoreToolbarSettingsExecute();
+  if (driver_) heliacal_.DateTime().SetDateStyle(driver_->PXDateTime1().DateStyle());
+}
+
+void TFormReports::closeEvent(QCloseEvent *event) {
+  Guard([this] { FormClose(); });
+  event->accept();  // and the window frees itself
+}
+
+void TFormReports::FormClose() {
+  actSaveToolbarSettingsExecute();
+  actSaveFormPositionExecute();
+}
+
+void TFormReports::ShowHintReports(const QString &hint) { SBReports->showMessage(" " + hint); }
+
+bool TFormReports::event(QEvent *event) {
+  if (event->type() == QEvent::StatusTip) {
+    ShowHintReports(static_cast<QStatusTipEvent *>(event)->tip());
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void TFormReports::Guard(const std::function<void()> &body) {
+  try {
+    body();
+  } catch (const std::exception &e) {
+    ShowError(this, e);
+  }
+}

@@ -1,0 +1,118 @@
+#pragma once
+// The reports window: one rich-text document to which the tabular reports of the shown chart
+// append their blocks, edited with the usual commands, opened from and saved to rich-text files,
+// printed, and cleared. It is made when the chart view first opens it, frees itself when it
+// closes, and keeps its bounds and the places of its six bars in the settings store.
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "platform/TextRuns.h"
+#include "reports/HeliacalScan.h"
+#include "reports/ReportBlocks.h"
+
+class QAction;
+class QMenuBar;
+class QPrinter;
+class QStatusBar;
+class QTextEdit;
+class QToolBar;
+class TFormSwissEph;
+class TFormViewChart;
+struct ChartDesignSettings;
+
+class TFormReports : public QWidget {
+  Q_OBJECT
+public:
+  static constexpr const char *Caption = "Reports";
+  static constexpr const char *Filter = "Rich Text File (*.rtf);;Any file (*.*)";
+  static constexpr const char *AskSaveText = "The document has changed.\rDo you want to save the changes?";
+  static constexpr int HelpContext = 3128;
+
+  explicit TFormReports(QWidget *parent = nullptr);
+  ~TFormReports() override;
+
+  // What the reports read: the ephemeris driver's charts and texts, the chart view's points,
+  // combos and bi-wheel state, and the chart designer's Capricorn glyph. All must outlive the
+  // window.
+  void SetSources(TFormSwissEph *driver, TFormViewChart *view, const ChartDesignSettings *design);
+
+  // --- controls ---
+  QTextEdit *REReports = nullptr;
+  QStatusBar *SBReports = nullptr;
+  QWidget *CtrlBarReports = nullptr;
+  QAction *Action(const QString &name) const;
+  // ActMainMenuBar1, ActToolBarFile, ActToolBarReports, ActToolBarEdit, ActToolBarFormat, ActToolBarHelp.
+  QWidget *Bar(const QString &name) const;
+
+  // --- the document ---
+  const QString &DocPath() const { return docPath_; }
+  bool Modified() const { return modified_; }
+  void SetModified(bool value);
+  bool SaveDocument();
+  bool SaveDocumentAs();
+  bool AskSaveChanges();
+  // Appends report lines at the end of the pane through a text cursor: chart texts stay text.
+  void AppendLines(const TTextDocument &lines);
+
+  // The file dialogs and the print dialog (tests answer them); an empty name is a cancel.
+  std::function<QString()> OpenDialog;
+  std::function<QString()> SaveDialog;
+  std::function<bool(QPrinter &)> PrintDialog;
+
+  // --- the reports ---
+  // The shown chart, published, and what else the reports read.
+  TReportSource Source();
+  THeliacalScan &Heliacal() { return heliacal_; }
+
+  // --- handlers ---
+  void actOpenExecute();
+  void actCloseExecute();
+  void actSaveExecute() { SaveDocument(); }
+  void actSaveAsExecute() { SaveDocumentAs(); }
+  void actClearExecute();
+  void actPrintExecute();
+  void actExitExecute() { close(); }
+  void actDignitiesExecute();
+  void actLotsExecute();
+  void actTwelfthPartsExecute();
+  void actSpeedExecute();
+  void actDecansExecute();
+  void actMonomoiriaExecute();
+  void actHeliacalPhenomenaExecute();
+  void actHelpContentsExecute();
+  void actSaveFormPositionExecute();
+  void actRestoreFormPositionExecute();
+  void actSaveToolbarSettingsExecute();
+  void actRestoreToolbarSettingsExecute();
+  void ShowHintReports(const QString &hint);
+  // Enables Save while the document is modified and Close while it has a file.
+  void UpdateActions();
+
+protected:
+  void showEvent(QShowEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+  bool event(QEvent *event) override;
+
+private:
+  void BuildActions();
+  void BuildBars();
+  void FormShow();
+  void FormClose();
+  void SizeControlBar();
+  void SetBarPosition(QWidget *bar, QPoint pos);
+  void RunReport(const std::function<TTextDocument(const TReportSource &)> &report);
+  void ShowFormats();
+  QAction *MakeAction(const char *name, const QString &caption, const QString &hint, int shortcut = 0);
+  void Guard(const std::function<void()> &body);
+
+  TFormSwissEph *driver_ = nullptr;
+  TFormViewChart *view_ = nullptr;
+  const ChartDesignSettings *design_ = nullptr;
+  THeliacalScan heliacal_;
+  QString docPath_;
+  bool modified_ = false;
+  QList<QAction *> actions_;
+  QList<QWidget *> bars_;
+};

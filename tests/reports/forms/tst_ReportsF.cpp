@@ -1,0 +1,370 @@
+// The reports window as the user meets it: each report appends its block, the document rules of
+// Save, Save As, Clear, Close and Open (a failed save included), rich text that keeps its glyph
+// codes through a file, a report that reads the shown chart although another window computed
+// another one, printing to PDF, the stored bounds, and the chart view opening and closing it.
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QPointer>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+
+#include "core/GlyphCodes.h"
+#include "display/forms/ViewChartF.h"
+#include "platform/GlyphFont.h"
+#include "platform/RichTextDocument.h"
+#include "platform/SettingsStore.h"
+#include "reports/ReportBlocks.h"
+#include "reports/forms/ReportsF.h"
+#include "shell/HorionApp.h"
+#include "platform/forms/MessageHook.h"
+#include "support/TestEnv.h"
+#include "support/ViewRig.h"
+
+namespace {
+
+struct TReportsRig : TChartViewRig {
+  QPointer<TFormReports> reports = new TFormReports;
+  QStringList messages;
+  QMessageBox::StandardButton answer = QMessageBox::No;
+  QString saveAs, openName;
+
+  TReportsRig() {
+    Add("<b>x", "6/15/1985", "2:30:00 PM", -2.0, "48N51 24", "2E21 8");
+    Add("Ben", "1/3/1990", "8:00:00 AM", -1.0, "52N31 0", "13E24 0");
+    reports->SetSources(&driver, &view, &design);
+    reports->SaveDialog = [this] { return saveAs; };
+    reports->OpenDialog = [this] { return openName; };
+    MessageHook::SetHook([this](const QString &text, QMessageBox::StandardButtons buttons) {
+      messages << text;
+      return buttons.testFlag(QMessageBox::Yes) ? answer : QMessageBox::Ok;
+    });
+    ShowChart(0);
+    reports->show();
+  }
+  ~TReportsRig() {
+    MessageHook::SetHook({});
+    delete reports.data();
+  }
+  void ShowChart(int row) {
+    list.setCurrentRow(row);
+    view.FillChartLists();
+    view.CBBaseChart->setCurrentIndex(row);
+    driver.CalculateChart(row, false);
+  }
+  QStringList Lines() const {
+    QStringList out;
+    for (QTextBlock b = reports->REReports->document()->begin(); b.isValid(); b = b.next()) out << b.text();
+    return out;
+  }
+  void Run(const char *action) { reports->Action(action)->trigger(); }
+};
+
+const char *const kReports[] = {"actDignities", "actDecans", "actTwelfthParts", "actMonomoiria",
+                                "actLots",      "actSpeed",  "actHeliacalPhenomena"};
+
+}  // namespace
+
+class TestReports : public QObject {
+  Q_OBJECT
+
+private slots:
+  void eachReportAppendsItsBlockAndTwiceGivesTwoIdenticalBlocks() {
+    TTestEnv env;
+    TReportsRig rig;
+    QCOMPARE(rig.reports->windowTitle(), QString("Reports"));
+    for (const char *action : kReports) {
+      rig.reports->actClearExecute();
+      QVERIFY(!rig.reports->Modified());
+      rig.Run(action);
+      QVERIFY2(rig.reports->Modified(), action);
+      const QStringList once = rig.Lines();
+      const TTextDocument first = RunsOfDocument(*rig.reports->REReports->document());
+      rig.Run(action);
+      const QStringList twice = rig.Lines();
+      QCOMPARE(twice.size(), 2 * once.size());
+      QCOMPARE(twice.mid(once.size()), once);
+      const TTextDocument both = RunsOfDocument(*rig.reports->REReports->document());
+      QVERIFY2(std::equal(first.Lines.begin(), first.Lines.end(), both.Lines.begin() + first.Lines.size()), action);
+      // The chart's name stands as typed: no markup is read from it.
+      QCOMPARE(once.first(), QString("<b>x"));
+      QVERIFY(!rig.reports->REReports->toHtml().contains("<b>x"));
+    }
+    QVERIFY2(rig.messages.isEmpty(), qPrintable(rig.messages.join("; ")));
+  }
+
+  void saveCloseAndClearFollowTheDocumentsFile() {
+    TTestEnv env;
+    TReportsRig rig;
+    TFormReports &w = *rig.reports;
+    QVERIFY(!w.Action("actSave")->isEnabled());
+    QVERIFY(!w.Action("actClose")->isEnabled());
+    rig.Run("actDignities");
+    QVERIFY(w.Action("actSave")->isEnabled());
+    w.actClearExecute();  // no file: nothing to save
+    QVERIFY(!w.Action("actSave")->isEnabled());
+
+    rig.Run("actSpeed");
+    rig.saveAs = env.WorkDir() + "/speed.rtf";
+    w.Action("actSave")->trigger();  // no file yet: Save As
+    QCOMPARE(w.DocPath(), rig.saveAs);
+    QCOMPARE(w.windowTitle(), rig.saveAs);
+    QVERIFY(!w.Modified());
+    QVERIFY(w.Action("actClose")->isEnabled());
+    QVERIFY(QFile::exists(rig.saveAs));
+
+    w.actClearExecute();  // a file: the emptied document is a change to save
+    QVERIFY(w.Action("actSave")->isEnabled());
+    rig.saveAs.clear();  // Save writes to the file without asking
+    w.Action("actSave")->trigger();
+    QVERIFY(!w.Modified());
+    TTextFile file;
+    QString error;
+    QVERIFY(ReadTextFile(w.DocPath(), file, error));
+    QVERIFY(file.Rich);
+    QCOMPARE(QString::fromStdString(file.Runs.Lines.empty() ? "" : file.Runs.Lines[0].Text()), QString());
+
+    // An unchanged document closes without a question.
+    w.Action("actClose")->trigger();
+    QVERIFY(rig.messages.isEmpty());
+    QVERIFY(w.DocPath().isEmpty());
+    QCOMPARE(w.windowTitle(), QString("Reports"));
+    QVERIFY(!w.Action("actClose")->isEnabled());
+  }
+
+  void openReadsPlainTextAndAFailedOpenChangesNothing() {
+    TTestEnv env;
+    TReportsRig rig;
+    TFormReports &w = *rig.reports;
+    const QString plain = env.WorkDir() + "/notes.txt";
+    QFile f(plain);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("first\tline\nsecond {\\rtf1 not at the start}\n");
+    f.close();
+    rig.openName = plain;
+    w.Action("actOpen")->trigger();
+    QCOMPARE(rig.Lines().mid(0, 2), QStringList({"first\tline", "second {\\rtf1 not at the start}"}));
+    QCOMPARE(w.DocPath(), plain);
+    QVERIFY(!w.Modified());
+
+    rig.openName = env.WorkDir() + "/missing.rtf";
+    w.Action("actOpen")->trigger();
+    QCOMPARE(rig.messages.size(), 1);
+    QVERIFY(rig.messages[0].startsWith("Cannot open file"));
+    QCOMPARE(w.DocPath(), plain);
+    QCOMPARE(rig.Lines().first(), QString("first\tline"));
+  }
+
+  void aFailedSaveKeepsTheTextTheFileAndTheChange() {
+    TTestEnv env;
+    TReportsRig rig;
+    TFormReports &w = *rig.reports;
+    rig.Run("actLots");
+    const QStringList text = rig.Lines();
+    // A read-only folder; where the test runs with rights that write anyway, a "folder" that is
+    // a plain file.
+    const QString locked = env.WorkDir() + "/locked";
+    QVERIFY(QDir().mkdir(locked));
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+    if (QFile probe(locked + "/probe"); probe.open(QIODevice::WriteOnly)) {
+      probe.close();
+      QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+      QVERIFY(QDir(locked).removeRecursively());
+      QFile blocker(locked);
+      QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    rig.saveAs = locked + "/report.rtf";
+    QVERIFY(!w.SaveDocumentAs());
+    QCOMPARE(rig.messages.size(), 1);
+    QVERIFY2(rig.messages[0].startsWith("Cannot create file"), qPrintable(rig.messages[0]));
+    QVERIFY(w.DocPath().isEmpty());
+    QVERIFY(w.Modified());
+    QVERIFY(w.Action("actSave")->isEnabled());
+    QCOMPARE(w.windowTitle(), QString("Reports"));
+
+    // A saved file, then a change, then a Close whose save fails: the pane keeps its text.
+    rig.saveAs = env.WorkDir() + "/good.rtf";
+    QVERIFY(w.SaveDocumentAs());
+    rig.Run("actSpeed");
+    QVERIFY(QFile::remove(rig.saveAs));
+    QVERIFY(QDir().mkdir(rig.saveAs));  // the file's place is now a folder
+    rig.answer = QMessageBox::Yes;
+    rig.messages.clear();
+    w.Action("actClose")->trigger();
+    QCOMPARE(rig.messages.first(), QString(TFormReports::AskSaveText).replace('\r', '\n'));
+    QCOMPARE(rig.messages.size(), 2);  // the question, then the error
+    QVERIFY(rig.Lines().size() > text.size());
+    QCOMPARE(w.DocPath(), rig.saveAs);
+    QVERIFY(w.Modified());
+
+    // Cancel stops too; No discards.
+    rig.answer = QMessageBox::Cancel;
+    w.Action("actClose")->trigger();
+    QVERIFY(rig.Lines().size() > text.size());
+    rig.answer = QMessageBox::No;
+    w.Action("actClose")->trigger();
+    QCOMPARE(rig.Lines(), QStringList({""}));
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+
+  void saveThenOpenGivesBackLinesAndGlyphCodes() {
+    TTestEnv env;
+    TReportsRig rig;
+    TFormReports &w = *rig.reports;
+    rig.Run("actDignities");
+    rig.Run("actTwelfthParts");
+    TTextDocument capricorn;
+    TReportWriter writer(capricorn);
+    writer.SetTextAttributes();
+    writer.SetGlyphAttributes();
+    writer.Add(GlyphCell(GlyphCode::CapricornOther) + "\t" + GlyphCell(GlyphCode::CapricornEuro) + "\t-");
+    w.AppendLines(capricorn);
+    const TTextDocument before = RunsOfDocument(*w.REReports->document());
+    rig.saveAs = env.WorkDir() + "/both.rtf";
+    QVERIFY(w.SaveDocument());
+    w.actCloseExecute();
+    QCOMPARE(rig.Lines(), QStringList({""}));
+    rig.openName = rig.saveAs;
+    w.actOpenExecute();
+    const TTextDocument after = RunsOfDocument(*w.REReports->document());
+    QCOMPARE(after.Lines.size(), before.Lines.size());
+    for (std::size_t i = 0; i < before.Lines.size(); ++i) {
+      QCOMPARE(QString::fromStdString(after.Lines[i].Text()), QString::fromStdString(before.Lines[i].Text()));
+      for (const TTextRun &run : after.Lines[i].Runs)
+        if (run.Text.find("\xEF\x80") != std::string::npos)  // a glyph of the private use area
+          QVERIFY2(QString::fromStdString(run.Face).compare("quillglyphs", Qt::CaseInsensitive) == 0,
+                   run.Face.c_str());
+    }
+    const std::string last = after.Lines.back().Text();
+    QVERIFY(last.find(GlyphText(143)) != std::string::npos);
+    QVERIFY(!w.Modified());
+  }
+
+  void aReportReadsTheShownChartThoughAnotherWasComputed() {
+    TTestEnv env;
+    QStringList alone;
+    {
+      TReportsRig rig;
+      for (const char *a : kReports) rig.Run(a);
+      alone = rig.Lines();
+    }
+    TReportsRig rig;
+    // Another window computes chart Ben into the inner chart without publishing it.
+    rig.driver.CalculateChart(1, true);
+    QCOMPARE(QString::fromStdString(rig.driver.InnerChartName()), QString("Ben"));
+    for (const char *a : kReports) rig.Run(a);
+    QCOMPARE(rig.Lines(), alone);
+    QVERIFY(rig.driver.InnerChartPublished());
+  }
+
+  void printsToPdf() {
+    TTestEnv env;
+    TReportsRig rig;
+    rig.Run("actDignities");
+    const QString pdf = env.WorkDir() + "/report.pdf";
+    rig.reports->PrintDialog = [&pdf](QPrinter &printer) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      return true;
+    };
+    rig.reports->Action("actPrint")->trigger();
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.read(4) == "%PDF");
+    QVERIFY(f.size() > 1000);
+  }
+
+  void boundsAndBarsComeFromTheStoreWithTheirDefaults() {
+    TTestEnv env;
+    {
+      TReportsRig rig;
+      TFormReports &w = *rig.reports;
+      QCOMPARE(w.geometry().size(), QSize(490, 360));
+      // The Help bar's default place is on the third row, the Format bar's on the second; bars
+      // wider than their places move along their rows rather than cover one another.
+      QCOMPARE(w.Bar("ActMainMenuBar1")->pos(), QPoint(11, 2));
+      QCOMPARE(w.Bar("ActToolBarEdit")->pos(), QPoint(11, 30));
+      QCOMPARE(w.Bar("ActToolBarHelp")->y(), 58);
+      QVERIFY(w.Bar("ActToolBarHelp")->x() >= 194);
+      QCOMPARE(w.Bar("ActToolBarFormat")->y(), 30);
+      QVERIFY(w.Bar("ActToolBarFormat")->x() >= 377);
+      for (const char *a : {"ActMainMenuBar1", "ActToolBarFile", "ActToolBarReports", "ActToolBarEdit",
+                            "ActToolBarFormat", "ActToolBarHelp"})
+        for (const char *b : {"ActMainMenuBar1", "ActToolBarFile", "ActToolBarReports", "ActToolBarEdit",
+                              "ActToolBarFormat", "ActToolBarHelp"})
+          if (qstrcmp(a, b) != 0) QVERIFY(!w.Bar(a)->geometry().intersects(w.Bar(b)->geometry()));
+      QCOMPARE(w.CtrlBarReports->height(), 3 * 28 + 2);
+      QCOMPARE(w.Action("actHelpContents")->shortcut(), QKeySequence(Qt::Key_F1));
+      QCOMPARE(w.Action("EditCut1")->statusTip(), QString("Cuts the selection and puts it on the Clipboard"));
+      QCOMPARE(w.Action("actSave")->toolTip(), QString("Save current report in *.rtf format"));
+      QStatusTipEvent tip(w.Action("actDignities")->statusTip());
+      QCoreApplication::sendEvent(&w, &tip);
+      QCOMPARE(w.SBReports->currentMessage(), QString(" Show essential dignities"));
+      w.resize(600, 400);
+      w.Bar("ActToolBarHelp")->move(11, 86);
+      w.close();  // frees the window
+    }
+    TSettingsStore store;
+    QCOMPARE(store.ReadInteger("Forms", "frptWidth", 0), 600);
+    QCOMPARE(store.ReadInteger("ToolBars", "tbhLeft", 0), 11);
+    QCOMPARE(store.ReadInteger("ToolBars", "tbhTop", -1), 86);
+    store.WriteString("Forms", "frptHeight", "1000000000");
+    TReportsRig rig;
+    QCOMPARE(rig.reports->width(), 600);
+    QVERIFY(rig.reports->height() <= 20000);
+    QCOMPARE(rig.reports->Bar("ActToolBarHelp")->pos(), QPoint(11, 86));
+    QCOMPARE(rig.reports->CtrlBarReports->height(), 4 * 28 + 2);
+  }
+
+  void theChartViewOpensItAndClosingTheViewFreesIt() {
+    TTestEnv env;
+    THorionApp app;
+    TFormViewChart *view = app.FormViewChart;
+    QAction *reports = view->Action("actReports");
+    QVERIFY(reports->isEnabled());
+    reports->trigger();
+    QPointer<TFormReports> first = app.FormReports;
+    QVERIFY(first && first->isVisible());
+    reports->trigger();
+    QCOMPARE(app.FormReports.data(), first.data());  // one window
+    view->show();
+    view->close();  // closes the chart's tools
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!first);
+    QVERIFY(!app.FormReports);
+    reports->trigger();
+    QVERIFY(app.FormReports && app.FormReports->REReports->document()->isEmpty());
+  }
+
+  void pictureOfAllReports() {
+    TTestEnv env;
+    QVERIFY(InstallGlyphFont("."));  // as the main window does at start; after the program test
+    TReportsRig rig;
+    rig.reports->resize(640, 900);
+    for (const char *a : kReports) rig.Run(a);
+    rig.reports->REReports->moveCursor(QTextCursor::Start);
+    const QString out = qEnvironmentVariable("HORION_REPORTS_PNG");
+    if (!out.isEmpty()) QVERIFY(rig.reports->grab().save(out));
+    // One picture more at each of the middle reports.
+    for (const char *title : {"Twelfth Parts:", "Lot / Arabic Part"}) {
+      QTextEdit *pane = rig.reports->REReports;
+      pane->moveCursor(QTextCursor::End);
+      QVERIFY(pane->find(title, QTextDocument::FindBackward));
+      pane->ensureCursorVisible();
+      if (!out.isEmpty()) QVERIFY(rig.reports->grab().save(QString(out).replace(".png", QString("-%1.png").arg(title[0]))));
+    }
+    rig.reports->REReports->moveCursor(QTextCursor::End);
+    if (!out.isEmpty()) QVERIFY(rig.reports->grab().save(QString(out).replace(".png", "-end.png")));
+  }
+};
+
+QTEST_MAIN(TestReports)
+#include "tst_ReportsF.moc"
