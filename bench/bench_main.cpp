@@ -1,4 +1,26 @@
 // The one entry point of the benchmark program; every bench/*.cpp registers its benchmarks.
+// The application object lives here, in main, so that it outlives every benchmark and goes
+// before the fonts and the rest of the program's statics; the offscreen platform keeps the
+// program headless. Started with "--start-child=main" or "=bare", the program is instead the
+// child whose start the start-up benchmark times.
 #include <benchmark/benchmark.h>
 
-BENCHMARK_MAIN();
+#include <QApplication>
+
+#include <cstring>
+
+// bench_shell.cpp: the program started as a child of the start-up benchmark.
+int RunStartChild(const char *kind);
+constexpr const char *StartChildOption = "--start-child=";
+
+int main(int argc, char **argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  if (argc > 1 && std::strncmp(argv[1], StartChildOption, std::strlen(StartChildOption)) == 0)
+    return RunStartChild(argv[1] + std::strlen(StartChildOption));
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

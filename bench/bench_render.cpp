@@ -1,8 +1,8 @@
 // Publishing a computed chart into the chart points and drawing it as a 639-pixel report
-// uni-wheel with the bound ring, against computing that chart, with their ratio from one run.
+// uni-wheel with the bound ring, against computing that chart; and the chart view's drawing at
+// 2400 against 1200 pixels. Each ratio comes from one run.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <array>
 #include <chrono>
 
@@ -12,25 +12,8 @@
 
 namespace {
 
-// Fonts need a GUI application; the offscreen platform keeps the benchmark headless.
-void EnsureGuiApplication() {
-  static int argc = 1;
-  static char name[] = "horion_bench";
-  static char *argv[] = {name, nullptr};
-  if (!QGuiApplication::instance()) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
-    RegisterGlyphFontFromResource();
-  }
-}
-
-// The application comes first: the rig registers the glyph font as it is built.
-struct TGuiFirst {
-  TGuiFirst() { EnsureGuiApplication(); }
-};
-
 // The drawing tests' rig, with the report image drawn as the HTML report draws it.
-struct TRenderSetup : TGuiFirst, TRenderRig {
+struct TRenderSetup : TRenderRig {
   TRenderSetup() {
     design.UnWhStyle = true;
     points.ApplyDesignColors(design);
@@ -73,5 +56,51 @@ void BM_DrawOverCalculateRatio(benchmark::State &state) {
   state.SetLabel("publish + draw 639 px uni-wheel with bounds / CalculateChart");
 }
 BENCHMARK(BM_DrawOverCalculateRatio)->Unit(benchmark::kMillisecond);
+
+// The chart view's uni-wheel with the bound ring at two sides, in alternation: four times the
+// pixels should cost no more than about four times the time.
+struct TViewSetup : TRenderSetup {
+  TViewSetup() {
+    design.UnWhStyle = true;
+    design.PrintBoundOnly = false;
+    Calculate(0);
+  }
+  // A square chart image of the given side (odd sides as the view makes them).
+  void DrawAt(int side) {
+    view.PrepareUniWheel();
+    view.SizeChartImage(side + 12, side + 20, 0);
+    view.PrepareUniWheel();
+    view.DrawChart();
+  }
+};
+
+void BM_DrawViewAt(benchmark::State &state) {
+  TViewSetup s;
+  const int side = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    s.DrawAt(side);
+    benchmark::DoNotOptimize(s.view.Image().constBits());
+  }
+  state.counters["side"] = s.view.Image().width();
+}
+BENCHMARK(BM_DrawViewAt)->Arg(1201)->Arg(2401)->Unit(benchmark::kMillisecond);
+
+void BM_Draw2400Over1200Ratio(benchmark::State &state) {
+  TViewSetup s;
+  using clock = std::chrono::steady_clock;
+  clock::duration small{}, large{};
+  for (auto _ : state) {
+    const auto t0 = clock::now();
+    s.DrawAt(1201);
+    const auto t1 = clock::now();
+    s.DrawAt(2401);
+    const auto t2 = clock::now();
+    small += t1 - t0;
+    large += t2 - t1;
+  }
+  state.counters["ratio"] = small.count() > 0 ? double(large.count()) / double(small.count()) : 0.0;
+  state.SetLabel("view uni-wheel with bounds, 2401 px / 1201 px");
+}
+BENCHMARK(BM_Draw2400Over1200Ratio)->Unit(benchmark::kMillisecond);
 
 }  // namespace

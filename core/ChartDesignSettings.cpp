@@ -151,6 +151,7 @@ void ChartDesignSettings::Load(const TSettingsStore &store, bool screen96Dpi) {
 }
 
 void ChartDesignSettings::Save(TSettingsStore &store) const {
+  TSettingsBatch batch(store);
   store.WriteBool(OptionsSection, "EuroCapricorn", EuroCapricorn);
   store.WriteInteger(OptionsSection, "FontSize", FontSize);
   store.WriteInteger(OptionsSection, "AsMcFontSize", AsMcFontSize);
@@ -169,4 +170,5 @@ void ChartDesignSettings::Save(TSettingsStore &store) const {
     store.WriteBool(VisibleSection, VisibleValueName(TVisiblePoint(p), false), Visible[p]);
   for (int p = 0; p < vpCount; ++p)
     store.WriteBool(VisibleSection, VisibleValueName(TVisiblePoint(p), true), Visible2[p]);
+  batch.Commit();
 }

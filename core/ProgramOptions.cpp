@@ -74,6 +74,7 @@ void ProgramOptions::Load(const TSettingsStore &store) {
 }
 
 void ProgramOptions::Save(TSettingsStore &store) const {
+  TSettingsBatch batch(store);
   store.WriteInteger(Section, DateStyleName, DateStyle);
   store.WriteInteger(Section, TrigonTypeName, TrigonType);
   store.WriteInteger(Section, BoundTypeName, BoundType);
@@ -87,4 +88,5 @@ void ProgramOptions::Save(TSettingsStore &store) const {
   store.WriteBool(Section, UseHalbrechtName, UseHalbrecht);
   store.WriteInteger(Section, SatCombName, SatComb);
   store.WriteBool(Section, UseOcxName, UseOcx);
+  batch.Commit();
 }

@@ -205,7 +205,7 @@ bool TryStrToTime(const std::string &text, double &time) {
 
 double StrToTime(const std::string &text) {
   double t = 0;
-  if (!TryStrToTime(text, t)) throw EConvertError("'" + text + "' is not a valid time");
+  if (!TryStrToTime(text, t)) throw EConvertError("'" + MessageField(text) + "' is not a valid time");
   return t;
 }
 

@@ -1,6 +1,7 @@
 #include "display/ChartCanvas.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPen>
 
 #include "display/FloodFill.h"
@@ -10,20 +11,33 @@ QColor ToQColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) &
 
 int PointsToPixels(int points) { return (points * 8 + 3) / 6; }
 
-QFont CanvasFont(const QString &family, int points, bool bold) {
-  QFont f(family);
-  f.setPixelSize(PointsToPixels(points));
-  f.setBold(bold);
-  f.setStyleStrategy(QFont::NoAntialias);
-  f.setHintingPreference(QFont::PreferFullHinting);
-  return f;
-}
+namespace {
+// A drawing asks for the same few fonts again and again: each is made once (on the user-interface
+// thread, the only one that draws).
+struct TFontKey {
+  QString Family;
+  int Points;
+  bool Bold, Glyph;
+  bool operator==(const TFontKey &) const = default;
+};
+size_t qHash(const TFontKey &k, size_t seed = 0) { return qHashMulti(seed, k.Family, k.Points, k.Bold, k.Glyph); }
 
-QFont GlyphCanvasFont(int points) {
-  QFont f = CanvasFont(GlyphFontFamily(), points);
-  f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging));
-  return f;
+const QFont &CachedFont(const TFontKey &key) {
+  static QHash<TFontKey, QFont> fonts;
+  auto it = fonts.find(key);
+  if (it != fonts.end()) return *it;
+  QFont f(key.Family);
+  f.setPixelSize(PointsToPixels(key.Points));
+  f.setBold(key.Bold);
+  f.setStyleStrategy(key.Glyph ? QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging) : QFont::NoAntialias);
+  f.setHintingPreference(QFont::PreferFullHinting);
+  return *fonts.insert(key, f);
 }
+}  // namespace
+
+QFont CanvasFont(const QString &family, int points, bool bold) { return CachedFont({family, points, bold, false}); }
+
+QFont GlyphCanvasFont(int points) { return CachedFont({GlyphFontFamily(), points, false, true}); }
 
 QFont GlyphLabelFont() {
   QFont f = GlyphCanvasFont(12);
@@ -56,6 +70,14 @@ QPainter &TChartCanvas::P() {
 }
 
 void TChartCanvas::ApplyState() {
+  ApplyPen();
+  ApplyBrush();
+  ApplyFont();
+}
+
+// Each setter hands the painter only what it changed: a font or pen set again and again on
+// the painter costs more than the drawing.
+void TChartCanvas::ApplyPen() {
   if (!painter_) return;
   QPen pen(ToQColor(penColor_));
   pen.setWidth(penWidth_ <= 1 ? 0 : penWidth_);  // 0 is the one-pixel cosmetic pen
@@ -63,42 +85,61 @@ void TChartCanvas::ApplyState() {
   pen.setCapStyle(penWidth_ <= 1 ? Qt::SquareCap : Qt::RoundCap);
   pen.setJoinStyle(Qt::RoundJoin);
   painter_->setPen(pen);
+}
+
+void TChartCanvas::ApplyBrush() {
+  if (!painter_) return;
   if (brushClear_)
     painter_->setBrush(Qt::NoBrush);
   else
     painter_->setBrush(ToQColor(brushColor_));
-  painter_->setFont(font_);
+}
+
+void TChartCanvas::ApplyFont() {
+  if (painter_) painter_->setFont(font_);
 }
 
 void TChartCanvas::SetBrushColor(TColor c) {
+  if (!brushClear_ && brushColor_ == c) return;
   brushColor_ = c;
   brushClear_ = false;
-  ApplyState();
+  ApplyBrush();
 }
 
 void TChartCanvas::SetBrushClear() {
+  if (brushClear_) return;
   brushClear_ = true;
-  ApplyState();
+  ApplyBrush();
 }
 
 void TChartCanvas::SetPenColor(TColor c) {
+  if (penColor_ == c) return;
   penColor_ = c;
-  ApplyState();
+  ApplyPen();
 }
 
 void TChartCanvas::SetPenWidth(int w) {
+  if (penWidth_ == w) return;
   penWidth_ = w;
-  ApplyState();
+  ApplyPen();
 }
 
 void TChartCanvas::SetPenDashDot(bool dashDot) {
+  if (dashDot_ == dashDot) return;
   dashDot_ = dashDot;
-  ApplyState();
+  ApplyPen();
 }
 
 void TChartCanvas::SetFont(const QFont &font) {
+  if (font_ == font && metrics_) return;
   font_ = font;
-  ApplyState();
+  metrics_.emplace(font_);
+  ApplyFont();
+}
+
+const QFontMetrics &TChartCanvas::Metrics() {
+  if (!metrics_) metrics_.emplace(font_);
+  return *metrics_;
 }
 
 void TChartCanvas::Ellipse(const TRect &r) {
@@ -114,13 +155,30 @@ void TChartCanvas::Line(int x1, int y1, int x2, int y2) {
     p.drawLine(x1, y1, x2, y2);
 }
 
+void TChartCanvas::Lines(const std::vector<QLine> &lines) {
+  QPainter &p = P();
+  // A line of one point is a point, as Line draws it; the others go to the painter together.
+  std::vector<QLine> drawn;
+  drawn.reserve(lines.size());
+  for (const QLine &l : lines) {
+    if (l.p1() != l.p2()) {
+      drawn.push_back(l);
+      continue;
+    }
+    if (!drawn.empty()) p.drawLines(drawn.data(), static_cast<int>(drawn.size()));
+    drawn.clear();
+    p.drawPoint(l.p1());
+  }
+  if (!drawn.empty()) p.drawLines(drawn.data(), static_cast<int>(drawn.size()));
+}
+
 void TChartCanvas::FillRect(int left, int top, int right, int bottom) {
   P().fillRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), ToQColor(brushColor_));
 }
 
 void TChartCanvas::TextOut(int x, int y, const QString &text) {
   QPainter &p = P();
-  const QFontMetrics fm(font_);
+  const QFontMetrics &fm = Metrics();
   if (!brushClear_) p.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()), ToQColor(brushColor_));
   const QPen saved = p.pen();
   p.setPen(ToQColor(fontColor_));

@@ -6,10 +6,13 @@
 // so that every pixel is one of the colours drawn.
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
+#include <QLine>
 #include <QPainter>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/ChartDesignSettings.h"
@@ -62,6 +65,8 @@ public:
   void Ellipse(const TRect &r);
   // Both end pixels are set.
   void Line(int x1, int y1, int x2, int y2);
+  // The same for many lines in one call, each from its first point to its second.
+  void Lines(const std::vector<QLine> &lines);
   void FillRect(int left, int top, int right, int bottom);
   void TextOut(int x, int y, const QString &text);
   // Fills the connected white surface around (x, y) with the brush colour; a seed that is not
@@ -75,6 +80,10 @@ public:
 private:
   QPainter &P();
   void ApplyState();
+  void ApplyPen();
+  void ApplyBrush();
+  void ApplyFont();
+  const QFontMetrics &Metrics();
 
   QImage *image_;
   std::unique_ptr<QPainter> painter_;
@@ -84,6 +93,7 @@ private:
   int penWidth_ = 1;
   bool dashDot_ = false;
   QFont font_;
+  std::optional<QFontMetrics> metrics_;  // of font_
   TColor fontColor_ = 0;
   std::vector<TTextRecord> *log_ = nullptr;
 };

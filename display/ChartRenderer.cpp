@@ -345,12 +345,18 @@ void TChartRenderer::DrawTicks(TPXUniWheel &w, TChartCanvas &c) {
   w.CalcSignLineStarts();
   w.CalcSignLineEnds();
   const int o = target_ == ImageTarget ? metrics_.TickOffset : 0;
+  std::vector<QLine> lines;
+  lines.reserve(360 + 36 + 12);
   for (int d = 0; d < 360; ++d)
-    c.Line(w.DegreeTickStartX(d) + o, w.DegreeTickStartY(d) + o, w.DegreeTickEndX(d) + o, w.DegreeTickEndY(d) + o);
+    lines.emplace_back(w.DegreeTickStartX(d) + o, w.DegreeTickStartY(d) + o, w.DegreeTickEndX(d) + o,
+                       w.DegreeTickEndY(d) + o);
   for (int d = 0; d < 360; d += 10)
-    c.Line(w.DecanTickStartX(d) + o, w.DecanTickStartY(d) + o, w.DecanTickEndX(d) + o, w.DecanTickEndY(d) + o);
+    lines.emplace_back(w.DecanTickStartX(d) + o, w.DecanTickStartY(d) + o, w.DecanTickEndX(d) + o,
+                       w.DecanTickEndY(d) + o);
   for (int d = 0; d < 360; d += 30)
-    c.Line(w.SignLineStartX(d) + o, w.SignLineStartY(d) + o, w.SignLineEndX(d) + o, w.SignLineEndY(d) + o);
+    lines.emplace_back(w.SignLineStartX(d) + o, w.SignLineStartY(d) + o, w.SignLineEndX(d) + o,
+                       w.SignLineEndY(d) + o);
+  c.Lines(lines);
 }
 
 void TChartRenderer::DrawBoundRing(TPXUniWheel &w, TChartCanvas &c) {
@@ -360,16 +366,12 @@ void TChartRenderer::DrawBoundRing(TPXUniWheel &w, TChartCanvas &c) {
   w.CalcBoundLineEnds();
   const int count = w.BoundType() == btValens ? 84 : 60;
   // Each division line both ways, so that both end pixels close the sectors.
+  std::vector<QLine> lines;
+  lines.reserve(4 * count);
   for (int k = 0; k < count; ++k) {
-    const int sx = w.BoundLineStartX(k), sy = w.BoundLineStartY(k);
-    const int ex = w.BoundLineEndX(k), ey = w.BoundLineEndY(k);
-    if (w.BoundType() == btValens) {
-      c.Line(sx, sy, ex, ey);
-      c.Line(ex, ey, sx, sy);
-    } else {
-      c.Line(ex, ey, sx, sy);
-      c.Line(sx, sy, ex, ey);
-    }
+    const QPoint start(w.BoundLineStartX(k), w.BoundLineStartY(k)), end(w.BoundLineEndX(k), w.BoundLineEndY(k));
+    lines.emplace_back(start, end);
+    lines.emplace_back(end, start);
   }
   // The circles stand by their squares' real half width, the division lines by the integer
   // one, so at many canvas widths a line's end stops a pixel short of its circle and the fill
@@ -379,11 +381,12 @@ void TChartRenderer::DrawBoundRing(TPXUniWheel &w, TChartCanvas &c) {
   const TBoundDeg &starts = w.BoundStartDegrees();
   for (int k = 0; k < count && k < static_cast<int>(starts.size()); ++k) {
     const double lon = starts[k];
-    c.Line(w.BoundLineStartX(k), w.BoundLineStartY(k), w.PolarX(lon, w.BoundRadius() - pixel),
-           w.PolarY(lon, w.BoundRadius() - pixel));
-    c.Line(w.BoundLineEndX(k), w.BoundLineEndY(k), w.PolarX(lon, w.Circle2Radius() + pixel),
-           w.PolarY(lon, w.Circle2Radius() + pixel));
+    lines.emplace_back(w.BoundLineStartX(k), w.BoundLineStartY(k), w.PolarX(lon, w.BoundRadius() - pixel),
+                       w.PolarY(lon, w.BoundRadius() - pixel));
+    lines.emplace_back(w.BoundLineEndX(k), w.BoundLineEndY(k), w.PolarX(lon, w.Circle2Radius() + pixel),
+                       w.PolarY(lon, w.Circle2Radius() + pixel));
   }
+  c.Lines(lines);
   TRect r;
   w.GetBoundCircleRect(r);
   c.Ellipse(r);

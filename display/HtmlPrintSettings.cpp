@@ -69,6 +69,7 @@ bool HtmlPrintSettings::ParseSeparation(const std::string &text, double &value) 
 }
 
 void HtmlPrintSettings::Save(TSettingsStore &store) const {
+  TSettingsBatch batch(store);
   store.WriteInteger(HtmlSection, "fUniWidth", UniWidth);
   store.WriteInteger(HtmlSection, "fBiWidth", BiWidth);
   store.WriteString(HtmlSection, "fUniGlySep", UniGlySep);
@@ -89,4 +90,5 @@ void HtmlPrintSettings::Save(TSettingsStore &store) const {
   store.WriteInteger(HtmlSection, "fHrWidthType", HrWidthType);
   store.WriteString(HtmlSection, "fCopyright", Copyright);
   for (int i = 0; i < 6; ++i) store.WriteString(PrintSection, "fEditLine" + std::to_string(i + 1), EditLine[i]);
+  batch.Commit();
 }

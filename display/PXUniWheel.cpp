@@ -104,11 +104,16 @@ double TPXUniWheel::HouseMinLongitude(int house) const {
   return NormalizeDegree(house <= 6 ? cusp + offset : cusp - offset);
 }
 
+void TPXUniWheel::PolarXY(double lon, double r, int &x, int &y) const {
+  // PointLeft and PointTop with the angle worked out once.
+  const double theta = ScreenAngle(AscPos(), lon) * std::numbers::pi / 180.0;
+  const double radius = (canvasWidth_ / 2) * r;
+  x = centerX_ + Round(std::cos(theta) * radius);
+  y = centerY_ + Round(std::sin(theta) * radius);
+}
+
 void TPXUniWheel::FillTicks(int row, int step, double r) {
-  for (int d = 0; d < 360; d += step) {
-    tickTable_[row][d] = PolarX(d, r);
-    tickTable_[row + 1][d] = PolarY(d, r);
-  }
+  for (int d = 0; d < 360; d += step) PolarXY(d, r, tickTable_[row][d], tickTable_[row + 1][d]);
 }
 
 void TPXUniWheel::LoadBounds(TBoundType kind) {
@@ -139,10 +144,7 @@ void TPXUniWheel::FillRing(TBoundDegI &xs, TBoundDegI &ys, const TBoundDeg &degr
   ys.assign(n, 0);
   // A table loaded for another kind than BoundType is the caller's error; stay inside it.
   const int m = std::min<int>(n, static_cast<int>(degrees.size()));
-  for (int i = 0; i < m; ++i) {
-    xs[i] = PolarX(degrees[i], r);
-    ys[i] = PolarY(degrees[i], r);
-  }
+  for (int i = 0; i < m; ++i) PolarXY(degrees[i], r, xs[i], ys[i]);
 }
 
 void TPXUniWheel::CalcBoundGlyphs() {

@@ -164,6 +164,7 @@ public:
   int PointTop(double lon, double asc, double r) const;
   int PolarX(double lon, double r) const { return PointLeft(lon, AscPos(), r); }
   int PolarY(double lon, double r) const { return PointTop(lon, AscPos(), r); }
+  void PolarXY(double lon, double r, int &x, int &y) const;
 
   // --- point, label and line outputs ----------------------------------------------------------
   // By point and family, for loops. The inner Ascendant and Midheaven glyphs stand on the

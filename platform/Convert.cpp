@@ -34,7 +34,7 @@ bool TryStrToInt(const std::string &text, int &value) {
 
 int StrToInt(const std::string &text) {
   int v = 0;
-  if (!TryStrToInt(text, v)) throw EConvertError("'" + text + "' is not a valid integer value");
+  if (!TryStrToInt(text, v)) throw EConvertError("'" + MessageField(text) + "' is not a valid integer value");
   return v;
 }
 
@@ -62,7 +62,7 @@ bool TryStrToFloat(const std::string &text, double &value) {
 
 double StrToFloat(const std::string &text) {
   double v = 0;
-  if (!TryStrToFloat(text, v)) throw EConvertError("'" + text + "' is not a valid floating point value");
+  if (!TryStrToFloat(text, v)) throw EConvertError("'" + MessageField(text) + "' is not a valid floating point value");
   return v;
 }
 
@@ -108,3 +108,10 @@ std::string LowerCase(const std::string &text) {
 }
 
 bool SameText(const std::string &a, const std::string &b) { return LowerCase(a) == LowerCase(b); }
+
+std::string MessageField(const std::string &text) {
+  if (text.size() <= MessageFieldLength) return text;
+  size_t n = MessageFieldLength;
+  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  return text.substr(0, n) + "...";
+}

@@ -24,6 +24,11 @@ std::string FloatToStr(double value);
 // Fixed number of decimals ("5.00").
 std::string FloatToStrFixed(double value, int decimals);
 
+// A text from a file as a message shows it: cut, between UTF-8 characters, to at most
+// MessageFieldLength bytes with "..." after it, so that a huge field never builds a huge box.
+constexpr size_t MessageFieldLength = 300;
+std::string MessageField(const std::string &text);
+
 std::string Trim(const std::string &text);
 std::string UpperCase(const std::string &text);
 std::string LowerCase(const std::string &text);

@@ -2,23 +2,22 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include "platform/SaveFile.h"
 
 QString FileErrorReason(const QString &message) {
   return message.isEmpty() ? QStringLiteral("Unknown error") : message;
 }
 
 bool WriteFileWhole(const QString &path, const QByteArray &bytes, QString &error, QFileDevice::Permissions permissions) {
-  QSaveFile f(path);
-  bool ok = f.open(QIODevice::WriteOnly);
-  if (ok) ok = f.write(bytes) == bytes.size();
-  if (ok) ok = f.commit();
-  if (!ok) {
-    error = QStringLiteral("Cannot create file \"%1\". %2")
-                .arg(QFileInfo(path).absoluteFilePath(), FileErrorReason(f.errorString()));
-    f.cancelWriting();
+  // The messages name the full path, as the windows show them.
+  const QString full = QFileInfo(path).absoluteFilePath();
+  try {
+    WriteFileWhole(QFile::encodeName(full).toStdString(), bytes.toStdString());
+  } catch (const EFileWriteError &e) {
+    error = QString::fromLocal8Bit(e.what());
     return false;
   }
-  if (permissions) QFile::setPermissions(path, permissions);
+  if (permissions) QFile::setPermissions(full, permissions);
   return true;
 }

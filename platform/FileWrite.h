@@ -1,12 +1,12 @@
 #pragma once
-// Files are written whole: into a temporary file beside the target, renamed over it only when
-// every byte is out, so a failed write leaves the old file as it was.
+// The Qt face of SaveFile.h, for the windows: files written whole (a temporary file of ours
+// beside the target, renamed over it only when every byte is out), messages as QString.
 #include <QByteArray>
 #include <QFileDevice>
 #include <QString>
 
-// Writes the bytes; false with the message "Cannot create file "<full path>". <reason>".
-// With permissions given, the new file gets them (the temporary file would keep 0600).
+// Writes the bytes; false with the message "Cannot create file "<full path>". <reason>" (or
+// "Cannot write file ..."). With permissions given, the new file gets exactly them.
 bool WriteFileWhole(const QString &path, const QByteArray &bytes, QString &error,
                     QFileDevice::Permissions permissions = {});
 // The reason of a file error as the platform words it, never empty.

@@ -46,11 +46,13 @@ bool RegisterGlyphFontFromResource() {
 }
 
 bool InstallGlyphFont(const QString &dir) {
-  if (fontId >= 0) return true;
   const QByteArray data = GlyphFontData();
   if (data.isEmpty()) return false;
   const QString path = QDir(dir).filePath(QStringLiteral("quillfont.ttf"));
-  if (WriteWhole(path, data)) {
+  // The file is written also when the font is registered already (from the resource).
+  const bool written = WriteWhole(path, data);
+  if (fontId >= 0) return true;
+  if (written) {
     const int id = QFontDatabase::addApplicationFont(path);
     if (Registered(id)) {
       fontId = id;

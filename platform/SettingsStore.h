@@ -4,6 +4,18 @@
 // a sub-key is written "Parent\Child". Section and value names are matched without regard
 // to case, as the original registry does. Values are text: switches "0"/"1", numbers with ".".
 // Every read names its default, which it returns when the value is missing.
+//
+// The file is read once into memory (and again when it changed on disk) and written whole. It
+// is read line by line: "[section]", "name=value", comments after ";" or "#". A line that does
+// not read (no "=", an unclosed quote, invalid UTF-8, a line longer than MaxLineLength) loses
+// only its own value; before such a file is first rewritten it is copied aside as
+// "<file>.bak", and standard error says so. Values are written with escapes of our own:
+// "\\", "\n", "\r", "\t", "\"" and "\xHH" for other control bytes and for blanks at either
+// end; a value wholly in double quotes reads without them.
+//
+// Writes outside a batch go to the file at once. Within a batch (TSettingsBatch) they are
+// kept in memory and the file is written once, when the outermost batch of that file commits.
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,6 +27,11 @@ public:
 
 class TSettingsStore {
 public:
+  // Longer lines (an 8 MB value) are not read.
+  static constexpr size_t MaxLineLength = 1 << 20;
+  // A larger file is not read at all, and never overwritten.
+  static constexpr long long MaxFileSize = 64ll << 20;
+
   // The store of the current environment ($XDG_CONFIG_HOME, else ~/.config).
   TSettingsStore();
   // A store over the given INI file (tests).
@@ -30,8 +47,9 @@ public:
   // "0" is False, any other integer True; an unreadable text gives the default.
   bool ReadBool(const std::string &section, const std::string &name, bool deflt) const;
 
-  // Writes go to the file at once, whole (temporary file, then rename). A file that exists but
-  // cannot be read or parsed is never overwritten: the write raises ESettingsStoreError.
+  // Writes go to the file whole (temporary file, then rename), at once or at the end of the
+  // batch; a write that changes nothing writes nothing. A file that exists but cannot be read
+  // is never overwritten: the write raises ESettingsStoreError.
   void WriteString(const std::string &section, const std::string &name, const std::string &value);
   void WriteInteger(const std::string &section, const std::string &name, int value);
   void WriteFloat(const std::string &section, const std::string &name, double value);
@@ -39,11 +57,35 @@ public:
 
   bool SectionExists(const std::string &section) const;
   bool ValueExists(const std::string &section, const std::string &name) const;
-  std::vector<std::string> ReadSection(const std::string &section) const;  // value names
+  std::vector<std::string> ReadSection(const std::string &section) const;  // value names, in stored order
+  // Names of the sub-keys, in alphabetical order without regard to case.
   std::vector<std::string> ReadSubSections(const std::string &section) const;
   void DeleteKey(const std::string &section, const std::string &name);
+  // Also erases the section's sub-keys.
   void EraseSection(const std::string &section);
+
+  // How many times this process has written a settings file (each a whole file).
+  static long long FileWrites();
 
 private:
   std::string file_;
+};
+
+// Keeps the writes to one settings file in memory until the outermost batch of that file
+// commits; then the file is written once, if anything changed. Every store object of the same
+// file takes part. Commit raises ESettingsStoreError; a batch left without Commit (by an
+// exception) still writes what it holds, reporting a failure on standard error.
+class TSettingsBatch {
+public:
+  TSettingsBatch();  // the store of the current environment
+  explicit TSettingsBatch(const TSettingsStore &store);
+  ~TSettingsBatch();
+  TSettingsBatch(const TSettingsBatch &) = delete;
+  TSettingsBatch &operator=(const TSettingsBatch &) = delete;
+
+  void Commit();
+
+private:
+  std::string file_;
+  bool open_ = true;
 };

@@ -14,6 +14,7 @@
 #include "core/PXBirthCharts.h"
 #include "platform/CodePage1252.h"
 #include "platform/Convert.h"
+#include "platform/SaveFile.h"
 
 namespace ChartFiles {
 
@@ -72,37 +73,14 @@ void WriteLines(const std::string &path, const std::vector<std::string> &lines) 
   for (const auto &line : lines) {
     std::string encoded;
     if (!Utf8ToCp1252(line, encoded))
-      throw EChartFileError("The text \"" + line + "\" holds characters that a chart file cannot keep");
+      throw EChartFileError("The text \"" + MessageField(line) + "\" holds characters that a chart file cannot keep");
     bytes += encoded;
     bytes += "\r\n";
   }
-  // A temporary file of its own beside the target, so that the rename replaces the old file
-  // in one step and no other file is touched.
-  std::string temp = path + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) throw EChartFileError("Cannot create file \"" + path + "\". " + std::strerror(errno));
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  {
-    std::FILE *f = ::fdopen(fd, "wb");
-    if (!f) {
-      ::close(fd);
-      std::remove(temp.c_str());
-      throw EChartFileError("Cannot create file \"" + path + "\". " + std::strerror(errno));
-    }
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
-    const bool closed = std::fclose(f) == 0;
-    if (!ok || !closed) {
-      std::remove(temp.c_str());
-      throw EChartFileError("Cannot write file \"" + path + "\"");
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::remove(temp.c_str());
-    throw EChartFileError("Cannot write file \"" + path + "\". " + ec.message());
+  try {
+    WriteFileWhole(path, bytes);
+  } catch (const EFileWriteError &e) {
+    throw EChartFileError(e.what());
   }
 }
 

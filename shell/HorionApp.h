@@ -5,6 +5,7 @@
 #include <memory>
 
 class TAtlas;
+class TAtlasLoader;
 class TFormZodiac;
 class TFormAcs;
 class TFormAbout;
@@ -37,9 +38,10 @@ public:
   // Shows the main window; its first showing restores the settings.
   void ShowMainWindow();
 
-  // The atlas library, loaded before any window as the program's libraries are; null when
-  // its data could not be read.
-  std::unique_ptr<TAtlas> Atlas;
+  // The atlas, read in a worker thread from the start of the run. Atlas() waits for it (with
+  // the busy cursor) and is null when its data could not be read.
+  std::unique_ptr<TAtlasLoader> AtlasLoader;
+  TAtlas *Atlas();
 
   // The windows in creation order. Windows that later parts of the system add take their
   // place in this list.
@@ -54,7 +56,7 @@ public:
   TFormSplash *FormSplash = nullptr;
   TFormTLSettings *FormTLSettings = nullptr;
   TFormTips *FormTips = nullptr;
-  TFormAcs *FormAcs = nullptr;  // null only when the atlas could not be created
+  TFormAcs *FormAcs = nullptr;
   std::unique_ptr<TFormSwissEph> FormSwissEph;
   // The chart designer: a window of its own, owned by no other window.
   TFormChartDesign *FormChartDesign = nullptr;

@@ -79,6 +79,7 @@ void TimeLordSettings::Load(const TSettingsStore &store) {
 }
 
 void TimeLordSettings::Save(TSettingsStore &store) const {
+  TSettingsBatch batch(store);
   const std::string s = Section;
   store.WriteInteger(s, "PgIndex", PgIndex);
   for (int i = 0; i < ReportCount; ++i) store.WriteBool(s, ReportSwitches()[i].Name, Report[i]);
@@ -103,6 +104,7 @@ void TimeLordSettings::Save(TSettingsStore &store) const {
   store.WriteInteger(s, "FortSpirConj", FortSpirConj);
   store.WriteInteger(s, "SignNames", SignNames);
   store.WriteString(s, "LunarMonoYear", LunarMonoYear);
+  batch.Commit();
 }
 
 std::array<bool, 12> ChremaHouses::Defaults() {
@@ -127,6 +129,8 @@ void ChremaHouses::Load(const TSettingsStore &store) {
 }
 
 void ChremaHouses::Save(TSettingsStore &store) const {
+  TSettingsBatch batch(store);
   for (int house = 1; house <= 12; ++house)
     store.WriteBool(Section, "House" + std::to_string(house), Houses[house - 1]);
+  batch.Commit();
 }

@@ -631,11 +631,13 @@ std::string ThemeKey(const char *themes, const QString &name) { return std::stri
 
 void TFormChartDesign::SaveVisibilityOptions(const QString &name) {
   TSettingsStore store;
+  TSettingsBatch batch(store);
   const std::string key = ThemeKey(VisibilityThemes, name);
   for (bool outer : {false, true})
     for (int p = 0; p < vpCount; ++p)
       store.WriteBool(key, ChartDesignSettings::VisibleValueName(TVisiblePoint(p), outer),
                       (outer ? settings_.Visible2 : settings_.Visible)[p]);
+  batch.Commit();
 }
 
 void TFormChartDesign::RestoreVisibilityOptions(const QString &name) {
@@ -656,9 +658,11 @@ void TFormChartDesign::RestoreVisibilityOptions(const QString &name) {
 
 void TFormChartDesign::SaveColorOptions(const QString &name) {
   TSettingsStore store;
+  TSettingsBatch batch(store);
   const std::string key = ThemeKey(ColorThemes, name);
   for (int c = 0; c < ThemeColorCount; ++c)
     store.WriteString(key, ChartDesignSettings::ColorValueName(TDesignColor(c)), ColorToSettingsText(settings_.Colors[c]));
+  batch.Commit();
 }
 
 void TFormChartDesign::RestoreColorOptions(const QString &name) {
@@ -742,8 +746,10 @@ void TFormChartDesign::ShowHintInStatusBar(const QString &hint) { SBChartDesign-
 
 void TFormChartDesign::SaveFormBounds() {
   TSettingsStore store;
+  TSettingsBatch batch(store);
   WriteStoredBounds(store, kForms, "fChtDes", frameGeometry());
   store.WriteInteger(kDesigner, "PgIndex", PgCtrl->currentIndex());
+  batch.Commit();
 }
 
 void TFormChartDesign::RestoreFormBounds() {
@@ -754,11 +760,11 @@ void TFormChartDesign::RestoreFormBounds() {
   const int width = ReadStoredInt(store, kForms, "fChtDesWidth", frame.width());
   const int height = ReadStoredInt(store, kForms, "fChtDesHeight", frame.height());
   const int page = ReadStoredInt(store, kDesigner, "PgIndex", PgCtrl->currentIndex());
-  // A hand-edited store may hold any number: the window stays of a size a screen can show.
-  constexpr int kMaxSide = 16384;
+  // A hand-edited store may hold any number: the window stays on the screen, at a size it can show.
+  const QRect bounds = UsableBounds(this, left, top, width, height, QRect(QPoint(0, 0), frame.size()));
   const int frameW = frame.width() - client.width(), frameH = frame.height() - client.height();
-  move(std::clamp(left, -kMaxSide, kMaxSide), std::clamp(top, -kMaxSide, kMaxSide));
-  resize(std::clamp(width - frameW, 1, kMaxSide), std::clamp(height - frameH, 1, kMaxSide));
+  move(bounds.topLeft());
+  resize(std::max(1, bounds.width() - frameW), std::max(1, bounds.height() - frameH));
   if (page >= 0 && page < PgCtrl->count()) PgCtrl->setCurrentIndex(page);
 }
 

@@ -811,8 +811,12 @@ void TFormViewChart::closeEvent(QCloseEvent *event) {
 
 void TFormViewChart::FormClose() {
   resizeTimer_->stop();
-  Guard([this] { SaveFormBounds(); });
-  Guard([this] { SaveToolBarPositions(); });
+  {
+    TSettingsBatch batch;  // the bounds and the bands in one write
+    Guard([this] { SaveFormBounds(); });
+    Guard([this] { SaveToolBarPositions(); });
+    Guard([&batch] { batch.Commit(); });
+  }
   if (CloseChartTools) Guard(CloseChartTools);
   if (ShowMainWindow) Guard(ShowMainWindow);
 }
@@ -863,7 +867,7 @@ void TFormViewChart::SaveFormBounds() {
 void TFormViewChart::RestoreFormBounds() {
   TSettingsStore store;
   QRect screen(0, 0, 800, 600);
-  if (QScreen *s = QGuiApplication::primaryScreen()) screen = s->geometry();
+  if (QScreen *s = QGuiApplication::primaryScreen()) screen = s->availableGeometry();
   const int top = ReadStoredInt(store, kForms, "vcTop", 0);
   const int left = ReadStoredInt(store, kForms, "vcLeft", 0);
   const int width = ReadStoredInt(store, kForms, "vcWidth", screen.width());
@@ -872,12 +876,15 @@ void TFormViewChart::RestoreFormBounds() {
   // the client area that resize() sets.
   const QRect frame = frameGeometry(), client = geometry();
   const int frameW = frame.width() - client.width(), frameH = frame.height() - client.height();
-  move(left, top);
-  resize(std::max(1, width - frameW), std::max(1, height - frameH));
+  const QRect bounds = UsableBounds(this, left, top, width, height,
+                                    QRect(0, 0, screen.width(), screen.height() - 30));
+  move(bounds.topLeft());
+  resize(std::max(1, bounds.width() - frameW), std::max(1, bounds.height() - frameH));
 }
 
 void TFormViewChart::SaveToolBarPositions() {
   TSettingsStore store;
+  TSettingsBatch batch(store);
   auto write = [&store, this](const char *section, const char *band, const char *prefix) {
     const QPoint p = BandPosition(band);
     store.WriteInteger(section, std::string(prefix) + "Top", p.y());
@@ -887,6 +894,7 @@ void TFormViewChart::SaveToolBarPositions() {
   write(kToolBars, "tbTools", "tbTools");
   write(kToolBars, "tbHelp", "tbHelp");
   write(kToolbars, "DatePanel", "DatePanel");
+  batch.Commit();
 }
 
 void TFormViewChart::RestoreToolBarPositions() {

@@ -1,9 +1,10 @@
 #include "platform/forms/FormUtils.h"
 
+#include <QGuiApplication>
 #include <QRect>
-
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
@@ -24,12 +25,40 @@ int ReadStoredInt(const TSettingsStore &store, const char *section, const char *
 }
 
 void WriteStoredBounds(TSettingsStore &store, const char *section, const std::string &prefix, const QRect &r) {
+  TSettingsBatch batch(store);  // one write of the file for the four values
   store.WriteInteger(section, prefix + "Top", r.y());
   store.WriteInteger(section, prefix + "Left", r.x());
   store.WriteInteger(section, prefix + "Width", r.width());
   store.WriteInteger(section, prefix + "Height", r.height());
+  batch.Commit();
 }
 
 void ShowError(QWidget *parent, const std::exception &error) {
   MessageHook::ShowError(parent, QString::fromUtf8(error.what()));
+}
+
+QRect UsableBounds(const QWidget *window, int left, int top, int width, int height, const QRect &deflt) {
+  QScreen *screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+  QSize minimum(1, 1);
+  if (window) minimum = minimum.expandedTo(window->minimumSize()).expandedTo(window->minimumSizeHint());
+  minimum = minimum.boundedTo(area.size());
+  using i64 = long long;
+  // Each side on its own: one that the window or the screen cannot take gets its default.
+  const auto side = [](i64 stored, i64 deflt, i64 least, i64 most) {
+    return stored >= least && stored <= most ? stored : std::clamp<i64>(deflt, least, most);
+  };
+  const i64 w = side(width, deflt.width(), minimum.width(), area.width());
+  const i64 h = side(height, deflt.height(), minimum.height(), area.height());
+  // The top-left corner on the area keeps the title bar within reach.
+  const auto inside = [&](i64 x, i64 y) {
+    return x >= area.left() && y >= area.top() && x < i64(area.left()) + area.width() &&
+           y < i64(area.top()) + area.height();
+  };
+  i64 x = left, y = top;
+  if (!inside(x, y)) {
+    x = std::clamp<i64>(deflt.x(), area.left(), i64(area.left()) + area.width() - w);
+    y = std::clamp<i64>(deflt.y(), area.top(), i64(area.top()) + area.height() - h);
+  }
+  return QRect(int(x), int(y), int(w), int(h));
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Small helpers that the windows share.
 #include <QList>
+#include <QRect>
 #include <QString>
 
-class QRect;
 class QWidget;
 #include <exception>
 #include <string>
@@ -30,3 +30,9 @@ T *FindNamed(const QList<T *> &list, const QString &name) {
 
 // Places a window centred over another one (or over the screen when there is none).
 void CenterOn(QWidget *window, const QWidget *over);
+
+// Window bounds read from the settings, made usable on the window's screen: a width or height
+// below the window's minimum or beyond the screen's available area takes its default, a position
+// whose top-left corner lies beyond that area takes the default position, and the default itself is
+// kept within the area. Any int is accepted (a billion, INT_MIN).
+QRect UsableBounds(const QWidget *window, int left, int top, int width, int height, const QRect &deflt);

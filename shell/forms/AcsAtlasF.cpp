@@ -14,11 +14,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/ProgramOptions.h"
 #include "platform/Atlas.h"
+#include "platform/AtlasLoader.h"
 #include "platform/AtlasSearch.h"
 #include "platform/Convert.h"
 #include "platform/forms/MessageHook.h"
@@ -71,7 +73,23 @@ QString AtlasVersionText(const TAtlas *atlas) {
 }
 
 TFormAcs::TFormAcs(TAtlas &atlas, QWidget *parent, const ProgramOptions *options)
-    : QDialog(parent), atlas_(atlas), options_(options) {
+    : TFormAcs(parent, options) {
+  fixedAtlas_ = &atlas;
+  ShowAtlasVersion();
+}
+
+TFormAcs::TFormAcs(TAtlasLoader &loader, QWidget *parent, const ProgramOptions *options)
+    : TFormAcs(parent, options) {
+  loader_ = &loader;
+  connect(&loader, &TAtlasLoader::Loaded, this, [this] {
+    ShowAtlasVersion();
+    // A showing that came before the atlas fills the lists now.
+    if (unseenPending_) ShowUnseen();
+  });
+  if (loader.Ready()) ShowAtlasVersion();
+}
+
+TFormAcs::TFormAcs(QWidget *parent, const ProgramOptions *options) : QDialog(parent), options_(options) {
   setObjectName("FormAcs");
   setWindowTitle(DefaultCaption);
   setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -154,12 +172,21 @@ TFormAcs::TFormAcs(TAtlas &atlas, QWidget *parent, const ProgramOptions *options
           [this] { Guard([this] { actTransferZoneLatLongData(); }); });
   connect(btnOk, &QPushButton::clicked, actTransferZoneLatLongDataAction, &QAction::trigger);
 
-  // The caption names the atlas version, unless the atlas is not to be called at all.
-  if (!UseOcx()) {
-    const QString version = AtlasVersionText(&atlas_);
-    setWindowTitle("ACS Atlas " + version);
-  }
   ShowDateTime();
+}
+
+bool TFormAcs::AtlasReady() const { return fixedAtlas_ || !loader_ || loader_->Ready(); }
+
+TAtlas &TFormAcs::Atlas() {
+  TAtlas *atlas = fixedAtlas_ ? fixedAtlas_ : loader_ ? loader_->Atlas() : nullptr;
+  if (!atlas) throw std::runtime_error("The atlas data could not be read.");
+  return *atlas;
+}
+
+void TFormAcs::ShowAtlasVersion() {
+  // The caption names the atlas version, unless the atlas is not to be called at all.
+  if (UseOcx() || !AtlasReady()) return;
+  setWindowTitle("ACS Atlas " + AtlasVersionText(fixedAtlas_ ? fixedAtlas_ : loader_ ? loader_->Atlas() : nullptr));
 }
 
 TFormAcs::~TFormAcs() = default;
@@ -211,11 +238,22 @@ void TFormAcs::ShowFor(TOpener opener) {
 
 void TFormAcs::ShowUnseen() {
   if (isVisible()) return;  // the user's open dialog keeps its lists and choice
+  // Before the atlas is read the lists wait for it, rather than the main window.
+  unseenPending_ = !AtlasReady();
+  if (unseenPending_) return;
   deliverToDefLoc_ = false;
   Guard([this] { FormShow(); });
 }
 
+void TFormAcs::FillPendingLists() {
+  if (!unseenPending_) return;
+  unseenPending_ = false;
+  if (!isVisible()) Guard([this] { FormShow(); });  // waits for the atlas
+}
+
 void TFormAcs::LookUpForChartEntry(const QString &placeText) {
+  // The lists of a showing that came before the atlas, before they are searched.
+  FillPendingLists();
   deliverToDefLoc_ = false;
   SetQuery(placeText);
   actSetCityTimeZone();
@@ -238,6 +276,7 @@ void TFormAcs::showEvent(QShowEvent *event) {
 }
 
 void TFormAcs::FormShow() {
+  unseenPending_ = false;
   queryGiven_ = false;
   if (UseOcx()) {
     lbCountry->clear();
@@ -255,11 +294,11 @@ void TFormAcs::FormShow() {
 
 void TFormAcs::FillCountryList() {
   lbCountry->clear();
-  const int n = atlas_.GetCountryCount();
+  const int n = Atlas().GetCountryCount();
   for (int i = 0; i < n; ++i) {
     char name[AtlasNameSize] = {};
     char abbrev[AtlasAbbrevSize] = {};
-    const int length = atlas_.GetCountryAtIndexA(name, abbrev, i);
+    const int length = Atlas().GetCountryAtIndexA(name, abbrev, i);
     const size_t written = std::min(static_cast<size_t>(std::max(length, 0)), std::strlen(name));
     lbCountry->addItem(FromAtlas(name, written));
   }
@@ -271,7 +310,7 @@ void TFormAcs::FillZoneList() {
   // never shows another zone than the time type beside it.
   const QString chosen = CBTimeZone->currentText();
   CBTimeZone->clear();
-  for (const std::string &name : zones_.Fill(atlas_)) CBTimeZone->addItem(QString::fromStdString(name));
+  for (const std::string &name : zones_.Fill(Atlas())) CBTimeZone->addItem(QString::fromStdString(name));
   if (!chosen.isEmpty()) CBTimeZone->setCurrentIndex(std::max(0, CBTimeZone->findText(chosen)));
   ShowDateTime();
 }
@@ -306,7 +345,7 @@ void TFormAcs::EditCountryEnter() {
 
 void TFormAcs::SetCountry() {
   if (UseOcx()) return;
-  const int index = atlas_.SetCountryByNameA(CutUtf8(EditCountry->text(), AtlasNameSize - 1).c_str());
+  const int index = Atlas().SetCountryByNameA(CutUtf8(EditCountry->text(), AtlasNameSize - 1).c_str());
   if (index >= 0 && index < lbCountry->count()) {
     lbCountry->setCurrentRow(index);
     EditCountry->setText(lbCountry->item(index)->text());
@@ -326,7 +365,7 @@ void TFormAcs::lbCountryClick() {
     EditCountry->setText(line);
     return;
   }
-  if (atlas_.SetCountryByNameA(CutUtf8(line, AtlasNameSize - 1).c_str()) < 0) {
+  if (Atlas().SetCountryByNameA(CutUtf8(line, AtlasNameSize - 1).c_str()) < 0) {
     ShowWarning("Country was not set (dll)");
     return;
   }
@@ -336,10 +375,10 @@ void TFormAcs::lbCountryClick() {
 
 void TFormAcs::FillCityList() {
   lbCity->clear();
-  const int n = atlas_.GetCityCount();
+  const int n = Atlas().GetCityCount();
   for (int i = 0; i < n; ++i) {
     char city[AtlasNameSize] = {};
-    const int r = atlas_.GetCityAtIndexA(city, i, SharedSuffix);
+    const int r = Atlas().GetCityAtIndexA(city, i, SharedSuffix);
     // One box says it: the rest of the list would fail the same way.
     if (r == -1) {
       ShowError("Country was not set properly");
@@ -403,7 +442,7 @@ void TFormAcs::actSetCityTimeZone() {
     ~TEnable() { Button->setEnabled(Complete); }
   } enable{btnOk, complete};
   const TAtlasSearch s =
-      AtlasCitySearch(atlas_, query_.toStdString(), selected, year_, month_, day_, hour_, minute_);
+      AtlasCitySearch(Atlas(), query_.toStdString(), selected, year_, month_, day_, hour_, minute_);
   query_ = QString::fromStdString(s.PlaceText);
   answered_ = s.Answered;
   choiceNeeded_ = s.ChoiceNeeded;
@@ -442,7 +481,7 @@ void TFormAcs::actSetCityTimeZone() {
 void TFormAcs::CBTimeZoneChange(int index) {
   if (UseOcx() || index < 0) return;
   char name[AtlasZoneNameSize] = {};
-  const int offset = atlas_.GetZoneNameAtIndexA(name, index);
+  const int offset = Atlas().GetZoneNameAtIndexA(name, index);
   const QString text = FromAtlas(name, std::strlen(name));
   result_.ZoneHours = offset / 900.0;
   result_.ZoneInfo = text;

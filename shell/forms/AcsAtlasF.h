@@ -17,6 +17,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class TAtlas;
+class TAtlasLoader;
 struct ProgramOptions;
 
 // What OK hands over; the receivers copy it into their own fields.
@@ -41,6 +42,9 @@ public:
 
   // The atlas outlives the dialog.
   explicit TFormAcs(TAtlas &atlas, QWidget *parent = nullptr, const ProgramOptions *options = nullptr);
+  // The atlas as the loader reads it: the dialog waits for it only when it is used; the lists
+  // of a showing before that are filled when it is read. The loader outlives the dialog.
+  explicit TFormAcs(TAtlasLoader &loader, QWidget *parent = nullptr, const ProgramOptions *options = nullptr);
   ~TFormAcs() override;
 
   // The options are read at each use (date order, the atlas-component switch).
@@ -95,6 +99,12 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+  TFormAcs(QWidget *parent, const ProgramOptions *options);
+  bool AtlasReady() const;
+  // Waits for the loader's atlas; raises when it could not be read.
+  TAtlas &Atlas();
+  void ShowAtlasVersion();
+  void FillPendingLists();
   bool UseOcx() const;
   void FillCountryList();
   void FillZoneList();
@@ -107,7 +117,9 @@ private:
   // Runs a handler as a slot: its exceptions end in a message box.
   void Guard(const std::function<void()> &handler);
 
-  TAtlas &atlas_;
+  TAtlas *fixedAtlas_ = nullptr;
+  TAtlasLoader *loader_ = nullptr;
+  bool unseenPending_ = false;
   const ProgramOptions *options_ = nullptr;
   TPXDateTime model_;
   TAtlasZoneTable zones_;

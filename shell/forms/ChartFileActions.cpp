@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <memory>
 
 #include "core/PXBirthCharts.h"
 #include "core/ProgramOptions.h"
@@ -36,7 +37,7 @@ bool TChartFileActions::WriteChartFile(int index, const QString &path, QWidget *
     TBirthChartItem *item = charts_->BirthChartSet()->Items(index);
     std::string dateLine;
     if (!converters_.DateLineOf(*item, DateStyle(), dateLine))
-      throw EChartFileError("The date \"" + item->Date() + "\" of this chart cannot be read");
+      throw EChartFileError("The date \"" + MessageField(item->Date()) + "\" of this chart cannot be read");
     const std::string newName =
         ChartFiles::StripChtExtension(ChartFiles::BaseName(QFileInfo(path).fileName().toStdString()));
     TChartFileFields fields = ChartFiles::FieldsOf(*item, dateLine);
@@ -57,6 +58,17 @@ void TChartFileActions::actOpenChtExecute(QWidget *parent) {
   if (!paths.isEmpty()) OpenChartFiles(paths, parent);
 }
 
+namespace {
+// The chart entry's record batch for the span of one reading.
+struct TRecordBatch {
+  TFormChartInput *Entry;
+  explicit TRecordBatch(TFormChartInput *entry) : Entry(entry) { Entry->BeginRecords(); }
+  ~TRecordBatch() { Entry->EndRecords(); }
+  TRecordBatch(const TRecordBatch &) = delete;
+  TRecordBatch &operator=(const TRecordBatch &) = delete;
+};
+}  // namespace
+
 bool TChartFileActions::AddRecord(const TChartFileRecord &r) {
   const std::string date = r.Legacy ? TChartDateConverters::LegacyDateText(r.Day, r.Month, r.Year, DateStyle())
                                     : converters_.FormatStoredDate(r.StoredDate, DateStyle());
@@ -66,6 +78,8 @@ bool TChartFileActions::AddRecord(const TChartFileRecord &r) {
 
 int TChartFileActions::OpenChartFiles(const QStringList &paths, QWidget *parent) {
   int added = 0;
+  // Ended before a message shows, so that the dialog holds the last chart read by then.
+  auto batch = std::make_unique<TRecordBatch>(entry_);
   for (const QString &path : paths) {
     try {
       // The whole file is parsed before anything reaches the chart entry, so a bad zone
@@ -78,6 +92,7 @@ int TChartFileActions::OpenChartFiles(const QStringList &paths, QWidget *parent)
       MessageHook::ShowError(parent, QFileInfo(path).fileName() + ", " + QString::fromStdString(e.what()));
       break;
     } catch (const std::exception &e) {
+      batch.reset();
       MessageHook::ShowError(parent, QString::fromStdString(e.what()));
       break;
     }
@@ -97,7 +112,7 @@ bool TChartFileActions::Retain(const std::vector<int> &selected, QWidget *parent
       const TBirthChartItem *item = charts_->BirthChartSet()->Items(index);
       std::string dateLine;
       if (!converters_.DateLineOf(*item, DateStyle(), dateLine))
-        throw EChartFileError("The date \"" + item->Date() + "\" of the chart " + item->ChartName() +
+        throw EChartFileError("The date \"" + MessageField(item->Date()) + "\" of the chart " + MessageField(item->ChartName()) +
                               " cannot be read");
       fields.push_back(ChartFiles::FieldsOf(*item, dateLine));
       saved.push_back(item->Saved());
@@ -113,6 +128,7 @@ bool TChartFileActions::Retain(const std::vector<int> &selected, QWidget *parent
 int TChartFileActions::RestoreRetainedCharts(QWidget *parent) {
   int added = 0;
   try {
+    const TRecordBatch batch(entry_);
     ChartFiles::ParseRetainedCharts(ChartFiles::ReadLines(ChartFiles::RetainedFileName),
                                     [&](const TChartFileRecord &r) {
                                       AddRecord(r);

@@ -405,12 +405,14 @@ void TFormChartInput::SBStreetsClick() {
 void TFormChartInput::actSaveDefaultLocation() {
   try {
     TSettingsStore store;
+    TSettingsBatch batch(store);
     store.WriteString(Section, "FTimeZone", FloatToStr(model_.TimeZone()));
     store.WriteString(Section, "FZoneInfo", EditZone->text().toStdString());
     store.WriteString(Section, "FLatitude", EditLatitude->text().toStdString());
     store.WriteString(Section, "FLongitude", EditLongitude->text().toStdString());
     store.WriteString(Section, "FPlaceName", EditPlace->text().toStdString());
     store.WriteString(Section, "FAutoLookup", CBAutoLookup->isChecked() ? "1" : "0");
+    batch.Commit();
     BtnRestoreDefault->setEnabled(true);
   } catch (const std::exception &e) {
     ShowError(QString::fromStdString(e.what()));
@@ -463,7 +465,7 @@ TFormChartInput::TFields TFormChartInput::SaveFields() const {
           EditLongitude->text(), EditZone->text(), model_.TimeZone(), CBSaved->isChecked()};
 }
 
-void TFormChartInput::RestoreFields(const TFields &f) {
+void TFormChartInput::PutTexts(const TFields &f) {
   EditName->setText(f.Name);
   EditDate->setText(f.Date);
   EditTime->setText(f.Time);
@@ -471,6 +473,10 @@ void TFormChartInput::RestoreFields(const TFields &f) {
   EditLatitude->setText(f.Latitude);
   EditLongitude->setText(f.Longitude);
   EditZone->setText(f.ZoneText);
+}
+
+void TFormChartInput::RestoreFields(const TFields &f) {
+  PutTexts(f);
   model_.SetTimeZone(f.Zone);
   CBSaved->setChecked(f.Saved);
   // The model follows the restored texts again, without messages.
@@ -484,8 +490,54 @@ void TFormChartInput::RestoreFields(const TFields &f) {
   model_.SetTimeException(false);
 }
 
+void TFormChartInput::BeginRecords() { ++recordBatch_; }
+
+void TFormChartInput::EndRecords() {
+  if (recordBatch_ > 0) --recordBatch_;
+  if (recordBatch_ > 0 || !lastRecord_) return;
+  const TFields f = *lastRecord_;
+  lastRecord_.reset();
+  PutTexts(f);  // the model holds them already
+}
+
+bool TFormChartInput::AddRecordDirectly(const TChartFileRecord &r, const QString &dateText) {
+  // The texts as the edits would hold them.
+  const auto held = [](const QLineEdit *edit, const std::string &text) {
+    return QString::fromStdString(text).left(edit->maxLength());
+  };
+  TFields f{held(EditName, r.Name),          dateText.left(EditDate->maxLength()), held(EditTime, r.Time),
+            held(EditPlace, r.Place),        held(EditLatitude, r.Latitude),     held(EditLongitude, r.Longitude),
+            held(EditZone, r.ZoneInfo),      r.Zone,                             r.Saved};
+  // OK's checks, in OK's order; a text one of them refuses goes the dialog's way, with its message.
+  ApplyDateStyle();
+  model_.SetTimeZone(r.Zone);
+  model_.SetDateException(false);
+  model_.SetLocalDate(f.Date.toStdString());
+  if (model_.DateException()) return false;
+  model_.SetTimeException(false);
+  model_.SetTimeLMT(f.Time.toStdString());
+  if (model_.TimeException()) return false;
+  if (!EntryChecks::CoordinateReads(f.Latitude, model_, true) ||
+      !EntryChecks::CoordinateReads(f.Longitude, model_, false))
+    return false;
+  year_ = model_.LocalYear();
+  month_ = model_.LocalMonth();
+  day_ = model_.LocalDay();
+  HourAndMinuteOf(f.Time.toStdString(), hour_, minute_);
+  if (charts_)
+    charts_->BirthChartSet()->AddChart(f.Name.toStdString(), f.Place.toStdString(), f.Date.toStdString(),
+                                       f.Time.toStdString(), model_.TimeZone(), f.ZoneText.toStdString(),
+                                       f.Latitude.toStdString(), f.Longitude.toStdString(), f.Saved,
+                                       EntryChecks::DateStyleName(DateStyleIndex()).toStdString());
+  lastRecord_ = std::make_unique<TFields>(f);
+  if (AddChartLine) AddChartLine(f.Name);
+  return true;
+}
+
 void TFormChartInput::LoadRecord(const TChartFileRecord &r, const QString &dateText) {
   const bool keepTyping = isVisible();
+  if (!keepTyping && recordBatch_ > 0 && AddRecordDirectly(r, dateText)) return;
+  lastRecord_.reset();  // the edits get this record's texts now
   TFields typed;
   if (keepTyping) typed = SaveFields();
   EditName->setText(QString::fromStdString(r.Name));

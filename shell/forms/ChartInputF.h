@@ -70,6 +70,11 @@ public:
   // current order, through OK. When the dialog is open with the user's typing, what the user
   // typed is kept: the fields are put back as they were after the chart is added.
   void LoadRecord(const TChartFileRecord &record, const QString &dateText);
+  // Many records in a row (a file of retained charts): while the dialog is closed, a record
+  // whose texts the checks take is added as OK adds it without passing through the edits one
+  // by one; the last record's texts reach the edits when the outermost batch ends.
+  void BeginRecords();
+  void EndRecords();
 
   // The zone picker's choice and its closing.
   void ApplyPickedZone(double hours, const QString &zoneText) override;
@@ -104,6 +109,7 @@ private:
   struct TFields;
   TFields SaveFields() const;
   void RestoreFields(const TFields &fields);
+  void PutTexts(const TFields &fields);  // into the edits only
   void ApplyDateStyle();
   int DateStyleIndex() const;
   void AddChart();
@@ -138,6 +144,9 @@ private:
   TPXBirthCharts *charts_ = nullptr;
   QPointer<TFormTimeZone> picker_;
   QPointer<QLineEdit> otherLat_, otherLong_;
+  bool AddRecordDirectly(const TChartFileRecord &record, const QString &dateText);
+  int recordBatch_ = 0;
+  std::unique_ptr<TFields> lastRecord_;  // texts not yet in the edits
   bool checking_ = false;  // a field check's message box must not start another check
   int year_ = 0, month_ = 0, day_ = 0, hour_ = 0, minute_ = 0;
 };

@@ -159,10 +159,12 @@ void TFormDefLoc::RestoreLocation() {
 
 void TFormDefLoc::SaveLocation() {
   TSettingsStore store;
+  TSettingsBatch batch(store);
   store.WriteString(Section, "fLatitude", EditLatitude->text().toStdString());
   store.WriteString(Section, "fLongitude", EditLongitude->text().toStdString());
   store.WriteString(Section, "fTimeZone", FloatToStr(model_.TimeZone()));
   store.WriteString(Section, "fZoneInfo", EditZone->text().toStdString());
+  batch.Commit();
 }
 
 void TFormDefLoc::ApplyTo(TPXDateTime &clock) const {

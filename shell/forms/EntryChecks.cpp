@@ -45,16 +45,7 @@ bool LongitudeInRange(const TPXDateTime &m) {
 }
 
 bool Check(QWidget *parent, QLineEdit *edit, TPXDateTime &model, bool latitude) {
-  const QString text = edit->text();
-  const int maxLength = latitude ? 9 : 10;  // this many characters or more are refused at once
-  bool ok = text.size() < maxLength;
-  if (ok) {
-    model.SetLLException(false);
-    if (latitude) model.SetLatitude(text.toStdString());
-    else model.SetLongitude(text.toStdString());
-    ok = !model.LLException() && (latitude ? LatitudeInRange(model) : LongitudeInRange(model));
-  }
-  if (ok) return true;
+  if (CoordinateReads(edit->text(), model, latitude)) return true;
   MessageHook::ShowError(parent, latitude ? LatitudeMessage : LongitudeMessage);
   const char *replacement = latitude ? LatitudeReplacement : LongitudeReplacement;
   edit->setText(replacement);
@@ -65,6 +56,15 @@ bool Check(QWidget *parent, QLineEdit *edit, TPXDateTime &model, bool latitude) 
   return false;
 }
 }  // namespace
+
+bool CoordinateReads(const QString &text, TPXDateTime &model, bool latitude) {
+  const int maxLength = latitude ? 9 : 10;  // this many characters or more are refused at once
+  if (text.size() >= maxLength) return false;
+  model.SetLLException(false);
+  if (latitude) model.SetLatitude(text.toStdString());
+  else model.SetLongitude(text.toStdString());
+  return !model.LLException() && (latitude ? LatitudeInRange(model) : LongitudeInRange(model));
+}
 
 bool CheckLatitude(QWidget *parent, QLineEdit *edit, TPXDateTime &model) { return Check(parent, edit, model, true); }
 bool CheckLongitude(QWidget *parent, QLineEdit *edit, TPXDateTime &model) { return Check(parent, edit, model, false); }

@@ -23,6 +23,8 @@ constexpr const char *LongitudeReplacement = "0W0 0";
 // the replacement and LLException cleared.
 bool CheckLatitude(QWidget *parent, QLineEdit *edit, TPXDateTime &model);
 bool CheckLongitude(QWidget *parent, QLineEdit *edit, TPXDateTime &model);
+// The same check without its message and replacement: true when the model took the text.
+bool CoordinateReads(const QString &text, TPXDateTime &model, bool latitude);
 
 // The platform's short date text of today in the options' date order (0 European "d/m/yyyy",
 // 1 American "m/d/yyyy", 2 Scientific "yyyy/m/d").

@@ -30,6 +30,7 @@
 #include "platform/Convert.h"
 #include "platform/RichTextDocument.h"
 #include "platform/SettingsStore.h"
+#include "platform/forms/FormUtils.h"
 #include "platform/forms/CapsLock.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/FileDialogs.h"
@@ -490,9 +491,11 @@ void TFormExportEdit::SaveEditorFont() {
   const QColor color =
       f.foreground().style() == Qt::NoBrush ? RichEdit->palette().color(QPalette::Text) : f.foreground().color();
   TSettingsStore store;
+  TSettingsBatch batch(store);
   store.WriteString(kEditorForm, "FontName", name.toStdString());
   store.WriteInteger(kEditorForm, "FontColor", ToColorNumber(color));
   store.WriteInteger(kEditorFormSize, "FontSize", static_cast<int>(size + 0.5));
+  batch.Commit();
 }
 
 // --- window events ----------------------------------------------------------------------------------
@@ -501,10 +504,12 @@ void TFormExportEdit::RestoreBounds() {
   TSettingsStore store;
   const int top = ReadStoredInt(store, kForms, "fdTop", 0);
   const int left = ReadStoredInt(store, kForms, "fdLeft", 0);
-  const int width = std::clamp(ReadStoredInt(store, kForms, "fdWidth", 380), 100, 10000);
-  const int height = std::clamp(ReadStoredInt(store, kForms, "fdHeight", 400), 100, 10000);
-  move(std::clamp(left, -10000, 10000), std::clamp(top, -10000, 10000));
-  resize(width, height);
+  const int width = ReadStoredInt(store, kForms, "fdWidth", 380);
+  const int height = ReadStoredInt(store, kForms, "fdHeight", 400);
+  // A hand-edited store may hold any number: the window stays on the screen, at a size it can show.
+  const QRect bounds = UsableBounds(this, left, top, width, height, QRect(0, 0, 380, 400));
+  move(bounds.topLeft());
+  resize(bounds.size());
 }
 
 void TFormExportEdit::SaveBounds() {

@@ -112,8 +112,10 @@ void TFormTips::BtnPreviousClick() {
 void TFormTips::BtnCloseClick() {
   try {
     TSettingsStore store;
+    TSettingsBatch batch(store);
     store.WriteBool("Tips", "cbShowTips", CBShowTips->isChecked());
     store.WriteInteger("Tips", "LastTip", current_);
+    batch.Commit();
   } catch (const std::exception &e) {
     ShowError(this, e);
   }

@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -43,6 +44,7 @@
 #include "core/SwissEph.h"
 #include "core/TimeText.h"
 #include "platform/Atlas.h"
+#include "platform/AtlasLoader.h"
 #include "platform/Convert.h"
 #include "platform/GlyphFont.h"
 #include "platform/SettingsStore.h"
@@ -174,15 +176,25 @@ void TFormZodiac::WriteGlyphFont() {
     MessageHook::ShowError(this, QString("Cannot create file \"%1\".").arg(QFileInfo(written).absoluteFilePath()));
     return;  // the atlas version is skipped with it, as the start-up has always done
   }
+  atlasVersionShown_ = true;
+  ShowAtlasVersion();
+}
+
+void TFormZodiac::ShowAtlasVersion() {
+  // Skipped with the rest of the creation when the font file could not be written.
+  if (!atlasVersionShown_) return;
+  THorionApp *app = App();
+  // The atlas is still being read: its version shows when it is.
+  if (app && app->AtlasLoader && !app->AtlasLoader->Ready()) return;
   // The atlas library's version divided by 100 (1.15 for 115), or "Not Found" when it fails.
   QString atlas = "Not Found";
   try {
-    if (App() && App()->Atlas) {
-      const int version = App()->Atlas->VersionNumber();
+    if (TAtlas *a = app ? app->Atlas() : nullptr) {
+      const int version = a->VersionNumber();
       if (version >= 0) atlas = QString::fromStdString(FloatToStr(version / 100.0));
       // Said once, here: the shorter list finds far fewer places.
-      if (version >= 0 && !App()->Atlas->FullPlaceList())
-        atlas += " (" + QString::fromStdString(App()->Atlas->PlaceListNote()) + ")";
+      if (version >= 0 && !a->FullPlaceList())
+        atlas += " (" + QString::fromStdString(a->PlaceListNote()) + ")";
     }
   } catch (const std::exception &) {
   }
@@ -389,6 +401,8 @@ void TFormZodiac::BuildClient() {
   LBChartData->setObjectName("LBChartData");
   LBChartData->setSelectionMode(QAbstractItemView::ExtendedSelection);
   LBChartData->setMinimumWidth(80);
+  // Every line is one line of the list's font: laying out a long list costs nothing per line.
+  LBChartData->setUniformItemSizes(true);
   LBChartData->setToolTip("Double click charts in this list box to view them");
   LBChartData->setStatusTip("Double click charts in this list box to view them");
   connect(LBChartData, &QListWidget::itemSelectionChanged, this, [this] {
@@ -591,6 +605,9 @@ void TFormZodiac::hideEvent(QHideEvent *event) {
 }
 
 void TFormZodiac::closeEvent(QCloseEvent *event) {
+  // What closing saves (the toolbars here, the bounds and toolbars again as the window hides
+  // right after) reaches the settings file in one write.
+  TSettingsBatch batch;
   if (customize_) {
     customize_->close();
     delete customize_;
@@ -602,15 +619,23 @@ void TFormZodiac::closeEvent(QCloseEvent *event) {
     ShowError(this, e);
   }
   QMainWindow::closeEvent(event);
-  // Closing the main window ends the run, whatever other windows are open.
-  if (event->isAccepted()) QCoreApplication::quit();
+  if (event->isAccepted()) {
+    hide();
+    // Closing the main window ends the run, whatever other windows are open.
+    QCoreApplication::quit();
+  }
+  try {
+    batch.Commit();
+  } catch (const std::exception &e) {
+    ShowError(this, e);
+  }
 }
 
 void TFormZodiac::FormShow() {
   setWindowTitle("Horion");
   LoadVersionInfo();
   // The atlas lookup's lists are filled before its first lookup, without it being seen.
-  if (App() && App()->FormAcs) App()->FormAcs->ShowUnseen();
+  if (App() && App()->FormAcs) App()->FormAcs->ShowUnseen();  // or when the atlas is read
   if (THorionApp *app = App()) {
     if (app->FormOptions) app->FormOptions->RestoreOptions();
     if (app->FormChartDesign) app->FormChartDesign->RestoreOptions();
@@ -659,8 +684,10 @@ void TFormZodiac::AssignGlyphFont() {
 }
 
 void TFormZodiac::FormHide() {
+  TSettingsBatch batch;  // the bounds and the toolbars in one write
   SaveMainFormPosition();
   SaveToolBarSettings();
+  batch.Commit();
 }
 
 void TFormZodiac::LoadVersionInfo() {
@@ -674,11 +701,13 @@ std::vector<std::string> TFormZodiac::VersionLines() const { return versionLines
 
 void TFormZodiac::SaveMainFormPosition() {
   TSettingsStore store;
+  TSettingsBatch batch(store);
   const QPoint p = pos();
   store.WriteInteger("MainForm", "MfTop", p.y());
   store.WriteInteger("MainForm", "MfLeft", p.x());
   store.WriteInteger("MainForm", "MfWidth", width());
   store.WriteInteger("MainForm", "MfHeight", height());
+  batch.Commit();
 }
 
 void TFormZodiac::RestoreMainProgramSettings() {
@@ -691,8 +720,9 @@ void TFormZodiac::RestoreMainProgramSettings() {
   const int left = readInt("MainForm", "MfLeft", 0);
   const int w = readInt("MainForm", "MfWidth", 800);
   const int h = readInt("MainForm", "MfHeight", 600);
-  move(left, top);
-  resize(w, h);
+  const QRect bounds = UsableBounds(this, left, top, w, h, QRect(0, 0, 800, 600));
+  move(bounds.topLeft());
+  resize(bounds.size());
 
   auto label = [this](const char *name) { return findChild<QLabel *>(name); };
   const char *opt = ProgramOptions::Section;
@@ -739,6 +769,7 @@ void TFormZodiac::RestoreMainProgramSettings() {
 
 void TFormZodiac::SaveToolBarSettings() {
   TSettingsStore store;
+  TSettingsBatch batch(store);
   const char *opt = "Options";
   store.WriteInteger(opt, "tbmmTop", menuBar()->y());
   store.WriteInteger(opt, "tbmmLeft", menuBar()->x());
@@ -749,6 +780,7 @@ void TFormZodiac::SaveToolBarSettings() {
     store.WriteInteger(opt, p + "Left", layout.Bar->x());
   }
   WriteToolbarLayoutFile();
+  batch.Commit();
 }
 
 void TFormZodiac::RestoreToolBarSettings() {
@@ -829,13 +861,41 @@ QString TFormZodiac::StripChartExtension(const QString &name) {
 }
 
 void TFormZodiac::AddChartLine(const QString &chartName) {
-  const int n = deletedCount_ + LBChartData->count() + 1;
-  LBChartData->addItem(QString::number(n) + " " + chartName);
+  const int n = deletedCount_ + LBChartData->count() + static_cast<int>(pendingLines_.size()) + 1;
+  const QString line = QString::number(n) + " " + chartName;
+  if (lineBatch_ > 0) {
+    pendingLines_.append(line);
+    return;
+  }
+  LBChartData->addItem(line);
+  SelectLastLine();
+}
+
+void TFormZodiac::SelectLastLine() {
   UnCheckSelections();
   LBChartData->setCurrentRow(LBChartData->count() - 1, QItemSelectionModel::ClearAndSelect);
   LBChartDataClick();
   UpdateActions();
 }
+
+void TFormZodiac::BeginChartLines() { ++lineBatch_; }
+
+void TFormZodiac::EndChartLines() {
+  if (lineBatch_ > 0) --lineBatch_;
+  if (lineBatch_ > 0 || pendingLines_.isEmpty()) return;
+  LBChartData->addItems(pendingLines_);
+  pendingLines_.clear();
+  SelectLastLine();
+}
+
+namespace {
+// The main window's line batch for the span of one reading of chart files.
+struct TLineBatch {
+  TFormZodiac *Window;
+  explicit TLineBatch(TFormZodiac *w) : Window(w) { Window->BeginChartLines(); }
+  ~TLineBatch() { Window->EndChartLines(); }
+};
+}  // namespace
 
 void TFormZodiac::ConnectChartEntry(TFormChartInput *entry, TFormDefLoc *defLoc, TFormSwissEph *driver,
                                     const ProgramOptions *options) {
@@ -934,6 +994,7 @@ bool TFormZodiac::SaveChartAs() {
 }
 
 void TFormZodiac::RestoreRetainedCharts() {
+  const TLineBatch batch(this);
   if (fileActions_) fileActions_->RestoreRetainedCharts(this);
 }
 
@@ -946,6 +1007,7 @@ void TFormZodiac::actNewChtExecute() {
 }
 
 void TFormZodiac::actOpenChtExecute() {
+  const TLineBatch batch(this);
   if (fileActions_) fileActions_->actOpenChtExecute(this);
 }
 
@@ -1010,8 +1072,11 @@ void TFormZodiac::ClearList() {
 
 void TFormZodiac::LBChartDataClick() {
   TBirthChartCollection *set = charts_.BirthChartSet();
-  for (int row = 0; row < LBChartData->count(); ++row) {
-    if (!LBChartData->item(row)->isSelected() || row >= set->Count()) continue;
+  // Of several selected lines the last one in list order stays on the panel: only it is shown.
+  int row = -1;
+  for (const QModelIndex &index : LBChartData->selectionModel()->selectedIndexes())
+    if (index.row() < set->Count()) row = std::max(row, index.row());
+  if (row >= 0) {
     const TBirthChartItem *item = set->Items(row);
     STName->setText(StripChartExtension(QString::fromStdString(item->ChartName())));
     STPlaceName->setText(QString::fromStdString(item->PlaceName()));

@@ -46,6 +46,10 @@ public:
   // Appends the numbered line of a chart that was just added at the end of the chart list,
   // makes it the only selected line and shows it on the information panel.
   void AddChartLine(const QString &chartName);
+  // While a batch is open, added lines are collected and join the list in one step when the
+  // outermost batch ends, which then selects the last line (charts read from files).
+  void BeginChartLines();
+  void EndChartLines();
   void UnCheckSelections();
   void DeleteCharts();
   void ClearList();
@@ -80,6 +84,8 @@ public:
   void SaveToolBarSettings();
   void RestoreToolBarSettings();
   void LoadVersionInfo();
+  // "ACS Atlas Version:" of the summary, once the atlas is read.
+  void ShowAtlasVersion();
   // Puts the glyph font and the glyph characters on the chart designer's samples and the chart
   // view's points, Capricorn in the designer's style.
   void AssignGlyphFont();
@@ -156,6 +162,7 @@ private:
   void BuildStatusBar();
   void WriteGlyphFont();
   void RebuildToolBar(ToolBarLayout &layout);
+  void SelectLastLine();
   void WriteToolbarLayoutFile() const;
   void ReadToolbarLayoutFile();
   int SelectedCount() const;
@@ -172,8 +179,11 @@ private:
   std::unique_ptr<TChartFileActions> fileActions_;
   TFormViewChart *viewChart_ = nullptr;
   int deletedCount_ = 0;
+  int lineBatch_ = 0;
+  QStringList pendingLines_;
   bool firstShow_ = true;
   bool fontInstalled_ = false;
+  bool atlasVersionShown_ = false;
   std::vector<std::string> versionLines_;
 
   QListWidget *LBChartData = nullptr;

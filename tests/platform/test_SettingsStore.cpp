@@ -2,8 +2,10 @@
 
 #include <QFile>
 #include <filesystem>
+#include <unistd.h>
 
 #include "platform/Convert.h"
+#include "platform/SaveFile.h"
 #include "platform/SettingsStore.h"
 #include "support/TestEnv.h"
 
@@ -73,27 +75,177 @@ TEST(SettingsStore, AFileThatCannotBeReadIsNeverOverwritten) {
   EXPECT_EQ(store.ReadString("Options", "Zodiac", ""), "1");
 }
 
-TEST(SettingsStore, AMalformedFileIsNeverOverwritten) {
+namespace {
+
+QByteArray FileBytes(const std::string &path) {
+  QFile f(QString::fromStdString(path));
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteBytes(const std::string &path, const QByteArray &bytes) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  QFile f(QString::fromStdString(path));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+}
+
+// The same file under another spelling of its path: a store that reads it afresh from the disk.
+TSettingsStore FreshReader(const TTestEnv &env) {
+  return TSettingsStore((env.ConfigDir() + "/Quillfen Technologies/./Horion.ini").toStdString());
+}
+
+}  // namespace
+
+TEST(SettingsStore, ABrokenLineLosesOnlyItsOwnValue) {
+  struct TCase {
+    const char *what;
+    QByteArray line;
+  };
+  const TCase cases[] = {
+      {"stray quote", "FontSize=\"20"},
+      {"no equals sign", "FontSize 20"},
+      {"8 MB value", "FontSize=" + QByteArray(8 << 20, '7')},
+      {"invalid UTF-8", "FontSize=\xff\xfe" "20"},
+  };
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(c.what);
+    TTestEnv env;
+    const std::string file = env.IniFile().toStdString();
+    const QByteArray original = "[Options]\nZodiac=1\n" + c.line + "\nPath=c:\\\\sweph\\\\ephe\n\n[Colors]\nSun=clRed\n";
+    WriteBytes(file, original);
+    TSettingsStore store;
+    EXPECT_EQ(store.ReadString("Options", "FontSize", "12"), "12");
+    EXPECT_EQ(store.ReadString("Options", "Zodiac", ""), "1");
+    EXPECT_EQ(store.ReadString("Options", "Path", ""), "c:\\sweph\\ephe");
+    EXPECT_EQ(store.ReadString("Colors", "Sun", ""), "clRed");
+
+    // The first rewrite keeps the file as it was aside and says so.
+    testing::internal::CaptureStderr();
+    store.WriteString("Options", "House", "3");
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("Horion.ini.bak"), std::string::npos) << said;
+    EXPECT_EQ(FileBytes(file + ".bak"), original);
+
+    const TSettingsStore fresh = FreshReader(env);
+    EXPECT_EQ(fresh.ReadString("Options", "Zodiac", ""), "1");
+    EXPECT_EQ(fresh.ReadString("Options", "Path", ""), "c:\\sweph\\ephe");
+    EXPECT_EQ(fresh.ReadString("Options", "House", ""), "3");
+    EXPECT_EQ(fresh.ReadString("Colors", "Sun", ""), "clRed");
+    EXPECT_FALSE(fresh.ValueExists("Options", "FontSize"));
+
+    // Only once: the next rewrite leaves the copy of the broken file alone.
+    store.WriteString("Options", "House", "4");
+    EXPECT_EQ(FileBytes(file + ".bak"), original);
+  }
+}
+
+TEST(SettingsStore, ASoundFileGetsNoCopy) {
+  TTestEnv env;
+  const std::string file = env.IniFile().toStdString();
+  WriteBytes(file, "; written by hand\r\n[Options]\r\n  Zodiac = 1  \r\nText=\"a, b; c = d\"\r\n");
+  TSettingsStore store;
+  EXPECT_EQ(store.ReadString("options", "zodiac", ""), "1");
+  EXPECT_EQ(store.ReadString("Options", "Text", ""), "a, b; c = d");  // quoted by another writer
+  store.WriteString("Options", "House", "3");
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(file + ".bak")));
+}
+
+TEST(SettingsStore, TextsComeBackAsWritten) {
+  TTestEnv env;
+  const std::vector<std::pair<std::string, std::string>> values = {
+      {"Backslash", "c:\\sweph\\ephe\\"},   {"Blanks", "  both ends\t"},      {"Quotes", "\"quoted\" and \""},
+      {"Lines", "one\r\ntwo\nthree"},       {"Controls", std::string("a\0b\x01\x7f", 5)},
+      {"Signs", "x=y; z # [w]"},            {"Letters", "Ünïcödé ♑"},        {"NotUtf8", "\xff\xfe ok"},
+      {"Empty", ""},                        {"LooksLikeASection", "[Options]"},
+  };
+  TSettingsStore store;
+  {
+    TSettingsBatch batch(store);
+    for (const auto &[name, value] : values) store.WriteString("Texts", name, value);
+    store.WriteString("Themes\\Dark = night", "a=b", "1");
+    store.WriteString("Texts", "[odd name", "2");
+    batch.Commit();
+  }
+  const TSettingsStore fresh = FreshReader(env);
+  for (const auto &[name, value] : values) EXPECT_EQ(fresh.ReadString("Texts", name, "missing"), value) << name;
+  EXPECT_EQ(fresh.ReadString("themes\\dark = night", "A=B", ""), "1");
+  EXPECT_EQ(fresh.ReadString("Texts", "[odd name", ""), "2");
+  EXPECT_EQ(fresh.ReadSubSections("Themes"), std::vector<std::string>{"Dark = night"});
+}
+
+TEST(SettingsStore, ABatchWritesTheFileOnce) {
+  TTestEnv env;
+  TSettingsStore store;
+  const long long before = TSettingsStore::FileWrites();
+  {
+    TSettingsBatch outer(store);
+    {
+      TSettingsBatch inner;  // another store object of the same file takes part
+      for (int i = 0; i < 40; ++i) TSettingsStore().WriteInteger("Options", "v" + std::to_string(i), i);
+      inner.Commit();
+    }
+    EXPECT_EQ(store.ReadInteger("Options", "v39", 0), 39);  // read back from memory
+    EXPECT_FALSE(QFile::exists(env.IniFile()));
+    outer.Commit();
+  }
+  EXPECT_EQ(TSettingsStore::FileWrites() - before, 1);
+  EXPECT_EQ(FreshReader(env).ReadInteger("Options", "v39", 0), 39);
+  // Outside a batch each change is written at once; one that changes nothing is not.
+  store.WriteInteger("Options", "v0", 100);
+  store.WriteInteger("Options", "v0", 100);
+  EXPECT_EQ(TSettingsStore::FileWrites() - before, 2);
+  // A batch left by an exception still writes what it holds.
+  try {
+    TSettingsBatch batch(store);
+    store.WriteInteger("Options", "v1", 101);
+    throw std::runtime_error("interrupted");
+  } catch (const std::runtime_error &) {
+  }
+  EXPECT_EQ(FreshReader(env).ReadInteger("Options", "v1", 0), 101);
+}
+
+TEST(SettingsStore, AChangeOnTheDiskIsSeen) {
   TTestEnv env;
   TSettingsStore store;
   store.WriteString("Options", "Zodiac", "1");
-  {
-    QFile f(env.IniFile());
-    ASSERT_TRUE(f.open(QIODevice::Append));
-    f.write("[Broken\n\xff\xfe garbage =\n");
-  }
-  QFile f(env.IniFile());
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  QByteArray before = f.readAll();
-  f.close();
+  WriteBytes(env.IniFile().toStdString(), "[Options]\nZodiac=2\nHouse=5\n");
+  EXPECT_EQ(store.ReadString("Options", "Zodiac", ""), "2");
+  store.WriteString("Options", "Node", "1");
+  EXPECT_EQ(FreshReader(env).ReadString("Options", "House", ""), "5");
+}
+
+TEST(SaveFile, AnInterruptedSavesTemporaryFileGoesAtTheNextSave) {
+  TTestEnv env;
+  const std::string target = (env.WorkDir() + "/chart.cht").toStdString();
+  // Left by a process that has ended, by this one, by a live process, and not ours at all.
+  const std::string gone = target + ".tmp-999999999-abcdef";
+  const std::string mine = target + ".tmp-" + std::to_string(getpid()) + "-ghijkl";
+  const std::string live = target + ".tmp-" + std::to_string(getppid()) + "-mnopqr";
+  const std::string other = target + ".tmp-backup";
+  for (const std::string &f : {gone, mine, live, other}) WriteBytes(f, "half");
+  WriteFileWhole(target, "whole\r\n");
+  EXPECT_EQ(FileBytes(target), QByteArray("whole\r\n"));
+  EXPECT_FALSE(std::filesystem::exists(gone));
+  EXPECT_FALSE(std::filesystem::exists(mine));
+  EXPECT_TRUE(std::filesystem::exists(live));
+  EXPECT_TRUE(std::filesystem::exists(other));
+  size_t ours = 0;
+  for (const auto &e : std::filesystem::directory_iterator(env.WorkDir().toStdString()))
+    ours += e.path().filename().string().find(".tmp-") != std::string::npos;
+  EXPECT_EQ(ours, 2u);  // nothing of this save stays behind
+}
+
+TEST(Convert, AHugeTextIsCutInItsMessage) {
   try {
-    store.WriteString("Options", "Other", "2");
-  } catch (const ESettingsStoreError &) {
+    StrToFloat(std::string(1 << 20, '9') + "x");
+    FAIL();
+  } catch (const EConvertError &e) {
+    const std::string what = e.what();
+    EXPECT_LT(what.size(), 400u);
+    EXPECT_NE(what.find("9...' is not a valid floating point value"), std::string::npos);
   }
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  // Either the parser accepted the text, or it refused and the file stands as it was.
-  QByteArray after = f.readAll();
-  if (after != before) EXPECT_TRUE(after.contains("Zodiac"));
+  EXPECT_EQ(MessageField("Mars Return"), "Mars Return");
+  EXPECT_EQ(MessageField(std::string(299, 'a') + "é"), std::string(299, 'a') + "...");  // never half a letter
 }
 
 TEST(Convert, NumbersUseThePointWhateverTheLocale) {

@@ -9,12 +9,16 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSet>
 #include <QtTest>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "core/ProgramOptions.h"
 #include "platform/Atlas.h"
+#include "platform/AtlasLoader.h"
 #include "shell/forms/AcsAtlasF.h"
 #include "platform/forms/MessageHook.h"
 #include "support/TestEnv.h"
@@ -431,6 +435,59 @@ private slots:
     QVERIFY(Ok()->isEnabled());
     const QString file = QDir(QString::fromUtf8(qgetenv("HORION_SCREENSHOT_DIR"))).filePath("atlas-dialog.png");
     if (!qEnvironmentVariableIsEmpty("HORION_SCREENSHOT_DIR")) QVERIFY(acs_->grab().save(file));
+  }
+
+  // The atlas read beside the start: a showing before it is ready fills the lists when it is,
+  // and a lookup before it is ready waits for it.
+  void theAtlasArrivesFromItsLoader() {
+    QSemaphore gate;
+    TAtlasLoader loader([&gate] {
+      gate.acquire();
+      return std::make_unique<TAtlas>();
+    });
+    TFormAcs early(loader, nullptr, &options_);
+    early.DeliverToChartEntry = [this](const TAtlasResult &r) { toEntry_ << r; };
+    early.ShowUnseen();
+    QVERIFY(!loader.Ready());
+    QCOMPARE(early.findChild<QListWidget *>("lbCountry")->count(), 0);
+    QCOMPARE(early.windowTitle(), QString("ACS Atlas Lookup"));
+    gate.release();
+    QTRY_VERIFY_WITH_TIMEOUT(loader.Ready(), 20000);
+    QTRY_COMPARE(early.findChild<QListWidget *>("lbCountry")->count(), SharedAtlas().GetCountryCount());
+    QCOMPARE(early.windowTitle(), QString("ACS Atlas 1"));
+
+    QSemaphore later;
+    TAtlasLoader slow([&later] {
+      later.acquire();
+      return std::make_unique<TAtlas>();
+    });
+    TFormAcs waiting(slow, nullptr, &options_);
+    waiting.DeliverToChartEntry = [this](const TAtlasResult &r) { toEntry_ << r; };
+    waiting.ShowUnseen();  // as the main window's showing does, before the atlas is read
+    waiting.SetCallerDateTime(1990, 7, 1, 12, 0);
+    std::thread opener([&later] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      later.release();
+    });
+    waiting.LookUpForChartEntry("Ulm, Germany");
+    opener.join();
+    QVERIFY(slow.Ready());
+    QCOMPARE(toEntry_.size(), 1);
+    QCOMPARE(toEntry_[0].PlaceText, QString("Ulm, Germany"));
+    QCOMPARE(toEntry_[0].ZoneInfo, QString("CEST -2.00"));
+    QVERIFY(!waiting.isVisible());
+    QVERIFY(messages_.isEmpty());
+  }
+
+  // An atlas that could not be built answers as missing, and a lookup says so.
+  void aFailedLoadShowsNotFound() {
+    TAtlasLoader loader([] { return std::unique_ptr<TAtlas>(); });
+    TFormAcs acs(loader, nullptr, &options_);
+    QTRY_VERIFY(loader.Ready());
+    QTRY_COMPARE(acs.windowTitle(), QString("ACS Atlas Not Found"));
+    QCOMPARE(loader.Atlas(), nullptr);
+    acs.ShowUnseen();
+    QCOMPARE(messages_, QStringList{"The atlas data could not be read."});
   }
 };
 

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "platform/Atlas.h"
+#include "platform/AtlasLoader.h"
 #include "shell/HorionApp.h"
 #include "shell/forms/AcsAtlasF.h"
 #include "shell/forms/ChartInputF.h"
@@ -43,9 +44,10 @@ private slots:
     app.ShowMainWindow();
     TFormAcs *acs = app.FormAcs;
     QVERIFY(acs);
-    // Filled by the main window's showing, unseen.
+    // Filled by the main window's showing, unseen, once the atlas is read beside the start.
     QVERIFY(!acs->isVisible());
-    QCOMPARE(acs->findChild<QListWidget *>("lbCountry")->count(), app.Atlas->GetCountryCount());
+    QTRY_VERIFY_WITH_TIMEOUT(app.AtlasLoader->Ready(), 20000);
+    QTRY_COMPARE(acs->findChild<QListWidget *>("lbCountry")->count(), app.Atlas()->GetCountryCount());
 
     TFormChartInput *entry = app.FormChartInput;
     TFormDefLoc *defLoc = app.FormDefLoc;

@@ -199,6 +199,40 @@ private slots:
     QCOMPARE(messages_, QStringList{"'x' is not a valid integer value"});
   }
 
+  void aHugeFieldGivesAShortMessage() {
+    ChartFiles::WriteLines("huge.cht", {"Huge", "2004/6/10", "1:00 PM", "Paris", "48N51 24", "2E21 8",
+                                        std::string(1 << 20, '5') + "x", "CET"});
+    QCOMPARE(actions_->OpenChartFiles({"huge.cht"}, nullptr), 0);
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY2(messages_[0].size() < 400, qPrintable(messages_[0].left(80)));
+    QVERIFY(messages_[0].endsWith("...' is not a valid floating point value"));
+  }
+
+  void retainedChartsArriveAsTheirDialogWouldAddThem() {
+    options_.DateStyle = 0;
+    // The middle chart's latitude is refused: its message, and the replacement, as OK gives them.
+    ChartFiles::WriteLines("Charts.ret", {"3",
+                                          "A", "1985/6/15", "2:30:00 PM", "Paris", "48N51 24", "2E21 8", "-2", "CEST", "True",
+                                          "B", "2004/10/6", "1:16:11 AM", "Nowhere", "99N0 0", "2E21 8", "-1", "CET", "False",
+                                          "C", "-321/6/10", "6:00", "Babylon", "32N33 0", "44E25 0", "-3", "LMT", "True"});
+    QCOMPARE(actions_->RestoreRetainedCharts(nullptr), 3);
+    QCOMPARE(lines_, (QStringList{"A", "B", "C"}));
+    QCOMPARE(messages_.size(), 1);
+    QCOMPARE(Item(0)->Date(), std::string("15.6.1985"));
+    QCOMPARE(Item(0)->TimeZone(), -2.0);
+    QVERIFY(Item(0)->Saved());
+    QCOMPARE(Item(0)->DateStyle(), std::string("European"));
+    QCOMPARE(Item(1)->Latitude(), std::string("0N0 0"));
+    QVERIFY(!Item(1)->Saved());
+    QCOMPARE(Item(2)->Date(), std::string("10.6.-321"));
+    QCOMPARE(Item(2)->ZoneInfo(), std::string("LMT"));
+    // The dialog holds the last chart read, as if it had been typed.
+    QCOMPARE(Edit("EditName")->text(), QString("C"));
+    QCOMPARE(Edit("EditLatitude")->text(), QString("32N33 0"));
+    QCOMPARE(Edit("EditZone")->text(), QString("LMT"));
+    QCOMPARE(entry_->LastYear(), -321);
+  }
+
   void aFailedWriteChangesNothing() {
     Type("Łódź", "6/10/2004");  // a letter that code page 1252 cannot hold
     Edit("EditName");

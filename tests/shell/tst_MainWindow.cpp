@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QStatusTipEvent>
 #include <QTest>
 #include <QToolBar>
@@ -17,6 +18,7 @@
 #include "platform/Atlas.h"
 #include "platform/SettingsStore.h"
 #include "platform/Version.h"
+#include "platform/AtlasLoader.h"
 #include "shell/HorionApp.h"
 #include "shell/forms/AboutF.h"
 #include "shell/forms/CustomizeToolsF.h"
@@ -88,12 +90,14 @@ private slots:
         {"STLBondType", "Always"},
     };
     for (const auto &[name, text] : expected) QCOMPARE(Text(w, name), text);
-    // The atlas version divided by 100, or "Not Found" without the atlas data.
-    if (app.Atlas && app.Atlas->DataPresent()) {
+    // The atlas version divided by 100, or "Not Found" without the atlas data, once it is read.
+    QTRY_VERIFY(app.AtlasLoader->Ready());
+    QTRY_VERIFY(!Text(w, "STAtlas").isEmpty());
+    if (app.Atlas() && app.Atlas()->DataPresent()) {
       bool number = false;
       const double shown = Text(w, "STAtlas").toDouble(&number);
       QVERIFY2(number, qPrintable(Text(w, "STAtlas")));
-      QCOMPARE(static_cast<int>(std::lround(shown * 100)), app.Atlas->VersionNumber());
+      QCOMPARE(static_cast<int>(std::lround(shown * 100)), app.Atlas()->VersionNumber());
     } else {
       QCOMPARE(Text(w, "STAtlas"), QString("Not Found"));
     }
@@ -288,7 +292,7 @@ private slots:
       TFormZodiac *w = app.FormZodiac;
       app.ShowMainWindow();
       w->move(30, 40);
-      w->resize(900, 650);
+      w->resize(700, 570);  // within the offscreen screen's 800 x 600
       w->actCustomizeExecute();
       TFormCustomizeTools *dlg = w->CustomizeDialog();
       QVERIFY(dlg && dlg->isVisible());
@@ -303,8 +307,8 @@ private slots:
       TSettingsStore store;
       QCOMPARE(store.ReadInteger("MainForm", "MfTop", -1), 40);
       QCOMPARE(store.ReadInteger("MainForm", "MfLeft", -1), 30);
-      QCOMPARE(store.ReadInteger("MainForm", "MfWidth", -1), 900);
-      QCOMPARE(store.ReadInteger("MainForm", "MfHeight", -1), 650);
+      QCOMPARE(store.ReadInteger("MainForm", "MfWidth", -1), 700);
+      QCOMPARE(store.ReadInteger("MainForm", "MfHeight", -1), 570);
       QCOMPARE(store.ReadString("Options", "tbhVisible", ""), std::string("0"));
       QCOMPARE(store.ReadString("Options", "tbfoVisible", ""), std::string("1"));
       QVERIFY(QFile::exists("toolsettings.fil"));
@@ -314,7 +318,7 @@ private slots:
     TFormZodiac *w = app.FormZodiac;
     app.ShowMainWindow();
     QCOMPARE(w->pos(), QPoint(30, 40));
-    QCOMPARE(w->size(), QSize(900, 650));
+    QCOMPARE(w->size(), QSize(700, 570));
     QToolBar *file = w->ToolBars()[0];
     QToolBar *help = w->ToolBars()[3];
     QVERIFY(!help->isVisible());
@@ -323,6 +327,54 @@ private slots:
     for (QAction *a : file->actions()) names << a->objectName();
     QCOMPARE(names, QStringList({"actNewCht", "actSaveChtAs", "actEdit", "actDelete", "actClearChtList", "actRetain",
                                  "actExit", "actClearRetained"}));
+  }
+
+  void closingWritesTheSettingsFileOnce() {
+    TTestEnv env;
+    THorionApp app;
+    TFormZodiac *w = app.FormZodiac;
+    app.ShowMainWindow();
+    w->move(20, 30);
+    const long long before = TSettingsStore::FileWrites();
+    w->close();
+    QVERIFY(!w->isVisible());
+    QCOMPARE(TSettingsStore::FileWrites() - before, 1LL);
+    QCOMPARE(TSettingsStore().ReadInteger("MainForm", "MfLeft", -1), 20);
+    QVERIFY(TSettingsStore().ValueExists("Options", "tbfoVisible"));
+  }
+
+  void storedBoundsGiveAUsableWindow_data() {
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("top");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("height");
+    QTest::newRow("a billion") << "1000000000" << "1000000000" << "1000000000" << "1000000000";
+    QTest::newRow("beyond the screen") << "30" << "40" << "20000" << "20000";
+    QTest::newRow("most negative") << "-2147483648" << "-2147483648" << "-2147483648" << "-2147483648";
+    QTest::newRow("zero") << "0" << "0" << "0" << "0";
+  }
+  void storedBoundsGiveAUsableWindow() {
+    QFETCH(QString, left);
+    QFETCH(QString, top);
+    QFETCH(QString, width);
+    QFETCH(QString, height);
+    TTestEnv env;
+    {
+      TSettingsStore store;
+      TSettingsBatch batch(store);
+      store.WriteString("MainForm", "MfLeft", left.toStdString());
+      store.WriteString("MainForm", "MfTop", top.toStdString());
+      store.WriteString("MainForm", "MfWidth", width.toStdString());
+      store.WriteString("MainForm", "MfHeight", height.toStdString());
+      batch.Commit();
+    }
+    THorionApp app;
+    TFormZodiac *w = app.FormZodiac;
+    app.ShowMainWindow();
+    const QRect area = w->screen()->availableGeometry();
+    // Unusable sizes take the default 800 x 600 (the offscreen screen's whole area).
+    QCOMPARE(w->size(), QSize(800, 600).boundedTo(area.size()));
+    QVERIFY(area.contains(w->pos()));
   }
 
   void aDamagedLayoutFileIsIgnored() {

@@ -407,6 +407,26 @@ private slots:
     QCOMPARE(rig.view.BandPosition("ChtPanel"), band);
   }
 
+  // A hostile store must not build a chart image of a billion pixels a side.
+  void hugeAndNegativeStoredBoundsGiveAUsableWindow() {
+    TTestEnv env;
+    {
+      TSettingsStore store;
+      TSettingsBatch batch(store);
+      store.WriteString("Forms", "vcWidth", "1000000000");
+      store.WriteString("Forms", "vcHeight", "-2147483648");
+      store.WriteString("Forms", "vcLeft", "20000");
+      store.WriteString("Forms", "vcTop", "-5");
+      batch.Commit();
+    }
+    TViewRig rig;
+    AddAnn(rig);
+    rig.ShowChart(0);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(rig.view.frameGeometry(), QRect(0, 0, screen.width(), screen.height() - 30));
+    QVERIFY(rig.view.Renderer().Image().width() <= screen.width());
+  }
+
   void controlsAndActionsCarryTheirNamesAndHints() {
     TTestEnv env;
     TViewRig rig;

@@ -1,0 +1,85 @@
+#include "platform/SaveFile.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+std::string TemporaryPrefix(const std::string &path) { return path + ".tmp-"; }
+
+namespace {
+
+// "<pid>-XXXXXX" after the prefix: the pid of the process that wrote it, or -1 when the name
+// is not one of ours.
+long TemporaryOwner(const std::string &rest) {
+  size_t i = 0;
+  long pid = 0;
+  while (i < rest.size() && rest[i] >= '0' && rest[i] <= '9' && i < 10) pid = pid * 10 + (rest[i++] - '0');
+  if (i == 0 || i >= rest.size() || rest[i] != '-' || rest.size() - i - 1 != 6) return -1;
+  for (size_t k = i + 1; k < rest.size(); ++k)
+    if (!std::isalnum(static_cast<unsigned char>(rest[k]))) return -1;
+  return pid;
+}
+
+bool ProcessGone(long pid) {
+  if (pid == static_cast<long>(::getpid())) return true;  // our saves finish or clean up before returning
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+}  // namespace
+
+int RemoveStaleTemporaries(const std::string &path) {
+  const fs::path target(path);
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const std::string prefix = target.filename().string() + ".tmp-";
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    const long pid = TemporaryOwner(name.substr(prefix.size()));
+    if (pid <= 0 || !ProcessGone(pid)) continue;
+    std::error_code rm;
+    if (it->is_regular_file(rm) && fs::remove(it->path(), rm)) ++removed;
+  }
+  return removed;
+}
+
+void WriteFileWhole(const std::string &path, const std::string &bytes, bool durable) {
+  RemoveStaleTemporaries(path);
+  std::string temp = TemporaryPrefix(path) + std::to_string(::getpid()) + "-XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) throw EFileWriteError("Cannot create file \"" + path + "\". " + std::strerror(errno));
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  size_t done = 0;
+  bool ok = true;
+  while (ok && done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<size_t>(n);
+  }
+  const int writeErrno = errno;
+  if (ok && durable) ok = ::fsync(fd) == 0;
+  const bool closed = ::close(fd) == 0;
+  if (!ok || !closed) {
+    std::remove(temp.c_str());
+    throw EFileWriteError("Cannot write file \"" + path + "\". " + std::strerror(ok ? errno : writeErrno));
+  }
+  std::error_code ec;
+  fs::rename(temp, path, ec);
+  if (ec) {
+    std::remove(temp.c_str());
+    throw EFileWriteError("Cannot write file \"" + path + "\". " + ec.message());
+  }
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Files written whole: the bytes go to a temporary file of ours beside the target, which then
+// replaces the old file in one rename, so a failed or interrupted write never leaves half a
+// file. A temporary file that an interrupted save of the same file left behind (its process
+// gone) is removed at the next save.
+#include <stdexcept>
+#include <string>
+
+class EFileWriteError : public std::runtime_error {
+public:
+  explicit EFileWriteError(const std::string &message) : std::runtime_error(message) {}
+};
+
+// Raises EFileWriteError with "Cannot create file ..." or "Cannot write file ..." and the
+// system's reason. `durable` also flushes the bytes to the disk before the rename.
+void WriteFileWhole(const std::string &path, const std::string &bytes, bool durable = false);
+
+// The temporary name pattern of ours for a target: "<target>.tmp-<pid>-XXXXXX".
+std::string TemporaryPrefix(const std::string &path);
+// Removes the temporary files of ours for `path` whose process has ended; returns how many.
+int RemoveStaleTemporaries(const std::string &path);
