@@ -4,10 +4,12 @@
 
 #include "core/SwissEph.h"
 #include "display/forms/ChartDesignF.h"
+#include "display/forms/PublishedChart.h"
 #include "display/forms/ViewChartF.h"
 #include "platform/Atlas.h"
 #include "platform/AtlasLoader.h"
 #include "platform/SettingsStore.h"
+#include "reports/forms/TestimonyF.h"
 #include "reports/forms/ReportsF.h"
 #include "shell/forms/AboutF.h"
 #include "shell/forms/AcsAtlasF.h"
@@ -68,8 +70,10 @@ THorionApp::THorionApp() {
   FormViewChart->CloseChartTools = [this] {
     if (FormExportEdit->isVisible()) FormExportEdit->close();
     if (FormReports && FormReports->isVisible()) FormReports->close();
+    if (FormTestimony) FormTestimony->close();
   };
   FormViewChart->ShowReports = [this] { ShowReports(); };
+  FormViewChart->ShowTestimony = [this] { ShowTestimony(); };
   FormZodiac->ConnectChartView(FormViewChart);
 }
 
@@ -78,6 +82,7 @@ THorionApp::~THorionApp() {
   TSettingsBatch batch;
   // Later windows go first, the main window last.
   CloseHelpWindow();
+  delete FormTestimony.data();
   delete FormReports.data();
   delete FormSplash;
   FormSplash = nullptr;
@@ -140,6 +145,15 @@ void THorionApp::ShowReports() {
   }
   FormReports->show();
   FormReports->raise();
+}
+
+void THorionApp::ShowTestimony() {
+  if (!FormTestimony) {
+    FormTestimony = new TFormTestimony;  // top-level, owned by no other window
+    FormTestimony->ShownChart = [this]() -> TPXBirthChart & { return PublishedChart(*FormViewChart, *FormSwissEph); };
+  }
+  FormTestimony->show();
+  FormTestimony->raise();
 }
 
 void THorionApp::ShowMainWindow() { FormZodiac->show(); }

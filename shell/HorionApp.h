@@ -22,6 +22,7 @@ class TFormViewChart;
 class TFormReports;
 class TFormChartDesign;
 class TFormHtmlOptions;
+class TFormTestimony;
 
 class THorionApp {
 public:
@@ -61,6 +62,10 @@ public:
   // The chart designer: a window of its own, owned by no other window.
   TFormChartDesign *FormChartDesign = nullptr;
   TFormHtmlOptions *FormHtmlOptions = nullptr;  // the printing and HTML options
+  // The testimony wizard while one exists: made when the chart view first opens it, it frees
+  // itself when it closes.
+  QPointer<TFormTestimony> FormTestimony;
+  void ShowTestimony();
   // The reports window while one exists: made when the chart view first opens it, it frees
   // itself when it closes.
   QPointer<TFormReports> FormReports;

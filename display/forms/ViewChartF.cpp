@@ -134,7 +134,7 @@ void TFormViewChart::BuildActions() {
   QAction *reports = MakeAction("actReports", " R&eports...    ", "View list of reports for lots, dignities, etc.");
   MakeAction("actEphemeris", "Ep&hemeris", "View graphic ephemeris");
   MakeAction("actViewTimeLords", "&Time Lords...", "View time lords");
-  MakeAction("actTestimony", "&Testimony...", "View the testimony wizard");
+  QAction *testimony = MakeAction("actTestimony", "&Testimony...", "View the testimony wizard");
   QAction *help = MakeAction("actHelp", "&Help...", "View chart help");
   QAction *exit = MakeAction("actExit", "E&xit", "Close chart viewer");
   QAction *draw = MakeAction("actBBDraw", "Draw", "Draw chart(s) based upon current selection(s) ");
@@ -145,14 +145,17 @@ void TFormViewChart::BuildActions() {
   connect(draw, &QAction::triggered, this, [this] { Guard([this] { actBBDrawExecute(); }); });
   connect(swap, &QAction::triggered, this, [this] { Guard([this] { actSwapExecute(); }); });
   connect(help, &QAction::triggered, this, [] { ShowHelp(3043); });
+  connect(testimony, &QAction::triggered, this, [this] {
+    if (ShowTestimony) Guard(ShowTestimony);
+  });
   connect(reports, &QAction::triggered, this, [this] { Guard([this] { actReportsExecute(); }); });
   SetHelpContext(this, 3043);
 
-  // The windows these open belong to later parts of the system: time lords, reports and the
-  // testimony wizard, the graphic ephemeris, the image and HTML viewer and the bi-wheel drawing.
+  // The windows these open belong to later parts of the system: time lords, reports, the
+  // graphic ephemeris, the image and HTML viewer and the bi-wheel drawing.
   // Rectifying, printing and PDF files are not offered.
   unavailable_ = {"actRectify",       "actEditHtml", "actPrint",     "actCreateHtmlReport",
-                  "actCreatePdf", "actEphemeris", "actViewTimeLords", "actTestimony",
+                  "actCreatePdf", "actEphemeris", "actViewTimeLords",
                   "actDrawBiWheel"};
   for (QAction *a : actions_)
     if (unavailable_.contains(a->objectName())) a->setEnabled(false);

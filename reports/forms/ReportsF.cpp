@@ -24,6 +24,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/forms/BandGrip.h"
 #include "platform/forms/FormUtils.h"
+#include "reports/EminenceReport.h"
 #include "reports/Reports.h"
 #include "shell/forms/HelpF.h"
 #include "platform/forms/FileDialogs.h"
@@ -142,8 +143,7 @@ void TFormReports::BuildActions() {
   on(MakeAction("actMonomoiria", "&Monomoiria", "Show monomoiria of planets (degree lords)"),
      &TFormReports::actMonomoiriaExecute);
   on(MakeAction("actLots", "&Lots", "Show list of lots"), &TFormReports::actLotsExecute);
-  // The eminence evaluation comes with its own report; until then the action stands unused.
-  MakeAction("actEminence", "&Eminence", "Show eminence indicators")->setEnabled(false);
+  on(MakeAction("actEminence", "&Eminence", "Show eminence indicators"), &TFormReports::actEminenceExecute);
   on(MakeAction("actSpeed", "&Speed", "Show planetary speed, average and relative motion"),
      &TFormReports::actSpeedExecute);
   on(MakeAction("actHeliacalPhenomena", "&Heliacal Phenomena", "Show heliacal phenomena report"),
@@ -401,6 +401,9 @@ void TFormReports::actTwelfthPartsExecute() { RunReport(TwelfthPartsReport); }
 void TFormReports::actSpeedExecute() { RunReport(SpeedReport); }
 void TFormReports::actDecansExecute() { RunReport(DecansReport); }
 void TFormReports::actMonomoiriaExecute() { RunReport(MonomoiriaReport); }
+void TFormReports::actEminenceExecute() {
+  RunReport([this](const TReportSource &src) { return EminenceReport(src, eminence_); });
+}
 void TFormReports::actHeliacalPhenomenaExecute() {
   RunReport([this](const TReportSource &src) { return HeliacalReport(src, heliacal_); });
 }

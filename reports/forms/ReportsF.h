@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "platform/TextRuns.h"
+#include "reports/Eminence.h"
 #include "reports/HeliacalScan.h"
 #include "reports/ReportBlocks.h"
 
@@ -65,6 +66,9 @@ public:
   // The shown chart, published, and what else the reports read.
   TReportSource Source();
   THeliacalScan &Heliacal() { return heliacal_; }
+  // The window's one eminence record, overwritten by every evaluation (the report's and the HTML
+  // report's tags).
+  TEminenceEvaluator &Eminence() { return eminence_; }
 
   // --- handlers ---
   void actOpenExecute();
@@ -76,6 +80,7 @@ public:
   void actExitExecute() { close(); }
   void actDignitiesExecute();
   void actLotsExecute();
+  void actEminenceExecute();
   void actTwelfthPartsExecute();
   void actSpeedExecute();
   void actDecansExecute();
@@ -111,6 +116,7 @@ private:
   TFormViewChart *view_ = nullptr;
   const ChartDesignSettings *design_ = nullptr;
   THeliacalScan heliacal_;
+  TEminenceEvaluator eminence_;
   QString docPath_;
   bool modified_ = false;
   QList<QAction *> actions_;

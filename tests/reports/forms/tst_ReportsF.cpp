@@ -69,7 +69,7 @@ struct TReportsRig : TChartViewRig {
 };
 
 const char *const kReports[] = {"actDignities", "actDecans", "actTwelfthParts", "actMonomoiria",
-                                "actLots",      "actSpeed",  "actHeliacalPhenomena"};
+                                "actLots",      "actEminence", "actSpeed",  "actHeliacalPhenomena"};
 
 }  // namespace
 
@@ -354,7 +354,7 @@ private slots:
     const QString out = qEnvironmentVariable("HORION_REPORTS_PNG");
     if (!out.isEmpty()) QVERIFY(rig.reports->grab().save(out));
     // One picture more at each of the middle reports.
-    for (const char *title : {"Twelfth Parts:", "Lot / Arabic Part"}) {
+    for (const char *title : {"Twelfth Parts:", "Lot / Arabic Part", "Overall Score:"}) {
       QTextEdit *pane = rig.reports->REReports;
       pane->moveCursor(QTextCursor::End);
       QVERIFY(pane->find(title, QTextDocument::FindBackward));

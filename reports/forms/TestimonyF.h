@@ -1,0 +1,75 @@
+#pragma once
+// The testimony wizard: six pages that walk one significator of the shown chart through its
+// advocate, the exaltation, bound and trigon lords, the votes of the seven planets and the planet
+// that executes the sentence. Made when the chart view first opens it, it frees itself when it
+// closes, so the next opening makes a fresh window.
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class TPXBirthChart;
+
+class TFormTestimony : public QWidget {
+  Q_OBJECT
+public:
+  static constexpr const char *Caption = "Testimony Wizard";
+  // The significators, by chart point index 0 .. 35.
+  static const std::array<const char *, 36> &SignificatorItems();
+
+  explicit TFormTestimony(QWidget *parent = nullptr);
+
+  // The chart that the chart view shows, recomputed and published if another window left the
+  // driver's inner chart holding another one; every step reads it afresh.
+  std::function<TPXBirthChart &()> ShownChart;
+
+  QStackedWidget *Pages = nullptr;
+  QComboBox *CBSignificator = nullptr;
+  QLabel *lblDomicile = nullptr, *lblWitness = nullptr, *lblAversion = nullptr;
+  QLabel *lblExaltLord = nullptr, *lblNoExalt = nullptr, *lblExaltWitness = nullptr, *lblExaltNoWitness = nullptr;
+  QLabel *lblBoundLord = nullptr, *lblBoundNature = nullptr;
+  QLabel *lblTrigonLord = nullptr, *lblTrigonWitness = nullptr, *lblTrigonNoWitness = nullptr;
+  // In the order Saturn, Jupiter, Mars, Sun, Venus, Mercury, Moon.
+  std::array<QLabel *, 7> lblVotes{}, lblTestify{};
+  QLabel *lblDomOfDom = nullptr;
+  std::array<QPushButton *, 6> BtnNext{};  // BtnNext1 .. BtnNext6 ("&Start Over")
+  std::array<QPushButton *, 6> BtnBack{};  // [0] unused; BtnBack2 .. BtnBack6
+
+  void CBSignificatorChange();
+  void BtnNextClick(int page);  // page 1 .. 6
+  void BtnBackClick(int page);  // page 2 .. 6
+  void LoadFormPlacement();
+  void SaveFormPlacement();
+
+protected:
+  void showEvent(QShowEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+
+private:
+  QWidget *BuildSignificatorPage();
+  QWidget *BuildExaltationPage();
+  QWidget *BuildBoundPage();
+  QWidget *BuildTrigonPage();
+  QWidget *BuildVotesPage();
+  QWidget *BuildExecutorPage();
+  QWidget *PlanetRows(const char *suffix, std::array<QLabel *, 7> &values);
+  QPushButton *NavButton(int page, bool next, const QString &caption);
+
+  void EvaluateDomicileLord();
+  void EvaluateExaltationLord();
+  void EvaluateBoundLord();
+  void EvaluateTrigonLord();
+  void CollectVotes();
+  void EvaluateExecutor();
+  unsigned SignificatorIndex() const;
+  void Guard(const std::function<void()> &body);
+
+  // Kept from one page to the next.
+  int significatorSign_ = 0;
+  std::string advocate_;
+  int boundLordSign_ = 0;
+};
