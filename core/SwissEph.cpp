@@ -387,6 +387,32 @@ void TFormSwissEph::CalculateChart(int i, bool noPublish) {
   if (!noPublish && onPublish_) onPublish_(*this, chart1_, false);
 }
 
+bool TFormSwissEph::CalculateChartCopy(int i, TPXBirthChart &chart, TPXDateTime &moment) {
+  if (!ValidItem(i)) return false;
+  const TPXBirthChart keptChart = chart1_;
+  const TPXDateTime keptMoment = dateTime1_;
+  const TChartTexts keptTexts = inner_;
+  const std::array<double, 13> keptCusps = houseCusps_;
+  const std::uint64_t keptOmitted = omitted_[ecInner];
+  const auto restore = [&] {
+    chart1_ = keptChart;
+    dateTime1_ = keptMoment;
+    inner_ = keptTexts;
+    houseCusps_ = keptCusps;
+    omitted_[ecInner] = keptOmitted;
+  };
+  try {
+    CalculateChart(i, true);
+  } catch (...) {
+    restore();
+    throw;
+  }
+  chart = chart1_;
+  moment = dateTime1_;
+  restore();
+  return true;
+}
+
 void TFormSwissEph::CalculateChartPair(int i, int j) {
   if (!ValidItem(i) || !ValidItem(j)) return;
   const ProgramOptions &o = Options();

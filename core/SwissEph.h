@@ -78,6 +78,10 @@ public:
   // Entry points.
   // Item i of the chart list into the inner chart; its house cusps are kept; published unless noPublish.
   void CalculateChart(int i, bool noPublish);
+  // Item i computed as CalculateChart(i, true) computes it, but into chart and moment: the inner
+  // chart, its moment, texts and cusps stay those of the chart last computed there (the chart
+  // the chart view shows). False, with nothing computed, for an index outside the list.
+  bool CalculateChartCopy(int i, TPXBirthChart &chart, TPXDateTime &moment);
   // Item i into the inner chart (published), item j into the outer chart (published to the outer ring).
   void CalculateChartPair(int i, int j);
   // The outer date-time model takes item i's place and zone at the UT Julian day jd.

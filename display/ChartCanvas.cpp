@@ -1,8 +1,12 @@
 #include "display/ChartCanvas.h"
 
+#include <algorithm>
+
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPen>
+#include <QStaticText>
 
 #include "display/FloodFill.h"
 #include "platform/GlyphFont.h"
@@ -45,9 +49,64 @@ QFont GlyphLabelFont() {
   return f;
 }
 
+namespace {
+// A wheel measures and writes the same few dozen texts (glyphs, degrees, minutes) in the same
+// fonts at every drawing, and shaping them costs more than drawing them: their sizes and laid-out
+// glyphs are kept until the fonts available change.
+struct TCellKey {
+  QFont Font;
+  QString Text;
+  bool operator==(const TCellKey &) const = default;
+};
+size_t qHash(const TCellKey &k, size_t seed = 0) { return qHashMulti(seed, k.Font, k.Text); }
+
+struct TTextCache {
+  QHash<TCellKey, QSize> Sizes;
+  QHash<TCellKey, QStaticText> Laid;
+};
+
+TTextCache &Texts() {
+  static TTextCache cache;
+  static const bool watched = [] {
+    if (qApp)
+      QObject::connect(qApp, &QGuiApplication::fontDatabaseChanged, [] {
+        cache.Sizes.clear();
+        cache.Laid.clear();
+      });
+    return true;
+  }();
+  (void)watched;
+  return cache;
+}
+
+// Any text can be asked for: a table stays small whatever is.
+template <typename T>
+void Keep(QHash<TCellKey, T> &table, TCellKey &&key, const T &value) {
+  if (table.size() >= 4096) table.clear();
+  table.insert(std::move(key), value);
+}
+
+QStaticText LaidText(const QFont &font, const QString &text) {
+  QHash<TCellKey, QStaticText> &laid = Texts().Laid;
+  TCellKey key{font, text};
+  if (const auto it = laid.constFind(key); it != laid.cend()) return *it;
+  QStaticText st(text);
+  st.setTextFormat(Qt::PlainText);
+  st.setPerformanceHint(QStaticText::AggressiveCaching);
+  st.prepare(QTransform(), font);
+  Keep(laid, std::move(key), st);
+  return st;
+}
+}  // namespace
+
 QSize TextCellSize(const QFont &font, const QString &text) {
+  QHash<TCellKey, QSize> &sizes = Texts().Sizes;
+  TCellKey key{font, text};
+  if (const auto it = sizes.constFind(key); it != sizes.cend()) return *it;
   const QFontMetrics fm(font);
-  return QSize(fm.horizontalAdvance(text), fm.height());
+  const QSize size(fm.horizontalAdvance(text), fm.height());
+  Keep(sizes, std::move(key), size);
+  return size;
 }
 
 TChartCanvas::TChartCanvas(QImage *image) : image_(image) {}
@@ -179,14 +238,23 @@ void TChartCanvas::FillRect(int left, int top, int right, int bottom) {
 void TChartCanvas::TextOut(int x, int y, const QString &text) {
   QPainter &p = P();
   const QFontMetrics &fm = Metrics();
-  if (!brushClear_) p.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()), ToQColor(brushColor_));
+  const int width = TextCellSize(font_, text).width();
+  if (!brushClear_) p.fillRect(QRect(x, y, width, fm.height()), ToQColor(brushColor_));
   const QPen saved = p.pen();
   p.setPen(ToQColor(fontColor_));
-  p.drawText(QPoint(x, y + fm.ascent()), text);
+  // A text of one plain line is laid out once; one with breaks or tabs as the single-line
+  // drawing lays it out.
+  const bool plain = std::none_of(text.begin(), text.end(), [](QChar ch) {
+    return ch.category() == QChar::Other_Control || ch == QChar::LineSeparator || ch == QChar::ParagraphSeparator;
+  });
+  if (plain)
+    p.drawStaticText(QPoint(x, y), LaidText(font_, text));
+  else
+    p.drawText(QPoint(x, y + fm.ascent()), text);
   p.setPen(saved);
   if (log_)
     log_->push_back(TTextRecord{x, y, text, fontColor_, !brushClear_, font_.bold(), font_.family(), font_.pixelSize(),
-                                QRect(x, y, fm.horizontalAdvance(text), fm.height())});
+                                QRect(x, y, width, fm.height())});
 }
 
 int TChartCanvas::FloodFill(int x, int y) {

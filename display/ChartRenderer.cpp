@@ -167,10 +167,6 @@ std::vector<TChartRenderer::TBlockBox> TChartRenderer::BlockBoxes(const TPXUniWh
   const TViewChartPoint &pt = src_.Points->Inner(p);
   const TPXLongConverter &conv = *src_.Points->InnerConverter(p);
   const bool view = target_ == ViewTarget;
-  if (!view) {
-    SetGlyphMetrics();
-    SetFontMetrics();
-  }
   const TChartImageMetrics &m = metrics_;
   auto add = [&](TWheelFamily f, const QFont &font, const QString &text, int dx, int dy, bool centred) {
     const QSize size = TextCellSize(font, text);
@@ -211,10 +207,6 @@ double TChartRenderer::BlockSpacing(const TPXUniWheel &w, const std::vector<TBlo
 std::vector<QRect> TChartRenderer::FixedBoxes(TPXUniWheel &w) {
   std::vector<QRect> boxes;
   const bool view = target_ == ViewTarget;
-  if (!view) {
-    SetGlyphMetrics();
-    SetFontMetrics();
-  }
   const TChartImageMetrics &m = metrics_;
   SetWheelCusps(w);
   const int t = view ? 7 : m.TextOffset;
@@ -246,8 +238,12 @@ double TChartRenderer::BlockClearance(const TPXUniWheel &w, const std::vector<TB
   constexpr double step = 0.25;
   for (double move = 0.0; move < most; move += step) {
     bool clear = true;
+    // All of a block's boxes stand on one ray: its angle is worked out once a step.
+    const TPXUniWheel::TRay ray = w.RayAt(lon + move);
     for (const TBlockBox &b : block) {
-      const QRect r = BoxAt(w, b.radius, b.dx, b.dy, b.width, b.height, lon + move);
+      int x, y;
+      w.RayXY(ray, b.radius, x, y);
+      const QRect r(x + b.dx - 1, y + b.dy - 1, b.width + 2, b.height + 2);
       for (const QRect &f : fixed)
         if (r.intersects(f)) {
           clear = false;
@@ -270,6 +266,11 @@ void TChartRenderer::PrepareUniWheel(TPXUniWheel &w) {
     w.CalcCenter();
   }
   w.SetAscPos(chart.AscPos());
+  // The report's sizes, once for every block and fixed box below.
+  if (target_ != ViewTarget) {
+    SetGlyphMetrics();
+    SetFontMetrics();
+  }
   // The separation is the least spacing; crowded points are spread as far as their glyphs and
   // texts need at this size, so that no block runs into its neighbour's.
   std::vector<std::vector<TBlockBox>> blocks(WheelBodyCount);
@@ -480,9 +481,11 @@ void TChartRenderer::DrawUniWheel(TPXUniWheel &w) {
   c.SetFontColor(clBlack);
   c.SetFont(TextFont());
   TRect r;
-  c.SetBrushColor(clWhite);
+  // The picture is white where the outer circle stands: filling it white would change no pixel.
+  c.SetBrushClear();
   w.GetCircle1Rect(r);
   c.Ellipse(r);
+  c.SetBrushColor(clWhite);
 
   // Sign glyphs.
   if (view) {

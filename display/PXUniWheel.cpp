@@ -104,13 +104,13 @@ double TPXUniWheel::HouseMinLongitude(int house) const {
   return NormalizeDegree(house <= 6 ? cusp + offset : cusp - offset);
 }
 
-void TPXUniWheel::PolarXY(double lon, double r, int &x, int &y) const {
-  // PointLeft and PointTop with the angle worked out once.
+TPXUniWheel::TRay TPXUniWheel::RayAt(double lon) const {
   const double theta = ScreenAngle(AscPos(), lon) * std::numbers::pi / 180.0;
-  const double radius = (canvasWidth_ / 2) * r;
-  x = centerX_ + Round(std::cos(theta) * radius);
-  y = centerY_ + Round(std::sin(theta) * radius);
+  return {std::cos(theta), std::sin(theta)};
 }
+
+// PointLeft and PointTop with the angle worked out once.
+void TPXUniWheel::PolarXY(double lon, double r, int &x, int &y) const { RayXY(RayAt(lon), r, x, y); }
 
 void TPXUniWheel::FillTicks(int row, int step, double r) {
   for (int d = 0; d < 360; d += step) PolarXY(d, r, tickTable_[row][d], tickTable_[row + 1][d]);

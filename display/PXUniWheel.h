@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/DignityTables.h"
+#include "platform/Rounding.h"
 
 // The bound ring's arrays, one entry per bound in zodiacal order from 0 Aries.
 using TBoundDeg = std::vector<double>;
@@ -165,6 +166,16 @@ public:
   int PolarX(double lon, double r) const { return PointLeft(lon, AscPos(), r); }
   int PolarY(double lon, double r) const { return PointTop(lon, AscPos(), r); }
   void PolarXY(double lon, double r, int &x, int &y) const;
+  // A longitude's direction on the screen, worked out once for the many radii that stand on it.
+  struct TRay {
+    double Cos, Sin;
+  };
+  TRay RayAt(double lon) const;
+  void RayXY(const TRay &ray, double r, int &x, int &y) const {
+    const double radius = (canvasWidth_ / 2) * r;
+    x = centerX_ + Round(ray.Cos * radius);
+    y = centerY_ + Round(ray.Sin * radius);
+  }
 
   // --- point, label and line outputs ----------------------------------------------------------
   // By point and family, for loops. The inner Ascendant and Midheaven glyphs stand on the

@@ -12,6 +12,9 @@ const std::vector<TTopic> &Topics() {
       {3081, "chartdesigner.html", ""},
       {3089, "htmloptions.html", ""},
       {3128, "reports.html", ""},
+      {3166, "timelords.html", ""},
+      {3167, "subperiods.html", ""},
+      {3168, "agecalendar.html", ""},
   };
   return topics;
 }

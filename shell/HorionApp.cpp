@@ -23,7 +23,9 @@
 #include "shell/forms/TipsF.h"
 #include "shell/forms/ZodiacF.h"
 #include "timelords/forms/ChremaF.h"
+#include "timelords/forms/Level3F.h"
 #include "timelords/forms/TLSettingsF.h"
+#include "timelords/forms/TimeLordsF.h"
 
 THorionApp *THorionApp::instance_ = nullptr;
 
@@ -58,6 +60,8 @@ THorionApp::THorionApp() {
   FormAcs = new TFormAcs(*AtlasLoader, FormZodiac, &FormOptions->Options());
   ConnectAtlas();
   QObject::connect(AtlasLoader.get(), &TAtlasLoader::Loaded, FormZodiac, [this] { FormZodiac->ShowAtlasVersion(); });
+  FormTimeLords = new TFormTimeLords;
+  FormLevel3 = new TFormLevel3;
   FormZodiac->ConnectChartEntry(FormChartInput, FormDefLoc, FormSwissEph.get(), &FormOptions->Options());
   FormViewChart->SetChartList(&FormZodiac->PXCharts());
   FormViewChart->SetChartListBox(FormZodiac->ChartList());
@@ -69,8 +73,15 @@ THorionApp::THorionApp() {
   FormViewChart->OpenTextInEditor = [this](const QString &path) { FormExportEdit->OpenTextInEditor(path); };
   FormViewChart->CloseChartTools = [this] {
     if (FormExportEdit->isVisible()) FormExportEdit->close();
+    if (FormTimeLords->isVisible()) FormTimeLords->close();
+    if (FormLevel3->isVisible()) FormLevel3->close();
     if (FormReports && FormReports->isVisible()) FormReports->close();
     if (FormTestimony) FormTestimony->close();
+  };
+  FormViewChart->ViewTimeLords = [this] {
+    FormTimeLords->show();
+    FormTimeLords->raise();
+    FormTimeLords->activateWindow();
   };
   FormViewChart->ShowReports = [this] { ShowReports(); };
   FormViewChart->ShowTestimony = [this] { ShowTestimony(); };
@@ -88,6 +99,10 @@ THorionApp::~THorionApp() {
   FormSplash = nullptr;
   FormZodiac->ConnectChartEntry(nullptr, nullptr, nullptr, nullptr);
   FormZodiac->ConnectChartView(nullptr);
+  delete FormTimeLords;  // with the age calendar it made
+  FormTimeLords = nullptr;
+  delete FormLevel3;
+  FormLevel3 = nullptr;
   // The driver and the view read the designer's settings: the designer goes after them.
   FormSwissEph->SetDesign(nullptr);
   FormViewChart->SetDesign(nullptr);

@@ -21,6 +21,8 @@ class TFormSwissEph;
 class TFormViewChart;
 class TFormReports;
 class TFormChartDesign;
+class TFormTimeLords;
+class TFormLevel3;
 class TFormHtmlOptions;
 class TFormTestimony;
 
@@ -61,6 +63,9 @@ public:
   std::unique_ptr<TFormSwissEph> FormSwissEph;
   // The chart designer: a window of its own, owned by no other window.
   TFormChartDesign *FormChartDesign = nullptr;
+  // The time-lord view and the sub-period view: top-level windows of their own.
+  TFormTimeLords *FormTimeLords = nullptr;
+  TFormLevel3 *FormLevel3 = nullptr;
   TFormHtmlOptions *FormHtmlOptions = nullptr;  // the printing and HTML options
   // The testimony wizard while one exists: made when the chart view first opens it, it frees
   // itself when it closes.

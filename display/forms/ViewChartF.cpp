@@ -133,7 +133,7 @@ void TFormViewChart::BuildActions() {
   MakeAction("actCreatePdf", "Create PDF", "Create Adobe Acrobat (*.pdf) file and view");
   QAction *reports = MakeAction("actReports", " R&eports...    ", "View list of reports for lots, dignities, etc.");
   MakeAction("actEphemeris", "Ep&hemeris", "View graphic ephemeris");
-  MakeAction("actViewTimeLords", "&Time Lords...", "View time lords");
+  QAction *timeLords = MakeAction("actViewTimeLords", "&Time Lords...", "View time lords");
   QAction *testimony = MakeAction("actTestimony", "&Testimony...", "View the testimony wizard");
   QAction *help = MakeAction("actHelp", "&Help...", "View chart help");
   QAction *exit = MakeAction("actExit", "E&xit", "Close chart viewer");
@@ -145,17 +145,20 @@ void TFormViewChart::BuildActions() {
   connect(draw, &QAction::triggered, this, [this] { Guard([this] { actBBDrawExecute(); }); });
   connect(swap, &QAction::triggered, this, [this] { Guard([this] { actSwapExecute(); }); });
   connect(help, &QAction::triggered, this, [] { ShowHelp(3043); });
+  connect(timeLords, &QAction::triggered, this, [this] {
+    if (ViewTimeLords) Guard(ViewTimeLords);
+  });
   connect(testimony, &QAction::triggered, this, [this] {
     if (ShowTestimony) Guard(ShowTestimony);
   });
   connect(reports, &QAction::triggered, this, [this] { Guard([this] { actReportsExecute(); }); });
   SetHelpContext(this, 3043);
 
-  // The windows these open belong to later parts of the system: time lords, reports, the
-  // graphic ephemeris, the image and HTML viewer and the bi-wheel drawing.
+  // The windows these open belong to later parts of the system: the graphic ephemeris, the
+  // image and HTML viewer and the bi-wheel drawing.
   // Rectifying, printing and PDF files are not offered.
   unavailable_ = {"actRectify",       "actEditHtml", "actPrint",     "actCreateHtmlReport",
-                  "actCreatePdf", "actEphemeris", "actViewTimeLords",
+                  "actCreatePdf", "actEphemeris",
                   "actDrawBiWheel"};
   for (QAction *a : actions_)
     if (unavailable_.contains(a->objectName())) a->setEnabled(false);

@@ -68,6 +68,8 @@ public:
   // Closes the tool windows that belong to the shown chart (time lords, sub-periods, Export
   // Editor, testimony wizard, reports, graphic ephemeris).
   std::function<void()> CloseChartTools;
+  // Shows the time-lord view.
+  std::function<void()> ViewTimeLords;
   // Creates the testimony wizard when none exists and shows it.
   std::function<void()> ShowTestimony;
   // Creates the reports window when none exists and shows it.

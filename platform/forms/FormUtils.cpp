@@ -1,6 +1,8 @@
 #include "platform/forms/FormUtils.h"
 
 #include <QGuiApplication>
+#include <QIconEngine>
+#include <QPainter>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
@@ -62,3 +64,37 @@ QRect UsableBounds(const QWidget *window, int left, int top, int width, int heig
   }
   return QRect(int(x), int(y), int(w), int(h));
 }
+
+namespace {
+// Every request is handed to the icon once it is made, as that icon would answer it.
+class TLazyIconEngine : public QIconEngine {
+ public:
+  explicit TLazyIconEngine(std::function<QIcon()> make) : make_(std::move(make)) {}
+  void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override {
+    Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
+    return Icon().pixmap(size, 1.0, mode, state);
+  }
+  QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
+    return Icon().actualSize(size, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return Icon().availableSizes(mode, state);
+  }
+  QIconEngine *clone() const override { return new TLazyIconEngine(*this); }
+
+ private:
+  QIcon &Icon() {
+    if (make_) {
+      icon_ = make_();
+      make_ = nullptr;
+    }
+    return icon_;
+  }
+  std::function<QIcon()> make_;
+  QIcon icon_;
+};
+}  // namespace
+
+QIcon LazyIcon(std::function<QIcon()> make) { return QIcon(new TLazyIconEngine(std::move(make))); }

@@ -1,8 +1,10 @@
 #pragma once
 // Small helpers that the windows share.
+#include <QIcon>
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <functional>
 
 class QWidget;
 #include <exception>
@@ -36,3 +38,7 @@ void CenterOn(QWidget *window, const QWidget *over);
 // whose top-left corner lies beyond that area takes the default position, and the default itself is
 // kept within the area. Any int is accepted (a billion, INT_MIN).
 QRect UsableBounds(const QWidget *window, int left, int top, int width, int height, const QRect &deflt);
+
+// An icon made at its first showing, by make: a window built hidden at the start then loads no
+// fonts for the glyphs of buttons that nobody has seen yet.
+QIcon LazyIcon(std::function<QIcon()> make);

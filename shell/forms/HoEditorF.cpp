@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPrinter>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -182,7 +183,11 @@ void TFormExportEdit::BuildToolBars() {
     auto *b = new QToolButton;
     b->setObjectName(name);
     b->setText(caption);
-    b->setIcon(QIcon::fromTheme(theme, style()->standardIcon(icon)));
+    // The editor is built hidden at the start: its icons are looked up when first shown.
+    b->setIcon(LazyIcon([window = QPointer<QWidget>(this), icon, theme] {
+      const QStyle *style = window ? window->style() : QApplication::style();
+      return QIcon::fromTheme(theme, style->standardIcon(icon));
+    }));
     b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     SetControlHint(b, hint);
     bar->addWidget(b);
@@ -231,9 +236,9 @@ void TFormExportEdit::BuildToolBars() {
   connect(left, &QAction::triggered, this, [this] { RichEdit->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute); });
   connect(center, &QAction::triggered, this, [this] { RichEdit->setAlignment(Qt::AlignHCenter); });
   connect(right, &QAction::triggered, this, [this] { RichEdit->setAlignment(Qt::AlignRight | Qt::AlignAbsolute); });
-  bold->setIcon(LetterIcon("B", true, false, false));
-  italic->setIcon(LetterIcon("I", false, true, false));
-  underline->setIcon(LetterIcon("U", false, false, true));
+  bold->setIcon(LazyIcon([] { return LetterIcon("B", true, false, false); }));
+  italic->setIcon(LazyIcon([] { return LetterIcon("I", false, true, false); }));
+  underline->setIcon(LazyIcon([] { return LetterIcon("U", false, false, true); }));
   left->setIcon(AlignIcon(Qt::AlignLeft));
   center->setIcon(AlignIcon(Qt::AlignHCenter));
   right->setIcon(AlignIcon(Qt::AlignRight));

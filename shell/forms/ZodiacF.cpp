@@ -213,7 +213,8 @@ QAction *TFormZodiac::MakeAction(const char *name, const char *caption, const QK
   const int bar = text.indexOf('|');
   action->setToolTip(bar < 0 ? text : text.left(bar));
   action->setStatusTip(bar < 0 ? text : text.mid(bar + 1));
-  action->setIcon(ToolIcon(iconText, iconColour));
+  // Drawn when a bar or menu first shows it.
+  action->setIcon(LazyIcon([iconText, iconColour] { return ToolIcon(iconText, iconColour); }));
   actions_.append(action);
   return action;
 }

@@ -3,6 +3,7 @@
 // their square with the right and bottom edges just outside; lines with both end pixels.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
@@ -49,6 +50,34 @@ TEST(ChartCanvas, TextStandsByItsTopLeftCornerOpaqueOnASolidBrush) {
   }
   EXPECT_EQ(img, ref);
   EXPECT_TRUE(Box(img, kRed).top() >= 20 && Box(img, kRed).left() >= 30);
+}
+
+// Texts are laid out once and kept: the second drawing of a text, and a text with breaks or
+// tabs, must put the same ink as the painter's own single-line drawing.
+TEST(ChartCanvas, KeptTextsDrawAsThePainterDrawsThem) {
+  const QFont font = CanvasFont(QStringLiteral("Sans Serif"), 8);
+  for (const QString &text : {QStringLiteral("27\u00B0"), QStringLiteral("Ann\tParis"), QStringLiteral("6/15\n1985"),
+                              QStringLiteral("a\u2028b"), QString()}) {
+    QImage img = Filled(kWhite), ref = Filled(kWhite);
+    {
+      TChartCanvas c(&img);
+      c.SetFont(font);
+      c.SetFontColor(StdColor::clRed);
+      c.SetBrushClear();
+      c.TextOut(10, 5, text);
+      c.TextOut(10, 30, text);
+    }
+    {
+      QPainter p(&ref);
+      p.setFont(font);
+      p.setPen(Qt::red);
+      const int ascent = QFontMetrics(font).ascent();
+      p.drawText(QPoint(10, 5 + ascent), text);
+      p.drawText(QPoint(10, 30 + ascent), text);
+    }
+    EXPECT_EQ(img, ref) << text.toStdString();
+    EXPECT_EQ(TextCellSize(font, text).width(), QFontMetrics(font).horizontalAdvance(text)) << text.toStdString();
+  }
 }
 
 TEST(ChartCanvas, TextOnAClearBrushLeavesTheBackground) {

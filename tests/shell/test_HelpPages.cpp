@@ -66,7 +66,7 @@ TEST(HelpPages, EveryContextTheCodeOpensHasItsPage) {
     }
   }
   // The windows of the landed program open at least these.
-  for (int known : {3024, 3043, 3052, 3068}) EXPECT_TRUE(used.count(known)) << known;
+  for (int known : {3024, 3043, 3052, 3068, 3166}) EXPECT_TRUE(used.count(known)) << known;
   for (int context : used) {
     const std::string address = Help::TopicAddress(context);
     ASSERT_FALSE(address.empty()) << "context " << context << " has no page";

@@ -1,0 +1,369 @@
+// The time-lord view, the sub-period view and the age calendar in the running program, with two
+// charts in the list: A (Ann, Paris 1985) shown in the chart view, and B (Bea, Greenwich, born
+// at J2000.0: 1 January 2000, 12:00 UT). Dates in the European order.
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrinter>
+#include <QSpinBox>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QtTest>
+
+#include "core/PXBirthCharts.h"
+#include "core/PXChartPoint.h"
+#include "core/SwissEph.h"
+#include "display/forms/ViewChartF.h"
+#include "platform/SettingsStore.h"
+#include "shell/HorionApp.h"
+#include "shell/forms/HoEditorF.h"
+#include "shell/forms/MessageHook.h"
+#include "shell/forms/ZodiacF.h"
+#include "support/MessageRecorder.h"
+#include "support/TestEnv.h"
+#include "timelords/forms/CalendarF.h"
+#include "timelords/forms/Level3F.h"
+#include "timelords/forms/TLSettingsF.h"
+#include "timelords/forms/TimeLordsF.h"
+
+namespace {
+
+struct TRig {
+  TTestEnv env;
+  std::unique_ptr<THorionApp> app;
+  TFormTimeLords *tl = nullptr;
+
+  TRig() {
+    {
+      TSettingsStore store;
+      store.WriteInteger("Options", "DateStyle", 0);  // European
+    }
+    app = std::make_unique<THorionApp>();
+    app->ShowMainWindow();
+    TFormZodiac *main = app->FormZodiac;
+    main->PXCharts().BirthChartSet()->AddChart("Ann", "Paris, France", "6/15/1985", "14:30:00", -2.0, "CEST -2:00",
+                                               "48N51 24", "2E21 8", true, "American");
+    main->AddChartLine("Ann");
+    main->PXCharts().BirthChartSet()->AddChart("Bea", "Greenwich, England", "1/1/2000", "12:00:00", 0.0, "GMT",
+                                               "51N28 47", "0W0 0", true, "European");
+    main->AddChartLine("Bea");
+    // The chart view shows A.
+    main->ChartList()->clearSelection();
+    main->ChartList()->setCurrentRow(0);
+    main->ChartList()->item(0)->setSelected(true);
+    main->actChartStatsExecute();
+    app->FormViewChart->Action("actViewTimeLords")->trigger();
+    tl = app->FormTimeLords;
+  }
+  TFormSwissEph &Driver() { return *app->FormSwissEph; }
+  void Choose(int system) {
+    tl->CBTimeLordSys->setCurrentIndex(system);
+    tl->CBTimeLordSysChange();
+  }
+  void PickChart(int row) {
+    tl->LBCharts->clearSelection();
+    tl->LBCharts->setCurrentRow(row);
+    tl->LBCharts->item(row)->setSelected(true);
+    tl->actShowChartInfoExecute();
+  }
+  QStringList Rows(QListWidget *list) {
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
+    return rows;
+  }
+};
+
+// A print dialog that prints to a PDF file.
+std::function<bool(QPrinter &)> ToPdf(const QString &path) {
+  return [path](QPrinter &printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    return true;
+  };
+}
+
+}  // namespace
+
+class TestTimeLordsF : public QObject {
+  Q_OBJECT
+  QStringList messages_;
+
+private slots:
+  void init() {
+    messages_.clear();
+    RecordMessages(messages_);
+  }
+  void cleanup() { MessageHook::SetHook({}); }
+
+  void everySystemListsAtOnce() {
+    TRig rig;
+    QVERIFY(rig.tl->isVisible());
+    QCOMPARE(rig.tl->windowTitle(), QString("Time Lords For Ann"));
+    // Showing lists the first system for the chart the main window selected.
+    QCOMPARE(rig.tl->LBAphesis->count(), 3 + 70);
+    struct Case {
+      int system;
+      int rows;  // after the headers; 0: some
+      int maximum;
+      int value;
+      bool countEnabled, startEnabled;
+    };
+    const Case cases[] = {
+        {tsDecennials, 70, 200, 10, true, false},    {tsQuarters, 70, 200, 10, true, false},
+        {ts129Years, 70, 200, 10, true, false},      {tsAphesisFortune, 0, 200, 10, true, false},
+        {tsAphesisUser, 0, 200, 10, true, true},     {tsProfections, 121, 2000, 120, true, true},
+        {tsCircumambulations, 60, 1, 1, false, true}, {tsAscensionalTimes, 12, -1, -1, false, false},
+        {tsMonomoiria, 70, 200, 10, true, false},    {tsBalbillus, 70, 200, 10, true, true},
+    };
+    for (const Case &c : cases) {
+      rig.Choose(c.system);
+      const QString name = TimeLordSystemNames[c.system];
+      if (c.rows) QVERIFY2(rig.tl->LBAphesis->count() == 3 + c.rows, qPrintable(name));
+      else QVERIFY2(rig.tl->LBAphesis->count() > 3, qPrintable(name));
+      if (c.maximum > 0) QVERIFY2(rig.tl->SENumMajPeriods->maximum() == c.maximum, qPrintable(name));
+      if (c.value > 0) QVERIFY2(rig.tl->SENumMajPeriods->value() == c.value, qPrintable(name));
+      QVERIFY2(rig.tl->SENumMajPeriods->isEnabled() == c.countEnabled, qPrintable(name));
+      QVERIFY2(rig.tl->CBStartPt->isEnabled() == c.startEnabled, qPrintable(name));
+      // Sub Periods and Transits stay off on the header rows.
+      rig.tl->LBAphesis->setCurrentRow(2);
+      if (c.system != tsCircumambulations)
+        QVERIFY2(!rig.tl->Action("actCalculateSubPeriods")->isEnabled(), qPrintable(name));
+      QVERIFY(!rig.tl->Action("actViewTransits")->isEnabled());
+      QVERIFY(rig.tl->Action("actExportText")->isEnabled());
+    }
+    // Sub periods of a row, into the sub-period view.
+    rig.Choose(tsDecennials);
+    rig.tl->LBAphesis->setCurrentRow(3);
+    QVERIFY(rig.tl->Action("actCalculateSubPeriods")->isEnabled());
+    rig.tl->Action("actCalculateSubPeriods")->trigger();
+    QVERIFY(rig.app->FormLevel3->isVisible());
+    QCOMPARE(rig.app->FormLevel3->LBLevel3->item(0)->text(), QString("Decennial Sub / Sub Start Periods:"));
+    // Clear empties the list and disables what needs rows.
+    rig.tl->Action("actClear")->trigger();
+    QCOMPARE(rig.tl->LBAphesis->count(), 0);
+    QVERIFY(!rig.tl->Action("actExportText")->isEnabled());
+    QVERIFY(!rig.tl->Action("actPrint")->isEnabled());
+    QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join("; ")));
+  }
+
+  void listingAnotherChartLeavesTheChartViewsOwn() {
+    TRig rig;
+    TFormSwissEph &d = rig.Driver();
+    const double sun = d.PXBirthChart1().SunPos(), asc = d.PXBirthChart1().AscPos();
+    const double fortune = d.PXBirthChart1().FortunePos(), cusp = d.HouseCusps(1);
+    const double jd = d.PXDateTime1().JulianDate();
+    QCOMPARE(QString::fromStdString(d.InnerChartName()), QString("Ann"));
+    rig.PickChart(1);
+    rig.Choose(tsAphesisFortune);
+    QCOMPARE(rig.tl->LBAphesis->item(1)->text(), QString("Bea - Dates are UT format"));
+    QCOMPARE(d.PXBirthChart1().SunPos(), sun);
+    QCOMPARE(d.PXBirthChart1().AscPos(), asc);
+    QCOMPARE(d.PXBirthChart1().FortunePos(), fortune);
+    QCOMPARE(d.HouseCusps(1), cusp);
+    QCOMPARE(d.PXDateTime1().JulianDate(), jd);
+    QCOMPARE(QString::fromStdString(d.InnerChartName()), QString("Ann"));
+    // The list of B is B's own: its first general period starts at B's birth.
+    QCOMPARE(rig.tl->List().Chart.JulianDate, 2451545.0);
+  }
+
+  void aListKeepsTheChartItWasBuiltWith() {
+    TRig rig;
+    rig.Choose(tsDecennials);
+    rig.PickChart(1);  // a click only renames the view
+    QCOMPARE(rig.tl->windowTitle(), QString("Time Lords For Bea"));
+    QCOMPARE(rig.tl->LBAphesis->item(1)->text(), QString("Ann - Dates are UT format"));
+    rig.tl->LBAphesis->setCurrentRow(4);
+    rig.tl->actCalculateSubPeriodsExecute();
+    QCOMPARE(rig.app->FormLevel3->LBLevel3->item(1)->text(), QString("Ann - Times are UT format"));
+    QCOMPARE(rig.app->FormLevel3->ChartIndex(), 0);
+    // The monomoiria lists the chosen chart with its own Moon.
+    rig.tl->actCalculateTimeLordsExecute();
+    rig.Choose(tsMonomoiria);
+    QCOMPARE(rig.tl->LBAphesis->item(1)->text(), QString("Bea - Date is UT format"));
+    // The driver's own calculation of B gives the Moon whose degree lord opens the list.
+    rig.Driver().CalculateChart(1, true);
+    const QString lord = QString::fromStdString(MoiraLordOf(rig.Driver().PXBirthChart1().MoonPos()));
+    QVERIFY2(rig.tl->LBAphesis->item(3)->text().startsWith(lord + " - "), qPrintable(rig.tl->LBAphesis->item(3)->text()));
+  }
+
+  void lengthsWithACommaAndOnesThatAreNoNumber() {
+    TRig rig;
+    auto *length = rig.app->FormTLSettings->findChild<QLineEdit *>("EdtQtrYrLength");
+    QVERIFY(length);
+    length->setText("365.25");
+    rig.Choose(tsQuarters);
+    const QStringList point = rig.Rows(rig.tl->LBAphesis);
+    length->setText("365,25");
+    rig.tl->actCalculateTimeLordsExecute();
+    QCOMPARE(rig.Rows(rig.tl->LBAphesis), point);
+    length->setText("3.6.5");
+    rig.tl->actCalculateTimeLordsExecute();
+    QCOMPARE(rig.tl->LBAphesis->count(), 0);
+    QCOMPARE(messages_, QStringList{"'3.6.5' is not a valid floating point value"});
+  }
+
+  void exportAndPrint() {
+    TRig rig;
+    rig.Choose(tsBalbillus);
+    QPalette red = rig.tl->LBAphesis->palette();
+    red.setColor(QPalette::Text, QColor(200, 0, 0));
+    rig.tl->LBAphesis->setPalette(red);
+    rig.tl->Action("actExportText")->trigger();
+    TFormExportEdit *editor = rig.app->FormExportEdit;
+    QVERIFY(editor->isVisible());
+    QCOMPARE(editor->windowTitle().left(26), QString("Export Editor - Time Lords"));
+    QCOMPARE(editor->RichEdit->toPlainText().split('\n').size(), rig.tl->LBAphesis->count());
+    QVERIFY(editor->RichEdit->toPlainText().startsWith("Balbillus Procedure - start dates"));
+    QVERIFY(!editor->Modified());
+    // Each row in the colour of the list's font.
+    QTextCursor at(editor->RichEdit->document()->findBlockByNumber(3));
+    at.movePosition(QTextCursor::NextCharacter);
+    QCOMPARE(at.charFormat().foreground().color(), QColor(200, 0, 0));
+    // A changed document is not thrown away without the user's No.
+    editor->RichEdit->insertPlainText("note");
+    QVERIFY(editor->Modified());
+    QStringList asked;
+    MessageHook::SetHook([&asked](const QString &text, QMessageBox::StandardButtons) {
+      asked << text;
+      return QMessageBox::Cancel;
+    });
+    rig.tl->Action("actExportText")->trigger();
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(asked[0].startsWith("The last document in the Export Editor has changed."));
+    QVERIFY(editor->RichEdit->toPlainText().contains("note"));
+
+    const QString pdf = QDir(rig.env.WorkDir()).filePath("list.pdf");
+    rig.tl->PrintDialog = ToPdf(pdf);
+    rig.tl->Action("actPrint")->trigger();
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.read(5) == "%PDF-");
+  }
+
+  void theSubPeriodViewExportsAndPrintsItsList() {
+    TRig rig;
+    rig.Choose(tsProfections);
+    rig.tl->LBAphesis->setCurrentRow(3);
+    rig.tl->actCalculateSubPeriodsExecute();
+    TFormLevel3 *l3 = rig.app->FormLevel3;
+    QCOMPARE(l3->LBLevel3->count(), 3 + 360);
+    // The headers stand for no moment.
+    l3->LBLevel3->setCurrentRow(1);
+    QVERIFY(!l3->Action("actViewL3Transits")->isEnabled());
+    l3->Action("actExportTL3Text")->trigger();
+    QCOMPARE(rig.app->FormExportEdit->windowTitle().left(26), QString("Export Editor - Time Lords"));
+    QVERIFY(rig.app->FormExportEdit->RichEdit->toPlainText().startsWith("Monthly/Daily Profections - Start Dates:"));
+    const QString pdf = QDir(rig.env.WorkDir()).filePath("sub.pdf");
+    l3->PrintDialog = ToPdf(pdf);
+    l3->Action("actPrint")->trigger();
+    QVERIFY(QFileInfo(pdf).size() > 1000);
+    // Closing the time-lord view closes the sub-period view, which empties its list.
+    rig.tl->close();
+    QVERIFY(!l3->isVisible());
+    QCOMPARE(l3->LBLevel3->count(), 0);
+  }
+
+  void theListFontRelistsAndIsKept() {
+    TRig rig;
+    rig.Choose(tsProfections);
+    rig.tl->CBStartPt->setCurrentIndex(3);
+    rig.tl->SENumMajPeriods->setValue(50);
+    rig.tl->actCalculateTimeLordsExecute();
+    QCOMPARE(rig.tl->LBAphesis->count(), 3 + 51);
+    rig.tl->FontDialog = [](QFont &font) {
+      font.setPointSize(14);
+      return true;
+    };
+    rig.tl->Action("actSelectFont")->trigger();
+    // The general list again, from the first place and with the system's count.
+    QCOMPARE(rig.tl->CBStartPt->currentIndex(), 0);
+    QCOMPARE(rig.tl->LBAphesis->count(), 3 + 121);
+    QCOMPARE(rig.tl->LBAphesis->font().pointSize(), 14);
+    QCOMPARE(rig.app->FormLevel3->LBLevel3->font().pointSize(), 14);
+    // Kept from one showing to the next.
+    rig.tl->close();
+    rig.tl->LBAphesis->setFont(QFont());
+    rig.tl->show();
+    QCOMPARE(rig.tl->LBAphesis->font().pointSize(), 14);
+  }
+
+  void closingAfterListingAnotherChartKeepsTheViewsChart() {
+    TRig rig;
+    rig.PickChart(1);
+    rig.Choose(tsDecennials);
+    rig.tl->close();
+    QCOMPARE(QString::fromStdString(rig.Driver().InnerChartName()), QString("Ann"));
+    QCOMPARE(rig.app->FormViewChart->CBBaseChart->currentIndex(), 0);
+    QVERIFY(rig.app->FormViewChart->isVisible());
+  }
+
+  void ageCalendar() {
+    TRig rig;
+    rig.PickChart(1);
+    rig.tl->actCalendarExecute();
+    TFormCalendar *cal = rig.tl->FormCalendar();
+    QVERIFY(cal && cal->isVisible());
+    QCOMPARE(cal->LBYears->item(0)->text(), QString("Calendar for Bea"));
+    QCOMPARE(cal->LBYears->item(2)->text(), QString("1/1/2000     birthdate"));
+    QCOMPARE(cal->LBYears->item(3)->text(), QString("31/12/2000     1 years old; start of year 2"));
+    QCOMPARE(cal->LBYears->item(4)->text(), QString("31/12/2001     2 years old; start of year 3"));
+    QCOMPARE(cal->LBYears->item(5)->text(), QString("1/1/2003     3 years old; start of year 4"));
+    QCOMPARE(cal->LBYears->count(), 3 + 120);
+    QCOMPARE(cal->EditDate->text(), QString("1/1/2000"));
+    cal->LBYears->setCurrentRow(3);
+    QCOMPARE(cal->LBMonths->count(), 12);
+    QCOMPARE(cal->LBMonths->item(0)->text(), QString("31/12/2000      start of month 1"));
+    QVERIFY(cal->LBMonths->item(1)->text().startsWith("30/1/2001 "));
+    QVERIFY(cal->LBMonths->item(2)->text().startsWith("1/3/2001 "));
+    cal->LBYears->setCurrentRow(0);
+    QCOMPARE(cal->LBMonths->count(), 0);
+
+    struct Age {
+      const char *date;
+      QStringList rows;
+    };
+    const Age ages[] = {
+        {"28/12/2000", {"0 Years", "12 Months", "2 Days"}},
+        {"1/1/2000", {"0 Years", "0 Months", "0 Days"}},
+        {"15/11/1999", {"-0 Years", "-1 Months", "-17 Days"}},
+    };
+    for (const Age &a : ages) {
+      cal->EditDate->setText(a.date);
+      cal->EditDateExit();
+      QCOMPARE(cal->LBMonths->item(0)->text(), QString("On %1, native is...").arg(a.date));
+      QCOMPARE(cal->LBMonths->item(2)->text(), a.rows[0]);
+      QCOMPARE(cal->LBMonths->item(3)->text(), a.rows[1]);
+      QCOMPARE(cal->LBMonths->item(4)->text(), a.rows[2]);
+    }
+    QVERIFY(messages_.isEmpty());
+    cal->EditDate->setText("1/1/");
+    cal->EditDateExit();
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY(messages_[0].startsWith("Date must be in the form of x/y/z or x.y.z"));
+    const QDate today = QDate::currentDate();
+    QCOMPARE(cal->EditDate->text(), QString("%1/%2/%3").arg(today.day()).arg(today.month()).arg(today.year()));
+
+    // The year list goes to the editor and the printer; the months stay behind.
+    cal->Action("actExportDatesText")->trigger();
+    const QStringList exported = rig.app->FormExportEdit->RichEdit->toPlainText().split('\n');
+    QCOMPARE(exported.size(), cal->LBYears->count());
+    QCOMPARE(exported[2], QString("1/1/2000     birthdate"));
+    const QString pdf = QDir(rig.env.WorkDir()).filePath("calendar.pdf");
+    cal->PrintDialog = ToPdf(pdf);
+    cal->Action("actPrint")->trigger();
+    QVERIFY(QFileInfo(pdf).size() > 1000);
+
+    // Closing frees the window; the next opening makes a fresh one.
+    cal->close();
+    QTRY_VERIFY(!rig.tl->FormCalendar());
+  }
+};
+
+QTEST_MAIN(TestTimeLordsF)
+#include "tst_TimeLordsF.moc"

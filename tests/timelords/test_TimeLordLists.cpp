@@ -1,0 +1,182 @@
+// The time-lord lists as the view shows them, from one small chart: Sun 100, Moon 200,
+// Mercury 110, Venus 90, Mars 300, Jupiter 10, Saturn 150, Ascendant 50, a night birth at
+// J2000.0 (1 January 2000, 12:00 UT), dates in the European order, one general period.
+#include <gtest/gtest.h>
+
+#include "core/PXBirthChart.h"
+#include "timelords/TimeLordLists.h"
+
+namespace {
+
+TNatalChart Fixture() {
+  TNatalChart c;
+  c.Name = "F";
+  c.JulianDate = 2451545.0;
+  c.IsDiurnal = false;
+  c.Asc = 50;
+  c.MC = 320;
+  c.Planets = {100, 200, 110, 90, 300, 10, 150};
+  c.Fortune = 140;  // Leo; Spirit at 310, Aquarius
+  c.Spirit = 310;
+  c.GeoLatitude = 0;
+  c.MoonMoiraLord = "Venus";
+  return c;
+}
+
+TListSettings Inputs(int count = 1, int start = 0) {
+  TListSettings s;
+  s.ChremaHouses = ChremaHouses().HouseSet();
+  s.DateStyle = dsEuropean;
+  s.Count = count;
+  s.StartPoint = start;
+  return s;
+}
+
+std::size_t Listed(const TTimeLordList &l) { return l.Rows.size() - 3; }
+
+}  // namespace
+
+TEST(TimeLordLists, DecennialsNameTheLordsAndMonthsFromTheAscendant) {
+  // Neither light stands in a chrematistic house: the Ascendant starts, and Venus is the first
+  // planet after it; her general period opens with her own month, the Sun's follows 8 x 30 days on.
+  const TTimeLordList l = GeneralList(tsDecennials, Fixture(), Inputs());
+  ASSERT_EQ(l.Rows.size(), 3u + 7u);
+  EXPECT_EQ(l.Rows[0], "Decennial General / Specific Start Periods:");
+  EXPECT_EQ(l.Rows[1], "F - Dates are UT format");
+  EXPECT_EQ(l.Rows[2], " ");
+  EXPECT_EQ(l.Rows[3], "Venus yearly / monthly -  1/1/2000");
+  EXPECT_EQ(l.Rows[4], "        Sun monthly -  28/8/2000");
+  EXPECT_DOUBLE_EQ(*l.RowStart(4), 2451545.0 + 240);
+  EXPECT_FALSE(l.RowStart(2));
+}
+
+TEST(TimeLordLists, EveryPlanetaryListHasSevenRowsAPeriod) {
+  for (int system : {tsDecennials, tsQuarters, ts129Years, tsBalbillus}) {
+    SCOPED_TRACE(TimeLordSystemNames[system]);
+    const TTimeLordList one = GeneralList(system, Fixture(), Inputs(1));
+    EXPECT_EQ(Listed(one), 7u);
+    EXPECT_EQ(Listed(GeneralList(system, Fixture(), Inputs(3))), 21u);
+    // A period row and its first sub-period share the start.
+    EXPECT_EQ(one.RowStart(3), one.PlanetaryRows.empty() ? one.Rows129[1].Start : one.PlanetaryRows[1].Start);
+    // The count is held to what the tables take.
+    EXPECT_EQ(Listed(GeneralList(system, Fixture(), Inputs(100000))), 7u * MaxGeneralPeriods);
+  }
+}
+
+TEST(TimeLordLists, DecennialSubListsByBothMethods) {
+  const TTimeLordList g = GeneralList(tsDecennials, Fixture(), Inputs());
+  TTimeLordList heph = g;
+  heph.Inputs.Settings.Level34Dec = 1;
+  const TTimeLordList h = SubPeriodList(heph, 3);
+  EXPECT_EQ(h.Rows.size(), 3u + 49u);
+  EXPECT_EQ(h.Rows[0], "Decennial Sub / Sub Start Periods:");
+  EXPECT_EQ(h.Rows[1], "F - Times are UT format");
+  EXPECT_EQ(h.Rows[3], "Venus daily / hourly -  1/1/2000  12:00 pm");
+  // The first row of a sub list starts with the period it divides.
+  EXPECT_DOUBLE_EQ(*h.RowStart(3), *g.RowStart(3));
+  // Venus's month holds two spans of 129 days by Valens's method.
+  EXPECT_EQ(SubPeriodList(g, 3).Rows.size(), 3u + 7u * 2u);
+  // Header rows have none.
+  EXPECT_TRUE(SubPeriodList(g, 2).Rows.empty());
+}
+
+TEST(TimeLordLists, ProfectionsAndTheirMonthsAndDays) {
+  const TTimeLordList g = GeneralList(tsProfections, Fixture(), Inputs(120));
+  ASSERT_EQ(Listed(g), 121u);
+  EXPECT_EQ(g.Rows[3], "Ta - 1/1/2000");
+  EXPECT_EQ(SubPeriodList(g, 3).Rows.size(), 3u + 360u);
+  TTimeLordList lunar = g;
+  lunar.Inputs.Settings.DayProfType = 1;
+  const TTimeLordList l = SubPeriodList(lunar, 4);
+  EXPECT_EQ(l.Rows.size(), 3u + 144u);
+  // Row 3 + 12 is the second month's row.
+  EXPECT_DOUBLE_EQ(*l.RowStart(15), *g.RowStart(4) + 365.24172 / 12);
+  // A separator as starting place lists nothing.
+  EXPECT_TRUE(GeneralList(tsProfections, Fixture(), Inputs(120, 8)).Rows.empty());
+}
+
+TEST(TimeLordLists, CircumambulationAndAscensionalTimes) {
+  TListSettings bounds = Inputs();
+  EXPECT_EQ(Listed(GeneralList(tsCircumambulations, Fixture(), bounds)), 60u);
+  bounds.Settings.BoundType = 2;
+  const TTimeLordList valens = GeneralList(tsCircumambulations, Fixture(), bounds);
+  EXPECT_EQ(Listed(valens), 84u);
+  // The other reading of the same computation: the rays.
+  const TTimeLordList rays = SubPeriodList(valens, 0);
+  EXPECT_EQ(Listed(rays), 56u);
+  EXPECT_EQ(rays.Rows[0], "Circumambulation to Rays and Bodily Encounters - Sun");
+
+  // At the equator Aries rises in the right ascension of 30 degrees of longitude.
+  const TTimeLordList times = GeneralList(tsAscensionalTimes, Fixture(), Inputs());
+  ASSERT_EQ(Listed(times), 12u);
+  EXPECT_EQ(times.Rows[3], "Aries -         27.91  yrs");
+  EXPECT_FALSE(times.HasSubPeriods(3));
+  // From the separator nothing is listed, and there is no other reading to show either.
+  const TTimeLordList none = GeneralList(tsCircumambulations, Fixture(), Inputs(1, 7));
+  EXPECT_TRUE(none.Rows.empty());
+  EXPECT_FALSE(none.HasSubPeriods(0));
+  EXPECT_FALSE(times.RowStart(3));
+}
+
+TEST(TimeLordLists, CircumambulationStartsInTheBoundOfItsOwnTable) {
+  // The chart is cast with the Ptolemaic bounds, where 13 Aries is Venus's; the circumambulation
+  // uses its own Egyptian table, where it is Mercury's.
+  TPXBirthChart chart;
+  chart.SetBoundSystem(1);
+  chart.SetSunPos(13);
+  chart.SetAscPos(50);
+  ASSERT_EQ(chart.SunBound(), "Venus");
+  TNatalChart c = NatalChartOf(chart, 0, "F");
+  const TTimeLordList l = GeneralList(tsCircumambulations, c, Inputs());
+  ASSERT_GT(l.Rows.size(), 3u);
+  EXPECT_EQ(l.Rows[3].rfind("Mercury limits - ", 0), 0u) << l.Rows[3];
+}
+
+TEST(TimeLordLists, PolarLatitudeGivesAMessageAndNoRows) {
+  TNatalChart c = Fixture();
+  c.GeoLatitude = 80;
+  for (int system : {tsCircumambulations, tsAscensionalTimes}) {
+    const TTimeLordList l = GeneralList(system, c, Inputs());
+    EXPECT_TRUE(l.Rows.empty());
+    EXPECT_FALSE(l.Message.empty());
+    EXPECT_FALSE(l.HasSubPeriods(0));
+  }
+}
+
+TEST(TimeLordLists, MonomoiriaAndAphesis) {
+  EXPECT_EQ(Listed(GeneralList(tsMonomoiria, Fixture(), Inputs(3))), 21u);
+  const TTimeLordList cancer = GeneralList(tsAphesisUser, Fixture(), Inputs(1, 3));
+  ASSERT_EQ(Listed(cancer), 17u);
+  EXPECT_EQ(cancer.Rows[0], "Zodiacal Aphesis - User Defined:");
+  EXPECT_EQ(cancer.Rows[3], "Cn gen / sub - 1/1/2000");
+  // From Fortune (Leo), and from Spirit in a sign of its own (Aquarius).
+  EXPECT_EQ(GeneralList(tsAphesisFortune, Fixture(), Inputs()).Rows[3].substr(0, 2), "Le");
+  EXPECT_EQ(GeneralList(tsAphesisSpirit, Fixture(), Inputs()).Rows[3].substr(0, 2), "Aq");
+  const TTimeLordList sub = SubPeriodList(cancer, 3);
+  EXPECT_EQ(sub.Rows[0], "Zodiacal Aphesis sub periods - User Defined:");
+  EXPECT_EQ(sub.Rows[3], "Cn L3/L4 - 1/1/2000, 12:00 pm");
+  EXPECT_DOUBLE_EQ(*sub.RowStart(3), *cancer.RowStart(3));
+}
+
+TEST(TimeLordLists, LengthsReadACommaAsAPoint) {
+  TListSettings comma = Inputs(), point = Inputs();
+  comma.Settings.QtrYrLength = "365,25";
+  point.Settings.QtrYrLength = "365.25";
+  EXPECT_EQ(GeneralList(tsQuarters, Fixture(), comma).Rows, GeneralList(tsQuarters, Fixture(), point).Rows);
+  EXPECT_DOUBLE_EQ(SettingsLength("365,25"), 365.25);
+
+  struct Case {
+    const char *length, *message;
+  };
+  const Case cases[] = {{"3.6.5", "'3.6.5' is not a valid floating point value"},
+                        {"nan", "'nan' is not a valid floating point value"},
+                        // Years that run past every calendar.
+                        {"1e300", "This year does not exist in any calendar"}};
+  for (const Case &c : cases) {
+    TListSettings bad = Inputs(120);
+    bad.Settings.ProfYrLength = c.length;
+    const TTimeLordList l = GeneralList(tsProfections, Fixture(), bad);
+    EXPECT_TRUE(l.Rows.empty()) << c.length;
+    EXPECT_EQ(l.Message, c.message);
+  }
+}

@@ -1,0 +1,119 @@
+#include "timelords/forms/Level3F.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShowEvent>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolBar>
+
+#include "display/forms/HintDisplay.h"
+#include "platform/forms/FormUtils.h"
+#include "shell/forms/HelpF.h"
+#include "timelords/forms/TLFormUtils.h"
+
+namespace {
+constexpr const char *kForms = "Forms";
+}  // namespace
+
+TFormLevel3::TFormLevel3(QWidget *parent) : QMainWindow(parent) {
+  setObjectName("FormLevel3");
+  setWindowTitle(Caption);
+  // A window of its own with its own taskbar button.
+  setWindowFlag(Qt::Window);
+  resize(246, 458);
+  QAction *exportText = TLForms::MakeAction(this, "actExportTL3Text", "&Export ...", "Export| Export list of periods to editor");
+  QAction *transits = TLForms::MakeAction(this, "actViewL3Transits", "&Transits ...",
+                                          "View Transits| View Transits for the selected period");
+  QAction *print = TLForms::MakeAction(this, "actPrint", "&Print ...", "Print| Print list of periods");
+  QAction *exit = TLForms::MakeAction(this, "actExit", "E&xit", "Close| Close this window");
+  connect(exportText, &QAction::triggered, this, [this] { Guard([this] { actExportTL3TextExecute(); }); });
+  connect(transits, &QAction::triggered, this, [this] { Guard([this] { actViewL3TransitsExecute(); }); });
+  connect(print, &QAction::triggered, this, [this] { Guard([this] { actPrintExecute(); }); });
+  connect(exit, &QAction::triggered, this, &QWidget::close);
+
+  QMenu *file = menuBar()->addMenu("&File");
+  file->addActions({exportText, print, exit});
+  menuBar()->addMenu("&View")->addAction(transits);
+  QToolBar *tbFile = addToolBar("tbFileActions");
+  tbFile->setObjectName("tbFileActions");
+  tbFile->addActions({exportText, print, exit});
+  QToolBar *tbView = addToolBar("tbViewActions");
+  tbView->setObjectName("tbViewActions");
+  tbView->addAction(transits);
+
+  LBLevel3 = new QListWidget;
+  LBLevel3->setObjectName("LBLevel3");
+  SetControlHint(LBLevel3, "Right click for popup menu options...");
+  setCentralWidget(LBLevel3);
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName("PopupMenu1");
+  PopupMenu1->addActions({transits, exportText, print});
+  PopupMenu1->addSeparator();
+  PopupMenu1->addAction(exit);
+  LBLevel3->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(LBLevel3, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint &p) { PopupMenu1->popup(LBLevel3->viewport()->mapToGlobal(p)); });
+  connect(LBLevel3, &QListWidget::itemDoubleClicked, this, [this] { Guard([this] { LBLevel3DblClick(); }); });
+  connect(LBLevel3, &QListWidget::currentRowChanged, this, [this] { actViewL3TransitsUpdate(); });
+  statusBar()->setObjectName("SBLevel3");
+  SetHelpContext(this, 3167);
+  actViewL3TransitsUpdate();
+}
+
+QAction *TFormLevel3::Action(const QString &name) const { return findChild<QAction *>(name); }
+
+void TFormLevel3::Guard(const std::function<void()> &body) { TLForms::Guard(this, body); }
+
+void TFormLevel3::ShowList(const TTimeLordList &list, int chartIndex) {
+  list_ = list;
+  chartIndex_ = chartIndex;
+  LBLevel3->clear();
+  for (const std::string &row : list_.Rows) LBLevel3->addItem(QString::fromStdString(row));
+  actViewL3TransitsUpdate();
+  show();
+  raise();
+}
+
+void TFormLevel3::actViewL3TransitsUpdate() {
+  // A row stands for a moment only when the list keeps one for it.
+  Action("actViewL3Transits")->setEnabled(bool(ShowTransits) && list_.RowStart(LBLevel3->currentRow()).has_value());
+}
+
+void TFormLevel3::actViewL3TransitsExecute() {
+  actViewL3TransitsUpdate();
+  if (!Action("actViewL3Transits")->isEnabled()) return;
+  if (!(JDFromStepper && JDFromStepper())) SetPeriodJD(*list_.RowStart(LBLevel3->currentRow()));
+  ShowTransits(chartIndex_, periodJD_);
+}
+
+void TFormLevel3::LBLevel3DblClick() {
+  if (LBLevel3->currentRow() > 2) actViewL3TransitsExecute();
+}
+
+void TFormLevel3::actExportTL3TextExecute() { TLForms::ExportList(LBLevel3); }
+
+void TFormLevel3::actPrintExecute() { TLForms::PrintList(this, LBLevel3, QString(), PrintDialog); }
+
+void TFormLevel3::showEvent(QShowEvent *event) {
+  QMainWindow::showEvent(event);
+  if (!event->spontaneous()) Guard([this] { TLForms::RestoreBounds(this, kForms, "l3"); });
+}
+
+void TFormLevel3::closeEvent(QCloseEvent *event) {
+  LBLevel3->clear();
+  list_ = TTimeLordList();
+  Guard([this] { TLForms::SaveBounds(this, kForms, "l3"); });
+  event->accept();
+}
+
+bool TFormLevel3::event(QEvent *event) {
+  if (event->type() == QEvent::StatusTip) {
+    statusBar()->showMessage(" " + static_cast<QStatusTipEvent *>(event)->tip());
+    return true;
+  }
+  return QMainWindow::event(event);
+}

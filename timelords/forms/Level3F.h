@@ -1,0 +1,58 @@
+#pragma once
+// The sub-period view: the third and fourth levels of a period chosen in the time-lord view (or
+// the second reading of a circumambulation), with the transits of a row's start, export and
+// print. It computes nothing: the list and the start of each row come with the list shown.
+#include <QMainWindow>
+#include <functional>
+
+#include "timelords/TimeLordLists.h"
+
+class QListWidget;
+class QMenu;
+class QPrinter;
+
+class TFormLevel3 : public QMainWindow {
+  Q_OBJECT
+public:
+  static constexpr const char *Caption = "View Sub Periods";
+
+  explicit TFormLevel3(QWidget *parent = nullptr);
+
+  // Shows a sub list of the chart at chartIndex of the chart list and brings the window up.
+  void ShowList(const TTimeLordList &list, int chartIndex);
+  const TTimeLordList &List() const { return list_; }
+
+  int ChartIndex() const { return chartIndex_; }
+  void SetChartIndex(int index) { chartIndex_ = index; }
+  double PeriodJD() const { return periodJD_; }
+  void SetPeriodJD(double jd) { periodJD_ = jd; }
+
+  void actViewL3TransitsExecute();
+  void actViewL3TransitsUpdate();
+  void actExportTL3TextExecute();
+  void actPrintExecute();
+  void LBLevel3DblClick();
+  QAction *Action(const QString &name) const;
+
+  QListWidget *LBLevel3 = nullptr;
+  QMenu *PopupMenu1 = nullptr;
+
+  // Whether the moment of the next transit display comes from the transit stepper's stepping.
+  std::function<bool()> JDFromStepper;
+  // Shows the transits of a moment for a chart (the time-lord view's transit sequence).
+  std::function<void(int chartIndex, double jd)> ShowTransits;
+  // The print dialog (tests replace it).
+  std::function<bool(QPrinter &)> PrintDialog;
+
+protected:
+  void showEvent(QShowEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+  bool event(QEvent *event) override;
+
+private:
+  void Guard(const std::function<void()> &body);
+
+  TTimeLordList list_;
+  int chartIndex_ = -1;
+  double periodJD_ = 0;
+};

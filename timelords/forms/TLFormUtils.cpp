@@ -1,0 +1,99 @@
+#include "timelords/forms/TLFormUtils.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QListWidget>
+#include <QPainter>
+#include <QPrinter>
+#include <QWidget>
+#include <algorithm>
+
+#include "display/forms/HintDisplay.h"
+#include "platform/SettingsStore.h"
+#include "platform/forms/FileDialogs.h"
+#include "platform/forms/FormUtils.h"
+#include "shell/HorionApp.h"
+
+namespace TLForms {
+
+QAction *MakeAction(QWidget *window, const char *name, const QString &caption, const QString &hint) {
+  auto *a = new QAction(caption, window);
+  a->setObjectName(name);
+  if (!hint.isEmpty()) {
+    a->setToolTip(HintText::ToolTipText(hint));
+    a->setStatusTip(HintText::StatusText(hint));
+  }
+  window->addAction(a);
+  return a;
+}
+
+void RestoreBounds(QWidget *window, const char *section, const QString &prefix) {
+  TSettingsStore store;
+  const auto read = [&](const char *name, int deflt) {
+    return ReadStoredInt(store, section, (prefix + name).toUtf8().constData(), deflt);
+  };
+  const QRect deflt(0, 0, window->width(), window->height());
+  const QRect r = UsableBounds(window, read("Left", 0), read("Top", 0), read("Width", deflt.width()),
+                               read("Height", deflt.height()), deflt);
+  window->move(r.topLeft());
+  window->resize(r.size());
+}
+
+void SaveBounds(const QWidget *window, const char *section, const QString &prefix) {
+  TSettingsStore store;
+  WriteStoredBounds(store, section, prefix.toStdString(), QRect(window->pos(), window->size()));
+}
+
+QStringList Rows(const QListWidget *list) {
+  QStringList rows;
+  for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
+  return rows;
+}
+
+std::vector<TExportLine> ExportLines(const QListWidget *list) {
+  std::vector<TExportLine> lines;
+  const QColor color = list->palette().color(QPalette::Text);
+  for (const QString &row : Rows(list)) lines.push_back({row, color});
+  return lines;
+}
+
+bool ExportList(const QListWidget *list) {
+  THorionApp *app = App();
+  if (!app || !app->FormExportEdit) return false;
+  return app->FormExportEdit->ExportToEditor(ExportCaption, ExportLines(list));
+}
+
+void PrintLines(QPrinter &printer, const QStringList &lines, const QFont &font, const QString &indent) {
+  QPainter painter;
+  if (!painter.begin(&printer)) throw std::runtime_error("The printer could not be started.");
+  painter.setFont(QFont(font, painter.device()));
+  const QFontMetrics metrics = painter.fontMetrics();
+  const int pageHeight = painter.viewport().height();
+  int y = metrics.ascent();
+  for (const QString &line : lines) {
+    if (y + metrics.descent() > pageHeight && y > metrics.ascent()) {
+      printer.newPage();
+      y = metrics.ascent();
+    }
+    painter.drawText(0, y, indent + line);
+    y += metrics.lineSpacing();
+  }
+  painter.end();
+}
+
+void PrintList(QWidget *parent, const QListWidget *list, const QString &indent,
+               const std::function<bool(QPrinter &)> &dialog) {
+  QPrinter printer;
+  if (!(dialog ? dialog(printer) : AskPrinter(parent, printer))) return;
+  PrintLines(printer, Rows(list), list->font(), indent);
+}
+
+void Guard(QWidget *window, const std::function<void()> &body) {
+  try {
+    body();
+  } catch (const std::exception &e) {
+    ShowError(window, e);
+  }
+}
+
+}  // namespace TLForms

@@ -1,0 +1,48 @@
+#pragma once
+// What the time-lord view, the sub-period view and the age calendar share: their bounds in the
+// settings store, their actions with the system's hints, and their lists as export lines and
+// printed text.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "shell/forms/HoEditorF.h"
+
+class QAction;
+class QFont;
+class QListWidget;
+class QPrinter;
+class QWidget;
+
+namespace TLForms {
+
+// The caption of every list export.
+inline constexpr const char *ExportCaption = "Export Editor - Time Lords";
+
+// An action with its caption and hint ("short| long"), added to the window.
+QAction *MakeAction(QWidget *window, const char *name, const QString &caption, const QString &hint);
+
+// The bounds under section and prefix ("Forms", "l3" gives "l3Top" .. "l3Height"); the
+// defaults are the top-left corner and the window's present size. Stored sizes are kept within
+// the screen.
+void RestoreBounds(QWidget *window, const char *section, const QString &prefix);
+void SaveBounds(const QWidget *window, const char *section, const QString &prefix);
+
+// The rows of a list, each in the colour of the list's font.
+std::vector<TExportLine> ExportLines(const QListWidget *list);
+// The rows sent to the Export Editor; false when the user kept the editor's last document.
+bool ExportList(const QListWidget *list);
+
+// The rows as plain lines in the given font, each after the indent, from the top of each page.
+void PrintLines(QPrinter &printer, const QStringList &lines, const QFont &font, const QString &indent);
+// The print dialog, and on OK the rows printed; dialog replaces the platform's (tests).
+void PrintList(QWidget *parent, const QListWidget *list, const QString &indent,
+               const std::function<bool(QPrinter &)> &dialog);
+
+QStringList Rows(const QListWidget *list);
+
+// Runs a handler; an exception it raises is shown in the window's error box.
+void Guard(QWidget *window, const std::function<void()> &body);
+
+}  // namespace TLForms

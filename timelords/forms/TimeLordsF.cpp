@@ -1,0 +1,551 @@
+#include "timelords/forms/TimeLordsF.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontDialog>
+#include <QHideEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShowEvent>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/PXBirthCharts.h"
+#include "core/SwissEph.h"
+#include "display/forms/HintDisplay.h"
+#include "display/forms/ViewChartF.h"
+#include "platform/SettingsStore.h"
+#include "platform/forms/FormUtils.h"
+#include "shell/HorionApp.h"
+#include "shell/forms/HelpF.h"
+#include "shell/forms/MessageHook.h"
+#include "shell/forms/OptionsF.h"
+#include "shell/forms/ZodiacF.h"
+#include "timelords/forms/CalendarF.h"
+#include "timelords/forms/ChremaF.h"
+#include "timelords/forms/Level3F.h"
+#include "timelords/forms/TLFormUtils.h"
+#include "timelords/forms/TLSettingsF.h"
+
+namespace {
+constexpr const char *kOptions = "Options";
+constexpr const char *kTimeLordsForm = "TimeLordsForm";
+
+// A colour as the settings store keeps it: red in the low byte, blue in the third.
+int StoredColor(const QColor &c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+QColor ColorOfStored(int v) { return QColor(v & 0xff, (v >> 8) & 0xff, (v >> 16) & 0xff); }
+
+// The bands of ControlBar1 with the prefixes of their stored places.
+struct TBand {
+  const char *Name;
+  const char *Prefix;
+};
+constexpr TBand Bands[] = {{"actMenuTimeLords", "tbmtl"}, {"tbFile", "tbFile"}, {"tbPeriods", "tbPeriods"},
+                           {"tbFont", "tbFont"},          {"tbHelp", "tbHelp"}};
+// Band places are kept within this many pixels, whatever the store holds.
+constexpr int MaxBandPlace = 4000;
+constexpr int DesignWidth = 490;
+}  // namespace
+
+TFormTimeLords::TFormTimeLords(QWidget *parent) : QMainWindow(parent) {
+  setObjectName("FormTimeLords");
+  setWindowTitle(Caption);
+  setWindowFlag(Qt::Window);
+  BuildActions();
+  BuildControls();
+  resize(490, 438);
+  SetHelpContext(this, 3166);
+  actRestorePositionExecute();
+  UpdateActions();
+}
+
+TFormTimeLords::~TFormTimeLords() { delete calendar_.data(); }
+
+TFormCalendar *TFormTimeLords::FormCalendar() const { return calendar_.data(); }
+
+QAction *TFormTimeLords::Action(const QString &name) const { return findChild<QAction *>(name); }
+
+void TFormTimeLords::Guard(const std::function<void()> &body) { TLForms::Guard(this, body); }
+
+void TFormTimeLords::BuildActions() {
+  using TLForms::MakeAction;
+  const auto on = [this](QAction *a, void (TFormTimeLords::*handler)()) {
+    connect(a, &QAction::triggered, this, [this, handler] { Guard([this, handler] { (this->*handler)(); }); });
+    return a;
+  };
+  on(MakeAction(this, "actCalculateTimeLords", "&General Times", "List General Times| List the general time lord sequences"),
+     &TFormTimeLords::actCalculateTimeLordsExecute);
+  on(MakeAction(this, "actCalculateSubPeriods", "&Sub Periods ...",
+                "List Sub Periods| Calculate sub lords for the selected period"),
+     &TFormTimeLords::actCalculateSubPeriodsExecute);
+  on(MakeAction(this, "actViewTransits", "&Transits ...",
+                "View Transits| View transits (ingress) for the selected period"),
+     &TFormTimeLords::actViewTransitsExecute);
+  on(MakeAction(this, "actExportText", "&Export ...", "Export| Export time lords for editing or printing"),
+     &TFormTimeLords::actExportTextExecute);
+  on(MakeAction(this, "actPrint", "&Print ...", "Print| Print time lord sequence"), &TFormTimeLords::actPrintExecute);
+  on(MakeAction(this, "actClear", "&Clear", "Clear| Clear the time lords listing"), &TFormTimeLords::actClearExecute);
+  connect(MakeAction(this, "actHelp", "&Contents ...", "Contents| Show help contents for time lords"),
+          &QAction::triggered, this, [] { ShowHelp(3166); });
+  connect(MakeAction(this, "actExit", "E&xit", "Exit| Close this window"), &QAction::triggered, this, &QWidget::close);
+  on(MakeAction(this, "actSelectFont", "&Font ...", "Font Attributes| Select font attributes"),
+     &TFormTimeLords::actSelectFontExecute);
+  on(MakeAction(this, "actCalendar", "&Calendar ...", "Calendar"), &TFormTimeLords::actCalendarExecute);
+}
+
+void TFormTimeLords::BuildControls() {
+  auto *central = new QWidget;
+  auto *layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  ControlBar1 = new QWidget;
+  ControlBar1->setObjectName("ControlBar1");
+  actMenuTimeLords = new QMenuBar(ControlBar1);
+  actMenuTimeLords->setObjectName("actMenuTimeLords");
+  actMenuTimeLords->setNativeMenuBar(false);
+  QMenu *file = actMenuTimeLords->addMenu("&File");
+  file->addActions({Action("actExportText"), Action("actPrint"), Action("actClear"), Action("actExit")});
+  actMenuTimeLords->addMenu("&View")->addActions(
+      {Action("actCalculateTimeLords"), Action("actCalculateSubPeriods"), Action("actViewTransits")});
+  actMenuTimeLords->addMenu("&Tools")->addActions({Action("actSelectFont"), Action("actCalendar")});
+  actMenuTimeLords->addMenu("&Help")->addAction(Action("actHelp"));
+  const auto band = [this](const char *name, const QList<QAction *> &actions) {
+    auto *bar = new QToolBar(ControlBar1);
+    bar->setObjectName(name);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->addActions(actions);
+    bar->adjustSize();
+    return bar;
+  };
+  tbFile = band("tbFile", {Action("actExportText"), Action("actClear"), Action("actPrint"), Action("actExit")});
+  tbPeriods = band("tbPeriods", {Action("actCalculateTimeLords"), Action("actCalculateSubPeriods"), Action("actViewTransits")});
+  tbFont = band("tbFont", {Action("actSelectFont"), Action("actCalendar")});
+  tbHelp = band("tbHelp", {Action("actHelp")});
+  actMenuTimeLords->adjustSize();
+  // The designed places: the menu bar on top, the tool bars in rows under it, each row as full
+  // as the designed width allows.
+  actMenuTimeLords->move(0, 0);
+  int x = 0, y = actMenuTimeLords->sizeHint().height() + 2;
+  for (QToolBar *bar : {tbFile, tbPeriods, tbFont, tbHelp}) {
+    if (x > 0 && x + bar->width() > DesignWidth) {
+      x = 0;
+      y += bar->height() + 2;
+    }
+    bar->move(x, y);
+    x += bar->width() + 4;
+  }
+  ControlBar1->setMinimumHeight(y + tbFile->height());
+  layout->addWidget(ControlBar1);
+
+  SplitV = new QSplitter(Qt::Vertical);
+  SplitV->setObjectName("SplitV");
+  PnInputs = new QWidget;
+  PnInputs->setObjectName("PnInputs");
+  auto *inputs = new QHBoxLayout(PnInputs);
+  inputs->setContentsMargins(0, 0, 0, 0);
+  SplitH = new QSplitter(Qt::Horizontal);
+  SplitH->setObjectName("SplitH");
+  inputs->addWidget(SplitH);
+  PnList = new QWidget;
+  PnList->setObjectName("PnList");
+  auto *listLayout = new QVBoxLayout(PnList);
+  listLayout->setContentsMargins(0, 0, 0, 0);
+  LBCharts = new QListWidget;
+  LBCharts->setObjectName("LBCharts");
+  SetControlHint(LBCharts, "Double click to calculate time lord sequence");
+  listLayout->addWidget(LBCharts);
+  PnBoxes = new QWidget;
+  PnBoxes->setObjectName("PnBoxes");
+  auto *boxes = new QVBoxLayout(PnBoxes);
+  boxes->setContentsMargins(4, 2, 4, 2);
+  CBTimeLordSys = new QComboBox;
+  CBTimeLordSys->setObjectName("CBTimeLordSys");
+  for (const char *name : TimeLordSystemNames) CBTimeLordSys->addItem(name);
+  SetControlHint(CBTimeLordSys, "Time Lord Systems| Select the time lord system you wish to use");
+  CBStartPt = new QComboBox;
+  CBStartPt->setObjectName("CBStartPt");
+  SetControlHint(CBStartPt, "Starting Place| Choose the sign or planet that you wish to do a releasing from");
+  SENumMajPeriods = new QSpinBox;
+  SENumMajPeriods->setObjectName("SENumMajPeriods");
+  SENumMajPeriods->setRange(1, MaxGeneralPeriods);
+  SENumMajPeriods->setValue(10);
+  SetControlHint(SENumMajPeriods, "Period Intervals| Enter number of general periods you wish to calculate.");
+  boxes->addWidget(CBTimeLordSys);
+  boxes->addWidget(CBStartPt);
+  boxes->addWidget(SENumMajPeriods);
+  boxes->addStretch();
+  SplitH->addWidget(PnList);
+  SplitH->addWidget(PnBoxes);
+  SplitH->setSizes({327, 163});
+  PnInputs->resize(490, 74);
+
+  LBAphesis = new QListWidget;
+  LBAphesis->setObjectName("LBAphesis");
+  SetControlHint(LBAphesis, "Double click period to get subdivisions or right click for other options");
+  SplitV->addWidget(PnInputs);
+  SplitV->addWidget(LBAphesis);
+  SplitV->setSizes({74, 300});
+  SplitV->setStretchFactor(1, 1);
+  layout->addWidget(SplitV, 1);
+  setCentralWidget(central);
+
+  SBTimeLords = new QStatusBar;
+  SBTimeLords->setObjectName("SBTimeLords");
+  setStatusBar(SBTimeLords);
+
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName("PopupMenu1");
+  PopupMenu1->addActions(
+      {Action("actCalculateSubPeriods"), Action("actCalendar"), Action("actViewTransits"), Action("actExportText")});
+  PopupMenu1->addSeparator();
+  PopupMenu1->addAction(Action("actPrint"));
+  LBAphesis->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(LBAphesis, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint &p) { PopupMenu1->popup(LBAphesis->viewport()->mapToGlobal(p)); });
+
+  connect(CBTimeLordSys, &QComboBox::activated, this, [this] { Guard([this] { CBTimeLordSysChange(); }); });
+  connect(CBStartPt, &QComboBox::activated, this, [this] { Guard([this] { CBStartPtChange(); }); });
+  connect(LBCharts, &QListWidget::itemClicked, this, [this] { Guard([this] { actShowChartInfoExecute(); }); });
+  connect(LBCharts, &QListWidget::itemDoubleClicked, this, [this] {
+    Guard([this] {
+      actShowChartInfoExecute();
+      actCalculateTimeLordsExecute();
+    });
+  });
+  // The double click asks for the sub-periods whatever the action's state; the builders
+  // themselves refuse a header row.
+  connect(LBAphesis, &QListWidget::itemDoubleClicked, this, [this] { Guard([this] { actCalculateSubPeriodsExecute(); }); });
+  connect(LBAphesis, &QListWidget::currentRowChanged, this, [this] { UpdateActions(); });
+}
+
+// --- state ------------------------------------------------------------------------------------
+
+void TFormTimeLords::UpdateActions() {
+  const int row = LBAphesis->currentRow();
+  const bool rows = LBAphesis->count() > 0;
+  Action("actCalculateSubPeriods")->setEnabled(list_.HasSubPeriods(row));
+  const bool transits = TransitsAvailable && TransitsAvailable();
+  Action("actViewTransits")->setEnabled(transits && list_.RowStart(row).has_value());
+  Action("actExportText")->setEnabled(rows);
+  Action("actClear")->setEnabled(rows);
+  Action("actPrint")->setEnabled(rows);
+}
+
+TListSettings TFormTimeLords::ListSettings() const {
+  TListSettings s;
+  THorionApp *app = App();
+  if (app && app->FormTLSettings) s.Settings = app->FormTLSettings->Settings();
+  s.ChremaHouses = chremaHouses_;
+  if (app && app->FormOptions) {
+    const ProgramOptions &o = app->FormOptions->Options();
+    ProgramOptions::DateStyleOfItem(o.DateStyle, s.DateStyle);
+    s.Zodiac = o.ValidZodiac();
+  }
+  s.Count = SENumMajPeriods->value();
+  s.StartPoint = CBStartPt->currentIndex();
+  return s;
+}
+
+bool TFormTimeLords::ComputeChart(int index, TNatalChart &chart, TPXDateTime *moment) {
+  THorionApp *app = App();
+  if (!app || !app->FormSwissEph || !app->FormZodiac) return false;
+  TPXBirthCharts &charts = app->FormZodiac->PXCharts();
+  if (index < 0 || index >= charts.BirthChartSet()->Count()) return false;
+  TPXBirthChart copy;
+  TPXDateTime when;
+  if (!app->FormSwissEph->CalculateChartCopy(index, copy, when)) return false;
+  // The lots of this chart itself, not of the chart last published.
+  copy.CalcFortune();
+  copy.CalcSpirit();
+  copy.CalcExaltationLot();
+  copy.CalcBasis();
+  copy.CalcOtherLots();
+  chart = NatalChartOf(copy, when.DecimalLatitude(), charts.BirthChartSet()->Items(index)->ChartName());
+  if (moment) *moment = when;
+  return true;
+}
+
+void TFormTimeLords::ShowListMessage(const TTimeLordList &list) {
+  if (!list.Message.empty()) MessageHook::ShowError(this, QString::fromStdString(list.Message));
+}
+
+// --- handlers ---------------------------------------------------------------------------------
+
+void TFormTimeLords::CheckCBTimeLordSysIndex() { CBStartPt->setEnabled(CBTimeLordSys->currentIndex() == tsAphesisUser); }
+
+void TFormTimeLords::CBTimeLordSysChange() {
+  const int system = CBTimeLordSys->currentIndex();
+  SENumMajPeriods->setEnabled(true);
+  {
+    const QSignalBlocker block(CBStartPt);
+    CBStartPt->clear();
+    for (const std::string &place : StartPlaces(system)) CBStartPt->addItem(QString::fromStdString(place));
+    CBStartPt->setCurrentIndex(CBStartPt->count() > 0 ? 0 : -1);
+  }
+  CBStartPt->setEnabled(CBStartPt->count() > 0);
+  switch (system) {
+    case tsProfections:
+      SENumMajPeriods->setRange(1, MaxProfectionYears);
+      SENumMajPeriods->setValue(120);
+      break;
+    case tsCircumambulations:
+      SENumMajPeriods->setRange(1, 1);
+      SENumMajPeriods->setEnabled(false);
+      break;
+    case tsAscensionalTimes: SENumMajPeriods->setEnabled(false); break;
+    default:
+      SENumMajPeriods->setRange(1, MaxGeneralPeriods);
+      SENumMajPeriods->setValue(10);
+      break;
+  }
+  actCalculateTimeLordsExecute();
+}
+
+void TFormTimeLords::CBStartPtChange() { actCalculateTimeLordsExecute(); }
+
+void TFormTimeLords::actCalculateTimeLordsExecute() {
+  LBAphesis->clear();
+  list_ = TTimeLordList();
+  listChartIndex_ = -1;
+  UpdateActions();
+  TNatalChart chart;
+  if (!ComputeChart(selectedChartIndex_, chart)) return;
+  list_ = GeneralList(CBTimeLordSys->currentIndex(), chart, ListSettings());
+  listChartIndex_ = selectedChartIndex_;
+  for (const std::string &row : list_.Rows) LBAphesis->addItem(QString::fromStdString(row));
+  UpdateActions();
+  ShowListMessage(list_);
+}
+
+void TFormTimeLords::actCalculateSubPeriodsExecute() {
+  THorionApp *app = App();
+  if (!app || !app->FormLevel3) return;
+  app->FormLevel3->LBLevel3->clear();
+  const TTimeLordList sub = SubPeriodList(list_, LBAphesis->currentRow());
+  ShowListMessage(sub);
+  if (!sub.Rows.empty()) app->FormLevel3->ShowList(sub, listChartIndex_);
+}
+
+void TFormTimeLords::actViewTransitsExecute() {
+  UpdateActions();
+  if (!Action("actViewTransits")->isEnabled()) return;
+  if (!(JDFromStepper && JDFromStepper())) selectedPeriodJD_ = *list_.RowStart(LBAphesis->currentRow());
+  ShowTransitsAt(listChartIndex_, selectedPeriodJD_, true);
+}
+
+void TFormTimeLords::ShowTransitsAt(int chartIndex, double jd, bool fromList) {
+  THorionApp *app = App();
+  if (!app || !app->FormSwissEph || !app->FormViewChart || chartIndex < 0) return;
+  TFormViewChart *view = app->FormViewChart;
+  TFormSwissEph *driver = app->FormSwissEph.get();
+  if (app->FormLevel3) app->FormLevel3->SetChartIndex(chartIndex);
+  view->SetTransitChartIndex(chartIndex);
+  driver->LoadTransitChart(chartIndex, jd);
+  driver->CalculateChart(chartIndex, false);
+  driver->CalculateTransitChart(jd);
+  {
+    // The chart view names the chart it now shows; no change handler may compute another.
+    const QSignalBlocker blockView(view->CBView), blockBase(view->CBBaseChart);
+    view->CBView->setCurrentIndex(2);
+    if (chartIndex < view->CBBaseChart->count()) view->CBBaseChart->setCurrentIndex(chartIndex);
+  }
+  view->CBViewChange();
+  view->ShowOuterRing();
+  view->PrepareBiWheel();
+  if (InstallTransitCaption) InstallTransitCaption();
+  transitsFromList_ = fromList;
+  if (!fromList && app->FormLevel3) app->FormLevel3->SetPeriodJD(jd);
+  if (fromList) selectedPeriodJD_ = jd;
+  if (!view->isVisible()) view->show();
+  view->DrawChart();
+  if (ShowStepper) ShowStepper(jd);
+}
+
+void TFormTimeLords::actExportTextExecute() { TLForms::ExportList(LBAphesis); }
+
+void TFormTimeLords::actPrintExecute() { TLForms::PrintList(this, LBAphesis, QString(), PrintDialog); }
+
+void TFormTimeLords::actClearExecute() {
+  LBAphesis->clear();
+  list_ = TTimeLordList();
+  listChartIndex_ = -1;
+  Action("actCalculateTimeLords")->setEnabled(true);
+  UpdateActions();
+}
+
+void TFormTimeLords::SetListFont(const QFont &font, const QColor &color) {
+  THorionApp *app = App();
+  for (QListWidget *list : {LBAphesis, app && app->FormLevel3 ? app->FormLevel3->LBLevel3 : nullptr}) {
+    if (!list) continue;
+    list->setFont(font);
+    QPalette p = list->palette();
+    p.setColor(QPalette::Text, color);
+    list->setPalette(p);
+  }
+}
+
+void TFormTimeLords::actSelectFontExecute() {
+  QFont font = LBAphesis->font();
+  bool ok = false;
+  if (FontDialog) ok = FontDialog(font);
+  else font = QFontDialog::getFont(&ok, font, this);
+  if (ok) SetListFont(font, LBAphesis->palette().color(QPalette::Text));
+  CBTimeLordSysChange();
+  THorionApp *app = App();
+  if (app && app->FormLevel3 && app->FormLevel3->isVisible()) actCalculateSubPeriodsExecute();
+}
+
+void TFormTimeLords::actCalendarExecute() {
+  if (!calendar_) {
+    calendar_ = new TFormCalendar([this] {
+      // The birth and name of the chart this window lists, computed afresh at every question.
+      TFormCalendar::TBirth birth;
+      TNatalChart chart;
+      TPXDateTime moment;
+      if (ComputeChart(selectedChartIndex_, chart, &moment)) {
+        birth.JulianDate = moment.JulianDate();
+        birth.DateStyle = moment.DateStyle();
+        birth.Name = QString::fromStdString(chart.Name);
+      }
+      return birth;
+    });
+  }
+  calendar_->show();
+  calendar_->raise();
+}
+
+void TFormTimeLords::actShowChartInfoExecute() {
+  const QList<QListWidgetItem *> selected = LBCharts->selectedItems();
+  if (!selected.isEmpty()) selectedChartIndex_ = LBCharts->row(selected.last());
+  THorionApp *app = App();
+  if (!app || !app->FormZodiac) return;
+  TPXBirthCharts &charts = app->FormZodiac->PXCharts();
+  if (selectedChartIndex_ >= 0 && selectedChartIndex_ < charts.BirthChartSet()->Count())
+    setWindowTitle("Time Lords For " + QString::fromStdString(charts.BirthChartSet()->Items(selectedChartIndex_)->ChartName()));
+}
+
+void TFormTimeLords::actSetChremaHousesExecute() {
+  THorionApp *app = App();
+  chremaHouses_ = app && app->FormChrema ? app->FormChrema->Houses().HouseSet() : ChremaHouses().HouseSet();
+}
+
+// --- settings ---------------------------------------------------------------------------------
+
+void TFormTimeLords::actSavePositionExecute() {
+  TLForms::SaveBounds(this, kOptions, "ftl");
+  TSettingsStore store;
+  store.WriteInteger(kOptions, "SplitVpos", PnList->width());
+  store.WriteInteger(kOptions, "SplitHpos", PnInputs->height());
+}
+
+void TFormTimeLords::actRestorePositionExecute() {
+  TLForms::RestoreBounds(this, kOptions, "ftl");
+  TSettingsStore store;
+  const int listWidth = std::clamp(ReadStoredInt(store, kOptions, "SplitVpos", 327), 0, std::max(0, width()));
+  const int inputsHeight = std::clamp(ReadStoredInt(store, kOptions, "SplitHpos", 74), 0, std::max(0, height()));
+  SplitH->setSizes({listWidth, std::max(0, width() - listWidth)});
+  SplitV->setSizes({inputsHeight, std::max(0, height() - inputsHeight)});
+}
+
+void TFormTimeLords::RestoreToolBarPositions() {
+  TSettingsStore store;
+  int bottom = 0;
+  for (const TBand &band : Bands) {
+    auto *w = ControlBar1->findChild<QWidget *>(band.Name);
+    const QPoint now = w->pos();
+    const int top = ReadStoredInt(store, kTimeLordsForm, (std::string(band.Prefix) + "Top").c_str(), now.y());
+    const int left = ReadStoredInt(store, kTimeLordsForm, (std::string(band.Prefix) + "Left").c_str(), now.x());
+    w->move(std::clamp(left, 0, MaxBandPlace), std::clamp(top, 0, MaxBandPlace));
+    bottom = std::max(bottom, w->y() + w->height());
+  }
+  ControlBar1->setMinimumHeight(std::min(bottom, 200));
+  QFont font(QString::fromStdString(store.ReadString(kTimeLordsForm, "FontName", "MS Sans Serif")));
+  font.setPointSize(std::clamp(ReadStoredInt(store, kTimeLordsForm, "FontSize", 8), 4, 96));
+  SetListFont(font, ColorOfStored(ReadStoredInt(store, kTimeLordsForm, "FontColor", 0)));
+}
+
+void TFormTimeLords::SaveToolBarPositions() {
+  TSettingsStore store;
+  for (const TBand &band : Bands) {
+    const QWidget *w = ControlBar1->findChild<QWidget *>(band.Name);
+    store.WriteInteger(kTimeLordsForm, std::string(band.Prefix) + "Top", w->y());
+    store.WriteInteger(kTimeLordsForm, std::string(band.Prefix) + "Left", w->x());
+  }
+  store.WriteString(kTimeLordsForm, "FontName", LBAphesis->font().family().toStdString());
+  store.WriteInteger(kTimeLordsForm, "FontColor", StoredColor(LBAphesis->palette().color(QPalette::Text)));
+  store.WriteInteger(kTimeLordsForm, "FontSize", LBAphesis->font().pointSize());
+}
+
+// --- window events ----------------------------------------------------------------------------
+
+void TFormTimeLords::showEvent(QShowEvent *event) {
+  QMainWindow::showEvent(event);
+  if (event->spontaneous() || inShow_) return;
+  inShow_ = true;
+  Guard([this] { FormShow(); });
+  inShow_ = false;
+}
+
+void TFormTimeLords::FormShow() {
+  RestoreToolBarPositions();
+  LBCharts->clear();
+  actClearExecute();
+  CheckCBTimeLordSysIndex();
+  THorionApp *app = App();
+  if (app && app->FormZodiac) {
+    const QListWidget *main = app->FormZodiac->ChartList();
+    for (int row = 0; row < main->count(); ++row) LBCharts->addItem(main->item(row)->text());
+    const int current = main->currentRow();
+    if (current >= 0 && current < LBCharts->count()) {
+      LBCharts->setCurrentRow(current);
+      LBCharts->item(current)->setSelected(true);
+    }
+  }
+  actShowChartInfoExecute();
+  actSetChremaHousesExecute();
+  actRestorePositionExecute();
+  CBTimeLordSysChange();
+}
+
+void TFormTimeLords::hideEvent(QHideEvent *event) {
+  QMainWindow::hideEvent(event);
+  if (!event->spontaneous()) actClearExecute();
+}
+
+void TFormTimeLords::closeEvent(QCloseEvent *event) {
+  Guard([this] { FormClose(); });
+  event->accept();
+}
+
+void TFormTimeLords::FormClose() {
+  THorionApp *app = App();
+  if (app && app->FormLevel3 && app->FormLevel3->isVisible()) app->FormLevel3->close();
+  if (calendar_ && calendar_->isVisible()) calendar_->close();
+  if (CloseStepper) CloseStepper();
+  // The transits make the inner chart the listed one: the chart view gets its own back.
+  if (app && app->FormViewChart && app->FormViewChart->isVisible() && app->FormViewChart->CBBaseChart->currentIndex() >= 0 &&
+      LBCharts->currentRow() != app->FormViewChart->CBBaseChart->currentIndex())
+    app->FormViewChart->CBBaseChartClick();
+  // One write of the settings file for everything the window keeps.
+  TSettingsBatch batch;
+  SaveToolBarPositions();
+  actSavePositionExecute();
+  batch.Commit();
+}
+
+bool TFormTimeLords::event(QEvent *event) {
+  if (event->type() == QEvent::StatusTip) {
+    SBTimeLords->showMessage(" " + static_cast<QStatusTipEvent *>(event)->tip());
+    return true;
+  }
+  return QMainWindow::event(event);
+}

@@ -1,0 +1,124 @@
+#pragma once
+// The time-lord view: the periods of one of eleven time-lord systems for a chart of the chart
+// list, listed as text rows, with the sub-periods of a row, the transits of a row's start, export,
+// print and the age calendar. Made once at start and held by the application object.
+//
+// A list is built on a copy of the chosen chart that this window computes for itself: the
+// driver's inner chart stays the chart the chart view shows, so that every other reader of it
+// sees what is drawn.
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+
+#include "core/PXBirthChart.h"
+#include "core/PXDateTime.h"
+#include "timelords/TimeLordLists.h"
+
+class QComboBox;
+class QFont;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QPrinter;
+class QSpinBox;
+class QSplitter;
+class QStatusBar;
+class QToolBar;
+class TFormCalendar;
+
+class TFormTimeLords : public QMainWindow {
+  Q_OBJECT
+public:
+  static constexpr const char *Caption = "View Time Lords";
+
+  explicit TFormTimeLords(QWidget *parent = nullptr);
+  ~TFormTimeLords() override;
+
+  // --- fields ---
+  int SelectedChartIndex() const { return selectedChartIndex_; }
+  double SelectedPeriodJD() const { return selectedPeriodJD_; }
+  void SetSelectedPeriodJD(double jd) { selectedPeriodJD_ = jd; }
+  bool TransitsFromList() const { return transitsFromList_; }
+  // The general list shown, with the chart and settings it was built from.
+  const TTimeLordList &List() const { return list_; }
+  int ListChartIndex() const { return listChartIndex_; }
+  TFormCalendar *FormCalendar() const;
+
+  // --- handlers ---
+  void CBTimeLordSysChange();
+  void CBStartPtChange();
+  void CheckCBTimeLordSysIndex();
+  void actCalculateTimeLordsExecute();
+  void actCalculateSubPeriodsExecute();
+  void actViewTransitsExecute();
+  void actExportTextExecute();
+  void actPrintExecute();
+  void actClearExecute();
+  void actSelectFontExecute();
+  void actCalendarExecute();
+  void actShowChartInfoExecute();
+  void actSetChremaHousesExecute();
+  void actSavePositionExecute();
+  void actRestorePositionExecute();
+  void RestoreToolBarPositions();
+  void SaveToolBarPositions();
+  void UpdateActions();
+  QAction *Action(const QString &name) const;
+
+  // The transit sequence of a list row: the chart at chartIndex with the transits of jd around it
+  // in the chart view's bi-wheel; fromList tells the stepper which window to run again.
+  void ShowTransitsAt(int chartIndex, double jd, bool fromList);
+  // Whether the transit display can be shown (the bi-wheel captions and the stepper are there).
+  std::function<bool()> TransitsAvailable;
+  // The parts of the transit sequence that belong to the transit stepper: it takes the moment
+  // and comes up (TransitsFromList tells it whose action to run again).
+  std::function<void(double jd)> ShowStepper;
+  std::function<bool()> JDFromStepper;
+  std::function<void()> CloseStepper;
+  // The transit caption for the chart view's bi-wheel.
+  std::function<void()> InstallTransitCaption;
+
+  // The chart of the chart list at index, computed for this window only (with its lots); false
+  // when there is no such chart.
+  bool ComputeChart(int index, TNatalChart &chart, TPXDateTime *moment = nullptr);
+
+  // --- controls ---
+  QWidget *ControlBar1 = nullptr, *PnInputs = nullptr, *PnList = nullptr, *PnBoxes = nullptr;
+  QMenuBar *actMenuTimeLords = nullptr;
+  QToolBar *tbFile = nullptr, *tbPeriods = nullptr, *tbFont = nullptr, *tbHelp = nullptr;
+  QListWidget *LBCharts = nullptr, *LBAphesis = nullptr;
+  QComboBox *CBTimeLordSys = nullptr, *CBStartPt = nullptr;
+  QSpinBox *SENumMajPeriods = nullptr;
+  QSplitter *SplitV = nullptr, *SplitH = nullptr;
+  QStatusBar *SBTimeLords = nullptr;
+  QMenu *PopupMenu1 = nullptr;
+
+  // Dialogs that tests replace: the print dialog, and the font dialog (true on OK).
+  std::function<bool(QPrinter &)> PrintDialog;
+  std::function<bool(QFont &)> FontDialog;
+
+protected:
+  void showEvent(QShowEvent *event) override;
+  void hideEvent(QHideEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+  bool event(QEvent *event) override;
+
+private:
+  void BuildActions();
+  void BuildControls();
+  void FormShow();
+  void FormClose();
+  void SetListFont(const QFont &font, const QColor &color);
+  TListSettings ListSettings() const;
+  void Guard(const std::function<void()> &body);
+  void ShowListMessage(const TTimeLordList &list);
+
+  int selectedChartIndex_ = -1;
+  double selectedPeriodJD_ = 0;
+  bool transitsFromList_ = false;
+  std::uint16_t chremaHouses_ = 0;
+  TTimeLordList list_;
+  int listChartIndex_ = -1;
+  QPointer<TFormCalendar> calendar_;
+  bool inShow_ = false;
+};
