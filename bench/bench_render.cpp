@@ -6,7 +6,11 @@
 #include <array>
 #include <chrono>
 
+#include <QFile>
+
 #include "core/ChartDesignSettings.h"
+#include "platform/GifWriter.h"
+#include "reports/HtmlReportTags.h"
 #include "platform/GlyphFont.h"
 #include "support/RenderRig.h"
 
@@ -56,6 +60,46 @@ void BM_DrawOverCalculateRatio(benchmark::State &state) {
   state.SetLabel("publish + draw 639 px uni-wheel with bounds / CalculateChart");
 }
 BENCHMARK(BM_DrawOverCalculateRatio)->Unit(benchmark::kMillisecond);
+
+// The whole HTML report of one chart (drawing, GIF, page from the sample template) against the
+// drawing alone, and the page alone (the eminence evaluated once) against the drawing, in one run.
+void BM_HtmlReportOverRendering(benchmark::State &state) {
+  TRenderSetup s;
+  QFile file(HORION_SOURCE_DIR "/resources/templates/Template.html");
+  file.open(QIODevice::ReadOnly);
+  const std::string templ = file.readAll().toStdString();
+  std::mt19937 random(1);
+  THtmlReportInputs in;
+  in.ChartName = "Ann";
+  in.ChartStem = "Ann";
+  in.Chart = &s.driver.PXBirthChart1();
+  in.Html = &s.html;
+  in.Random = &random;
+  in.Eminence = EminenceEvaluation();
+  using clock = std::chrono::steady_clock;
+  clock::duration render{}, gif{}, page{};
+  QByteArray bytes;
+  QString error;
+  for (auto _ : state) {
+    const auto t0 = clock::now();
+    s.PublishAndDraw();
+    const auto t1 = clock::now();
+    EncodeGif(s.image.Image(), bytes, error);
+    const auto t2 = clock::now();
+    const std::string text = BuildHtmlReportPage(templ, in);
+    const auto t3 = clock::now();
+    benchmark::DoNotOptimize(text.data());
+    render += t1 - t0;
+    gif += t2 - t1;
+    page += t3 - t2;
+  }
+  const double r = double(render.count());
+  state.counters["report_over_render"] = r > 0 ? double((render + gif + page).count()) / r : 0.0;
+  state.counters["gif_over_render"] = r > 0 ? double(gif.count()) / r : 0.0;
+  state.counters["page_over_render"] = r > 0 ? double(page.count()) / r : 0.0;
+  state.SetLabel("image + GIF + page / image, 639 px uni-wheel, sample template");
+}
+BENCHMARK(BM_HtmlReportOverRendering)->Unit(benchmark::kMillisecond);
 
 // The chart view's uni-wheel with the bound ring at two sides, in alternation: four times the
 // pixels should cost no more than about four times the time.

@@ -11,6 +11,7 @@ const std::vector<TTopic> &Topics() {
       {3068, "timelordsettings.html", ""},
       {3081, "chartdesigner.html", ""},
       {3089, "htmloptions.html", ""},
+      {3105, "htmlreport.html", ""},
       {3128, "reports.html", ""},
       {3166, "timelords.html", ""},
       {3167, "subperiods.html", ""},

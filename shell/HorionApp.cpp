@@ -1,6 +1,8 @@
 #include "shell/HorionApp.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 
 #include "core/SwissEph.h"
 #include "display/forms/ChartDesignF.h"
@@ -15,6 +17,7 @@
 #include "shell/forms/AcsAtlasF.h"
 #include "shell/forms/ChartInputF.h"
 #include "reports/forms/HtmlOptionsF.h"
+#include "reports/forms/MetaCanvasF.h"
 #include "shell/forms/DefLocF.h"
 #include "shell/forms/HelpF.h"
 #include "shell/forms/HoEditorF.h"
@@ -56,12 +59,13 @@ THorionApp::THorionApp() {
   FormChartDesign = new TFormChartDesign;  // top-level, no owner
   FormSwissEph->SetDesign(&FormChartDesign->Settings());
   FormTips = new TFormTips(FormZodiac);
-  FormHtmlOptions = new TFormHtmlOptions(FormZodiac);
   FormAcs = new TFormAcs(*AtlasLoader, FormZodiac, &FormOptions->Options());
   ConnectAtlas();
   QObject::connect(AtlasLoader.get(), &TAtlasLoader::Loaded, FormZodiac, [this] { FormZodiac->ShowAtlasVersion(); });
   FormTimeLords = new TFormTimeLords;
   FormLevel3 = new TFormLevel3;
+  FormMetaCanvas = new TFormMetaCanvas;  // top-level, no owner
+  FormHtmlOptions = new TFormHtmlOptions(FormZodiac);
   FormZodiac->ConnectChartEntry(FormChartInput, FormDefLoc, FormSwissEph.get(), &FormOptions->Options());
   FormViewChart->SetChartList(&FormZodiac->PXCharts());
   FormViewChart->SetChartListBox(FormZodiac->ChartList());
@@ -86,6 +90,7 @@ THorionApp::THorionApp() {
   FormViewChart->ShowReports = [this] { ShowReports(); };
   FormViewChart->ShowTestimony = [this] { ShowTestimony(); };
   FormZodiac->ConnectChartView(FormViewChart);
+  ConnectMetaCanvas();
 }
 
 THorionApp::~THorionApp() {
@@ -103,6 +108,9 @@ THorionApp::~THorionApp() {
   FormTimeLords = nullptr;
   delete FormLevel3;
   FormLevel3 = nullptr;
+  // The viewer draws with the chart view's points and the designer's settings.
+  delete FormMetaCanvas;
+  FormMetaCanvas = nullptr;
   // The driver and the view read the designer's settings: the designer goes after them.
   FormSwissEph->SetDesign(nullptr);
   FormViewChart->SetDesign(nullptr);
@@ -150,6 +158,39 @@ void THorionApp::ConnectAtlas() {
   acs->DeliverToDefaultLocation = [defLoc](const TAtlasResult &r) {
     defLoc->actGetACSAtlasData(r.ZoneHours, r.ZoneInfo, r.LatitudeText, r.LongitudeText);
   };
+}
+
+void THorionApp::ConnectMetaCanvas() {
+  TFormMetaCanvas *canvas = FormMetaCanvas;
+  canvas->ChartSources = [this](TChartSources &s) {
+    TBirthChartCollection *set = FormZodiac->PXCharts().BirthChartSet();
+    const int i = FormViewChart->CBBaseChart->currentIndex();
+    if (i < 0 || i >= set->Count()) return false;
+    s = FormViewChart->Renderer().Sources();
+    s.Html = &FormHtmlOptions->Settings();
+    s.BaseChart = set->Items(i);
+    s.View = FormViewChart->CBView->currentIndex();
+    return true;
+  };
+  canvas->PublishChart = [this] { PublishedChart(*FormViewChart, *FormSwissEph); };
+  auto on = [this, canvas](const char *action, std::function<void()> run) {
+    QObject::connect(FormViewChart->Action(action), &QAction::triggered, canvas,
+                     [canvas, run] { canvas->Run(run); });
+  };
+  on("actEditHtml", [canvas] {
+    canvas->show();
+    canvas->raise();
+    canvas->activateWindow();
+  });
+  on("actCreateHtmlReport", [canvas] { canvas->BuildHtmlReport(); });
+  on("actPrint", [canvas] {
+    canvas->actDrawAllExecute();
+    canvas->actPrintExecute();
+  });
+  on("actCreatePdf", [canvas] {
+    canvas->actDrawAllExecute();
+    canvas->actCreatePdfExecute();
+  });
 }
 
 TAtlas *THorionApp::Atlas() { return AtlasLoader ? AtlasLoader->Atlas() : nullptr; }

@@ -24,6 +24,7 @@ class TFormChartDesign;
 class TFormTimeLords;
 class TFormLevel3;
 class TFormHtmlOptions;
+class TFormMetaCanvas;
 class TFormTestimony;
 
 class THorionApp {
@@ -66,6 +67,7 @@ public:
   // The time-lord view and the sub-period view: top-level windows of their own.
   TFormTimeLords *FormTimeLords = nullptr;
   TFormLevel3 *FormLevel3 = nullptr;
+  TFormMetaCanvas *FormMetaCanvas = nullptr;    // the image and HTML viewer, a window of its own
   TFormHtmlOptions *FormHtmlOptions = nullptr;  // the printing and HTML options
   // The testimony wizard while one exists: made when the chart view first opens it, it frees
   // itself when it closes.
@@ -79,6 +81,8 @@ public:
 private:
   // The atlas lookup's openers and where its OK delivers.
   void ConnectAtlas();
+  // The image and HTML viewer's chart, and the chart view's commands that use it.
+  void ConnectMetaCanvas();
 
   static THorionApp *instance_;
 };

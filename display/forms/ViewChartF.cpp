@@ -154,11 +154,9 @@ void TFormViewChart::BuildActions() {
   connect(reports, &QAction::triggered, this, [this] { Guard([this] { actReportsExecute(); }); });
   SetHelpContext(this, 3043);
 
-  // The windows these open belong to later parts of the system: the graphic ephemeris, the
-  // image and HTML viewer and the bi-wheel drawing.
-  // Rectifying, printing and PDF files are not offered.
-  unavailable_ = {"actRectify",       "actEditHtml", "actPrint",     "actCreateHtmlReport",
-                  "actCreatePdf", "actEphemeris",
+  // The windows these open belong to later parts of the system: the graphic ephemeris and the
+  // bi-wheel drawing. Rectifying is not offered.
+  unavailable_ = {"actRectify", "actEphemeris",
                   "actDrawBiWheel"};
   for (QAction *a : actions_)
     if (unavailable_.contains(a->objectName())) a->setEnabled(false);
@@ -724,6 +722,9 @@ void TFormViewChart::actSaveAsExecute() {
 
 void TFormViewChart::UpdateActions() {
   Action("actSaveAs")->setEnabled(bool(SaveChartAs) && CBBaseChart->currentIndex() >= 0);
+  // The image and HTML viewer's commands work on the shown chart.
+  for (const char *name : {"actEditHtml", "actPrint", "actCreateHtmlReport", "actCreatePdf"})
+    Action(name)->setEnabled(CBBaseChart->currentIndex() >= 0);
   actBBDrawUpdate();
   actSwapUpdate();
 }

@@ -65,6 +65,20 @@ QRect UsableBounds(const QWidget *window, int left, int top, int width, int heig
   return QRect(int(x), int(y), int(w), int(h));
 }
 
+void RestoreStoredBounds(QWidget *window, const TSettingsStore &store, const char *section, const std::string &prefix,
+                         const QSize &deflt) {
+  const int top = ReadStoredInt(store, section, (prefix + "Top").c_str(), 0);
+  const int left = ReadStoredInt(store, section, (prefix + "Left").c_str(), 0);
+  const int width = ReadStoredInt(store, section, (prefix + "Width").c_str(), deflt.width());
+  const int height = ReadStoredInt(store, section, (prefix + "Height").c_str(), deflt.height());
+  // A hand-edited store may hold any number: the window stays on the screen, at a size it can show.
+  const QRect bounds = UsableBounds(window, left, top, width, height, QRect(QPoint(0, 0), deflt));
+  const QRect frame = window->frameGeometry(), client = window->geometry();
+  window->move(bounds.topLeft());
+  window->resize(std::max(1, bounds.width() - (frame.width() - client.width())),
+                 std::max(1, bounds.height() - (frame.height() - client.height())));
+}
+
 namespace {
 // Every request is handed to the icon once it is made, as that icon would answer it.
 class TLazyIconEngine : public QIconEngine {

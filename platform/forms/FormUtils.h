@@ -38,6 +38,11 @@ void CenterOn(QWidget *window, const QWidget *over);
 // whose top-left corner lies beyond that area takes the default position, and the default itself is
 // kept within the area. Any int is accepted (a billion, INT_MIN).
 QRect UsableBounds(const QWidget *window, int left, int top, int width, int height, const QRect &deflt);
+// Reads the bounds written by WriteStoredBounds (the default: at 0, 0 with the given outer size),
+// makes them usable and gives them to the window; the stored values are the outer bounds, the
+// frame (where the platform has one) lying outside the client area that resize() sets.
+void RestoreStoredBounds(QWidget *window, const TSettingsStore &store, const char *section, const std::string &prefix,
+                         const QSize &deflt);
 
 // An icon made at its first showing, by make: a window built hidden at the start then loads no
 // fonts for the glyphs of buttons that nobody has seen yet.

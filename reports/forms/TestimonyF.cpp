@@ -373,19 +373,7 @@ void TFormTestimony::BtnBackClick(int page) {
 // --- the window --------------------------------------------------------------------------------
 
 void TFormTestimony::LoadFormPlacement() {
-  const TSettingsStore store;
-  const int top = ReadStoredInt(store, kForms, "twfTop", 0);
-  const int left = ReadStoredInt(store, kForms, "twfLeft", 0);
-  const int width = ReadStoredInt(store, kForms, "twfWidth", 468);
-  const int height = ReadStoredInt(store, kForms, "twfHeight", 364);
-  // A hand-edited store may hold any number: the window stays on the screen, at a size it can show.
-  // The stored values are the outer bounds; the frame (if the platform has one) lies outside
-  // the client area that resize() sets.
-  const QRect bounds = UsableBounds(this, left, top, width, height, QRect(0, 0, 468, 364));
-  const QRect frame = frameGeometry(), client = geometry();
-  move(bounds.topLeft());
-  resize(std::max(1, bounds.width() - (frame.width() - client.width())),
-         std::max(1, bounds.height() - (frame.height() - client.height())));
+  RestoreStoredBounds(this, TSettingsStore(), kForms, "twf", QSize(468, 364));
 }
 
 void TFormTestimony::SaveFormPlacement() {

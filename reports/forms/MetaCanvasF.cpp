@@ -1,0 +1,450 @@
+#include "reports/forms/MetaCanvasF.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QRandomGenerator>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "core/GlyphCodes.h"
+#include "core/PXBirthCharts.h"
+#include "core/Rounding.h"
+#include "display/HtmlPrintSettings.h"
+#include "display/forms/HintDisplay.h"
+#include "platform/FileWrite.h"
+#include "platform/GifWriter.h"
+#include "platform/GlyphFont.h"
+#include "platform/SettingsStore.h"
+#include "platform/forms/FormUtils.h"
+#include "platform/forms/ImagePrint.h"
+#include "platform/forms/MessageHook.h"
+#include "platform/forms/OpenUrl.h"
+#include "reports/HtmlTemplate.h"
+#include "reports/LordImages.h"
+#include "shell/forms/HelpF.h"
+
+namespace {
+
+TFormMetaCanvas::TSaveDialog &SaveDialog() {
+  static TFormMetaCanvas::TSaveDialog dialog;
+  return dialog;
+}
+
+// The hourglass while a file is made, back to normal however the work ends.
+struct TBusyCursor {
+  TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+constexpr QFileDevice::Permissions Readable =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+
+const char *const GifFilter = "GIF Image (*.gif)";
+const char *const HtmlFilter = "Htm file (*.htm);;Html file (*.html);;Any file (*)";
+
+}  // namespace
+
+void TFormMetaCanvas::SetSaveDialog(TSaveDialog dialog) { SaveDialog() = std::move(dialog); }
+
+QString TFormMetaCanvas::RefusedNameMessage(const QString &name) {
+  return QStringLiteral("The chart name \"%1\" cannot name a file: a file name must not be empty or begin "
+                        "with \".\". Please rename the chart.")
+      .arg(name);
+}
+
+TFormMetaCanvas::TFormMetaCanvas(QWidget *parent) : QMainWindow(parent) {
+  setObjectName("FormMetaCanvas");
+  setWindowTitle(Caption);
+  setWindowFlag(Qt::Window);
+  FormCreate();
+}
+
+void TFormMetaCanvas::FormCreate() {
+  // The trigon links and footers differ from run to run.
+  random_.seed(QRandomGenerator::global()->generate());
+
+  struct TActionDef {
+    const char *name, *caption, *hint;
+    void (TFormMetaCanvas::*run)();
+  };
+  const TActionDef defs[] = {
+      {"actDrawAll", "&Draw Chart", "Re-Draw or Draw the chart image", &TFormMetaCanvas::actDrawAllExecute},
+      {"actSaveGifAs", "Save Gif &As ...", "Save image in Gif file format", &TFormMetaCanvas::actSaveGifAsExecute},
+      {nullptr, nullptr, nullptr, nullptr},
+      {"actCreateHtml", "&Generate Html", "Generate HTML report from curent chart", nullptr},
+      {"actSaveHtml", "&Save Html As ...", "Save the text in HTML format", &TFormMetaCanvas::actSaveHtmlExecute},
+      {"actCreatePdf", "Create Pd&f", "Create Adobe Acrobat (*.pdf) file and view",
+       &TFormMetaCanvas::actCreatePdfExecute},
+      {nullptr, nullptr, nullptr, nullptr},
+      {"actPrintPrev", "Print Pre&v ...", "Preview the image before printing", &TFormMetaCanvas::actPrintPrevExecute},
+      {"actPrint", "&Print", "Print the chart image currently displayed", &TFormMetaCanvas::actPrintExecute},
+      {nullptr, nullptr, nullptr, nullptr},
+      {"actClear", "&Clear", "Clears the image and memo contents", &TFormMetaCanvas::actClearExecute},
+      {"actHelp", "&Help", "", nullptr},
+      {"actExit", "E&xit", "Close this window", nullptr},
+  };
+  QMenu *file = menuBar()->addMenu("&File");
+  FileToolbar = addToolBar("File Toolbar");
+  FileToolbar->setObjectName("FileToolbar");
+  FileToolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  for (const TActionDef &d : defs) {
+    if (!d.name) {
+      file->addSeparator();
+      FileToolbar->addSeparator();
+      continue;
+    }
+    auto *a = new QAction(d.caption, this);
+    a->setObjectName(d.name);
+    if (*d.hint) {
+      a->setToolTip(HintText::ToolTipText(d.hint));
+      a->setStatusTip(HintText::StatusText(d.hint));
+    }
+    if (d.run) connect(a, &QAction::triggered, this, [this, run = d.run] { Guard([this, run] { (this->*run)(); }); });
+    actions_.append(a);
+    file->addAction(a);
+    FileToolbar->addAction(a);
+  }
+  connect(Action("actCreateHtml"), &QAction::triggered, this, [this] { Guard([this] { actCreateHtmlExecute(); }); });
+  connect(Action("actHelp"), &QAction::triggered, this, [] { ShowHelp(3105); });
+  connect(Action("actExit"), &QAction::triggered, this, [this] { close(); });
+  SetHelpContext(this, 3105);
+
+  PageControl1 = new QTabWidget;
+  PageControl1->setObjectName("PageControl1");
+  auto *gifPage = new QWidget;
+  gifPage->setObjectName("TabGif");
+  auto *gifLayout = new QVBoxLayout(gifPage);
+  ImageGif = new QLabel;
+  ImageGif->setObjectName("ImageGif");
+  ImageGif->setAlignment(Qt::AlignCenter);
+  ImageGif->setMinimumSize(1, 1);
+  ImageGif->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  PrintImg = new QLabel;
+  PrintImg->setObjectName("PrintImg");
+  PrintImg->hide();
+  gifLayout->addWidget(ImageGif, 1);
+  gifLayout->addWidget(PrintImg);
+  auto *htmlPage = new QWidget;
+  htmlPage->setObjectName("TabHtml");
+  auto *htmlLayout = new QVBoxLayout(htmlPage);
+  Memo1 = new QPlainTextEdit;
+  Memo1->setObjectName("Memo1");
+  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  htmlLayout->addWidget(Memo1);
+  PageControl1->addTab(gifPage, "&Gif Image");
+  PageControl1->addTab(htmlPage, "&Html");
+  setCentralWidget(PageControl1);
+  connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { UpdateActions(); });
+  renderer_.Image() = QImage();  // no picture until the first drawing
+
+  resize(656, 732);
+  UpdateActions();
+}
+
+QAction *TFormMetaCanvas::Action(const QString &name) const {
+  for (QAction *a : actions_)
+    if (a->objectName() == name) return a;
+  return nullptr;
+}
+
+void TFormMetaCanvas::UpdateActions() {
+  const bool picture = HasPicture();
+  Action("actSaveGifAs")->setEnabled(picture);
+  Action("actPrint")->setEnabled(picture);
+  Action("actClear")->setEnabled(picture);
+  Action("actSaveHtml")->setEnabled(!Memo1->document()->isEmpty());
+}
+
+void TFormMetaCanvas::Guard(const std::function<void()> &body) {
+  try {
+    body();
+  } catch (const std::exception &e) {
+    ShowError(this, e);
+  }
+  UpdateActions();
+}
+
+// --- lifecycle -------------------------------------------------------------------------------
+
+void TFormMetaCanvas::showEvent(QShowEvent *event) {
+  QMainWindow::showEvent(event);
+  if (!event->spontaneous()) Guard([this] { FormShow(); });
+}
+
+void TFormMetaCanvas::closeEvent(QCloseEvent *event) {
+  Guard([this] { FormClose(); });
+  QMainWindow::closeEvent(event);
+}
+
+void TFormMetaCanvas::resizeEvent(QResizeEvent *event) {
+  QMainWindow::resizeEvent(event);
+  ShowPicture();
+}
+
+void TFormMetaCanvas::FormShow() {
+  LoadFormPlacement();
+  actDrawAllExecute();
+  SetPrintScale();
+  actCreateHtmlExecute();
+  PageControl1->setCurrentIndex(0);
+}
+
+void TFormMetaCanvas::FormClose() {
+  SaveFormPlacement();
+  ClearAll();
+}
+
+void TFormMetaCanvas::LoadFormPlacement() {
+  RestoreStoredBounds(this, TSettingsStore(), Section, "mc", QSize(656, 732));
+}
+
+void TFormMetaCanvas::SaveFormPlacement() {
+  TSettingsStore store;
+  WriteStoredBounds(store, Section, "mc", frameGeometry());
+}
+
+// --- the chart and its names -------------------------------------------------------------------
+
+bool TFormMetaCanvas::CurrentSources(TChartSources &sources) {
+  TChartSources shown;
+  if (!ChartSources || !ChartSources(shown)) return false;
+  if (PublishChart) PublishChart();
+  return ChartSources(sources) && sources.Chart1 && sources.Html && sources.Design && sources.Points;
+}
+
+const HtmlPrintSettings *TFormMetaCanvas::Html() {
+  TChartSources s;
+  return ChartSources && ChartSources(s) ? s.Html : nullptr;
+}
+
+QString TFormMetaCanvas::ChartName() {
+  TChartSources s;
+  if (!ChartSources || !ChartSources(s) || !s.BaseChart) return {};
+  return QString::fromStdString(s.BaseChart->ChartName());
+}
+
+std::optional<QString> TFormMetaCanvas::ChartStem() {
+  TChartSources s;
+  if (!ChartSources || !ChartSources(s) || !s.BaseChart) return std::nullopt;  // no chart shown
+  const QString name = QString::fromStdString(s.BaseChart->ChartName());
+  const std::optional<std::string> stem = ChartFileStem(name.toStdString());
+  if (!stem) {
+    MessageHook::ShowError(this, RefusedNameMessage(name));
+    return std::nullopt;
+  }
+  return QString::fromStdString(*stem);
+}
+
+QString TFormMetaCanvas::ChartGifPath(const QString &stem) const {
+  const HtmlPrintSettings *html = const_cast<TFormMetaCanvas *>(this)->Html();
+  return QDir(QString::fromStdString(html ? html->ReportDir : std::string())).filePath("ChtImg/" + stem + ".gif");
+}
+
+QString TFormMetaCanvas::HtmlReportPath(const QString &stem) const {
+  const HtmlPrintSettings *html = const_cast<TFormMetaCanvas *>(this)->Html();
+  return QDir(QString::fromStdString(html ? html->ReportDir : std::string())).filePath(stem + ".htm");
+}
+
+// --- the image -------------------------------------------------------------------------------
+
+void TFormMetaCanvas::ShowPicture() {
+  if (!ImageGif) return;
+  if (!HasPicture()) {
+    ImageGif->clear();
+    return;
+  }
+  // Stretched proportionally into the tab.
+  const QSize room = ImageGif->size().boundedTo(Picture().size().scaled(ImageGif->size(), Qt::KeepAspectRatio));
+  ImageGif->setPixmap(QPixmap::fromImage(Picture().scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+void TFormMetaCanvas::actDrawAllExecute() {
+  renderer_.Image() = QImage();
+  TChartSources sources;
+  if (CurrentSources(sources)) {
+    renderer_.SetSources(sources);
+    renderer_.DrawChart();
+  }
+  ShowPicture();
+  UpdateActions();
+}
+
+void TFormMetaCanvas::ClearAll() {
+  renderer_.Image() = QImage();
+  printSide_ = 0;
+  printScale_ = 1;
+  Memo1->clear();
+  ShowPicture();
+  UpdateActions();
+}
+
+void TFormMetaCanvas::actClearExecute() { ClearAll(); }
+
+QString TFormMetaCanvas::AskSavePath(const QString &title, const QString &path, const QString &filter,
+                                     const QString &suffix) {
+  if (SaveDialog()) return SaveDialog()(title, path, filter, suffix);
+  QFileDialog dialog(this, title, path, filter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(suffix);
+  dialog.selectFile(path);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
+void TFormMetaCanvas::actSaveGifAsExecute() {
+  if (!HasPicture()) return;
+  const std::optional<QString> stem = ChartStem();
+  if (!stem) return;
+  const QString path = AskSavePath("Save GIF image file", ChartGifPath(*stem), GifFilter, "gif");
+  if (path.isEmpty()) return;
+  TBusyCursor busy;
+  QString error;
+  if (!WriteGifFile(Picture(), path, error)) MessageHook::ShowError(this, error);
+}
+
+bool TFormMetaCanvas::SaveChartGif() {
+  const std::optional<QString> stem = ChartStem();
+  if (!stem || !HasPicture()) return false;
+  TBusyCursor busy;
+  QString error;
+  if (WriteGifFile(Picture(), ChartGifPath(*stem), error)) return true;
+  MessageHook::ShowError(this, error);
+  return false;
+}
+
+// --- the page --------------------------------------------------------------------------------
+
+bool TFormMetaCanvas::actCreateHtmlExecute() {
+  Memo1->clear();
+  TChartSources sources;
+  if (!CurrentSources(sources)) return false;
+  const std::optional<QString> stem = ChartStem();
+  if (!stem) return false;
+  const HtmlPrintSettings &html = *sources.Html;
+  const QString path =
+      QDir(QString::fromStdString(html.TemplateDir)).filePath(QString::fromStdString(html.TemplateName));
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    MessageHook::ShowError(this, QStringLiteral("Cannot open file \"%1\". %2")
+                                     .arg(QFileInfo(path).absoluteFilePath(), FileErrorReason(file.errorString())));
+    return false;
+  }
+  const QByteArray templ = file.readAll();
+  THtmlReportInputs in;
+  in.ChartName = sources.BaseChart ? sources.BaseChart->ChartName() : std::string();
+  in.ChartStem = stem->toStdString();
+  in.Chart = sources.Chart1;
+  in.Html = sources.Html;
+  in.Eminence = Eminence;
+  in.Random = &random_;
+  const std::string page = BuildHtmlReportPage(std::string_view(templ.constData(), size_t(templ.size())), in);
+  Memo1->setPlainText(QString::fromStdString(page));
+  UpdateActions();
+  return true;
+}
+
+bool TFormMetaCanvas::WriteText(const QString &path, const QString &text) {
+  QString error;
+  if (WriteFileWhole(path, text.toUtf8(), error, Readable)) return true;
+  MessageHook::ShowError(this, error);
+  return false;
+}
+
+void TFormMetaCanvas::OpenSaved(const QString &path) {
+  const HtmlPrintSettings *html = Html();
+  if (html && html->ViewReport) OpenUrl(QFileInfo(path).absoluteFilePath());
+}
+
+void TFormMetaCanvas::actSaveHtmlExecute() {
+  if (Memo1->document()->isEmpty()) return;
+  const std::optional<QString> stem = ChartStem();
+  if (!stem) return;
+  const HtmlPrintSettings *html = Html();
+  const QString start = QDir(QString::fromStdString(html ? html->ReportDir : std::string())).filePath(*stem);
+  const QString path = AskSavePath("Save Html file", start, HtmlFilter, "html");
+  if (path.isEmpty()) return;
+  if (WriteText(path, Memo1->toPlainText())) OpenSaved(path);
+}
+
+bool TFormMetaCanvas::SaveHtmlReport() {
+  const std::optional<QString> stem = ChartStem();
+  if (!stem) return false;
+  const QString path = HtmlReportPath(*stem);
+  if (QFileInfo::exists(path) && !MessageHook::Confirm(this, OverwriteMessage)) return false;
+  if (!WriteText(path, Memo1->toPlainText())) return false;
+  OpenSaved(path);
+  return true;
+}
+
+void TFormMetaCanvas::BuildHtmlReport() {
+  const std::optional<QString> stem = ChartStem();
+  if (!stem) return;  // nothing is written under a name that would leave the folder
+  ClearAll();
+  actDrawAllExecute();
+  if (!HasPicture()) return;
+  // The question comes before anything is written: No keeps both the page and its GIF.
+  const QString page = HtmlReportPath(*stem);
+  if (QFileInfo::exists(page) && !MessageHook::Confirm(this, OverwriteMessage)) return;
+  if (!actCreateHtmlExecute()) return;
+  if (!SaveChartGif()) {
+    Memo1->clear();
+    return;
+  }
+  QString error;
+  if (!WriteLordImages(QFileInfo(page).dir().filePath("graphics"), error)) MessageHook::ShowError(this, error);
+  if (WriteText(page, Memo1->toPlainText())) OpenSaved(page);
+}
+
+// --- printing --------------------------------------------------------------------------------
+
+void TFormMetaCanvas::SetPrintScale() {
+  const HtmlPrintSettings *html = Html();
+  printSide_ = CappedPrintSide(html ? html->Dpi : HtmlPrintSettings::MinDpi, PrintInches);
+  printScale_ = HasPicture() ? double(printSide_) / Picture().width() : 1.0;
+}
+
+int TFormMetaCanvas::Dpi() {
+  const HtmlPrintSettings *html = Html();
+  return html ? html->Dpi : HtmlPrintSettings::MinDpi;
+}
+
+void TFormMetaCanvas::actCreatePdfExecute() {
+  const std::optional<QString> stem = ChartStem();
+  if (!stem) return;
+  if (!HasPicture()) actDrawAllExecute();
+  if (!HasPicture()) return;
+  SetPrintScale();
+  const HtmlPrintSettings *html = Html();
+  const QString path = QDir(QString::fromStdString(html ? html->PdfDir : std::string())).filePath(*stem + ".pdf");
+  TBusyCursor busy;
+  QString error;
+  if (!WriteImagePdf(Picture(), path, Dpi(), PrintInches, ChartName(), error)) {
+    MessageHook::ShowError(this, error);
+    return;
+  }
+  OpenUrl(QFileInfo(path).absoluteFilePath());
+}
+
+void TFormMetaCanvas::actPrintPrevExecute() {
+  if (!HasPicture()) actDrawAllExecute();
+  SetPrintScale();
+  PrintImage(this, Picture(), Dpi(), PrintInches, true);
+}
+
+void TFormMetaCanvas::actPrintExecute() {
+  if (!HasPicture()) actDrawAllExecute();
+  SetPrintScale();
+  PrintImage(this, Picture(), Dpi(), PrintInches, false);
+}

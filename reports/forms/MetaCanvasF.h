@@ -1,0 +1,114 @@
+#pragma once
+// The image and HTML viewer ("Print Preview / Image and HTML Viewer"): the chart view's chart
+// drawn by the image target, saved as a GIF, the report template filled for it, saved as a page
+// and opened in the browser; printing and a PDF of the image. Made once at start; the chart
+// view's "Html Report..." runs BuildHtmlReport on the hidden window.
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+#include <random>
+
+#include "display/ChartRenderer.h"
+#include "reports/HtmlReportTags.h"
+
+class QAction;
+class QLabel;
+class QPlainTextEdit;
+class QTabWidget;
+class QToolBar;
+
+class TFormMetaCanvas : public QMainWindow {
+  Q_OBJECT
+public:
+  static constexpr const char *Caption = "Print Preview / Image and HTML Viewer";
+  static constexpr const char *OverwriteMessage =
+      "A File by the same name already exists in the Html Report output directory.  Do you wish to overwrite it?";
+  static constexpr const char *Section = "MetaCanvas";
+  // The printed chart is 7.5 inches wide at the chosen resolution, on at most MaxPrintSide
+  // device pixels a side (platform/forms/ImagePrint.h).
+  static constexpr double PrintInches = 7.5;
+
+  explicit TFormMetaCanvas(QWidget *parent = nullptr);
+
+  // --- what the window works on (set by the program block; asked at every use) ---
+  // Fills the image target's sources with the chart view's chart and view; false when the chart
+  // view shows no chart.
+  std::function<bool(TChartSources &sources)> ChartSources;
+  // Brings the shown chart up to date in the ephemeris driver before it is read.
+  std::function<void()> PublishChart;
+  // The eminence evaluation of the page; none leaves the eminence tags empty.
+  TEminenceSource Eminence = EminenceEvaluation();
+  void SeedRandom(unsigned seed) { random_.seed(seed); }
+
+  // The save dialogs (title, proposed path, filter, default suffix) -> chosen path or empty;
+  // tests answer them.
+  using TSaveDialog =
+      std::function<QString(const QString &title, const QString &path, const QString &filter, const QString &suffix)>;
+  static void SetSaveDialog(TSaveDialog dialog);
+
+  // --- the actions' work ---
+  void actDrawAllExecute();
+  void actSaveGifAsExecute();
+  bool actCreateHtmlExecute();
+  void actSaveHtmlExecute();
+  void actCreatePdfExecute();
+  void actPrintPrevExecute();
+  void actPrintExecute();
+  void actClearExecute();
+  void BuildHtmlReport();
+  bool SaveChartGif();
+  bool SaveHtmlReport();
+  void UpdateActions();
+
+  // The chart's file stem, or none after the refusal's message.
+  std::optional<QString> ChartStem();
+  QString ChartGifPath(const QString &stem) const;
+  QString HtmlReportPath(const QString &stem) const;
+  // The print side and scale of the current image at the options' resolution.
+  void SetPrintScale();
+  int PrintSide() const { return printSide_; }
+  double PrintScale() const { return printScale_; }
+
+  bool HasPicture() const { return !renderer_.Image().isNull(); }
+  const QImage &Picture() const { return renderer_.Image(); }
+  TChartRenderer &Renderer() { return renderer_; }
+  QAction *Action(const QString &name) const;
+  // Runs a command of another window here: a failure's message is shown, the actions updated.
+  void Run(const std::function<void()> &body) { Guard(body); }
+
+  // Controls by their names.
+  QTabWidget *PageControl1 = nullptr;
+  QLabel *ImageGif = nullptr, *PrintImg = nullptr;
+  QPlainTextEdit *Memo1 = nullptr;
+  QToolBar *FileToolbar = nullptr;
+
+  static QString RefusedNameMessage(const QString &name);
+
+protected:
+  void showEvent(QShowEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
+
+private:
+  void FormCreate();
+  void FormShow();
+  void FormClose();
+  void LoadFormPlacement();
+  void SaveFormPlacement();
+  void ShowPicture();
+  void ClearAll();
+  bool CurrentSources(TChartSources &sources);
+  const HtmlPrintSettings *Html();
+  QString ChartName();
+  bool WriteText(const QString &path, const QString &text);
+  void OpenSaved(const QString &path);
+  int Dpi();
+  QString AskSavePath(const QString &title, const QString &path, const QString &filter, const QString &suffix);
+  void Guard(const std::function<void()> &body);
+
+  TChartRenderer renderer_{ImageTarget};
+  std::mt19937 random_;
+  int printSide_ = 0;
+  double printScale_ = 1;
+  QList<QAction *> actions_;
+};

@@ -1,0 +1,205 @@
+// The report's tags for a chart placed by hand: lords and lot positions as the tradition's tables
+// give them, the widths, the escaping of the chart's name, the eminence read once per page, and
+// the trigon links and footers under fixed seeds.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <set>
+
+#include "core/PXBirthChart.h"
+#include "display/HtmlPrintSettings.h"
+#include "reports/HtmlReportTags.h"
+
+namespace {
+
+// Ascendant 5 Aries, Sun 10 Aries (Mars's domicile, the Sun's exaltation), Moon 40 (Taurus), by day.
+struct TFixture {
+  TPXBirthChart chart;
+  HtmlPrintSettings html;
+  std::mt19937 random{7};
+  int evaluations = 0;
+
+  TFixture() {
+    chart.SetSunrise("6:00");
+    chart.SetSunset("18:00");
+    chart.SetChartLocalTime("12:00");
+    chart.SetAscPos(5);
+    chart.SetSunPos(10);
+    chart.SetMoonPos(40);
+    chart.SetMercuryPos(20);
+    chart.SetVenusPos(75);
+    chart.SetMarsPos(100);
+    chart.SetJupiterPos(160);
+    chart.SetSaturnPos(250);
+    chart.CalcFortune();
+    chart.CalcSpirit();
+    chart.CalcExaltationLot();
+    chart.CalcBasis();
+  }
+  THtmlReportInputs Inputs(const std::string &name = "Test") {
+    THtmlReportInputs in;
+    in.ChartName = name;
+    in.ChartStem = *ChartFileStem(name);
+    in.Chart = &chart;
+    in.Html = &html;
+    in.Random = &random;
+    in.Eminence = [this](const TPXBirthChart &) -> TEminenceFields {
+      ++evaluations;
+      return [](const std::string &field) -> std::string {
+        if (field == "emrate") return "Eminent";
+        if (field == "trigon1") return "Sun";
+        if (field == "cosmic1") return "a <b> & c";
+        return "";
+      };
+    };
+    return in;
+  }
+};
+
+TEST(HtmlReportTags, ThereAre223DistinctLowerCaseNames) {
+  const auto &names = THtmlReportTags::TagNames();
+  EXPECT_EQ(names.size(), 223u);
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 223u);
+  for (const std::string &n : names)
+    for (char c : n) EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) << n;
+}
+
+TEST(HtmlReportTags, TagsOfTheEdgeCases) {
+  TFixture f;
+  f.html.TableWidth = 640;
+  f.html.TableWidthType = HtmlPrintSettings::wtPixels;
+  f.html.HrWidth = 90;
+  f.html.HrWidthType = HtmlPrintSettings::wtPercent;
+  f.html.Copyright = "<b>&copy; Me</b>";
+  const std::string fortune = f.chart.FormatPosition(false, f.chart.FortunePos());
+  struct TCase {
+    const char *templ, *page;
+  } cases[] = {
+      {"<#chartname>", "Test"},
+      {"<#ChartName>", ""},
+      {"<#birthchart>", "<IMG SRC=\"ChtImg/Test.gif\">"},
+      {"<#width>", "640"},
+      {"<#hrwidth>", "90%"},
+      {"<#sundom>", "<IMG SRC=\"graphics/Mars.gif\">"},
+      {"<#sunexalt>", "<IMG SRC=\"graphics/Sun.gif\">"},
+      {"<#moondom>", "<IMG SRC=\"graphics/Venus.gif\">"},
+      {"<#ascexalt>", "<IMG SRC=\"graphics/Sun.gif\">"},
+      {"<#copyright>", "<b>&copy; Me</b>"},  // the user's HTML as typed
+      {"<#emrate>", "Eminent"},
+      {"<#cosmic1>", "a &lt;b&gt; &amp; c"},
+      {"<#regfort4>", ""},  // no such tag
+      {"<#nosuchtag>", ""},
+      {"a<#chartname x=1 y>b", "aTestb"},  // parameters ignored
+      {"x <#chartname", "x <#chartname"},   // unclosed
+  };
+  for (const TCase &c : cases) {
+    TFixture g;
+    g.html = f.html;
+    EXPECT_EQ(BuildHtmlReportPage(c.templ, g.Inputs()), c.page) << c.templ;
+  }
+  // Fortune 5 + 40 - 10 = 35: 5 Taurus.
+  EXPECT_EQ(fortune, "5 Ta 0");
+  EXPECT_EQ(BuildHtmlReportPage("<#fortunepos>", f.Inputs()), fortune);
+}
+
+TEST(HtmlReportTags, LotsAndEminenceAreComputedOncePerPage) {
+  TFixture f;
+  ASSERT_EQ(f.chart.NecessityPos(), 0.0);  // not yet computed
+  const std::string page = BuildHtmlReportPage("<#necpos>|<#emrate>|<#emscore>|<#trigon2>|<#necdom>", f.Inputs());
+  EXPECT_EQ(f.evaluations, 1);
+  EXPECT_NE(f.chart.NecessityPos(), 0.0);
+  EXPECT_EQ(page.substr(0, page.find('|')), f.chart.FormatPosition(false, f.chart.NecessityPos()));
+  // A page with no chart still fills: lords empty, the rest as it is.
+  THtmlReportInputs none;
+  EXPECT_EQ(BuildHtmlReportPage("<#sundom><#emrate><#fortunepos>", none), "<IMG SRC=\"graphics/.gif\">");
+}
+
+// The evaluation itself: by day the Sun in Aries is the light of a fire sign, whose trigon lords
+// by day are the Sun, Jupiter and Saturn.
+TEST(HtmlReportTags, EminenceTagsGiveTheEvaluationOfTheChart) {
+  TFixture f;
+  THtmlReportInputs in = f.Inputs();
+  in.Eminence = EminenceEvaluation();
+  in.Random = nullptr;  // never linked
+  EXPECT_EQ(BuildHtmlReportPage("<#lightoftime>|<#trigon1>|<#trigon2>|<#trigon3>", in),
+            "(Sun)|<IMG SRC=\"graphics/Sun.gif\" border=0>|<IMG SRC=\"graphics/Jupiter.gif\" border=0>|"
+            "<IMG SRC=\"graphics/Saturn.gif\" border=0>");
+  const std::string rate = BuildHtmlReportPage("<#emrate>", in);
+  EXPECT_FALSE(rate.empty());
+  EXPECT_EQ(rate.find('<'), std::string::npos);
+}
+
+TEST(HtmlReportTags, HostileChartNameIsEscapedAndEncoded) {
+  TFixture f;
+  const std::string name = "<script>alert(1)</script>";
+  const std::string page = BuildHtmlReportPage("<#chartname>|<#birthchart>", f.Inputs(name));
+  EXPECT_EQ(page.find("<script"), std::string::npos);
+  EXPECT_EQ(page,
+            "&lt;script&gt;alert(1)&lt;/script&gt;|<IMG SRC=\"ChtImg/%3Cscript%3Ealert%281%29%3C_script%3E.gif\">");
+}
+
+TEST(HtmlReportTags, TrigonLinksAndFootersFollowTheSeed) {
+  const std::string plain = "<IMG SRC=\"graphics/Sun.gif\" border=0>";
+  const std::string linked = std::string("<a href=\"") + THtmlReportTags::TrigonLinks[0] + "\">" + plain + "</a>";
+  std::set<std::string> trigons, footers;
+  for (unsigned seed = 1; seed <= 24; ++seed) {
+    TFixture f;
+    f.random.seed(seed);
+    const std::string a = BuildHtmlReportPage("<#trigon1>\n<#credits>", f.Inputs());
+    f.random.seed(seed);
+    EXPECT_EQ(BuildHtmlReportPage("<#trigon1>\n<#credits>", f.Inputs()), a) << "same seed, same page";
+    const std::string trigon = a.substr(0, a.find('\n'));
+    EXPECT_TRUE(trigon == plain || trigon == linked) << trigon;
+    trigons.insert(trigon);
+    footers.insert(a.substr(a.find('\n') + 1));
+  }
+  EXPECT_EQ(trigons.size(), 2u);
+  EXPECT_EQ(footers.size(), 3u);
+  for (const std::string &footer : footers) {
+    EXPECT_NE(footer.find("Horion"), std::string::npos);
+    EXPECT_NE(footer.find("https://en.wikipedia.org/wiki/Hellenistic_astrology"), std::string::npos);
+  }
+}
+
+// The sample template names every tag, and its filled page leaves none and balances its
+// elements under Python's own HTML parser.
+TEST(HtmlReportTags, SampleTemplateFillsEveryTagAndBalances) {
+  QFile file(HORION_SOURCE_DIR "/resources/templates/Template.html");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const std::string templ = file.readAll().toStdString();
+  for (const std::string &n : THtmlReportTags::TagNames())
+    EXPECT_NE(templ.find("<#" + n + ">"), std::string::npos) << n;
+  TFixture f;
+  const std::string page = BuildHtmlReportPage(templ, f.Inputs("<script>alert(1)</script>"));
+  EXPECT_EQ(page.find("<#"), std::string::npos);
+  EXPECT_EQ(page.find("<script"), std::string::npos);
+
+  QTemporaryDir dir;
+  QFile out(dir.filePath("page.html"));
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(page.c_str(), qint64(page.size()));
+  out.close();
+  const char *checker = R"(
+import sys
+from html.parser import HTMLParser
+void = {"area","base","br","col","embed","hr","img","input","link","meta","source","track","wbr"}
+class P(HTMLParser):
+    def __init__(self):
+        super().__init__(); self.stack = []; self.bad = []
+    def handle_starttag(self, tag, attrs):
+        if tag not in void: self.stack.append(tag)
+    def handle_endtag(self, tag):
+        if not self.stack or self.stack[-1] != tag: self.bad.append(tag)
+        else: self.stack.pop()
+p = P(); p.feed(open(sys.argv[1], encoding="utf-8").read()); p.close()
+if p.stack or p.bad: print("unbalanced", p.stack, p.bad); sys.exit(1)
+)";
+  QProcess python;
+  python.start("/usr/bin/python3", {"-c", checker, out.fileName()});
+  ASSERT_TRUE(python.waitForFinished(20000));
+  EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardOutput().toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,336 @@
+// The image and HTML viewer on a real chart: the one-step report with its question, the GIF as
+// written, the refused names, Save Html As through the address opener, the PDF at the capped
+// side, the enabling, and the chart view's commands in the running program.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
+
+#include "display/forms/ViewChartF.h"
+#include "platform/SettingsStore.h"
+#include "platform/forms/ImagePrint.h"
+#include "platform/forms/MessageHook.h"
+#include "platform/forms/OpenUrl.h"
+#include "reports/LordImages.h"
+#include "reports/forms/MetaCanvasF.h"
+#include "shell/HorionApp.h"
+#include "shell/forms/ZodiacF.h"
+#include <QListWidget>
+#include "support/RenderRig.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+QByteArray ReadAll(const QString &path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteAll(const QString &path, const QByteArray &bytes) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+// A working folder with the sample template and the report folders, a chart computed and a
+// viewer reading it; boxes and the browser answered by recorders.
+struct TCanvasRig {
+  TTestEnv env;
+  TRenderRig rig;
+  TFormMetaCanvas form;
+  QStringList messages;
+  QList<QUrl> opened;
+  QMessageBox::StandardButton answer = QMessageBox::No;
+  int chart = -1;
+
+  explicit TCanvasRig(const std::string &name = "Ann", bool chtImg = true) {
+    QDir work(env.WorkDir());
+    work.mkpath("Templates");
+    QFile::copy(HORION_SOURCE_DIR "/resources/templates/Template.html", work.filePath("Templates/Template.html"));
+    work.mkpath(chtImg ? "Reports/ChtImg" : "Reports");
+    MessageHook::SetHook([this](const QString &text, QMessageBox::StandardButtons) {
+      messages << text;
+      return answer;
+    });
+    SetUrlOpener([this](const QUrl &url) {
+      opened << url;
+      return true;
+    });
+    rig.charts.BirthChartSet()->AddChart(name, "Paris, France", "6/15/1985", "2:30:00 PM", -2.0, "CEST -2:00",
+                                         "48N51 24", "2E21 8", true, "American");
+    chart = rig.charts.BirthChartSet()->Count() - 1;
+    rig.Calculate(chart);
+    form.SeedRandom(1);
+    form.ChartSources = [this](TChartSources &s) {
+      s = rig.image.Sources();
+      return true;
+    };
+  }
+  ~TCanvasRig() {
+    MessageHook::SetHook(nullptr);
+    SetUrlOpener(nullptr);
+    TFormMetaCanvas::SetSaveDialog(nullptr);
+  }
+  QString Path(const QString &relative) const { return QDir(env.WorkDir()).filePath(relative); }
+};
+
+}  // namespace
+
+class TestMetaCanvas : public QObject {
+  Q_OBJECT
+
+private slots:
+  void chartViewCommandsReachTheViewer() {
+    // First, while the glyph font is not yet registered by the drawing rigs.
+    TTestEnv env;
+    THorionApp app;
+    TFormViewChart *view = app.FormViewChart;
+    QVERIFY(app.FormMetaCanvas);
+    for (const char *name : {"actEditHtml", "actPrint", "actCreateHtmlReport", "actCreatePdf"}) {
+      QVERIFY2(!view->UnavailableActions().contains(name), name);
+      QVERIFY2(!view->Action(name)->isEnabled(), name);  // no chart shown yet
+    }
+    QStringList messages;
+    MessageHook::SetHook([&](const QString &text, QMessageBox::StandardButtons) {
+      messages << text;
+      return QMessageBox::No;
+    });
+    // With no chart the report is a quiet no-op.
+    app.FormMetaCanvas->BuildHtmlReport();
+    QVERIFY(messages.isEmpty());
+    // With the chart view showing a chart, "Html Report..." writes its GIF and page, no dialog.
+    QDir work(env.WorkDir());
+    work.mkpath("Templates");
+    QVERIFY(QFile::copy(HORION_SOURCE_DIR "/resources/templates/Template.html", work.filePath("Templates/Template.html")));
+    work.mkpath("Reports/ChtImg");
+    QList<QUrl> opened;
+    SetUrlOpener([&](const QUrl &url) {
+      opened << url;
+      return true;
+    });
+    app.FormZodiac->PXCharts().BirthChartSet()->AddChart("Ann", "Paris, France", "6/15/1985", "2:30:00 PM", -2.0,
+                                                         "CEST -2:00", "48N51 24", "2E21 8", true, "American");
+    app.FormZodiac->ChartList()->addItem("1  Ann");
+    view->FillChartLists();
+    view->CBBaseChart->setCurrentIndex(0);
+    view->UpdateActions();
+    QVERIFY(view->Action("actCreateHtmlReport")->isEnabled());
+    view->Action("actCreateHtmlReport")->trigger();
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join('|')));
+    QVERIFY(QFile::exists(work.filePath("Reports/ChtImg/Ann.gif")));
+    QVERIFY(ReadAll(work.filePath("Reports/Ann.htm")).contains("<title>Chart of Ann</title>"));
+    QCOMPARE(opened.size(), 1);
+    QVERIFY(!app.FormMetaCanvas->isVisible());
+    SetUrlOpener(nullptr);
+    MessageHook::SetHook(nullptr);
+  }
+  void reportWritesGifAndPageAndAsksBeforeWritingAgain() {
+    TCanvasRig r;
+    r.form.BuildHtmlReport();
+    QVERIFY2(r.messages.isEmpty(), qPrintable(r.messages.join('|')));
+    const QString gif = r.Path("Reports/ChtImg/Ann.gif"), page = r.Path("Reports/Ann.htm");
+    // The GIF decodes to the very pixels of the image, and everyone may read it.
+    QImageReader reader(gif);
+    const QImage decoded = reader.read();
+    QVERIFY2(!decoded.isNull(), qPrintable(reader.errorString()));
+    QCOMPARE(decoded.convertToFormat(QImage::Format_RGB32), r.form.Picture().convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(QFile::permissions(gif) & 0x7777, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                                  QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
+    const QByteArray html = ReadAll(page);
+    QVERIFY(html.contains("<IMG SRC=\"ChtImg/Ann.gif\">"));
+    QVERIFY(!html.contains("<#"));
+    QVERIFY(QFile::exists(r.Path("Reports/graphics/Sun.gif")));
+    QVERIFY(QFile::exists(r.Path("Reports/graphics/-.gif")));
+    QCOMPARE(r.opened, QList<QUrl>({QUrl::fromLocalFile(page)}));
+    if (qEnvironmentVariableIsSet("HORION_PNG_DIR")) {
+      QTextBrowser browser;
+      browser.setSearchPaths({r.Path("Reports")});
+      browser.setHtml(QString::fromUtf8(html));
+      browser.resize(760, 2400);
+      browser.grab().save(QDir(qEnvironmentVariable("HORION_PNG_DIR")).filePath("page.png"));
+    }
+
+    // A second report asks first; No leaves both files as they were.
+    WriteAll(gif, "old gif");
+    WriteAll(page, "old page");
+    r.form.BuildHtmlReport();
+    QCOMPARE(r.messages, QStringList({TFormMetaCanvas::OverwriteMessage}));
+    QCOMPARE(ReadAll(gif), QByteArray("old gif"));
+    QCOMPARE(ReadAll(page), QByteArray("old page"));
+    QCOMPARE(r.opened.size(), 1);
+    // Yes writes both and opens the page again.
+    r.answer = QMessageBox::Yes;
+    r.form.BuildHtmlReport();
+    QVERIFY(ReadAll(gif).startsWith("GIF8"));
+    QVERIFY(ReadAll(page).contains("ChtImg/Ann.gif"));
+    QCOMPARE(r.opened.size(), 2);
+    // Unchecked "View in default browser" opens nothing.
+    r.rig.html.ViewReport = false;
+    r.form.BuildHtmlReport();
+    QCOMPARE(r.opened.size(), 2);
+  }
+
+  void missingImageFolderWritesNoPage() {
+    TCanvasRig r("Ann", false);
+    r.form.BuildHtmlReport();
+    QCOMPARE(r.messages.size(), 1);
+    QVERIFY2(r.messages[0].startsWith("Cannot create file"), qPrintable(r.messages[0]));
+    QVERIFY(!QFile::exists(r.Path("Reports/Ann.htm")));
+    QVERIFY(r.opened.isEmpty());
+  }
+
+  void namesThatWouldLeaveTheFolderAreRefused_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("parent") << "../x";
+    QTest::newRow("empty") << "";
+    QTest::newRow("hidden") << ".x";
+  }
+  void namesThatWouldLeaveTheFolderAreRefused() {
+    QFETCH(QString, name);
+    TCanvasRig r(name.toStdString());
+    r.form.BuildHtmlReport();
+    r.form.actCreatePdfExecute();
+    QCOMPARE(r.messages, QStringList({TFormMetaCanvas::RefusedNameMessage(name),
+                                      TFormMetaCanvas::RefusedNameMessage(name)}));
+    QCOMPARE(QDir(r.Path("Reports")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList({"ChtImg"}));
+    QVERIFY(QDir(r.Path("Reports/ChtImg")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    QVERIFY(QDir(r.env.WorkDir()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+  }
+
+  void hostileNameIsEscapedInThePage() {
+    TCanvasRig r("<script>alert(1)</script>");
+    r.form.BuildHtmlReport();
+    QVERIFY2(r.messages.isEmpty(), qPrintable(r.messages.join('|')));
+    const QByteArray html = ReadAll(r.Path("Reports/<script>alert(1)<_script>.htm"));
+    QVERIFY(html.contains("&lt;script&gt;alert(1)&lt;/script&gt;"));
+    QVERIFY(html.contains("ChtImg/%3Cscript%3Ealert%281%29%3C_script%3E.gif"));
+    QVERIFY(!html.contains("<script"));
+  }
+
+  void saveHtmlAsWritesTheMemoAndOpensIt() {
+    TCanvasRig r;
+    QString proposed;
+    const QString target = r.Path("Reports/mine.html");
+    TFormMetaCanvas::SetSaveDialog([&](const QString &, const QString &path, const QString &, const QString &) {
+      proposed = path;
+      return target;
+    });
+    QVERIFY(!r.form.Action("actSaveHtml")->isEnabled());
+    QVERIFY(r.form.actCreateHtmlExecute());
+    QVERIFY(r.form.Action("actSaveHtml")->isEnabled());
+    r.form.Memo1->appendPlainText("<!-- edited -->");
+    r.form.Action("actSaveHtml")->trigger();
+    QCOMPARE(proposed, QDir("Reports").filePath("Ann"));
+    QVERIFY(ReadAll(target).endsWith("<!-- edited -->"));
+    QCOMPARE(r.opened, QList<QUrl>({QUrl::fromLocalFile(target)}));
+  }
+
+  void saveGifAsElsewhereLeavesTheReportsImagePath() {
+    TCanvasRig r;
+    const QString other = r.Path("elsewhere.gif");
+    QString proposed;
+    TFormMetaCanvas::SetSaveDialog([&](const QString &title, const QString &path, const QString &, const QString &) {
+      proposed = path;
+      return title == "Save GIF image file" ? other : QString();
+    });
+    r.form.actDrawAllExecute();
+    r.form.Action("actSaveGifAs")->trigger();
+    QCOMPARE(proposed, QDir("Reports").filePath("ChtImg/Ann.gif"));
+    QVERIFY(ReadAll(other).startsWith("GIF8"));
+    r.form.BuildHtmlReport();
+    QVERIFY(ReadAll(r.Path("Reports/ChtImg/Ann.gif")).startsWith("GIF8"));
+  }
+
+  void menuAndToolBarListTheActionsInOrder() {
+    TCanvasRig r;
+    const QStringList order = {"&Draw Chart", "Save Gif &As ...", "-", "&Generate Html", "&Save Html As ...",
+                               "Create Pd&f", "-", "Print Pre&v ...", "&Print", "-", "&Clear", "&Help", "E&xit"};
+    auto captions = [](const QList<QAction *> &actions) {
+      QStringList out;
+      for (QAction *a : actions) out << (a->isSeparator() ? QString("-") : a->text());
+      return out;
+    };
+    const QList<QMenu *> menus = r.form.menuBar()->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(menus.size(), 1);
+    QCOMPARE(menus[0]->title(), QString("&File"));
+    QCOMPARE(captions(menus[0]->actions()), order);
+    QCOMPARE(captions(r.form.FileToolbar->actions()), order);
+    QCOMPARE(r.form.FileToolbar->windowTitle(), QString("File Toolbar"));
+    QCOMPARE(r.form.PageControl1->tabText(0), QString("&Gif Image"));
+    QCOMPARE(r.form.PageControl1->tabText(1), QString("&Html"));
+  }
+
+  void enablingFollowsImageAndMemo() {
+    TCanvasRig r;
+    for (const char *name : {"actSaveGifAs", "actPrint", "actClear", "actSaveHtml"})
+      QVERIFY2(!r.form.Action(name)->isEnabled(), name);
+    for (const char *name : {"actDrawAll", "actCreateHtml", "actCreatePdf", "actPrintPrev", "actHelp", "actExit"})
+      QVERIFY2(r.form.Action(name)->isEnabled(), name);
+    r.form.Action("actDrawAll")->trigger();
+    QCOMPARE(r.form.Picture().width(), r.rig.html.UniWidth);
+    for (const char *name : {"actSaveGifAs", "actPrint", "actClear"}) QVERIFY2(r.form.Action(name)->isEnabled(), name);
+    r.form.Action("actClear")->trigger();
+    QVERIFY(!r.form.HasPicture());
+    QVERIFY(!r.form.Action("actClear")->isEnabled());
+  }
+
+  void pdfAtTheHighestResolutionUsesTheCappedSide() {
+    TCanvasRig r;
+    r.rig.html.Dpi = 2400;
+    r.form.actCreatePdfExecute();
+    QVERIFY2(r.messages.isEmpty(), qPrintable(r.messages.join('|')));
+    QCOMPARE(r.form.PrintSide(), MaxPrintSide);
+    QCOMPARE(r.form.PrintScale(), double(MaxPrintSide) / r.rig.html.UniWidth);
+    const QString pdf = r.Path("Reports/Ann.pdf");
+    QVERIFY(ReadAll(pdf).startsWith("%PDF-"));
+    QCOMPARE(r.opened, QList<QUrl>({QUrl::fromLocalFile(pdf)}));
+    // At 300 dpi the side is 2250, under the cap.
+    r.rig.html.Dpi = 300;
+    r.form.SetPrintScale();
+    QCOMPARE(r.form.PrintSide(), 2250);
+  }
+
+  void showingDrawsAndFillsAndKeepsPlacement() {
+    TCanvasRig r;
+    r.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&r.form));
+    QVERIFY(r.form.HasPicture());
+    QVERIFY(!r.form.Memo1->toPlainText().isEmpty());
+    QCOMPARE(r.form.PageControl1->currentIndex(), 0);
+    QCOMPARE(r.form.windowTitle(), QString(TFormMetaCanvas::Caption));
+    if (qEnvironmentVariableIsSet("HORION_PNG_DIR")) {
+      const QDir out(qEnvironmentVariable("HORION_PNG_DIR"));
+      r.form.grab().save(out.filePath("metacanvas.png"));
+      QString error;
+      QVERIFY(WriteLordImages(out.filePath("graphics"), error));
+      const QStringList lords = QDir(out.filePath("graphics")).entryList({"*.gif"});
+      QImage strip(40 * int(lords.size()), 40, QImage::Format_RGB32);
+      strip.fill(Qt::lightGray);
+      QPainter p(&strip);
+      for (int i = 0; i < lords.size(); ++i) p.drawImage(40 * i + 6, 6, QImage(out.filePath("graphics/" + lords[i])));
+      p.end();
+      strip.scaled(strip.size() * 3).save(out.filePath("lords.png"));
+    }
+    r.form.close();
+    QVERIFY(!r.form.HasPicture());
+    QVERIFY(r.form.Memo1->toPlainText().isEmpty());
+    TSettingsStore store;
+    QVERIFY(store.ReadInteger("MetaCanvas", "mcWidth", -1) > 0);
+  }
+
+};
+
+QTEST_MAIN(TestMetaCanvas)
+#include "tst_MetaCanvasF.moc"
