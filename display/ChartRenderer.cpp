@@ -120,6 +120,7 @@ void TChartRenderer::SetFontMetrics() {
   metrics_.AngleGlyphFontSize = h.AscMcFontSize;
   metrics_.AngleWidth = Design().AngleWidth;
   metrics_.PenWidth = 1;
+  metrics_.CellWidth = metrics_.CellHeight = 24;
 }
 
 void TChartRenderer::SetWheelCusps(TPXUniWheel &wheel) {
@@ -145,8 +146,8 @@ void TChartRenderer::ApplyEuroCapricorn(bool euro) { src_.Points->ApplyEuroCapri
 void TChartRenderer::DrawChart() {
   if (target_ == ViewTarget) {
     if (src_.View == cvUniWheel) DrawUniWheel();
+    else if (src_.View == cvSquareChart) DrawSquareChart();
     else if (src_.View == cvBiWheel) DrawBiWheel();
-    // The square chart has a drawing of its own, not part of this renderer yet.
     return;
   }
   // A new white picture of the chosen size; the converters are the chart view's (Sources).
@@ -158,6 +159,8 @@ void TChartRenderer::DrawChart() {
     TPXUniWheel &wheel = Design().UnWhStyle ? boundUni_ : uni_;
     PrepareUniWheel(wheel);
     DrawUniWheel(wheel);
+  } else if (src_.View == cvSquareChart) {
+    DrawSquareChart(uni_);
   } else if (src_.View == cvBiWheel) {
     // The format's box alone: the report image always shows the ring it asks for.
     TPXUniWheel &wheel = Design().BiWhStyle ? boundBi_ : bi_;
@@ -356,10 +359,14 @@ void TChartRenderer::LoadOuterRing(TPXUniWheel &w, const TPXGlyphSeparation &s) 
   }
 }
 
-void TChartRenderer::PlaceControl(TViewChartPoint &pt, int x, int y) const {
+void TChartRenderer::SizeControl(TViewChartPoint &pt) const {
   const QSize size = TextCellSize(GlyphCanvasFont(pt.FontSize), Glyph(pt.GlyphCode));
   pt.Width = size.width();
   pt.Height = size.height();
+}
+
+void TChartRenderer::PlaceControl(TViewChartPoint &pt, int x, int y) const {
+  SizeControl(pt);
   // Centred on the anchor; the panel holds the image at (2, 2).
   pt.Left = x - pt.Width / 2 + 2;
   pt.Top = y - pt.Height / 2 + 2;
@@ -698,14 +705,17 @@ QImage TChartRenderer::ComposeView() const {
     p.drawText(QPoint(left - 2, top - 2 + QFontMetrics(font).ascent()), text);
   };
   const TViewChartPoints &pts = *src_.Points;
+  // A control that no drawing has placed yet stays out of sight, as on the chart view.
   for (int s = 1; s <= 12; ++s) {
     const TViewChartPoint &pt = pts.SignPoint(s);
-    if (pt.Visible) paint(GlyphCanvasFont(pt.FontSize), pt.FontColor, pt.Left, pt.Top, Glyph(pt.GlyphCode));
+    if (pt.Visible && pt.Width > 0)
+      paint(GlyphCanvasFont(pt.FontSize), pt.FontColor, pt.Left, pt.Top, Glyph(pt.GlyphCode));
   }
   for (int i = 0; i < ViewPointCount; ++i) {
     const auto wp = static_cast<TWheelPoint>(i);
     const TViewChartPoint &pt = pts.Inner(wp);
-    if (pt.Shown()) paint(GlyphCanvasFont(pt.FontSize), pt.FontColor, pt.Left, pt.Top, Glyph(pt.GlyphCode));
+    if (pt.Shown() && pt.Width > 0)
+      paint(GlyphCanvasFont(pt.FontSize), pt.FontColor, pt.Left, pt.Top, Glyph(pt.GlyphCode));
     const TGlyphLabel &label = pts.InnerGlyphLabel(wp);
     if (i < WheelBodyCount && label.Visible) paint(GlyphLabelFont(), clBlack, label.Left, label.Top, Utf8(label.Caption));
     // The outer ring and the caption blocks stand only over a bi-wheel.

@@ -134,6 +134,14 @@ public:
   // what runs past the box's edge is cut there.
   void WriteCaptionBlock(QImage &box, const QString (&lines)[5]);
   static constexpr int CaptionBoxWidth = 177, CaptionBoxHeight = 76;
+  // The square chart: a frame of twelve house cells with each house's sign glyph and its
+  // points stacked by degree. The view draws with the active uni-wheel's disc in the middle
+  // (choosing the wheels when no drawing has), and reads the moiras it computes; the image
+  // reads the view's moiras, houses and visibility and does not use the wheel.
+  void DrawSquareChart();  // ViewTarget: ActiveUniWheel
+  void DrawSquareChart(TPXUniWheel &wheel);
+  // ViewTarget: the degree within its sign of each point of the square chart.
+  void ComputeMoiras();
 
   // The chart image with the visible controls painted where they stand, as the chart view
   // shows them over it.
@@ -161,6 +169,8 @@ private:
   double BlockClearance(const TPXUniWheel &w, const std::vector<TBlockBox> &block, const std::vector<QRect> &fixed,
                         double lon, double most, double none) const;
   void PlaceControl(TViewChartPoint &pt, int x, int y) const;
+  // The control's extent at its size, as a self-sizing label has.
+  void SizeControl(TViewChartPoint &pt) const;
   void PlaceGlyphLabel(TGlyphLabel &label, int x, int y) const;
   void DrawBoundRing(TPXUniWheel &w, TChartCanvas &c);
   void DrawTicks(TPXUniWheel &w, TChartCanvas &c);

@@ -125,6 +125,8 @@ void THorionApp::ConnectGraphicEphemeris() {
     if (FormEphemeris) FormEphemeris->ShowTransitsAt(jd);
   };
   FormViewChart->OpenEphemeris = [this] { OpenEphemeris(); };
+  // The transit caption names the stepper's moment.
+  FormViewChart->TransitMomentText = [this] { return FormTLTransits->TransitMomentText(); };
 }
 
 TFormEphemeris *THorionApp::OpenEphemeris() {
@@ -136,6 +138,7 @@ TFormEphemeris *THorionApp::OpenEphemeris() {
     links.Options = &FormOptions->Options();
     links.EphOptions = FormEphOptions;
     links.Stepper = FormTLTransits;
+    links.TransitCaption = [this] { FormViewChart->CaptionTransit(); };
     links.TimeLordViewShowing = [this] { return FormTimeLords && FormTimeLords->isVisible(); };
     FormEphemeris = new TFormEphemeris(links);
   }

@@ -20,11 +20,14 @@
 #include <memory>
 
 #include "core/ChartDesignSettings.h"
+#include "core/PXBirthChart.h"
+#include "core/Rounding.h"
 #include "core/PXBirthCharts.h"
 #include "core/ProgramOptions.h"
 #include "core/SwissEph.h"
 #include "display/forms/HintDisplay.h"
 #include "display/forms/PXChartPoint.h"
+#include "display/SquareChart.h"
 #include "display/forms/ViewChartF.h"
 #include "platform/GlyphFont.h"
 #include "platform/SettingsStore.h"
@@ -53,6 +56,40 @@ struct TViewRig : TChartViewRig {
 void AddAnn(TViewRig &rig) { rig.Add("Ann", "6/15/1985", "2:30:00 PM", -2.0, "48N51 24", "2E21 8"); }
 
 QStringList HintLines(const TPXChartPoint *cp) { return cp->Hint().split('\r'); }
+
+// The view shows a square chart of the named chart: the frame and the white disc on the image,
+// each sign control on its house's sign place and each point on a slot of its house cell.
+void CheckSquareChart(TViewRig &rig, const char *name) {
+  const QImage img = rig.view.ChartImage->pixmap().toImage();
+  const int W = img.width(), H = img.height(), mid = W / 2;
+  QCOMPARE(W, H);
+  QCOMPARE(img.pixel(1, mid), qRgb(0, 0, 0));
+  QCOMPARE(img.pixel(W - 1, mid), qRgb(0, 0, 0));
+  QCOMPARE(img.pixel(20, Round(H / 3.0)), qRgb(0, 0, 0));
+  QCOMPARE(img.pixel(Round(W / 3.0), mid), qRgb(255, 255, 255));  // under the disc
+  const TPXBirthChart &chart = rig.driver.PXBirthChart1();
+  TPXChartPoint *aries = rig.view.ChartPoint("CPAries");
+  const int w = aries->width(), h = aries->height();
+  const auto signs = SignCellPositions(W, H, w, h);
+  for (int s = 1; s <= 12; ++s) {
+    TPXChartPoint *cp = rig.view.ChartPoint(QString("CP") + ViewSignNames[s - 1]);
+    QVERIFY(cp->isVisible());
+    const TSquareSlot at = signs[chart.SignHouse(s) - 1];
+    QCOMPARE(cp->pos(), QPoint(at.Left, at.Top));
+  }
+  const TSquareCellSlots cells = LayoutSquareCells(W, H, w, h);
+  for (TWheelPoint p : SquarePlacementOrder) {
+    TPXChartPoint *cp = rig.view.ChartPoint(QString("CP") + ViewPointInfo(p).stem);
+    QVERIFY(cp->isVisible());
+    QCOMPARE(cp->Moira(), MoiraOf(cp->Position()));
+    const int house = p == wpAsc ? 1 : cp->House();
+    bool onSlot = false;
+    for (int k = 1; k <= cells.DefinedSlots(house); ++k)
+      onSlot = onSlot || cp->pos() == QPoint(cells.Slot(house, k).Left, cells.Slot(house, k).Top);
+    QVERIFY2(onSlot, ViewPointInfo(p).stem);
+  }
+  QVERIFY(rig.view.windowTitle().endsWith(name));
+}
 
 }  // namespace
 
@@ -178,25 +215,62 @@ private slots:
     QVERIFY(rig.view.ChartImage->pixmap().toImage() != before);
   }
 
-  void aViewWithoutItsDrawingShowsNoStaleWheel() {
+  void theSquareChartStandsInTheViewAndFollowsChartAndSize() {
     TTestEnv env;
     TViewRig rig;
     AddAnn(rig);
+    rig.Add("Bob", "1/1/2000", "12:00:00 PM", 0.0, "51N30 0", "0W7 0");
+    rig.design.Visible[vpChiron] = true;
     rig.ShowChart(0);
-    QVERIFY(rig.view.ChartPoint("CPSun")->isVisible());
+    QVERIFY(rig.view.ChartPoint("CPChiron")->isVisible());
     QComboBox *view = rig.view.CBView;
     view->setFocus();
     QTest::keyClick(view, Qt::Key_Down);
     QCOMPARE(view->currentText(), QString("Square Chart"));
-    QImage blank(rig.view.ChartImage->pixmap().size(), QImage::Format_RGB32);
-    blank.fill(Qt::white);
-    QCOMPARE(rig.view.ChartImage->pixmap().toImage().convertToFormat(QImage::Format_RGB32), blank);
-    for (const char *name : {"CPSun", "CPAsc", "CPAries"}) QVERIFY2(!rig.view.ChartPoint(name)->isVisible(), name);
-    QVERIFY(!rig.view.GlyphLabel("SunGly1")->isVisible());
-    // Back on the uni-wheel everything stands again.
+    CheckSquareChart(rig, "Ann");
+    QVERIFY(!rig.view.BiWheelShown());
+    for (const char *name : {"CPChiron", "CPSun2", "CPAsc2"}) QVERIFY2(!rig.view.ChartPoint(name)->isVisible(), name);
+    for (const char *name : {"SunGly1", "SunGly2"}) QVERIFY2(!rig.view.GlyphLabel(name)->isVisible(), name);
+
+    // Another chart: computed and drawn as a square chart.
+    QComboBox *base = rig.view.CBBaseChart;
+    base->setFocus();
+    QTest::keyClick(base, Qt::Key_Down);
+    QCOMPARE(base->currentIndex(), 1);
+    // swetest -b1.1.2000 -ut12:00 -p0: 280.3689189, the 11th degree of Capricorn.
+    QVERIFY(qAbs(rig.view.ChartPoint("CPSun")->Position() - 280.3689189) < 1.0 / 3600);
+    QCOMPARE(rig.view.ChartPoint("CPSun")->Moira(), 11);
+    CheckSquareChart(rig, "Bob");
+
+    // A resize draws it again at the new size.
+    const int before = rig.view.ChartImage->pixmap().width();
+    rig.view.resize(rig.view.width() - 120, rig.view.height() - 100);
+    QTRY_VERIFY(rig.view.ChartImage->pixmap().width() != before);
+    CheckSquareChart(rig, "Bob");
+
+    // Back on the uni-wheel the minor bodies stand again as the designer has them.
+    view->setFocus();
     QTest::keyClick(view, Qt::Key_Up);
-    QVERIFY(rig.view.ChartPoint("CPSun")->isVisible());
+    QCOMPARE(view->currentIndex(), 0);
+    QVERIFY(rig.view.ChartPoint("CPChiron")->isVisible());
     QVERIFY(rig.view.GlyphLabel("SunGly1")->isVisible());
+    QVERIFY(!rig.view.ChartPoint("CPSun2")->isVisible());
+  }
+
+  void aSquareChartShownFirstDrawsWithoutAPreparedWheel() {
+    // The main window prepares no wheel for the square chart: the view chooses one for its disc.
+    TTestEnv env;
+    TViewRig rig;
+    AddAnn(rig);
+    rig.view.CBView->setCurrentIndex(1);
+    rig.list.setCurrentRow(0);
+    rig.driver.CalculateChart(0, false);
+    QVERIFY(!rig.view.ActiveUniWheel());
+    rig.view.show();
+    rig.view.FlushPendingResize();
+    QVERIFY(rig.view.ActiveUniWheel());
+    QCOMPARE(rig.view.ActiveUniWheel()->CanvasWidth(), rig.view.ChartImage->pixmap().width());
+    CheckSquareChart(rig, "Ann");
   }
 
 
@@ -559,6 +633,9 @@ private slots:
     for (QWidget *w : QApplication::topLevelWidgets())
       if (w->objectName() == "qtooltip_label" && w->isVisible()) QVERIFY(w->grab().save(QString(dir) + "/chart-view-hint.png"));
     QToolTip::hideText();
+    rig.view.CBView->setCurrentIndex(1);
+    rig.view.CBViewChange();
+    QVERIFY(rig.view.grab().save(QString(dir) + "/chart-view-square.png"));
   }
 };
 

@@ -1,0 +1,124 @@
+// The square chart on both targets, one code path: the frame, the cell layout and the
+// placement loop are shared, and the target decides only the glyph cell, the disc, whether
+// glyphs are moved controls or written text, and the pen width.
+#include <QString>
+
+#include "core/GlyphCodes.h"
+#include "core/PXBirthChart.h"
+#include "display/ChartRenderer.h"
+#include "display/SquareChart.h"
+
+using namespace StdColor;
+
+namespace {
+
+QString GlyphString(int code) { return QString::fromStdString(GlyphText(code)); }
+
+}  // namespace
+
+void TChartRenderer::ComputeMoiras() {
+  const TPXBirthChart &chart = *src_.Chart1;
+  for (TWheelPoint p : SquarePlacementOrder) src_.Points->Inner(p).SetMoira(MoiraOf(ChartPosition(chart, p)));
+}
+
+void TChartRenderer::DrawSquareChart() {
+  // The square chart can be the first drawing of the view, before any wheel was prepared.
+  if (!activeUni_) ChooseWheels();
+  DrawSquareChart(*activeUni_);
+}
+
+void TChartRenderer::DrawSquareChart(TPXUniWheel &wheel) {
+  const bool view = target_ == ViewTarget;
+  const ChartDesignSettings &d = Design();
+  TViewChartPoints &pts = *src_.Points;
+  if (view) {
+    ClearChartImages();
+  } else {
+    SetFontMetrics();
+    SizeChartImage();
+    if (image_.width() != imageWidth_ || image_.height() != imageHeight_) {
+      image_ = QImage(imageWidth_, imageHeight_, QImage::Format_RGB32);
+      image_.fill(Qt::white);
+    }
+    SetWheelCanvasWidths();
+  }
+  const int W = image_.width(), H = image_.height();
+  int w = metrics_.CellWidth, h = metrics_.CellHeight;
+  if (view) {
+    TViewChartPoint &aries = pts.SignPoint(1);
+    SizeControl(aries);
+    w = aries.Width;
+    h = aries.Height;
+  }
+
+  TChartCanvas c(&image_);
+  c.SetTextLog(log_);
+  c.SetPenColor(clBlack);
+  c.SetPenWidth(view ? 1 : metrics_.PenWidth);
+  c.SetBrushColor(clWhite);
+  for (const TSquareSegment &l : SquareFrameSegments(W, H)) c.Line(l.X1, l.Y1, l.X2, l.Y2);
+  if (view) {
+    // The white disc over the centre cell, which carries the caption. A wheel chosen after the
+    // last sizing still has its old canvas: it takes the picture's before the disc is read.
+    if (wheel.CanvasWidth() != W) {
+      wheel.SetCanvasWidth(W);
+      wheel.CalcCenter();
+    }
+    TRect r;
+    wheel.GetCircle4Rect(r);
+    c.Ellipse(r);
+  }
+
+  THouseCellCounters counters;
+  const TSquareCellSlots cells = LayoutSquareCells(W, H, w, h);
+  const auto signAt = SignCellPositions(W, H, w, h);
+
+  const TPXBirthChart &chart = *src_.Chart1;
+  if (!view) {
+    c.SetBrushClear();
+    c.SetFont(GlyphCanvasFont(metrics_.SignGlyphFontSize));
+  }
+  for (int s = 1; s <= 12; ++s) {
+    const int house = chart.SignHouse(s);
+    if (house < 1 || house > SquareHouseCount) continue;
+    const TSquareSlot at = signAt[house - 1];
+    if (view) {
+      TViewChartPoint &sign = pts.SignPoint(s);
+      SizeControl(sign);
+      sign.Left = at.Left;
+      sign.Top = at.Top;
+    } else {
+      c.SetFontColor(d.Colors[dcAries + s - 1]);
+      c.TextOut(at.Left, at.Top, GlyphString(SignCode(s, d.EuroCapricorn)));
+    }
+  }
+
+  // The image draws the view's last square chart of the same chart: its moiras, houses and
+  // visibility are read from the view's points.
+  if (view) ComputeMoiras();
+  std::array<TSquarePointState, SquarePointCount> state;
+  for (int i = 0; i < SquarePointCount; ++i) {
+    const TViewChartPoint &pt = pts.Inner(SquarePlacementOrder[i]);
+    state[i] = {pt.Moira(), pt.House(), pt.Shown()};
+  }
+  for (const TSquarePlacement &placed : PlaceSquarePoints(state, cells, counters)) {
+    const TWheelPoint p = SquarePlacementOrder[placed.Index];
+    TViewChartPoint &pt = pts.Inner(p);
+    if (view) {
+      SizeControl(pt);
+      pt.Left = placed.At.Left;
+      pt.Top = placed.At.Top;
+    } else {
+      const bool angle = p == wpAsc || p == wpMC;
+      c.SetFontColor(pt.FontColor);
+      c.SetFont(GlyphCanvasFont(angle ? metrics_.AngleGlyphFontSize : metrics_.PlanetGlyphFontSize));
+      c.TextOut(placed.At.Left, placed.At.Top, GlyphString(ViewPointInfo(p).glyphCode));
+    }
+  }
+  c.SetFontColor(clBlack);
+  c.SetBrushColor(clWhite);
+  c.Flush();
+
+  DrawChartCaption();
+  if (view) biWheelShown_ = false;
+}
