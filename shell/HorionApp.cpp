@@ -127,6 +127,35 @@ void THorionApp::ConnectGraphicEphemeris() {
   FormViewChart->OpenEphemeris = [this] { OpenEphemeris(); };
   // The transit caption names the stepper's moment.
   FormViewChart->TransitMomentText = [this] { return FormTLTransits->TransitMomentText(); };
+  ConnectTimeLordTransits();
+}
+
+void THorionApp::ConnectTimeLordTransits() {
+  TFormTimeLords *tl = FormTimeLords;
+  TFormLevel3 *l3 = FormLevel3;
+  TFormTLTransits *stepper = FormTLTransits;
+  tl->TransitsAvailable = [] { return true; };
+  tl->InstallTransitCaption = [this] {
+    FormViewChart->BiWheelCaptionHandler = [view = FormViewChart] { view->CaptionTransit(); };
+  };
+  // A time-lord view's transits are no graph's: the stepper's steps run that view again.
+  tl->ShowStepper = [stepper](double jd) {
+    stepper->SetFromEphemeris(false);
+    stepper->SetTransitJD(jd);
+    stepper->actLoadDate();
+    stepper->show();
+    stepper->raise();
+  };
+  tl->JDFromStepper = [stepper] { return stepper->JDFromStepper(); };
+  tl->CloseStepper = [stepper] {
+    if (stepper->isVisible()) stepper->close();
+  };
+  l3->JDFromStepper = [stepper] { return stepper->JDFromStepper(); };
+  l3->ShowTransits = [tl](int chartIndex, double jd) { tl->ShowTransitsAt(chartIndex, jd, false); };
+  stepper->TimeLordSource = [tl, l3](double jd) {
+    if (tl->TransitsFromList()) tl->ShowTransitsAt(tl->ListChartIndex(), jd, true);
+    else l3->ShowTransits(l3->ChartIndex(), jd);
+  };
 }
 
 TFormEphemeris *THorionApp::OpenEphemeris() {

@@ -99,6 +99,8 @@ private:
   void ConnectMetaCanvas();
   // The bi-wheel setup's charts, chart view and driver, and the main window's action.
   void ConnectBiWheelSetup();
+  // The time-lord views' transits: the bi-wheel's transit caption and the transit stepper.
+  void ConnectTimeLordTransits();
 
   static THorionApp *instance_;
 };

@@ -19,6 +19,7 @@
 #include "core/PXBirthCharts.h"
 #include "core/PXChartPoint.h"
 #include "core/SwissEph.h"
+#include "display/forms/TLTransitsF.h"
 #include "display/forms/ViewChartF.h"
 #include "platform/SettingsStore.h"
 #include "shell/HorionApp.h"
@@ -362,6 +363,55 @@ private slots:
     // Closing frees the window; the next opening makes a fresh one.
     cal->close();
     QTRY_VERIFY(!rig.tl->FormCalendar());
+  }
+
+  void transitsOfARowAndTheirSteps() {
+    TRig rig;
+    TFormTLTransits *stepper = rig.app->FormTLTransits;
+    rig.Choose(tsDecennials);
+    rig.PickChart(1);  // the list stays A's
+    rig.tl->LBAphesis->setCurrentRow(4);
+    QVERIFY(rig.tl->Action("actViewTransits")->isEnabled());
+    rig.tl->Action("actViewTransits")->trigger();
+    const double start = *rig.tl->List().RowStart(4);
+    // The outer chart stands at the row's start, around the listed chart.
+    QCOMPARE(rig.Driver().TransitJulianDate(), start);
+    QCOMPARE(rig.Driver().PXDateTime2().JulianDate(), start);
+    QCOMPARE(QString::fromStdString(rig.Driver().InnerChartName()), QString("Ann"));
+    QCOMPARE(rig.app->FormViewChart->CBView->currentIndex(), 2);
+    QCOMPARE(rig.app->FormViewChart->TransitChartIndex(), 0);
+    QTRY_VERIFY(rig.app->FormViewChart->BiWheelShown());  // the first drawing waits for the size to settle
+    QVERIFY(stepper->isVisible());
+    QVERIFY(rig.tl->TransitsFromList());
+    QVERIFY(!stepper->FromEphemeris());
+    // A step of the stepper runs this window's action again with the stepper's moment.
+    stepper->SetTransitJD(start + 10);
+    stepper->actAdjustJD();
+    QCOMPARE(rig.Driver().TransitJulianDate(), start + 10);
+
+    // The sub-period view's transits, and its steps.
+    stepper->SetJDFromStepper(false);
+    rig.tl->actCalculateSubPeriodsExecute();
+    TFormLevel3 *l3 = rig.app->FormLevel3;
+    l3->LBLevel3->setCurrentRow(5);
+    QVERIFY(l3->Action("actViewL3Transits")->isEnabled());
+    l3->Action("actViewL3Transits")->trigger();
+    const double sub = *l3->List().RowStart(5);
+    QCOMPARE(rig.Driver().TransitJulianDate(), sub);
+    QVERIFY(!rig.tl->TransitsFromList());
+    stepper->SetTransitJD(sub + 1);
+    stepper->actAdjustJD();
+    QCOMPARE(rig.Driver().TransitJulianDate(), sub + 1);
+    QCOMPARE(l3->PeriodJD(), sub + 1);
+
+    // The ascensional times have no dates: no transits.
+    stepper->SetJDFromStepper(false);
+    rig.Choose(tsAscensionalTimes);
+    rig.tl->LBAphesis->setCurrentRow(4);
+    QVERIFY(!rig.tl->Action("actViewTransits")->isEnabled());
+    // Closing the time-lord view closes the stepper.
+    rig.tl->close();
+    QVERIFY(!stepper->isVisible());
   }
 };
 
