@@ -382,6 +382,10 @@ private slots:
     QCOMPARE(rig.app->FormViewChart->TransitChartIndex(), 0);
     QTRY_VERIFY(rig.app->FormViewChart->BiWheelShown());  // the first drawing waits for the size to settle
     QVERIFY(stepper->isVisible());
+    // The outer ring is captioned as transits, with the stepper's moment.
+    QVERIFY(bool(rig.app->FormViewChart->BiWheelCaptionHandler));
+    QVERIFY(!stepper->TransitMomentText().isEmpty());
+    QCOMPARE(rig.app->FormViewChart->TransitMomentText(), stepper->TransitMomentText());
     QVERIFY(rig.tl->TransitsFromList());
     QVERIFY(!stepper->FromEphemeris());
     // A step of the stepper runs this window's action again with the stepper's moment.
