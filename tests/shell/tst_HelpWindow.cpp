@@ -9,6 +9,10 @@
 #include <QTextBrowser>
 
 #include "display/forms/ChartDesignF.h"
+#include "display/forms/EphOptionsF.h"
+#include "reports/forms/HtmlOptionsF.h"
+#include "reports/forms/MetaCanvasF.h"
+#include "timelords/forms/TimeLordsF.h"
 #include "display/forms/ViewChartF.h"
 #include "shell/HorionApp.h"
 #include "shell/forms/ChartInputF.h"
@@ -62,7 +66,9 @@ private slots:
     };
     for (const Case &c : {Case{app.FormChartInput, "chartentry.html"}, Case{app.FormOptions, "options.html"},
                           Case{app.FormTLSettings, "timelordsettings.html"},
-                          Case{app.FormChartDesign, "chartdesigner.html"}}) {
+                          Case{app.FormChartDesign, "chartdesigner.html"},
+                          Case{app.FormHtmlOptions, "htmloptions.html"},
+                          Case{app.FormEphOptions, "graphicephemerisoptions.html"}}) {
       c.window->show();
       Click(c.window, "BtnHelp");
       QCOMPARE(ShownPage(), QString("qrc:/help/") + c.page);
@@ -72,6 +78,20 @@ private slots:
     QVERIFY(viewHelp && viewHelp->isEnabled());
     viewHelp->trigger();
     QCOMPARE(ShownPage(), QString("qrc:/help/chartview.html"));
+    // The windows whose Help is an action.
+    struct ActionCase {
+      QWidget *window;
+      const char *action, *page;
+    };
+    for (const ActionCase &c : {ActionCase{app.FormTimeLords, "actHelp", "timelords.html"},
+                                ActionCase{app.FormMetaCanvas, "actHelp", "htmlreport.html"}}) {
+      QAction *a = nullptr;
+      for (QAction *candidate : c.window->findChildren<QAction *>())
+        if (candidate->objectName() == c.action) a = candidate;
+      QVERIFY2(a && a->isEnabled(), c.page);
+      a->trigger();
+      QCOMPARE(ShownPage(), QString("qrc:/help/") + c.page);
+    }
   }
 
   void f1InAWindowWithoutItsOwnActionOpensThatWindowsTopic() {
