@@ -3,6 +3,8 @@
 // pair timed in alternation in one run so that the ratio comes from the same conditions.
 #include <benchmark/benchmark.h>
 
+#include "BenchRatio.h"
+
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -80,7 +82,7 @@ void BM_AtlasOpenOverBareRead(benchmark::State &state) {
     open += t1 - t0;
     bare += t2 - t1;
   }
-  state.counters["ratio"] = bare.count() > 0 ? double(open.count()) / double(bare.count()) : 0.0;
+  state.counters["ratio"] = Ratio(open, bare);
   state.SetLabel("open index / read text");
 }
 BENCHMARK(BM_AtlasOpenOverBareRead)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -111,7 +113,7 @@ void BM_AtlasSearchOverChart(benchmark::State &state) {
     search += t1 - t0;
     chart += t2 - t1;
   }
-  state.counters["ratio"] = chart.count() > 0 ? double(search.count()) / double(chart.count()) : 0.0;
+  state.counters["ratio"] = Ratio(search, chart);
   // The atlas open and searched, with the chart's share: an upper bound on the atlas's own.
   state.counters["residentMB"] = ResidentMB() - before;
   state.SetLabel("one search / one chart");

@@ -2,6 +2,8 @@
 // needs (the mode, one ayanamsa, one obliquity, 153 coordinate turns: 12 sign starts, 84 bound
 // starts, the releaser and 56 rays), with the ratio of the two in one run.
 #include <benchmark/benchmark.h>
+
+#include "BenchRatio.h"
 #include <swephexp.h>
 
 #include <chrono>
@@ -80,7 +82,7 @@ void BM_CircumambulationOverBareRatio(benchmark::State &state) {
     bare += t2 - t1;
     benchmark::DoNotOptimize(s.engine.AspectPointDate(55));
   }
-  state.counters["ratio"] = bare.count() > 0 ? double(engine.count()) / double(bare.count()) : 0.0;
+  state.counters["ratio"] = Ratio(engine, bare);
   state.SetLabel("circumambulation / bare calls");
 }
 BENCHMARK(BM_CircumambulationOverBareRatio)->Unit(benchmark::kMicrosecond);

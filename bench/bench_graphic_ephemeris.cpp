@@ -4,6 +4,8 @@
 // Pluto and the node. Both run in alternation within one benchmark, so the ratio comes from one run.
 #include <benchmark/benchmark.h>
 
+#include "BenchRatio.h"
+
 #include <chrono>
 #include <swephexp.h>
 
@@ -71,7 +73,7 @@ void BM_GraphicEphemerisYearOverLibraryCalls(benchmark::State &state) {
     draw += t1 - t0;
     bare += t2 - t1;
   }
-  state.counters["ratio"] = bare.count() > 0 ? double(draw.count()) / double(bare.count()) : 0.0;
+  state.counters["ratio"] = Ratio(draw, bare);
   state.counters["draw_ms"] = std::chrono::duration<double, std::milli>(draw).count() / state.iterations();
   state.counters["bare_ms"] = std::chrono::duration<double, std::milli>(bare).count() / state.iterations();
   state.SetLabel("a year at 6 hours drawn in slices / bare swe_deltat + swe_calc of its samples");

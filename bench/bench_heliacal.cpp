@@ -2,6 +2,8 @@
 // the phases, events and lines) against the bare library calls of the bodies it reads at the same
 // samples (the Sun to Saturn with speeds), with the ratio of the two in one run.
 #include <benchmark/benchmark.h>
+
+#include "BenchRatio.h"
 #include <swephexp.h>
 
 #include <chrono>
@@ -72,7 +74,7 @@ void BM_HeliacalOverBareRatio(benchmark::State &state) {
     report += t1 - t0;
     bare += t2 - t1;
   }
-  state.counters["ratio"] = bare.count() > 0 ? double(report.count()) / double(bare.count()) : 0.0;
+  state.counters["ratio"] = Ratio(report, bare);
   state.SetLabel("heliacal report / bare calls");
 }
 BENCHMARK(BM_HeliacalOverBareRatio)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,8 @@
 // 2400 against 1200 pixels. Each ratio comes from one run.
 #include <benchmark/benchmark.h>
 
+#include "BenchRatio.h"
+
 #include <array>
 #include <chrono>
 
@@ -56,7 +58,7 @@ void BM_DrawOverCalculateRatio(benchmark::State &state) {
     calc += t1 - t0;
     draw += t2 - t1;
   }
-  state.counters["ratio"] = calc.count() > 0 ? double(draw.count()) / double(calc.count()) : 0.0;
+  state.counters["ratio"] = Ratio(draw, calc);
   state.SetLabel("publish + draw 639 px uni-wheel with bounds / CalculateChart");
 }
 BENCHMARK(BM_DrawOverCalculateRatio)->Unit(benchmark::kMillisecond);
@@ -142,7 +144,7 @@ void BM_Draw2400Over1200Ratio(benchmark::State &state) {
     small += t1 - t0;
     large += t2 - t1;
   }
-  state.counters["ratio"] = small.count() > 0 ? double(large.count()) / double(small.count()) : 0.0;
+  state.counters["ratio"] = Ratio(large, small);
   state.SetLabel("view uni-wheel with bounds, 2401 px / 1201 px");
 }
 BENCHMARK(BM_Draw2400Over1200Ratio)->Unit(benchmark::kMillisecond);

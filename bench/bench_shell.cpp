@@ -4,6 +4,8 @@
 // against 1,000 charts. Each ratio comes from one run, the two sides in alternation.
 #include <benchmark/benchmark.h>
 
+#include "BenchRatio.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -28,9 +30,7 @@
 
 namespace {
 
-using TClock = std::chrono::steady_clock;
-
-double Ratio(TClock::duration a, TClock::duration b) { return b.count() > 0 ? double(a.count()) / double(b.count()) : 0.0; }
+using TClock = TBenchClock;
 
 // A retained-charts file of n charts in the folder.
 void WriteRetained(const QString &folder, int n) {
