@@ -24,8 +24,11 @@ const char *const kPointCaptions[GraphEphOptions::NatalCount] = {
     "Jupiter Visible", "Saturn Visible",  "Uranus Visible",  "Neptune Visible",      "Pluto Visible",
     "North Node Visible", "Ascendant Visible", "Midheaven Visible"};
 
-QWidget *BoxPage(QCheckBox **boxes, int count, const char *suffix) {
+// A page joins its tabs before it is filled: a full page shown as the current one lays out
+// everything in it while the window is still hidden.
+void AddBoxPage(QTabWidget *tabs, const QString &caption, QCheckBox **boxes, int count, const char *suffix) {
   auto *page = new QWidget;
+  tabs->addTab(page, caption);
   auto *layout = new QVBoxLayout(page);
   layout->addWidget(new QLabel("Planets + Points:"));
   auto *grid = new QGridLayout;
@@ -36,7 +39,6 @@ QWidget *BoxPage(QCheckBox **boxes, int count, const char *suffix) {
   }
   layout->addLayout(grid);
   layout->addStretch(1);
-  return page;
 }
 
 }  // namespace
@@ -47,9 +49,10 @@ TFormEphOptions::TFormEphOptions(QWidget *parent) : QDialog(parent) {
   auto *layout = new QVBoxLayout(this);
   PageControl = new QTabWidget;
   PageControl->setObjectName("PageControl1");
-  PageControl->addTab(BoxPage(Natal, GraphEphOptions::NatalCount, ""), "Natal Planets");
-  PageControl->addTab(BoxPage(Transit, GraphEphOptions::TransitCount, "2"), "Transiting Planets");
+  AddBoxPage(PageControl, "Natal Planets", Natal, GraphEphOptions::NatalCount, "");
+  AddBoxPage(PageControl, "Transiting Planets", Transit, GraphEphOptions::TransitCount, "2");
   auto *main = new QWidget;
+  PageControl->addTab(main, "Main");
   auto *mainLayout = new QVBoxLayout(main);
   auto *sepRow = new QHBoxLayout;
   EditGlyphSep = new QLineEdit;
@@ -66,7 +69,6 @@ TFormEphOptions::TFormEphOptions(QWidget *parent) : QDialog(parent) {
   note->setWordWrap(true);
   mainLayout->addWidget(note);
   mainLayout->addStretch(1);
-  PageControl->addTab(main, "Main");
   layout->addWidget(PageControl, 1);
 
   auto *buttons = new QHBoxLayout;

@@ -52,6 +52,19 @@ TFormHtmlOptions::TFormHtmlOptions(QWidget *parent) : QDialog(parent), settings_
   setWindowTitle("Printing / Html Options");
   setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setModal(false);
+  SetHelpContext(this, 3089);
+  // The model is read now; the controls wait for the first showing.
+  LoadHtmlOptions();
+}
+
+void TFormHtmlOptions::setVisible(bool visible) {
+  if (visible) EnsureBuilt();
+  QDialog::setVisible(visible);
+}
+
+void TFormHtmlOptions::EnsureBuilt() {
+  if (built_) return;
+  built_ = true;
   auto *layout = new QVBoxLayout(this);
   PgCtrl = new QTabWidget(this);
   PgCtrl->setObjectName("PgCtrl");
@@ -86,7 +99,6 @@ TFormHtmlOptions::TFormHtmlOptions(QWidget *parent) : QDialog(parent), settings_
     LoadHtmlOptions();  // unsaved edits are dropped at once
   });
   connect(help, &QPushButton::clicked, this, [] { ShowHelp(3089); });
-  SetHelpContext(this, 3089);
 
   // The samples carry the glyph font at the three sizes.
   CPSign->SetGlyphCode(192);
@@ -95,7 +107,7 @@ TFormHtmlOptions::TFormHtmlOptions(QWidget *parent) : QDialog(parent), settings_
   CPSign->SetFontColor(Qt::red);
   CPAs->SetFontColor(Qt::black);
   CPGlyph->SetFontColor(QColor(128, 128, 0));
-  LoadHtmlOptions();
+  ToControls();
 }
 
 void TFormHtmlOptions::BuildHtmlPage() {
@@ -337,10 +349,11 @@ void TFormHtmlOptions::ToControls() {
 void TFormHtmlOptions::LoadHtmlOptions() {
   TSettingsStore store;
   settings_.Load(store, Screen96Dpi());
-  ToControls();
+  if (built_) ToControls();
 }
 
 void TFormHtmlOptions::SaveHtmlOptions() {
+  EnsureBuilt();
   // A separation still being typed is taken as it would be on leaving its edit.
   for (TFilteredEdit *e : {EdtGlyphSep, EdtInnerGlySep, EdtOuterGlySep}) {
     double v = 0;

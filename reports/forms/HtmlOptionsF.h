@@ -25,6 +25,10 @@ public:
   const HtmlPrintSettings &Settings() const { return settings_; }
 
   void LoadHtmlOptions();
+  // The controls are made at the first showing (or here, by a caller that reaches them
+  // before): the program's start shows only the main window.
+  void EnsureBuilt();
+  void setVisible(bool visible) override;
   void SaveHtmlOptions();
   // Checks the separation of one ring's edit as the user leaves it; false when it was refused
   // or reset.
@@ -65,4 +69,5 @@ private:
 
   HtmlPrintSettings settings_;
   bool pushing_ = false;  // controls being filled from the model: no write-back
+  bool built_ = false;
 };

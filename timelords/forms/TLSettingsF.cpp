@@ -40,9 +40,11 @@ QWidget *Header(const QString &text, QWidget *parent) {
 
 QVBoxLayout *Page(QTabWidget *tabs, const QString &caption, const QString &header) {
   auto *page = new QWidget(tabs);
+  // The page joins its tabs before it is filled: a full page shown as the current one lays out
+  // everything in it while the window is still hidden.
+  tabs->addTab(page, caption);
   auto *layout = new QVBoxLayout(page);
   if (!header.isEmpty()) layout->addWidget(Header(header, page));
-  tabs->addTab(page, caption);
   return layout;
 }
 
@@ -55,7 +57,17 @@ TFormTLSettings::TFormTLSettings(QWidget *parent) : QDialog(parent) {
   setWindowTitle("Time Lord System Settings");
   setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setModal(false);
+  SetHelpContext(this, 3068);
+}
 
+void TFormTLSettings::setVisible(bool visible) {
+  if (visible) EnsureBuilt();
+  QDialog::setVisible(visible);
+}
+
+void TFormTLSettings::EnsureBuilt() {
+  if (built_) return;
+  built_ = true;
   auto *layout = new QVBoxLayout(this);
   PgCtrlTimeLords = new QTabWidget(this);
   PgCtrlTimeLords->setObjectName("PgCtrlTimeLords");
@@ -70,7 +82,6 @@ TFormTLSettings::TFormTLSettings(QWidget *parent) : QDialog(parent) {
   auto *help = new QPushButton("&Help", this);
   help->setObjectName("BtnHelp");
   connect(help, &QPushButton::clicked, this, &TFormTLSettings::BtnHelpClick);
-  SetHelpContext(this, 3068);
   auto *cancel = new QPushButton("&Cancel", this);
   cancel->setObjectName("BtnCancel");
   buttons->addWidget(save);
@@ -294,10 +305,12 @@ void TFormTLSettings::FromControls() {
 void TFormTLSettings::LoadSettings() {
   TSettingsStore store;
   settings_.Load(store);
-  ToControls();
+  // Controls not made yet take the model when they are.
+  if (built_) ToControls();
 }
 
 void TFormTLSettings::BtnSaveClick() {
+  EnsureBuilt();
   FromControls();
   settings_.PgIndex = PgCtrlTimeLords->currentIndex();
   try {
@@ -319,7 +332,10 @@ void TFormTLSettings::BtnCancelClick() { close(); }
 
 void TFormTLSettings::BtnHelpClick() { ShowHelp(3068); }
 
-void TFormTLSettings::RGDailyProfTypeClick() { RGDailyProfScale->setEnabled(RGDailyProfType->ItemIndex() == 0); }
+void TFormTLSettings::RGDailyProfTypeClick() {
+  EnsureBuilt();
+  RGDailyProfScale->setEnabled(RGDailyProfType->ItemIndex() == 0);
+}
 
 void TFormTLSettings::showEvent(QShowEvent *event) {
   QDialog::showEvent(event);

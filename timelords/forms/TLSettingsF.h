@@ -22,8 +22,14 @@ public:
   // The settings as the controls stand now.
   const TimeLordSettings &Settings() const { return settings_; }
 
-  // Reads section "Settings" of the store into the controls.
+  // Reads section "Settings" of the store into the model and the controls.
   void LoadSettings();
+
+  // The controls are made at the window's first showing (or here, by a caller that reaches
+  // them before): the program's start shows only the main window.
+  void EnsureBuilt();
+  bool Built() const { return built_; }
+  void setVisible(bool visible) override;
 
   void BtnSaveClick();
   void BtnCancelClick();
@@ -49,4 +55,5 @@ private:
   std::vector<std::function<void()>> push_;
   std::vector<std::function<void()>> pull_;
   bool pushing_ = false;
+  bool built_ = false;
 };

@@ -195,6 +195,7 @@ private slots:
 
   void lengthsWithACommaAndOnesThatAreNoNumber() {
     TRig rig;
+    rig.app->FormTLSettings->EnsureBuilt();  // its controls, as its first showing makes them
     auto *length = rig.app->FormTLSettings->findChild<QLineEdit *>("EdtQtrYrLength");
     QVERIFY(length);
     length->setText("365.25");
