@@ -161,11 +161,6 @@ TFormChartDesign::TFormChartDesign(QWidget *parent) : QWidget(parent) {
   SBChartDesign->setObjectName("SBChartDesign");
   layout->addWidget(SBChartDesign);
 
-  ColorDialog1 = new QColorDialog(this);
-  ColorDialog1->setObjectName("ColorDialog1");
-  // The full dialog, with its own colour field, whatever the platform offers.
-  ColorDialog1->setOption(QColorDialog::DontUseNativeDialog, true);
-
   ToControls();
 }
 
@@ -547,13 +542,24 @@ void TFormChartDesign::CBEuroCapricornClick() {
   Sample[dcCapricorn]->SetGlyphCode(SignCode(10, settings_.EuroCapricorn));
 }
 
+QColorDialog *TFormChartDesign::ColorDialog() {
+  if (!ColorDialog1) {
+    ColorDialog1 = new QColorDialog(this);
+    ColorDialog1->setObjectName("ColorDialog1");
+    // The full dialog, with its own colour field, whatever the platform offers.
+    ColorDialog1->setOption(QColorDialog::DontUseNativeDialog, true);
+  }
+  return ColorDialog1;
+}
+
 void TFormChartDesign::AssignColor(TPXChartPoint *sender) {
   const int c = SampleIndex(*this, sender);
   if (c < 0) return;
   hide();
-  ColorDialog1->setCurrentColor(sender->FontColor());
-  if (ColorDialog1->exec() == QDialog::Accepted) {
-    settings_.Colors[c] = FromQColor(ColorDialog1->selectedColor());
+  QColorDialog *dialog = ColorDialog();
+  dialog->setCurrentColor(sender->FontColor());
+  if (dialog->exec() == QDialog::Accepted) {
+    settings_.Colors[c] = FromQColor(dialog->selectedColor());
     sender->SetFontColor(ToQColor(settings_.Colors[c]));
   }
   show();

@@ -102,7 +102,8 @@ public:
   QPushButton *bbRemoveVis = nullptr, *bbRemoveColor = nullptr;
   QPushButton *BtnCancel = nullptr, *BtnHelp = nullptr, *BtnApply = nullptr, *BtnSave = nullptr;
   QStatusBar *SBChartDesign = nullptr;
-  QColorDialog *ColorDialog1 = nullptr;
+  // The colour dialog of the samples, made when a sample first asks for it.
+  QColorDialog *ColorDialog();
 
 protected:
   void showEvent(QShowEvent *event) override;
@@ -134,6 +135,7 @@ private:
   void Guard(const std::function<void()> &body);
 
   ChartDesignSettings settings_;
+  QColorDialog *ColorDialog1 = nullptr;
   TFormViewChart *view_ = nullptr;
   bool firstShow_ = true;
   bool pushing_ = false;

@@ -8,11 +8,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 
 #include "platform/SettingsStore.h"
 #include "platform/forms/RadioGroup.h"
+#include "reports/forms/HtmlOptionsF.h"
 #include "shell/HorionApp.h"
 #include "shell/forms/OptionsF.h"
 #include "shell/forms/ZodiacF.h"
@@ -127,6 +129,36 @@ private slots:
     QCOMPARE(TFormOptions::ShortDateFormat(), format);  // no item: the date order stays
     QCOMPARE(Find<QComboBox>(app.FormOptions, "CBZodiac")->currentIndex(), -1);
     QCOMPARE(app.FormOptions->Options().Zodiac, 25);  // kept as stored until the user picks
+  }
+
+  // The start shows only the main window: these windows make their controls at their first
+  // showing, and until then their models answer from the store, as the main window reads it.
+  void windowsMadeAtTheirFirstShowingAnswerBefore() {
+    TTestEnv env;
+    {
+      TSettingsStore store;
+      store.WriteString("Settings", "QtrYrLength", "360");
+      store.WriteString("Settings", "PgIndex", "2");
+      store.WriteInteger("Html", "fUniWidth", 500);
+    }
+    THorionApp app;
+    app.ShowMainWindow();
+    TFormTLSettings *t = app.FormTLSettings;
+    TFormHtmlOptions *h = app.FormHtmlOptions;
+    QVERIFY(!t->findChild<QTabWidget *>("PgCtrlTimeLords"));
+    QVERIFY(!h->findChild<QTabWidget *>("PgCtrl"));
+    QCOMPARE(t->Settings().QtrYrLength, std::string("360"));
+    QCOMPARE(h->Settings().UniWidth, 500);
+    QCOMPARE(Summary(app, "STQtrYrLength"), QString("360 days"));
+    // Saving before the first showing stores the model as it stands.
+    t->BtnSaveClick();
+    QCOMPARE(TSettingsStore().ReadString("Settings", "QtrYrLength", ""), std::string("360"));
+    t->show();
+    QCOMPARE(Find<QLineEdit>(t, "EdtQtrYrLength")->text(), QString("360"));
+    QCOMPARE(Find<QTabWidget>(t, "PgCtrlTimeLords")->currentIndex(), 2);
+    h->show();
+    QCOMPARE(h->SEUniWheelWidth->value(), 500);
+    QCOMPARE(h->PgCtrl->count(), 2);
   }
 
   void timeLordWindowOnAnEmptyStore() {

@@ -50,11 +50,12 @@ bool Activate(QWidget *w) {
 
 // Answers the designer's colour dialog once it is open: the colour, OK or Cancel.
 void AnswerColorDialog(TFormChartDesign *d, const QColor &color, bool ok = true) {
-  QTimer::singleShot(0, d->ColorDialog1, [d, color, ok] {
-    QVERIFY(d->ColorDialog1->isVisible());
-    d->ColorDialog1->setCurrentColor(color);
-    if (ok) d->ColorDialog1->accept();
-    else d->ColorDialog1->reject();
+  QColorDialog *dialog = d->ColorDialog();
+  QTimer::singleShot(0, dialog, [dialog, color, ok] {
+    QVERIFY(dialog->isVisible());
+    dialog->setCurrentColor(color);
+    if (ok) dialog->accept();
+    else dialog->reject();
   });
 }
 
