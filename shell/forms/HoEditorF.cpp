@@ -165,13 +165,20 @@ void TFormExportEdit::FormCreate() {
   RestoreBounds();
   tbtnNewClick();
   LoadEditorFont();
-  // The family list holds the screen's fonts; the editor font's name is selected in it.
-  {
-    QSignalBlocker block(ComboFont);
-    ComboFont->addItems(QFontDatabase::families());
-    ComboFont->setCurrentIndex(ComboFont->findText(RichEdit->document()->defaultFont().family()));
-  }
   SelectionChange();
+}
+
+void TFormExportEdit::setVisible(bool visible) {
+  // The family list holds the screen's fonts, listed at the first showing (the start shows only
+  // the main window); the caret's face is selected in it.
+  if (visible && ComboFont->count() == 0) {
+    {
+      QSignalBlocker block(ComboFont);
+      ComboFont->addItems(QFontDatabase::families());
+    }
+    SelectionChange();
+  }
+  QMainWindow::setVisible(visible);
 }
 
 void TFormExportEdit::BuildToolBars() {

@@ -76,6 +76,8 @@ public:
   std::function<QString()> OpenDialog;
   std::function<bool(QPrinter &printer)> PrintDialog;
 
+  void setVisible(bool visible) override;
+
 protected:
   void closeEvent(QCloseEvent *event) override;
   void changeEvent(QEvent *event) override;
