@@ -146,7 +146,6 @@ void TFormMetaCanvas::FormCreate() {
   PageControl1->addTab(htmlPage, "&Html");
   setCentralWidget(PageControl1);
   connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { UpdateActions(); });
-  renderer_.Image() = QImage();  // no picture until the first drawing
 
   resize(656, 732);
   UpdateActions();
@@ -269,19 +268,33 @@ void TFormMetaCanvas::ShowPicture() {
   ImageGif->setPixmap(QPixmap::fromImage(Picture().scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
+const QImage &TFormMetaCanvas::Picture() const {
+  static const QImage none;
+  return renderer_ ? renderer_->Image() : none;
+}
+
+TChartRenderer &TFormMetaCanvas::Renderer() {
+  if (!renderer_) {
+    renderer_ = std::make_unique<TChartRenderer>(ImageTarget);
+    renderer_->Image() = QImage();  // no picture until the first drawing
+  }
+  return *renderer_;
+}
+
 void TFormMetaCanvas::actDrawAllExecute() {
-  renderer_.Image() = QImage();
+  TChartRenderer &renderer = Renderer();
+  renderer.Image() = QImage();
   TChartSources sources;
   if (CurrentSources(sources)) {
-    renderer_.SetSources(sources);
-    renderer_.DrawChart();
+    renderer.SetSources(sources);
+    renderer.DrawChart();
   }
   ShowPicture();
   UpdateActions();
 }
 
 void TFormMetaCanvas::ClearAll() {
-  renderer_.Image() = QImage();
+  if (renderer_) renderer_->Image() = QImage();
   printSide_ = 0;
   printScale_ = 1;
   Memo1->clear();

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <random>
 
 #include "display/ChartRenderer.h"
@@ -69,9 +70,10 @@ public:
   int PrintSide() const { return printSide_; }
   double PrintScale() const { return printScale_; }
 
-  bool HasPicture() const { return !renderer_.Image().isNull(); }
-  const QImage &Picture() const { return renderer_.Image(); }
-  TChartRenderer &Renderer() { return renderer_; }
+  bool HasPicture() const { return renderer_ && !renderer_->Image().isNull(); }
+  const QImage &Picture() const;
+  // Made at the first drawing (the start draws nothing here): until then there is no picture.
+  TChartRenderer &Renderer();
   QAction *Action(const QString &name) const;
   // Runs a command of another window here: a failure's message is shown, the actions updated.
   void Run(const std::function<void()> &body) { Guard(body); }
@@ -106,7 +108,7 @@ private:
   QString AskSavePath(const QString &title, const QString &path, const QString &filter, const QString &suffix);
   void Guard(const std::function<void()> &body);
 
-  TChartRenderer renderer_{ImageTarget};
+  std::unique_ptr<TChartRenderer> renderer_;
   std::mt19937 random_;
   int printSide_ = 0;
   double printScale_ = 1;
