@@ -105,7 +105,16 @@ TFormExportEdit::TFormExportEdit(QWidget *parent) : QMainWindow(parent) {
   // A top-level window with its own task bar button, not owned by the main window.
   setWindowFlag(Qt::Window, true);
   setObjectName("FormExportEdit");
-  setWindowTitle(Caption);
+  // The title of the new document that the first showing opens.
+  setWindowTitle(QString(Caption) + " - [Untitled]");
+  SaveDialog = [this](const QString &proposed) { return AskSaveFileName(this, kFilter, proposed); };
+  OpenDialog = [this] { return AskOpenFileName(this, kFilter); };
+  PrintDialog = [this](QPrinter &printer) { return AskPrinter(this, printer); };
+}
+
+void TFormExportEdit::EnsureBuilt() {
+  if (built_) return;
+  built_ = true;
   FormCreate();
 }
 
@@ -120,6 +129,7 @@ QAction *TFormExportEdit::MakeAction(const char *name, const QString &caption, c
 }
 
 QAction *TFormExportEdit::Action(const QString &name) const {
+  const_cast<TFormExportEdit *>(this)->EnsureBuilt();
   for (QAction *a : actions_)
     if (a->objectName() == name) return a;
   return nullptr;
@@ -158,10 +168,6 @@ void TFormExportEdit::FormCreate() {
   idle_->setInterval(250);
   connect(idle_, &QTimer::timeout, this, [this] { ShowCapsLock(); });
 
-  SaveDialog = [this](const QString &proposed) { return AskSaveFileName(this, kFilter, proposed); };
-  OpenDialog = [this] { return AskOpenFileName(this, kFilter); };
-  PrintDialog = [this](QPrinter &printer) { return AskPrinter(this, printer); };
-
   RestoreBounds();
   tbtnNewClick();
   LoadEditorFont();
@@ -171,6 +177,7 @@ void TFormExportEdit::FormCreate() {
 void TFormExportEdit::setVisible(bool visible) {
   // The family list holds the screen's fonts, listed at the first showing (the start shows only
   // the main window); the caret's face is selected in it.
+  if (visible) EnsureBuilt();
   if (visible && ComboFont->count() == 0) {
     {
       QSignalBlocker block(ComboFont);
@@ -313,6 +320,7 @@ void TFormExportEdit::BuildStatusBar() {
 }
 
 QString TFormExportEdit::StatusPanel(int index) const {
+  const_cast<TFormExportEdit *>(this)->EnsureBuilt();
   return index >= 0 && index < 3 ? panels_[index]->text() : QString();
 }
 
@@ -348,11 +356,15 @@ void TFormExportEdit::SelectionChange() {
   panels_[1]->setText(QString::asprintf("%d/%d", c.blockNumber() + 1, c.positionInBlock() + 1));
 }
 
-void TFormExportEdit::ShowCapsLock() { panels_[0]->setText(CapsLockOn() ? "Caps Lock" : ""); }
+void TFormExportEdit::ShowCapsLock() {
+  EnsureBuilt();
+  panels_[0]->setText(CapsLockOn() ? "Caps Lock" : "");
+}
 
 // --- state ------------------------------------------------------------------------------------
 
 void TFormExportEdit::SetModified(bool flag) {
+  EnsureBuilt();
   modified_ = flag;
   tbtnSave->setEnabled(flag);
 }
@@ -366,6 +378,7 @@ bool TFormExportEdit::AskSaveChanges() {
 }
 
 bool TFormExportEdit::SaveDocument() {
+  EnsureBuilt();
   if (docPath_.isEmpty()) return SaveDocumentAs();
   QString error;
   if (!WriteRtfFile(docPath_, *RichEdit->document(), error)) {
@@ -377,6 +390,7 @@ bool TFormExportEdit::SaveDocument() {
 }
 
 bool TFormExportEdit::SaveDocumentAs() {
+  EnsureBuilt();
   const QString path = SaveDialog ? SaveDialog(docPath_) : QString();
   if (path.isEmpty()) return false;
   const QString old = docPath_;
@@ -405,6 +419,7 @@ bool TFormExportEdit::LoadFile(const QString &path) {
 }
 
 bool TFormExportEdit::OpenTextInEditor(const QString &path) {
+  EnsureBuilt();
   if (!LoadFile(path)) return false;
   docPath_ = path;
   setWindowTitle(QString(Caption) + " - [" + path + "]");
@@ -414,6 +429,7 @@ bool TFormExportEdit::OpenTextInEditor(const QString &path) {
 }
 
 bool TFormExportEdit::ExportToEditor(const QString &caption, const std::vector<TExportLine> &lines) {
+  EnsureBuilt();
   if (isVisible() && modified_) {
     switch (MessageHook::ConfirmOrCancel(
         this, "The last document in the Export Editor has changed.\nDo you want to save the changes?")) {
@@ -444,6 +460,7 @@ bool TFormExportEdit::ExportToEditor(const QString &caption, const std::vector<T
 }
 
 void TFormExportEdit::tbtnNewClick() {
+  EnsureBuilt();
   if (modified_ && !AskSaveChanges()) return;
   RichEdit->document()->clear();
   RichEdit->document()->clearUndoRedoStacks();
@@ -453,6 +470,7 @@ void TFormExportEdit::tbtnNewClick() {
 }
 
 void TFormExportEdit::tbtnOpenClick() {
+  EnsureBuilt();
   if (modified_ && !AskSaveChanges()) return;
   const QString path = OpenDialog ? OpenDialog() : QString();
   if (path.isEmpty() || !LoadFile(path)) return;
@@ -462,20 +480,26 @@ void TFormExportEdit::tbtnOpenClick() {
 }
 
 void TFormExportEdit::tbtnSaveClick() {
+  EnsureBuilt();
   if (modified_) SaveDocument();
 }
 
 void TFormExportEdit::tbtnPrintClick() {
+  EnsureBuilt();
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(windowTitle());
   if (PrintDialog && PrintDialog(printer)) PrintDocument(printer);
 }
 
-void TFormExportEdit::PrintDocument(QPrinter &printer) { RichEdit->document()->print(&printer); }
+void TFormExportEdit::PrintDocument(QPrinter &printer) {
+  EnsureBuilt();
+  RichEdit->document()->print(&printer);
+}
 
 // --- the editor font ------------------------------------------------------------------------------
 
 void TFormExportEdit::LoadEditorFont() {
+  EnsureBuilt();
   TSettingsStore store;
   QString name = QString::fromStdString(store.ReadString(kEditorForm, "FontName", "MS Sans Serif"));
   const int color = ReadStoredInt(store, kEditorForm, "FontColor", 0);
@@ -495,6 +519,7 @@ void TFormExportEdit::LoadEditorFont() {
 }
 
 void TFormExportEdit::SaveEditorFont() {
+  EnsureBuilt();
   const QTextCharFormat f = RichEdit->currentCharFormat();
   const QFont base = RichEdit->document()->defaultFont();
   const QStringList families = f.fontFamilies().toStringList();
@@ -530,6 +555,7 @@ void TFormExportEdit::SaveBounds() {
 }
 
 void TFormExportEdit::closeEvent(QCloseEvent *event) {
+  EnsureBuilt();
   bool may = true;
   Guard([this, &may] { may = !modified_ || AskSaveChanges(); });
   if (!may) {
@@ -556,6 +582,8 @@ void TFormExportEdit::changeEvent(QEvent *event) {
 }
 
 bool TFormExportEdit::event(QEvent *event) {
+  // Hints and showings reach the controls once they are made.
+  if (!built_) return QMainWindow::event(event);
   // The application's hints go to the third panel while the editor is active.
   if (event->type() == QEvent::StatusTip) {
     panels_[2]->setText(" " + static_cast<QStatusTipEvent *>(event)->tip());

@@ -76,6 +76,9 @@ public:
   std::function<QString()> OpenDialog;
   std::function<bool(QPrinter &printer)> PrintDialog;
 
+  // The controls are made at the first showing or the first use (the program's start shows only
+  // the main window); the members below are null until then.
+  void EnsureBuilt();
   void setVisible(bool visible) override;
 
 protected:
@@ -101,4 +104,5 @@ private:
   QLabel *panels_[3] = {};
   QTimer *idle_ = nullptr;
   QList<QAction *> actions_;
+  bool built_ = false;
 };

@@ -50,6 +50,7 @@ struct TEditorRig {
   QString saveAnswer;
   int saveDialogs = 0;
   TEditorRig() {
+    editor.EnsureBuilt();  // its controls, as its first showing makes them
     editor.SaveDialog = [this](const QString &) {
       ++saveDialogs;
       return saveAnswer;

@@ -9,12 +9,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTextEdit>
+#include <QFile>
 #include <QTabWidget>
 #include <QTest>
 
 #include "platform/SettingsStore.h"
 #include "platform/forms/RadioGroup.h"
 #include "reports/forms/HtmlOptionsF.h"
+#include "reports/forms/MetaCanvasF.h"
+#include "shell/forms/HoEditorF.h"
 #include "shell/HorionApp.h"
 #include "shell/forms/OptionsF.h"
 #include "shell/forms/ZodiacF.h"
@@ -147,6 +151,9 @@ private slots:
     TFormHtmlOptions *h = app.FormHtmlOptions;
     QVERIFY(!t->findChild<QTabWidget *>("PgCtrlTimeLords"));
     QVERIFY(!h->findChild<QTabWidget *>("PgCtrl"));
+    QVERIFY(!app.FormExportEdit->findChild<QTextEdit *>("RichEdit"));
+    QCOMPARE(app.FormExportEdit->windowTitle(), QString("Export Editor - [Untitled]"));
+    QVERIFY(!app.FormMetaCanvas->HasPicture());
     QCOMPARE(t->Settings().QtrYrLength, std::string("360"));
     QCOMPARE(h->Settings().UniWidth, 500);
     QCOMPARE(Summary(app, "STQtrYrLength"), QString("360 days"));
@@ -159,6 +166,15 @@ private slots:
     h->show();
     QCOMPARE(h->SEUniWheelWidth->value(), 500);
     QCOMPARE(h->PgCtrl->count(), 2);
+    // The editor opens a text before it was ever shown.
+    QFile text(env.WorkDir() + "/note.txt");
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("a note\n");
+    text.close();
+    QVERIFY(app.FormExportEdit->OpenTextInEditor(text.fileName()));
+    QVERIFY(app.FormExportEdit->isVisible());
+    QVERIFY(app.FormExportEdit->RichEdit->toPlainText().startsWith("a note"));
+    QVERIFY(app.FormExportEdit->findChild<QComboBox *>("ComboFont")->count() > 0);
   }
 
   void timeLordWindowOnAnEmptyStore() {
