@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTextEdit>
@@ -19,6 +20,7 @@
 #include "reports/forms/HtmlOptionsF.h"
 #include "reports/forms/MetaCanvasF.h"
 #include "shell/forms/HoEditorF.h"
+#include "timelords/forms/TimeLordsF.h"
 #include "shell/HorionApp.h"
 #include "shell/forms/OptionsF.h"
 #include "shell/forms/ZodiacF.h"
@@ -154,6 +156,8 @@ private slots:
     QVERIFY(!app.FormExportEdit->findChild<QTextEdit *>("RichEdit"));
     QCOMPARE(app.FormExportEdit->windowTitle(), QString("Export Editor - [Untitled]"));
     QVERIFY(!app.FormMetaCanvas->HasPicture());
+    QVERIFY(!app.FormTimeLords->findChild<QListWidget *>("LBAphesis"));
+    QVERIFY(!app.FormTimeLords->Action("actClear")->isEnabled());  // the list is empty
     QCOMPARE(t->Settings().QtrYrLength, std::string("360"));
     QCOMPARE(h->Settings().UniWidth, 500);
     QCOMPARE(Summary(app, "STQtrYrLength"), QString("360 days"));

@@ -60,9 +60,20 @@ TFormTimeLords::TFormTimeLords(QWidget *parent) : QMainWindow(parent) {
   setWindowTitle(Caption);
   setWindowFlag(Qt::Window);
   BuildActions();
-  BuildControls();
   resize(490, 438);
   SetHelpContext(this, 3166);
+  UpdateActions();
+}
+
+void TFormTimeLords::setVisible(bool visible) {
+  if (visible) EnsureBuilt();
+  QMainWindow::setVisible(visible);
+}
+
+void TFormTimeLords::EnsureBuilt() {
+  if (built_) return;
+  built_ = true;
+  BuildControls();
   actRestorePositionExecute();
   UpdateActions();
 }
@@ -230,8 +241,9 @@ void TFormTimeLords::BuildControls() {
 // --- state ------------------------------------------------------------------------------------
 
 void TFormTimeLords::UpdateActions() {
-  const int row = LBAphesis->currentRow();
-  const bool rows = LBAphesis->count() > 0;
+  // Before the controls are made the list is empty.
+  const int row = LBAphesis ? LBAphesis->currentRow() : -1;
+  const bool rows = LBAphesis && LBAphesis->count() > 0;
   Action("actCalculateSubPeriods")->setEnabled(list_.HasSubPeriods(row));
   const bool transits = TransitsAvailable && TransitsAvailable();
   Action("actViewTransits")->setEnabled(transits && list_.RowStart(row).has_value());
@@ -280,9 +292,13 @@ void TFormTimeLords::ShowListMessage(const TTimeLordList &list) {
 
 // --- handlers ---------------------------------------------------------------------------------
 
-void TFormTimeLords::CheckCBTimeLordSysIndex() { CBStartPt->setEnabled(CBTimeLordSys->currentIndex() == tsAphesisUser); }
+void TFormTimeLords::CheckCBTimeLordSysIndex() {
+  EnsureBuilt();
+  CBStartPt->setEnabled(CBTimeLordSys->currentIndex() == tsAphesisUser);
+}
 
 void TFormTimeLords::CBTimeLordSysChange() {
+  EnsureBuilt();
   const int system = CBTimeLordSys->currentIndex();
   SENumMajPeriods->setEnabled(true);
   {
@@ -313,6 +329,7 @@ void TFormTimeLords::CBTimeLordSysChange() {
 void TFormTimeLords::CBStartPtChange() { actCalculateTimeLordsExecute(); }
 
 void TFormTimeLords::actCalculateTimeLordsExecute() {
+  EnsureBuilt();
   LBAphesis->clear();
   list_ = TTimeLordList();
   listChartIndex_ = -1;
@@ -327,6 +344,7 @@ void TFormTimeLords::actCalculateTimeLordsExecute() {
 }
 
 void TFormTimeLords::actCalculateSubPeriodsExecute() {
+  EnsureBuilt();
   THorionApp *app = App();
   if (!app || !app->FormLevel3) return;
   app->FormLevel3->LBLevel3->clear();
@@ -336,6 +354,7 @@ void TFormTimeLords::actCalculateSubPeriodsExecute() {
 }
 
 void TFormTimeLords::actViewTransitsExecute() {
+  EnsureBuilt();
   UpdateActions();
   if (!Action("actViewTransits")->isEnabled()) return;
   if (!(JDFromStepper && JDFromStepper())) selectedPeriodJD_ = *list_.RowStart(LBAphesis->currentRow());
@@ -370,11 +389,18 @@ void TFormTimeLords::ShowTransitsAt(int chartIndex, double jd, bool fromList) {
   if (ShowStepper) ShowStepper(jd);
 }
 
-void TFormTimeLords::actExportTextExecute() { TLForms::ExportList(LBAphesis); }
+void TFormTimeLords::actExportTextExecute() {
+  EnsureBuilt();
+  TLForms::ExportList(LBAphesis);
+}
 
-void TFormTimeLords::actPrintExecute() { TLForms::PrintList(this, LBAphesis, QString(), PrintDialog); }
+void TFormTimeLords::actPrintExecute() {
+  EnsureBuilt();
+  TLForms::PrintList(this, LBAphesis, QString(), PrintDialog);
+}
 
 void TFormTimeLords::actClearExecute() {
+  EnsureBuilt();
   LBAphesis->clear();
   list_ = TTimeLordList();
   listChartIndex_ = -1;
@@ -394,6 +420,7 @@ void TFormTimeLords::SetListFont(const QFont &font, const QColor &color) {
 }
 
 void TFormTimeLords::actSelectFontExecute() {
+  EnsureBuilt();
   QFont font = LBAphesis->font();
   bool ok = false;
   if (FontDialog) ok = FontDialog(font);
@@ -424,6 +451,7 @@ void TFormTimeLords::actCalendarExecute() {
 }
 
 void TFormTimeLords::actShowChartInfoExecute() {
+  EnsureBuilt();
   const QList<QListWidgetItem *> selected = LBCharts->selectedItems();
   if (!selected.isEmpty()) selectedChartIndex_ = LBCharts->row(selected.last());
   THorionApp *app = App();
@@ -441,6 +469,7 @@ void TFormTimeLords::actSetChremaHousesExecute() {
 // --- settings ---------------------------------------------------------------------------------
 
 void TFormTimeLords::actSavePositionExecute() {
+  EnsureBuilt();
   TLForms::SaveBounds(this, kOptions, "ftl");
   TSettingsStore store;
   store.WriteInteger(kOptions, "SplitVpos", PnList->width());
@@ -448,6 +477,7 @@ void TFormTimeLords::actSavePositionExecute() {
 }
 
 void TFormTimeLords::actRestorePositionExecute() {
+  EnsureBuilt();
   TLForms::RestoreBounds(this, kOptions, "ftl");
   TSettingsStore store;
   const int listWidth = std::clamp(ReadStoredInt(store, kOptions, "SplitVpos", 327), 0, std::max(0, width()));
@@ -457,6 +487,7 @@ void TFormTimeLords::actRestorePositionExecute() {
 }
 
 void TFormTimeLords::RestoreToolBarPositions() {
+  EnsureBuilt();
   TSettingsStore store;
   int bottom = 0;
   for (const TBand &band : Bands) {
@@ -474,6 +505,7 @@ void TFormTimeLords::RestoreToolBarPositions() {
 }
 
 void TFormTimeLords::SaveToolBarPositions() {
+  EnsureBuilt();
   TSettingsStore store;
   for (const TBand &band : Bands) {
     const QWidget *w = ControlBar1->findChild<QWidget *>(band.Name);
@@ -527,6 +559,7 @@ void TFormTimeLords::closeEvent(QCloseEvent *event) {
 }
 
 void TFormTimeLords::FormClose() {
+  EnsureBuilt();
   THorionApp *app = App();
   if (app && app->FormLevel3 && app->FormLevel3->isVisible()) app->FormLevel3->close();
   if (calendar_ && calendar_->isVisible()) calendar_->close();
@@ -543,7 +576,7 @@ void TFormTimeLords::FormClose() {
 }
 
 bool TFormTimeLords::event(QEvent *event) {
-  if (event->type() == QEvent::StatusTip) {
+  if (event->type() == QEvent::StatusTip && SBTimeLords) {
     SBTimeLords->showMessage(" " + static_cast<QStatusTipEvent *>(event)->tip());
     return true;
   }

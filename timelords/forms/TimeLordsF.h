@@ -34,6 +34,11 @@ public:
   explicit TFormTimeLords(QWidget *parent = nullptr);
   ~TFormTimeLords() override;
 
+  // The controls are made at the first showing or the first use (the program's start shows only
+  // the main window); the control members below are null until then. The actions are made at once.
+  void EnsureBuilt();
+  void setVisible(bool visible) override;
+
   // --- fields ---
   int SelectedChartIndex() const { return selectedChartIndex_; }
   double SelectedPeriodJD() const { return selectedPeriodJD_; }
@@ -121,4 +126,5 @@ private:
   int listChartIndex_ = -1;
   QPointer<TFormCalendar> calendar_;
   bool inShow_ = false;
+  bool built_ = false;
 };
