@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
@@ -111,6 +112,16 @@ class TLazyIconEngine : public QIconEngine {
   QIcon icon_;
 };
 }  // namespace
+
+void SetMemoLines(QPlainTextEdit *memo, const std::vector<std::string> &lines) {
+  // An empty memo takes an appended line as its first, so leading empty lines leave no mark.
+  QString text;
+  for (const std::string &line : lines) {
+    const QString l = QString::fromStdString(line);
+    text = text.isEmpty() ? l : text + '\n' + l;
+  }
+  memo->setPlainText(text);
+}
 
 QIcon LazyIcon(std::function<QIcon()> make) { return QIcon(new TLazyIconEngine(std::move(make))); }
 

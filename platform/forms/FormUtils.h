@@ -6,9 +6,11 @@
 #include <QString>
 #include <functional>
 
+class QPlainTextEdit;
 class QWidget;
 #include <exception>
 #include <string>
+#include <vector>
 
 class TSettingsStore;
 
@@ -43,6 +45,10 @@ QRect UsableBounds(const QWidget *window, int left, int top, int width, int heig
 // frame (where the platform has one) lying outside the client area that resize() sets.
 void RestoreStoredBounds(QWidget *window, const TSettingsStore &store, const char *section, const std::string &prefix,
                          const QSize &deflt);
+
+// Puts the lines in a memo as one line each appended to the cleared memo would, in one change
+// of its document (appending lays the document out line by line).
+void SetMemoLines(QPlainTextEdit *memo, const std::vector<std::string> &lines);
 
 // An icon made at its first showing, by make: a window built hidden at the start then loads no
 // fonts for the glyphs of buttons that nobody has seen yet.

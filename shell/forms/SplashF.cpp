@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "platform/SettingsStore.h"
+#include "platform/forms/FormUtils.h"
 #include "shell/HorionApp.h"
 #include "shell/VersionInfo.h"
 #include "shell/forms/TipsF.h"
@@ -83,8 +84,7 @@ void TFormSplash::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
   if (event->spontaneous()) return;
   const std::vector<std::string> lines = VersionInfoLines();
-  MemoVersion->clear();
-  for (const std::string &line : lines) MemoVersion->appendPlainText(QString::fromStdString(line));
+  SetMemoLines(MemoVersion, lines);
   lblVersionInfo->setText(QString::fromStdString(VersionLine(lines, 3)) + "      " +
                           QString::fromStdString(VersionLine(lines, 5)));
 }

@@ -698,8 +698,7 @@ void TFormZodiac::FormHide() {
 void TFormZodiac::LoadVersionInfo() {
   versionLines_ = VersionInfoLines();
   if (versionLines_.empty()) versionLines_.push_back("No version info");
-  MemoInfo->clear();
-  for (const std::string &line : versionLines_) MemoInfo->appendPlainText(QString::fromStdString(line));
+  SetMemoLines(MemoInfo, versionLines_);
 }
 
 std::vector<std::string> TFormZodiac::VersionLines() const { return versionLines_; }
