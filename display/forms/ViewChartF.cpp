@@ -428,6 +428,7 @@ void TFormViewChart::Guard(const std::function<void()> &body) {
 // --- chart points -----------------------------------------------------------------------------
 
 TPXChartPoint *TFormViewChart::ChartPoint(const QString &name) const {
+  if (syncPending_) const_cast<TFormViewChart *>(this)->SyncChartControlsNow();
   for (const auto *list : {&innerPoints_, &outerPoints_, &signPoints_})
     for (TPXChartPoint *cp : *list)
       if (cp->objectName() == name) return cp;
@@ -435,6 +436,7 @@ TPXChartPoint *TFormViewChart::ChartPoint(const QString &name) const {
 }
 
 QLabel *TFormViewChart::GlyphLabel(const QString &name) const {
+  if (syncPending_) const_cast<TFormViewChart *>(this)->SyncChartControlsNow();
   for (const auto *list : {&innerGlyphs_, &outerGlyphs_})
     for (QLabel *l : *list)
       if (l->objectName() == name) return l;
@@ -454,6 +456,22 @@ void TFormViewChart::PublishOuterChartPoints(TPXBirthChart &chart) {
 }
 
 void TFormViewChart::SyncChartControls() {
+  // A hidden view's labels take the model when it shows or when one is asked for: the start
+  // and the designer's restore change the model several times over before anybody sees it.
+  if (!isVisible()) {
+    syncPending_ = true;
+    return;
+  }
+  SyncChartControlsNow();
+}
+
+void TFormViewChart::setVisible(bool visible) {
+  if (visible && syncPending_) SyncChartControlsNow();
+  QMainWindow::setVisible(visible);
+}
+
+void TFormViewChart::SyncChartControlsNow() {
+  syncPending_ = false;
   auto syncPoint = [](TPXChartPoint *cp, const TViewChartPoint &pt) {
     if (cp->GlyphCode() != pt.GlyphCode) cp->SetGlyphCode(pt.GlyphCode);
     const QFont f = GlyphCanvasFont(pt.FontSize);

@@ -45,6 +45,8 @@ public:
 
   explicit TFormViewChart(QWidget *parent = nullptr);
   ~TFormViewChart() override;
+  // Puts the labels up to date with the chart's points before the window shows.
+  void setVisible(bool visible) override;
 
   // --- what the window works with (set by the program block) ---
   void SetChartList(TPXBirthCharts *charts) { charts_ = charts; }
@@ -221,6 +223,7 @@ private:
   void LayoutControlBar();
   void LayoutPanel();
   void SyncChartControls();
+  void SyncChartControlsNow();
   void ShowChartImage();
   void CalculateSelectedChart();
   void DrawView(int view);
@@ -256,6 +259,7 @@ private:
   bool openedFromList_ = false;
   bool pairFromBiWheelSetup_ = false;
   bool inFormShow_ = false;
+  bool syncPending_ = false;  // the labels wait for the model until the window shows
   bool wasActive_ = false;
 
   QTimer *resizeTimer_ = nullptr;
