@@ -17,6 +17,8 @@
 
 #include "platform/SettingsStore.h"
 #include "platform/forms/RadioGroup.h"
+#include "display/forms/PXChartPoint.h"
+#include "display/forms/ViewChartF.h"
 #include "reports/forms/HtmlOptionsF.h"
 #include "reports/forms/MetaCanvasF.h"
 #include "shell/forms/HoEditorF.h"
@@ -156,6 +158,11 @@ private slots:
     QVERIFY(!app.FormExportEdit->findChild<QTextEdit *>("RichEdit"));
     QCOMPARE(app.FormExportEdit->windowTitle(), QString("Export Editor - [Untitled]"));
     QVERIFY(!app.FormMetaCanvas->HasPicture());
+    // The hidden chart view's labels answer with the chart's points as the start left them.
+    TFormViewChart *view = app.FormViewChart;
+    QVERIFY(!view->isVisible());
+    for (const auto &[label, sign] : {std::pair{"CPAries", 1}, std::pair{"CPCapricorn", 10}})
+      QCOMPARE(view->ChartPoint(label)->GlyphCode(), view->ViewChartPoints().SignPoint(sign).GlyphCode);
     QVERIFY(!app.FormTimeLords->findChild<QListWidget *>("LBAphesis"));
     QVERIFY(!app.FormTimeLords->Action("actClear")->isEnabled());  // the list is empty
     QCOMPARE(t->Settings().QtrYrLength, std::string("360"));
