@@ -34,6 +34,7 @@
 #include "display/forms/PXChartPoint.h"
 #include "display/forms/ViewChartF.h"
 #include "platform/Convert.h"
+#include "platform/GlyphFont.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
 #include "shell/HorionApp.h"
@@ -126,7 +127,17 @@ TFormChartDesign::TFormChartDesign(QWidget *parent) : QWidget(parent) {
   setWindowFlag(Qt::Window, true);
   setObjectName("FormChartDesign");
   setWindowTitle(Caption);
+  SetHelpContext(this, 3081);
+}
 
+void TFormChartDesign::setVisible(bool visible) {
+  if (visible) EnsureBuilt();
+  QWidget::setVisible(visible);
+}
+
+void TFormChartDesign::EnsureBuilt() {
+  if (built_) return;
+  built_ = true;
   auto *layout = new QVBoxLayout(this);
   PgCtrl = new QTabWidget(this);
   PgCtrl->setObjectName("PgCtrl");
@@ -149,7 +160,6 @@ TFormChartDesign::TFormChartDesign(QWidget *parent) : QWidget(parent) {
   BtnCancel = button("BtnCancel", "&Cancel");
   BtnHelp = button("BtnHelp", "&Help");
   connect(BtnHelp, &QPushButton::clicked, this, [] { ShowHelp(3081); });
-  SetHelpContext(this, 3081);
   BtnApply = button("BtnApply", "&Apply");
   BtnSave = button("BtnSave", "&Save");
   layout->addLayout(buttons);
@@ -162,6 +172,27 @@ TFormChartDesign::TFormChartDesign(QWidget *parent) : QWidget(parent) {
   layout->addWidget(SBChartDesign);
 
   ToControls();
+  if (glyphsPending_) ApplyGlyphFont(glyphsEuro_);
+}
+
+bool TFormChartDesign::EuroCapricornChecked() const {
+  return built_ ? CBEuroCapricorn->isChecked() : settings_.EuroCapricorn;
+}
+
+void TFormChartDesign::ApplyGlyphFont(bool euro) {
+  if (!built_) {
+    glyphsPending_ = true;
+    glyphsEuro_ = euro;
+    return;
+  }
+  glyphsPending_ = false;
+  for (int c = 0; c < dcCount; ++c) {
+    TPXChartPoint *cp = Sample[c];
+    QFont f = cp->font();
+    f.setFamily(GlyphFontFamily());
+    cp->setFont(f);
+    cp->SetGlyphCode(DesignSampleGlyphCode(TDesignColor(c), euro));
+  }
 }
 
 TFormChartDesign::~TFormChartDesign() = default;
@@ -501,11 +532,15 @@ void TFormChartDesign::RestoreOptions() {
     const TSettingsStore store;
     settings_.Load(store, screen96);
   }
-  ToControls();
+  if (built_) ToControls();
+  // Controls not made yet take the model when they are; the view takes its sizes now, as the
+  // size spins would give them.
+  else if (view_) view_->ApplyDesignFontSizes();
   if (view_) view_->ApplyEuroCapricorn(settings_.EuroCapricorn);
 }
 
 void TFormChartDesign::SaveOptions() {
+  EnsureBuilt();
   // A readable separation typed but not yet left counts; an unreadable one never reaches the store.
   for (auto [edit, field] : {std::pair{EdtGlyphSep, &ChartDesignSettings::GlyphSep},
                              {EdtGlyphSepInner, &ChartDesignSettings::GlyphSepInner},
@@ -519,12 +554,14 @@ void TFormChartDesign::SaveOptions() {
 }
 
 void TFormChartDesign::AssignFontSize(int value) {
+  EnsureBuilt();
   if (!pushing_) settings_.FontSize = value;
   for (int c = dcAries; c <= dcPisces; ++c) Sample[c]->setFont(GlyphCanvasFont(value));
   if (view_) view_->ApplyDesignFontSizes();
 }
 
 void TFormChartDesign::AssignPlanetFontSize(int value) {
+  EnsureBuilt();
   if (!pushing_) settings_.GlyphFontSize = value;
   for (int c = 0; c < dcSunLim; ++c)
     if (c != dcAsc && c != dcMc && (c < dcAries || c > dcPisces)) Sample[c]->setFont(GlyphCanvasFont(value));
@@ -532,12 +569,14 @@ void TFormChartDesign::AssignPlanetFontSize(int value) {
 }
 
 void TFormChartDesign::AssignAngleFontSize(int value) {
+  EnsureBuilt();
   if (!pushing_) settings_.AsMcFontSize = value;
   for (TDesignColor c : {dcAsc, dcMc}) Sample[c]->setFont(GlyphCanvasFont(value));
   if (view_) view_->ApplyDesignFontSizes();
 }
 
 void TFormChartDesign::CBEuroCapricornClick() {
+  EnsureBuilt();
   settings_.EuroCapricorn = CBEuroCapricorn->isChecked();
   Sample[dcCapricorn]->SetGlyphCode(SignCode(10, settings_.EuroCapricorn));
 }
@@ -553,6 +592,7 @@ QColorDialog *TFormChartDesign::ColorDialog() {
 }
 
 void TFormChartDesign::AssignColor(TPXChartPoint *sender) {
+  EnsureBuilt();
   const int c = SampleIndex(*this, sender);
   if (c < 0) return;
   hide();
@@ -616,17 +656,20 @@ void TFormChartDesign::RedrawChartView() {
 }
 
 void TFormChartDesign::BtnSaveClick() {
+  EnsureBuilt();
   SaveOptions();
   RedrawChartView();
   close();
 }
 
 void TFormChartDesign::BtnApplyClick() {
+  EnsureBuilt();
   SaveOptions();
   RedrawChartView();
 }
 
 void TFormChartDesign::BtnCancelClick() {
+  EnsureBuilt();
   RestoreOptions();
   close();
 }
@@ -638,6 +681,7 @@ std::string ThemeKey(const char *themes, const QString &name) { return std::stri
 }  // namespace
 
 void TFormChartDesign::SaveVisibilityOptions(const QString &name) {
+  EnsureBuilt();
   TSettingsStore store;
   TSettingsBatch batch(store);
   const std::string key = ThemeKey(VisibilityThemes, name);
@@ -649,6 +693,7 @@ void TFormChartDesign::SaveVisibilityOptions(const QString &name) {
 }
 
 void TFormChartDesign::RestoreVisibilityOptions(const QString &name) {
+  EnsureBuilt();
   const TSettingsStore store;
   const std::string key = ThemeKey(VisibilityThemes, name);
   const ChartDesignSettings d;
@@ -674,6 +719,7 @@ void TFormChartDesign::SaveColorOptions(const QString &name) {
 }
 
 void TFormChartDesign::RestoreColorOptions(const QString &name) {
+  EnsureBuilt();
   const TSettingsStore store;
   const std::string key = ThemeKey(ColorThemes, name);
   for (int c = 0; c < ThemeColorCount; ++c) {
@@ -716,10 +762,22 @@ void TFormChartDesign::AddTheme(QLineEdit *edit, QListWidget *list, bool colors)
   list->addItem(name);
 }
 
-void TFormChartDesign::actAddVisibleThemeExecute() { AddTheme(EditVisibleTheme, LBVisibleThemes, false); }
-void TFormChartDesign::actAddColorThemeExecute() { AddTheme(EditColorTheme, LBColorThemes, true); }
-void TFormChartDesign::actAddVisibleThemeUpdate() { actAddVisibleTheme->setEnabled(!EditVisibleTheme->text().isEmpty()); }
-void TFormChartDesign::actAddColorThemeUpdate() { actAddColorTheme->setEnabled(!EditColorTheme->text().isEmpty()); }
+void TFormChartDesign::actAddVisibleThemeExecute() {
+  EnsureBuilt();
+  AddTheme(EditVisibleTheme, LBVisibleThemes, false);
+}
+void TFormChartDesign::actAddColorThemeExecute() {
+  EnsureBuilt();
+  AddTheme(EditColorTheme, LBColorThemes, true);
+}
+void TFormChartDesign::actAddVisibleThemeUpdate() {
+  EnsureBuilt();
+  actAddVisibleTheme->setEnabled(!EditVisibleTheme->text().isEmpty());
+}
+void TFormChartDesign::actAddColorThemeUpdate() {
+  EnsureBuilt();
+  actAddColorTheme->setEnabled(!EditColorTheme->text().isEmpty());
+}
 
 void TFormChartDesign::ThemeListClick(QListWidget *list, QPushButton *remove, bool colors) {
   const QList<QListWidgetItem *> selected = list->selectedItems();
@@ -730,8 +788,14 @@ void TFormChartDesign::ThemeListClick(QListWidget *list, QPushButton *remove, bo
   remove->setEnabled(!selected.isEmpty());
 }
 
-void TFormChartDesign::LBVisibleThemesClick() { ThemeListClick(LBVisibleThemes, bbRemoveVis, false); }
-void TFormChartDesign::LBColorThemesClick() { ThemeListClick(LBColorThemes, bbRemoveColor, true); }
+void TFormChartDesign::LBVisibleThemesClick() {
+  EnsureBuilt();
+  ThemeListClick(LBVisibleThemes, bbRemoveVis, false);
+}
+void TFormChartDesign::LBColorThemesClick() {
+  EnsureBuilt();
+  ThemeListClick(LBColorThemes, bbRemoveColor, true);
+}
 
 void TFormChartDesign::DeleteTheme(QListWidget *list, QPushButton *remove, const char *themes) {
   const auto answer =
@@ -745,12 +809,21 @@ void TFormChartDesign::DeleteTheme(QListWidget *list, QPushButton *remove, const
   remove->setEnabled(false);
 }
 
-void TFormChartDesign::bbRemoveVisClick() { DeleteTheme(LBVisibleThemes, bbRemoveVis, VisibilityThemes); }
-void TFormChartDesign::bbRemoveColorClick() { DeleteTheme(LBColorThemes, bbRemoveColor, ColorThemes); }
+void TFormChartDesign::bbRemoveVisClick() {
+  EnsureBuilt();
+  DeleteTheme(LBVisibleThemes, bbRemoveVis, VisibilityThemes);
+}
+void TFormChartDesign::bbRemoveColorClick() {
+  EnsureBuilt();
+  DeleteTheme(LBColorThemes, bbRemoveColor, ColorThemes);
+}
 
 // --- the window --------------------------------------------------------------------------------
 
-void TFormChartDesign::ShowHintInStatusBar(const QString &hint) { SBChartDesign->showMessage(" " + hint); }
+void TFormChartDesign::ShowHintInStatusBar(const QString &hint) {
+  EnsureBuilt();
+  SBChartDesign->showMessage(" " + hint);
+}
 
 void TFormChartDesign::SaveFormBounds() {
   TSettingsStore store;
@@ -802,7 +875,7 @@ void TFormChartDesign::hideEvent(QHideEvent *event) {
 }
 
 bool TFormChartDesign::event(QEvent *event) {
-  if (event->type() == QEvent::StatusTip) {
+  if (event->type() == QEvent::StatusTip && built_) {
     ShowHintInStatusBar(static_cast<QStatusTipEvent *>(event)->tip());
     return true;
   }

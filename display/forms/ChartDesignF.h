@@ -47,6 +47,16 @@ public:
   explicit TFormChartDesign(QWidget *parent = nullptr);
   ~TFormChartDesign() override;
 
+  // The controls are made at the first showing or the first use (the program's start shows only
+  // the main window); the control members below are null until then.
+  void EnsureBuilt();
+  void setVisible(bool visible) override;
+  // Puts the glyph font and the glyph characters on the samples, Capricorn in the style given
+  // (the main window's showing does); samples not made yet take them when they are.
+  void ApplyGlyphFont(bool euroCapricorn);
+  // The European Capricorn box's state; the model's until the box is made.
+  bool EuroCapricornChecked() const;
+
   // The settings in force, as the controls show them.
   const ChartDesignSettings &Settings() const { return settings_; }
   // The chart view whose points, separators and drawing follow this window (may be null).
@@ -136,6 +146,8 @@ private:
 
   ChartDesignSettings settings_;
   QColorDialog *ColorDialog1 = nullptr;
+  bool built_ = false;
+  bool glyphsPending_ = false, glyphsEuro_ = false;
   TFormViewChart *view_ = nullptr;
   bool firstShow_ = true;
   bool pushing_ = false;

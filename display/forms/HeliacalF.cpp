@@ -6,6 +6,16 @@
 TFormHeliacal::TFormHeliacal(QWidget *parent) : QDialog(parent) {
   setObjectName("FormHeliacal");
   setWindowTitle(Caption);
+}
+
+void TFormHeliacal::setVisible(bool visible) {
+  if (visible) EnsureBuilt();
+  QDialog::setVisible(visible);
+}
+
+void TFormHeliacal::EnsureBuilt() {
+  if (built_) return;
+  built_ = true;
   auto *form = new QFormLayout(this);
   struct TField {
     const char *label, *name, *text;

@@ -8,6 +8,9 @@ class TFormHeliacal : public QDialog {
 public:
   static constexpr const char *Caption = "Heliacal Phenomena Options";
   explicit TFormHeliacal(QWidget *parent = nullptr);
+  // The edits are made at the first showing (the program's start shows only the main window).
+  void EnsureBuilt();
+  void setVisible(bool visible) override;
 
   double VisExtinction() const { return visExtinction_; }
   void SetVisExtinction(double v) { visExtinction_ = v; }
@@ -32,4 +35,5 @@ public:
 private:
   double visExtinction_ = 0, limitingMag_ = 0, objMagnitude_ = 0, rightAsc_ = 0, declination_ = 0, latitude_ = 0,
          julianDateJan1_ = 0, heliacalSetDate_ = 0, heliacalRiseDate_ = 0;
+  bool built_ = false;
 };

@@ -667,15 +667,8 @@ void TFormZodiac::AssignGlyphFont() {
   THorionApp *app = App();
   if (!app) return;
   TFormChartDesign *design = app->FormChartDesign;
-  const bool euro = design && design->CBEuroCapricorn->isChecked();
-  if (design)
-    for (int c = 0; c < dcCount; ++c) {
-      TPXChartPoint *cp = design->Sample[c];
-      QFont f = cp->font();
-      f.setFamily(GlyphFontFamily());
-      cp->setFont(f);
-      cp->SetGlyphCode(DesignSampleGlyphCode(TDesignColor(c), euro));
-    }
+  const bool euro = design && design->EuroCapricornChecked();
+  if (design) design->ApplyGlyphFont(euro);
   if (TFormViewChart *view = app->FormViewChart) {
     TViewChartPoints &points = view->ViewChartPoints();
     for (int i = 0; i < ViewPointCount; ++i) {

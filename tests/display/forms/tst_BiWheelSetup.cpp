@@ -56,6 +56,7 @@ struct TBiWheelRig {
     app.ShowMainWindow();
     view->SetDesign(&design);
     app.FormSwissEph->SetDesign(&design);
+    app.FormChartDesign->EnsureBuilt();  // its Apply button, as its first showing makes it
     app.FormSwissEph->SetOnPublish([this](TFormSwissEph &d, TPXBirthChart &chart, bool outer) {
       ++computed;
       if (outer) view->PublishOuterChartPoints(chart);

@@ -155,6 +155,9 @@ private slots:
   void theMainWindowsShowingPutsTheGlyphsOnEverySample() {
     TProgram p;
     TFormChartDesign *d = p.design;
+    // The designer makes its samples when first asked: they take the glyphs then.
+    QVERIFY(!d->findChild<TPXChartPoint *>("CPSun"));
+    d->EnsureBuilt();
     QVERIFY(p.main->Action("actChartDesigner")->isEnabled());
     // The codes of the glyph code table, Capricorn in its non-European form.
     struct Case {
