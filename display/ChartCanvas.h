@@ -84,6 +84,10 @@ private:
   void ApplyBrush();
   void ApplyFont();
   const QFontMetrics &Metrics();
+  // The rectangle's pixels inside the image set to the colour, as the painter fills it.
+  void FillSolid(const QRect &rect, TColor color);
+  // Sets the line's pixels from a kept shape; false when the painter must draw it.
+  bool StampLine(const QLine &line);
 
   QImage *image_;
   std::unique_ptr<QPainter> painter_;

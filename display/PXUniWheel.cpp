@@ -116,6 +116,24 @@ void TPXUniWheel::FillTicks(int row, int step, double r) {
   for (int d = 0; d < 360; d += step) PolarXY(d, r, tickTable_[row][d], tickTable_[row + 1][d]);
 }
 
+void TPXUniWheel::CalcTicks() {
+  // The six rows' points of one degree all stand on its ray: each angle is worked out once.
+  for (int d = 0; d < 360; ++d) {
+    const TRay ray = RayAt(d);
+    auto fill = [&](int row, double r) { RayXY(ray, r, tickTable_[row][d], tickTable_[row + 1][d]); };
+    fill(rowDegreeStart, Circle2Radius_);
+    fill(rowDegreeEnd, StandardTickRadius_);
+    if (d % 10 == 0) {
+      fill(rowDecanStart, Circle2Radius_);
+      fill(rowDecanEnd, DecanTickRadius_);
+    }
+    if (d % 30 == 0) {
+      fill(rowSignStart, Circle2Radius_);
+      fill(rowSignEnd, Circle1Radius_);
+    }
+  }
+}
+
 void TPXUniWheel::LoadBounds(TBoundType kind) {
   // The chart core's one set of tables, entry for entry, so the ring shows the lords the
   // chart and the circumambulations use.
