@@ -1,5 +1,6 @@
 #include "display/FloodFill.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -15,29 +16,32 @@ int FloodFillSurface(QImage &image, int x, int y, QRgb fill) {
   const QRgb surface = row(y)[x] | 0xFF000000u;
   if (surface == fill) return 0;
 
-  // Scanline fill: each popped seed fills its whole run, then queues the runs above and below.
+  // Scanline fill: each popped seed fills its whole run, then queues one seed for each run of
+  // the surface in the rows above and below it.
+  constexpr QRgb opaque = 0xFF000000u;
   int filled = 0;
-  std::vector<std::pair<int, int>> stack{{x, y}};
+  static thread_local std::vector<std::pair<int, int>> stack;
+  stack.clear();
+  stack.emplace_back(x, y);
   const int w = image.width(), h = image.height();
   while (!stack.empty()) {
-    auto [sx, sy] = stack.back();
+    const auto [sx, sy] = stack.back();
     stack.pop_back();
-    QRgb *line = row(sy);
-    auto matches = [surface](QRgb p) { return (p | 0xFF000000u) == surface; };
-    if (!matches(line[sx])) continue;
+    QRgb *const line = row(sy);
+    if ((line[sx] | opaque) != surface) continue;
     int left = sx, right = sx;
-    while (left > 0 && matches(line[left - 1])) --left;
-    while (right < w - 1 && matches(line[right + 1])) ++right;
-    for (int i = left; i <= right; ++i) line[i] = fill;
+    while (left > 0 && (line[left - 1] | opaque) == surface) --left;
+    while (right < w - 1 && (line[right + 1] | opaque) == surface) ++right;
+    std::fill(line + left, line + right + 1, fill);
     filled += right - left + 1;
-    for (int ny : {sy - 1, sy + 1}) {
+    for (const int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= h) continue;
-      const QRgb *next = row(ny);
-      bool inRun = false;
-      for (int i = left; i <= right; ++i) {
-        const bool m = matches(next[i]);
-        if (m && !inRun) stack.emplace_back(i, ny);
-        inRun = m;
+      const QRgb *const next = row(ny);
+      for (int i = left; i <= right;) {
+        while (i <= right && (next[i] | opaque) != surface) ++i;
+        if (i > right) break;
+        stack.emplace_back(i, ny);
+        while (i <= right && (next[i] | opaque) == surface) ++i;
       }
     }
   }

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/Rounding.h"
+#include "platform/VectorState.h"
 
 void TPXUniWheel::SetInnerPos(TWheelPoint p, double value) {
   if (p == wpAsc)
@@ -56,12 +57,14 @@ void TPXUniWheel::RadiusRect(int width, TRect &rect, double r) const {
 }
 
 int TPXUniWheel::PointLeft(double lon, double asc, double r) const {
+  ClearUpperVectorState();
   const double theta = ScreenAngle(asc, lon) * std::numbers::pi / 180.0;
   const double radius = (canvasWidth_ / 2) * r;
   return centerX_ + Round(std::cos(theta) * radius);
 }
 
 int TPXUniWheel::PointTop(double lon, double asc, double r) const {
+  ClearUpperVectorState();
   const double theta = ScreenAngle(asc, lon) * std::numbers::pi / 180.0;
   const double radius = (canvasWidth_ / 2) * r;
   return centerY_ + Round(std::sin(theta) * radius);
@@ -105,6 +108,7 @@ double TPXUniWheel::HouseMinLongitude(int house) const {
 }
 
 TPXUniWheel::TRay TPXUniWheel::RayAt(double lon) const {
+  ClearUpperVectorState();
   const double theta = ScreenAngle(AscPos(), lon) * std::numbers::pi / 180.0;
   return {std::cos(theta), std::sin(theta)};
 }
