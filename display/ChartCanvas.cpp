@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include <QFontMetrics>
@@ -165,40 +166,63 @@ QPen CanvasPen(TColor color, int width, bool dashDot) {
   return pen;
 }
 
-// A line of one-pixel pen comes out the same wherever it stands (its ends are whole pixels), so
-// its pixels depend only on how far its second point lies from its first: a short line of a
-// shape met before is set from the pixels the painter gave that shape.
-constexpr int LineReach = 64;
+// A line comes out the same wherever it stands (its ends are whole pixels), so its pixels depend
+// only on the pen and on how far its second point lies from its first: a line of a shape met
+// before is set from the pixels the painter gave that shape.
 struct TLineInk {
   int Uses = 0;
   bool Exact = false;
   std::vector<TRun> Runs;
 };
+struct TLineKey {
+  int Dx, Dy, Width;
+  bool DashDot;
+  bool operator==(const TLineKey &) const = default;
+};
+size_t qHash(const TLineKey &k, size_t seed = 0) { return qHashMulti(seed, k.Dx, k.Dy, k.Width, k.DashDot); }
 
-const TLineInk *LineInk(int dx, int dy) {
-  if (std::abs(dx) > LineReach || std::abs(dy) > LineReach) return nullptr;
-  constexpr int side = 2 * LineReach + 1;
-  static std::vector<TLineInk> inks(side * side);
-  TLineInk &ink = inks[(dx + LineReach) * side + dy + LineReach];
-  if (++ink.Uses != 2) return &ink;
-  // Room all round, so that nothing of the line is cut off by the scratch's edge.
-  constexpr int origin = LineReach + 4;
-  QImage scratch(2 * origin + 1, 2 * origin + 1, QImage::Format_RGB32);
+// How far a pen's pixels can stand beyond the line's ends and sides.
+int PenReach(int width) { return std::max(width, 1) + 3; }
+
+void RecordLine(const TLineKey &key, TLineInk &ink) {
+  const int m = PenReach(key.Width);
+  const QPoint origin(m + std::max(0, -key.Dx), m + std::max(0, -key.Dy));
+  QImage scratch(std::abs(key.Dx) + 2 * m + 1, std::abs(key.Dy) + 2 * m + 1, QImage::Format_RGB32);
   const QRgb paper = qRgb(255, 255, 255), pen = qRgb(0, 0, 0);
   scratch.fill(paper);
   {
     QPainter p(&scratch);
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(CanvasPen(0, 1, false));
-    if (dx == 0 && dy == 0) {
-      p.drawPoint(origin, origin);
+    p.setPen(CanvasPen(0, key.Width, key.DashDot));
+    if (key.Dx == 0 && key.Dy == 0) {
+      p.drawPoint(origin);
     } else {
-      const QLine line(origin, origin, origin + dx, origin + dy);
+      const QLine line(origin, origin + QPoint(key.Dx, key.Dy));
       p.drawLines(&line, 1);
     }
   }
-  ink.Exact = CollectRuns(scratch, scratch.rect(), pen, {paper}, QPoint(origin, origin), ink.Runs);
-  return &ink;
+  ink.Exact = CollectRuns(scratch, scratch.rect(), pen, {paper}, origin, ink.Runs);
+}
+
+// Thin solid lines as short as a wheel's ticks come by the thousand: they have a table of their
+// own; the others a bounded map.
+constexpr int ShortReach = 64;
+constexpr int LongestKept = 2048;
+const TLineInk *LineInk(const TLineKey &key) {
+  TLineInk *ink = nullptr;
+  if (key.Width <= 1 && !key.DashDot && std::abs(key.Dx) <= ShortReach && std::abs(key.Dy) <= ShortReach) {
+    constexpr int side = 2 * ShortReach + 1;
+    static std::vector<TLineInk> shortInks(side * side);
+    ink = &shortInks[(key.Dx + ShortReach) * side + key.Dy + ShortReach];
+  } else {
+    if (std::abs(key.Dx) > LongestKept || std::abs(key.Dy) > LongestKept || key.Width > 16) return nullptr;
+    static QHash<TLineKey, TLineInk> inks;
+    if (inks.size() >= 4096) inks.clear();
+    ink = &inks[key];
+  }
+  // A shape met once is not worth the scratch picture.
+  if (++ink->Uses == 2) RecordLine(key, *ink);
+  return ink;
 }
 
 // The circles of a wheel stand where its size puts them, whatever the chart: a square drawn a
@@ -279,6 +303,21 @@ QSize TextCellSize(const QFont &font, const QString &text) {
   const QSize size(fm.horizontalAdvance(text), fm.height());
   Keep(sizes, std::move(key), size);
   return size;
+}
+
+void PaintWhite(QImage &image) {
+  // White is every byte 0xFF in these formats: a plain memset is about twice as fast as the
+  // image's own fill, and a wheel clears its picture at every drawing.
+  if (!StampableFormat(image) || image.isNull()) {
+    image.fill(Qt::white);
+    return;
+  }
+  const qsizetype row = qsizetype(image.width()) * 4;
+  if (image.bytesPerLine() == row) {
+    std::memset(image.bits(), 0xFF, image.sizeInBytes());
+    return;
+  }
+  for (int y = 0; y < image.height(); ++y) std::memset(image.scanLine(y), 0xFF, row);
 }
 
 TChartCanvas::TChartCanvas(QImage *image) : image_(image) {}
@@ -383,11 +422,12 @@ void TChartCanvas::Ellipse(const TRect &r) {
 }
 
 bool TChartCanvas::StampLine(const QLine &l) {
-  if (penWidth_ > 1 || dashDot_ || !StampableFormat(*image_)) return false;
+  if (!StampableFormat(*image_)) return false;
   // Only where the painter would cut nothing off at the picture's edge.
-  const QRect room = QRect(l.p1(), l.p2()).normalized().adjusted(-2, -2, 2, 2);
+  const int m = PenReach(penWidth_);
+  const QRect room = QRect(l.p1(), l.p2()).normalized().adjusted(-m, -m, m, m);
   if (!image_->rect().contains(room)) return false;
-  const TLineInk *ink = LineInk(l.dx(), l.dy());
+  const TLineInk *ink = LineInk({l.dx(), l.dy(), penWidth_ <= 1 ? 1 : penWidth_, dashDot_});
   if (!ink || !ink->Exact) return false;
   Stamp(*image_, ink->Runs, l.x1(), l.y1(), ToQColor(penColor_).rgb());
   return true;

@@ -27,6 +27,8 @@ QFont CanvasFont(const QString &family, int points, bool bold = false);
 QFont GlyphCanvasFont(int points);
 // The sign glyph labels beside the degrees: characters 15 pixels high of the glyph face.
 QFont GlyphLabelFont();
+// Every pixel of the picture white, as QImage::fill(Qt::white) makes it.
+void PaintWhite(QImage &image);
 // The extent of a text's cell in a font: advance width and full height.
 QSize TextCellSize(const QFont &font, const QString &text);
 

@@ -51,9 +51,9 @@ TChartRenderer::TChartRenderer(TChartTarget target) : target_(target) {
   LoadWheelLayout(bi_, wlBiWheel, window);
   LoadWheelLayout(boundBi_, wlBoundBiWheel, window);
   image_ = QImage(imageWidth_, imageHeight_, QImage::Format_RGB32);
-  image_.fill(Qt::white);
+  PaintWhite(image_);
   pbInner_ = QImage(CaptionBoxWidth, CaptionBoxHeight, QImage::Format_RGB32);
-  pbInner_.fill(Qt::white);
+  PaintWhite(pbInner_);
   pbOuter_ = pbInner_.copy();
 }
 
@@ -72,7 +72,7 @@ void TChartRenderer::SizeChartImage(int outerWidth, int clientHeight, int toolBa
   if (width < 1) width = 1;
   imageWidth_ = imageHeight_ = width;
   image_ = QImage(width, width, QImage::Format_RGB32);
-  image_.fill(Qt::white);
+  PaintWhite(image_);
   for (TPXUniWheel *w : {activeUni_, activeBi_})
     if (w) {
       w->SetCanvasWidth(width);
@@ -136,7 +136,7 @@ TColor TChartRenderer::LimitColorOf(const std::string &ruler) const {
 }
 
 void TChartRenderer::ClearChartImages() {
-  for (QImage *img : {&image_, &pbInner_, &pbOuter_}) img->fill(Qt::white);
+  for (QImage *img : {&image_, &pbInner_, &pbOuter_}) PaintWhite(*img);
 }
 
 void TChartRenderer::ApplyEuroCapricorn(bool euro) { src_.Points->ApplyEuroCapricorn(euro); }
@@ -156,7 +156,7 @@ void TChartRenderer::DrawChart() {
   // allocated and faulted in page by page.
   if (image_.width() != imageWidth_ || image_.height() != imageHeight_ || image_.format() != QImage::Format_RGB32)
     image_ = QImage(imageWidth_, imageHeight_, QImage::Format_RGB32);
-  image_.fill(Qt::white);
+  PaintWhite(image_);
   SetWheelCanvasWidths();
   if (src_.View == cvUniWheel) {
     TPXUniWheel &wheel = Design().UnWhStyle ? boundUni_ : uni_;

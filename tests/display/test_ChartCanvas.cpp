@@ -181,17 +181,27 @@ TEST(ChartCanvas, KeptShapesSetThePaintersPixels) {
     const int x = int(random() % (side + 20)) - 10, y = int(random() % (side + 20)) - 10;
     lines.emplace_back(x, y, x + int(std::lround(length * std::cos(a))), y + int(std::lround(length * std::sin(a))));
   }
+  struct Pen { int width; bool dashDot; };
+  for (const Pen pen : {Pen{1, false}, Pen{3, false}, Pen{1, true}, Pen{2, true}})
   for (int round = 0; round < 3; ++round) {
     QImage img = Filled(kWhite, side, side), ref = Filled(kWhite, side, side);
     {
       TChartCanvas c(&img);
       c.SetPenColor(round == 1 ? StdColor::clRed : StdColor::clBlack);
+      c.SetPenWidth(pen.width);
+      c.SetPenDashDot(pen.dashDot);
       c.Lines(lines);
       for (const QLine &l : lines) c.Line(l.x2(), l.y2(), l.x1(), l.y1());
     }
     {
       QPainter p(&ref);
-      p.setPen(OnePixelPen(round == 1 ? Qt::red : Qt::black));
+      QPen qpen = OnePixelPen(round == 1 ? Qt::red : Qt::black);
+      if (pen.width > 1) {
+        qpen.setWidth(pen.width);
+        qpen.setCapStyle(Qt::RoundCap);
+      }
+      qpen.setStyle(pen.dashDot ? Qt::DashDotLine : Qt::SolidLine);
+      p.setPen(qpen);
       for (const QLine &l : lines)
         if (l.p1() == l.p2())
           p.drawPoint(l.p1());
@@ -203,7 +213,7 @@ TEST(ChartCanvas, KeptShapesSetThePaintersPixels) {
         else
           p.drawLine(l.p2(), l.p1());
     }
-    EXPECT_EQ(img, ref) << "lines, round " << round;
+    EXPECT_EQ(img, ref) << "lines of pen " << pen.width << (pen.dashDot ? " dash-dot" : "") << ", round " << round;
   }
   // Circles of a wheel's kinds, filled and clear, one running over the edge.
   const QRect squares[] = {{14, 14, 273, 273}, {40, 40, 221, 221}, {-30, 100, 200, 200}, {150, 150, 2, 2}};
