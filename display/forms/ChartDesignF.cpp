@@ -122,7 +122,7 @@ QString TFormChartDesign::ThemeNameKeyFilter() {
   return QStringLiteral(" 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
 }
 
-TFormChartDesign::TFormChartDesign(QWidget *parent) : QWidget(parent) {
+TFormChartDesign::TFormChartDesign(QWidget *parent) : TBuiltOnDemand(parent) {
   // A window of its own with its own task bar button, owned by no other window.
   setWindowFlag(Qt::Window, true);
   setObjectName("FormChartDesign");
@@ -130,14 +130,7 @@ TFormChartDesign::TFormChartDesign(QWidget *parent) : QWidget(parent) {
   SetHelpContext(this, 3081);
 }
 
-void TFormChartDesign::setVisible(bool visible) {
-  if (visible) EnsureBuilt();
-  QWidget::setVisible(visible);
-}
-
-void TFormChartDesign::EnsureBuilt() {
-  if (built_) return;
-  built_ = true;
+void TFormChartDesign::BuildContents() {
   auto *layout = new QVBoxLayout(this);
   PgCtrl = new QTabWidget(this);
   PgCtrl->setObjectName("PgCtrl");
@@ -176,11 +169,11 @@ void TFormChartDesign::EnsureBuilt() {
 }
 
 bool TFormChartDesign::EuroCapricornChecked() const {
-  return built_ ? CBEuroCapricorn->isChecked() : settings_.EuroCapricorn;
+  return Built() ? CBEuroCapricorn->isChecked() : settings_.EuroCapricorn;
 }
 
 void TFormChartDesign::ApplyGlyphFont(bool euro) {
-  if (!built_) {
+  if (!Built()) {
     glyphsPending_ = true;
     glyphsEuro_ = euro;
     return;
@@ -532,7 +525,7 @@ void TFormChartDesign::RestoreOptions() {
     const TSettingsStore store;
     settings_.Load(store, screen96);
   }
-  if (built_) ToControls();
+  if (Built()) ToControls();
   // Controls not made yet take the model when they are; the view takes its sizes now, as the
   // size spins would give them.
   else if (view_) view_->ApplyDesignFontSizes();
@@ -875,7 +868,7 @@ void TFormChartDesign::hideEvent(QHideEvent *event) {
 }
 
 bool TFormChartDesign::event(QEvent *event) {
-  if (event->type() == QEvent::StatusTip && built_) {
+  if (event->type() == QEvent::StatusTip && Built()) {
     ShowHintInStatusBar(static_cast<QStatusTipEvent *>(event)->tip());
     return true;
   }

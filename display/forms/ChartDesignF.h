@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "platform/forms/BuiltOnDemand.h"
 #include "core/ChartDesignSettings.h"
 
 class QAction;
@@ -30,7 +31,9 @@ class TPXChartPoint;
 // bound sample its planet's; Capricorn in the chosen style.
 int DesignSampleGlyphCode(TDesignColor c, bool euroCapricorn);
 
-class TFormChartDesign : public QWidget {
+// The controls are made at the first showing or at the first use that needs them (the
+// program's start shows only the main window); the control members are null until then.
+class TFormChartDesign : public TBuiltOnDemand<QWidget> {
   Q_OBJECT
 public:
   static constexpr const char *Caption = "ChartWheel Designer";
@@ -47,10 +50,6 @@ public:
   explicit TFormChartDesign(QWidget *parent = nullptr);
   ~TFormChartDesign() override;
 
-  // The controls are made at the first showing or the first use (the program's start shows only
-  // the main window); the control members below are null until then.
-  void EnsureBuilt();
-  void setVisible(bool visible) override;
   // Puts the glyph font and the glyph characters on the samples, Capricorn in the style given
   // (the main window's showing does); samples not made yet take them when they are.
   void ApplyGlyphFont(bool euroCapricorn);
@@ -116,6 +115,7 @@ public:
   QColorDialog *ColorDialog();
 
 protected:
+  void BuildContents() override;
   void showEvent(QShowEvent *event) override;
   void hideEvent(QHideEvent *event) override;
   bool event(QEvent *event) override;
@@ -146,7 +146,6 @@ private:
 
   ChartDesignSettings settings_;
   QColorDialog *ColorDialog1 = nullptr;
-  bool built_ = false;
   bool glyphsPending_ = false, glyphsEuro_ = false;
   TFormViewChart *view_ = nullptr;
   bool firstShow_ = true;

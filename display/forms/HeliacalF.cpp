@@ -3,19 +3,12 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
-TFormHeliacal::TFormHeliacal(QWidget *parent) : QDialog(parent) {
+TFormHeliacal::TFormHeliacal(QWidget *parent) : TBuiltOnDemand(parent) {
   setObjectName("FormHeliacal");
   setWindowTitle(Caption);
 }
 
-void TFormHeliacal::setVisible(bool visible) {
-  if (visible) EnsureBuilt();
-  QDialog::setVisible(visible);
-}
-
-void TFormHeliacal::EnsureBuilt() {
-  if (built_) return;
-  built_ = true;
+void TFormHeliacal::BuildContents() {
   auto *form = new QFormLayout(this);
   struct TField {
     const char *label, *name, *text;

@@ -1,16 +1,16 @@
 #pragma once
 #include <QDialog>
 
+#include "platform/forms/BuiltOnDemand.h"
+
 // The heliacal phenomena options: a holder of values for a visibility calculation of heliacal
 // phenomena. The heliacal report writes two of them; nothing shows the dialog or reads them.
-class TFormHeliacal : public QDialog {
+// Its edits are made at its first showing (the program's start shows only the main window).
+class TFormHeliacal : public TBuiltOnDemand<QDialog> {
   Q_OBJECT
 public:
   static constexpr const char *Caption = "Heliacal Phenomena Options";
   explicit TFormHeliacal(QWidget *parent = nullptr);
-  // The edits are made at the first showing (the program's start shows only the main window).
-  void EnsureBuilt();
-  void setVisible(bool visible) override;
 
   double VisExtinction() const { return visExtinction_; }
   void SetVisExtinction(double v) { visExtinction_ = v; }
@@ -32,8 +32,10 @@ public:
   double HeliacalRiseDate() const { return heliacalRiseDate_; }
   void SetHeliacalRiseDate(double v) { heliacalRiseDate_ = v; }
 
+protected:
+  void BuildContents() override;
+
 private:
   double visExtinction_ = 0, limitingMag_ = 0, objMagnitude_ = 0, rightAsc_ = 0, declination_ = 0, latitude_ = 0,
          julianDateJan1_ = 0, heliacalSetDate_ = 0, heliacalRiseDate_ = 0;
-  bool built_ = false;
 };

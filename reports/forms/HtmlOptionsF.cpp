@@ -47,7 +47,7 @@ std::string Std(const QString &s) { return s.toStdString(); }
 
 void TFormHtmlOptions::SetFolderPicker(TFolderPicker picker) { Picker() = std::move(picker); }
 
-TFormHtmlOptions::TFormHtmlOptions(QWidget *parent) : QDialog(parent), settings_(Screen96Dpi()) {
+TFormHtmlOptions::TFormHtmlOptions(QWidget *parent) : TBuiltOnDemand(parent), settings_(Screen96Dpi()) {
   setObjectName("FormHtmlOptions");
   setWindowTitle("Printing / Html Options");
   setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -57,14 +57,7 @@ TFormHtmlOptions::TFormHtmlOptions(QWidget *parent) : QDialog(parent), settings_
   LoadHtmlOptions();
 }
 
-void TFormHtmlOptions::setVisible(bool visible) {
-  if (visible) EnsureBuilt();
-  QDialog::setVisible(visible);
-}
-
-void TFormHtmlOptions::EnsureBuilt() {
-  if (built_) return;
-  built_ = true;
+void TFormHtmlOptions::BuildContents() {
   auto *layout = new QVBoxLayout(this);
   PgCtrl = new QTabWidget(this);
   PgCtrl->setObjectName("PgCtrl");
@@ -349,7 +342,7 @@ void TFormHtmlOptions::ToControls() {
 void TFormHtmlOptions::LoadHtmlOptions() {
   TSettingsStore store;
   settings_.Load(store, Screen96Dpi());
-  if (built_) ToControls();
+  if (Built()) ToControls();
 }
 
 void TFormHtmlOptions::SaveHtmlOptions() {

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <functional>
 
+#include "platform/forms/BuiltOnDemand.h"
 #include "display/HtmlPrintSettings.h"
 
 class QCheckBox;
@@ -16,7 +17,9 @@ class TFilteredEdit;
 class TPXChartPoint;
 class TRadioGroup;
 
-class TFormHtmlOptions : public QDialog {
+// The controls are made at the first showing or at the first use that needs them (the
+// program's start shows only the main window); the control members are null until then.
+class TFormHtmlOptions : public TBuiltOnDemand<QDialog> {
   Q_OBJECT
 public:
   explicit TFormHtmlOptions(QWidget *parent = nullptr);
@@ -25,10 +28,6 @@ public:
   const HtmlPrintSettings &Settings() const { return settings_; }
 
   void LoadHtmlOptions();
-  // The controls are made at the first showing (or here, by a caller that reaches them
-  // before): the program's start shows only the main window.
-  void EnsureBuilt();
-  void setVisible(bool visible) override;
   void SaveHtmlOptions();
   // Checks the separation of one ring's edit as the user leaves it; false when it was refused
   // or reset.
@@ -57,6 +56,7 @@ public:
   QToolButton *SpTempPath = nullptr, *SpReportPath = nullptr, *SpPdfPath = nullptr;
 
 protected:
+  void BuildContents() override;
   void showEvent(QShowEvent *event) override;
 
 private:
@@ -69,5 +69,4 @@ private:
 
   HtmlPrintSettings settings_;
   bool pushing_ = false;  // controls being filled from the model: no write-back
-  bool built_ = false;
 };

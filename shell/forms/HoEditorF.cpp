@@ -101,7 +101,7 @@ QIcon AlignIcon(Qt::Alignment a) {
 
 }  // namespace
 
-TFormExportEdit::TFormExportEdit(QWidget *parent) : QMainWindow(parent) {
+TFormExportEdit::TFormExportEdit(QWidget *parent) : TBuiltOnDemand(parent) {
   // A top-level window with its own task bar button, not owned by the main window.
   setWindowFlag(Qt::Window, true);
   setObjectName("FormExportEdit");
@@ -112,9 +112,7 @@ TFormExportEdit::TFormExportEdit(QWidget *parent) : QMainWindow(parent) {
   PrintDialog = [this](QPrinter &printer) { return AskPrinter(this, printer); };
 }
 
-void TFormExportEdit::EnsureBuilt() {
-  if (built_) return;
-  built_ = true;
+void TFormExportEdit::BuildContents() {
   FormCreate();
 }
 
@@ -185,7 +183,7 @@ void TFormExportEdit::setVisible(bool visible) {
     }
     SelectionChange();
   }
-  QMainWindow::setVisible(visible);
+  TBuiltOnDemand::setVisible(visible);
 }
 
 void TFormExportEdit::BuildToolBars() {
@@ -583,7 +581,7 @@ void TFormExportEdit::changeEvent(QEvent *event) {
 
 bool TFormExportEdit::event(QEvent *event) {
   // Hints and showings reach the controls once they are made.
-  if (!built_) return QMainWindow::event(event);
+  if (!Built()) return QMainWindow::event(event);
   // The application's hints go to the third panel while the editor is active.
   if (event->type() == QEvent::StatusTip) {
     panels_[2]->setText(" " + static_cast<QStatusTipEvent *>(event)->tip());

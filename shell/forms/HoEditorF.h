@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/forms/BuiltOnDemand.h"
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -25,7 +27,9 @@ struct TExportLine {
   QColor Color;
 };
 
-class TFormExportEdit : public QMainWindow {
+// The controls are made at the first showing or at the first use that needs them (the
+// program's start shows only the main window); the control members are null until then.
+class TFormExportEdit : public TBuiltOnDemand<QMainWindow> {
   Q_OBJECT
 public:
   static constexpr const char *Caption = "Export Editor";
@@ -76,12 +80,10 @@ public:
   std::function<QString()> OpenDialog;
   std::function<bool(QPrinter &printer)> PrintDialog;
 
-  // The controls are made at the first showing or the first use (the program's start shows only
-  // the main window); the members below are null until then.
-  void EnsureBuilt();
   void setVisible(bool visible) override;
 
 protected:
+  void BuildContents() override;
   void closeEvent(QCloseEvent *event) override;
   void changeEvent(QEvent *event) override;
   bool event(QEvent *event) override;
@@ -104,5 +106,4 @@ private:
   QLabel *panels_[3] = {};
   QTimer *idle_ = nullptr;
   QList<QAction *> actions_;
-  bool built_ = false;
 };

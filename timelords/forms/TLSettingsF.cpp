@@ -52,7 +52,7 @@ const QStringList kCalendar = {"360 day \"ideal\" year (Egyptians)", "365.25 day
 
 }  // namespace
 
-TFormTLSettings::TFormTLSettings(QWidget *parent) : QDialog(parent) {
+TFormTLSettings::TFormTLSettings(QWidget *parent) : TBuiltOnDemand(parent) {
   setObjectName("FormTLSettings");
   setWindowTitle("Time Lord System Settings");
   setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -60,14 +60,7 @@ TFormTLSettings::TFormTLSettings(QWidget *parent) : QDialog(parent) {
   SetHelpContext(this, 3068);
 }
 
-void TFormTLSettings::setVisible(bool visible) {
-  if (visible) EnsureBuilt();
-  QDialog::setVisible(visible);
-}
-
-void TFormTLSettings::EnsureBuilt() {
-  if (built_) return;
-  built_ = true;
+void TFormTLSettings::BuildContents() {
   auto *layout = new QVBoxLayout(this);
   PgCtrlTimeLords = new QTabWidget(this);
   PgCtrlTimeLords->setObjectName("PgCtrlTimeLords");
@@ -306,7 +299,7 @@ void TFormTLSettings::LoadSettings() {
   TSettingsStore store;
   settings_.Load(store);
   // Controls not made yet take the model when they are.
-  if (built_) ToControls();
+  if (Built()) ToControls();
 }
 
 void TFormTLSettings::BtnSaveClick() {

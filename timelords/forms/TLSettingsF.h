@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/forms/BuiltOnDemand.h"
 #include "timelords/TimeLordSettings.h"
 
 class QTabWidget;
@@ -14,7 +15,9 @@ class QLineEdit;
 class QPushButton;
 class TRadioGroup;
 
-class TFormTLSettings : public QDialog {
+// The controls are made at the first showing or at the first use that needs them (the
+// program's start shows only the main window); the control members are null until then.
+class TFormTLSettings : public TBuiltOnDemand<QDialog> {
   Q_OBJECT
 public:
   explicit TFormTLSettings(QWidget *parent = nullptr);
@@ -25,18 +28,13 @@ public:
   // Reads section "Settings" of the store into the model and the controls.
   void LoadSettings();
 
-  // The controls are made at the window's first showing (or here, by a caller that reaches
-  // them before): the program's start shows only the main window.
-  void EnsureBuilt();
-  bool Built() const { return built_; }
-  void setVisible(bool visible) override;
-
   void BtnSaveClick();
   void BtnCancelClick();
   void BtnHelpClick();
   void RGDailyProfTypeClick();
 
 protected:
+  void BuildContents() override;
   void showEvent(QShowEvent *event) override;
 
 private:
@@ -55,5 +53,4 @@ private:
   std::vector<std::function<void()>> push_;
   std::vector<std::function<void()>> pull_;
   bool pushing_ = false;
-  bool built_ = false;
 };

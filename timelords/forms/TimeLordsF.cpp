@@ -55,7 +55,7 @@ constexpr int MaxBandPlace = 4000;
 constexpr int DesignWidth = 490;
 }  // namespace
 
-TFormTimeLords::TFormTimeLords(QWidget *parent) : QMainWindow(parent) {
+TFormTimeLords::TFormTimeLords(QWidget *parent) : TBuiltOnDemand(parent) {
   setObjectName("FormTimeLords");
   setWindowTitle(Caption);
   setWindowFlag(Qt::Window);
@@ -65,14 +65,7 @@ TFormTimeLords::TFormTimeLords(QWidget *parent) : QMainWindow(parent) {
   UpdateActions();
 }
 
-void TFormTimeLords::setVisible(bool visible) {
-  if (visible) EnsureBuilt();
-  QMainWindow::setVisible(visible);
-}
-
-void TFormTimeLords::EnsureBuilt() {
-  if (built_) return;
-  built_ = true;
+void TFormTimeLords::BuildContents() {
   BuildControls();
   actRestorePositionExecute();
   UpdateActions();

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <functional>
 
+#include "platform/forms/BuiltOnDemand.h"
 #include "core/PXBirthChart.h"
 #include "core/PXDateTime.h"
 #include "timelords/TimeLordLists.h"
@@ -26,18 +27,16 @@ class QStatusBar;
 class QToolBar;
 class TFormCalendar;
 
-class TFormTimeLords : public QMainWindow {
+// The controls are made at the first showing or at the first use that needs them (the
+// program's start shows only the main window); the control members are null until then, the
+// actions are made at once.
+class TFormTimeLords : public TBuiltOnDemand<QMainWindow> {
   Q_OBJECT
 public:
   static constexpr const char *Caption = "View Time Lords";
 
   explicit TFormTimeLords(QWidget *parent = nullptr);
   ~TFormTimeLords() override;
-
-  // The controls are made at the first showing or the first use (the program's start shows only
-  // the main window); the control members below are null until then. The actions are made at once.
-  void EnsureBuilt();
-  void setVisible(bool visible) override;
 
   // --- fields ---
   int SelectedChartIndex() const { return selectedChartIndex_; }
@@ -103,6 +102,7 @@ public:
   std::function<bool(QFont &)> FontDialog;
 
 protected:
+  void BuildContents() override;
   void showEvent(QShowEvent *event) override;
   void hideEvent(QHideEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
@@ -126,5 +126,4 @@ private:
   int listChartIndex_ = -1;
   QPointer<TFormCalendar> calendar_;
   bool inShow_ = false;
-  bool built_ = false;
 };
