@@ -43,9 +43,13 @@ void AddBoxPage(QTabWidget *tabs, const QString &caption, QCheckBox **boxes, int
 
 }  // namespace
 
-TFormEphOptions::TFormEphOptions(QWidget *parent) : QDialog(parent) {
+TFormEphOptions::TFormEphOptions(QWidget *parent) : TBuiltOnDemand(parent) {
   setObjectName("FormEphOptions");
   setWindowTitle(Caption);
+  SetHelpContext(this, 3152);
+}
+
+void TFormEphOptions::BuildContents() {
   auto *layout = new QVBoxLayout(this);
   PageControl = new QTabWidget;
   PageControl->setObjectName("PageControl1");
@@ -93,13 +97,13 @@ TFormEphOptions::TFormEphOptions(QWidget *parent) : QDialog(parent) {
   });
   connect(BtnCancel, &QPushButton::clicked, this, [this] { close(); });
   connect(BtnHelp, &QPushButton::clicked, this, [] { ShowHelp(3152); });
-  SetHelpContext(this, 3152);
   setFixedSize(412, 324);
   // The design states, until the store is read.
   SetOptions(GraphEphOptions());
 }
 
 GraphEphOptions TFormEphOptions::Options() const {
+  const_cast<TFormEphOptions *>(this)->EnsureBuilt();  // the boxes are the options
   GraphEphOptions o;
   for (int k = 0; k < GraphEphOptions::NatalCount; ++k) o.Natal[k] = Natal[k]->isChecked();
   for (int k = 0; k < GraphEphOptions::TransitCount; ++k) o.Transit[k] = Transit[k]->isChecked();
@@ -109,6 +113,7 @@ GraphEphOptions TFormEphOptions::Options() const {
 }
 
 void TFormEphOptions::SetOptions(const GraphEphOptions &o) {
+  EnsureBuilt();
   for (int k = 0; k < GraphEphOptions::NatalCount; ++k) Natal[k]->setChecked(o.Natal[k]);
   for (int k = 0; k < GraphEphOptions::TransitCount; ++k) Transit[k]->setChecked(o.Transit[k]);
   EditGlyphSep->setText(QString::fromStdString(o.GlyphSeparation));
