@@ -53,11 +53,18 @@ QLabel *Heading(const QString &text, QWidget *parent) {
 
 QString TFormOptions::ShortDateFormat() { return g_shortDateFormat; }
 
-TFormOptions::TFormOptions(QWidget *parent) : QDialog(parent) {
+TFormOptions::TFormOptions(QWidget *parent) : TBuiltOnDemand(parent) {
   setObjectName("FormOptions");
   setWindowTitle("Main Program Options");
   setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  SetHelpContext(this, 3052);
+  // The library's data folder as laid out, before anything is restored.
+  char path[ProgramOptions::MaxEphPathLength + 1] = {};
+  std::strncpy(path, options_.EphPath.c_str(), ProgramOptions::MaxEphPathLength);
+  swe_set_ephe_path(path);
+}
 
+void TFormOptions::BuildContents() {
   auto *outer = new QVBoxLayout(this);
   auto *columns = new QHBoxLayout;
   outer->addLayout(columns);
@@ -144,7 +151,6 @@ TFormOptions::TFormOptions(QWidget *parent) : QDialog(parent) {
   auto *help = new QPushButton("&Help", this);
   help->setObjectName("BtnHelp");
   connect(help, &QPushButton::clicked, this, [] { ShowHelp(3052); });
-  SetHelpContext(this, 3052);
   buttons->addWidget(save);
   buttons->addWidget(cancel);
   buttons->addWidget(help);
@@ -175,10 +181,6 @@ TFormOptions::TFormOptions(QWidget *parent) : QDialog(parent) {
   connect(pathButton, &QToolButton::clicked, this, &TFormOptions::SpBtnPathClick);
 
   ToControls();
-  // The library's data folder as laid out, before anything is restored.
-  char path[ProgramOptions::MaxEphPathLength + 1] = {};
-  std::strncpy(path, options_.EphPath.c_str(), ProgramOptions::MaxEphPathLength);
-  swe_set_ephe_path(path);
 }
 
 void TFormOptions::ToControls() {
@@ -202,7 +204,8 @@ void TFormOptions::ToControls() {
 void TFormOptions::RestoreOptions() {
   TSettingsStore store;
   options_.Load(store);
-  ToControls();
+  // Controls not made yet take the model when they are.
+  if (Built()) ToControls();
   ApplyDateStyle();
   ApplyLotOptions();
 }
@@ -227,6 +230,7 @@ void TFormOptions::BtnSaveClick() {
 void TFormOptions::BtnCancelClick() { close(); }
 
 void TFormOptions::SpBtnPathClick() {
+  EnsureBuilt();
   const QString folder = QFileDialog::getExistingDirectory(this, "Select Folder where Swiss Ephemeris is Located:",
                                                            QCoreApplication::applicationDirPath());
   if (folder.isEmpty()) return;
@@ -258,9 +262,10 @@ void TFormOptions::ApplyLotOptions() {
   THorionApp *app = App();
   if (!app || !app->FormSwissEph) return;
   TPXBirthChart &chart = app->FormSwissEph->PXBirthChart1();
-  chart.SetUseHalbrecht(CBUseHalbrecht->isChecked());
-  if (RGSaturnCombust->ItemIndex() == 0) chart.SetUseGreek(true);
-  else if (RGSaturnCombust->ItemIndex() == 1) chart.SetUseGreek(false);
+  // The model, as the controls show it (a stored item outside the list selects neither).
+  chart.SetUseHalbrecht(options_.UseHalbrecht);
+  if (options_.SatComb == 0) chart.SetUseGreek(true);
+  else if (options_.SatComb == 1) chart.SetUseGreek(false);
 }
 
 void TFormOptions::showEvent(QShowEvent *event) {

@@ -4,13 +4,15 @@
 #include <QDialog>
 
 #include "core/ProgramOptions.h"
+#include "platform/forms/BuiltOnDemand.h"
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class TRadioGroup;
 
-class TFormOptions : public QDialog {
+// The controls are made at the first showing (the program's start shows only the main window).
+class TFormOptions : public TBuiltOnDemand<QDialog> {
   Q_OBJECT
 public:
   explicit TFormOptions(QWidget *parent = nullptr);
@@ -29,13 +31,15 @@ public:
   static QString ShortDateFormat();
 
 protected:
+  void BuildContents() override;
   void showEvent(QShowEvent *event) override;
 
 private:
   void ToControls();
   ProgramOptions options_;
-  TRadioGroup *RGDateStyle, *RGTrigonType, *RGBoundType, *RGExaltNN, *RGNodeType, *RGCoord, *RGSaturnCombust;
-  QComboBox *CBZodiac, *CBHouseSys;
-  QLineEdit *EditEphPath;
-  QCheckBox *CBHideSENotify, *CBUseHalbrecht, *CBOcx;
+  TRadioGroup *RGDateStyle = nullptr, *RGTrigonType = nullptr, *RGBoundType = nullptr, *RGExaltNN = nullptr,
+              *RGNodeType = nullptr, *RGCoord = nullptr, *RGSaturnCombust = nullptr;
+  QComboBox *CBZodiac = nullptr, *CBHouseSys = nullptr;
+  QLineEdit *EditEphPath = nullptr;
+  QCheckBox *CBHideSENotify = nullptr, *CBUseHalbrecht = nullptr, *CBOcx = nullptr;
 };

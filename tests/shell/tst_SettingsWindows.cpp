@@ -133,6 +133,7 @@ private slots:
     const QString format = TFormOptions::ShortDateFormat();
     THorionApp app;
     app.ShowMainWindow();
+    app.FormOptions->EnsureBuilt();  // its controls, as its first showing makes them
     QCOMPARE(Radio(app.FormOptions, "RGDateStyle"), -1);
     QCOMPARE(TFormOptions::ShortDateFormat(), format);  // no item: the date order stays
     QCOMPARE(Find<QComboBox>(app.FormOptions, "CBZodiac")->currentIndex(), -1);
@@ -155,6 +156,7 @@ private slots:
     TFormHtmlOptions *h = app.FormHtmlOptions;
     QVERIFY(!t->findChild<QTabWidget *>("PgCtrlTimeLords"));
     QVERIFY(!h->findChild<QTabWidget *>("PgCtrl"));
+    QVERIFY(!app.FormOptions->findChild<TRadioGroup *>("RGDateStyle"));
     QVERIFY(!app.FormExportEdit->findChild<QTextEdit *>("RichEdit"));
     QCOMPARE(app.FormExportEdit->windowTitle(), QString("Export Editor - [Untitled]"));
     QVERIFY(!app.FormMetaCanvas->HasPicture());
