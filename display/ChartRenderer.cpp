@@ -2,6 +2,11 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <numbers>
+
 #include "core/GlyphCodes.h"
 #include "core/PXBirthChart.h"
 #include "core/PXBirthCharts.h"
@@ -33,9 +38,22 @@ const TWheelPoint RingPointOrder[WheelBodyCount] = {
 
 namespace {
 
-// A box of a block at a longitude, with a pixel of room on every side.
-QRect BoxAt(const TPXUniWheel &w, double radius, int dx, int dy, int width, int height, double lon) {
-  return QRect(w.PolarX(lon, radius) + dx - 1, w.PolarY(lon, radius) + dy - 1, width + 2, height + 2);
+// A box of a block on a ray, with a pixel of room on every side.
+QRect BoxOn(const TPXUniWheel &w, const TPXUniWheel::TRay &ray, double radius, int dx, int dy, int width,
+            int height) {
+  int x, y;
+  w.RayXY(ray, radius, x, y);
+  return QRect(x + dx - 1, y + dy - 1, width + 2, height + 2);
+}
+
+// A rectangle's edges, inclusive; for rectangles of some width and height, where meeting is plainly
+// sharing a pixel.
+struct TEdges {
+  int left, right, top, bottom;
+};
+TEdges EdgesOf(const QRect &r) { return {r.left(), r.right(), r.top(), r.bottom()}; }
+bool Meet(const TEdges &a, const TEdges &b) {
+  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
 const char *const kLimitRulers[7] = {"Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn"};
@@ -217,7 +235,9 @@ std::vector<TChartRenderer::TBlockBox> TChartRenderer::BlockBoxes(const TPXUniWh
 double TChartRenderer::BlockSpacing(const TPXUniWheel &w, const std::vector<TBlockBox> &a,
                                     const std::vector<TBlockBox> &b, double lonA) const {
   std::vector<QRect> fixed;
-  for (const TBlockBox &box : a) fixed.push_back(BoxAt(w, box.radius, box.dx, box.dy, box.width, box.height, lonA));
+  fixed.reserve(a.size());
+  const TPXUniWheel::TRay ray = w.RayAt(lonA);
+  for (const TBlockBox &box : a) fixed.push_back(BoxOn(w, ray, box.radius, box.dx, box.dy, box.width, box.height));
   constexpr double most = 90.0;
   return BlockClearance(w, b, fixed, lonA, most, most);
 }
@@ -251,25 +271,82 @@ std::vector<QRect> TChartRenderer::FixedBoxes(TPXUniWheel &w) {
 }
 
 // The block is stepped forward a quarter degree at a time until no part of it touches a fixed box.
+// A step that is not clear also tells how many of the next ones cannot be: a box that overlaps a
+// fixed one by s pixels on each axis still overlaps it while its ray turns by less than s pixels'
+// worth (less a pixel of rounding), so those steps are passed over. Every step that is looked at
+// is worked out as it always was, so the move found is the same.
 double TChartRenderer::BlockClearance(const TPXUniWheel &w, const std::vector<TBlockBox> &block,
                                       const std::vector<QRect> &fixed, double lon, double most, double none) const {
   constexpr double step = 0.25;
-  for (double move = 0.0; move < most; move += step) {
-    bool clear = true;
+  // Boxes turned inside out (no text cell is) keep QRect's own test, step by step.
+  const bool plain = std::all_of(fixed.begin(), fixed.end(), [](const QRect &f) { return f.isValid(); }) &&
+                     std::all_of(block.begin(), block.end(), [](const TBlockBox &b) { return b.width >= -1 && b.height >= -1; });
+  if (!plain) {
+    for (double move = 0.0; move < most; move += step) {
+      const TPXUniWheel::TRay ray = w.RayAt(lon + move);
+      bool clear = true;
+      for (const TBlockBox &b : block)
+        for (const QRect &f : fixed)
+          if (BoxOn(w, ray, b.radius, b.dx, b.dy, b.width, b.height).intersects(f)) clear = false;
+      if (clear) return move;
+    }
+    return none;
+  }
+  std::vector<TEdges> still(fixed.size()), at(block.size());
+  std::transform(fixed.begin(), fixed.end(), still.begin(), EdgesOf);
+  const double stepAngle = step * std::numbers::pi / 180.0;
+  // How far a computed screen angle can stray from the exact one, in radians: a few roundings of
+  // numbers of this size, with a wide margin. Without finite angles nothing is passed over.
+  const double stray = 1e-12 + 1e-14 * (std::abs(lon) + std::abs(w.AscPos()) + std::abs(most) + 1000.0);
+  const bool canPass = std::isfinite(stray) && std::isfinite(most);
+  const int half = w.CanvasWidth() / 2;
+  // k * step is exactly the sum of k steps.
+  for (int k = 0;;) {
+    const double move = k * step;
+    if (!(move < most)) break;
     // All of a block's boxes stand on one ray: its angle is worked out once a step.
     const TPXUniWheel::TRay ray = w.RayAt(lon + move);
-    for (const TBlockBox &b : block) {
-      int x, y;
-      w.RayXY(ray, b.radius, x, y);
-      const QRect r(x + b.dx - 1, y + b.dy - 1, b.width + 2, b.height + 2);
-      for (const QRect &f : fixed)
-        if (r.intersects(f)) {
-          clear = false;
-          break;
+    TEdges all{INT_MAX, INT_MIN, INT_MAX, INT_MIN};
+    for (size_t i = 0; i < block.size(); ++i) {
+      const TBlockBox &b = block[i];
+      at[i] = EdgesOf(BoxOn(w, ray, b.radius, b.dx, b.dy, b.width, b.height));
+      all = {std::min(all.left, at[i].left), std::max(all.right, at[i].right), std::min(all.top, at[i].top),
+             std::max(all.bottom, at[i].bottom)};
+    }
+    bool clear = true;
+    int pass = 0;
+    // At least the steps left: passing beyond the last one only ends the search.
+    const int left = canPass ? static_cast<int>(std::min((most - move) / step + 1.0, 1e6)) : 0;
+    for (const TEdges &f : still) {
+      if (!Meet(all, f)) continue;
+      for (size_t i = 0; i < block.size(); ++i) {
+        if (!Meet(at[i], f)) continue;
+        clear = false;
+        if (pass >= left) continue;
+        // The overlap on each axis, which a shift must undo before the boxes part.
+        const double sx = std::min(double(f.right) - at[i].left, double(at[i].right) - f.left);
+        const double sy = std::min(double(f.bottom) - at[i].top, double(at[i].bottom) - f.top);
+        const double r = std::abs(half * block[i].radius);
+        // The largest shift of the box's anchor over t steps on each axis: the ray's turn, the
+        // slope of the cosine (or sine) over it, the rounding at both ends.
+        auto holds = [&](int t) {
+          const double turn = t * stepAngle * (1.0 + 1e-9) + stray;
+          const double dx = r * (turn * std::min(1.0, std::abs(ray.Sin) + turn + 1e-12) + 1e-12) + 1e-9;
+          const double dy = r * (turn * std::min(1.0, std::abs(ray.Cos) + turn + 1e-12) + 1e-12) + 1e-9;
+          return dx < sx && dy < sy;
+        };
+        if (!holds(pass + 1)) continue;
+        int lo = pass + 1, hi = left;
+        while (lo < hi) {
+          const int mid = lo + (hi - lo + 1) / 2;
+          if (holds(mid)) lo = mid;
+          else hi = mid - 1;
         }
-      if (!clear) break;
+        pass = lo;
+      }
     }
     if (clear) return move;
+    k += 1 + pass;
   }
   return none;
 }
