@@ -195,8 +195,10 @@ void TChartRenderer::PrepareUniWheel() {
 }
 
 // Where DrawPointBlock puts each part of a point's block, and how big it is.
-std::vector<TChartRenderer::TBlockBox> TChartRenderer::BlockBoxes(const TPXUniWheel &w, TWheelPoint p, bool outer) {
+std::vector<TChartRenderer::TBlockBox> TChartRenderer::BlockBoxes(const TPXUniWheel &w, TWheelPoint p, bool outer,
+                                                                  TBlockFonts &fonts) {
   std::vector<TBlockBox> boxes;
+  boxes.reserve(5);
   const TViewChartPoints &pts = *src_.Points;
   const TViewChartPoint &pt = outer ? pts.Outer(p) : pts.Inner(p);
   const TPXLongConverter &conv = outer ? pts.OuterConverter(p) : *pts.InnerConverter(p);
@@ -210,12 +212,16 @@ std::vector<TChartRenderer::TBlockBox> TChartRenderer::BlockBoxes(const TPXUniWh
                      size.width(), size.height()});
   };
   const int t = view ? 7 : m.TextOffset;
-  const QFont text = TextFont();
+  const QFont &text = fonts.text;
   if (view) {
-    add(wfGlyph, GlyphCanvasFont(pt.FontSize), Glyph(pt.GlyphCode), 0, 0, true);
-    add(wfSign, GlyphLabelFont(), Utf8(conv.Glyph()), 0, 0, true);
+    if (fonts.glyphPoints != pt.FontSize) {
+      fonts.glyph = GlyphCanvasFont(pt.FontSize);
+      fonts.glyphPoints = pt.FontSize;
+    }
+    add(wfGlyph, fonts.glyph, Glyph(pt.GlyphCode), 0, 0, true);
+    add(wfSign, fonts.label, Utf8(conv.Glyph()), 0, 0, true);
   } else {
-    const QSize glyph = TextCellSize(GlyphCanvasFont(m.PlanetGlyphFontSize), Glyph(pt.GlyphCode));
+    const QSize glyph = TextCellSize(fonts.planet, Glyph(pt.GlyphCode));
     boxes.push_back({radius(wfGlyph), -m.PlanetHalfWidth, -m.PlanetHalfHeight, glyph.width(),
                      glyph.height()});
     add(wfSign, text, Utf8(conv.Glyph()), -t, -t, false);
@@ -230,16 +236,27 @@ std::vector<TChartRenderer::TBlockBox> TChartRenderer::BlockBoxes(const TPXUniWh
   return boxes;
 }
 
+// Null rectangles meet nothing; the callers leave them out.
+TChartRenderer::TBoxEdges TChartRenderer::EdgesOf(const QRect &r) {
+  TBoxEdges e{r.left(), r.right(), r.top(), r.bottom()};
+  if (e.right < e.left - 1) e = {r.right() + 1, r.left() - 1, e.top, e.bottom};
+  if (e.bottom < e.top - 1) e = {e.left, e.right, r.bottom() + 1, r.top() - 1};
+  return e;
+}
+
 // The spacing is the clearance of b from a's boxes; two pixels of room are kept between them,
 // so that neighbours read apart.
 double TChartRenderer::BlockSpacing(const TPXUniWheel &w, const std::vector<TBlockBox> &a,
                                     const std::vector<TBlockBox> &b, double lonA) const {
-  std::vector<QRect> fixed;
+  std::vector<TBoxEdges> fixed;
   fixed.reserve(a.size());
+  // b's first step stands on a's ray.
   const TPXUniWheel::TRay ray = w.RayAt(lonA);
-  for (const TBlockBox &box : a) fixed.push_back(BoxOn(w, ray, box.radius, box.dx, box.dy, box.width, box.height));
+  for (const TBlockBox &box : a)
+    if (const QRect r = BoxOn(w, ray, box.radius, box.dx, box.dy, box.width, box.height); !r.isNull())
+      fixed.push_back(EdgesOf(r));
   constexpr double most = 90.0;
-  return BlockClearance(w, b, fixed, lonA, most, most);
+  return BlockClearance(w, b, fixed, lonA, most, most, &ray);
 }
 
 std::vector<QRect> TChartRenderer::FixedBoxes(TPXUniWheel &w) {
@@ -251,21 +268,29 @@ std::vector<QRect> TChartRenderer::FixedBoxes(TPXUniWheel &w) {
   const QFont text = TextFont();
   const QString degMark = view ? QStringLiteral("\u00B0") : Glyph(GlyphCode::Degree);
   const QString minMark = view ? QStringLiteral("'") : Glyph(GlyphCode::Minute);
+  // Where HouseDegX and the like put them, with each label's ray worked out once.
+  auto at = [&w](double lon, double radius) {
+    QPoint p;
+    w.RayXY(w.RayAt(lon), radius, p.rx(), p.ry());
+    return p;
+  };
   for (int n = 1; n <= 12; ++n) {
     const TPXLongConverter &h = src_.Points->Cusp(n);
     const QSize deg = TextCellSize(text, QString::number(h.Degree()) + degMark);
     const QSize min = TextCellSize(text, QString::number(h.RoundedMin()) + minMark);
-    boxes.emplace_back(w.HouseDegX(n) - t, w.HouseDegY(n) - t, deg.width(), deg.height());
-    boxes.emplace_back(w.HouseMinX(n) - t, w.HouseMinY(n) - t, min.width(), min.height());
+    const QPoint d = at(w.HouseDegLongitude(n), w.HCuspRadius()), e = at(w.HouseMinLongitude(n), w.HCuspRadius());
+    boxes.emplace_back(d.x() - t, d.y() - t, deg.width(), deg.height());
+    boxes.emplace_back(e.x() - t, e.y() - t, min.width(), min.height());
   }
   const QFont angle = view ? GlyphCanvasFont(src_.Points->Inner(wpAsc).FontSize) : GlyphCanvasFont(m.AngleGlyphFontSize);
   const QSize asc = TextCellSize(angle, Glyph(GlyphCode::Ascendant)), mc = TextCellSize(angle, Glyph(GlyphCode::Midheaven));
+  const QPoint a = at(w.AscPos(), w.InnerRadius(wpAsc, wfGlyph)), c = at(w.MCPos(), w.InnerRadius(wpMC, wfGlyph));
   if (view) {
-    boxes.emplace_back(w.AscLeft() - asc.width() / 2, w.AscTop() - asc.height() / 2, asc.width(), asc.height());
-    boxes.emplace_back(w.MCLeft() - mc.width() / 2, w.MCTop() - mc.height() / 2, mc.width(), mc.height());
+    boxes.emplace_back(a.x() - asc.width() / 2, a.y() - asc.height() / 2, asc.width(), asc.height());
+    boxes.emplace_back(c.x() - mc.width() / 2, c.y() - mc.height() / 2, mc.width(), mc.height());
   } else {
-    boxes.emplace_back(w.AscLeft() - m.AngleHalfWidth, w.AscTop() - m.AngleHalfHeight, asc.width(), asc.height());
-    boxes.emplace_back(w.MCLeft() - m.AngleHalfWidth, w.MCTop() - m.AngleHalfHeight, mc.width(), mc.height());
+    boxes.emplace_back(a.x() - m.AngleHalfWidth, a.y() - m.AngleHalfHeight, asc.width(), asc.height());
+    boxes.emplace_back(c.x() - m.AngleHalfWidth, c.y() - m.AngleHalfHeight, mc.width(), mc.height());
   }
   return boxes;
 }
@@ -276,57 +301,55 @@ std::vector<QRect> TChartRenderer::FixedBoxes(TPXUniWheel &w) {
 // worth (less a pixel of rounding), so those steps are passed over. Every step that is looked at
 // is worked out as it always was, so the move found is the same.
 double TChartRenderer::BlockClearance(const TPXUniWheel &w, const std::vector<TBlockBox> &block,
-                                      const std::vector<QRect> &fixed, double lon, double most, double none) const {
+                                      std::span<const TBoxEdges> fixed, double lon, double most, double none,
+                                      const TPXUniWheel::TRay *atLon) const {
   constexpr double step = 0.25;
-  // Boxes turned inside out (no text cell is) keep QRect's own test, step by step.
-  const bool plain = std::all_of(fixed.begin(), fixed.end(), [](const QRect &f) { return f.isValid(); }) &&
-                     std::all_of(block.begin(), block.end(), [](const TBlockBox &b) { return b.width >= -1 && b.height >= -1; });
-  if (!plain) {
-    for (double move = 0.0; move < most; move += step) {
-      const TPXUniWheel::TRay ray = w.RayAt(lon + move);
-      bool clear = true;
-      for (const TBlockBox &b : block)
-        for (const QRect &f : fixed)
-          if (BoxOn(w, ray, b.radius, b.dx, b.dy, b.width, b.height).intersects(f)) clear = false;
-      if (clear) return move;
-    }
-    return none;
-  }
-  std::vector<TEdges> still(fixed.size()), at(block.size());
-  std::transform(fixed.begin(), fixed.end(), still.begin(), EdgesOf);
   const double stepAngle = step * std::numbers::pi / 180.0;
   // How far a computed screen angle can stray from the exact one, in radians: a few roundings of
   // numbers of this size, with a wide margin. Without finite angles nothing is passed over.
   const double stray = 1e-12 + 1e-14 * (std::abs(lon) + std::abs(w.AscPos()) + std::abs(most) + 1000.0);
   const bool canPass = std::isfinite(stray) && std::isfinite(most);
   const int half = w.CanvasWidth() / 2;
+  // A block's boxes on this step, with the radius in pixels of each; a block has a handful.
+  struct TPlaced {
+    TBoxEdges edges;
+    double radius;
+  };
+  constexpr size_t kept = 8;
+  TPlaced keptAt[kept];
+  std::vector<TPlaced> moreAt(block.size() > kept ? block.size() : 0);
+  TPlaced *at = block.size() > kept ? moreAt.data() : keptAt;
   // k * step is exactly the sum of k steps.
   for (int k = 0;;) {
     const double move = k * step;
     if (!(move < most)) break;
     // All of a block's boxes stand on one ray: its angle is worked out once a step.
-    const TPXUniWheel::TRay ray = w.RayAt(lon + move);
-    TEdges all{INT_MAX, INT_MIN, INT_MAX, INT_MIN};
-    for (size_t i = 0; i < block.size(); ++i) {
-      const TBlockBox &b = block[i];
-      at[i] = EdgesOf(BoxOn(w, ray, b.radius, b.dx, b.dy, b.width, b.height));
-      all = {std::min(all.left, at[i].left), std::max(all.right, at[i].right), std::min(all.top, at[i].top),
-             std::max(all.bottom, at[i].bottom)};
+    const TPXUniWheel::TRay ray = k == 0 && atLon ? *atLon : w.RayAt(lon + move);
+    TBoxEdges all{INT_MAX, INT_MIN, INT_MAX, INT_MIN};
+    int n = 0;  // the boxes that are not null, which alone can meet anything
+    for (const TBlockBox &b : block) {
+      const QRect r = BoxOn(w, ray, b.radius, b.dx, b.dy, b.width, b.height);
+      if (r.isNull()) continue;
+      const TBoxEdges e = EdgesOf(r);
+      at[n++] = {e, std::abs(half * b.radius)};
+      all = {std::min(all.left, e.left), std::max(all.right, e.right), std::min(all.top, e.top),
+             std::max(all.bottom, e.bottom)};
     }
     bool clear = true;
     int pass = 0;
     // At least the steps left: passing beyond the last one only ends the search.
     const int left = canPass ? static_cast<int>(std::min((most - move) / step + 1.0, 1e6)) : 0;
-    for (const TEdges &f : still) {
+    for (const TBoxEdges &f : fixed) {
       if (!Meet(all, f)) continue;
-      for (size_t i = 0; i < block.size(); ++i) {
-        if (!Meet(at[i], f)) continue;
+      for (int i = 0; i < n; ++i) {
+        const TBoxEdges &e = at[i].edges;
+        if (!Meet(e, f)) continue;
         clear = false;
         if (pass >= left) continue;
         // The overlap on each axis, which a shift must undo before the boxes part.
-        const double sx = std::min(double(f.right) - at[i].left, double(at[i].right) - f.left);
-        const double sy = std::min(double(f.bottom) - at[i].top, double(at[i].bottom) - f.top);
-        const double r = std::abs(half * block[i].radius);
+        const double sx = std::min(double(f.right) - e.left, double(e.right) - f.left);
+        const double sy = std::min(double(f.bottom) - e.top, double(e.bottom) - f.top);
+        const double r = at[i].radius;
         // The largest shift of the box's anchor over t steps on each axis: the ray's turn, the
         // slope of the cosine (or sine) over it, the rounding at both ends.
         auto holds = [&](int t) {
@@ -380,18 +403,21 @@ void TChartRenderer::PrepareRing(TPXGlyphSeparation &s, TPXUniWheel &w, const TP
   // The separation is the least spacing; crowded points are spread as far as their glyphs and
   // texts need at this size, so that no block runs into its neighbour's.
   std::vector<std::vector<TBlockBox>> blocks(WheelBodyCount);
+  TBlockFonts fonts{TextFont(), GlyphLabelFont(), GlyphCanvasFont(metrics_.PlanetGlyphFontSize)};
   for (int i = 0; i < WheelBodyCount; ++i) {
     const auto p = static_cast<TWheelPoint>(i);
-    if ((outer ? src_.Points->Outer(p) : src_.Points->Inner(p)).Shown()) blocks[i] = BlockBoxes(w, p, outer);
+    if ((outer ? src_.Points->Outer(p) : src_.Points->Inner(p)).Shown()) blocks[i] = BlockBoxes(w, p, outer, fonts);
   }
   s.SetSpacing([this, &w, &blocks](TGlyphPoint before, TGlyphPoint after, double lon) {
     const int a = before - gpSun, b = after - gpSun;
     if (a < 0 || b < 0 || a >= WheelBodyCount || b >= WheelBodyCount) return 0.0;
     return BlockSpacing(w, blocks[a], blocks[b], lon);
   });
-  std::vector<QRect> fixed;
+  // The fixed boxes stand still through the whole spreading: their edges are worked out once.
+  std::vector<TBoxEdges> fixed;
   if (amongFixedTexts) {
-    fixed = FixedBoxes(w);
+    for (const QRect &r : FixedBoxes(w))
+      if (!r.isNull()) fixed.push_back(EdgesOf(r));
     s.SetClearance([this, &w, &blocks, &fixed](TGlyphPoint point, double lon) {
       const int a = point - gpSun;
       if (a < 0 || a >= WheelBodyCount) return 0.0;

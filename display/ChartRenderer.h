@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QString>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -158,16 +159,30 @@ private:
     double radius;
     int dx, dy, width, height;
   };
-  std::vector<TBlockBox> BlockBoxes(const TPXUniWheel &w, TWheelPoint p, bool outer = false);
+  // A box's edges, inclusive and in order, as QRect::intersects compares them.
+  struct TBoxEdges {
+    int left, right, top, bottom;
+  };
+  static TBoxEdges EdgesOf(const QRect &r);
+  static bool Meet(const TBoxEdges &a, const TBoxEdges &b) {
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+  }
+  // The fonts of a ring's blocks, made once for all of its points.
+  struct TBlockFonts {
+    QFont text, label, planet;
+    int glyphPoints = -1;  // the size that glyph, the view's font of point glyphs, was made for
+    QFont glyph;
+  };
+  std::vector<TBlockBox> BlockBoxes(const TPXUniWheel &w, TWheelPoint p, bool outer, TBlockFonts &fonts);
   // The least spacing after point a at lonA that keeps b's block clear of a's.
   double BlockSpacing(const TPXUniWheel &w, const std::vector<TBlockBox> &a, const std::vector<TBlockBox> &b,
                       double lonA) const;
   // The cusp texts and the angles' glyphs, which stand where the cusps put them.
   std::vector<QRect> FixedBoxes(TPXUniWheel &w);
   // How far (less than most) a block at lon must move on to keep clear of the fixed boxes; none
-  // when no such move is clear.
-  double BlockClearance(const TPXUniWheel &w, const std::vector<TBlockBox> &block, const std::vector<QRect> &fixed,
-                        double lon, double most, double none) const;
+  // when no such move is clear. The ray at lon may be given when the caller has it.
+  double BlockClearance(const TPXUniWheel &w, const std::vector<TBlockBox> &block, std::span<const TBoxEdges> fixed,
+                        double lon, double most, double none, const TPXUniWheel::TRay *atLon = nullptr) const;
   void PlaceControl(TViewChartPoint &pt, int x, int y) const;
   // The control's extent at its size, as a self-sizing label has.
   void SizeControl(TViewChartPoint &pt) const;
