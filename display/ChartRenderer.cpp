@@ -46,16 +46,6 @@ QRect BoxOn(const TPXUniWheel &w, const TPXUniWheel::TRay &ray, double radius, i
   return QRect(x + dx - 1, y + dy - 1, width + 2, height + 2);
 }
 
-// A rectangle's edges, inclusive; for rectangles of some width and height, where meeting is plainly
-// sharing a pixel.
-struct TEdges {
-  int left, right, top, bottom;
-};
-TEdges EdgesOf(const QRect &r) { return {r.left(), r.right(), r.top(), r.bottom()}; }
-bool Meet(const TEdges &a, const TEdges &b) {
-  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
-
 const char *const kLimitRulers[7] = {"Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn"};
 
 }  // namespace
@@ -236,7 +226,8 @@ std::vector<TChartRenderer::TBlockBox> TChartRenderer::BlockBoxes(const TPXUniWh
   return boxes;
 }
 
-// Null rectangles meet nothing; the callers leave them out.
+// A rectangle of negative width or height is turned round as QRect::intersects turns it; a null
+// one meets nothing, and the callers leave it out.
 TChartRenderer::TBoxEdges TChartRenderer::EdgesOf(const QRect &r) {
   TBoxEdges e{r.left(), r.right(), r.top(), r.bottom()};
   if (e.right < e.left - 1) e = {r.right() + 1, r.left() - 1, e.top, e.bottom};
@@ -336,22 +327,23 @@ double TChartRenderer::BlockClearance(const TPXUniWheel &w, const std::vector<TB
              std::max(all.bottom, e.bottom)};
     }
     bool clear = true;
-    int pass = 0;
+    int pass = 0;  // the next steps that are proved not clear
     // At least the steps left: passing beyond the last one only ends the search.
-    const int left = canPass ? static_cast<int>(std::min((most - move) / step + 1.0, 1e6)) : 0;
+    const int remaining = canPass ? static_cast<int>(std::min((most - move) / step + 1.0, 1e6)) : 0;
     for (const TBoxEdges &f : fixed) {
       if (!Meet(all, f)) continue;
       for (int i = 0; i < n; ++i) {
         const TBoxEdges &e = at[i].edges;
         if (!Meet(e, f)) continue;
         clear = false;
-        if (pass >= left) continue;
+        if (pass >= remaining) continue;
         // The overlap on each axis, which a shift must undo before the boxes part.
         const double sx = std::min(double(f.right) - e.left, double(e.right) - f.left);
         const double sy = std::min(double(f.bottom) - e.top, double(e.bottom) - f.top);
         const double r = at[i].radius;
-        // The largest shift of the box's anchor over t steps on each axis: the ray's turn, the
-        // slope of the cosine (or sine) over it, the rounding at both ends.
+        // Over t steps the anchor's unrounded x moves by at most the ray's turn times the largest
+        // sine on the way (y: cosine), plus the error of the arithmetic; moving by less than s
+        // pixels, the rounded anchor moves by s pixels at most, and the boxes still overlap.
         auto holds = [&](int t) {
           const double turn = t * stepAngle * (1.0 + 1e-9) + stray;
           const double dx = r * (turn * std::min(1.0, std::abs(ray.Sin) + turn + 1e-12) + 1e-12) + 1e-9;
@@ -359,7 +351,7 @@ double TChartRenderer::BlockClearance(const TPXUniWheel &w, const std::vector<TB
           return dx < sx && dy < sy;
         };
         if (!holds(pass + 1)) continue;
-        int lo = pass + 1, hi = left;
+        int lo = pass + 1, hi = remaining;
         while (lo < hi) {
           const int mid = lo + (hi - lo + 1) / 2;
           if (holds(mid)) lo = mid;
