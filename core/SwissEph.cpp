@@ -1,9 +1,5 @@
 #include "core/SwissEph.h"
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
-
 #include <swephexp.h>
 
 #include <algorithm>
@@ -12,27 +8,10 @@
 
 #include "core/PXBirthCharts.h"
 #include "core/TimeText.h"
+#include "platform/VectorState.h"
 
 const int SiderealModeTable[21] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
 const int UranianBodyNumbers[9] = {40, 41, 42, 43, 44, 45, 46, 47, 48};
-
-namespace {
-
-// The library's code is plain SSE. Drawing between two samples (the raster paths of the
-// painter use AVX) can leave the upper halves of the vector registers dirty, and then every
-// SSE instruction of the library pays for it: measured, a year of samples took five times as
-// long. Clearing that state before the library's calls costs a few cycles.
-#if defined(__x86_64__) || defined(__i386__)
-__attribute__((target("avx"))) void ZeroUpperAvx() { _mm256_zeroupper(); }
-void ClearUpperVectorState() {
-  static const bool avx = __builtin_cpu_supports("avx");
-  if (avx) ZeroUpperAvx();
-}
-#else
-void ClearUpperVectorState() {}
-#endif
-
-}  // namespace
 
 namespace {
 

@@ -1,6 +1,9 @@
 #include "display/ChartCanvas.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -50,6 +53,60 @@ QFont GlyphLabelFont() {
 }
 
 namespace {
+// The pixels one drawing sets, as runs of a row relative to where it was drawn. A drawing is
+// kept this way only when it is exact: aliased, opaque, in one colour, so that setting the same
+// pixels to the colour gives what the painter would have given.
+struct TRun {
+  int y, x0, x1;
+};
+struct TInk {
+  bool exact = false;
+  std::vector<TRun> runs;
+};
+
+// Only formats whose opaque pixels are the colour's own value.
+bool StampableFormat(const QImage &img) {
+  const QImage::Format f = img.format();
+  return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
+}
+
+void Stamp(QImage &img, const std::vector<TRun> &runs, int dx, int dy, QRgb color) {
+  const int w = img.width(), h = img.height();
+  uchar *const bits = img.bits();
+  const qsizetype stride = img.bytesPerLine();
+  for (const TRun &r : runs) {
+    const int y = r.y + dy;
+    if (y < 0 || y >= h) continue;
+    const int x0 = std::max(0, r.x0 + dx), x1 = std::min(w - 1, r.x1 + dx);
+    if (x0 > x1) continue;
+    QRgb *line = reinterpret_cast<QRgb *>(bits + y * stride);
+    std::fill(line + x0, line + x1 + 1, color);
+  }
+}
+
+// The runs of the pixels of colour c in a rectangle of img, relative to origin; nothing else
+// but c and the allowed colours may appear there.
+bool CollectRuns(const QImage &img, const QRect &area, QRgb c, std::initializer_list<QRgb> allowed, QPoint origin,
+                 std::vector<TRun> &runs) {
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const QRgb *line = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+    int start = -1;
+    for (int x = area.left(); x <= area.right() + 1; ++x) {
+      const bool ink = x <= area.right() && line[x] == c;
+      if (x <= area.right() && !ink && std::find(allowed.begin(), allowed.end(), line[x]) == allowed.end())
+        return false;
+      if (ink && start < 0) start = x;
+      if (!ink && start >= 0) {
+        runs.push_back({y - origin.y(), start - origin.x(), x - 1 - origin.x()});
+        start = -1;
+      }
+    }
+  }
+  return true;
+}
+}  // namespace
+
+namespace {
 // A wheel measures and writes the same few dozen texts (glyphs, degrees, minutes) in the same
 // fonts at every drawing, and shaping them costs more than drawing them: their sizes and laid-out
 // glyphs are kept until the fonts available change.
@@ -63,6 +120,7 @@ size_t qHash(const TCellKey &k, size_t seed = 0) { return qHashMulti(seed, k.Fon
 struct TTextCache {
   QHash<TCellKey, QSize> Sizes;
   QHash<TCellKey, QStaticText> Laid;
+  QHash<TCellKey, std::shared_ptr<const TInk>> Inks;
 };
 
 TTextCache &Texts() {
@@ -72,6 +130,7 @@ TTextCache &Texts() {
       QObject::connect(qApp, &QGuiApplication::fontDatabaseChanged, [] {
         cache.Sizes.clear();
         cache.Laid.clear();
+        cache.Inks.clear();
       });
     return true;
   }();
@@ -97,6 +156,143 @@ QStaticText LaidText(const QFont &font, const QString &text) {
   Keep(laid, std::move(key), st);
   return st;
 }
+
+QPen CanvasPen(TColor color, int width, bool dashDot) {
+  QPen pen(ToQColor(color));
+  pen.setWidth(width <= 1 ? 0 : width);  // 0 is the one-pixel cosmetic pen
+  pen.setStyle(dashDot ? Qt::DashDotLine : Qt::SolidLine);
+  pen.setCapStyle(width <= 1 ? Qt::SquareCap : Qt::RoundCap);
+  pen.setJoinStyle(Qt::RoundJoin);
+  return pen;
+}
+
+// A line comes out the same wherever it stands (its ends are whole pixels), so its pixels depend
+// only on the pen and on how far its second point lies from its first: a line of a shape met
+// before is set from the pixels the painter gave that shape.
+struct TLineInk {
+  int Uses = 0;
+  bool Exact = false;
+  std::vector<TRun> Runs;
+};
+struct TLineKey {
+  int Dx, Dy, Width;
+  bool DashDot;
+  bool operator==(const TLineKey &) const = default;
+};
+size_t qHash(const TLineKey &k, size_t seed = 0) { return qHashMulti(seed, k.Dx, k.Dy, k.Width, k.DashDot); }
+
+// How far a pen's pixels can stand beyond the line's ends and sides.
+int PenReach(int width) { return std::max(width, 1) + 3; }
+
+void RecordLine(const TLineKey &key, TLineInk &ink) {
+  const int m = PenReach(key.Width);
+  const QPoint origin(m + std::max(0, -key.Dx), m + std::max(0, -key.Dy));
+  QImage scratch(std::abs(key.Dx) + 2 * m + 1, std::abs(key.Dy) + 2 * m + 1, QImage::Format_RGB32);
+  const QRgb paper = qRgb(255, 255, 255), pen = qRgb(0, 0, 0);
+  scratch.fill(paper);
+  {
+    QPainter p(&scratch);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(CanvasPen(0, key.Width, key.DashDot));
+    if (key.Dx == 0 && key.Dy == 0) {
+      p.drawPoint(origin);
+    } else {
+      const QLine line(origin, origin + QPoint(key.Dx, key.Dy));
+      p.drawLines(&line, 1);
+    }
+  }
+  ink.Exact = CollectRuns(scratch, scratch.rect(), pen, {paper}, origin, ink.Runs);
+}
+
+// Thin solid lines as short as a wheel's ticks come by the thousand: they have a table of their
+// own; the others a bounded map.
+constexpr int ShortReach = 64;
+constexpr int LongestKept = 2048;
+const TLineInk *LineInk(const TLineKey &key) {
+  TLineInk *ink = nullptr;
+  if (key.Width <= 1 && !key.DashDot && std::abs(key.Dx) <= ShortReach && std::abs(key.Dy) <= ShortReach) {
+    constexpr int side = 2 * ShortReach + 1;
+    static std::vector<TLineInk> shortInks(side * side);
+    ink = &shortInks[(key.Dx + ShortReach) * side + key.Dy + ShortReach];
+  } else {
+    if (std::abs(key.Dx) > LongestKept || std::abs(key.Dy) > LongestKept || key.Width > 16) return nullptr;
+    static QHash<TLineKey, TLineInk> inks;
+    if (inks.size() >= 4096) inks.clear();
+    ink = &inks[key];
+  }
+  // A shape met once is not worth the scratch picture.
+  if (++ink->Uses == 2) RecordLine(key, *ink);
+  return ink;
+}
+
+// The circles of a wheel stand where its size puts them, whatever the chart: a square drawn a
+// second time is set from the pixels the painter gave it the first time it was kept.
+struct TEllipseKey {
+  int Left, Top, Width, Height, ImageWidth, ImageHeight;
+  bool Filled;
+  bool operator==(const TEllipseKey &) const = default;
+};
+size_t qHash(const TEllipseKey &k, size_t seed = 0) {
+  return qHashMulti(seed, k.Left, k.Top, k.Width, k.Height, k.ImageWidth, k.ImageHeight, k.Filled);
+}
+struct TEllipseInk {
+  int Uses = 0;
+  bool Exact = false;
+  std::vector<TRun> Fill, Outline;
+};
+
+const TEllipseInk &EllipseInk(const TEllipseKey &key) {
+  static QHash<TEllipseKey, TEllipseInk> inks;
+  if (inks.size() >= 64) inks.clear();
+  TEllipseInk &ink = inks[key];
+  // A square met once (a window being resized) is not worth the scratch picture.
+  if (++ink.Uses != 2) return ink;
+  QImage scratch(key.ImageWidth, key.ImageHeight, QImage::Format_RGB32);
+  const QRgb ground = qRgb(0, 0, 0), fill = qRgb(255, 0, 0), outline = qRgb(0, 255, 0);
+  scratch.fill(ground);
+  {
+    QPainter p(&scratch);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(CanvasPen(0x00FF00, 1, false));
+    if (key.Filled)
+      p.setBrush(QColor(fill));
+    else
+      p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRect(key.Left, key.Top, key.Width, key.Height));
+  }
+  ink.Exact = CollectRuns(scratch, scratch.rect(), fill, {ground, outline}, QPoint(), ink.Fill) &&
+              CollectRuns(scratch, scratch.rect(), outline, {ground, fill}, QPoint(), ink.Outline);
+  return ink;
+}
+
+// The ink of a plain text drawn in black on a white scratch with room all round, as TextOut
+// draws it.
+std::shared_ptr<const TInk> TextInk(const QFont &font, const QString &text) {
+  QHash<TCellKey, std::shared_ptr<const TInk>> &inks = Texts().Inks;
+  TCellKey key{font, text};
+  if (const auto it = inks.constFind(key); it != inks.cend()) return *it;
+  auto ink = std::make_shared<TInk>();
+  const QSize cell = TextCellSize(font, text);
+  const int pad = std::max(cell.height(), 8);
+  QImage scratch(cell.width() + 2 * pad, cell.height() + 2 * pad, QImage::Format_RGB32);
+  const QRgb paper = qRgb(255, 255, 255), pen = qRgb(0, 0, 0);
+  scratch.fill(paper);
+  {
+    QPainter p(&scratch);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setFont(font);
+    p.setPen(QColor(pen));
+    p.drawStaticText(QPoint(pad, pad), LaidText(font, text));
+  }
+  ink->exact = CollectRuns(scratch, scratch.rect(), pen, {paper}, QPoint(pad, pad), ink->runs);
+  // Ink that reaches the scratch's edge may have been cut off there: that text is the painter's.
+  for (const TRun &r : ink->runs)
+    if (r.y + pad <= 0 || r.y + pad >= scratch.height() - 1 || r.x0 + pad <= 0 || r.x1 + pad >= scratch.width() - 1)
+      ink->exact = false;
+  Keep(inks, std::move(key), std::shared_ptr<const TInk>(ink));
+  return ink;
+}
 }  // namespace
 
 QSize TextCellSize(const QFont &font, const QString &text) {
@@ -107,6 +303,21 @@ QSize TextCellSize(const QFont &font, const QString &text) {
   const QSize size(fm.horizontalAdvance(text), fm.height());
   Keep(sizes, std::move(key), size);
   return size;
+}
+
+void PaintWhite(QImage &image) {
+  // White is every byte 0xFF in these formats: a plain memset is about twice as fast as the
+  // image's own fill, and a wheel clears its picture at every drawing.
+  if (!StampableFormat(image) || image.isNull()) {
+    image.fill(Qt::white);
+    return;
+  }
+  const qsizetype row = qsizetype(image.width()) * 4;
+  if (image.bytesPerLine() == row) {
+    std::memset(image.bits(), 0xFF, image.sizeInBytes());
+    return;
+  }
+  for (int y = 0; y < image.height(); ++y) std::memset(image.scanLine(y), 0xFF, row);
 }
 
 TChartCanvas::TChartCanvas(QImage *image) : image_(image) {}
@@ -137,13 +348,7 @@ void TChartCanvas::ApplyState() {
 // Each setter hands the painter only what it changed: a font or pen set again and again on
 // the painter costs more than the drawing.
 void TChartCanvas::ApplyPen() {
-  if (!painter_) return;
-  QPen pen(ToQColor(penColor_));
-  pen.setWidth(penWidth_ <= 1 ? 0 : penWidth_);  // 0 is the one-pixel cosmetic pen
-  pen.setStyle(dashDot_ ? Qt::DashDotLine : Qt::SolidLine);
-  pen.setCapStyle(penWidth_ <= 1 ? Qt::SquareCap : Qt::RoundCap);
-  pen.setJoinStyle(Qt::RoundJoin);
-  painter_->setPen(pen);
+  if (painter_) painter_->setPen(CanvasPen(penColor_, penWidth_, dashDot_));
 }
 
 void TChartCanvas::ApplyBrush() {
@@ -203,10 +408,33 @@ const QFontMetrics &TChartCanvas::Metrics() {
 
 void TChartCanvas::Ellipse(const TRect &r) {
   // The outline of an aliased ellipse covers its rectangle's right and bottom pixels too.
-  P().drawEllipse(QRect(r.Left, r.Top, r.Right - r.Left - 1, r.Bottom - r.Top - 1));
+  const QRect square(r.Left, r.Top, r.Right - r.Left - 1, r.Bottom - r.Top - 1);
+  if (penWidth_ <= 1 && !dashDot_ && StampableFormat(*image_)) {
+    const TEllipseInk &ink = EllipseInk(
+        {square.left(), square.top(), square.width(), square.height(), image_->width(), image_->height(), !brushClear_});
+    if (ink.Exact) {
+      if (!brushClear_) Stamp(*image_, ink.Fill, 0, 0, ToQColor(brushColor_).rgb());
+      Stamp(*image_, ink.Outline, 0, 0, ToQColor(penColor_).rgb());
+      return;
+    }
+  }
+  P().drawEllipse(square);
+}
+
+bool TChartCanvas::StampLine(const QLine &l) {
+  if (!StampableFormat(*image_)) return false;
+  // Only where the painter would cut nothing off at the picture's edge.
+  const int m = PenReach(penWidth_);
+  const QRect room = QRect(l.p1(), l.p2()).normalized().adjusted(-m, -m, m, m);
+  if (!image_->rect().contains(room)) return false;
+  const TLineInk *ink = LineInk({l.dx(), l.dy(), penWidth_ <= 1 ? 1 : penWidth_, dashDot_});
+  if (!ink || !ink->Exact) return false;
+  Stamp(*image_, ink->Runs, l.x1(), l.y1(), ToQColor(penColor_).rgb());
+  return true;
 }
 
 void TChartCanvas::Line(int x1, int y1, int x2, int y2) {
+  if (StampLine(QLine(x1, y1, x2, y2))) return;
   QPainter &p = P();
   if (x1 == x2 && y1 == y2)
     p.drawPoint(x1, y1);
@@ -215,43 +443,63 @@ void TChartCanvas::Line(int x1, int y1, int x2, int y2) {
 }
 
 void TChartCanvas::Lines(const std::vector<QLine> &lines) {
-  QPainter &p = P();
-  // A line of one point is a point, as Line draws it; the others go to the painter together.
+  // A line of one point is a point, as Line draws it; the others that are not set from a kept
+  // shape go to the painter together. Every line is of the one opaque pen, so the order in
+  // which they are set does not matter.
   std::vector<QLine> drawn;
-  drawn.reserve(lines.size());
   for (const QLine &l : lines) {
+    if (StampLine(l)) continue;
     if (l.p1() != l.p2()) {
       drawn.push_back(l);
       continue;
     }
-    if (!drawn.empty()) p.drawLines(drawn.data(), static_cast<int>(drawn.size()));
-    drawn.clear();
-    p.drawPoint(l.p1());
+    P().drawPoint(l.p1());
   }
-  if (!drawn.empty()) p.drawLines(drawn.data(), static_cast<int>(drawn.size()));
+  if (!drawn.empty()) P().drawLines(drawn.data(), static_cast<int>(drawn.size()));
+}
+
+void TChartCanvas::FillSolid(const QRect &rect, TColor color) {
+  if (!StampableFormat(*image_)) {
+    P().fillRect(rect, ToQColor(color));
+    return;
+  }
+  const QRect area = rect & image_->rect();
+  if (area.isEmpty()) return;
+  const QRgb c = ToQColor(color).rgb();
+  uchar *const bits = image_->bits();
+  const qsizetype stride = image_->bytesPerLine();
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    QRgb *line = reinterpret_cast<QRgb *>(bits + y * stride);
+    std::fill(line + area.left(), line + area.right() + 1, c);
+  }
 }
 
 void TChartCanvas::FillRect(int left, int top, int right, int bottom) {
-  P().fillRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), ToQColor(brushColor_));
+  FillSolid(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), brushColor_);
 }
 
 void TChartCanvas::TextOut(int x, int y, const QString &text) {
-  QPainter &p = P();
   const QFontMetrics &fm = Metrics();
   const int width = TextCellSize(font_, text).width();
-  if (!brushClear_) p.fillRect(QRect(x, y, width, fm.height()), ToQColor(brushColor_));
-  const QPen saved = p.pen();
-  p.setPen(ToQColor(fontColor_));
-  // A text of one plain line is laid out once; one with breaks or tabs as the single-line
-  // drawing lays it out.
+  if (!brushClear_) FillSolid(QRect(x, y, width, fm.height()), brushColor_);
+  // A text of one plain line is laid out once, and its pixels kept when they are all of the
+  // pen; one with breaks or tabs is drawn as the single-line drawing lays it out.
   const bool plain = std::none_of(text.begin(), text.end(), [](QChar ch) {
     return ch.category() == QChar::Other_Control || ch == QChar::LineSeparator || ch == QChar::ParagraphSeparator;
   });
-  if (plain)
-    p.drawStaticText(QPoint(x, y), LaidText(font_, text));
-  else
-    p.drawText(QPoint(x, y + fm.ascent()), text);
-  p.setPen(saved);
+  const std::shared_ptr<const TInk> ink = plain && StampableFormat(*image_) ? TextInk(font_, text) : nullptr;
+  if (ink && ink->exact) {
+    Stamp(*image_, ink->runs, x, y, ToQColor(fontColor_).rgb());
+  } else {
+    QPainter &p = P();
+    const QPen saved = p.pen();
+    p.setPen(ToQColor(fontColor_));
+    if (plain)
+      p.drawStaticText(QPoint(x, y), LaidText(font_, text));
+    else
+      p.drawText(QPoint(x, y + fm.ascent()), text);
+    p.setPen(saved);
+  }
   if (log_)
     log_->push_back(TTextRecord{x, y, text, fontColor_, !brushClear_, font_.bold(), font_.family(), font_.pixelSize(),
                                 QRect(x, y, width, fm.height())});

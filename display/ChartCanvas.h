@@ -27,6 +27,8 @@ QFont CanvasFont(const QString &family, int points, bool bold = false);
 QFont GlyphCanvasFont(int points);
 // The sign glyph labels beside the degrees: characters 15 pixels high of the glyph face.
 QFont GlyphLabelFont();
+// Every pixel of the picture white, as QImage::fill(Qt::white) makes it.
+void PaintWhite(QImage &image);
 // The extent of a text's cell in a font: advance width and full height.
 QSize TextCellSize(const QFont &font, const QString &text);
 
@@ -84,6 +86,10 @@ private:
   void ApplyBrush();
   void ApplyFont();
   const QFontMetrics &Metrics();
+  // The rectangle's pixels inside the image set to the colour, as the painter fills it.
+  void FillSolid(const QRect &rect, TColor color);
+  // Sets the line's pixels from a kept shape; false when the painter must draw it.
+  bool StampLine(const QLine &line);
 
   QImage *image_;
   std::unique_ptr<QPainter> painter_;

@@ -59,9 +59,9 @@ TChartRenderer::TChartRenderer(TChartTarget target) : target_(target) {
   LoadWheelLayout(bi_, wlBiWheel, window);
   LoadWheelLayout(boundBi_, wlBoundBiWheel, window);
   image_ = QImage(imageWidth_, imageHeight_, QImage::Format_RGB32);
-  image_.fill(Qt::white);
+  PaintWhite(image_);
   pbInner_ = QImage(CaptionBoxWidth, CaptionBoxHeight, QImage::Format_RGB32);
-  pbInner_.fill(Qt::white);
+  PaintWhite(pbInner_);
   pbOuter_ = pbInner_.copy();
 }
 
@@ -80,7 +80,7 @@ void TChartRenderer::SizeChartImage(int outerWidth, int clientHeight, int toolBa
   if (width < 1) width = 1;
   imageWidth_ = imageHeight_ = width;
   image_ = QImage(width, width, QImage::Format_RGB32);
-  image_.fill(Qt::white);
+  PaintWhite(image_);
   for (TPXUniWheel *w : {activeUni_, activeBi_})
     if (w) {
       w->SetCanvasWidth(width);
@@ -144,7 +144,7 @@ TColor TChartRenderer::LimitColorOf(const std::string &ruler) const {
 }
 
 void TChartRenderer::ClearChartImages() {
-  for (QImage *img : {&image_, &pbInner_, &pbOuter_}) img->fill(Qt::white);
+  for (QImage *img : {&image_, &pbInner_, &pbOuter_}) PaintWhite(*img);
 }
 
 void TChartRenderer::ApplyEuroCapricorn(bool euro) { src_.Points->ApplyEuroCapricorn(euro); }
@@ -160,8 +160,11 @@ void TChartRenderer::DrawChart() {
   }
   // A new white picture of the chosen size; the converters are the chart view's (Sources).
   SizeChartImage();
-  image_ = QImage(imageWidth_, imageHeight_, QImage::Format_RGB32);
-  image_.fill(Qt::white);
+  // The picture of the last drawing is painted over when it has the size: a new one would be
+  // allocated and faulted in page by page.
+  if (image_.width() != imageWidth_ || image_.height() != imageHeight_ || image_.format() != QImage::Format_RGB32)
+    image_ = QImage(imageWidth_, imageHeight_, QImage::Format_RGB32);
+  PaintWhite(image_);
   SetWheelCanvasWidths();
   if (src_.View == cvUniWheel) {
     TPXUniWheel &wheel = Design().UnWhStyle ? boundUni_ : uni_;
@@ -480,12 +483,7 @@ QFont TChartRenderer::TextFont() const {
 }
 
 void TChartRenderer::DrawTicks(TPXUniWheel &w, TChartCanvas &c) {
-  w.CalcDegreeTickStarts();
-  w.CalcDegreeTickEnds();
-  w.CalcDecanTickStarts();
-  w.CalcDecanTickEnds();
-  w.CalcSignLineStarts();
-  w.CalcSignLineEnds();
+  w.CalcTicks();
   const int o = target_ == ImageTarget ? metrics_.TickOffset : 0;
   std::vector<QLine> lines;
   lines.reserve(360 + 36 + 12);
@@ -522,11 +520,12 @@ void TChartRenderer::DrawBoundRing(TPXUniWheel &w, TChartCanvas &c) {
   const double pixel = half > 0 ? 1.0 / half : 0.0;
   const TBoundDeg &starts = w.BoundStartDegrees();
   for (int k = 0; k < count && k < static_cast<int>(starts.size()); ++k) {
-    const double lon = starts[k];
-    lines.emplace_back(w.BoundLineStartX(k), w.BoundLineStartY(k), w.PolarX(lon, w.BoundRadius() - pixel),
-                       w.PolarY(lon, w.BoundRadius() - pixel));
-    lines.emplace_back(w.BoundLineEndX(k), w.BoundLineEndY(k), w.PolarX(lon, w.Circle2Radius() + pixel),
-                       w.PolarY(lon, w.Circle2Radius() + pixel));
+    const TPXUniWheel::TRay ray = w.RayAt(starts[k]);
+    int x, y;
+    w.RayXY(ray, w.BoundRadius() - pixel, x, y);
+    lines.emplace_back(w.BoundLineStartX(k), w.BoundLineStartY(k), x, y);
+    w.RayXY(ray, w.Circle2Radius() + pixel, x, y);
+    lines.emplace_back(w.BoundLineEndX(k), w.BoundLineEndY(k), x, y);
   }
   c.Lines(lines);
   TRect r;

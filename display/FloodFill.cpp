@@ -1,5 +1,6 @@
 #include "display/FloodFill.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -15,29 +16,44 @@ int FloodFillSurface(QImage &image, int x, int y, QRgb fill) {
   const QRgb surface = row(y)[x] | 0xFF000000u;
   if (surface == fill) return 0;
 
-  // Scanline fill: each popped seed fills its whole run, then queues the runs above and below.
+  // Scanline fill: each popped seed fills its whole run, then queues one seed for each run of
+  // the surface in the rows above and below it. A seed remembers the run that queued it: that
+  // run is filled already, so its row is scanned only beyond it.
+  constexpr QRgb opaque = 0xFF000000u;
+  struct TSeed {
+    int x, y, parentY, parentLeft, parentRight;
+  };
   int filled = 0;
-  std::vector<std::pair<int, int>> stack{{x, y}};
+  static thread_local std::vector<TSeed> stack;
+  stack.clear();
+  stack.push_back({x, y, -1, 0, -1});
   const int w = image.width(), h = image.height();
   while (!stack.empty()) {
-    auto [sx, sy] = stack.back();
+    const TSeed seed = stack.back();
     stack.pop_back();
-    QRgb *line = row(sy);
-    auto matches = [surface](QRgb p) { return (p | 0xFF000000u) == surface; };
-    if (!matches(line[sx])) continue;
-    int left = sx, right = sx;
-    while (left > 0 && matches(line[left - 1])) --left;
-    while (right < w - 1 && matches(line[right + 1])) ++right;
-    for (int i = left; i <= right; ++i) line[i] = fill;
+    QRgb *const line = row(seed.y);
+    if ((line[seed.x] | opaque) != surface) continue;
+    int left = seed.x, right = seed.x;
+    while (left > 0 && (line[left - 1] | opaque) == surface) --left;
+    while (right < w - 1 && (line[right + 1] | opaque) == surface) ++right;
+    std::fill(line + left, line + right + 1, fill);
     filled += right - left + 1;
-    for (int ny : {sy - 1, sy + 1}) {
+    auto scan = [&](int ny, int from, int to) {
+      const QRgb *const next = row(ny);
+      for (int i = from; i <= to;) {
+        while (i <= to && (next[i] | opaque) != surface) ++i;
+        if (i > to) break;
+        stack.push_back({i, ny, seed.y, left, right});
+        while (i <= to && (next[i] | opaque) == surface) ++i;
+      }
+    };
+    for (const int ny : {seed.y - 1, seed.y + 1}) {
       if (ny < 0 || ny >= h) continue;
-      const QRgb *next = row(ny);
-      bool inRun = false;
-      for (int i = left; i <= right; ++i) {
-        const bool m = matches(next[i]);
-        if (m && !inRun) stack.emplace_back(i, ny);
-        inRun = m;
+      if (ny != seed.parentY) {
+        scan(ny, left, right);
+      } else {
+        scan(ny, left, std::min(right, seed.parentLeft - 1));
+        scan(ny, std::max(left, seed.parentRight + 1), right);
       }
     }
   }

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/Rounding.h"
+#include "platform/VectorState.h"
 
 void TPXUniWheel::SetInnerPos(TWheelPoint p, double value) {
   if (p == wpAsc)
@@ -56,12 +57,14 @@ void TPXUniWheel::RadiusRect(int width, TRect &rect, double r) const {
 }
 
 int TPXUniWheel::PointLeft(double lon, double asc, double r) const {
+  ClearUpperVectorState();
   const double theta = ScreenAngle(asc, lon) * std::numbers::pi / 180.0;
   const double radius = (canvasWidth_ / 2) * r;
   return centerX_ + Round(std::cos(theta) * radius);
 }
 
 int TPXUniWheel::PointTop(double lon, double asc, double r) const {
+  ClearUpperVectorState();
   const double theta = ScreenAngle(asc, lon) * std::numbers::pi / 180.0;
   const double radius = (canvasWidth_ / 2) * r;
   return centerY_ + Round(std::sin(theta) * radius);
@@ -105,6 +108,7 @@ double TPXUniWheel::HouseMinLongitude(int house) const {
 }
 
 TPXUniWheel::TRay TPXUniWheel::RayAt(double lon) const {
+  ClearUpperVectorState();
   const double theta = ScreenAngle(AscPos(), lon) * std::numbers::pi / 180.0;
   return {std::cos(theta), std::sin(theta)};
 }
@@ -114,6 +118,24 @@ void TPXUniWheel::PolarXY(double lon, double r, int &x, int &y) const { RayXY(Ra
 
 void TPXUniWheel::FillTicks(int row, int step, double r) {
   for (int d = 0; d < 360; d += step) PolarXY(d, r, tickTable_[row][d], tickTable_[row + 1][d]);
+}
+
+void TPXUniWheel::CalcTicks() {
+  // The six rows' points of one degree all stand on its ray: each angle is worked out once.
+  for (int d = 0; d < 360; ++d) {
+    const TRay ray = RayAt(d);
+    auto fill = [&](int row, double r) { RayXY(ray, r, tickTable_[row][d], tickTable_[row + 1][d]); };
+    fill(rowDegreeStart, Circle2Radius_);
+    fill(rowDegreeEnd, StandardTickRadius_);
+    if (d % 10 == 0) {
+      fill(rowDecanStart, Circle2Radius_);
+      fill(rowDecanEnd, DecanTickRadius_);
+    }
+    if (d % 30 == 0) {
+      fill(rowSignStart, Circle2Radius_);
+      fill(rowSignEnd, Circle1Radius_);
+    }
+  }
 }
 
 void TPXUniWheel::LoadBounds(TBoundType kind) {

@@ -289,6 +289,8 @@ public:
   void CalcDecanTickEnds() { FillTicks(rowDecanEnd, 10, DecanTickRadius_); }
   void CalcSignLineStarts() { FillTicks(rowSignStart, 30, Circle2Radius_); }
   void CalcSignLineEnds() { FillTicks(rowSignEnd, 30, Circle1Radius_); }
+  // All six rows at once, as the six operations above fill them.
+  void CalcTicks();
   int DegreeTickStartX(int d) const { return Tick(rowDegreeStart, d); }
   int DegreeTickStartY(int d) const { return Tick(rowDegreeStart + 1, d); }
   int DegreeTickEndX(int d) const { return Tick(rowDegreeEnd, d); }

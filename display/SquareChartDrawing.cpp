@@ -38,7 +38,7 @@ void TChartRenderer::DrawSquareChart(TPXUniWheel &wheel) {
     SizeChartImage();
     if (image_.width() != imageWidth_ || image_.height() != imageHeight_) {
       image_ = QImage(imageWidth_, imageHeight_, QImage::Format_RGB32);
-      image_.fill(Qt::white);
+      PaintWhite(image_);
     }
     SetWheelCanvasWidths();
   }

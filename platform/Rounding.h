@@ -3,7 +3,6 @@
 // never std::round or qRound, so that drawings and texts come out the same everywhere.
 // Every input has a defined result: NaN gives 0, and a value beyond the integer type's range
 // gives the nearest end of that range, so that no hostile number reaches an undefined cast.
-#include <cfenv>
 #include <climits>
 #include <cmath>
 
@@ -21,9 +20,9 @@ inline T Clamped(double v) {
 }
 
 inline double RoundHalfEven(double x) {
-  // nearbyint follows the current rounding mode, which is round-to-nearest-even unless
-  // somebody changed it; the explicit fallback keeps the result right even then.
-  if (std::fegetround() == FE_TONEAREST) return std::nearbyint(x);
+  // Worked out by hand rather than by nearbyint, which follows the current rounding mode and
+  // costs a read of it at every call; x - floor(x) is exact for every double, so this is
+  // round-half-even in any mode. Infinities and NaN come out as themselves.
   double f = std::floor(x);
   double d = x - f;
   if (d > 0.5) return f + 1;

@@ -6,6 +6,9 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <cmath>
+#include <random>
+#include <vector>
 
 #include "display/ChartCanvas.h"
 
@@ -152,4 +155,110 @@ TEST(ChartCanvas, FloodFillTakesOnlyTheWhiteSurface) {
   EXPECT_EQ(img.pixel(0, 20), kBlack);
   EXPECT_EQ(img.pixel(20, 12), kRed);
   EXPECT_EQ(img.pixel(20, 28), kWhite);
+}
+
+namespace {
+QPen OnePixelPen(QColor c) {
+  QPen pen(c);
+  pen.setWidth(0);
+  pen.setCapStyle(Qt::SquareCap);
+  pen.setJoinStyle(Qt::RoundJoin);
+  return pen;
+}
+}  // namespace
+
+// Shapes met again are set from the pixels the painter gave them before: whatever the shape,
+// the place (also over the picture's edge) and the colours, the picture must be the painter's.
+TEST(ChartCanvas, KeptShapesSetThePaintersPixels) {
+  std::mt19937 random(11);
+  const int side = 301;
+  // Lines of every direction, short and long, some off the edge; each drawn three times over,
+  // the way the shapes are first drawn, then kept, then set.
+  std::vector<QLine> lines;
+  for (int i = 0; i < 1500; ++i) {
+    const int length = i % 10 == 0 ? 70 + int(random() % 200) : int(random() % 40);
+    const double a = (random() % 36000) / 100.0 * M_PI / 180.0;
+    const int x = int(random() % (side + 20)) - 10, y = int(random() % (side + 20)) - 10;
+    lines.emplace_back(x, y, x + int(std::lround(length * std::cos(a))), y + int(std::lround(length * std::sin(a))));
+  }
+  struct Pen { int width; bool dashDot; };
+  for (const Pen pen : {Pen{1, false}, Pen{3, false}, Pen{1, true}, Pen{2, true}})
+  for (int round = 0; round < 3; ++round) {
+    QImage img = Filled(kWhite, side, side), ref = Filled(kWhite, side, side);
+    {
+      TChartCanvas c(&img);
+      c.SetPenColor(round == 1 ? StdColor::clRed : StdColor::clBlack);
+      c.SetPenWidth(pen.width);
+      c.SetPenDashDot(pen.dashDot);
+      c.Lines(lines);
+      for (const QLine &l : lines) c.Line(l.x2(), l.y2(), l.x1(), l.y1());
+    }
+    {
+      QPainter p(&ref);
+      QPen qpen = OnePixelPen(round == 1 ? Qt::red : Qt::black);
+      if (pen.width > 1) {
+        qpen.setWidth(pen.width);
+        qpen.setCapStyle(Qt::RoundCap);
+      }
+      qpen.setStyle(pen.dashDot ? Qt::DashDotLine : Qt::SolidLine);
+      p.setPen(qpen);
+      for (const QLine &l : lines)
+        if (l.p1() == l.p2())
+          p.drawPoint(l.p1());
+        else
+          p.drawLines(&l, 1);
+      for (const QLine &l : lines)
+        if (l.p1() == l.p2())
+          p.drawPoint(l.p1());
+        else
+          p.drawLine(l.p2(), l.p1());
+    }
+    EXPECT_EQ(img, ref) << "lines of pen " << pen.width << (pen.dashDot ? " dash-dot" : "") << ", round " << round;
+  }
+  // Circles of a wheel's kinds, filled and clear, one running over the edge.
+  const QRect squares[] = {{14, 14, 273, 273}, {40, 40, 221, 221}, {-30, 100, 200, 200}, {150, 150, 2, 2}};
+  for (int round = 0; round < 3; ++round)
+    for (const QRect &q : squares)
+      for (bool filled : {false, true}) {
+        QImage img = Filled(kBlack, side, side), ref = Filled(kBlack, side, side);
+        {
+          TChartCanvas c(&img);
+          c.SetPenColor(StdColor::clRed);
+          if (filled)
+            c.SetBrushColor(StdColor::clWhite);
+          else
+            c.SetBrushClear();
+          c.Ellipse(TRect{q.left(), q.top(), q.left() + q.width() + 1, q.top() + q.height() + 1});
+        }
+        {
+          QPainter p(&ref);
+          p.setPen(OnePixelPen(Qt::red));
+          p.setBrush(filled ? QBrush(Qt::white) : QBrush(Qt::NoBrush));
+          p.drawEllipse(q);
+        }
+        EXPECT_EQ(img, ref) << "ellipse " << q.x() << "," << q.y() << " " << q.width() << " filled " << filled;
+      }
+  // Texts of both faces, also cut by the picture's edges.
+  const QFont fonts[] = {CanvasFont(QStringLiteral("Sans Serif"), 8), GlyphCanvasFont(14)};
+  const QString texts[] = {QStringLiteral("27\u00B0"), QStringLiteral("\u2609"), QStringLiteral("Ann Paris")};
+  const QPoint places[] = {{20, 20}, {-6, 3}, {side - 10, side - 8}, {100, -9}};
+  for (int round = 0; round < 2; ++round)
+    for (const QFont &font : fonts)
+      for (const QString &text : texts) {
+        QImage img = Filled(kWhite, side, side), ref = Filled(kWhite, side, side);
+        {
+          TChartCanvas c(&img);
+          c.SetFont(font);
+          c.SetFontColor(StdColor::clRed);
+          c.SetBrushClear();
+          for (const QPoint &at : places) c.TextOut(at.x(), at.y(), text);
+        }
+        {
+          QPainter p(&ref);
+          p.setFont(font);
+          p.setPen(Qt::red);
+          for (const QPoint &at : places) p.drawText(QPoint(at.x(), at.y() + QFontMetrics(font).ascent()), text);
+        }
+        EXPECT_EQ(img, ref) << text.toStdString();
+      }
 }

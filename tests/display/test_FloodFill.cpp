@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include <QImage>
 #include <QPainter>
 
@@ -47,4 +50,38 @@ TEST(FloodFill, FillsOnlyTheSeedsConnectedColour) {
   EXPECT_EQ(Count(img, qRgb(0, 128, 0)), green);
   // White on white leaves everything as it was.
   EXPECT_EQ(FloodFillSurface(img, 1, 1, qRgb(255, 255, 255)), 0);
+}
+
+// Against the plainest fill there is, a breadth-first walk of the four neighbours, on random
+// pictures from sparse to dense, where runs join and part again row after row.
+TEST(FloodFill, FillsWhatAFourNeighbourWalkReaches) {
+  std::mt19937 random(5);
+  const QRgb white = qRgb(255, 255, 255), ink = qRgb(0, 0, 0), fill = qRgb(255, 0, 0);
+  for (int round = 0; round < 60; ++round) {
+    const int w = 1 + int(random() % 90), h = 1 + int(random() % 70);
+    const unsigned density = 10 + random() % 50;
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) img.setPixel(x, y, random() % 100 < density ? ink : white);
+    const int sx = int(random() % w), sy = int(random() % h);
+    QImage expected = img;
+    int reached = 0;
+    const QRgb surface = img.pixel(sx, sy);
+    if (surface != fill) {
+      std::vector<QPoint> queue{{sx, sy}};
+      expected.setPixel(sx, sy, fill);
+      for (size_t i = 0; i < queue.size(); ++i) {
+        ++reached;
+        for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+          const QPoint n = queue[i] + d;
+          if (expected.valid(n) && expected.pixel(n) == surface) {
+            expected.setPixel(n, fill);
+            queue.push_back(n);
+          }
+        }
+      }
+    }
+    EXPECT_EQ(FloodFillSurface(img, sx, sy, fill), reached) << "round " << round;
+    EXPECT_EQ(img, expected) << "round " << round;
+  }
 }

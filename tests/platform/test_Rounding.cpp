@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <climits>
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include "platform/Rounding.h"
 
@@ -15,6 +18,29 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour) {
     EXPECT_EQ(Trunc(c.x), c.trunc) << c.x;
   }
   EXPECT_DOUBLE_EQ(Frac(-1.25), -0.25);
+}
+
+// The rounding is the library's round-half-even in the default mode, and stays so whatever mode
+// somebody sets: near halves, just beside them, tiny and huge values.
+TEST(Rounding, AgreesWithTheLibraryInEveryRoundingMode) {
+  std::mt19937_64 random(3);
+  std::vector<double> xs = {-0.5 - 0x1p-60, -0.5 + 0x1p-60, 0.5 - 0x1p-60, -1.5, -0.0, 4503599627370497.0,
+                            1e15 + 0.5, -0x1p-1074};
+  for (int i = 0; i < 20000; ++i) {
+    const double half = double(static_cast<long long>(random() % 4000000) - 2000000) / 2.0;
+    xs.push_back(half);
+    xs.push_back(std::nextafter(half, i % 2 ? 1e9 : -1e9));
+    xs.push_back(std::ldexp(double(random() >> 11), -static_cast<int>(random() % 64)) * (random() & 1 ? 1 : -1));
+  }
+  std::vector<long long> expected;
+  for (double x : xs) expected.push_back(static_cast<long long>(std::nearbyint(x)));
+  for (int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    std::fesetround(mode);
+    int wrong = 0;
+    for (size_t i = 0; i < xs.size(); ++i) wrong += RoundL(xs[i]) != expected[i];
+    std::fesetround(FE_TONEAREST);
+    EXPECT_EQ(wrong, 0) << "mode " << mode;
+  }
 }
 
 TEST(Rounding, EveryInputHasADefinedResult) {
