@@ -304,15 +304,20 @@ double TChartRenderer::BlockClearance(const TPXUniWheel &w, const std::vector<TB
   const double stray = 1e-12 + 1e-14 * (std::abs(lon) + std::abs(w.AscPos()) + std::abs(most) + 1000.0);
   const bool canPass = std::isfinite(stray) && std::isfinite(most);
   const int half = w.CanvasWidth() / 2;
-  // A block's boxes on this step, with the radius in pixels of each; a block has a handful.
+  // The block's boxes that are not null (only those can meet anything), each with its radius in
+  // pixels and its edges on the step looked at; a block has a handful.
   struct TPlaced {
-    TBoxEdges edges;
+    const TBlockBox *box;
     double radius;
+    TBoxEdges edges;
   };
   constexpr size_t kept = 8;
   TPlaced keptAt[kept];
   std::vector<TPlaced> moreAt(block.size() > kept ? block.size() : 0);
   TPlaced *at = block.size() > kept ? moreAt.data() : keptAt;
+  int n = 0;
+  for (const TBlockBox &b : block)
+    if (b.width + 2 != 0 || b.height + 2 != 0) at[n++] = {&b, std::abs(half * b.radius), {}};
   // k * step is exactly the sum of k steps.
   for (int k = 0;;) {
     const double move = k * step;
@@ -320,12 +325,10 @@ double TChartRenderer::BlockClearance(const TPXUniWheel &w, const std::vector<TB
     // All of a block's boxes stand on one ray: its angle is worked out once a step.
     const TPXUniWheel::TRay ray = k == 0 && atLon ? *atLon : w.RayAt(lon + move);
     TBoxEdges all{INT_MAX, INT_MIN, INT_MAX, INT_MIN};
-    int n = 0;  // the boxes that are not null, which alone can meet anything
-    for (const TBlockBox &b : block) {
-      const QRect r = BoxOn(w, ray, b.radius, b.dx, b.dy, b.width, b.height);
-      if (r.isNull()) continue;
-      const TBoxEdges e = EdgesOf(r);
-      at[n++] = {e, std::abs(half * b.radius)};
+    for (int i = 0; i < n; ++i) {
+      const TBlockBox &b = *at[i].box;
+      const TBoxEdges e = EdgesOf(BoxOn(w, ray, b.radius, b.dx, b.dy, b.width, b.height));
+      at[i].edges = e;
       all = {std::min(all.left, e.left), std::max(all.right, e.right), std::min(all.top, e.top),
              std::max(all.bottom, e.bottom)};
     }
@@ -333,6 +336,7 @@ double TChartRenderer::BlockClearance(const TPXUniWheel &w, const std::vector<TB
     int pass = 0;  // the next steps that are proved not clear
     // At least the steps left: passing beyond the last one only ends the search.
     const int remaining = canPass ? static_cast<int>(std::min((most - move) / step + 1.0, 1e6)) : 0;
+    const double sine = std::abs(ray.Sin), cosine = std::abs(ray.Cos);
     for (const TBoxEdges &f : fixed) {
       if (!Meet(all, f)) continue;
       for (int i = 0; i < n; ++i) {
@@ -347,20 +351,27 @@ double TChartRenderer::BlockClearance(const TPXUniWheel &w, const std::vector<TB
         // Over t steps the anchor's unrounded x moves by at most the ray's turn times the largest
         // sine on the way (y: cosine), plus the error of the arithmetic; moving by less than s
         // pixels, the rounded anchor moves by s pixels at most, and the boxes still overlap.
+        auto reach = [&](double turn, double slope) {
+          return r * (turn * std::min(1.0, slope + turn + 1e-12) + 1e-12) + 1e-9;
+        };
         auto holds = [&](int t) {
           const double turn = t * stepAngle * (1.0 + 1e-9) + stray;
-          const double dx = r * (turn * std::min(1.0, std::abs(ray.Sin) + turn + 1e-12) + 1e-12) + 1e-9;
-          const double dy = r * (turn * std::min(1.0, std::abs(ray.Cos) + turn + 1e-12) + 1e-12) + 1e-9;
-          return dx < sx && dy < sy;
+          return reach(turn, sine) < sx && reach(turn, cosine) < sy;
         };
-        if (!holds(pass + 1)) continue;
-        int lo = pass + 1, hi = remaining;
-        while (lo < hi) {
-          const int mid = lo + (hi - lo + 1) / 2;
-          if (holds(mid)) lo = mid;
-          else hi = mid - 1;
-        }
-        pass = lo;
+        // The largest turn that keeps reach below s, solved from the bound; holds has the last
+        // word, so the guess only saves trials.
+        auto widest = [&](double s, double slope) {
+          const double c = (s - 1e-9) / r - 1e-12, b = slope + 1e-12;
+          if (!(c > 0.0)) return 0.0;
+          const double q = 0.5 * (std::sqrt(b * b + 4.0 * c) - b);
+          return b + q <= 1.0 ? q : c;
+        };
+        const double guess = (std::min(widest(sx, sine), widest(sy, cosine)) - stray) / (stepAngle * (1.0 + 1e-9));
+        if (!(guess >= pass + 1)) continue;
+        int t = static_cast<int>(std::min(guess, double(remaining)));
+        while (t > pass && !holds(t)) --t;
+        while (t < remaining && holds(t + 1)) ++t;
+        pass = t;
       }
     }
     if (clear) return move;
