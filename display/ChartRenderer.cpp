@@ -1,5 +1,6 @@
 #include "display/ChartRenderer.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 
 #include <algorithm>
@@ -187,9 +188,53 @@ void TChartRenderer::PrepareUniWheel() {
   PrepareUniWheel(*activeUni_);
 }
 
-// Where DrawPointBlock puts each part of a point's block, and how big it is.
-std::vector<TChartRenderer::TBlockBox> TChartRenderer::BlockBoxes(const TPXUniWheel &w, TWheelPoint p, bool outer,
-                                                                  TBlockFonts &fonts) {
+namespace {
+// Counts the changes of the fonts available, after which no text size measured before holds.
+int FontGeneration() {
+  static int generation = 0;
+  static const bool watched = [] {
+    if (qApp) QObject::connect(qApp, &QGuiApplication::fontDatabaseChanged, [] { ++generation; });
+    return true;
+  }();
+  (void)watched;
+  return generation;
+}
+
+// The keys of the texts that a preparation measures: a kind in the top bits, a value below. The
+// marks after degrees and minutes are the target's, and a renderer keeps its target.
+enum TTextKind : quint64 { tkGlyph = 1, tkDegree, tkMinutes, tkRetrograde, tkSign };
+quint64 TextKey(TTextKind kind, quint64 value) { return kind << 60 | (value & ((quint64(1) << 60) - 1)); }
+quint64 NumberKey(TTextKind kind, int n) { return TextKey(kind, static_cast<quint32>(n)); }
+// A sign glyph of up to seven bytes, its length first; a longer one gets 0, and is not kept.
+quint64 SignKey(const std::string &s) {
+  if (s.size() > 7) return 0;
+  quint64 v = s.size();
+  for (const unsigned char c : s) v = v << 8 | c;
+  return TextKey(tkSign, v);
+}
+}  // namespace
+
+void TChartRenderer::TTextSizes::Use(const QFont &f) {
+  if (generation == FontGeneration() && font == f) return;
+  font = f;
+  generation = FontGeneration();
+  sizes.clear();
+}
+
+template <class F>
+QSize TChartRenderer::TTextSizes::Of(quint64 key, F &&text) {
+  if (key == 0) return TextCellSize(font, text());
+  if (const auto it = sizes.constFind(key); it != sizes.cend()) return *it;
+  const QSize size = TextCellSize(font, text());
+  // Any number can be asked for: the table stays small whatever is.
+  if (sizes.size() >= 1024) sizes.clear();
+  sizes.insert(key, size);
+  return size;
+}
+
+// Where DrawPointBlock puts each part of a point's block, and how big it is. The fonts are the
+// preparation's (PrepareRing).
+std::vector<TChartRenderer::TBlockBox> TChartRenderer::BlockBoxes(const TPXUniWheel &w, TWheelPoint p, bool outer) {
   std::vector<TBlockBox> boxes;
   boxes.reserve(5);
   const TViewChartPoints &pts = *src_.Points;
@@ -199,34 +244,46 @@ std::vector<TChartRenderer::TBlockBox> TChartRenderer::BlockBoxes(const TPXUniWh
   auto radius = [&](TWheelFamily f) { return outer ? w.OuterRadius(f) : w.InnerRadius(p, f); };
   const bool view = target_ == ViewTarget;
   const TChartImageMetrics &m = metrics_;
-  auto add = [&](TWheelFamily f, const QFont &font, const QString &text, int dx, int dy, bool centred) {
-    const QSize size = TextCellSize(font, text);
+  auto add = [&](TWheelFamily f, const QSize &size, int dx, int dy, bool centred) {
     boxes.push_back({radius(f), centred ? -size.width() / 2 : dx, centred ? -size.height() / 2 : dy,
                      size.width(), size.height()});
   };
   const int t = view ? 7 : m.TextOffset;
-  const QFont &text = fonts.text;
+  TTextSizes &text = textSizes_[tsText];
+  const auto glyph = [&pt] { return Glyph(pt.GlyphCode); };
+  const auto sign = [&conv] { return Utf8(conv.Glyph()); };
   if (view) {
-    if (fonts.glyphPoints != pt.FontSize) {
-      fonts.glyph = GlyphCanvasFont(pt.FontSize);
-      fonts.glyphPoints = pt.FontSize;
+    TTextSizes &glyphs = textSizes_[tsGlyph];
+    if (glyphs.points != pt.FontSize) {
+      glyphs.Use(GlyphCanvasFont(pt.FontSize));
+      glyphs.points = pt.FontSize;
     }
-    add(wfGlyph, fonts.glyph, Glyph(pt.GlyphCode), 0, 0, true);
-    add(wfSign, fonts.label, Utf8(conv.Glyph()), 0, 0, true);
+    add(wfGlyph, glyphs.Of(NumberKey(tkGlyph, pt.GlyphCode), glyph), 0, 0, true);
+    add(wfSign, textSizes_[tsLabel].Of(SignKey(conv.Glyph()), sign), 0, 0, true);
   } else {
-    const QSize glyph = TextCellSize(fonts.planet, Glyph(pt.GlyphCode));
-    boxes.push_back({radius(wfGlyph), -m.PlanetHalfWidth, -m.PlanetHalfHeight, glyph.width(),
-                     glyph.height()});
-    add(wfSign, text, Utf8(conv.Glyph()), -t, -t, false);
+    const QSize size = textSizes_[tsPlanet].Of(NumberKey(tkGlyph, pt.GlyphCode), glyph);
+    boxes.push_back({radius(wfGlyph), -m.PlanetHalfWidth, -m.PlanetHalfHeight, size.width(), size.height()});
+    add(wfSign, text.Of(SignKey(conv.Glyph()), sign), -t, -t, false);
   }
-  const QString degMark = view ? QStringLiteral("\u00B0") : Glyph(GlyphCode::Degree);
-  const QString minMark = view ? QStringLiteral("'") : Glyph(GlyphCode::Minute);
-  add(wfDegree, text, QString::number(conv.Degree()) + degMark, -t, -t, false);
-  add(wfMinutes, text, QString::number(conv.RoundedMin()) + minMark, -t, -t, false);
-  if (HasRetrogradeMark(p) && chart && ChartRetrograde(*chart, p))
-    add(wfRetrograde, text, view ? QStringLiteral("R") : Glyph(GlyphCode::Retrograde), view ? -3 : -m.RetroOffset,
-        -t, false);
+  add(wfDegree, text.Of(NumberKey(tkDegree, conv.Degree()), [&] { return DegreeText(conv.Degree()); }), -t, -t,
+      false);
+  add(wfMinutes, text.Of(NumberKey(tkMinutes, conv.RoundedMin()), [&] { return MinutesText(conv.RoundedMin()); }),
+      -t, -t, false);
+  if (HasRetrogradeMark(p) && chart && ChartRetrograde(*chart, p)) {
+    const QSize size = text.Of(TextKey(tkRetrograde, 0), [view] {
+      return view ? QStringLiteral("R") : Glyph(GlyphCode::Retrograde);
+    });
+    add(wfRetrograde, size, view ? -3 : -m.RetroOffset, -t, false);
+  }
   return boxes;
+}
+
+QString TChartRenderer::DegreeText(int degree) const {
+  return QString::number(degree) + (target_ == ViewTarget ? QStringLiteral("\u00B0") : Glyph(GlyphCode::Degree));
+}
+
+QString TChartRenderer::MinutesText(int minutes) const {
+  return QString::number(minutes) + (target_ == ViewTarget ? QStringLiteral("'") : Glyph(GlyphCode::Minute));
 }
 
 // A rectangle of negative width or height is turned round as QRect::intersects turns it; a null
@@ -259,9 +316,8 @@ std::vector<QRect> TChartRenderer::FixedBoxes(TPXUniWheel &w) {
   const TChartImageMetrics &m = metrics_;
   SetWheelCusps(w);
   const int t = view ? 7 : m.TextOffset;
-  const QFont text = TextFont();
-  const QString degMark = view ? QStringLiteral("\u00B0") : Glyph(GlyphCode::Degree);
-  const QString minMark = view ? QStringLiteral("'") : Glyph(GlyphCode::Minute);
+  TTextSizes &text = textSizes_[tsText];
+  text.Use(TextFont());
   // Where HouseDegX and the like put them, with each label's ray worked out once.
   auto at = [&w](double lon, double radius) {
     QPoint p;
@@ -270,14 +326,16 @@ std::vector<QRect> TChartRenderer::FixedBoxes(TPXUniWheel &w) {
   };
   for (int n = 1; n <= 12; ++n) {
     const TPXLongConverter &h = src_.Points->Cusp(n);
-    const QSize deg = TextCellSize(text, QString::number(h.Degree()) + degMark);
-    const QSize min = TextCellSize(text, QString::number(h.RoundedMin()) + minMark);
+    const QSize deg = text.Of(NumberKey(tkDegree, h.Degree()), [&] { return DegreeText(h.Degree()); });
+    const QSize min = text.Of(NumberKey(tkMinutes, h.RoundedMin()), [&] { return MinutesText(h.RoundedMin()); });
     const QPoint d = at(w.HouseDegLongitude(n), w.HCuspRadius()), e = at(w.HouseMinLongitude(n), w.HCuspRadius());
     boxes.emplace_back(d.x() - t, d.y() - t, deg.width(), deg.height());
     boxes.emplace_back(e.x() - t, e.y() - t, min.width(), min.height());
   }
-  const QFont angle = view ? GlyphCanvasFont(src_.Points->Inner(wpAsc).FontSize) : GlyphCanvasFont(m.AngleGlyphFontSize);
-  const QSize asc = TextCellSize(angle, Glyph(GlyphCode::Ascendant)), mc = TextCellSize(angle, Glyph(GlyphCode::Midheaven));
+  TTextSizes &angle = textSizes_[tsAngle];
+  angle.Use(view ? GlyphCanvasFont(src_.Points->Inner(wpAsc).FontSize) : GlyphCanvasFont(m.AngleGlyphFontSize));
+  const QSize asc = angle.Of(NumberKey(tkGlyph, GlyphCode::Ascendant), [] { return Glyph(GlyphCode::Ascendant); });
+  const QSize mc = angle.Of(NumberKey(tkGlyph, GlyphCode::Midheaven), [] { return Glyph(GlyphCode::Midheaven); });
   const QPoint a = at(w.AscPos(), w.InnerRadius(wpAsc, wfGlyph)), c = at(w.MCPos(), w.InnerRadius(wpMC, wfGlyph));
   if (view) {
     boxes.emplace_back(a.x() - asc.width() / 2, a.y() - asc.height() / 2, asc.width(), asc.height());
@@ -409,10 +467,14 @@ void TChartRenderer::PrepareRing(TPXGlyphSeparation &s, TPXUniWheel &w, const TP
   // The separation is the least spacing; crowded points are spread as far as their glyphs and
   // texts need at this size, so that no block runs into its neighbour's.
   std::vector<std::vector<TBlockBox>> blocks(WheelBodyCount);
-  TBlockFonts fonts{TextFont(), GlyphLabelFont(), GlyphCanvasFont(metrics_.PlanetGlyphFontSize)};
+  // The fonts are compared once a preparation, not once a text.
+  textSizes_[tsText].Use(TextFont());
+  if (target_ == ViewTarget) textSizes_[tsLabel].Use(GlyphLabelFont());
+  else textSizes_[tsPlanet].Use(GlyphCanvasFont(metrics_.PlanetGlyphFontSize));
+  textSizes_[tsGlyph].points = -1;
   for (int i = 0; i < WheelBodyCount; ++i) {
     const auto p = static_cast<TWheelPoint>(i);
-    if ((outer ? src_.Points->Outer(p) : src_.Points->Inner(p)).Shown()) blocks[i] = BlockBoxes(w, p, outer, fonts);
+    if ((outer ? src_.Points->Outer(p) : src_.Points->Inner(p)).Shown()) blocks[i] = BlockBoxes(w, p, outer);
   }
   s.SetSpacing([this, &w, &blocks](TGlyphPoint before, TGlyphPoint after, double lon) {
     const int a = before - gpSun, b = after - gpSun;
