@@ -79,8 +79,7 @@ void Stamp(QImage &img, const std::vector<TRun> &runs, int dx, int dy, QRgb colo
     if (y < 0 || y >= h) continue;
     const int x0 = std::max(0, r.x0 + dx), x1 = std::min(w - 1, r.x1 + dx);
     if (x0 > x1) continue;
-    QRgb *line = reinterpret_cast<QRgb *>(bits + y * stride);
-    std::fill(line + x0, line + x1 + 1, color);
+    FillPixels(reinterpret_cast<QRgb *>(bits + y * stride) + x0, x1 - x0 + 1, color);
   }
 }
 
@@ -469,8 +468,7 @@ void TChartCanvas::FillSolid(const QRect &rect, TColor color) {
   uchar *const bits = image_->bits();
   const qsizetype stride = image_->bytesPerLine();
   for (int y = area.top(); y <= area.bottom(); ++y) {
-    QRgb *line = reinterpret_cast<QRgb *>(bits + y * stride);
-    std::fill(line + area.left(), line + area.right() + 1, c);
+    FillPixels(reinterpret_cast<QRgb *>(bits + y * stride) + area.left(), area.width(), c);
   }
 }
 

@@ -1,6 +1,12 @@
 #include "display/ChartRenderer.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <numbers>
 
 #include "core/GlyphCodes.h"
 #include "core/PXBirthChart.h"
@@ -33,9 +39,12 @@ const TWheelPoint RingPointOrder[WheelBodyCount] = {
 
 namespace {
 
-// A box of a block at a longitude, with a pixel of room on every side.
-QRect BoxAt(const TPXUniWheel &w, double radius, int dx, int dy, int width, int height, double lon) {
-  return QRect(w.PolarX(lon, radius) + dx - 1, w.PolarY(lon, radius) + dy - 1, width + 2, height + 2);
+// A box of a block on a ray, with a pixel of room on every side.
+QRect BoxOn(const TPXUniWheel &w, const TPXUniWheel::TRay &ray, double radius, int dx, int dy, int width,
+            int height) {
+  int x, y;
+  w.RayXY(ray, radius, x, y);
+  return QRect(x + dx - 1, y + dy - 1, width + 2, height + 2);
 }
 
 const char *const kLimitRulers[7] = {"Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn"};
@@ -179,9 +188,55 @@ void TChartRenderer::PrepareUniWheel() {
   PrepareUniWheel(*activeUni_);
 }
 
-// Where DrawPointBlock puts each part of a point's block, and how big it is.
+namespace {
+// Counts the changes of the fonts available, after which no text size measured before holds.
+int FontGeneration() {
+  static int generation = 0;
+  static const bool watched = [] {
+    if (qApp) QObject::connect(qApp, &QGuiApplication::fontDatabaseChanged, [] { ++generation; });
+    return true;
+  }();
+  (void)watched;
+  return generation;
+}
+
+// The keys of the texts that a preparation measures: a kind in the top bits, a value below. The
+// marks after degrees and minutes are the target's, and a renderer keeps its target.
+enum TTextKind : quint64 { tkGlyph = 1, tkDegree, tkMinutes, tkRetrograde, tkSign };
+quint64 TextKey(TTextKind kind, quint64 value) { return kind << 60 | (value & ((quint64(1) << 60) - 1)); }
+quint64 NumberKey(TTextKind kind, int n) { return TextKey(kind, static_cast<quint32>(n)); }
+// A sign glyph of up to seven bytes, its length first; a longer one gets 0, and is not kept.
+quint64 SignKey(const std::string &s) {
+  if (s.size() > 7) return 0;
+  quint64 v = s.size();
+  for (const unsigned char c : s) v = v << 8 | c;
+  return TextKey(tkSign, v);
+}
+}  // namespace
+
+void TChartRenderer::TTextSizes::Use(const QFont &f) {
+  if (generation == FontGeneration() && font == f) return;
+  font = f;
+  generation = FontGeneration();
+  sizes.clear();
+}
+
+template <class F>
+QSize TChartRenderer::TTextSizes::Of(quint64 key, F &&text) {
+  if (key == 0) return TextCellSize(font, text());
+  if (const auto it = sizes.constFind(key); it != sizes.cend()) return *it;
+  const QSize size = TextCellSize(font, text());
+  // Any number can be asked for: the table stays small whatever is.
+  if (sizes.size() >= 1024) sizes.clear();
+  sizes.insert(key, size);
+  return size;
+}
+
+// Where DrawPointBlock puts each part of a point's block, and how big it is. The fonts are the
+// preparation's (PrepareRing).
 std::vector<TChartRenderer::TBlockBox> TChartRenderer::BlockBoxes(const TPXUniWheel &w, TWheelPoint p, bool outer) {
   std::vector<TBlockBox> boxes;
+  boxes.reserve(5);
   const TViewChartPoints &pts = *src_.Points;
   const TViewChartPoint &pt = outer ? pts.Outer(p) : pts.Inner(p);
   const TPXLongConverter &conv = outer ? pts.OuterConverter(p) : *pts.InnerConverter(p);
@@ -189,40 +244,70 @@ std::vector<TChartRenderer::TBlockBox> TChartRenderer::BlockBoxes(const TPXUniWh
   auto radius = [&](TWheelFamily f) { return outer ? w.OuterRadius(f) : w.InnerRadius(p, f); };
   const bool view = target_ == ViewTarget;
   const TChartImageMetrics &m = metrics_;
-  auto add = [&](TWheelFamily f, const QFont &font, const QString &text, int dx, int dy, bool centred) {
-    const QSize size = TextCellSize(font, text);
+  auto add = [&](TWheelFamily f, const QSize &size, int dx, int dy, bool centred) {
     boxes.push_back({radius(f), centred ? -size.width() / 2 : dx, centred ? -size.height() / 2 : dy,
                      size.width(), size.height()});
   };
   const int t = view ? 7 : m.TextOffset;
-  const QFont text = TextFont();
+  TTextSizes &text = textSizes_[tsText];
+  const auto glyph = [&pt] { return Glyph(pt.GlyphCode); };
+  const auto sign = [&conv] { return Utf8(conv.Glyph()); };
   if (view) {
-    add(wfGlyph, GlyphCanvasFont(pt.FontSize), Glyph(pt.GlyphCode), 0, 0, true);
-    add(wfSign, GlyphLabelFont(), Utf8(conv.Glyph()), 0, 0, true);
+    TTextSizes &glyphs = textSizes_[tsGlyph];
+    if (glyphs.points != pt.FontSize) {
+      glyphs.Use(GlyphCanvasFont(pt.FontSize));
+      glyphs.points = pt.FontSize;
+    }
+    add(wfGlyph, glyphs.Of(NumberKey(tkGlyph, pt.GlyphCode), glyph), 0, 0, true);
+    add(wfSign, textSizes_[tsLabel].Of(SignKey(conv.Glyph()), sign), 0, 0, true);
   } else {
-    const QSize glyph = TextCellSize(GlyphCanvasFont(m.PlanetGlyphFontSize), Glyph(pt.GlyphCode));
-    boxes.push_back({radius(wfGlyph), -m.PlanetHalfWidth, -m.PlanetHalfHeight, glyph.width(),
-                     glyph.height()});
-    add(wfSign, text, Utf8(conv.Glyph()), -t, -t, false);
+    const QSize size = textSizes_[tsPlanet].Of(NumberKey(tkGlyph, pt.GlyphCode), glyph);
+    boxes.push_back({radius(wfGlyph), -m.PlanetHalfWidth, -m.PlanetHalfHeight, size.width(), size.height()});
+    add(wfSign, text.Of(SignKey(conv.Glyph()), sign), -t, -t, false);
   }
-  const QString degMark = view ? QStringLiteral("\u00B0") : Glyph(GlyphCode::Degree);
-  const QString minMark = view ? QStringLiteral("'") : Glyph(GlyphCode::Minute);
-  add(wfDegree, text, QString::number(conv.Degree()) + degMark, -t, -t, false);
-  add(wfMinutes, text, QString::number(conv.RoundedMin()) + minMark, -t, -t, false);
-  if (HasRetrogradeMark(p) && chart && ChartRetrograde(*chart, p))
-    add(wfRetrograde, text, view ? QStringLiteral("R") : Glyph(GlyphCode::Retrograde), view ? -3 : -m.RetroOffset,
-        -t, false);
+  add(wfDegree, text.Of(NumberKey(tkDegree, conv.Degree()), [&] { return DegreeText(conv.Degree()); }), -t, -t,
+      false);
+  add(wfMinutes, text.Of(NumberKey(tkMinutes, conv.RoundedMin()), [&] { return MinutesText(conv.RoundedMin()); }),
+      -t, -t, false);
+  if (HasRetrogradeMark(p) && chart && ChartRetrograde(*chart, p)) {
+    const QSize size = text.Of(TextKey(tkRetrograde, 0), [view] {
+      return view ? QStringLiteral("R") : Glyph(GlyphCode::Retrograde);
+    });
+    add(wfRetrograde, size, view ? -3 : -m.RetroOffset, -t, false);
+  }
   return boxes;
+}
+
+QString TChartRenderer::DegreeText(int degree) const {
+  return QString::number(degree) + (target_ == ViewTarget ? QStringLiteral("\u00B0") : Glyph(GlyphCode::Degree));
+}
+
+QString TChartRenderer::MinutesText(int minutes) const {
+  return QString::number(minutes) + (target_ == ViewTarget ? QStringLiteral("'") : Glyph(GlyphCode::Minute));
+}
+
+// A rectangle of negative width or height is turned round as QRect::intersects turns it; a null
+// one meets nothing, and the callers leave it out.
+TChartRenderer::TBoxEdges TChartRenderer::EdgesOf(const QRect &r) {
+  TBoxEdges e{r.left(), r.right(), r.top(), r.bottom()};
+  if (e.right < e.left - 1) e = {r.right() + 1, r.left() - 1, e.top, e.bottom};
+  if (e.bottom < e.top - 1) e = {e.left, e.right, r.bottom() + 1, r.top() - 1};
+  return e;
 }
 
 // The spacing is the clearance of b from a's boxes; two pixels of room are kept between them,
 // so that neighbours read apart.
 double TChartRenderer::BlockSpacing(const TPXUniWheel &w, const std::vector<TBlockBox> &a,
                                     const std::vector<TBlockBox> &b, double lonA) const {
-  std::vector<QRect> fixed;
-  for (const TBlockBox &box : a) fixed.push_back(BoxAt(w, box.radius, box.dx, box.dy, box.width, box.height, lonA));
+  std::vector<TBoxEdges> fixed;
+  fixed.reserve(a.size());
+  // b's first step stands on a's ray.
+  const TPXUniWheel::TRay ray = w.RayAt(lonA);
+  for (const TBlockBox &box : a)
+    if (const QRect r = BoxOn(w, ray, box.radius, box.dx, box.dy, box.width, box.height); !r.isNull())
+      fixed.push_back(EdgesOf(r));
   constexpr double most = 90.0;
-  return BlockClearance(w, b, fixed, lonA, most, most);
+  return BlockClearance(w, b, fixed, lonA, most, most, &ray);
 }
 
 std::vector<QRect> TChartRenderer::FixedBoxes(TPXUniWheel &w) {
@@ -231,48 +316,124 @@ std::vector<QRect> TChartRenderer::FixedBoxes(TPXUniWheel &w) {
   const TChartImageMetrics &m = metrics_;
   SetWheelCusps(w);
   const int t = view ? 7 : m.TextOffset;
-  const QFont text = TextFont();
-  const QString degMark = view ? QStringLiteral("\u00B0") : Glyph(GlyphCode::Degree);
-  const QString minMark = view ? QStringLiteral("'") : Glyph(GlyphCode::Minute);
+  TTextSizes &text = textSizes_[tsText];
+  text.Use(TextFont());
+  // Where HouseDegX and the like put them, with each label's ray worked out once.
+  auto at = [&w](double lon, double radius) {
+    QPoint p;
+    w.RayXY(w.RayAt(lon), radius, p.rx(), p.ry());
+    return p;
+  };
   for (int n = 1; n <= 12; ++n) {
     const TPXLongConverter &h = src_.Points->Cusp(n);
-    const QSize deg = TextCellSize(text, QString::number(h.Degree()) + degMark);
-    const QSize min = TextCellSize(text, QString::number(h.RoundedMin()) + minMark);
-    boxes.emplace_back(w.HouseDegX(n) - t, w.HouseDegY(n) - t, deg.width(), deg.height());
-    boxes.emplace_back(w.HouseMinX(n) - t, w.HouseMinY(n) - t, min.width(), min.height());
+    const QSize deg = text.Of(NumberKey(tkDegree, h.Degree()), [&] { return DegreeText(h.Degree()); });
+    const QSize min = text.Of(NumberKey(tkMinutes, h.RoundedMin()), [&] { return MinutesText(h.RoundedMin()); });
+    const QPoint d = at(w.HouseDegLongitude(n), w.HCuspRadius()), e = at(w.HouseMinLongitude(n), w.HCuspRadius());
+    boxes.emplace_back(d.x() - t, d.y() - t, deg.width(), deg.height());
+    boxes.emplace_back(e.x() - t, e.y() - t, min.width(), min.height());
   }
-  const QFont angle = view ? GlyphCanvasFont(src_.Points->Inner(wpAsc).FontSize) : GlyphCanvasFont(m.AngleGlyphFontSize);
-  const QSize asc = TextCellSize(angle, Glyph(GlyphCode::Ascendant)), mc = TextCellSize(angle, Glyph(GlyphCode::Midheaven));
+  TTextSizes &angle = textSizes_[tsAngle];
+  angle.Use(view ? GlyphCanvasFont(src_.Points->Inner(wpAsc).FontSize) : GlyphCanvasFont(m.AngleGlyphFontSize));
+  const QSize asc = angle.Of(NumberKey(tkGlyph, GlyphCode::Ascendant), [] { return Glyph(GlyphCode::Ascendant); });
+  const QSize mc = angle.Of(NumberKey(tkGlyph, GlyphCode::Midheaven), [] { return Glyph(GlyphCode::Midheaven); });
+  const QPoint a = at(w.AscPos(), w.InnerRadius(wpAsc, wfGlyph)), c = at(w.MCPos(), w.InnerRadius(wpMC, wfGlyph));
   if (view) {
-    boxes.emplace_back(w.AscLeft() - asc.width() / 2, w.AscTop() - asc.height() / 2, asc.width(), asc.height());
-    boxes.emplace_back(w.MCLeft() - mc.width() / 2, w.MCTop() - mc.height() / 2, mc.width(), mc.height());
+    boxes.emplace_back(a.x() - asc.width() / 2, a.y() - asc.height() / 2, asc.width(), asc.height());
+    boxes.emplace_back(c.x() - mc.width() / 2, c.y() - mc.height() / 2, mc.width(), mc.height());
   } else {
-    boxes.emplace_back(w.AscLeft() - m.AngleHalfWidth, w.AscTop() - m.AngleHalfHeight, asc.width(), asc.height());
-    boxes.emplace_back(w.MCLeft() - m.AngleHalfWidth, w.MCTop() - m.AngleHalfHeight, mc.width(), mc.height());
+    boxes.emplace_back(a.x() - m.AngleHalfWidth, a.y() - m.AngleHalfHeight, asc.width(), asc.height());
+    boxes.emplace_back(c.x() - m.AngleHalfWidth, c.y() - m.AngleHalfHeight, mc.width(), mc.height());
   }
   return boxes;
 }
 
 // The block is stepped forward a quarter degree at a time until no part of it touches a fixed box.
+// A step that is not clear also tells how many of the next ones cannot be: a box that overlaps a
+// fixed one by s pixels on each axis still overlaps it while its ray turns by less than s pixels'
+// worth (less a pixel of rounding), so those steps are passed over. Every step that is looked at
+// is worked out as it always was, so the move found is the same.
 double TChartRenderer::BlockClearance(const TPXUniWheel &w, const std::vector<TBlockBox> &block,
-                                      const std::vector<QRect> &fixed, double lon, double most, double none) const {
+                                      std::span<const TBoxEdges> fixed, double lon, double most, double none,
+                                      const TPXUniWheel::TRay *atLon) const {
   constexpr double step = 0.25;
-  for (double move = 0.0; move < most; move += step) {
-    bool clear = true;
+  const double stepAngle = step * std::numbers::pi / 180.0;
+  // How far a computed screen angle can stray from the exact one, in radians: a few roundings of
+  // numbers of this size, with a wide margin. Without finite angles nothing is passed over.
+  const double stray = 1e-12 + 1e-14 * (std::abs(lon) + std::abs(w.AscPos()) + std::abs(most) + 1000.0);
+  const bool canPass = std::isfinite(stray) && std::isfinite(most);
+  const int half = w.CanvasWidth() / 2;
+  // The block's boxes that are not null (only those can meet anything), each with its radius in
+  // pixels and its edges on the step looked at; a block has a handful.
+  struct TPlaced {
+    const TBlockBox *box;
+    double radius;
+    TBoxEdges edges;
+  };
+  constexpr size_t kept = 8;
+  TPlaced keptAt[kept];
+  std::vector<TPlaced> moreAt(block.size() > kept ? block.size() : 0);
+  TPlaced *at = block.size() > kept ? moreAt.data() : keptAt;
+  int n = 0;
+  for (const TBlockBox &b : block)
+    if (b.width + 2 != 0 || b.height + 2 != 0) at[n++] = {&b, std::abs(half * b.radius), {}};
+  // k * step is exactly the sum of k steps.
+  for (int k = 0;;) {
+    const double move = k * step;
+    if (!(move < most)) break;
     // All of a block's boxes stand on one ray: its angle is worked out once a step.
-    const TPXUniWheel::TRay ray = w.RayAt(lon + move);
-    for (const TBlockBox &b : block) {
-      int x, y;
-      w.RayXY(ray, b.radius, x, y);
-      const QRect r(x + b.dx - 1, y + b.dy - 1, b.width + 2, b.height + 2);
-      for (const QRect &f : fixed)
-        if (r.intersects(f)) {
-          clear = false;
-          break;
-        }
-      if (!clear) break;
+    const TPXUniWheel::TRay ray = k == 0 && atLon ? *atLon : w.RayAt(lon + move);
+    TBoxEdges all{INT_MAX, INT_MIN, INT_MAX, INT_MIN};
+    for (int i = 0; i < n; ++i) {
+      const TBlockBox &b = *at[i].box;
+      const TBoxEdges e = EdgesOf(BoxOn(w, ray, b.radius, b.dx, b.dy, b.width, b.height));
+      at[i].edges = e;
+      all = {std::min(all.left, e.left), std::max(all.right, e.right), std::min(all.top, e.top),
+             std::max(all.bottom, e.bottom)};
+    }
+    bool clear = true;
+    int pass = 0;  // the next steps that are proved not clear
+    // At least the steps left: passing beyond the last one only ends the search.
+    const int remaining = canPass ? static_cast<int>(std::min((most - move) / step + 1.0, 1e6)) : 0;
+    const double sine = std::abs(ray.Sin), cosine = std::abs(ray.Cos);
+    for (const TBoxEdges &f : fixed) {
+      if (!Meet(all, f)) continue;
+      for (int i = 0; i < n; ++i) {
+        const TBoxEdges &e = at[i].edges;
+        if (!Meet(e, f)) continue;
+        clear = false;
+        if (pass >= remaining) continue;
+        // The overlap on each axis, which a shift must undo before the boxes part.
+        const double sx = std::min(double(f.right) - e.left, double(e.right) - f.left);
+        const double sy = std::min(double(f.bottom) - e.top, double(e.bottom) - f.top);
+        const double r = at[i].radius;
+        // Over t steps the anchor's unrounded x moves by at most the ray's turn times the largest
+        // sine on the way (y: cosine), plus the error of the arithmetic; moving by less than s
+        // pixels, the rounded anchor moves by s pixels at most, and the boxes still overlap.
+        auto reach = [&](double turn, double slope) {
+          return r * (turn * std::min(1.0, slope + turn + 1e-12) + 1e-12) + 1e-9;
+        };
+        auto holds = [&](int t) {
+          const double turn = t * stepAngle * (1.0 + 1e-9) + stray;
+          return reach(turn, sine) < sx && reach(turn, cosine) < sy;
+        };
+        // The largest turn that keeps reach below s, solved from the bound; holds has the last
+        // word, so the guess only saves trials.
+        auto widest = [&](double s, double slope) {
+          const double c = (s - 1e-9) / r - 1e-12, b = slope + 1e-12;
+          if (!(c > 0.0)) return 0.0;
+          const double q = 0.5 * (std::sqrt(b * b + 4.0 * c) - b);
+          return b + q <= 1.0 ? q : c;
+        };
+        const double guess = (std::min(widest(sx, sine), widest(sy, cosine)) - stray) / (stepAngle * (1.0 + 1e-9));
+        if (!(guess >= pass + 1)) continue;
+        int t = static_cast<int>(std::min(guess, double(remaining)));
+        while (t > pass && !holds(t)) --t;
+        while (t < remaining && holds(t + 1)) ++t;
+        pass = t;
+      }
     }
     if (clear) return move;
+    k += 1 + pass;
   }
   return none;
 }
@@ -306,6 +467,11 @@ void TChartRenderer::PrepareRing(TPXGlyphSeparation &s, TPXUniWheel &w, const TP
   // The separation is the least spacing; crowded points are spread as far as their glyphs and
   // texts need at this size, so that no block runs into its neighbour's.
   std::vector<std::vector<TBlockBox>> blocks(WheelBodyCount);
+  // The fonts are compared once a preparation, not once a text.
+  textSizes_[tsText].Use(TextFont());
+  if (target_ == ViewTarget) textSizes_[tsLabel].Use(GlyphLabelFont());
+  else textSizes_[tsPlanet].Use(GlyphCanvasFont(metrics_.PlanetGlyphFontSize));
+  textSizes_[tsGlyph].points = -1;
   for (int i = 0; i < WheelBodyCount; ++i) {
     const auto p = static_cast<TWheelPoint>(i);
     if ((outer ? src_.Points->Outer(p) : src_.Points->Inner(p)).Shown()) blocks[i] = BlockBoxes(w, p, outer);
@@ -315,9 +481,11 @@ void TChartRenderer::PrepareRing(TPXGlyphSeparation &s, TPXUniWheel &w, const TP
     if (a < 0 || b < 0 || a >= WheelBodyCount || b >= WheelBodyCount) return 0.0;
     return BlockSpacing(w, blocks[a], blocks[b], lon);
   });
-  std::vector<QRect> fixed;
+  // The fixed boxes stand still through the whole spreading: their edges are worked out once.
+  std::vector<TBoxEdges> fixed;
   if (amongFixedTexts) {
-    fixed = FixedBoxes(w);
+    for (const QRect &r : FixedBoxes(w))
+      if (!r.isNull()) fixed.push_back(EdgesOf(r));
     s.SetClearance([this, &w, &blocks, &fixed](TGlyphPoint point, double lon) {
       const int a = point - gpSun;
       if (a < 0 || a >= WheelBodyCount) return 0.0;

@@ -9,9 +9,11 @@
 // Where the two differ (surface size, separators, the bound ring rule, glyph and text
 // placement, backgrounds, the tick offset, Capricorn's style, colours and sizes, the caption)
 // the drawing asks Target(); everything else is one code path.
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -158,16 +160,45 @@ private:
     double radius;
     int dx, dy, width, height;
   };
-  std::vector<TBlockBox> BlockBoxes(const TPXUniWheel &w, TWheelPoint p, bool outer = false);
+  // A box's edges, inclusive and in order, as QRect::intersects compares them.
+  struct TBoxEdges {
+    int left, right, top, bottom;
+  };
+  static TBoxEdges EdgesOf(const QRect &r);
+  static bool Meet(const TBoxEdges &a, const TBoxEdges &b) {
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+  }
+  // Text sizes in one font, kept from one preparation to the next: the same chart is prepared
+  // again and again, and each measure would build its text and look its font up. A text is named
+  // by a small key (see TextKey), so that nothing is built for a size that is kept.
+  struct TTextSizes {
+    QFont font;
+    int generation = -1;  // of the fonts available, when these were measured
+    int points = -1;      // the glyph size the font was taken for in this preparation
+    QHash<quint64, QSize> sizes;
+    // Measures in f from now on, forgetting what another font, or older fonts, measured.
+    void Use(const QFont &f);
+    // The size of the text that key names; text() makes it when the size is not kept. Key 0
+    // names no text, and its size is never kept.
+    template <class F>
+    QSize Of(quint64 key, F &&text);
+  };
+  // The texts, the view's sign labels, the image's planet glyphs, the view's point glyphs, the
+  // angles' glyphs.
+  enum { tsText, tsLabel, tsPlanet, tsGlyph, tsAngle, tsCount };
+  std::vector<TBlockBox> BlockBoxes(const TPXUniWheel &w, TWheelPoint p, bool outer);
+  // A point's or a cusp's degree and minutes texts, with the target's marks.
+  QString DegreeText(int degree) const;
+  QString MinutesText(int minutes) const;
   // The least spacing after point a at lonA that keeps b's block clear of a's.
   double BlockSpacing(const TPXUniWheel &w, const std::vector<TBlockBox> &a, const std::vector<TBlockBox> &b,
                       double lonA) const;
   // The cusp texts and the angles' glyphs, which stand where the cusps put them.
   std::vector<QRect> FixedBoxes(TPXUniWheel &w);
   // How far (less than most) a block at lon must move on to keep clear of the fixed boxes; none
-  // when no such move is clear.
-  double BlockClearance(const TPXUniWheel &w, const std::vector<TBlockBox> &block, const std::vector<QRect> &fixed,
-                        double lon, double most, double none) const;
+  // when no such move is clear. The ray at lon may be given when the caller has it.
+  double BlockClearance(const TPXUniWheel &w, const std::vector<TBlockBox> &block, std::span<const TBoxEdges> fixed,
+                        double lon, double most, double none, const TPXUniWheel::TRay *atLon = nullptr) const;
   void PlaceControl(TViewChartPoint &pt, int x, int y) const;
   // The control's extent at its size, as a self-sizing label has.
   void SizeControl(TViewChartPoint &pt) const;
@@ -210,6 +241,7 @@ private:
   TChartImageMetrics metrics_;
   std::vector<TTextRecord> *log_ = nullptr;
   int boundFills_ = 0;
+  TTextSizes textSizes_[tsCount];
 };
 
 // The point blocks of a ring's 29 bodies in their drawing order: the minor bodies before the

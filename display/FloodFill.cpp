@@ -1,8 +1,34 @@
 #include "display/FloodFill.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+void FillPixels(QRgb *p, qsizetype n, QRgb c) {
+  if (n <= 0) return;
+  if (n < 8) {
+    for (qsizetype i = 0; i < n; ++i) p[i] = c;
+    return;
+  }
+  const unsigned char b = c & 0xFF;
+  if (((c >> 8) & 0xFF) == b && ((c >> 16) & 0xFF) == b && (c >> 24) == b) {
+    std::memset(p, b, size_t(n) * sizeof(QRgb));
+    return;
+  }
+#if defined(__SSE2__)
+  const __m128i v = _mm_set1_epi32(static_cast<int>(c));
+  qsizetype i = 0;
+  for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i *>(p + i), v);
+  for (; i < n; ++i) p[i] = c;
+#else
+  std::fill(p, p + n, c);
+#endif
+}
 
 int FloodFillSurface(QImage &image, int x, int y, QRgb fill) {
   if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return 0;
@@ -36,7 +62,7 @@ int FloodFillSurface(QImage &image, int x, int y, QRgb fill) {
     int left = seed.x, right = seed.x;
     while (left > 0 && (line[left - 1] | opaque) == surface) --left;
     while (right < w - 1 && (line[right + 1] | opaque) == surface) ++right;
-    std::fill(line + left, line + right + 1, fill);
+    FillPixels(line + left, right - left + 1, fill);
     filled += right - left + 1;
     auto scan = [&](int ny, int from, int to) {
       const QRgb *const next = row(ny);

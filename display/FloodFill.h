@@ -9,3 +9,7 @@
 // Returns the number of pixels filled: 0 when the seed lies outside the image or already has
 // the fill colour. Works on 32-bit images; other formats are converted in place first.
 int FloodFillSurface(QImage &image, int x, int y, QRgb fill);
+
+// n pixels from p on set to c, as fast as a memory fill: the drawing sets long runs of one
+// colour (a disc's inside, a cleared row) and the compiler's plain loop stores one pixel a time.
+void FillPixels(QRgb *p, qsizetype n, QRgb c);

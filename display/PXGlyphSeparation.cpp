@@ -29,7 +29,7 @@ int TPXGlyphSeparation::CountVisible() const {
 
 void TPXGlyphSeparation::Separate() {
   count_ = CountVisible();
-  keys_.assign(count_, std::string());
+  points_.assign(count_, gpAsc);
   sorted_.assign(count_, 0.0);
   if (count_ == 0) return;
   CollectVisible();
@@ -41,7 +41,7 @@ void TPXGlyphSeparation::CollectVisible() {
   int j = 0;
   for (int p = 0; p < gpCount && j < count_; ++p) {
     if (!visible_[p]) continue;
-    keys_[j] = kKeys[p];
+    points_[j] = static_cast<TGlyphPoint>(p);
     sorted_[j] = pos_[p];
     ++j;
   }
@@ -55,7 +55,7 @@ void TPXGlyphSeparation::SortByPosition() {
     for (int i = 0; i + 1 < n - p; ++i) {
       if (sorted_[i] > sorted_[i + 1]) {
         std::swap(sorted_[i], sorted_[i + 1]);
-        std::swap(keys_[i], keys_[i + 1]);
+        std::swap(points_[i], points_[i + 1]);
       }
     }
   }
@@ -81,13 +81,8 @@ void TPXGlyphSeparation::SpreadGlyphs() {
     if (rotated_[k] < rotated_[k - 1]) rotated_[k] += 360.0;
   // Pushed against the already pushed predecessor, so a crowd spreads as a chain; exactly one
   // spacing apart is left alone, and the last is not compared with the first across the gap.
-  std::vector<TGlyphPoint> points;
-  if (spacing_ || clearance_) {
-    points.assign(n, gpAsc);
-    for (int j = 0; j < n; ++j)
-      for (int p = 0; p < gpCount; ++p)
-        if (keys_[(start + j) % n] == kKeys[p]) points[j] = static_cast<TGlyphPoint>(p);
-  }
+  std::vector<TGlyphPoint> points(n);
+  for (int j = 0; j < n; ++j) points[j] = points_[(start + j) % n];
   for (int k = 0; k < n; ++k) {
     if (k > 0) {
       double spacing = glyphSeparation_;
@@ -101,12 +96,5 @@ void TPXGlyphSeparation::SpreadGlyphs() {
   results_.assign(n, 0.0);
   for (int e = 0; e < n; ++e) results_[e] = rotated_[(n + e - start) % n];
 
-  for (int e = 0; e < n; ++e) {
-    for (int p = 0; p < gpCount; ++p) {
-      if (keys_[e] == kKeys[p]) {
-        result_[p] = results_[e];
-        break;
-      }
-    }
-  }
+  for (int e = 0; e < n; ++e) result_[points_[e]] = results_[e];
 }

@@ -73,7 +73,7 @@ public:
   void Separate();
 
 protected:
-  // Fills the key and position arrays with the visible points, in the table's order.
+  // Fills the point and position arrays with the visible points, in the table's order.
   virtual void CollectVisible();
 
 private:
@@ -91,7 +91,7 @@ private:
 
   // Work storage of one run, emptied and sized at its start.
   int count_ = 0;
-  TGlyphName keys_;
+  std::vector<TGlyphPoint> points_;  // the visible points, sorted with their positions
   TGlyphPositions sorted_;
   TGlyphPositions rotated_;
   TGlyphPositions results_;
