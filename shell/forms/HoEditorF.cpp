@@ -536,15 +536,9 @@ void TFormExportEdit::SaveEditorFont() {
 // --- window events ----------------------------------------------------------------------------------
 
 void TFormExportEdit::RestoreBounds() {
-  TSettingsStore store;
-  const int top = ReadStoredInt(store, kForms, "fdTop", 0);
-  const int left = ReadStoredInt(store, kForms, "fdLeft", 0);
-  const int width = ReadStoredInt(store, kForms, "fdWidth", 380);
-  const int height = ReadStoredInt(store, kForms, "fdHeight", 400);
-  // A hand-edited store may hold any number: the window stays on the screen, at a size it can show.
-  const QRect bounds = UsableBounds(this, left, top, width, height, QRect(0, 0, 380, 400));
-  move(bounds.topLeft());
-  resize(bounds.size());
+  // The stored values are the outer bounds that SaveBounds wrote: the frame is taken off again,
+  // or the window would grow by it at every opening.
+  RestoreStoredBounds(this, TSettingsStore(), kForms, "fd", QSize(380, 400));
 }
 
 void TFormExportEdit::SaveBounds() {
