@@ -220,7 +220,8 @@ const TLineInk *LineInk(const TLineKey &key) {
     ink = &inks[key];
   }
   // A shape met once is not worth the scratch picture.
-  if (++ink->Uses == 2) RecordLine(key, *ink);
+  // Counted only up to the recording: a shape drawn for ever must not overflow its count.
+  if (ink->Uses < 2 && ++ink->Uses == 2) RecordLine(key, *ink);
   return ink;
 }
 
@@ -245,7 +246,7 @@ const TEllipseInk &EllipseInk(const TEllipseKey &key) {
   if (inks.size() >= 64) inks.clear();
   TEllipseInk &ink = inks[key];
   // A square met once (a window being resized) is not worth the scratch picture.
-  if (++ink.Uses != 2) return ink;
+  if (ink.Uses >= 2 || ++ink.Uses != 2) return ink;
   QImage scratch(key.ImageWidth, key.ImageHeight, QImage::Format_RGB32);
   const QRgb ground = qRgb(0, 0, 0), fill = qRgb(255, 0, 0), outline = qRgb(0, 255, 0);
   scratch.fill(ground);
