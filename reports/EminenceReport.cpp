@@ -87,12 +87,12 @@ TTextDocument EminenceReport(const TReportSource &src, TEminenceEvaluator &emine
     w.SetTextAttributes();
     const std::vector<std::string> body = EminenceReportBody(eminence.Record());
     for (std::size_t i = 0; i < body.size(); ++i) {
-      const bool first = std::any_of(std::begin(kBodyTables), std::end(kBodyTables), [i](const TBodyTable &t) { return t.first == i; });
-      if (first) w.BeginTable();
+      for (const TBodyTable &t : kBodyTables)
+        if (t.first == i) w.BeginTable();
       const bool trigon = std::find(std::begin(kTrigonRows), std::end(kTrigonRows), i) != std::end(kTrigonRows);
       w.Add(body[i], trigon ? std::vector<int>{0, TReportWriter::kGapCell, 1, 2, 3} : std::vector<int>{});
-      const bool last = std::any_of(std::begin(kBodyTables), std::end(kBodyTables), [i](const TBodyTable &t) { return t.last == i; });
-      if (last) w.EndTable();
+      for (const TBodyTable &t : kBodyTables)
+        if (t.last == i) w.EndTable();
     }
   };
   if (!src.Chart1) return doc;

@@ -108,7 +108,8 @@ void TReportWriter::EndTable() {
     }
   }
   std::vector<int> start(count, 0);
-  for (int c = 1; c < count; ++c) start[c] = start[c - 1] + static_cast<int>(std::ceil(widest[c - 1])) + ReportColumnGap;
+  for (int c = 1; c < count; ++c)
+    start[c] = start[c - 1] + static_cast<int>(std::ceil(widest[c - 1])) + ReportColumnGap;
   for (TCells &t : table) {
     std::vector<int> &tabs = t.line->Tabs;
     tabs.clear();
