@@ -108,9 +108,34 @@ THorionApp::THorionApp() {
   FormViewChart->ShowReports = [this] { ShowReports(); };
   FormViewChart->ShowTestimony = [this] { ShowTestimony(); };
   FormZodiac->ConnectChartView(FormViewChart);
+  ConnectMainWindow();
   ConnectMetaCanvas();
   ConnectBiWheelSetup();
   ConnectGraphicEphemeris();
+}
+
+void THorionApp::ConnectMainWindow() {
+  TMainWindowLinks links;
+  links.AtlasReady = [this] { return !AtlasLoader || AtlasLoader->Ready(); };
+  links.Atlas = [this] { return Atlas(); };
+  links.FillAtlasUnseen = [acs = FormAcs] { acs->ShowUnseen(); };
+  links.RestoreSettingsWindows = [this] {
+    FormOptions->RestoreOptions();
+    FormChartDesign->RestoreOptions();
+    FormTLSettings->LoadSettings();
+    FormChrema->LoadHouses();
+  };
+  links.ChartDesign = FormChartDesign;
+  links.Options = FormOptions;
+  links.Chrema = FormChrema;
+  links.TLSettings = FormTLSettings;
+  links.HtmlOptions = FormHtmlOptions;
+  links.Tips = FormTips;
+  links.About = [this]() -> QWidget * {
+    if (!FormAbout) FormAbout = new TFormAbout(FormZodiac);
+    return FormAbout;
+  };
+  FormZodiac->SetLinks(std::move(links));
 }
 
 void THorionApp::ConnectBiWheelSetup() {
@@ -214,6 +239,7 @@ THorionApp::~THorionApp() {
   FormSplash = nullptr;
   FormZodiac->ConnectChartEntry(nullptr, nullptr, nullptr, nullptr);
   FormZodiac->ConnectChartView(nullptr);
+  FormZodiac->SetLinks({});
   FormZodiac->ConnectBiWheelSetup(nullptr);
   FormViewChart->BiWheelSetupPair = nullptr;
   delete FormTimeLords;  // with the age calendar it made

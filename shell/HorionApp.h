@@ -110,6 +110,8 @@ private:
   }
   std::vector<QPointer<QWidget>> startWindows_;
 
+  // What the main window shows, restores and reads of the other windows.
+  void ConnectMainWindow();
   // The atlas lookup's openers and where its OK delivers.
   void ConnectAtlas();
   // The transit stepper's sources and the chart view's graphic ephemeris.

@@ -279,5 +279,6 @@ void TFormOptions::showEvent(QShowEvent *event) {
   } catch (const std::exception &e) {
     ShowError(this, e);
   }
-  if (App() && App()->FormZodiac) CenterOn(this, App()->FormZodiac);
+  // The program block makes it over the main window.
+  if (parentWidget()) CenterOn(this, parentWidget());
 }

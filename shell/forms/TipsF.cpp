@@ -10,7 +10,6 @@
 
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
-#include "shell/HorionApp.h"
 #include "shell/TipTable.h"
 #include "shell/forms/ZodiacF.h"
 #include "platform/Convert.h"
@@ -125,7 +124,8 @@ void TFormTips::BtnCloseClick() {
 void TFormTips::showEvent(QShowEvent *event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  if (App() && App()->FormZodiac) CenterOn(this, App()->FormZodiac);
+  // The program block makes it over the main window.
+  if (parentWidget()) CenterOn(this, parentWidget());
   LoadTips();
   try {
     TSettingsStore store;

@@ -50,7 +50,6 @@
 #include "platform/GlyphFont.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
-#include "shell/HorionApp.h"
 #include "shell/VersionInfo.h"
 #include "shell/forms/AboutF.h"
 #include "shell/forms/AcsAtlasF.h"
@@ -184,16 +183,20 @@ void TFormZodiac::WriteGlyphFont() {
   ShowAtlasVersion();
 }
 
+void TFormZodiac::SetLinks(TMainWindowLinks links) {
+  links_ = std::move(links);
+  ShowAtlasVersion();  // when the atlas was read before it was handed over
+}
+
 void TFormZodiac::ShowAtlasVersion() {
   // Skipped with the rest of the creation when the font file could not be written.
   if (!atlasVersionShown_) return;
-  THorionApp *app = App();
-  // The atlas is still being read: its version shows when it is.
-  if (app && app->AtlasLoader && !app->AtlasLoader->Ready()) return;
+  // No atlas handed over yet, or it is still being read: its version shows when it is.
+  if (!links_.AtlasReady || !links_.AtlasReady()) return;
   // The atlas library's version divided by 100 (1.15 for 115), or "Not Found" when it fails.
   QString atlas = "Not Found";
   try {
-    if (TAtlas *a = app ? app->Atlas() : nullptr) {
+    if (TAtlas *a = links_.Atlas ? links_.Atlas() : nullptr) {
       const int version = a->VersionNumber();
       if (version >= 0) atlas = QString::fromStdString(FloatToStr(version / 100.0));
       // Said once, here: the shorter list finds far fewer places.
@@ -641,13 +644,8 @@ void TFormZodiac::FormShow() {
   setWindowTitle("Horion");
   LoadVersionInfo();
   // The atlas lookup's lists are filled before its first lookup, without it being seen.
-  if (App() && App()->FormAcs) App()->FormAcs->ShowUnseen();  // or when the atlas is read
-  if (THorionApp *app = App()) {
-    if (app->FormOptions) app->FormOptions->RestoreOptions();
-    if (app->FormChartDesign) app->FormChartDesign->RestoreOptions();
-    if (app->FormTLSettings) app->FormTLSettings->LoadSettings();
-    if (app->FormChrema) app->FormChrema->LoadHouses();
-  }
+  if (links_.FillAtlasUnseen) links_.FillAtlasUnseen();  // or when the atlas is read
+  if (links_.RestoreSettingsWindows) links_.RestoreSettingsWindows();
   if (defLoc_) {
     try {
       defLoc_->RestoreLocation();
@@ -667,12 +665,10 @@ void TFormZodiac::FormShow() {
 }
 
 void TFormZodiac::AssignGlyphFont() {
-  THorionApp *app = App();
-  if (!app) return;
-  TFormChartDesign *design = app->FormChartDesign;
+  TFormChartDesign *design = links_.ChartDesign;
   const bool euro = design && design->EuroCapricornChecked();
   if (design) design->ApplyGlyphFont(euro);
-  if (TFormViewChart *view = app->FormViewChart) {
+  if (TFormViewChart *view = viewChart_) {
     TViewChartPoints &points = view->ViewChartPoints();
     for (int i = 0; i < ViewPointCount; ++i) {
       const auto p = static_cast<TWheelPoint>(i);
@@ -1165,37 +1161,22 @@ void ShowWindow(QWidget *window) {
 }
 }  // namespace
 
-void TFormZodiac::actEditOptionsExecute() {
-  if (App()) ShowWindow(App()->FormOptions);
-}
+void TFormZodiac::actEditOptionsExecute() { ShowWindow(links_.Options); }
 
-void TFormZodiac::actChartDesignerExecute() {
-  if (App()) ShowWindow(App()->FormChartDesign);
-}
+void TFormZodiac::actChartDesignerExecute() { ShowWindow(links_.ChartDesign); }
 
-void TFormZodiac::actBusyPlaceExecute() {
-  if (App()) ShowWindow(App()->FormChrema);
-}
+void TFormZodiac::actBusyPlaceExecute() { ShowWindow(links_.Chrema); }
 
-void TFormZodiac::actTimeLordsExecute() {
-  if (App()) ShowWindow(App()->FormTLSettings);
-}
+void TFormZodiac::actTimeLordsExecute() { ShowWindow(links_.TLSettings); }
 
-void TFormZodiac::actHtmlOptionsExecute() {
-  if (App()) ShowWindow(App()->FormHtmlOptions);
-}
+void TFormZodiac::actHtmlOptionsExecute() { ShowWindow(links_.HtmlOptions); }
 
-void TFormZodiac::actStartupTipsExecute() {
-  if (App()) ShowWindow(App()->FormTips);
-}
+void TFormZodiac::actStartupTipsExecute() { ShowWindow(links_.Tips); }
 
 void TFormZodiac::actContentsExecute() { ShowHelp(Help::ContentsContext); }
 
 void TFormZodiac::actAboutExecute() {
-  THorionApp *app = App();
-  if (!app) return;
-  if (!app->FormAbout) app->FormAbout = new TFormAbout(this);
-  ShowWindow(app->FormAbout);
+  if (links_.About) ShowWindow(links_.About());
 }
 
 // ---------------------------------------------------------------------------------------------

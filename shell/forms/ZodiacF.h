@@ -29,11 +29,32 @@ class TFormSwissEph;
 class TChartFileActions;
 class TFormViewChart;
 class TFormBiWheelSetup;
+class TFormChartDesign;
+class TAtlas;
+class QWidget;
 struct ProgramOptions;
 
 // The clock's date text of panel 0, by the options' date order (0 European, 1 American,
 // 2 Scientific); month 1 is January.
 QString ClockDateText(int dateStyle, const QString &weekday, int day, int month, int year, const QString &time);
+
+// The other windows the main window works with, handed over by the program block.
+struct TMainWindowLinks {
+  // The atlas: whether its reading beside the start is done, and the atlas (null when its
+  // data could not be read).
+  std::function<bool()> AtlasReady;
+  std::function<TAtlas *()> Atlas;
+  // At every showing: the atlas lookup fills its lists unseen, then the settings windows take
+  // their stored values in the system's order (options, chart designer, time-lord settings,
+  // chrematistic houses).
+  std::function<void()> FillAtlasUnseen;
+  std::function<void()> RestoreSettingsWindows;
+  TFormChartDesign *ChartDesign = nullptr;
+  // What the settings commands show.
+  QWidget *Options = nullptr, *Chrema = nullptr, *TLSettings = nullptr, *HtmlOptions = nullptr, *Tips = nullptr;
+  // The about box, made again when the user has closed it away.
+  std::function<QWidget *()> About;
+};
 
 class TFormZodiac : public QMainWindow {
   Q_OBJECT
@@ -73,6 +94,7 @@ public:
   void ConnectChartView(TFormViewChart *view);
   // The bi-wheel setup that "&Bi-Wheel ..." shows modally; null leaves the action unavailable.
   void ConnectBiWheelSetup(TFormBiWheelSetup *setup);
+  void SetLinks(TMainWindowLinks links);
   void actViewBiWheelExecute();
   // Computes the first selected chart, prepares the view's wheel, shows the view, hides this.
   void actChartStatsExecute();
@@ -176,6 +198,7 @@ private:
                       const QString &iconText, const QColor &iconColour);
 
   ChartSession *session_;
+  TMainWindowLinks links_;
   TSessionModel<TPXBirthCharts> chartsModel_;
   TPXBirthCharts &charts_ = *chartsModel_;
   TPXDateTime defLocDateTime_;
