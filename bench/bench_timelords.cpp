@@ -15,7 +15,7 @@
 
 #include "display/forms/ViewChartF.h"
 #include "shell/HorionApp.h"
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/MessageHook.h"
 #include "shell/forms/ZodiacF.h"
 #include "support/TestEnv.h"
 #include "timelords/forms/Level3F.h"
