@@ -327,6 +327,8 @@ private slots:
     QTRY_VERIFY(cal->LBYears->viewport()->width() > metrics.horizontalAdvance(widest) + 4);
     QVERIFY(cal->LBMonths->viewport()->width() > metrics.horizontalAdvance("31/12/2000      start of month 12") + 4);
     QVERIFY(cal->screen()->availableGeometry().contains(cal->frameGeometry()));
+    if (const QByteArray dir = qgetenv("HORION_SCREENSHOT_DIR"); !dir.isEmpty())
+      QVERIFY(cal->grab().save(QString(dir) + "/age-calendar.png"));
     cal->LBYears->setCurrentRow(3);
     QCOMPARE(cal->LBMonths->count(), 12);
     QCOMPARE(cal->LBMonths->item(0)->text(), QString("31/12/2000      start of month 1"));
