@@ -26,7 +26,7 @@
 #include "platform/forms/FormUtils.h"
 #include "reports/EminenceReport.h"
 #include "reports/Reports.h"
-#include "shell/forms/HelpF.h"
+#include "platform/forms/HelpF.h"
 #include "platform/forms/FileDialogs.h"
 #include "platform/forms/MessageHook.h"
 
