@@ -10,6 +10,7 @@
 #include "display/forms/EphOptionsF.h"
 #include "display/forms/EphemerisF.h"
 #include "display/forms/HeliacalF.h"
+#include "display/forms/Images.h"
 #include "display/forms/TLTransitsF.h"
 #include "display/forms/PublishedChart.h"
 #include "display/forms/ViewChartF.h"
@@ -44,6 +45,8 @@ THorionApp::THorionApp() {
   InstallHelpKey();
   QApplication::setApplicationName("Horion");
   QApplication::setApplicationDisplayName("Horion");
+  // Every window, made now or later, carries it in its title bar and task bar.
+  QApplication::setWindowIcon(TImageList::ProgramIcon());
   // The system's order of creation. Windows of later parts of the system (Export Editor,
   // bi-wheel setup, chart designer, atlas, transit stepper, time-lord views, HTML report and
   // options, graphic ephemeris options, heliacal options) join this list at their places.

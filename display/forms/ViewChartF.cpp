@@ -33,6 +33,7 @@
 #include "core/SwissEph.h"
 #include "display/ChartCanvas.h"
 #include "display/forms/HintDisplay.h"
+#include "display/forms/Images.h"
 #include "display/forms/PXChartPoint.h"
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
@@ -160,6 +161,16 @@ void TFormViewChart::BuildActions() {
   connect(ephemeris, &QAction::triggered, this, [this] { Guard([this] { if (OpenEphemeris) OpenEphemeris(); }); });
   SetHelpContext(this, 3043);
 
+  namespace I = ImageIndex;
+  const std::pair<const char *, int> images[] = {
+      {"actSaveAs", I::SaveAs},          {"actRectify", I::Rectify},         {"actEditHtml", I::PrintPreview},
+      {"actPrint", I::Print},            {"actCreateHtmlReport", I::HtmlReport}, {"actCreatePdf", I::Pdf},
+      {"actReports", I::Reports},        {"actEphemeris", I::GraphicEphemeris}, {"actViewTimeLords", I::TimeLords},
+      {"actTestimony", I::Testimony},    {"actHelp", I::Help},               {"actExit", I::Exit},
+      {"actBBDraw", I::Redraw},          {"actSwap", I::Swap},               {"actDrawBiWheel", I::BiWheel},
+  };
+  for (const auto &[name, image] : images) SetActionImage(Action(name), image);
+
   // Rectifying is not offered.
   unavailable_ = {"actRectify"};
   for (QAction *a : actions_)
@@ -176,7 +187,9 @@ void TFormViewChart::BuildControlBar() {
     bar->setObjectName(name);
     bar->setMovable(false);
     bar->setFloatable(false);
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // The bands' buttons show their images beside the captions that the bands were laid out for.
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bar->setIconSize(QSize(16, 16));
     bar->addWidget(new TBandGrip(bar, [this, bar](QPoint pos) { SetBandPosition(bar->objectName(), pos); }));
     return bar;
   };
@@ -193,6 +206,8 @@ void TFormViewChart::BuildControlBar() {
     auto *b = new QToolButton;
     b->setObjectName(name);
     b->setText(text);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setIconSize(QSize(16, 16));
     if (!hint.isEmpty()) SetControlHint(b, hint);
     return b;
   };
@@ -217,12 +232,14 @@ void TFormViewChart::BuildControlBar() {
 
   DatePanel = band("DatePanel");
   bbNow = button("bbNow", "Now", "Load current date");
+  SetButtonImage(bbNow, ImageIndex::Today);
   EditDate = new QLineEdit;
   EditDate->setObjectName("EditDate");
   EditDate->setFixedWidth(90);
   SetControlHint(EditDate, "Date input for finding current time lords");
   EditDate->installEventFilter(this);
   bbCurrentTL = button("bbCurrentTL", "TL", "Show current time lords");
+  SetButtonImage(bbCurrentTL, ImageIndex::CurrentTimeLords);
   bbCurrentTL->setMouseTracking(true);
   bbCurrentTL->installEventFilter(this);
   // Listing the time lords of a date belongs to the time-lord view.

@@ -18,6 +18,7 @@
 #include "core/GlyphCodes.h"
 #include "core/PXBirthCharts.h"
 #include "core/ProgramOptions.h"
+#include "display/forms/Images.h"
 #include "platform/Rounding.h"
 #include "core/TimeText.h"
 #include "platform/Convert.h"
@@ -85,7 +86,8 @@ TFormChartInput::TFormChartInput(QWidget *parent) : QDialog(parent), defaultOpti
   SBAcsAtlas = place.SBAcsAtlas;
   UrlBtnLocation = place.UrlBtnLocation;
   EditZone = place.EditZone;
-  SBStreets = ImageButton(GBBirthData, "SBStreets", "Dec", "Input MS Streets location sensor coordinates.");
+  SBStreets = ImageButton(GBBirthData, "SBStreets", "Dec", "Input MS Streets location sensor coordinates.",
+                        ImageIndex::Coordinates);
   BtnZone = Button(GBBirthData, "BtnZone", "&Zone");
   STAscMc = new QLabel(GBBirthData);
   STAscMc->setObjectName("STAscMc");

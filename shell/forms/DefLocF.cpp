@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/ProgramOptions.h"
+#include "display/forms/Images.h"
 #include "platform/Rounding.h"
 #include "core/TimeText.h"
 #include "platform/Convert.h"
@@ -37,7 +38,8 @@ TFormDefLoc::TFormDefLoc(QWidget *parent) : QDialog(parent) {
   SBAcsAtlas = place.SBAcsAtlas;
   UrlBtnLocation = place.UrlBtnLocation;
   EditZone = place.EditZone;
-  SBConvertDefLoc = ImageButton(group, "SBConvertDefLoc", "Dec", "Input MS Streets location sensor coordinates.");
+  SBConvertDefLoc = ImageButton(group, "SBConvertDefLoc", "Dec", "Input MS Streets location sensor coordinates.",
+                        ImageIndex::Coordinates);
   BtnZone = new QPushButton("&Zone", group);
   BtnZone->setObjectName("BtnZone");
   EditDate = new QLineEdit(group);

@@ -7,6 +7,7 @@
 #include "core/PXDateTime.h"
 #include "core/ProgramOptions.h"
 #include "core/TimeText.h"
+#include "display/forms/Images.h"
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
 #include "shell/forms/FilteredEdit.h"
@@ -88,10 +89,11 @@ QString LocationPageUrl() {
       TSettingsStore().ReadString("Location", "FLocationURL", "https://www.quillfen.com/tz-location.htm"));
 }
 
-QToolButton *ImageButton(QWidget *parent, const char *name, const QString &text, const QString &hint) {
+QToolButton *ImageButton(QWidget *parent, const char *name, const QString &text, const QString &hint, int image) {
   auto *b = new QToolButton(parent);
   b->setObjectName(name);
   b->setText(text);
+  SetButtonImage(b, image);
   b->setToolTip(hint);
   b->setFocusPolicy(Qt::NoFocus);
   return b;
@@ -105,10 +107,10 @@ TLocationFields MakeLocationFields(QWidget *parent) {
   f.EditLongitude = new TFilteredEdit(parent);
   f.EditLongitude->setObjectName("EditLongitude");
   f.EditLongitude->SetAccepted(KeySets::Longitude());
-  f.SBAcsAtlas = ImageButton(parent, "SBAcsAtlas", "Atlas", "ACS Atlas lookup");
+  f.SBAcsAtlas = ImageButton(parent, "SBAcsAtlas", "Atlas", "ACS Atlas lookup", ImageIndex::Atlas);
   f.UrlBtnLocation = new TPXUrlBitBtn(parent);
   f.UrlBtnLocation->setObjectName("UrlBtnLocation");
-  f.UrlBtnLocation->setText("Web");
+  f.UrlBtnLocation->setIcon(ProgramImages().Image(ImageIndex::WebPage));
   f.UrlBtnLocation->setToolTip("Finding places and time zones");
   f.UrlBtnLocation->setFocusPolicy(Qt::NoFocus);
   f.UrlBtnLocation->SetURL(LocationPageUrl());

@@ -1,5 +1,6 @@
 #include "shell/forms/ZodiacF.h"
 
+#include "display/forms/Images.h"
 #include "platform/forms/MessageHook.h"
 
 #include <QAction>
@@ -90,23 +91,6 @@ int StoredIndex(const TSettingsStore &store, const char *section, const char *na
 
 void SetFromList(QLabel *label, int index, const QStringList &texts) {
   if (index >= 0 && index < texts.size()) label->setText(texts[index]);
-}
-
-QIcon ToolIcon(const QString &text, const QColor &colour) {
-  QPixmap pixmap(22, 22);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setPen(colour.darker(160));
-  painter.setBrush(colour);
-  painter.drawRoundedRect(QRect(1, 1, 19, 19), 4, 4);
-  QFont font = painter.font();
-  font.setPixelSize(text.size() > 1 ? 9 : 12);
-  font.setBold(true);
-  painter.setFont(font);
-  painter.setPen(Qt::white);
-  painter.drawText(QRect(1, 1, 20, 20), Qt::AlignCenter, text);
-  return QIcon(pixmap);
 }
 
 QLabel *SummaryLabel(const char *name, QWidget *parent) {
@@ -206,7 +190,7 @@ void TFormZodiac::ShowAtlasVersion() {
 // Actions, menus and toolbars
 
 QAction *TFormZodiac::MakeAction(const char *name, const char *caption, const QKeySequence &shortcut,
-                                 const char *hint, const QString &iconText, const QColor &iconColour) {
+                                 const char *hint, int image) {
   auto *action = new QAction(caption, this);
   action->setObjectName(name);
   if (!shortcut.isEmpty()) action->setShortcut(shortcut);
@@ -214,11 +198,12 @@ QAction *TFormZodiac::MakeAction(const char *name, const char *caption, const QK
   const int bar = text.indexOf('|');
   action->setToolTip(bar < 0 ? text : text.left(bar));
   action->setStatusTip(bar < 0 ? text : text.mid(bar + 1));
-  // Drawn when a bar or menu first shows it.
-  action->setIcon(LazyIcon([iconText, iconColour] { return ToolIcon(iconText, iconColour); }));
+  SetActionImage(action, image);
   actions_.append(action);
   return action;
 }
+
+const TImageList &TFormZodiac::Images() const { return ProgramImages(); }
 
 QAction *TFormZodiac::Action(const QString &name) const {
   for (QAction *a : actions_)
@@ -227,45 +212,42 @@ QAction *TFormZodiac::Action(const QString &name) const {
 }
 
 void TFormZodiac::BuildActions() {
-  const QColor file(40, 90, 160), app(120, 70, 150), set(30, 120, 90), view(170, 90, 30), help(90, 90, 90);
-  MakeAction("actNewCht", "&New ...", QKeySequence(Qt::Key_Insert), "New| Sets up a new birth chart", "N", file);
-  MakeAction("actOpenCht", "&Open ...", QKeySequence("Ctrl+O"), "Open| Opens a previously saved birth chart", "O",
-             file);
+  namespace I = ImageIndex;
+  MakeAction("actNewCht", "&New ...", QKeySequence(Qt::Key_Insert), "New| Sets up a new birth chart", I::New);
+  MakeAction("actOpenCht", "&Open ...", QKeySequence("Ctrl+O"), "Open| Opens a previously saved birth chart", I::Open);
   MakeAction("actSaveChtAs", "&Save As ...", QKeySequence("Ctrl+S"),
-             "Save As| Saves the currently selected birth chart", "S", file);
+             "Save As| Saves the currently selected birth chart", I::SaveAs);
   MakeAction("actEdit", "&Edit ...", QKeySequence("Shift+Ins"), "Edit| Edit the details of the selected birth chart",
-             "E", file);
-  MakeAction("actDelete", "&Delete", QKeySequence("Shift+Del"), "Delete| Deletes the currently selected charts", "D",
-             file);
+             I::Edit);
+  MakeAction("actDelete", "&Delete", QKeySequence("Shift+Del"), "Delete| Deletes the currently selected charts", I::Delete);
   MakeAction("actClearChtList", "Clear &List", QKeySequence("Ctrl+L"),
-             "Clear List| Clears the list box of all birth charts", "CL", file);
+             "Clear List| Clears the list box of all birth charts", I::Clear);
   MakeAction("actRetain", "&Retain", QKeySequence("Ctrl+R"),
-             "Retain| Keeps the currently selected charts for your next program run", "R", file);
+             "Retain| Keeps the currently selected charts for your next program run", I::Retain);
   MakeAction("actClearRetained", "&Clear Retained", QKeySequence("Ctrl+Del"),
-             "Clear Retained| Clears the retained charts file of preloaded charts", "CR", file);
-  MakeAction("actExit", "E&xit", QKeySequence(), "Exit| Shuts down the application", "X", QColor(160, 40, 40));
+             "Clear Retained| Clears the retained charts file of preloaded charts", I::ClearRetained);
+  MakeAction("actExit", "E&xit", QKeySequence(), "Exit| Shuts down the application", I::Exit);
   MakeAction("actCustomize", "&Customize tools ...", QKeySequence(),
-             "Toolbar Settings| Set various options for the selection and appearance of your tool buttons", "T", app);
+             "Toolbar Settings| Set various options for the selection and appearance of your tool buttons", I::Customize);
   MakeAction("actEditOptions", "&Main Options ...", QKeySequence(Qt::Key_F3),
-             "Main Options| Edit main program default options", "MO", app);
+             "Main Options| Edit main program default options", I::MainOptions);
   MakeAction("actChartDesigner", "Chart &Designer ...", QKeySequence(Qt::Key_F2),
-             "Chart Designer| View the chart designer to set glyph colors, visibility, size, etc...", "CD", app);
-  MakeAction("actChartStats", "&Uni-Wheel", QKeySequence("Ctrl+U"), "View Chart| View currently selected chart", "U",
-             view);
+             "Chart Designer| View the chart designer to set glyph colors, visibility, size, etc...", I::ChartDesigner);
+  MakeAction("actChartStats", "&Uni-Wheel", QKeySequence("Ctrl+U"), "View Chart| View currently selected chart", I::UniWheel);
   MakeAction("actViewBiWheel", "&Bi-Wheel ...", QKeySequence("Ctrl+B"),
-             "View Bi-Wheel| Set up a bi-wheel from available charts", "B", view);
+             "View Bi-Wheel| Set up a bi-wheel from available charts", I::BiWheel);
   MakeAction("actBusyPlace", "&Chrematisticoi...", QKeySequence(Qt::Key_F4),
-             "House Settings| Set the houses that are profitable / busy places", "H", set);
+             "House Settings| Set the houses that are profitable / busy places", I::Chrematisticoi);
   MakeAction("actTimeLords", "&Time Lords...", QKeySequence(Qt::Key_F5),
-             "Time Lord Settings| Display settings for time lords", "TL", set);
+             "Time Lord Settings| Display settings for time lords", ImageIndex::TimeLordSettings);
   MakeAction("actDefaultLocation", "&Default Location ...", QKeySequence(Qt::Key_F6),
-             "Default Location| Set default location and time zone for current planet/angle calculations", "DL", set);
+             "Default Location| Set default location and time zone for current planet/angle calculations", I::DefaultLocation);
   MakeAction("actHtmlOptions", "&Html Options...", QKeySequence(Qt::Key_F7),
-             "Html Report Options| Set your html report formatting options", "W", set);
+             "Html Report Options| Set your html report formatting options", I::HtmlOptions);
   MakeAction("actContents", "&Contents ...", QKeySequence(Qt::Key_F1),
-             "Help Contents| View main help file for the application", "?", help);
-  MakeAction("actStartupTips", "&Tips ...", QKeySequence(), "Tips", "i", help);
-  MakeAction("actAbout", "&About ...", QKeySequence(), "About| Author and general program information", "A", help);
+             "Help Contents| View main help file for the application", ImageIndex::Help);
+  MakeAction("actStartupTips", "&Tips ...", QKeySequence(), "Tips", I::Tips);
+  MakeAction("actAbout", "&About ...", QKeySequence(), "About| Author and general program information", I::About);
 
   // The windows behind these are not part of the program yet: chart view and bi-wheel setup.
   // The chart entry's actions wait for ConnectChartEntry.
@@ -341,6 +323,7 @@ void TFormZodiac::BuildMenus() {
   clearRetained->setObjectName("mnuClearRetained");
   QAction *act = Action("actClearRetained");
   clearRetained->setStatusTip(act->statusTip());
+  clearRetained->setIcon(act->icon());
   // The key stays with the action itself (a second binding would make it ambiguous); the menu
   // shows it in its shortcut column all the same.
   clearRetained->setShortcut(QKeySequence());

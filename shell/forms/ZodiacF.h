@@ -21,6 +21,7 @@ class QTabWidget;
 class QTimer;
 class QToolBar;
 class TFormCustomizeTools;
+class TImageList;
 class TFormSplash;
 class TFormChartInput;
 class TFormDefLoc;
@@ -101,6 +102,8 @@ public:
   // --- actions ---
   QAction *Action(const QString &name) const;
   QList<QToolBar *> ToolBars() const { return toolBars_; }
+  // The program's image list, which every window's actions take their images from.
+  const TImageList &Images() const;
   // Whether the selection rule of an action allows it now, whatever else keeps it disabled.
   bool RuleEnables(const QAction *action) const;
   // Brings every action's enabled state up to date.
@@ -171,7 +174,7 @@ private:
   void ReadToolbarLayoutFile();
   int SelectedCount() const;
   QAction *MakeAction(const char *name, const char *caption, const QKeySequence &shortcut, const char *hint,
-                      const QString &iconText, const QColor &iconColour);
+                      int image);
 
   TPXBirthCharts charts_;
   TPXDateTime defLocDateTime_;
