@@ -483,8 +483,8 @@ const TStandardDef kStandard[] = {
     {ImageIndex::Exit, "application-exit", "system-log-out"},
     {ImageIndex::Export, "document-send", "accessories-text-editor"},
     {ImageIndex::Help, "help-contents", "help-browser"},
-    {ImageIndex::About, "help-about", "dialog-information"},
-    {ImageIndex::Tips, "help-faq", "dialog-warning"},
+    {ImageIndex::About, "help-about", nullptr},  // without a theme: the program's own wheel
+    {ImageIndex::Tips, "help-faq", "dialog-information"},
     {ImageIndex::Retain, "bookmark-new", "bookmark-new"},
     {ImageIndex::ClearRetained, "user-trash-full", "user-trash-full"},
     {ImageIndex::Customize, "preferences-desktop", "preferences-desktop"},
@@ -531,11 +531,13 @@ TImageList::TImageList() {
   themeNames_.resize(count);
   held_.assign(count, false);
   for (const TStandardDef &d : kStandard) {
-    const QString theme = d.Theme, carried = d.Carried;
+    const QString theme = d.Theme, carried = d.Carried ? d.Carried : "";
     themeNames_[d.Index] = theme;
     held_[d.Index] = true;
     // The desktop's theme is asked when the image is first shown, not while the windows are made.
-    images_[d.Index] = LazyIcon([theme, carried] { return QIcon::fromTheme(theme, QIcon(new TCarriedEngine(carried))); });
+    images_[d.Index] = LazyIcon([theme, carried] {
+      return QIcon::fromTheme(theme, carried.isEmpty() ? ProgramIcon() : QIcon(new TCarriedEngine(carried)));
+    });
   }
   for (const TDrawnDef &d : drawn) {
     images_[d.Index] = QIcon(new TDrawnEngine(d.Draw));

@@ -187,8 +187,9 @@ void TFormViewChart::BuildControlBar() {
     bar->setObjectName(name);
     bar->setMovable(false);
     bar->setFloatable(false);
-    // The bands' buttons show their images beside the captions that the bands were laid out for.
-    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // The tool bars' buttons show their images, their captions in the hints; the panels' own
+    // buttons keep theirs beside the image.
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     bar->setIconSize(QSize(16, 16));
     bar->addWidget(new TBandGrip(bar, [this, bar](QPoint pos) { SetBandPosition(bar->objectName(), pos); }));
     return bar;
@@ -610,9 +611,10 @@ void TFormViewChart::ShowMinorBodies() {
 }
 
 void TFormViewChart::SizeChartImage() {
-  // The sizing leaves room for a status bar 19 pixels high; a taller one here would cover the
-  // bottom of the wheel, so the extra height counts as part of the tool bar.
-  const int extra = std::max(0, SBChart->height() - 19);
+  // The sizing leaves 20 pixels under the image; the image stands 2 pixels down the panel, so a
+  // status bar taller than 18 pixels would cover the bottom of the wheel: the extra height counts
+  // as part of the tool bar.
+  const int extra = std::max(0, SBChart->height() - 18);
   renderer_.SizeChartImage(frameGeometry().width(), height(), ControlBar1->height() + extra);
   ShowChartImage();
 }

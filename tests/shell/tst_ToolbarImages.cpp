@@ -192,6 +192,25 @@ private slots:
                   70, 73})
       QVERIFY2(images.Holds(i), qPrintable(QString::number(i)));
     QVERIFY(held >= 70);
+    // A sheet of every image at 16, 24 and 32 pixels and at 16 on a ratio of 2, one row an index.
+    if (const QByteArray dir = qgetenv("HORION_SCREENSHOT_DIR"); !dir.isEmpty()) {
+      QImage sheet(140, 36 * images.Count(), QImage::Format_ARGB32);
+      sheet.fill(Qt::white);
+      QPainter p(&sheet);
+      for (int i = 0; i < images.Count(); ++i) {
+        p.drawText(0, 36 * i + 20, QString::number(i));
+        int x = 24;
+        for (int side : {16, 24, 32}) {
+          p.drawPixmap(x, 36 * i + 2, images.Image(i).pixmap(side));
+          x += side + 4;
+        }
+        QImage twice = images.Image(i).pixmap(QSize(16, 16), 2.0).toImage();
+        twice.setDevicePixelRatio(1);
+        p.drawImage(x, 36 * i + 2, twice);
+      }
+      p.end();
+      sheet.save(QString::fromLocal8Bit(dir) + "/images.png");
+    }
     QVERIFY(!images.Holds(-1) && !images.Holds(images.Count()));
   }
 
@@ -243,7 +262,6 @@ private slots:
     QCOMPARE(bars.size(), 5);
     for (QToolBar *bar : bars) {
       const TBarButtons b = ButtonsOf(bar);
-      qDebug() << bar->objectName() << bar->geometry() << bar->sizeHint() << b.Shown.size() << b.Overflowed.size();
       QVERIFY2(bar->geometry().right() < reports->width(), qPrintable(bar->objectName()));
       QVERIFY2(b.Overflowed.isEmpty() || b.OverflowButton, qPrintable(bar->objectName()));
       for (QToolBar *other : bars)
