@@ -19,7 +19,7 @@
 #include "core/GlyphCodes.h"
 #include "core/PXBirthCharts.h"
 #include "core/Rounding.h"
-#include "display/HtmlPrintSettings.h"
+#include "core/HtmlPrintSettings.h"
 #include "display/forms/HintDisplay.h"
 #include "display/forms/Images.h"
 #include "platform/FileWrite.h"
@@ -32,7 +32,7 @@
 #include "platform/forms/OpenUrl.h"
 #include "reports/HtmlTemplate.h"
 #include "reports/LordImages.h"
-#include "shell/forms/HelpF.h"
+#include "platform/forms/HelpF.h"
 
 namespace {
 

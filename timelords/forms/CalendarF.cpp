@@ -22,9 +22,9 @@
 #include "display/forms/Images.h"
 #include "display/forms/ViewChartF.h"
 #include "platform/forms/FormUtils.h"
-#include "shell/forms/EntryChecks.h"
-#include "shell/forms/HelpF.h"
-#include "shell/forms/MessageHook.h"
+#include "core/forms/EntryChecks.h"
+#include "platform/forms/HelpF.h"
+#include "platform/forms/MessageHook.h"
 #include "timelords/forms/TLFormUtils.h"
 
 namespace {

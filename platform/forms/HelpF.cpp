@@ -1,4 +1,4 @@
-#include "shell/forms/HelpF.h"
+#include "platform/forms/HelpF.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,7 +19,7 @@
 #include "display/forms/Images.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
-#include "shell/HelpTopics.h"
+#include "platform/HelpTopics.h"
 
 namespace {
 
