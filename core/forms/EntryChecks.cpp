@@ -7,10 +7,10 @@
 #include "core/PXDateTime.h"
 #include "core/ProgramOptions.h"
 #include "core/TimeText.h"
-#include "display/forms/Images.h"
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FilteredEdit.h"
+#include "platform/forms/Images.h"
 #include "platform/forms/MessageHook.h"
 #include "platform/forms/PXUrlBitBtn.h"
 

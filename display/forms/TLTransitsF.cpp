@@ -15,8 +15,8 @@
 #include "core/SwissEph.h"
 #include "core/TimeText.h"
 #include "display/forms/HintDisplay.h"
-#include "display/forms/Images.h"
 #include "platform/forms/FormUtils.h"
+#include "platform/forms/Images.h"
 #include "platform/forms/MessageHook.h"
 
 namespace {

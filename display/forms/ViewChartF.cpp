@@ -33,12 +33,12 @@
 #include "core/SwissEph.h"
 #include "display/ChartCanvas.h"
 #include "display/forms/HintDisplay.h"
-#include "display/forms/Images.h"
 #include "display/forms/PXChartPoint.h"
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/BandGrip.h"
 #include "platform/forms/FormUtils.h"
+#include "platform/forms/Images.h"
 #include "platform/forms/MessageHook.h"
 #include "platform/forms/HelpF.h"
 

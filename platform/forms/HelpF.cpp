@@ -16,10 +16,10 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
-#include "display/forms/Images.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/HelpTopics.h"
+#include "platform/forms/Images.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include <QVBoxLayout>
 
 #include "core/ProgramOptions.h"
-#include "display/forms/Images.h"
 #include "platform/Rounding.h"
 #include "core/TimeText.h"
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
 #include "core/forms/EntryChecks.h"
 #include "platform/forms/FilteredEdit.h"
+#include "platform/forms/Images.h"
 #include "platform/forms/PXUrlBitBtn.h"
 #include "shell/forms/MSDecCoord.h"
 #include "platform/forms/MessageHook.h"

@@ -28,7 +28,6 @@
 #include <exception>
 
 #include "display/forms/HintDisplay.h"
-#include "display/forms/Images.h"
 #include "platform/Convert.h"
 #include "platform/RichTextDocument.h"
 #include "platform/SettingsStore.h"
@@ -36,6 +35,7 @@
 #include "platform/forms/CapsLock.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/FileDialogs.h"
+#include "platform/forms/Images.h"
 #include "platform/forms/MessageHook.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "shell/forms/ZodiacF.h"
 
-#include "display/forms/Images.h"
+#include "platform/forms/Images.h"
 #include "platform/forms/MessageHook.h"
 
 #include <QAction>

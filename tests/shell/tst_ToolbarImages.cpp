@@ -16,16 +16,17 @@
 #include <QWidgetAction>
 #include <map>
 
+#include "display/forms/ChartImages.h"
 #include "display/forms/EphemerisF.h"
-#include "display/forms/Images.h"
 #include "display/forms/TLTransitsF.h"
 #include "display/forms/ViewChartF.h"
+#include "platform/forms/HelpF.h"
+#include "platform/forms/Images.h"
 #include "reports/forms/MetaCanvasF.h"
 #include "reports/forms/ReportsF.h"
 #include "shell/HorionApp.h"
 #include "shell/forms/ChartInputF.h"
 #include "shell/forms/CustomizeToolsF.h"
-#include "shell/forms/HelpF.h"
 #include "shell/forms/HoEditorF.h"
 #include "shell/forms/ZodiacF.h"
 #include "support/TestEnv.h"
@@ -164,7 +165,8 @@ private slots:
   // Every held image draws something at each size and at a pixel ratio of 2, and two
   // indexes never give the same picture.
   void imagesAreDistinctAndSharp() {
-    const TImageList &images = ProgramImages();
+    TImageList images;
+    AddChartImages(images);
     std::map<QByteArray, int> seen;
     int held = 0;
     for (int i = 0; i < images.Count(); ++i) {

@@ -19,11 +19,11 @@
 #include <cmath>
 
 #include "display/forms/HintDisplay.h"
-#include "display/forms/Images.h"
 #include "display/forms/ViewChartF.h"
 #include "platform/forms/FormUtils.h"
 #include "core/forms/EntryChecks.h"
 #include "platform/forms/HelpF.h"
+#include "platform/forms/Images.h"
 #include "platform/forms/MessageHook.h"
 #include "timelords/forms/TLFormUtils.h"
 

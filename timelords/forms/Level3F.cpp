@@ -11,9 +11,9 @@
 #include <QToolBar>
 
 #include "display/forms/HintDisplay.h"
-#include "display/forms/Images.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/HelpF.h"
+#include "platform/forms/Images.h"
 #include "timelords/forms/TLFormUtils.h"
 
 namespace {

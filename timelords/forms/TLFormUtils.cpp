@@ -9,10 +9,10 @@
 #include <algorithm>
 
 #include "display/forms/HintDisplay.h"
-#include "display/forms/Images.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FileDialogs.h"
 #include "platform/forms/FormUtils.h"
+#include "platform/forms/Images.h"
 
 namespace TLForms {
 

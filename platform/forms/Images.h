@@ -3,12 +3,15 @@
 // here by index, so one command looks the same wherever it is offered and two commands never
 // look alike. Standard commands follow the desktop's icon theme by their freedesktop names and
 // fall back on the Tango images carried in the program; the astrological commands are drawn
-// from the glyph font and the chart's own shapes at whatever size and pixel ratio is asked.
+// from the glyph font and the chart's shapes (display/forms/ChartImages.h), at whatever size and
+// pixel ratio is asked.
 #include <QIcon>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QAction;
+class QPainter;
 class QToolButton;
 
 namespace ImageIndex {
@@ -27,12 +30,16 @@ constexpr int ChartDesigner = 16, UniWheel = 17, BiWheel = 18, Chrematisticoi = 
               HeliacalGraph = 36, SubPeriods = 37, GeneralTimes = 38, Eminence = 39, Lots = 40, Transits = 41,
               AgeCalendar = 42, Coordinates = 52, TwelfthParts = 65, Speed = 66, Decans = 67, Monomoiria = 69,
               DoCalendar = 70, Heliacal = 73;
+constexpr int Last = 79;
 }  // namespace ImageIndex
 
 class TImageList {
 public:
-  // Every image is made when a bar or menu first asks for it: building the list costs nothing.
+  // Holds the standard images. Every image is made when a bar or menu first asks for it:
+  // building the list costs nothing.
   TImageList();
+  // Puts an image at index (the drawn ones; a test's own).
+  void Install(int index, const QIcon &image, const QString &themeName = {});
 
   // The image at index; a null icon where the list holds none.
   QIcon Image(int index) const;
@@ -42,17 +49,21 @@ public:
   // The freedesktop name an index follows, empty for the drawn images.
   QString ThemeName(int index) const;
 
-  // The program's own icon: a small chart wheel.
-  static QIcon ProgramIcon();
-
 private:
   std::vector<QIcon> images_;
   std::vector<QString> themeNames_;
   std::vector<bool> held_;
 };
 
-// The program's image list, made once at the first call and kept for the run.
-const TImageList &ProgramImages();
+// The program's image list, made once at the first call and kept for the run; the program adds
+// the drawn images before it makes its windows.
+TImageList &ProgramImages();
+
+// An image drawn on a 16-unit square, scaled to each size and pixel ratio asked.
+using TImageDrawing = std::function<void(QPainter &)>;
+QIcon DrawnImage(TImageDrawing draw);
+// The desktop theme's image of that freedesktop name, else the fallback's.
+QIcon ThemeImage(const QString &themeName, std::function<QIcon()> fallback);
 
 // Gives an action, or a button, its image from the program's list.
 void SetActionImage(QAction *action, int index);
