@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 #include "core/GlyphCodes.h"
@@ -503,36 +504,46 @@ void TFormChartInput::EndRecords() {
 }
 
 bool TFormChartInput::AddRecordDirectly(const TChartFileRecord &r, const QString &dateText) {
-  // The texts as the edits would hold them.
-  const auto held = [](const QLineEdit *edit, const std::string &text) {
-    return QString::fromStdString(text).left(edit->maxLength());
+  // The texts as the edits would hold them, and as the chart list takes them. A plain text
+  // within the edit's length comes back from the edit as it went in, so it is taken as it is.
+  const auto held = [](const QLineEdit *edit, const std::string &text, QString &shown) {
+    shown = QString::fromStdString(text);
+    const bool plain = static_cast<qsizetype>(text.size()) <= edit->maxLength() &&
+                       std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (plain) return text;
+    shown = shown.left(edit->maxLength());
+    return shown.toStdString();
   };
-  TFields f{held(EditName, r.Name),          dateText.left(EditDate->maxLength()), held(EditTime, r.Time),
-            held(EditPlace, r.Place),        held(EditLatitude, r.Latitude),     held(EditLongitude, r.Longitude),
-            held(EditZone, r.ZoneInfo),      r.Zone,                             r.Saved};
+  TFields f;
+  f.Date = dateText.left(EditDate->maxLength());
+  f.Zone = r.Zone;
+  f.Saved = r.Saved;
+  const std::string name = held(EditName, r.Name, f.Name), time = held(EditTime, r.Time, f.Time),
+                    place = held(EditPlace, r.Place, f.Place), latitude = held(EditLatitude, r.Latitude, f.Latitude),
+                    longitude = held(EditLongitude, r.Longitude, f.Longitude),
+                    zoneText = held(EditZone, r.ZoneInfo, f.ZoneText), date = f.Date.toStdString();
   // OK's checks, in OK's order; a text one of them refuses goes the dialog's way, with its message.
   ApplyDateStyle();
   model_.SetTimeZone(r.Zone);
   model_.SetDateException(false);
-  model_.SetLocalDate(f.Date.toStdString());
+  model_.SetLocalDate(date);
   if (model_.DateException()) return false;
   model_.SetTimeException(false);
-  model_.SetTimeLMT(f.Time.toStdString());
+  model_.SetTimeLMT(time);
   if (model_.TimeException()) return false;
-  if (!EntryChecks::CoordinateReads(f.Latitude, model_, true) ||
-      !EntryChecks::CoordinateReads(f.Longitude, model_, false))
+  if (!EntryChecks::CoordinateReads(latitude, static_cast<int>(f.Latitude.size()), model_, true) ||
+      !EntryChecks::CoordinateReads(longitude, static_cast<int>(f.Longitude.size()), model_, false))
     return false;
   year_ = model_.LocalYear();
   month_ = model_.LocalMonth();
   day_ = model_.LocalDay();
-  HourAndMinuteOf(f.Time.toStdString(), hour_, minute_);
+  HourAndMinuteOf(time, hour_, minute_);
   if (charts_)
-    charts_->BirthChartSet()->AddChart(f.Name.toStdString(), f.Place.toStdString(), f.Date.toStdString(),
-                                       f.Time.toStdString(), model_.TimeZone(), f.ZoneText.toStdString(),
-                                       f.Latitude.toStdString(), f.Longitude.toStdString(), f.Saved,
-                                       EntryChecks::DateStyleName(DateStyleIndex()).toStdString());
-  lastRecord_ = std::make_unique<TFields>(f);
-  if (AddChartLine) AddChartLine(f.Name);
+    charts_->BirthChartSet()->AddChart(name, place, date, time, model_.TimeZone(), zoneText, latitude, longitude,
+                                       f.Saved, EntryChecks::DateStyleName(DateStyleIndex()).toStdString());
+  const QString shownName = f.Name;
+  lastRecord_ = std::make_unique<TFields>(std::move(f));
+  if (AddChartLine) AddChartLine(shownName);
   return true;
 }
 
