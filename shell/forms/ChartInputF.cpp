@@ -38,6 +38,13 @@ struct TFormChartInput::TFields {
   bool Saved = false;
 };
 
+// A record's texts as the chart list took them; only the last of a batch reaches the edits.
+struct TFormChartInput::TRecordTexts {
+  std::string Name, Date, Time, Place, Latitude, Longitude, ZoneText;
+  double Zone = 0;
+  bool Saved = false;
+};
+
 namespace {
 constexpr int AscendantGlyph = 175;
 constexpr int MidheavenGlyph = 176;
@@ -498,7 +505,10 @@ void TFormChartInput::BeginRecords() { ++recordBatch_; }
 void TFormChartInput::EndRecords() {
   if (recordBatch_ > 0) --recordBatch_;
   if (recordBatch_ > 0 || !lastRecord_) return;
-  const TFields f = *lastRecord_;
+  const auto q = [](const std::string &text) { return QString::fromStdString(text); };
+  const TRecordTexts &t = *lastRecord_;
+  const TFields f{q(t.Name),      q(t.Date),      q(t.Time), q(t.Place), q(t.Latitude),
+                  q(t.Longitude), q(t.ZoneText), t.Zone,    t.Saved};
   lastRecord_.reset();
   PutTexts(f);  // the model holds them already
 }
@@ -506,22 +516,33 @@ void TFormChartInput::EndRecords() {
 bool TFormChartInput::AddRecordDirectly(const TChartFileRecord &r, const QString &dateText) {
   // The texts as the edits would hold them, and as the chart list takes them. A plain text
   // within the edit's length comes back from the edit as it went in, so it is taken as it is.
-  const auto held = [](const QLineEdit *edit, const std::string &text, QString &shown) {
-    shown = QString::fromStdString(text);
+  const auto held = [](const QLineEdit *edit, const std::string &text) {
     const bool plain = static_cast<qsizetype>(text.size()) <= edit->maxLength() &&
                        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (plain) return text;
-    shown = shown.left(edit->maxLength());
-    return shown.toStdString();
+    return plain ? text : QString::fromStdString(text).left(edit->maxLength()).toStdString();
   };
-  TFields f;
-  f.Date = dateText.left(EditDate->maxLength());
-  f.Zone = r.Zone;
-  f.Saved = r.Saved;
-  const std::string name = held(EditName, r.Name, f.Name), time = held(EditTime, r.Time, f.Time),
-                    place = held(EditPlace, r.Place, f.Place), latitude = held(EditLatitude, r.Latitude, f.Latitude),
-                    longitude = held(EditLongitude, r.Longitude, f.Longitude),
-                    zoneText = held(EditZone, r.ZoneInfo, f.ZoneText), date = f.Date.toStdString();
+  auto t = std::make_unique<TRecordTexts>();
+  t->Name = held(EditName, r.Name);
+  t->Date = dateText.left(EditDate->maxLength()).toStdString();
+  t->Time = held(EditTime, r.Time);
+  t->Place = held(EditPlace, r.Place);
+  t->Latitude = held(EditLatitude, r.Latitude);
+  t->Longitude = held(EditLongitude, r.Longitude);
+  t->ZoneText = held(EditZone, r.ZoneInfo);
+  t->Zone = r.Zone;
+  t->Saved = r.Saved;
+  const std::string &date = t->Date, &time = t->Time, &latitude = t->Latitude, &longitude = t->Longitude;
+  // The edits count characters as UTF-16 does: one for each character of the (valid) UTF-8
+  // text, two for one beyond the basic plane.
+  const auto characters = [](const std::string &text) {
+    int n = 0;
+    for (const char c : text) {
+      const auto b = static_cast<unsigned char>(c);
+      n += (b & 0xC0) != 0x80;
+      n += b >= 0xF0;
+    }
+    return n;
+  };
   // OK's checks, in OK's order; a text one of them refuses goes the dialog's way, with its message.
   ApplyDateStyle();
   model_.SetTimeZone(r.Zone);
@@ -531,19 +552,19 @@ bool TFormChartInput::AddRecordDirectly(const TChartFileRecord &r, const QString
   model_.SetTimeException(false);
   model_.SetTimeLMT(time);
   if (model_.TimeException()) return false;
-  if (!EntryChecks::CoordinateReads(latitude, static_cast<int>(f.Latitude.size()), model_, true) ||
-      !EntryChecks::CoordinateReads(longitude, static_cast<int>(f.Longitude.size()), model_, false))
+  if (!EntryChecks::CoordinateReads(latitude, characters(latitude), model_, true) ||
+      !EntryChecks::CoordinateReads(longitude, characters(longitude), model_, false))
     return false;
   year_ = model_.LocalYear();
   month_ = model_.LocalMonth();
   day_ = model_.LocalDay();
   HourAndMinuteOf(time, hour_, minute_);
   if (charts_)
-    charts_->BirthChartSet()->AddChart(name, place, date, time, model_.TimeZone(), zoneText, latitude, longitude,
-                                       f.Saved, EntryChecks::DateStyleName(DateStyleIndex()).toStdString());
-  const QString shownName = f.Name;
-  lastRecord_ = std::make_unique<TFields>(std::move(f));
-  if (AddChartLine) AddChartLine(shownName);
+    charts_->BirthChartSet()->AddChart(t->Name, t->Place, date, time, model_.TimeZone(), t->ZoneText, latitude,
+                                       longitude, t->Saved, EntryChecks::DateStyleName(DateStyleIndex()).toStdString());
+  const QString name = QString::fromStdString(t->Name);
+  lastRecord_ = std::move(t);
+  if (AddChartLine) AddChartLine(name);
   return true;
 }
 
