@@ -26,6 +26,7 @@
 #include "shell/HorionApp.h"
 #include "shell/forms/OptionsF.h"
 #include "shell/forms/ZodiacF.h"
+#include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
 #include "timelords/forms/ChremaF.h"
 #include "timelords/forms/TLSettingsF.h"
@@ -255,6 +256,29 @@ private slots:
     QApplication::clipboard()->setText("25");
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(edit->text(), QString("365,25"));
+  }
+
+  // Leaving a length box with no length above 0 gives the reason and the last good value back.
+  void aLengthOfZeroIsRefused() {
+    TTestEnv env;
+    THorionApp app;
+    app.ShowMainWindow();
+    TFormTLSettings *t = app.FormTLSettings;
+    t->show();
+    Find<QTabWidget>(t, "PgCtrlTimeLords")->setCurrentIndex(2);
+    auto *edit = Find<QLineEdit>(t, "EdtQtrYrLength");
+    edit->setFocus();
+    edit->clear();
+    QTest::keyClicks(edit, "360");
+    QStringList messages;
+    RecordMessages(messages);
+    edit->clear();
+    QTest::keyClicks(edit, "0,0");
+    QTest::keyClick(edit, Qt::Key_Return);
+    MessageHook::SetHook(nullptr);
+    QCOMPARE(messages, QStringList{"'0,0' is not a valid length: a length must be more than 0"});
+    QCOMPARE(edit->text(), QString("360"));
+    QCOMPARE(t->Settings().QtrYrLength, std::string("360"));
   }
 
   void savingTimeLordsStoresAndRefreshesTheSummary() {
