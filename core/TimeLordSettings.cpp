@@ -1,4 +1,4 @@
-#include "timelords/TimeLordSettings.h"
+#include "core/TimeLordSettings.h"
 
 #include <algorithm>
 #include <cmath>
