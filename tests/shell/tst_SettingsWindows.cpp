@@ -256,20 +256,7 @@ private slots:
     QApplication::clipboard()->setText("25");
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(edit->text(), QString("365,25"));
-  }
-
-  // Leaving a length box with no length above 0 gives the reason and the last good value back.
-  void aLengthOfZeroIsRefused() {
-    TTestEnv env;
-    THorionApp app;
-    app.ShowMainWindow();
-    TFormTLSettings *t = app.FormTLSettings;
-    t->show();
-    Find<QTabWidget>(t, "PgCtrlTimeLords")->setCurrentIndex(2);
-    auto *edit = Find<QLineEdit>(t, "EdtQtrYrLength");
-    edit->setFocus();
-    edit->clear();
-    QTest::keyClicks(edit, "360");
+    // Leaving the box with no length above 0 gives the reason and the last good value back.
     QStringList messages;
     RecordMessages(messages);
     edit->clear();
@@ -277,8 +264,8 @@ private slots:
     QTest::keyClick(edit, Qt::Key_Return);
     MessageHook::SetHook(nullptr);
     QCOMPARE(messages, QStringList{"'0,0' is not a valid length: a length must be more than 0"});
-    QCOMPARE(edit->text(), QString("360"));
-    QCOMPARE(t->Settings().QtrYrLength, std::string("360"));
+    QCOMPARE(edit->text(), QString("365,25"));
+    QCOMPARE(t->Settings().QtrYrLength, std::string("365,25"));
   }
 
   void savingTimeLordsStoresAndRefreshesTheSummary() {
