@@ -47,8 +47,12 @@ bool Check(QWidget *parent, QLineEdit *edit, TPXDateTime &model, bool latitude) 
 }  // namespace
 
 bool CoordinateReads(const QString &text, TPXDateTime &model, bool latitude) {
-  const int maxLength = latitude ? 9 : 10;  // counted in characters, as the field holds them
-  return text.size() < maxLength && CoordinateTextReads(text.toStdString(), model, latitude);
+  return CoordinateReads(text.toStdString(), static_cast<int>(text.size()), model, latitude);
+}
+
+bool CoordinateReads(const std::string &text, int characters, TPXDateTime &model, bool latitude) {
+  const int maxLength = latitude ? 9 : 10;  // this many characters or more are refused at once
+  return characters < maxLength && CoordinateTextReads(text, model, latitude);
 }
 
 bool CheckLatitude(QWidget *parent, QLineEdit *edit, TPXDateTime &model) { return Check(parent, edit, model, true); }

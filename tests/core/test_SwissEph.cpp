@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <sstream>
 #include <string>
@@ -383,6 +384,37 @@ TEST(SwissEph, AnglesForSiderealTimeAgreeWithSwetestAndTouchNoChart) {
   EXPECT_EQ(rig.driver.PXBirthChart1().AscPos(), asc);
 }
 
+// Moments a fraction of a second off their second, as lengths in days added up give them: the
+// texts name the nearest second (also across midnight), the chart keeps the moment itself.
+TEST(SwissEph, TransitTextsNameTheNearestSecondInTheItemsZone) {
+  TDriverRig rig;
+  rig.charts.BirthChartSet()->AddChart("Ut", "Greenwich", "1/1/2000", "12:00:00", 0.0, "UT", "51N28 47", "0W0 0",
+                                       false, "American");
+  rig.charts.BirthChartSet()->AddChart("Cest", "Paris", "1/1/2000", "12:00:00", -2.0, "CEST -2:00", "48N51 24",
+                                       "2E21 8", false, "American");
+  const double noon = 2451545.0, second = 1.0 / 86400.0;
+  const struct {
+    int item;
+    double jd;
+    const char *date, *time, *zone;
+  } cases[] = {
+      {0, noon - 0.4 * second, "1/1/2000", "12:00:00 PM", "UT"},
+      {0, noon - 0.6 * second, "1/1/2000", "11:59:59 AM", "UT"},
+      {0, noon + 0.6 * second, "1/1/2000", "12:00:01 PM", "UT"},
+      {0, noon + 0.5 - 0.3 * second, "1/2/2000", "12:00:00 AM", "UT"},
+      {1, noon - 0.4 * second, "1/1/2000", "2:00:00 PM", "CEST -2:00"},
+      {1, noon + 10.0 / 24 - 0.2 * second, "1/2/2000", "12:00:00 AM", "CEST -2:00"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.time);
+    rig.driver.LoadTransitChart(c.item, c.jd);
+    EXPECT_EQ(rig.driver.OuterChartDate(), c.date);
+    EXPECT_EQ(rig.driver.OuterChartTime(), c.time);
+    EXPECT_EQ(rig.driver.OuterChartZoneInfo(), c.zone);
+    EXPECT_EQ(rig.driver.PXDateTime2().JulianDate(), c.jd);
+  }
+}
+
 TEST(SwissEph, PairTransitAndGraphicChartsFillTheOuterCharts) {
   TDriverRig rig;
   rig.ShowAllMinorBodies(true);  // the outer boxes only
@@ -405,9 +437,10 @@ TEST(SwissEph, PairTransitAndGraphicChartsFillTheOuterCharts) {
   const auto cusps = rig.driver.HouseCuspArray();
   rig.driver.LoadTransitChart(inner, jd);
   EXPECT_EQ(rig.driver.OuterChartName(), "Transit Chart");
-  EXPECT_EQ(rig.driver.OuterChartZoneInfo(), "LMT");
+  EXPECT_EQ(rig.driver.OuterChartZoneInfo(), "Zone");  // the clock time is the item's zone's
   EXPECT_EQ(rig.driver.OuterChartPlace(), "Place");
   EXPECT_EQ(rig.driver.OuterChartDate(), "1/1/2024");
+  EXPECT_EQ(rig.driver.OuterChartTime(), "2:00:00 AM");
   rig.driver.CalculateChart(inner, false);
   rig.driver.CalculateTransitChart(jd);
   EXPECT_EQ(rig.published, (std::vector<bool>{false, true}));
@@ -452,10 +485,47 @@ TEST(SwissEph, InnerChartTextsAndPublishing) {
   EXPECT_EQ(rig.published, std::vector<bool>{false});
 }
 
+// Keeping the library's files open from chart to chart, with its folder handed once, changes no
+// bit of a chart: the same charts with the library closed after each agree exactly.
+TEST(SwissEph, KeptFilesChangeNoBitOfAChart) {
+  const auto results = [](bool close) {
+    TDriverRig rig;
+    rig.options.HideSENotify = true;
+    rig.driver.SetCloseAfterCalculation(close);
+    rig.ShowAllMinorBodies(false);
+    rig.Add("6/15/1985", "2:30:00 PM", -2.0, "48N51 24", "2E21 8");
+    rig.Add("11/23/2010", "9:05:30 PM", -11.0, "33S52 4", "151E12 26");
+    rig.Add("3/1/1620", "6:00:00", 0.0, "51N30 0", "0W7 0");
+    std::vector<double> all;
+    for (int coord : {0, 1})
+      for (int zodiac : {0, 2})
+        for (int node : {0, 1})
+          for (int i = 0; i < 3; ++i) {
+            rig.options.Coord = coord;
+            rig.options.Zodiac = zodiac;
+            rig.options.NodeType = node;
+            rig.driver.CalculateChart(i, true);
+            const TBodyResultTable &t = rig.driver.BodyResultTable();
+            for (const auto *column : {t.Longitude, t.Latitude, t.Speed, t.RightAscension, t.Declination})
+              all.insert(all.end(), column, column + TBodyResultTable::Size);
+            const TPXBirthChart &c = rig.driver.PXBirthChart1();
+            for (int b = 0; b < cbCount; ++b) all.push_back(c.Pos(static_cast<TChartBody>(b)));
+            all.push_back(c.PreLunaPos());
+            for (int n = 1; n <= 12; ++n) all.push_back(rig.driver.HouseCusps(n));
+          }
+    return all;
+  };
+  const std::vector<double> kept = results(false), closed = results(true);
+  ASSERT_EQ(kept.size(), closed.size());
+  EXPECT_EQ(std::memcmp(kept.data(), closed.data(), kept.size() * sizeof(double)), 0);
+}
+
 // Publishing comes after swe_close for a single chart, but before it for the outer ring of a
-// pair and of a transit chart: each entry point closes the library once, at its very end.
+// pair and of a transit chart: each entry point that closes the library does so once, at its
+// very end.
 TEST(SwissEph, PublishingAndSweCloseFollowTheCallOrder) {
   TDriverRig rig;
+  rig.driver.SetCloseAfterCalculation(true);
   // Whether the planet file is still open when each publishing runs.
   std::vector<std::pair<bool, bool>> seen;  // (outer, file open)
   auto watch = [&seen](TFormSwissEph &, TPXBirthChart &, bool outer) {
