@@ -39,13 +39,14 @@ void TChartRenderer::PrepareBiWheel(TPXUniWheel &w) {
   } else {
     sepInner_.SetGlyphSeparation(StrToFloat(Design().GlyphSepInner));
   }
-  // Both rings lie inside the cusp texts and the inner angles' glyphs: each is spread among
-  // its own points only.
+  // Both rings of the view lie inside the cusp texts and the inner angles' glyphs: each is
+  // spread among its own points only. The image's larger cusp texts reach into the outer ring,
+  // whose points are also kept clear of them.
   MeasureOn(w, inner);
   PrepareRing(sepInner_, w, inner, false, false);
   LoadInnerRing(w, sepInner_, inner);
   if (view) sepOuter_.SetGlyphSeparation(StrToFloat(Design().GlyphSepOuter));
-  PrepareRing(sepOuter_, w, outer, true, false);
+  PrepareRing(sepOuter_, w, outer, true, !view);
   LoadOuterRing(w, sepOuter_);
 }
 

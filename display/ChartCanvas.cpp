@@ -295,6 +295,14 @@ std::shared_ptr<const TInk> TextInk(const QFont &font, const QString &text) {
 }
 }  // namespace
 
+QRect TextInkRect(const QFont &font, const QString &text) {
+  const std::shared_ptr<const TInk> ink = TextInk(font, text);
+  if (!ink->exact) return QFontMetrics(font).boundingRect(text).translated(0, QFontMetrics(font).ascent());
+  QRect box;
+  for (const TRun &r : ink->runs) box |= QRect(QPoint(r.x0, r.y), QPoint(r.x1, r.y));
+  return box;
+}
+
 QSize TextCellSize(const QFont &font, const QString &text) {
   QHash<TCellKey, QSize> &sizes = Texts().Sizes;
   TCellKey key{font, text};
@@ -501,7 +509,7 @@ void TChartCanvas::TextOut(int x, int y, const QString &text) {
   }
   if (log_)
     log_->push_back(TTextRecord{x, y, text, fontColor_, !brushClear_, font_.bold(), font_.family(), font_.pixelSize(),
-                                QRect(x, y, width, fm.height())});
+                                QRect(x, y, width, fm.height()), TextInkRect(font_, text).translated(x, y)});
 }
 
 int TChartCanvas::FloodFill(int x, int y) {

@@ -31,6 +31,8 @@ QFont GlyphLabelFont();
 void PaintWhite(QImage &image);
 // The extent of a text's cell in a font: advance width and full height.
 QSize TextCellSize(const QFont &font, const QString &text);
+// The pixels a text sets when written at (0, 0), as a box; empty for a text without ink.
+QRect TextInkRect(const QFont &font, const QString &text);
 
 // One text as it was written, for whoever wants to check what went where.
 struct TTextRecord {
@@ -42,6 +44,7 @@ struct TTextRecord {
   QString family;
   int pixelSize = 0;
   QRect box;  // the text's cell: its advance by the font's height, from (x, y)
+  QRect ink;  // the pixels it set, as a box
 };
 
 class TChartCanvas {

@@ -64,6 +64,7 @@ TChartRenderer::TChartRenderer(TChartTarget target) : target_(target) {
   pbInner_ = QImage(CaptionBoxWidth, CaptionBoxHeight, QImage::Format_RGB32);
   PaintWhite(pbInner_);
   pbOuter_ = pbInner_.copy();
+  for (TTextSizes &t : textSizes_) t.ink = target == ImageTarget;
 }
 
 // --- choosing and sizing -----------------------------------------------------------------------
@@ -104,14 +105,25 @@ void TChartRenderer::SetWheelCanvasWidths() {
   }
 }
 
+namespace {
+// The image's sizes are made for a side of 639 pixels, the options' first width: a smaller
+// picture has less room between its rings, and takes its texts and glyphs smaller in proportion.
+constexpr int DesignedImageSide = 639;
+}  // namespace
+
+int TChartRenderer::ImageScaled(int value) const {
+  if (imageWidth_ >= DesignedImageSide) return value;
+  return std::max(1, Round(value * double(imageWidth_) / DesignedImageSide));
+}
+
 void TChartRenderer::SetGlyphMetrics() {
   const HtmlPrintSettings &h = *src_.Html;
   // The options window's samples size themselves to one glyph each.
-  const QSize planet = TextCellSize(GlyphCanvasFont(h.GlyFontSize), Glyph(GlyphCode::Sun));
-  const QSize sign = TextCellSize(GlyphCanvasFont(h.SignFontSize), Glyph(GlyphCode::Aries));
-  const QSize angle = TextCellSize(GlyphCanvasFont(h.AscMcFontSize), Glyph(GlyphCode::Ascendant));
-  metrics_.RetroOffset = 3;
-  metrics_.TextOffset = 7;
+  const QSize planet = TextCellSize(GlyphCanvasFont(ImageScaled(h.GlyFontSize)), Glyph(GlyphCode::Sun));
+  const QSize sign = TextCellSize(GlyphCanvasFont(ImageScaled(h.SignFontSize)), Glyph(GlyphCode::Aries));
+  const QSize angle = TextCellSize(GlyphCanvasFont(ImageScaled(h.AscMcFontSize)), Glyph(GlyphCode::Ascendant));
+  metrics_.RetroOffset = ImageScaled(3);
+  metrics_.TextOffset = ImageScaled(7);
   metrics_.PlanetHalfWidth = planet.width() / 2;
   metrics_.PlanetHalfHeight = planet.height() / 2;
   metrics_.SignHalfWidth = sign.width() / 2 - 2;
@@ -123,10 +135,10 @@ void TChartRenderer::SetGlyphMetrics() {
 
 void TChartRenderer::SetFontMetrics() {
   const HtmlPrintSettings &h = *src_.Html;
-  metrics_.BaseFontSize = 12;
-  metrics_.PlanetGlyphFontSize = h.GlyFontSize;
-  metrics_.SignGlyphFontSize = h.SignFontSize;
-  metrics_.AngleGlyphFontSize = h.AscMcFontSize;
+  metrics_.BaseFontSize = ImageScaled(12);
+  metrics_.PlanetGlyphFontSize = ImageScaled(h.GlyFontSize);
+  metrics_.SignGlyphFontSize = ImageScaled(h.SignFontSize);
+  metrics_.AngleGlyphFontSize = ImageScaled(h.AscMcFontSize);
   metrics_.AngleWidth = Design().AngleWidth;
   metrics_.PenWidth = 1;
   metrics_.CellWidth = metrics_.CellHeight = 24;
@@ -221,11 +233,16 @@ void TChartRenderer::TTextSizes::Use(const QFont &f) {
   sizes.clear();
 }
 
+static QRect TextExtent(const QFont &font, const QString &text, bool ink) {
+  const QRect cell(QPoint(0, 0), TextCellSize(font, text));
+  return ink ? cell | TextInkRect(font, text) : cell;
+}
+
 template <class F>
-QSize TChartRenderer::TTextSizes::Of(quint64 key, F &&text) {
-  if (key == 0) return TextCellSize(font, text());
+QRect TChartRenderer::TTextSizes::Of(quint64 key, F &&text) {
+  if (key == 0) return TextExtent(font, text(), ink);
   if (const auto it = sizes.constFind(key); it != sizes.cend()) return *it;
-  const QSize size = TextCellSize(font, text());
+  const QRect size = TextExtent(font, text(), ink);
   // Any number can be asked for: the table stays small whatever is.
   if (sizes.size() >= 1024) sizes.clear();
   sizes.insert(key, size);
@@ -244,8 +261,8 @@ std::vector<TChartRenderer::TBlockBox> TChartRenderer::BlockBoxes(const TPXUniWh
   auto radius = [&](TWheelFamily f) { return outer ? w.OuterRadius(f) : w.InnerRadius(p, f); };
   const bool view = target_ == ViewTarget;
   const TChartImageMetrics &m = metrics_;
-  auto add = [&](TWheelFamily f, const QSize &size, int dx, int dy, bool centred) {
-    boxes.push_back({radius(f), centred ? -size.width() / 2 : dx, centred ? -size.height() / 2 : dy,
+  auto add = [&](TWheelFamily f, const QRect &size, int dx, int dy, bool centred) {
+    boxes.push_back({radius(f), centred ? -size.width() / 2 : dx + size.x(), centred ? -size.height() / 2 : dy + size.y(),
                      size.width(), size.height()});
   };
   const int t = view ? 7 : m.TextOffset;
@@ -260,9 +277,14 @@ std::vector<TChartRenderer::TBlockBox> TChartRenderer::BlockBoxes(const TPXUniWh
     }
     add(wfGlyph, glyphs.Of(NumberKey(tkGlyph, pt.GlyphCode), glyph), 0, 0, true);
     add(wfSign, textSizes_[tsLabel].Of(SignKey(conv.Glyph()), sign), 0, 0, true);
+  } else if (p == wpAsc || p == wpMC) {
+    // The outer ring's angles, in the angles' size.
+    add(wfGlyph, TextExtent(GlyphCanvasFont(m.AngleGlyphFontSize), glyph(), true), -m.AngleHalfWidth,
+        -m.AngleHalfHeight, false);
+    add(wfSign, text.Of(SignKey(conv.Glyph()), sign), -t, -t, false);
   } else {
-    const QSize size = textSizes_[tsPlanet].Of(NumberKey(tkGlyph, pt.GlyphCode), glyph);
-    boxes.push_back({radius(wfGlyph), -m.PlanetHalfWidth, -m.PlanetHalfHeight, size.width(), size.height()});
+    add(wfGlyph, textSizes_[tsPlanet].Of(NumberKey(tkGlyph, pt.GlyphCode), glyph), -m.PlanetHalfWidth,
+        -m.PlanetHalfHeight, false);
     add(wfSign, text.Of(SignKey(conv.Glyph()), sign), -t, -t, false);
   }
   add(wfDegree, text.Of(NumberKey(tkDegree, conv.Degree()), [&] { return DegreeText(conv.Degree()); }), -t, -t,
@@ -270,7 +292,7 @@ std::vector<TChartRenderer::TBlockBox> TChartRenderer::BlockBoxes(const TPXUniWh
   add(wfMinutes, text.Of(NumberKey(tkMinutes, conv.RoundedMin()), [&] { return MinutesText(conv.RoundedMin()); }),
       -t, -t, false);
   if (HasRetrogradeMark(p) && chart && ChartRetrograde(*chart, p)) {
-    const QSize size = text.Of(TextKey(tkRetrograde, 0), [view] {
+    const QRect size = text.Of(TextKey(tkRetrograde, 0), [view] {
       return view ? QStringLiteral("R") : Glyph(GlyphCode::Retrograde);
     });
     add(wfRetrograde, size, view ? -3 : -m.RetroOffset, -t, false);
@@ -310,6 +332,158 @@ double TChartRenderer::BlockSpacing(const TPXUniWheel &w, const std::vector<TBlo
   return BlockClearance(w, b, fixed, lonA, most, most, &ray);
 }
 
+namespace {
+// The nearest and farthest pixel centre of a box from a point.
+void RadialExtent(const QRect &box, double cx, double cy, double &nearest, double &farthest) {
+  const double dx = std::max({box.left() - cx, 0.0, cx - box.right()});
+  const double dy = std::max({box.top() - cy, 0.0, cy - box.bottom()});
+  nearest = std::hypot(dx, dy);
+  farthest = std::hypot(std::max(std::abs(box.left() - cx), std::abs(box.right() - cx)),
+                        std::max(std::abs(box.top() - cy), std::abs(box.bottom() - cy)));
+}
+
+// A longitude's difference from another, in -180 .. 180.
+double LongitudeOffset(double lon, double from) {
+  double d = std::fmod(lon - from, 360.0);
+  if (d > 180.0) d -= 360.0;
+  if (d < -180.0) d += 360.0;
+  return d;
+}
+}  // namespace
+
+bool TChartRenderer::TouchesRings(const TPXUniWheel &w, const QRect &ink) const {
+  if (ink.isEmpty()) return false;
+  const double half = w.CanvasWidth() / 2;
+  const int o = metrics_.TickOffset;
+  double nearest, farthest;
+  RadialExtent(ink, w.CenterX() + o, w.CenterY() + o, nearest, farthest);
+  // A circle's pixels stand within a pixel of its radius; a box that spans one touches it.
+  auto spans = [&](double inner, double outer) { return nearest <= outer * half + 1.5 && farthest >= inner * half - 1.5; };
+  if (spans(w.Circle1Radius(), w.Circle1Radius()) || spans(w.Circle2Radius(), w.Circle2Radius())) return true;
+  if (w.BoundRadius() > 0 && spans(w.BoundRadius(), w.Circle2Radius())) return true;
+  // The ticks and sign lines stand between the two circles.
+  if (!spans(w.Circle2Radius(), w.Circle1Radius())) return false;
+  // The ticks and sign lines on the degrees the box covers, followed pixel by pixel.
+  const QRect room = ink.adjusted(-1, -1, 1, 1);
+  auto lonOf = [&](double x, double y) {
+    const double s = std::atan2(y - w.CenterY(), x - w.CenterX()) * 180.0 / std::numbers::pi;
+    return std::fmod(w.AscPos() - 180.0 - s + 720.0, 360.0);
+  };
+  const double mid = lonOf((ink.left() + ink.right()) / 2.0, (ink.top() + ink.bottom()) / 2.0);
+  double low = 0, high = 0;
+  for (const QPoint &c : {ink.topLeft(), ink.topRight(), ink.bottomLeft(), ink.bottomRight()}) {
+    const double d = LongitudeOffset(lonOf(c.x(), c.y()), mid);
+    low = std::min(low, d);
+    high = std::max(high, d);
+  }
+  for (int d = static_cast<int>(std::floor(mid + low)) - 1; d <= static_cast<int>(std::ceil(mid + high)) + 1; ++d) {
+    const int deg = ((d % 360) + 360) % 360;
+    const double end = deg % 30 == 0 ? w.Circle1Radius() : deg % 10 == 0 ? w.DecanTickRadius() : w.StandardTickRadius();
+    const TPXUniWheel::TRay ray = w.RayAt(deg);
+    const double from = w.Circle2Radius() * half, to = end * half;
+    for (double r = from; r <= to + 0.5; r += 0.5) {
+      const QPoint at(w.CenterX() + Round(ray.Cos * r) + o, w.CenterY() + Round(ray.Sin * r) + o);
+      if (room.contains(at)) return true;
+    }
+  }
+  return false;
+}
+
+QPoint TChartRenderer::AngleGlyphAt(const TPXUniWheel &w, TWheelPoint p) const {
+  const TChartImageMetrics &m = metrics_;
+  const QPoint anchor(w.InnerLeft(p, wfGlyph) - m.AngleHalfWidth, w.InnerTop(p, wfGlyph) - m.AngleHalfHeight);
+  const QRect ink = TextInkRect(GlyphCanvasFont(m.AngleGlyphFontSize),
+                                Glyph(p == wpAsc ? GlyphCode::Ascendant : GlyphCode::Midheaven));
+  const TPXUniWheel::TRay ray = w.RayAt(p == wpAsc ? w.AscPos() : w.MCPos());
+  const double r = w.InnerRadius(p, wfGlyph) * (w.CanvasWidth() / 2);
+  for (int inward = 0; inward <= 40; ++inward) {
+    const QPoint at(w.CenterX() + Round(ray.Cos * (r - inward)) - m.AngleHalfWidth,
+                    w.CenterY() + Round(ray.Sin * (r - inward)) - m.AngleHalfHeight);
+    if (!TouchesRings(w, ink.translated(at))) return at;
+  }
+  return anchor;
+}
+
+TChartRenderer::TSignGlyphs TChartRenderer::FitSignGlyphs(const TPXUniWheel &w) const {
+  const ChartDesignSettings &d = Design();
+  const double half = w.CanvasWidth() / 2;
+  // The room between the one-degree ticks and the outer circle, and the anchor's own radius.
+  const double radii[] = {(w.StandardTickRadius() + w.Circle1Radius()) / 2, w.SignGlyphRadius(),
+                          (w.DecanTickRadius() + w.Circle1Radius()) / 2};
+  TSignGlyphs fit;
+  // Below this a glyph no longer reads: the smallest is drawn where its ink comes closest to fitting.
+  constexpr int smallest = 6;
+  for (int size = std::max(metrics_.SignGlyphFontSize, smallest); size >= smallest; --size) {
+    fit.font = GlyphCanvasFont(size);
+    bool all = true;
+    for (int s = 0; s < 12; ++s) {
+      const QRect ink = TextInkRect(fit.font, Glyph(SignCode(s + 1, d.EuroCapricorn)));
+      const TPXUniWheel::TRay ray = w.RayAt(30.0 * s + 15.0);
+      auto at = [&](double r) {
+        return QPoint(w.CenterX() + Round(ray.Cos * r * half - (ink.left() + ink.right()) / 2.0),
+                      w.CenterY() + Round(ray.Sin * r * half - (ink.top() + ink.bottom()) / 2.0));
+      };
+      fit.at[s] = at(radii[0]);
+      const auto clear = std::find_if(std::begin(radii), std::end(radii),
+                                      [&](double r) { return !TouchesRings(w, ink.translated(at(r))); });
+      if (clear == std::end(radii)) all = false;
+      else fit.at[s] = at(*clear);
+    }
+    if (all) break;
+  }
+  return fit;
+}
+
+TChartRenderer::TCuspTexts TChartRenderer::PlaceCuspTexts(const TPXUniWheel &w) const {
+  TCuspTexts placed;
+  const bool view = target_ == ViewTarget;
+  const int t = view ? 7 : metrics_.TextOffset;
+  for (int n = 1; n <= 12; ++n) {
+    const TPXLongConverter &h = src_.Points->Cusp(n);
+    placed.text[n - 1][0] = DegreeText(h.Degree());
+    placed.text[n - 1][1] = MinutesText(h.RoundedMin());
+    placed.at[n - 1][0] = QPoint(w.HouseDegX(n) - t, w.HouseDegY(n) - t);
+    placed.at[n - 1][1] = QPoint(w.HouseMinX(n) - t, w.HouseMinY(n) - t);
+  }
+  if (view) return placed;
+  const TChartImageMetrics &m = metrics_;
+  const QFont text = TextFont(), angle = GlyphCanvasFont(m.AngleGlyphFontSize);
+  std::vector<QRect> taken;
+  taken.reserve(26);
+  taken.push_back(TextExtent(angle, Glyph(GlyphCode::Ascendant), true).translated(AngleGlyphAt(w, wpAsc)));
+  taken.push_back(TextExtent(angle, Glyph(GlyphCode::Midheaven), true).translated(AngleGlyphAt(w, wpMC)));
+  const double half = w.CanvasWidth() / 2;
+  for (int n = 1; n <= 12; ++n)
+    for (int k = 0; k < 2; ++k) {
+      const QString &s = placed.text[n - 1][k];
+      const QRect extent = TextExtent(text, s, true), ink = TextInkRect(text, s);
+      const double lon = k == 0 ? w.HouseDegLongitude(n) : w.HouseMinLongitude(n);
+      // Away from the cusp, on the side the text already stands.
+      const double away = LongitudeOffset(lon, w.HousePos(n)) < 0 || (k == 0 && lon == w.HousePos(n)) ? -1.0 : 1.0;
+      auto clear = [&](const QPoint &at) {
+        if (TouchesRings(w, ink.translated(at))) return false;
+        const QRect box = extent.translated(at);
+        return std::none_of(taken.begin(), taken.end(), [&](const QRect &r) { return r.intersects(box); });
+      };
+      QPoint best = placed.at[n - 1][k];
+      bool found = clear(best);
+      for (int step = 0; step <= 32 && !found; ++step) {
+        const TPXUniWheel::TRay ray = w.RayAt(lon + away * 0.25 * step);
+        for (int inward = 0; inward <= 24 && !found; ++inward) {
+          const double r = w.HCuspRadius() * half - inward;
+          const QPoint at(w.CenterX() + Round(ray.Cos * r) - t, w.CenterY() + Round(ray.Sin * r) - t);
+          if (clear(at)) {
+            best = at;
+            found = true;
+          }
+        }
+      }
+      placed.at[n - 1][k] = best;
+      taken.push_back(extent.translated(best));
+    }
+  return placed;
+}
+
 std::vector<QRect> TChartRenderer::FixedBoxes(TPXUniWheel &w) {
   std::vector<QRect> boxes;
   const bool view = target_ == ViewTarget;
@@ -324,25 +498,25 @@ std::vector<QRect> TChartRenderer::FixedBoxes(TPXUniWheel &w) {
     w.RayXY(w.RayAt(lon), radius, p.rx(), p.ry());
     return p;
   };
+  const TCuspTexts cusps = PlaceCuspTexts(w);
   for (int n = 1; n <= 12; ++n) {
     const TPXLongConverter &h = src_.Points->Cusp(n);
-    const QSize deg = text.Of(NumberKey(tkDegree, h.Degree()), [&] { return DegreeText(h.Degree()); });
-    const QSize min = text.Of(NumberKey(tkMinutes, h.RoundedMin()), [&] { return MinutesText(h.RoundedMin()); });
-    const QPoint d = at(w.HouseDegLongitude(n), w.HCuspRadius()), e = at(w.HouseMinLongitude(n), w.HCuspRadius());
-    boxes.emplace_back(d.x() - t, d.y() - t, deg.width(), deg.height());
-    boxes.emplace_back(e.x() - t, e.y() - t, min.width(), min.height());
+    const QRect deg = text.Of(NumberKey(tkDegree, h.Degree()), [&] { return DegreeText(h.Degree()); });
+    const QRect min = text.Of(NumberKey(tkMinutes, h.RoundedMin()), [&] { return MinutesText(h.RoundedMin()); });
+    boxes.push_back(deg.translated(cusps.at[n - 1][0]));
+    boxes.push_back(min.translated(cusps.at[n - 1][1]));
   }
   TTextSizes &angle = textSizes_[tsAngle];
   angle.Use(view ? GlyphCanvasFont(src_.Points->Inner(wpAsc).FontSize) : GlyphCanvasFont(m.AngleGlyphFontSize));
-  const QSize asc = angle.Of(NumberKey(tkGlyph, GlyphCode::Ascendant), [] { return Glyph(GlyphCode::Ascendant); });
-  const QSize mc = angle.Of(NumberKey(tkGlyph, GlyphCode::Midheaven), [] { return Glyph(GlyphCode::Midheaven); });
+  const QRect asc = angle.Of(NumberKey(tkGlyph, GlyphCode::Ascendant), [] { return Glyph(GlyphCode::Ascendant); });
+  const QRect mc = angle.Of(NumberKey(tkGlyph, GlyphCode::Midheaven), [] { return Glyph(GlyphCode::Midheaven); });
   const QPoint a = at(w.AscPos(), w.InnerRadius(wpAsc, wfGlyph)), c = at(w.MCPos(), w.InnerRadius(wpMC, wfGlyph));
   if (view) {
     boxes.emplace_back(a.x() - asc.width() / 2, a.y() - asc.height() / 2, asc.width(), asc.height());
     boxes.emplace_back(c.x() - mc.width() / 2, c.y() - mc.height() / 2, mc.width(), mc.height());
   } else {
-    boxes.emplace_back(a.x() - m.AngleHalfWidth, a.y() - m.AngleHalfHeight, asc.width(), asc.height());
-    boxes.emplace_back(c.x() - m.AngleHalfWidth, c.y() - m.AngleHalfHeight, mc.width(), mc.height());
+    boxes.push_back(asc.translated(AngleGlyphAt(w, wpAsc)));
+    boxes.push_back(mc.translated(AngleGlyphAt(w, wpMC)));
   }
   return boxes;
 }
@@ -459,6 +633,7 @@ void TChartRenderer::MeasureOn(TPXUniWheel &w, const TPXBirthChart &inner) {
   if (target_ != ViewTarget) {
     SetGlyphMetrics();
     SetFontMetrics();
+    metrics_.TickOffset = image_.width() % 2 == 0 ? -1 : 0;
   }
 }
 
@@ -466,7 +641,8 @@ void TChartRenderer::PrepareRing(TPXGlyphSeparation &s, TPXUniWheel &w, const TP
                                  bool amongFixedTexts) {
   // The separation is the least spacing; crowded points are spread as far as their glyphs and
   // texts need at this size, so that no block runs into its neighbour's.
-  std::vector<std::vector<TBlockBox>> blocks(WheelBodyCount);
+  // By wheel point: the bodies, then the outer ring's angles.
+  std::vector<std::vector<TBlockBox>> blocks(ViewPointCount);
   // The fonts are compared once a preparation, not once a text.
   textSizes_[tsText].Use(TextFont());
   if (target_ == ViewTarget) textSizes_[tsLabel].Use(GlyphLabelFont());
@@ -476,19 +652,37 @@ void TChartRenderer::PrepareRing(TPXGlyphSeparation &s, TPXUniWheel &w, const TP
     const auto p = static_cast<TWheelPoint>(i);
     if ((outer ? src_.Points->Outer(p) : src_.Points->Inner(p)).Shown()) blocks[i] = BlockBoxes(w, p, outer);
   }
-  s.SetSpacing([this, &w, &blocks](TGlyphPoint before, TGlyphPoint after, double lon) {
-    const int a = before - gpSun, b = after - gpSun;
-    if (a < 0 || b < 0 || a >= WheelBodyCount || b >= WheelBodyCount) return 0.0;
-    return BlockSpacing(w, blocks[a], blocks[b], lon);
+  // The view's outer angles keep the separation alone; the image's larger texts need their room.
+  if (outer && target_ == ImageTarget)
+    for (TWheelPoint p : {wpAsc, wpMC})
+      if (src_.Points->Outer(p).Shown()) blocks[p] = BlockBoxes(w, p, true);
+  auto blockOf = [](TGlyphPoint g) {
+    return g == gpAsc ? int(wpAsc) : g == gpMC ? int(wpMC) : int(g) - int(gpSun);
+  };
+  // The blocks are placed one after another: a block's inner texts, at smaller radii, reach on
+  // past the next block, so a new block keeps clear of the last few placed, not of the last alone.
+  std::vector<std::pair<int, double>> placed;
+  s.SetSpacing([this, &w, &blocks, blockOf, &placed](TGlyphPoint before, TGlyphPoint after, double lon) {
+    const int a = blockOf(before), b = blockOf(after);
+    if (a < 0 || b < 0 || a >= ViewPointCount || b >= ViewPointCount) return 0.0;
+    placed.emplace_back(a, lon);
+    double spacing = BlockSpacing(w, blocks[a], blocks[b], lon);
+    constexpr size_t reach = 4;
+    for (size_t i = placed.size() >= reach ? placed.size() - reach : 0; i + 1 < placed.size(); ++i) {
+      const auto [z, lonZ] = placed[i];
+      const double behind = std::fmod(lon - lonZ + 720.0, 360.0);
+      spacing = std::max(spacing, BlockSpacing(w, blocks[z], blocks[b], lonZ) - behind);
+    }
+    return spacing;
   });
   // The fixed boxes stand still through the whole spreading: their edges are worked out once.
   std::vector<TBoxEdges> fixed;
   if (amongFixedTexts) {
     for (const QRect &r : FixedBoxes(w))
       if (!r.isNull()) fixed.push_back(EdgesOf(r));
-    s.SetClearance([this, &w, &blocks, &fixed](TGlyphPoint point, double lon) {
-      const int a = point - gpSun;
-      if (a < 0 || a >= WheelBodyCount) return 0.0;
+    s.SetClearance([this, &w, &blocks, &fixed, blockOf](TGlyphPoint point, double lon) {
+      const int a = blockOf(point);
+      if (a < 0 || a >= ViewPointCount) return 0.0;
       // Where nothing near is clear the point keeps its place.
       return BlockClearance(w, blocks[a], fixed, lon, 60.0, 0.0);
     });
@@ -692,12 +886,12 @@ void TChartRenderer::DrawZodiacRing(TPXUniWheel &w, TChartCanvas &c) {
   if (view) {
     for (int s = 1; s <= 12; ++s) PlaceControl(pts.SignPoint(s), w.SignGlyphLeft(s - 1), w.SignGlyphTop(s - 1));
   } else {
-    c.SetFont(GlyphCanvasFont(m.SignGlyphFontSize));
+    const TSignGlyphs signs = FitSignGlyphs(w);
+    c.SetFont(signs.font);
     c.SetBrushClear();
     for (int s = 1; s <= 12; ++s) {
       c.SetFontColor(d.Colors[dcAries + s - 1]);
-      c.TextOut(w.SignGlyphLeft(s - 1) - m.SignHalfWidth, w.SignGlyphTop(s - 1) - m.SignHalfHeight,
-                Glyph(SignCode(s, d.EuroCapricorn)));
+      c.TextOut(signs.at[s - 1].x(), signs.at[s - 1].y(), Glyph(SignCode(s, d.EuroCapricorn)));
     }
     c.SetFontColor(clBlack);
   }
@@ -719,24 +913,19 @@ void TChartRenderer::DrawInnerAngles(TPXUniWheel &w, TChartCanvas &c) {
   c.SetBrushClear();
   c.SetFont(GlyphCanvasFont(m.AngleGlyphFontSize));
   c.SetFontColor(d.Colors[dcAsc]);
-  c.TextOut(w.AscLeft() - m.AngleHalfWidth, w.AscTop() - m.AngleHalfHeight, Glyph(GlyphCode::Ascendant));
+  const QPoint asc = AngleGlyphAt(w, wpAsc), mc = AngleGlyphAt(w, wpMC);
+  c.TextOut(asc.x(), asc.y(), Glyph(GlyphCode::Ascendant));
   c.SetFontColor(d.Colors[dcMc]);
-  c.TextOut(w.MCLeft() - m.AngleHalfWidth, w.MCTop() - m.AngleHalfHeight, Glyph(GlyphCode::Midheaven));
+  c.TextOut(mc.x(), mc.y(), Glyph(GlyphCode::Midheaven));
   c.SetFontColor(clBlack);
   c.SetFont(TextFont());
   c.SetBrushClear();
 }
 
 void TChartRenderer::DrawCuspTexts(TPXUniWheel &w, TChartCanvas &c) {
-  const bool view = target_ == ViewTarget;
-  const int t = view ? 7 : metrics_.TextOffset;
-  const QString degMark = view ? QStringLiteral("\u00B0") : Glyph(GlyphCode::Degree);
-  const QString minMark = view ? QStringLiteral("'") : Glyph(GlyphCode::Minute);
-  for (int n = 1; n <= 12; ++n) {
-    const TPXLongConverter &h = src_.Points->Cusp(n);
-    c.TextOut(w.HouseDegX(n) - t, w.HouseDegY(n) - t, QString::number(h.Degree()) + degMark);
-    c.TextOut(w.HouseMinX(n) - t, w.HouseMinY(n) - t, QString::number(h.RoundedMin()) + minMark);
-  }
+  const TCuspTexts cusps = PlaceCuspTexts(w);
+  for (int n = 0; n < 12; ++n)
+    for (int k = 0; k < 2; ++k) c.TextOut(cusps.at[n][k].x(), cusps.at[n][k].y(), cusps.text[n][k]);
 }
 
 // The house division lines when the designer asks for them, then the four angle lines.

@@ -106,8 +106,10 @@ public:
   // ImageTarget: the side from the options for the chosen view.
   void SizeChartImage();
   void SetWheelCanvasWidths();
+  // The image's sizes, in proportion to its side when that is below the side they are made for.
   void SetGlyphMetrics();
   void SetFontMetrics();
+  int ImageScaled(int value) const;
   void SetWheelCusps(TPXUniWheel &wheel);
   TColor LimitColorOf(const std::string &ruler) const;
   void ClearChartImages();
@@ -145,6 +147,29 @@ public:
   // ViewTarget: the degree within its sign of each point of the square chart.
   void ComputeMoiras();
 
+  // Where each cusp's degree and minutes texts are written. The view writes them by their
+  // anchors; the image's larger texts are moved in from the rings and away from their cusp until
+  // they are clear of the rings, the angles' glyphs and the cusp texts placed before them.
+  struct TCuspTexts {
+    QString text[12][2];
+    QPoint at[12][2];
+  };
+  TCuspTexts PlaceCuspTexts(const TPXUniWheel &w) const;
+  // The image's sign glyphs: the largest size up to the options' at which every sign's ink fits
+  // its sector of the zodiac ring, clear of the ticks and the circles, each centred in the room
+  // the ticks leave.
+  struct TSignGlyphs {
+    QFont font;
+    QPoint at[12];
+  };
+  TSignGlyphs FitSignGlyphs(const TPXUniWheel &w) const;
+  // Where the image writes the inner Ascendant's or Midheaven's glyph: at its anchor, or moved
+  // in along its ray as far as its ink needs to keep off the rings.
+  QPoint AngleGlyphAt(const TPXUniWheel &w, TWheelPoint p) const;
+  // Whether ink at these pixels of the image would touch a circle of the zodiac ring, a tick or
+  // a sign line, or the bound ring when the wheel has one.
+  bool TouchesRings(const TPXUniWheel &w, const QRect &ink) const;
+
   // The chart image with the visible controls painted where they stand, as the chart view
   // shows them over it.
   QImage ComposeView() const;
@@ -175,13 +200,16 @@ private:
     QFont font;
     int generation = -1;  // of the fonts available, when these were measured
     int points = -1;      // the glyph size the font was taken for in this preparation
-    QHash<quint64, QSize> sizes;
+    // The image's texts are written on a clear brush, and a glyph's ink may reach past its cell:
+    // there the extent also takes in the ink.
+    bool ink = false;
+    QHash<quint64, QRect> sizes;
     // Measures in f from now on, forgetting what another font, or older fonts, measured.
     void Use(const QFont &f);
     // The size of the text that key names; text() makes it when the size is not kept. Key 0
     // names no text, and its size is never kept.
     template <class F>
-    QSize Of(quint64 key, F &&text);
+    QRect Of(quint64 key, F &&text);
   };
   // The texts, the view's sign labels, the image's planet glyphs, the view's point glyphs, the
   // angles' glyphs.

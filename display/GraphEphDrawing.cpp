@@ -1,6 +1,8 @@
 #include "display/GraphEphDrawing.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "core/GlyphCodes.h"
 #include "core/PXHeliacal.h"
@@ -148,6 +150,27 @@ void TGraphEphDrawing::Glyph(int x, int y, int code) {
   canvas_->TextOut(x, y, QString::fromStdString(GlyphText(code)));
 }
 
+void TGraphEphDrawing::SeparateGlyphs() {
+  const TPXGraphicEph &g = *parts_.Graph;
+  TPXGlyphSeparation &sep = *parts_.GlyphSep;
+  // The glyphs stand in a column, each 6 pixels above its degree: the one below must start
+  // below the ink of the one above, with a pixel free and a pixel for rounding each degree to
+  // its row, however small the separation or the picture.
+  const QFont font = GlyphCanvasFont(12);
+  const double degreesPerPixel = std::abs(g.YToDegree(g.TopMargin() + 1) - g.YToDegree(g.TopMargin()));
+  auto ink = [&font](TGlyphPoint p) {
+    const int k = static_cast<int>(std::find(std::begin(kGlyphPoints), std::end(kGlyphPoints), p) - std::begin(kGlyphPoints));
+    return k < GraphEphOptions::NatalCount ? TextInkRect(font, QString::fromStdString(GlyphText(kGlyphCodes[k]))) : QRect();
+  };
+  sep.SetSpacing([&](TGlyphPoint before, TGlyphPoint after, double) {
+    const QRect above = ink(before), below = ink(after);
+    if (above.isEmpty() || below.isEmpty()) return 0.0;
+    return (above.bottom() - below.top() + 3) * degreesPerPixel;
+  });
+  sep.Separate();
+  sep.SetSpacing(nullptr);
+}
+
 void TGraphEphDrawing::DrawNatalLines() {
   const TPXGraphicEph &g = *parts_.Graph;
   TPXGlyphSeparation &sep = *parts_.GlyphSep;
@@ -155,7 +178,7 @@ void TGraphEphDrawing::DrawNatalLines() {
     sep.SetVisible(kGlyphPoints[k], in_.Options.Natal[k]);
     sep.SetPosition(kGlyphPoints[k], Fold(in_.NatalLongitude[k]));
   }
-  sep.Separate();
+  SeparateGlyphs();
   canvas_->SetFont(GlyphCanvasFont(12));
   canvas_->SetPenDashDot(true);
   canvas_->SetBrushClear();
@@ -179,7 +202,7 @@ void TGraphEphDrawing::DrawStartGlyphs(const TGraphicEphSample &s) {
     sep.SetVisible(kGlyphPoints[k], in_.Options.Transit[k]);
     sep.SetPosition(kGlyphPoints[k], Fold(s.Longitude[k]));
   }
-  sep.Separate();
+  SeparateGlyphs();
   for (int k = 0; k < GraphEphOptions::TransitCount; ++k) {
     if (!in_.Options.Transit[k]) continue;
     canvas_->SetFontColor(in_.Colors[k]);

@@ -91,6 +91,8 @@ private:
   void DrawDegreeScale();
   void DrawDateHeader();
   void DrawNatalLines();
+  // Spreads the separator's glyphs as far as their ink needs on this scale.
+  void SeparateGlyphs();
   void DrawStartGlyphs(const TGraphicEphSample &s);
   void DrawTrack(int body, const TGraphicEphSample &s, int x, int y);
   void Glyph(int x, int y, int code);

@@ -2,6 +2,7 @@
 // placement loop are shared, and the target decides only the glyph cell, the disc, whether
 // glyphs are moved controls or written text, and the pen width.
 #include <QString>
+#include <algorithm>
 
 #include "core/GlyphCodes.h"
 #include "core/PXBirthChart.h"
@@ -13,6 +14,23 @@ using namespace StdColor;
 namespace {
 
 QString GlyphString(int code) { return QString::fromStdString(GlyphText(code)); }
+
+// The image's cells stand one cell apart and the bottom row's reach the picture's edge, where
+// the glyphs of the options' sizes are larger than a cell: each glyph is written at the largest
+// size up to its own whose ink leaves a pixel free on every side of its cell, centred there.
+void GlyphInCell(TChartCanvas &c, const TSquareSlot &cell, int width, int height, int points, const QString &glyph) {
+  constexpr int smallest = 6;
+  QFont font;
+  QRect ink;
+  for (int size = std::max(points, smallest); size >= smallest; --size) {
+    font = GlyphCanvasFont(size);
+    ink = TextInkRect(font, glyph);
+    if (ink.width() <= width - 2 && ink.height() <= height - 2) break;
+  }
+  c.SetFont(font);
+  c.TextOut(cell.Left + (width - ink.width()) / 2 - ink.left(), cell.Top + (height - ink.height()) / 2 - ink.top(),
+            glyph);
+}
 
 }  // namespace
 
@@ -74,10 +92,7 @@ void TChartRenderer::DrawSquareChart(TPXUniWheel &wheel) {
   const auto signAt = SignCellPositions(W, H, w, h);
 
   const TPXBirthChart &chart = *src_.Chart1;
-  if (!view) {
-    c.SetBrushClear();
-    c.SetFont(GlyphCanvasFont(metrics_.SignGlyphFontSize));
-  }
+  if (!view) c.SetBrushClear();
   for (int s = 1; s <= 12; ++s) {
     const int house = chart.SignHouse(s);
     if (house < 1 || house > SquareHouseCount) continue;
@@ -89,7 +104,7 @@ void TChartRenderer::DrawSquareChart(TPXUniWheel &wheel) {
       sign.Top = at.Top;
     } else {
       c.SetFontColor(d.Colors[dcAries + s - 1]);
-      c.TextOut(at.Left, at.Top, GlyphString(SignCode(s, d.EuroCapricorn)));
+      GlyphInCell(c, at, w, h, metrics_.SignGlyphFontSize, GlyphString(SignCode(s, d.EuroCapricorn)));
     }
   }
 
@@ -111,8 +126,8 @@ void TChartRenderer::DrawSquareChart(TPXUniWheel &wheel) {
     } else {
       const bool angle = p == wpAsc || p == wpMC;
       c.SetFontColor(pt.FontColor);
-      c.SetFont(GlyphCanvasFont(angle ? metrics_.AngleGlyphFontSize : metrics_.PlanetGlyphFontSize));
-      c.TextOut(placed.At.Left, placed.At.Top, GlyphString(ViewPointInfo(p).glyphCode));
+      GlyphInCell(c, placed.At, w, h, angle ? metrics_.AngleGlyphFontSize : metrics_.PlanetGlyphFontSize,
+                  GlyphString(ViewPointInfo(p).glyphCode));
     }
   }
   c.SetFontColor(clBlack);

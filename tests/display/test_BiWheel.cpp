@@ -113,7 +113,8 @@ TEST_F(RealPair, BothRingsTurnWithTheInnerAscendant) {
   }
   // The outer Sun 341.21 and Mercury 341.48 lie 0.27 apart: the outer separation parts them.
   EXPECT_GE(ViewWheel().Mercury2Pos() - ViewWheel().Sun2Pos(), 3.5 - 1e-9);
-  EXPECT_GE(ImageWheel().Mercury2Pos() - ImageWheel().Sun2Pos(), 4.0 - 1e-9);
+  // The image's larger blocks may carry Mercury on past 0 Aries.
+  EXPECT_GE(std::fmod(ImageWheel().Mercury2Pos() - ImageWheel().Sun2Pos() + 360.0, 360.0), 4.0 - 1e-9);
 }
 
 TEST_F(RealPair, BoundRingOfEachTableAndTarget) {
@@ -200,11 +201,11 @@ TEST_F(RealPair, HiddenPointsLeaveNoTextsButTheImageAlwaysShowsTheInnerAngles) {
   const TViewChartPoint &venus2 = rig.points.Outer(wpVenus);
   EXPECT_EQ(venus2.Left, vw.Venus2Left() - venus2.Width / 2 + 2);
   // Hidden on the view, the inner angles are painted on the image all the same.
-  const TChartImageMetrics &m = rig.image.Metrics();
-  const TTextRecord *asc = FindText(imageLog, iw.AscLeft() - m.AngleHalfWidth, iw.AscTop() - m.AngleHalfHeight);
+  const QPoint ascAt = rig.image.AngleGlyphAt(iw, wpAsc), mcAt = rig.image.AngleGlyphAt(iw, wpMC);
+  const TTextRecord *asc = FindText(imageLog, ascAt.x(), ascAt.y());
   ASSERT_NE(asc, nullptr);
   EXPECT_EQ(asc->text, Glyph(GlyphCode::Ascendant));
-  EXPECT_NE(FindText(imageLog, iw.MCLeft() - m.AngleHalfWidth, iw.MCTop() - m.AngleHalfHeight), nullptr);
+  EXPECT_NE(FindText(imageLog, mcAt.x(), mcAt.y()), nullptr);
   // The outer angles, shown by their own boxes, come last in the image's outer ring and
   // first in the view's.
   auto at = [](const std::vector<TTextRecord> &log, int x, int y) {
@@ -359,8 +360,14 @@ TEST_F(ChosenPair, OnlyTheOuterAscendantPushesItsNeighbours) {
       TPXUniWheel &w = Wheel(*r);
       EXPECT_DOUBLE_EQ(w.SunPos(), 101.0);  // the inner Ascendant takes no part
       EXPECT_DOUBLE_EQ(w.AscPos(), 100.0);
-      EXPECT_NEAR(w.Sun2Pos(), c.outerSun, 1e-9) << c.asc2;
-      EXPECT_DOUBLE_EQ(w.Asc2Pos(), 100.0);
+      if (r == &rig.view) {
+        EXPECT_NEAR(w.Sun2Pos(), c.outerSun, 1e-9) << c.asc2;
+        EXPECT_DOUBLE_EQ(w.Asc2Pos(), 100.0);
+      } else {
+        // The image's outer blocks also keep clear of its larger cusp texts, so both may go on.
+        EXPECT_GE(w.Sun2Pos(), (c.asc2 ? w.Asc2Pos() : 101.0) + (c.asc2 ? 3.5 : 0.0) - 1e-9) << c.asc2;
+        EXPECT_GE(w.Asc2Pos(), 100.0);
+      }
     }
   }
 }

@@ -303,8 +303,10 @@ TEST_F(ChosenChart, CuspAtZeroDegreesZeroMinutes) {
   ASSERT_TRUE(deg && min);
   EXPECT_EQ(deg->text, QStringLiteral("0\u00B0"));
   EXPECT_EQ(min->text, QStringLiteral("0'"));
-  const TTextRecord *ideg = FindText(imageLog, iw.House2DegX() - 7, iw.House2DegY() - 7);
-  const TTextRecord *imin = FindText(imageLog, iw.House2MinX() - 7, iw.House2MinY() - 7);
+  // The image writes them where its rings and angles leave them room.
+  const TChartRenderer::TCuspTexts cusps = rig.image.PlaceCuspTexts(iw);
+  const TTextRecord *ideg = FindText(imageLog, cusps.at[1][0].x(), cusps.at[1][0].y());
+  const TTextRecord *imin = FindText(imageLog, cusps.at[1][1].x(), cusps.at[1][1].y());
   ASSERT_TRUE(ideg && imin);
   EXPECT_EQ(ideg->text, QStringLiteral("0") + Glyph(GlyphCode::Degree));
   EXPECT_EQ(imin->text, QStringLiteral("0") + Glyph(GlyphCode::Minute));
@@ -351,11 +353,11 @@ TEST_F(ChosenChart, HiddenPointsLeaveNoTextButTheImageAlwaysShowsTheAngles) {
   const TViewChartPoint &venus = rig.points.Inner(wpVenus);
   EXPECT_FALSE(venus.Visible);
   EXPECT_EQ(venus.Left, vw.VenusLeft() - venus.Width / 2 + 2);
-  const TChartImageMetrics &m = rig.image.Metrics();
-  const TTextRecord *asc = FindText(imageLog, iw.AscLeft() - m.AngleHalfWidth, iw.AscTop() - m.AngleHalfHeight);
+  const QPoint ascAt = rig.image.AngleGlyphAt(iw, wpAsc), mcAt = rig.image.AngleGlyphAt(iw, wpMC);
+  const TTextRecord *asc = FindText(imageLog, ascAt.x(), ascAt.y());
   ASSERT_NE(asc, nullptr);
   EXPECT_EQ(asc->text, Glyph(GlyphCode::Ascendant));
-  const TTextRecord *mc = FindText(imageLog, iw.MCLeft() - m.AngleHalfWidth, iw.MCTop() - m.AngleHalfHeight);
+  const TTextRecord *mc = FindText(imageLog, mcAt.x(), mcAt.y());
   ASSERT_NE(mc, nullptr);
   EXPECT_EQ(mc->text, Glyph(GlyphCode::Midheaven));
 }
@@ -383,8 +385,8 @@ TEST_F(ChosenChart, CapricornOfTheImageRingIsReadWhileDrawing) {
     imageLog.clear();
     rig.image.DrawChart();
     TPXUniWheel &w = ImageWheel();
-    const TChartImageMetrics &m = rig.image.Metrics();
-    const TTextRecord *cp = FindText(imageLog, w.CpLeft() - m.SignHalfWidth, w.CpTop() - m.SignHalfHeight);
+    const QPoint at = rig.image.FitSignGlyphs(w).at[9];
+    const TTextRecord *cp = FindText(imageLog, at.x(), at.y());
     ASSERT_NE(cp, nullptr);
     EXPECT_EQ(cp->text, Glyph(euro ? GlyphCode::CapricornEuro : GlyphCode::CapricornOther));
     EXPECT_EQ(cp->color, rig.design.Colors[dcCapricorn]);

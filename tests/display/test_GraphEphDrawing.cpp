@@ -12,6 +12,7 @@
 #include "platform/Rounding.h"
 #include "display/GraphEphDrawing.h"
 #include "display/PXHints.h"
+#include "support/DrawingChecks.h"
 #include "support/GraphEphRig.h"
 
 using namespace GraphEph;
@@ -199,4 +200,30 @@ TEST(GraphEphDrawing, TwoMonthsFromTheFifteenth) {
   EXPECT_EQ(labels, 1);
   // The start year heads a span in months.
   EXPECT_EQ(d.Count("2005", 7), 1);
+}
+
+// The glyphs beside the plot, the natal ones at the right edge and the transits' at the left,
+// read apart at the default separation on every dial: for Ann's chart and for a crowd of every
+// natal point within eight degrees.
+TEST(GraphEphDrawing, TheEdgeGlyphsNeverOverlap) {
+  for (bool crowd : {false, true})
+    for (int dial : {360, 180, 90}) {
+      TDrawRig d;
+      d.in.Dial = dial;
+      if (crowd)
+        for (int k = 0; k < GraphEphOptions::NatalCount; ++k) d.in.NatalLongitude[k] = 100.0 + 0.6 * k;
+      auto drawing = d.Draw("1/1/2005", 1);
+      for (const int x : {drawing->XR() + 20, drawing->X0() + 12}) {
+        std::vector<const TTextRecord *> glyphs;
+        for (const TTextRecord &t : d.texts)
+          if (t.x == x) glyphs.push_back(&t);
+        EXPECT_GE(glyphs.size(), 10u) << x;
+        for (size_t i = 0; i < glyphs.size(); ++i)
+          for (size_t j = i + 1; j < glyphs.size(); ++j)
+            EXPECT_FALSE(glyphs[i]->ink.adjusted(0, -1, 0, 1).intersects(glyphs[j]->ink))
+                << "dial " << dial << (crowd ? " crowd" : "") << " x " << x << ": " << glyphs[i]->y << " and "
+                << glyphs[j]->y;
+      }
+      Keep(d.image, QString("grapheph-%1%2.png").arg(dial).arg(crowd ? "-crowd" : ""));
+    }
 }

@@ -171,8 +171,9 @@ TEST_F(SquareChart, TheImageReadsTheViewsPointsAndCapricornsBox) {
     const TTextRecord *capricorn = FindText(imageLog, Glyph(euro ? 201 : 143));
     ASSERT_TRUE(capricorn) << euro;
     const auto signs = SignCellPositions(639, 639, 24, 24);
-    EXPECT_EQ(capricorn->x, signs[Chart().SignHouse(10) - 1].Left);
-    EXPECT_EQ(capricorn->y, signs[Chart().SignHouse(10) - 1].Top);
+    // Fitted into its 24-pixel cell, a pixel free on every side.
+    const TSquareSlot cell = signs[Chart().SignHouse(10) - 1];
+    EXPECT_TRUE(QRect(cell.Left + 1, cell.Top + 1, 22, 22).contains(capricorn->ink)) << euro;
     EXPECT_EQ(capricorn->color, rig.design.Colors[dcCapricorn]);
     EXPECT_FALSE(FindText(imageLog, Glyph(euro ? 143 : 201)));
   }
@@ -189,8 +190,7 @@ TEST_F(SquareChart, TheImageReadsTheViewsPointsAndCapricornsBox) {
   EXPECT_EQ(sun->color, rig.points.Inner(wpSun).FontColor);
   // The Ascendant stands on house 1's first slot of the image's 24-pixel cells.
   const TSquareCellSlots cells = LayoutSquareCells(639, 639, 24, 24);
-  EXPECT_EQ(asc->x, cells.Slot(1, 1).Left);
-  EXPECT_EQ(asc->y, cells.Slot(1, 1).Top);
+  EXPECT_TRUE(QRect(cells.Slot(1, 1).Left + 1, cells.Slot(1, 1).Top + 1, 22, 22).contains(asc->ink));
   // The view's hidden points stay hidden; the image leaves the view's bi-wheel flag alone.
   EXPECT_EQ(rig.points.Inner(wpVenus).Width, 0);
   EXPECT_EQ(rig.points.Inner(wpPluto).Width, 0);

@@ -1,8 +1,8 @@
 // Crowded points on the uni-wheel: the glyphs and the degree, sign, minute and retrograde texts
-// of neighbours never overlap, on the chart view at every size from 500 pixels and on the image.
+// of neighbours never overlap, on the chart view at every size from 500 pixels (the report image
+// has a test of its own).
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QImage>
 #include <algorithm>
 #include <cmath>
@@ -10,28 +10,17 @@
 #include <vector>
 
 #include "core/PXBirthChart.h"
-#include "support/RenderRig.h"
+#include "support/CrowdingChecks.h"
+#include "support/DrawingChecks.h"
 #include "support/TestEnv.h"
 
 namespace {
 
-struct TItem {
-  QRect box;
-  int owner;  // the wheel point whose block it belongs to; -1 for the cusps, angles and signs
-  std::string what;
-};
-
-const TTextRecord *TextAt(const std::vector<TTextRecord> &log, int x, int y) {
-  for (const TTextRecord &r : log)
-    if (r.x == x && r.y == y) return &r;
-  return nullptr;
-}
-
 // Every text and glyph of the view: the points' blocks (glyph control, degree, sign label,
 // minutes, retrograde mark), found where the wheel puts them, then all other canvas texts and
 // the sign controls.
-std::vector<TItem> ViewItems(TRenderRig &rig, const std::vector<TTextRecord> &log) {
-  std::vector<TItem> items;
+std::vector<TCrowdItem> ViewItems(TRenderRig &rig, const std::vector<TTextRecord> &log) {
+  std::vector<TCrowdItem> items;
   std::vector<const TTextRecord *> used;
   const TPXUniWheel &w = *rig.view.ActiveUniWheel();
   // The controls stand in the panel, which holds the image at (2, 2).
@@ -47,7 +36,7 @@ std::vector<TItem> ViewItems(TRenderRig &rig, const std::vector<TTextRecord> &lo
     if (g.Visible) control(g.Left, g.Top, g.Width, g.Height, i, g.Name);
     for (TWheelFamily f : {wfDegree, wfMinutes, wfRetrograde}) {
       const int dx = f == wfRetrograde ? 3 : 7;
-      if (const TTextRecord *r = TextAt(log, w.InnerLeft(p, f) - dx, w.InnerTop(p, f) - 7)) {
+      if (const TTextRecord *r = FindText(log, w.InnerLeft(p, f) - dx, w.InnerTop(p, f) - 7)) {
         items.push_back({r->box, i, pt.Name + " " + r->text.toStdString()});
         used.push_back(r);
       } else {
@@ -69,38 +58,6 @@ std::vector<TItem> ViewItems(TRenderRig &rig, const std::vector<TTextRecord> &lo
   return items;
 }
 
-// The overlaps between the blocks of two points, or between a point's block and anything else
-// of the wheel; the cusps' own texts beside their angles are laid out by the wheel, not spread.
-std::string Overlaps(const std::vector<TItem> &items) {
-  std::string found;
-  for (size_t i = 0; i < items.size(); ++i)
-    for (size_t j = i + 1; j < items.size(); ++j)
-      if (items[i].owner != items[j].owner && (items[i].owner >= 0 || items[j].owner >= 0) &&
-          items[i].box.intersects(items[j].box))
-        found += items[i].what + " / " + items[j].what + "; ";
-  return found;
-}
-
-void Keep(const QImage &img, const QString &name) {
-  const QByteArray dir = qgetenv("HORION_RENDER_PNG_DIR");
-  if (!dir.isEmpty()) img.save(QDir(QString::fromUtf8(dir)).filePath(name));
-}
-
-// A chart of the given positions with equal houses from the Ascendant.
-void LoadChart(TRenderRig &rig, double asc, const double pos[10], double node, const std::vector<bool> &retro) {
-  TPXBirthChart &chart = rig.driver.PXBirthChart1();
-  chart.SetAscPos(asc);
-  chart.SetMCPos(std::fmod(asc + 270.0, 360.0));
-  for (int b = cbSun; b <= cbPluto; ++b) chart.SetPos(static_cast<TChartBody>(b), pos[b]);
-  chart.SetNNodePos(node);
-  chart.SetMercuryRetro(retro[0]);
-  chart.SetMarsRetro(retro[1]);
-  chart.SetSaturnRetro(retro[2]);
-  chart.SetNNodeRetro(true);
-  for (int n = 0; n < 12; ++n) rig.cusps[n] = std::fmod(asc + 30.0 * n, 360.0);
-  rig.points.PublishChartPoints(chart, rig.cusps.data());
-}
-
 }  // namespace
 
 // Random charts, each with a crowd of five to seven points within ten degrees.
@@ -110,19 +67,10 @@ TEST(WheelCrowding, NoTwoTextsOrGlyphsOverlapAtAnyViewSize) {
   rig.charts.BirthChartSet()->AddChart("Crowd", "Somewhere", "1/1/2000", "12:00:00", 0, "UT", "0N0 0", "0E0 0",
                                        false, "American");
   rig.view.Sources().BaseChart = rig.image.Sources().BaseChart = rig.charts.BirthChartSet()->Items(0);
-  unsigned seed = 1990;
-  auto next = [&seed](double lo, double hi) {
-    seed = seed * 1103515245u + 12345u;
-    return lo + (hi - lo) * ((seed >> 8) & 0xFFFFFF) / double(0x1000000);
-  };
+  TCrowdRandom next{1990};
   int failures = 0;
   for (int k = 0; k < 12 && failures < 5; ++k) {
-    const double asc = next(0, 360), centre = next(0, 360);
-    double pos[10];
-    const int crowd = 5 + static_cast<int>(next(0, 3));
-    for (int b = 0; b < 10; ++b)
-      pos[b] = b < crowd ? std::fmod(centre + next(0, 10), 360.0) : next(0, 360);
-    LoadChart(rig, asc, pos, std::fmod(centre + next(0, 10), 360.0), {next(0, 1) < 0.5, next(0, 1) < 0.5, true});
+    LoadRandomCrowd(rig, rig.driver.PXBirthChart1(), next);
     for (int side = 501; side <= 1201; side += 50) {
       std::vector<TTextRecord> log;
       rig.view.SetTextLog(&log);
@@ -155,28 +103,4 @@ TEST(WheelCrowding, TheParisChartReadsAtTheDefaultSeparation) {
     Keep(rig.view.ComposeView(), QString("paris-%1.png").arg(side));
     EXPECT_EQ(Overlaps(ViewItems(rig, log)), "") << side;
   }
-  std::vector<TTextRecord> log;
-  rig.image.SetTextLog(&log);
-  rig.image.DrawChart();
-  rig.image.SetTextLog(nullptr);
-  Keep(rig.image.Image(), "paris-image.png");
-  // The image's texts are all glyph-font texts: no two of different points may meet.
-  const TPXUniWheel &w = rig.design.UnWhStyle ? rig.image.PXBoundUniWheel() : rig.image.PXUniWheel1();
-  std::vector<TItem> items;
-  const TChartImageMetrics &m = rig.image.Metrics();
-  for (const TTextRecord &r : log) {
-    int owner = -1;
-    for (int i = 0; i < WheelBodyCount && owner < 0; ++i) {
-      const auto p = static_cast<TWheelPoint>(i);
-      if (!rig.points.Inner(p).Shown()) continue;
-      const QPoint at(r.x, r.y);
-      if (at == QPoint(w.InnerLeft(p, wfGlyph) - m.PlanetHalfWidth, w.InnerTop(p, wfGlyph) - m.PlanetHalfHeight) ||
-          at == QPoint(w.InnerLeft(p, wfRetrograde) - m.RetroOffset, w.InnerTop(p, wfRetrograde) - m.TextOffset))
-        owner = i;
-      for (TWheelFamily f : {wfDegree, wfSign, wfMinutes})
-        if (at == QPoint(w.InnerLeft(p, f) - m.TextOffset, w.InnerTop(p, f) - m.TextOffset)) owner = i;
-    }
-    items.push_back({r.box, owner, "text " + r.text.toStdString()});
-  }
-  EXPECT_EQ(Overlaps(items), "");
 }
