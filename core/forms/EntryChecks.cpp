@@ -33,17 +33,6 @@ const char *const TimeMessage =
     "format.  The minutes and seconds are optional. ";
 
 namespace {
-// The parser stores its parts without range checks; a place beyond the poles or past the date
-// line would be cast as if it were real.
-bool LatitudeInRange(const TPXDateTime &m) {
-  return m.LatDeg() >= 0 && m.LatMin() >= 0 && m.LatSec() >= 0 && m.LatMin() < 60 && m.LatSec() < 60 &&
-         m.LatDeg() * 3600 + m.LatMin() * 60 + m.LatSec() <= 90 * 3600;
-}
-bool LongitudeInRange(const TPXDateTime &m) {
-  return m.LongDeg() >= 0 && m.LongMin() >= 0 && m.LongSec() >= 0 && m.LongMin() < 60 && m.LongSec() < 60 &&
-         m.LongDeg() * 3600 + m.LongMin() * 60 + m.LongSec() <= 180 * 3600;
-}
-
 bool Check(QWidget *parent, QLineEdit *edit, TPXDateTime &model, bool latitude) {
   if (CoordinateReads(edit->text(), model, latitude)) return true;
   MessageHook::ShowError(parent, latitude ? LatitudeMessage : LongitudeMessage);
@@ -63,11 +52,7 @@ bool CoordinateReads(const QString &text, TPXDateTime &model, bool latitude) {
 
 bool CoordinateReads(const std::string &text, int characters, TPXDateTime &model, bool latitude) {
   const int maxLength = latitude ? 9 : 10;  // this many characters or more are refused at once
-  if (characters >= maxLength) return false;
-  model.SetLLException(false);
-  if (latitude) model.SetLatitude(text);
-  else model.SetLongitude(text);
-  return !model.LLException() && (latitude ? LatitudeInRange(model) : LongitudeInRange(model));
+  return characters < maxLength && CoordinateTextReads(text, model, latitude);
 }
 
 bool CheckLatitude(QWidget *parent, QLineEdit *edit, TPXDateTime &model) { return Check(parent, edit, model, true); }

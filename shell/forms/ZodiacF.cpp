@@ -2,6 +2,8 @@
 
 #include "platform/forms/MessageHook.h"
 
+#include <cstdio>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,7 +24,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
@@ -47,6 +48,8 @@
 #include "platform/Atlas.h"
 #include "platform/AtlasLoader.h"
 #include "platform/Convert.h"
+#include "platform/FileWrite.h"
+#include "platform/SaveFile.h"
 #include "platform/GlyphFont.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
@@ -145,10 +148,14 @@ TFormZodiac::TFormZodiac(QWidget *parent, ChartSession *session)
 }
 
 TFormZodiac::~TFormZodiac() {
-  // FormDestroy: the bounds, then the font leaves the font table; its file stays.
-  try {
-    SaveMainFormPosition();
-  } catch (const std::exception &) {
+  // FormDestroy: the bounds (written already when the window was closed), then the font leaves
+  // the font table; its file stays.
+  if (!savedAtClose_) {
+    try {
+      SaveMainFormPosition();
+    } catch (const std::exception &e) {
+      std::fprintf(stderr, "Horion: %s\n", e.what());
+    }
   }
   if (fontInstalled_) UninstallGlyphFont();
   if (splash_) delete splash_;
@@ -196,8 +203,8 @@ void TFormZodiac::ShowAtlasVersion() {
     if (TAtlas *a = app ? app->Atlas() : nullptr) {
       const int version = a->VersionNumber();
       if (version >= 0) atlas = QString::fromStdString(FloatToStr(version / 100.0));
-      // Said once, here: the shorter list finds far fewer places.
-      if (version >= 0 && !a->FullPlaceList())
+      // Said once, here: the shorter list finds far fewer places, a list read in part some fewer.
+      if (version >= 0 && !a->PlaceListNote().empty())
         atlas += " (" + QString::fromStdString(a->PlaceListNote()) + ")";
     }
   } catch (const std::exception &) {
@@ -611,30 +618,51 @@ void TFormZodiac::hideEvent(QHideEvent *event) {
 }
 
 void TFormZodiac::closeEvent(QCloseEvent *event) {
-  // What closing saves (the toolbars here, the bounds and toolbars again as the window hides
-  // right after) reaches the settings file in one write.
-  TSettingsBatch batch;
   if (customize_) {
     customize_->close();
     delete customize_;
     customize_ = nullptr;
   }
+  QMainWindow::closeEvent(event);
+  if (!event->isAccepted()) return;
+  // Closing the main window ends the run: what it saves is written before the run ends, so that
+  // a failure can still be told and answered. The box stays until the user chooses.
+  for (;;) {
+    const QString failure = SaveAtClose();
+    if (failure.isEmpty()) break;
+    const QMessageBox::StandardButton answer = MessageHook::AskRetryOrDiscard(
+        this, "The settings could not be saved.\n\n" + failure +
+                  "\n\nRetry to try again, close without saving, or cancel to stay in the program.");
+    if (answer == QMessageBox::Retry) continue;
+    if (answer != QMessageBox::Discard) {
+      event->ignore();
+      return;
+    }
+    break;
+  }
+  savedAtClose_ = true;  // the hiding and the destruction that follow write nothing more
+  hide();
+  // Closing the main window ends the run, whatever other windows are open.
+  QCoreApplication::quit();
+}
+
+// The bounds and the toolbars in one write of the settings file; the reasons it failed, one a
+// line, or empty.
+QString TFormZodiac::SaveAtClose() {
+  QStringList failures;
+  TSettingsBatch batch;
   try {
+    SaveMainFormPosition();
     SaveToolBarSettings();
   } catch (const std::exception &e) {
-    ShowError(this, e);
-  }
-  QMainWindow::closeEvent(event);
-  if (event->isAccepted()) {
-    hide();
-    // Closing the main window ends the run, whatever other windows are open.
-    QCoreApplication::quit();
+    failures << QString::fromStdString(e.what());
   }
   try {
     batch.Commit();
   } catch (const std::exception &e) {
-    ShowError(this, e);
+    failures << QString::fromStdString(e.what());
   }
+  return failures.join('\n');
 }
 
 void TFormZodiac::FormShow() {
@@ -685,6 +713,7 @@ void TFormZodiac::AssignGlyphFont() {
 }
 
 void TFormZodiac::FormHide() {
+  if (savedAtClose_) return;
   TSettingsBatch batch;  // the bounds and the toolbars in one write
   SaveMainFormPosition();
   SaveToolBarSettings();
@@ -799,9 +828,8 @@ void TFormZodiac::RestoreToolBarSettings() {
 //   bar <toolbar name> <action name>:<1 shown|0 hidden> ...
 //   state <the window's dock state, base64>
 void TFormZodiac::WriteToolbarLayoutFile() const {
-  QSaveFile file(ToolbarLayoutFile());
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return;
-  QTextStream out(&file);
+  QString text;
+  QTextStream out(&text);
   out << "Horion toolbar layout 1\n";
   for (const ToolBarLayout &layout : layouts_) {
     out << "bar " << layout.Bar->objectName();
@@ -811,7 +839,8 @@ void TFormZodiac::WriteToolbarLayoutFile() const {
   }
   out << "state " << saveState().toBase64() << '\n';
   out.flush();
-  file.commit();
+  QString error;
+  if (!WriteFileWhole(ToolbarLayoutFile(), text.toUtf8(), error)) throw EFileWriteError(error.toStdString());
 }
 
 void TFormZodiac::ReadToolbarLayoutFile() {
@@ -1153,7 +1182,11 @@ void TFormZodiac::actCustomizeExecute() {
 void TFormZodiac::CustomizeDlg1Close() {
   for (ToolBarLayout &layout : layouts_) layout.Bar->adjustSize();
   if (customize_) customize_->setProperty("tag", 0);
-  WriteToolbarLayoutFile();
+  try {
+    WriteToolbarLayoutFile();
+  } catch (const std::exception &e) {
+    ShowError(this, e);
+  }
 }
 
 namespace {

@@ -161,6 +161,7 @@ private:
   void FormCreate();
   void FormShow();
   void FormHide();
+  QString SaveAtClose();
   void BuildActions();
   void BuildMenus();
   void BuildToolBars();
@@ -191,6 +192,7 @@ private:
   int lineBatch_ = 0;
   QStringList pendingLines_;
   bool firstShow_ = true;
+  bool savedAtClose_ = false;
   bool fontInstalled_ = false;
   bool atlasVersionShown_ = false;
   std::vector<std::string> versionLines_;
