@@ -59,6 +59,13 @@ void WriteRetained(const QString &folder, int n) {
                          ChartFiles::RetainedChartsLines(charts, saved));
 }
 
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0.0;
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+}
+
 // A message box would wait for a click that never comes: its text goes to standard error.
 struct TNoBoxes {
   TNoBoxes() {
@@ -107,18 +114,20 @@ struct TListSetup {
   }
 };
 
+// The medians of the pairs, since a loaded machine makes single passes stray.
 void BM_RestoreOverParseRatio(benchmark::State &state) {
   TListSetup s;
-  TClock::duration restore{}, parse{};
+  std::vector<double> restore, parse;
   for (auto _ : state) {
-    restore += s.Restore(s.large);
-    parse += TListSetup::Parse(s.large);
+    restore.push_back(std::chrono::duration<double, std::milli>(s.Restore(s.large)).count());
+    parse.push_back(std::chrono::duration<double, std::milli>(TListSetup::Parse(s.large)).count());
   }
-  state.counters["ratio"] = Ratio(restore, parse);
+  const double r = Median(restore), p = Median(parse);
+  state.counters["ratio"] = p > 0 ? r / p : 0.0;
   state.counters["lines"] = s.app->FormZodiac->ChartList()->count();
   state.SetLabel("10,000 retained charts into the list / reading and parsing them (goal <= 3)");
 }
-BENCHMARK(BM_RestoreOverParseRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RestoreOverParseRatio)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 void BM_Restore10000Over1000Ratio(benchmark::State &state) {
   TListSetup s;
@@ -175,13 +184,6 @@ TClock::duration StartChild(const char *kind, const QString &display = QString()
   const auto t1 = TClock::now();
   child.waitForFinished(60000);
   return t1 - t0;
-}
-
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0.0;
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
 }
 
 // Both started alternately, each with fresh settings, under the same X server; the medians of

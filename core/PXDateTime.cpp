@@ -919,3 +919,25 @@ void TPXDateTime::CalcPlanetaryHour() {
   planetaryHr_ = kChaldean[(first + hourNumber_ - 1) % 7];
   if (planetaryHr_ != before) HandOver();
 }
+
+namespace {
+// The parser stores its parts without range checks; a place beyond the poles or past the date
+// line would be cast as if it were real.
+bool LatitudeInRange(const TPXDateTime &m) {
+  return m.LatDeg() >= 0 && m.LatMin() >= 0 && m.LatSec() >= 0 && m.LatMin() < 60 && m.LatSec() < 60 &&
+         m.LatDeg() * 3600 + m.LatMin() * 60 + m.LatSec() <= 90 * 3600;
+}
+bool LongitudeInRange(const TPXDateTime &m) {
+  return m.LongDeg() >= 0 && m.LongMin() >= 0 && m.LongSec() >= 0 && m.LongMin() < 60 && m.LongSec() < 60 &&
+         m.LongDeg() * 3600 + m.LongMin() * 60 + m.LongSec() <= 180 * 3600;
+}
+}  // namespace
+
+bool CoordinateTextReads(const std::string &text, TPXDateTime &model, bool latitude) {
+  const size_t maxLength = latitude ? 9 : 10;  // this many characters or more are refused at once
+  if (text.size() >= maxLength) return false;
+  model.SetLLException(false);
+  if (latitude) model.SetLatitude(text);
+  else model.SetLongitude(text);
+  return !model.LLException() && (latitude ? LatitudeInRange(model) : LongitudeInRange(model));
+}

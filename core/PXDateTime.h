@@ -333,3 +333,8 @@ private:
 
   static std::array<double, 12> planetaryHourBoundaries_;
 };
+
+// Whether a latitude or longitude text reads and names a place on Earth (at most 90 or 180
+// degrees, minutes and seconds below 60, no longer than the entry fields take), as the chart
+// entry accepts it; the model holds what it read.
+bool CoordinateTextReads(const std::string &text, TPXDateTime &model, bool latitude);

@@ -1,5 +1,8 @@
 #include "core/TimeLordSettings.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
 
@@ -23,7 +26,31 @@ std::string ReadText(const TSettingsStore &store, const std::string &name, const
   return store.ReadString(TimeLordSettings::Section, name, deflt);
 }
 
+// Every list would be built from a length of 0 or below: such a stored text leaves the value held.
+void ReadLength(const TSettingsStore &store, const std::string &name, const std::string &deflt, std::string &field,
+                std::vector<std::string> *refused) {
+  const std::string text = ReadText(store, name, deflt);
+  double value = 0;
+  std::string message;
+  if (ReadSettingsLength(text, value, message)) field = text;
+  else if (refused) refused->push_back(message);
+}
+
 }  // namespace
+
+bool ReadSettingsLength(const std::string &text, double &value, std::string &message) {
+  std::string dotted = text;
+  std::replace(dotted.begin(), dotted.end(), ',', '.');
+  if (!TryStrToFloat(dotted, value) || !std::isfinite(value)) {
+    message = "'" + MessageField(text) + "' is not a valid floating point value";
+    return false;
+  }
+  if (value <= 0) {
+    message = "'" + MessageField(text) + "' is not a valid length: a length must be more than 0";
+    return false;
+  }
+  return true;
+}
 
 const std::array<TimeLordSettings::ReportSwitch, TimeLordSettings::ReportCount> &TimeLordSettings::ReportSwitches() {
   static const std::array<ReportSwitch, ReportCount> table = {{
@@ -51,7 +78,7 @@ std::array<bool, TimeLordSettings::ReportCount> TimeLordSettings::DesignReport()
   return states;
 }
 
-void TimeLordSettings::Load(const TSettingsStore &store) {
+void TimeLordSettings::Load(const TSettingsStore &store, std::vector<std::string> *refused) {
   const std::string s = Section;
   AscensionType = ReadChoice(store, s, "AscensionType", 0, 2);
   UseEclLat = store.ReadBool(s, "UseEclLat", UseEclLat);
@@ -59,21 +86,21 @@ void TimeLordSettings::Load(const TSettingsStore &store) {
   DecStart = ReadChoice(store, s, "DecStart", 0, 2);
   DateType = ReadChoice(store, s, "DateType", 0, 2);
   Level34Dec = ReadChoice(store, s, "Level34Dec", 0, 2);
-  QtrYrLength = ReadText(store, "QtrYrLength", "365.25");
-  QtrMajPeriod = ReadText(store, "QtrMajPeriod", "32.25");
+  ReadLength(store, "QtrYrLength", "365.25", QtrYrLength, refused);
+  ReadLength(store, "QtrMajPeriod", "32.25", QtrMajPeriod, refused);
   QtrDisplayCycle = ReadChoice(store, s, "QtrDisplayCycle", 1, 2);
   Start129 = ReadChoice(store, s, "129Start", 0, 2);
   DateType129 = ReadChoice(store, s, "129DateType", 0, 2);
   BalbillusYear = ReadChoice(store, s, "BalbillusYear", 1, 2);
   DayProfType = ReadChoice(store, s, "DayProfType", 0, 2);
-  ProfYrLength = ReadText(store, "ProfYrLength", "365.24172");
+  ReadLength(store, "ProfYrLength", "365.24172", ProfYrLength, refused);
   ProfSignNames = ReadChoice(store, s, "ProfSignNames", 0, 2);
   DyProfScale = ReadChoice(store, s, "DyProfScale", 0, 2);
   AphesisType = ReadChoice(store, s, "AphesisType", 2, 3);
   LooseBondType = ReadChoice(store, s, "LooseBondType", 1, 2);
   FortSpirConj = ReadChoice(store, s, "FortSpirConj", 0, 2);
   SignNames = ReadChoice(store, s, "SignNames", 0, 2);
-  LunarMonoYear = ReadText(store, "LunarMonoYear", "365.2425");
+  ReadLength(store, "LunarMonoYear", "365.2425", LunarMonoYear, refused);
   PgIndex = ReadChoice(store, s, "PgIndex", 0, 9);
   for (int i = 0; i < ReportCount; ++i) Report[i] = store.ReadBool(s, ReportSwitches()[i].Name, Report[i]);
 }

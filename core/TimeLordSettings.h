@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TSettingsStore;
 
@@ -45,11 +46,18 @@ struct TimeLordSettings {
   std::array<bool, ReportCount> Report = DesignReport();
   static std::array<bool, ReportCount> DesignReport();
 
-  // Reads every value; switches missing from the store keep their current state.
-  void Load(const TSettingsStore &store);
+  // Reads every value; switches missing from the store keep their current state. A stored
+  // length that is no number above 0 keeps the value held before, and its message is added to
+  // `refused` when given.
+  void Load(const TSettingsStore &store, std::vector<std::string> *refused = nullptr);
   // Writes PgIndex, the reporting switches and every value of the systems.
   void Save(TSettingsStore &store) const;
 };
+
+// A length of the settings (days or years; "," reads as "."): true with its value when the text
+// is a finite number above 0, else false with the message that refuses it, the platform's
+// conversion message for a text that is no number.
+bool ReadSettingsLength(const std::string &text, double &value, std::string &message);
 
 struct ChremaHouses {
   static constexpr const char *Section = "Chrema";

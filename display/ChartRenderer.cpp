@@ -410,6 +410,9 @@ TChartRenderer::TSignGlyphs TChartRenderer::FitSignGlyphs(const TPXUniWheel &w) 
   // The room between the one-degree ticks and the outer circle, and the anchor's own radius.
   const double radii[] = {(w.StandardTickRadius() + w.Circle1Radius()) / 2, w.SignGlyphRadius(),
                           (w.DecanTickRadius() + w.Circle1Radius()) / 2};
+  const TSignFitKey key{&w, w.CanvasWidth(), metrics_.SignGlyphFontSize, metrics_.TickOffset, w.AscPos(),
+                        d.EuroCapricorn};
+  if (key == signFitKey_) return signFit_;
   TSignGlyphs fit;
   // Below this a glyph no longer reads: the smallest is drawn where its ink comes closest to fitting.
   constexpr int smallest = 6;
@@ -431,6 +434,8 @@ TChartRenderer::TSignGlyphs TChartRenderer::FitSignGlyphs(const TPXUniWheel &w) 
     }
     if (all) break;
   }
+  signFitKey_ = key;
+  signFit_ = fit;
   return fit;
 }
 
@@ -447,6 +452,16 @@ TChartRenderer::TCuspTexts TChartRenderer::PlaceCuspTexts(const TPXUniWheel &w) 
   }
   if (view) return placed;
   const TChartImageMetrics &m = metrics_;
+  std::vector<double> key = {double(reinterpret_cast<quintptr>(&w)), double(w.CanvasWidth()), double(m.TickOffset),
+                             double(m.BaseFontSize), double(m.AngleGlyphFontSize), double(m.AngleHalfWidth),
+                             double(m.AngleHalfHeight), double(m.TextOffset), w.AscPos(), w.MCPos(),
+                             w.GlyphSeparation()};
+  for (int n = 1; n <= 12; ++n) {
+    key.push_back(w.HousePos(n));
+    key.push_back(src_.Points->Cusp(n).Degree());
+    key.push_back(src_.Points->Cusp(n).RoundedMin());
+  }
+  if (key == cuspKey_) return cuspTexts_;
   const QFont text = TextFont(), angle = GlyphCanvasFont(m.AngleGlyphFontSize);
   std::vector<QRect> taken;
   taken.reserve(26);
@@ -481,6 +496,8 @@ TChartRenderer::TCuspTexts TChartRenderer::PlaceCuspTexts(const TPXUniWheel &w) 
       placed.at[n - 1][k] = best;
       taken.push_back(extent.translated(best));
     }
+  cuspKey_ = std::move(key);
+  cuspTexts_ = placed;
   return placed;
 }
 

@@ -155,6 +155,9 @@ public:
     QPoint at[12][2];
   };
   TCuspTexts PlaceCuspTexts(const TPXUniWheel &w) const;
+  // The last placing and what it was made for: a chart drawn again is placed once.
+  mutable std::vector<double> cuspKey_;
+  mutable TCuspTexts cuspTexts_;
   // The image's sign glyphs: the largest size up to the options' at which every sign's ink fits
   // its sector of the zodiac ring, clear of the ticks and the circles, each centred in the room
   // the ticks leave.
@@ -163,6 +166,16 @@ public:
     QPoint at[12];
   };
   TSignGlyphs FitSignGlyphs(const TPXUniWheel &w) const;
+  // The last fit, for the wheel turned and sized as it was: a chart drawn again is fitted once.
+  struct TSignFitKey {
+    const TPXUniWheel *wheel = nullptr;
+    int width = 0, points = 0, tickOffset = 0;
+    double asc = 0;
+    bool euro = false;
+    bool operator==(const TSignFitKey &) const = default;
+  };
+  mutable TSignFitKey signFitKey_;
+  mutable TSignGlyphs signFit_;
   // Where the image writes the inner Ascendant's or Midheaven's glyph: at its anchor, or moved
   // in along its ray as far as its ink needs to keep off the rings.
   QPoint AngleGlyphAt(const TPXUniWheel &w, TWheelPoint p) const;

@@ -159,11 +159,12 @@ std::string AtlasFold(const std::string &text) {
 
 TAtlas::TAtlas() : TAtlas(TAtlasTzDatabase::DefaultPath) {}
 
-TAtlas::TAtlas(const std::string &tzdataPath) : TAtlas(tzdataPath, DefaultAtlasSourcePath()) {}
+TAtlas::TAtlas(const std::string &tzdataPath)
+    : TAtlas(tzdataPath, DefaultAtlasSourcePath(), DefaultAtlasSourceChecksum()) {}
 
-TAtlas::TAtlas(const std::string &tzdataPath, const std::string &sourcePath) {
+TAtlas::TAtlas(const std::string &tzdataPath, const std::string &sourcePath, const std::string &sourceSha256) {
   Tz.Load(tzdataPath);
-  LoadPlaces(sourcePath);
+  LoadPlaces(sourcePath, sourceSha256);
   if (!fullList_) LoadFallbackPlaces();
   MapZones();
 }
@@ -221,19 +222,42 @@ TAtlasNameTables NameTablesFor(const std::vector<TGeoNamesPlace> &places) {
 
 }  // namespace
 
-void TAtlas::LoadPlaces(const std::string &sourcePath) {
+namespace {
+std::string SkippedNote(int skipped) {
+  return "cities500: " + std::to_string(skipped) + (skipped == 1 ? " line" : " lines") + " could not be read";
+}
+}  // namespace
+
+void TAtlas::LoadPlaces(const std::string &sourcePath, const std::string &sourceSha256) {
   const TAtlasSourceStamp stamp = AtlasSourceStampOf(sourcePath);
   if (stamp.Size == 0) {
     note_ = "cities500 not installed: libgeonames' list";
     return;
   }
   const std::string index = AtlasIndexPathFor(sourcePath);
+  // The index was built from a list that was checked then; its own checksum is checked here.
   if (Image.OpenFile(index) && Image.SourceStamp() == stamp && Image.CityCount() > 0) {
     fullList_ = true;
+    skipped_ = static_cast<int>(std::min<uint32_t>(Image.SkippedLines(), INT32_MAX));
+    if (skipped_ > 0) note_ = SkippedNote(skipped_);
+    return;
+  }
+  std::string text;
+  if (!ReadWholeFile(sourcePath, text)) {
+    note_ = "cities500 unreadable: libgeonames' list";
     return;
   }
   int skipped = 0;
-  std::vector<TGeoNamesPlace> raw = ReadGeoNamesFile(sourcePath, &skipped);
+  std::vector<TGeoNamesPlace> raw = ParseGeoNamesText(text, &skipped);
+  // A damaged or truncated list would give a partial atlas: not indexed, the shorter list instead.
+  if (!sourceSha256.empty() && Sha256Hex(text) != sourceSha256) {
+    note_ = "cities500 does not match its checksum";
+    if (skipped > 0) note_ += " (" + std::to_string(skipped) + (skipped == 1 ? " line" : " lines") + " unreadable)";
+    note_ += ": libgeonames' list";
+    return;
+  }
+  text.clear();
+  text.shrink_to_fit();
   if (raw.empty()) {
     note_ = "cities500 unreadable: libgeonames' list";
     return;
@@ -244,12 +268,17 @@ void TAtlas::LoadPlaces(const std::string &sourcePath) {
   for (TGeoNamesPlace &g : raw) places.push_back(ResolveGeoNamesPlace(std::move(g), names));
   raw.clear();
   raw.shrink_to_fit();
-  std::string bytes = BuildAtlasImage(std::move(places), stamp);
+  std::string bytes = BuildAtlasImage(std::move(places), stamp, static_cast<uint32_t>(skipped));
   // An index that cannot be written beside its source is kept in memory for this run.
   if (!(WriteAtlasIndex(index, bytes) && Image.OpenFile(index) && Image.SourceStamp() == stamp))
     Image.OpenBytes(std::move(bytes));
   fullList_ = Image.CityCount() > 0;
-  if (!fullList_) note_ = "cities500 unreadable: libgeonames' list";
+  if (!fullList_) {
+    note_ = "cities500 unreadable: libgeonames' list";
+    return;
+  }
+  skipped_ = skipped;
+  if (skipped_ > 0) note_ = SkippedNote(skipped_);
 }
 
 void TAtlas::LoadFallbackPlaces() {

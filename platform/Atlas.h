@@ -59,9 +59,13 @@ public:
   // through its index, which is built beside it when missing or older than the file; an empty
   // path or a missing file gives libgeonames' list. Without places or zones, every search
   // answers AtlasDataMissing and VersionNumber fails.
+  //
+  // A source is checked against `sourceSha256` (lower-case hexadecimal; none when empty) before
+  // it is indexed: one that does not match is not used, and the shorter list takes its place.
+  // The default source must match the pinned package's checksum.
   TAtlas();
   explicit TAtlas(const std::string &tzdataPath);
-  TAtlas(const std::string &tzdataPath, const std::string &sourcePath);
+  TAtlas(const std::string &tzdataPath, const std::string &sourcePath, const std::string &sourceSha256 = {});
 
   bool DataPresent() const { return Image.CityCount() > 0 && Tz.Loaded(); }
 
@@ -117,12 +121,14 @@ public:
 
   // Where the places came from: GeoNames' cities500 (true) or libgeonames' shorter list.
   bool FullPlaceList() const { return fullList_; }
-  // Empty with the full list; else one line that says why the shorter list is in use.
+  // Empty with the full list read whole; else one line that says why the shorter list is in
+  // use, or how many lines of the full list could not be read.
   const std::string &PlaceListNote() const { return note_; }
+  int SkippedLines() const { return skipped_; }
   int PlaceCount() const { return static_cast<int>(Image.CityCount()); }
 
 private:
-  void LoadPlaces(const std::string &sourcePath);
+  void LoadPlaces(const std::string &sourcePath, const std::string &sourceSha256);
   void LoadFallbackPlaces();
   void MapZones();
   void FillRecord(uint32_t city, bool shared, AtlasCityRecord *record) const;
@@ -133,6 +139,7 @@ private:
   int Current = -1;
   bool fullList_ = false;
   std::string note_;
+  int skipped_ = 0;
 };
 
 // Text folded for matching: lower case, accents dropped, blanks trimmed and single.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -16,6 +17,9 @@
 #include <set>
 #include <unordered_map>
 
+#include <QCryptographicHash>
+#include <zlib.h>
+
 #include "platform/FileWrite.h"
 
 #include "platform/Atlas.h"
@@ -23,10 +27,10 @@
 namespace {
 
 constexpr char kMagic[8] = {'H', 'O', 'R', 'A', 'T', 'L', 'S', '1'};
-constexpr uint32_t kVersion = 2;  // a new layout makes every older index stale
+constexpr uint32_t kVersion = 3;  // a new layout makes every older index stale
 
 enum TSection { sPool, sCountries, sCounties, sCities, sKeys, sZones, sSectionCount };
-constexpr uint32_t kRecordSize[sSectionCount] = {1, 44, 8, 32, 8, 4};
+constexpr uint32_t kRecordSize[sSectionCount] = {1, 44, 8, 36, 8, 4};
 
 struct THeader {
   char Magic[8];
@@ -36,8 +40,21 @@ struct THeader {
   int64_t SourceMtime;
   uint32_t Offset[sSectionCount];
   uint32_t Count[sSectionCount];
+  uint32_t SkippedLines;  // of the source, when it was indexed
+  uint32_t Checksum;      // zlib's crc32 of the whole image, this field taken as zero
 };
-static_assert(sizeof(THeader) == 80, "the header is 80 bytes");
+static_assert(sizeof(THeader) == 88, "the header is 88 bytes");
+constexpr size_t kChecksumAt = offsetof(THeader, Checksum);
+
+// The crc32 of an image of `size` bytes, its checksum field counted as zero.
+uint32_t ImageChecksum(const unsigned char *base, size_t size) {
+  static const unsigned char zero[4] = {};
+  uLong crc = ::crc32(0L, Z_NULL, 0);
+  crc = ::crc32_z(crc, base, kChecksumAt);
+  crc = ::crc32_z(crc, zero, 4);
+  crc = ::crc32_z(crc, base + kChecksumAt + 4, size - kChecksumAt - 4);
+  return static_cast<uint32_t>(crc);
+}
 
 uint32_t U32(const unsigned char *p) {
   uint32_t v;
@@ -205,13 +222,15 @@ TAtlasBuildPlace ResolveGeoNamesPlace(TGeoNamesPlace &&g, const TAtlasNameTables
   return p;
 }
 
-std::vector<TGeoNamesPlace> ReadGeoNamesFile(const std::string &path, int *skippedLines) {
+std::vector<TGeoNamesPlace> ParseGeoNamesText(std::string_view text, int *skippedLines) {
   std::vector<TGeoNamesPlace> places;
   int skipped = 0;
-  std::ifstream in(path, std::ios::binary);
-  std::string line;
   TGeoNamesPlace g;
-  while (std::getline(in, line)) {
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(start, end - start);
+    start = end + 1;
     if (line.empty()) continue;
     if (!ParseGeoNamesLine(line, g)) {
       ++skipped;
@@ -223,13 +242,36 @@ std::vector<TGeoNamesPlace> ReadGeoNamesFile(const std::string &path, int *skipp
   return places;
 }
 
+bool ReadWholeFile(const std::string &path, std::string &bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), {});
+  return !in.bad();
+}
+
+std::vector<TGeoNamesPlace> ReadGeoNamesFile(const std::string &path, int *skippedLines) {
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes)) {
+    if (skippedLines) *skippedLines = 0;
+    return {};
+  }
+  return ParseGeoNamesText(bytes, skippedLines);
+}
+
+std::string Sha256Hex(std::string_view bytes) {
+  return QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                                  QCryptographicHash::Sha256)
+      .toHex()
+      .toStdString();
+}
+
 TAtlasSourceStamp AtlasSourceStampOf(const std::string &path) {
   struct stat st {};
   if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
   return {static_cast<uint64_t>(st.st_size), static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
-std::string BuildAtlasImage(std::vector<TAtlasBuildPlace> places, TAtlasSourceStamp stamp) {
+std::string BuildAtlasImage(std::vector<TAtlasBuildPlace> places, TAtlasSourceStamp stamp, uint32_t skippedLines) {
   struct TCountryBuild {
     std::string Name, Abbrev, Folded, FoldedBare;
     bool UsState = false;
@@ -312,8 +354,8 @@ std::string BuildAtlasImage(std::vector<TAtlasBuildPlace> places, TAtlasSourceSt
       cityBytes.I32(static_cast<int32_t>(std::lround(p.Latitude * 1e6)));
       cityBytes.I32(static_cast<int32_t>(std::lround(p.Longitude * 1e6)));
       cityBytes.U32(p.Population);
-      cityBytes.U16(static_cast<uint16_t>(std::min<uint32_t>(z->second, 0xFFFF)));
-      cityBytes.U16(shared ? 1 : 0);
+      cityBytes.U32(z->second);
+      cityBytes.U32(shared ? 1 : 0);
       cityNumber[i] = cityCount++;
     }
     countryBytes.U32(pool.Add(c.Name));
@@ -366,6 +408,7 @@ std::string BuildAtlasImage(std::vector<TAtlasBuildPlace> places, TAtlasSourceSt
   h.HeaderSize = sizeof(THeader);
   h.SourceSize = stamp.Size;
   h.SourceMtime = stamp.Mtime;
+  h.SkippedLines = skippedLines;
   TBytes out;
   out.Append(&h, sizeof h);
   auto put = [&](TSection s, TBytes &bytes, uint32_t count) {
@@ -382,6 +425,9 @@ std::string BuildAtlasImage(std::vector<TAtlasBuildPlace> places, TAtlasSourceSt
   put(sKeys, keyBytes, static_cast<uint32_t>(keys.size()));
   put(sZones, zoneBytes, static_cast<uint32_t>(zones.size()));
   put(sPool, poolBytes, static_cast<uint32_t>(pool.Bytes().size()));
+  h.Checksum = 0;
+  std::memcpy(out.Data().data(), &h, sizeof h);
+  h.Checksum = ImageChecksum(reinterpret_cast<const unsigned char *>(out.Data().data()), out.Size());
   std::memcpy(out.Data().data(), &h, sizeof h);
   return std::move(out.Data());
 }
@@ -412,7 +458,8 @@ TAtlasImage &TAtlasImage::operator=(TAtlasImage &&o) noexcept {
 
 namespace {
 
-// The header's sections lie within the image and hold whole records.
+// The header's sections lie within the image and hold whole records, and the content is the
+// one the checksum was taken of: one changed latitude or a cut string pool is no index of ours.
 bool HeaderFits(const unsigned char *base, size_t size) {
   if (size < sizeof(THeader)) return false;
   THeader h;
@@ -423,7 +470,8 @@ bool HeaderFits(const unsigned char *base, size_t size) {
     if (h.Offset[s] < sizeof(THeader) || end > size) return false;
   }
   // The pool's last byte ends a string, so no text runs off the image.
-  return h.Count[sPool] > 0 && base[h.Offset[sPool] + h.Count[sPool] - 1] == 0;
+  if (h.Count[sPool] == 0 || base[h.Offset[sPool] + h.Count[sPool] - 1] != 0) return false;
+  return ImageChecksum(base, size) == h.Checksum;
 }
 
 }  // namespace
@@ -468,6 +516,13 @@ TAtlasSourceStamp TAtlasImage::SourceStamp() const {
   THeader h;
   std::memcpy(&h, base_, sizeof h);
   return {h.SourceSize, h.SourceMtime};
+}
+
+uint32_t TAtlasImage::SkippedLines() const {
+  if (!base_) return 0;
+  THeader h;
+  std::memcpy(&h, base_, sizeof h);
+  return h.SkippedLines;
 }
 
 const unsigned char *TAtlasImage::Section(int which, uint32_t index, uint32_t recordSize) const {
@@ -542,8 +597,8 @@ TAtlasImage::TCity TAtlasImage::City(uint32_t index) const {
   c.Latitude = std::clamp(I32(r + 16) / 1e6, -90.0, 90.0);
   c.Longitude = std::clamp(I32(r + 20) / 1e6, -180.0, 180.0);
   c.Population = U32(r + 24);
-  c.Zone = U16(r + 28);
-  c.Shared = U16(r + 30) != 0;
+  c.Zone = U32(r + 28);
+  c.Shared = U32(r + 32) != 0;
   return c;
 }
 
@@ -602,6 +657,12 @@ std::string AtlasIndexPathFor(const std::string &sourcePath) {
   const std::string stem =
       dot != std::string::npos && (slash == std::string::npos || dot > slash) ? sourcePath.substr(0, dot) : sourcePath;
   return stem + ".horion-index";
+}
+
+std::string DefaultAtlasSourceChecksum() {
+  // A list named by the user is theirs; the pinned package's text is this one.
+  if (const char *env = std::getenv("HORION_ATLAS_SOURCE"); env && *env) return {};
+  return PinnedCities500Sha256;
 }
 
 bool WriteAtlasIndex(const std::string &path, const std::string &bytes) {

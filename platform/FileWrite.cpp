@@ -5,6 +5,23 @@
 
 #include "platform/SaveFile.h"
 
+namespace {
+// Qt names the owner's bits twice (owner, and user for the one running); both mean the owner's.
+unsigned UnixMode(QFileDevice::Permissions p) {
+  unsigned mode = 0;
+  if (p & (QFileDevice::ReadOwner | QFileDevice::ReadUser)) mode |= 0400;
+  if (p & (QFileDevice::WriteOwner | QFileDevice::WriteUser)) mode |= 0200;
+  if (p & (QFileDevice::ExeOwner | QFileDevice::ExeUser)) mode |= 0100;
+  if (p & QFileDevice::ReadGroup) mode |= 0040;
+  if (p & QFileDevice::WriteGroup) mode |= 0020;
+  if (p & QFileDevice::ExeGroup) mode |= 0010;
+  if (p & QFileDevice::ReadOther) mode |= 0004;
+  if (p & QFileDevice::WriteOther) mode |= 0002;
+  if (p & QFileDevice::ExeOther) mode |= 0001;
+  return mode;
+}
+}  // namespace
+
 QString FileErrorReason(const QString &message) {
   return message.isEmpty() ? QStringLiteral("Unknown error") : message;
 }
@@ -13,11 +30,11 @@ bool WriteFileWhole(const QString &path, const QByteArray &bytes, QString &error
   // The messages name the full path, as the windows show them.
   const QString full = QFileInfo(path).absoluteFilePath();
   try {
-    WriteFileWhole(QFile::encodeName(full).toStdString(), bytes.toStdString());
+    WriteFileWhole(QFile::encodeName(full).toStdString(), bytes.toStdString(), false,
+                   permissions ? static_cast<int>(UnixMode(permissions)) : -1);
   } catch (const EFileWriteError &e) {
     error = QString::fromLocal8Bit(e.what());
     return false;
   }
-  if (permissions) QFile::setPermissions(full, permissions);
   return true;
 }

@@ -6,7 +6,8 @@
 #include <QString>
 
 // Writes the bytes; false with the message "Cannot create file "<full path>". <reason>" (or
-// "Cannot write file ..."). With permissions given, the new file gets exactly them.
+// "Cannot write file ..."). A file that exists keeps its permissions and its links (SaveFile.h);
+// a new one gets `permissions` when they are given.
 bool WriteFileWhole(const QString &path, const QByteArray &bytes, QString &error,
                     QFileDevice::Permissions permissions = {});
 // The reason of a file error as the platform words it, never empty.

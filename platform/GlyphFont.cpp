@@ -1,9 +1,10 @@
 #include "platform/GlyphFont.h"
 
+#include "platform/FileWrite.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
-#include <QSaveFile>
 
 namespace {
 int fontId = -1;
@@ -20,10 +21,8 @@ bool WriteWhole(const QString &path, const QByteArray &data) {
   QFile existing(path);
   if (existing.open(QIODevice::ReadOnly) && existing.readAll() == data) return true;
   existing.close();
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write(data);
-  return file.commit();
+  QString error;
+  return WriteFileWhole(path, data, error);
 }
 }  // namespace
 

@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -75,8 +74,10 @@ TTextDocument RunsOfDocument(const QTextDocument &doc) {
     TTextLine &line = out.NewLine();
     const QTextBlockFormat bf = block.blockFormat();
     line.Align = AlignOf(bf.alignment());
+    std::vector<int> stops;
     for (const QTextOption::Tab &tab : bf.tabPositions())
-      line.Tabs.push_back(static_cast<int>(std::lround(tab.position * TwipsPerPixel)));
+      stops.push_back(static_cast<int>(std::lround(tab.position * TwipsPerPixel)));
+    line.Tabs = TTabStops(std::move(stops));
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment frag = it.fragment();
       if (!frag.isValid()) continue;
@@ -108,6 +109,15 @@ TTextDocument RunsOfDocument(const QTextDocument &doc) {
 }
 
 void SetDocumentRuns(QTextDocument &doc, const TTextDocument &runs) {
+  // Filling the document is no edit to undo: the undo stack of a long file would cost more than
+  // the text itself. What the user does afterwards is undone as before.
+  const bool undo = doc.isUndoRedoEnabled();
+  doc.setUndoRedoEnabled(false);
+  struct TRestore {
+    QTextDocument &Doc;
+    bool Undo;
+    ~TRestore() { Doc.setUndoRedoEnabled(Undo); }
+  } restore{doc, undo};
   doc.clear();
   QTextCursor cursor(&doc);
   cursor.beginEditBlock();
@@ -123,10 +133,16 @@ void SetDocumentRuns(QTextDocument &doc, const TTextDocument &runs) {
 }
 
 bool ReadTextFile(const QString &path, TTextFile &file, QString &error) {
-  const QString full = QFileInfo(path).absoluteFilePath();
+  const QFileInfo info(path);
+  const QString full = info.absoluteFilePath();
   QFile f(path);
   QString reason;
-  if (QFileInfo(path).isDir()) reason = QStringLiteral("Is a directory");
+  if (info.isDir()) reason = QStringLiteral("Is a directory");
+  else if (info.size() > MaxTextFileSize)
+    // Told before a byte is read: the document of such a file would not fit in memory.
+    reason = QStringLiteral("The file holds %1 MB; a document may hold at most %2 MB.")
+                 .arg(QString::number(double(info.size()) / (1 << 20), 'f', 1))
+                 .arg(MaxTextFileSize >> 20);
   else if (!f.open(QIODevice::ReadOnly)) reason = Reason(f.errorString());
   QByteArray bytes;
   if (reason.isEmpty()) {

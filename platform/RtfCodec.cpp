@@ -450,12 +450,26 @@ private:
     else line_.Runs.push_back(std::move(run));
   }
 
+  // The one list of these stops for every line that has them; a file of ever new lists keeps
+  // only the last ones it saw.
+  TTabStops SharedTabs(const std::vector<int> &stops) {
+    if (stops.empty()) return {};
+    if (lastTabs_ == stops) return lastTabs_;
+    auto it = tabLists_.find(stops);
+    if (it == tabLists_.end()) {
+      if (tabLists_.size() >= MaxTableEntries) tabLists_.clear();
+      it = tabLists_.emplace(stops, TTabStops(stops)).first;
+    }
+    lastTabs_ = it->second;
+    return lastTabs_;
+  }
+
   // Ends the paragraph; at the end of the file only when it holds text.
   void EndLine(bool atEnd) {
     Flush();
     if (atEnd && line_.Runs.empty()) return;
     line_.Align = Cur().Align;
-    line_.Tabs = Cur().Tabs;
+    line_.Tabs = SharedTabs(Cur().Tabs);
     doc_.Lines.push_back(std::move(line_));
     line_ = TTextLine{};
   }
@@ -478,6 +492,8 @@ private:
 
   TTextDocument doc_;
   TTextLine line_;
+  TTabStops lastTabs_;
+  std::map<std::vector<int>, TTabStops> tabLists_;
   std::string pending_;
   TState key_;
 };

@@ -53,14 +53,40 @@ int RemoveStaleTemporaries(const std::string &path) {
   return removed;
 }
 
-void WriteFileWhole(const std::string &path, const std::string &bytes, bool durable) {
-  RemoveStaleTemporaries(path);
-  std::string temp = TemporaryPrefix(path) + std::to_string(::getpid()) + "-XXXXXX";
+std::string FileBehindLinks(const std::string &path) {
+  fs::path at(path);
+  // As many links as the system itself follows; a loop ends there and fails at the rename.
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(at, ec))) break;
+    const fs::path to = fs::read_symlink(at, ec);
+    if (ec) break;
+    at = to.is_absolute() ? to : at.parent_path() / to;
+  }
+  return at.string();
+}
+
+void WriteFileWhole(const std::string &path, const std::string &bytes, bool durable, int newFileMode) {
+  // The messages name the file as the caller named it; the bytes go where its links lead.
+  const std::string target = FileBehindLinks(path);
+  RemoveStaleTemporaries(target);
+  std::string temp = TemporaryPrefix(target) + std::to_string(::getpid()) + "-XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) throw EFileWriteError("Cannot create file \"" + path + "\". " + std::strerror(errno));
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
+  struct stat old {};
+  mode_t mode = 0;
+  if (::stat(target.c_str(), &old) == 0) {
+    mode = old.st_mode & 07777;
+    // Its owner and group too where we may give them (root may; a user keeps his own).
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  } else if (newFileMode >= 0) {
+    mode = static_cast<mode_t>(newFileMode) & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  ::fchmod(fd, mode);
   size_t done = 0;
   bool ok = true;
   while (ok && done < bytes.size()) {
@@ -77,7 +103,7 @@ void WriteFileWhole(const std::string &path, const std::string &bytes, bool dura
     throw EFileWriteError("Cannot write file \"" + path + "\". " + std::strerror(ok ? errno : writeErrno));
   }
   std::error_code ec;
-  fs::rename(temp, path, ec);
+  fs::rename(temp, target, ec);
   if (ec) {
     std::remove(temp.c_str());
     throw EFileWriteError("Cannot write file \"" + path + "\". " + ec.message());

@@ -3,6 +3,9 @@
 // replaces the old file in one rename, so a failed or interrupted write never leaves half a
 // file. A temporary file that an interrupted save of the same file left behind (its process
 // gone) is removed at the next save.
+//
+// A replaced file keeps its permission bits (a private 0600 file stays private), and a
+// symbolic link is followed: the file it leads to is replaced whole and the link stays.
 #include <stdexcept>
 #include <string>
 
@@ -12,8 +15,13 @@ public:
 };
 
 // Raises EFileWriteError with "Cannot create file ..." or "Cannot write file ..." and the
-// system's reason. `durable` also flushes the bytes to the disk before the rename.
-void WriteFileWhole(const std::string &path, const std::string &bytes, bool durable = false);
+// system's reason. `durable` also flushes the bytes to the disk before the rename. A new file
+// gets `newFileMode` (permission bits), or 0666 less the umask when it is negative.
+void WriteFileWhole(const std::string &path, const std::string &bytes, bool durable = false, int newFileMode = -1);
+
+// The file that writing `path` replaces: the end of its chain of symbolic links (which may not
+// exist yet), or `path` itself.
+std::string FileBehindLinks(const std::string &path);
 
 // The temporary name pattern of ours for a target: "<target>.tmp-<pid>-XXXXXX".
 std::string TemporaryPrefix(const std::string &path);

@@ -2,7 +2,10 @@
 // The one document model for text output: lines of runs, each run one stretch of text in one
 // format. Reports, exported lists and the Export Editor build it; the RTF codec and the
 // rich-text control both read and write it. Plain C++, so engines can build documents too.
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,10 +25,49 @@ struct TTextRun {
   bool operator==(const TTextRun &o) const { return Text == o.Text && SameFormat(o); }
 };
 
+// The tab stops of a paragraph, in twips (1/1440 inch) from the left margin, ascending. Lines
+// with the same stops share one list: a long document of short paragraphs would otherwise hold
+// a copy of its tab list in every line, many times the size of the file. A change makes a list
+// of the line's own.
+class TTabStops {
+public:
+  using value_type = int;
+  using const_iterator = std::vector<int>::const_iterator;
+  using iterator = const_iterator;
+
+  TTabStops() = default;
+  TTabStops(std::initializer_list<int> stops) : TTabStops(std::vector<int>(stops)) {}
+  explicit TTabStops(std::vector<int> stops)
+      : stops_(stops.empty() ? nullptr : std::make_shared<const std::vector<int>>(std::move(stops))) {}
+
+  const std::vector<int> &Stops() const {
+    static const std::vector<int> none;
+    return stops_ ? *stops_ : none;
+  }
+  const_iterator begin() const { return Stops().begin(); }
+  const_iterator end() const { return Stops().end(); }
+  size_t size() const { return Stops().size(); }
+  bool empty() const { return Stops().empty(); }
+  int operator[](size_t i) const { return Stops()[i]; }
+  void push_back(int stop) {
+    std::vector<int> own = Stops();
+    own.push_back(stop);
+    *this = TTabStops(std::move(own));
+  }
+  // Whether two lines hold the very same list (not only equal stops).
+  bool SharedWith(const TTabStops &o) const { return stops_ == o.stops_; }
+
+  bool operator==(const TTabStops &o) const { return stops_ == o.stops_ || Stops() == o.Stops(); }
+  bool operator==(const std::vector<int> &o) const { return Stops() == o; }
+
+private:
+  std::shared_ptr<const std::vector<int>> stops_;
+};
+
 struct TTextLine {
   std::vector<TTextRun> Runs;
   TTextAlign Align = taLeft;
-  std::vector<int> Tabs;  // tab stops in twips (1/1440 inch) from the left margin, ascending
+  TTabStops Tabs;
 
   std::string Text() const {
     std::string t;

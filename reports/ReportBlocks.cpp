@@ -111,8 +111,7 @@ void TReportWriter::EndTable() {
   for (int c = 1; c < count; ++c)
     start[c] = start[c - 1] + static_cast<int>(std::ceil(widest[c - 1])) + ReportColumnGap;
   for (TCells &t : table) {
-    std::vector<int> &tabs = t.line->Tabs;
-    tabs.clear();
+    std::vector<int> tabs;
     for (std::size_t k = 1; k < t.cells.size(); ++k) {
       int column = t.columns[k];
       int stop;
@@ -127,6 +126,7 @@ void TReportWriter::EndTable() {
       }
       if (tabs.empty() || stop > tabs.back()) tabs.push_back(stop);
     }
+    t.line->Tabs = TTabStops(std::move(tabs));
   }
   rows_.clear();
 }

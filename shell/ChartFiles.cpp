@@ -3,6 +3,7 @@
 #include "core/ProgramOptions.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -85,6 +86,8 @@ void WriteLines(const std::string &path, const std::vector<std::string> &lines) 
 }
 
 namespace {
+std::string LineLabel(size_t line) { return "line " + IntToStr(static_cast<long long>(line)) + ": "; }
+
 // A date line that reads as numbers but names no day of the calendar ("2004/2/31") would run on
 // into another month: refused, naming its line (counted from 1).
 void CheckDate(const std::string &text, TDateStyle style, size_t line) {
@@ -92,9 +95,56 @@ void CheckDate(const std::string &text, TDateStyle style, size_t line) {
   date.SetDateStyle(style);
   date.SetLocalDate(text);
   if (!date.ImpossibleDate().empty())
-    throw EChartFileError("line " + IntToStr(static_cast<long long>(line)) + ": " +
-                          TPXDateTime::ImpossibleDateMessage("Date", text, date.ImpossibleDate()));
+    throw EChartFileError(LineLabel(line) + TPXDateTime::ImpossibleDateMessage("Date", text, date.ImpossibleDate()));
 }
+
+// Zones of the world lie within half a day of Greenwich; a local mean time within as much.
+constexpr double MaxZoneHours = 24;
+
+// A zone beyond any on Earth (1e308) puts the moment outside the calendar, and the chart entry
+// would then take the moment it was loaded at instead.
+void CheckZone(double zone, const std::string &text, size_t line) {
+  if (!(std::fabs(zone) <= MaxZoneHours))
+    throw EChartFileError(LineLabel(line) + "Zone: \"" + MessageField(text) + "\" is out of range (" +
+                          "hours from -24 to 24, west of Greenwich positive).");
+}
+
+// The fields of a retained chart that the chart entry would refuse and replace by another moment
+// or place, refused here with their line: zone, date, time, latitude, longitude. One model
+// serves every record of a file, so that the check stays cheap.
+class TRecordCheck {
+public:
+  TRecordCheck() { model_.SetDateStyle(dsScientific); }
+
+  // `first` is the line of the record's name (counted from 1).
+  void Check(const TChartFileRecord &r, const std::string &zoneText, size_t first) {
+    CheckZone(r.Zone, zoneText, first + 6);
+    model_.SetTimeZone(r.Zone);
+    model_.SetDSTime(false);
+    model_.SetDateException(false);
+    model_.SetLocalDate(r.StoredDate);
+    if (model_.DateException()) {
+      const std::string &reason = model_.ImpossibleDate();
+      throw EChartFileError(LineLabel(first + 1) +
+                            (reason.empty() ? "Date: \"" + MessageField(r.StoredDate) +
+                                                  "\" is not a date of the calendar (year/month/day)."
+                                            : TPXDateTime::ImpossibleDateMessage("Date", r.StoredDate, reason)));
+    }
+    model_.SetTimeException(false);
+    model_.SetTimeLMT(r.Time);
+    if (model_.TimeException())
+      throw EChartFileError(LineLabel(first + 2) + "Time: \"" + MessageField(r.Time) + "\" is not a time of day.");
+    if (!CoordinateTextReads(r.Latitude, model_, true))
+      throw EChartFileError(LineLabel(first + 4) + "Latitude: \"" + MessageField(r.Latitude) +
+                            "\" is not a latitude (degrees to 90, N or S, minutes, a blank, seconds).");
+    if (!CoordinateTextReads(r.Longitude, model_, false))
+      throw EChartFileError(LineLabel(first + 5) + "Longitude: \"" + MessageField(r.Longitude) +
+                            "\" is not a longitude (degrees to 180, E or W, minutes, a blank, seconds).");
+  }
+
+private:
+  TPXDateTime model_;
+};
 }  // namespace
 
 TChartFileRecord ParseChartFile(const std::vector<std::string> &lines) {
@@ -109,6 +159,7 @@ TChartFileRecord ParseChartFile(const std::vector<std::string> &lines) {
     r.Latitude = Line(lines, 4);
     r.Longitude = Line(lines, 5);
     r.Zone = StrToFloat(Line(lines, 6));
+    CheckZone(r.Zone, Line(lines, 6), 7);
     r.ZoneInfo = Line(lines, 7);
     return r;
   }
@@ -134,12 +185,12 @@ std::vector<std::string> ChartFileLines(const TChartFileFields &f) {
 void ParseRetainedCharts(const std::vector<std::string> &lines,
                          const std::function<void(const TChartFileRecord &)> &add) {
   const int count = StrToInt(Line(lines, 0));
+  TRecordCheck check;
   for (int i = 0; i < count; ++i) {
     const size_t at = 1 + static_cast<size_t>(i) * 9;
     TChartFileRecord r;
     r.Name = StripChtExtension(Line(lines, at));
     r.StoredDate = Line(lines, at + 1);
-    CheckDate(r.StoredDate, dsScientific, at + 2);
     r.Time = Line(lines, at + 2);
     r.Place = Line(lines, at + 3);
     r.Latitude = Line(lines, at + 4);
@@ -147,6 +198,7 @@ void ParseRetainedCharts(const std::vector<std::string> &lines,
     r.Zone = StrToFloat(Line(lines, at + 6));
     r.ZoneInfo = Line(lines, at + 7);
     r.Saved = Line(lines, at + 8) == "True";
+    check.Check(r, Line(lines, at + 6), at + 1);
     add(r);
   }
 }

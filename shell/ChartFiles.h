@@ -59,12 +59,15 @@ std::vector<std::string> ReadLines(const std::string &path);
 void WriteLines(const std::string &path, const std::vector<std::string> &lines);
 
 // Tells the layouts apart by line 2. A zone that is not a number raises EConvertError with the
-// class library's text; an index that is not an integer likewise.
+// class library's text; an index that is not an integer likewise. A zone beyond 24 hours either
+// way, or a date that is no day of the calendar, raises EChartFileError naming its line.
 TChartFileRecord ParseChartFile(const std::vector<std::string> &lines);
 std::vector<std::string> ChartFileLines(const TChartFileFields &fields);
 
 // Reads the retained charts and calls `add` for each in turn. A count or a zone that is not a
-// number raises EConvertError after the charts before it were added.
+// number raises EConvertError after the charts before it were added; a zone, date, time,
+// latitude or longitude out of its range (one the chart entry would replace by another moment
+// or place) raises EChartFileError naming its line and field, likewise.
 void ParseRetainedCharts(const std::vector<std::string> &lines,
                          const std::function<void(const TChartFileRecord &)> &add);
 std::vector<std::string> RetainedChartsLines(const std::vector<TChartFileFields> &charts,

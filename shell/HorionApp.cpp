@@ -9,6 +9,7 @@
 #include "core/SwissEph.h"
 #include "core/forms/SENotesF.h"
 #include "display/forms/BiWheelSetupF.h"
+#include "display/forms/ChartImages.h"
 #include "display/forms/ChartDesignF.h"
 #include "display/forms/EphOptionsF.h"
 #include "display/forms/EphemerisF.h"
@@ -48,6 +49,10 @@ THorionApp::THorionApp() {
   InstallHelpKey();
   QApplication::setApplicationName("Horion");
   QApplication::setApplicationDisplayName("Horion");
+  // Every window, made now or later, carries it in its title bar and task bar; and every
+  // window's commands find their drawn images in the list.
+  QApplication::setWindowIcon(ProgramIcon());
+  AddChartImages(ProgramImages());
   // The system's order of creation. Windows of later parts of the system (Export Editor,
   // bi-wheel setup, chart designer, atlas, transit stepper, time-lord views, HTML report and
   // options, graphic ephemeris options, heliacal options) join this list at their places.

@@ -758,11 +758,9 @@ TNatalChart NatalChartOf(const TPXBirthChart &chart, double geoLatitude, const s
 }
 
 double SettingsLength(const std::string &text) {
-  std::string dotted = text;
-  std::replace(dotted.begin(), dotted.end(), ',', '.');
   double value = 0;
-  if (!TryStrToFloat(dotted, value) || !std::isfinite(value))
-    throw EConvertError("'" + text + "' is not a valid floating point value");
+  std::string message;
+  if (!ReadSettingsLength(text, value, message)) throw EConvertError(message);
   return value;
 }
 

@@ -108,5 +108,5 @@ TTimeLordList GeneralList(int system, const TNatalChart &chart, const TListSetti
 TTimeLordList SubPeriodList(const TTimeLordList &general, int r);
 
 // A length text of the settings as a number: "," reads as "."; a text that is no finite
-// number raises EConvertError.
+// number above 0 raises EConvertError with the message of ReadSettingsLength.
 double SettingsLength(const std::string &text);

@@ -10,6 +10,7 @@
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FilteredEdit.h"
+#include "platform/forms/Images.h"
 #include "platform/forms/MessageHook.h"
 #include "platform/forms/PXUrlBitBtn.h"
 
@@ -33,17 +34,6 @@ const char *const TimeMessage =
     "format.  The minutes and seconds are optional. ";
 
 namespace {
-// The parser stores its parts without range checks; a place beyond the poles or past the date
-// line would be cast as if it were real.
-bool LatitudeInRange(const TPXDateTime &m) {
-  return m.LatDeg() >= 0 && m.LatMin() >= 0 && m.LatSec() >= 0 && m.LatMin() < 60 && m.LatSec() < 60 &&
-         m.LatDeg() * 3600 + m.LatMin() * 60 + m.LatSec() <= 90 * 3600;
-}
-bool LongitudeInRange(const TPXDateTime &m) {
-  return m.LongDeg() >= 0 && m.LongMin() >= 0 && m.LongSec() >= 0 && m.LongMin() < 60 && m.LongSec() < 60 &&
-         m.LongDeg() * 3600 + m.LongMin() * 60 + m.LongSec() <= 180 * 3600;
-}
-
 bool Check(QWidget *parent, QLineEdit *edit, TPXDateTime &model, bool latitude) {
   if (CoordinateReads(edit->text(), model, latitude)) return true;
   MessageHook::ShowError(parent, latitude ? LatitudeMessage : LongitudeMessage);
@@ -63,11 +53,7 @@ bool CoordinateReads(const QString &text, TPXDateTime &model, bool latitude) {
 
 bool CoordinateReads(const std::string &text, int characters, TPXDateTime &model, bool latitude) {
   const int maxLength = latitude ? 9 : 10;  // this many characters or more are refused at once
-  if (characters >= maxLength) return false;
-  model.SetLLException(false);
-  if (latitude) model.SetLatitude(text);
-  else model.SetLongitude(text);
-  return !model.LLException() && (latitude ? LatitudeInRange(model) : LongitudeInRange(model));
+  return characters < maxLength && CoordinateTextReads(text, model, latitude);
 }
 
 bool CheckLatitude(QWidget *parent, QLineEdit *edit, TPXDateTime &model) { return Check(parent, edit, model, true); }
@@ -92,10 +78,11 @@ QString LocationPageUrl() {
       TSettingsStore().ReadString("Location", "FLocationURL", "https://www.quillfen.com/tz-location.htm"));
 }
 
-QToolButton *ImageButton(QWidget *parent, const char *name, const QString &text, const QString &hint) {
+QToolButton *ImageButton(QWidget *parent, const char *name, const QString &text, const QString &hint, int image) {
   auto *b = new QToolButton(parent);
   b->setObjectName(name);
   b->setText(text);
+  SetButtonImage(b, image);
   b->setToolTip(hint);
   b->setFocusPolicy(Qt::NoFocus);
   return b;
@@ -109,10 +96,10 @@ TLocationFields MakeLocationFields(QWidget *parent) {
   f.EditLongitude = new TFilteredEdit(parent);
   f.EditLongitude->setObjectName("EditLongitude");
   f.EditLongitude->SetAccepted(KeySets::Longitude());
-  f.SBAcsAtlas = ImageButton(parent, "SBAcsAtlas", "Atlas", "ACS Atlas lookup");
+  f.SBAcsAtlas = ImageButton(parent, "SBAcsAtlas", "Atlas", "ACS Atlas lookup", ImageIndex::Atlas);
   f.UrlBtnLocation = new TPXUrlBitBtn(parent);
   f.UrlBtnLocation->setObjectName("UrlBtnLocation");
-  f.UrlBtnLocation->setText("Web");
+  f.UrlBtnLocation->setIcon(ProgramImages().Image(ImageIndex::WebPage));
   f.UrlBtnLocation->setToolTip("Finding places and time zones");
   f.UrlBtnLocation->setFocusPolicy(Qt::NoFocus);
   f.UrlBtnLocation->SetURL(LocationPageUrl());

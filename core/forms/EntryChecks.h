@@ -43,7 +43,7 @@ QString DateStyleName(int optionsDateStyle);
 QString LocationPageUrl();
 
 // A small picture button that takes no focus, as the location buttons are.
-QToolButton *ImageButton(QWidget *parent, const char *name, const QString &text, const QString &hint);
+QToolButton *ImageButton(QWidget *parent, const char *name, const QString &text, const QString &hint, int image);
 
 // The place controls that the chart entry and the default location both carry, with their names,
 // key filters and hints; each dialog lays them out itself.

@@ -37,6 +37,7 @@
 #include "platform/GifWriter.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
+#include "platform/forms/Images.h"
 #include "platform/forms/OpenUrl.h"
 #include "core/forms/EntryChecks.h"
 #include "platform/forms/HelpF.h"
@@ -162,6 +163,14 @@ void TFormEphemeris::BuildActions() {
   help->setShortcut(Qt::Key_F1);
   connect(help, &QAction::triggered, this, [] { ShowHelp(3150); });
   on(MakeAction("actInitGraph", "", ""), &TFormEphemeris::actInitGraphExecute);
+  namespace I = ImageIndex;
+  const std::pair<const char *, int> images[] = {
+      {"actDraw", I::Redraw},         {"actHeliacal", I::HeliacalGraph}, {"actNow", I::Today},
+      {"actClear", I::Clear},         {"actSaveGifAs", I::SaveImage},    {"actPrint", I::Print},
+      {"actOptions", I::GraphOptions}, {"actExportImage", I::ExportImage}, {"actExit", I::Exit},
+      {"actHelp", I::Help},
+  };
+  for (const auto &[name, image] : images) SetActionImage(Action(name), image);
 }
 
 void TFormEphemeris::BuildBars() {
@@ -189,7 +198,8 @@ void TFormEphemeris::BuildBars() {
     auto *b = new QToolBar(strip);
     b->setObjectName(name);
     b->setMovable(false);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    b->setIconSize(QSize(16, 16));
     return b;
   };
   tbFile = bar("tbFile");

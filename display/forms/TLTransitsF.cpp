@@ -16,6 +16,7 @@
 #include "core/TimeText.h"
 #include "display/forms/HintDisplay.h"
 #include "platform/forms/FormUtils.h"
+#include "platform/forms/Images.h"
 #include "platform/forms/MessageHook.h"
 
 namespace {
@@ -65,13 +66,12 @@ TFormTLTransits::TFormTLTransits(QWidget *parent) : QWidget(parent) {
   if (auto *text = SEAnimateInt->findChild<QLineEdit *>()) text->setReadOnly(true);  // arrows only
   SetControlHint(SEAnimateInt, "Animation interval");
 
-  bbPrev = SmallButton(this, "bbPrev", Qt::LeftArrow, "Start Animation backward in time");
-  bbStop = new QToolButton(this);
-  bbStop->setObjectName("bbStop");
-  bbStop->setText(QString(QChar(0x25A0)));
-  bbStop->setAutoRaise(true);
-  SetControlHint(bbStop, "Stop Animation");
-  bbNext = SmallButton(this, "bbNext", Qt::RightArrow, "Start Animation foreward in time");
+  bbPrev = SmallButton(this, "bbPrev", Qt::NoArrow, "Start Animation backward in time");
+  bbStop = SmallButton(this, "bbStop", Qt::NoArrow, "Stop Animation");
+  bbNext = SmallButton(this, "bbNext", Qt::NoArrow, "Start Animation foreward in time");
+  SetButtonImage(bbPrev, ImageIndex::StepBack);
+  SetButtonImage(bbStop, ImageIndex::Stop);
+  SetButtonImage(bbNext, ImageIndex::StepForward);
 
   auto *row = new QHBoxLayout(this);
   row->setContentsMargins(4, 4, 4, 4);

@@ -38,6 +38,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/forms/BandGrip.h"
 #include "platform/forms/FormUtils.h"
+#include "platform/forms/Images.h"
 #include "platform/forms/MessageHook.h"
 #include "platform/forms/HelpF.h"
 
@@ -160,6 +161,16 @@ void TFormViewChart::BuildActions() {
   connect(ephemeris, &QAction::triggered, this, [this] { Guard([this] { if (OpenEphemeris) OpenEphemeris(); }); });
   SetHelpContext(this, 3043);
 
+  namespace I = ImageIndex;
+  const std::pair<const char *, int> images[] = {
+      {"actSaveAs", I::SaveAs},          {"actRectify", I::Rectify},         {"actEditHtml", I::PrintPreview},
+      {"actPrint", I::Print},            {"actCreateHtmlReport", I::HtmlReport}, {"actCreatePdf", I::Pdf},
+      {"actReports", I::Reports},        {"actEphemeris", I::GraphicEphemeris}, {"actViewTimeLords", I::TimeLords},
+      {"actTestimony", I::Testimony},    {"actHelp", I::Help},               {"actExit", I::Exit},
+      {"actBBDraw", I::Redraw},          {"actSwap", I::Swap},               {"actDrawBiWheel", I::BiWheel},
+  };
+  for (const auto &[name, image] : images) SetActionImage(Action(name), image);
+
   // Rectifying is not offered.
   unavailable_ = {"actRectify"};
   for (QAction *a : actions_)
@@ -176,7 +187,10 @@ void TFormViewChart::BuildControlBar() {
     bar->setObjectName(name);
     bar->setMovable(false);
     bar->setFloatable(false);
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // The tool bars' buttons show their images, their captions in the hints; the panels' own
+    // buttons keep theirs beside the image.
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    bar->setIconSize(QSize(16, 16));
     bar->addWidget(new TBandGrip(bar, [this, bar](QPoint pos) { SetBandPosition(bar->objectName(), pos); }));
     return bar;
   };
@@ -193,6 +207,8 @@ void TFormViewChart::BuildControlBar() {
     auto *b = new QToolButton;
     b->setObjectName(name);
     b->setText(text);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setIconSize(QSize(16, 16));
     if (!hint.isEmpty()) SetControlHint(b, hint);
     return b;
   };
@@ -217,12 +233,14 @@ void TFormViewChart::BuildControlBar() {
 
   DatePanel = band("DatePanel");
   bbNow = button("bbNow", "Now", "Load current date");
+  SetButtonImage(bbNow, ImageIndex::Today);
   EditDate = new QLineEdit;
   EditDate->setObjectName("EditDate");
   EditDate->setFixedWidth(90);
   SetControlHint(EditDate, "Date input for finding current time lords");
   EditDate->installEventFilter(this);
   bbCurrentTL = button("bbCurrentTL", "TL", "Show current time lords");
+  SetButtonImage(bbCurrentTL, ImageIndex::CurrentTimeLords);
   bbCurrentTL->setMouseTracking(true);
   bbCurrentTL->installEventFilter(this);
   // Listing the time lords of a date belongs to the time-lord view.
@@ -593,9 +611,10 @@ void TFormViewChart::ShowMinorBodies() {
 }
 
 void TFormViewChart::SizeChartImage() {
-  // The sizing leaves room for a status bar 19 pixels high; a taller one here would cover the
-  // bottom of the wheel, so the extra height counts as part of the tool bar.
-  const int extra = std::max(0, SBChart->height() - 19);
+  // The sizing leaves 20 pixels under the image; the image stands 2 pixels down the panel, so a
+  // status bar taller than 18 pixels would cover the bottom of the wheel: the extra height counts
+  // as part of the tool bar.
+  const int extra = std::max(0, SBChart->height() - 18);
   renderer_.SizeChartImage(frameGeometry().width(), height(), ControlBar1->height() + extra);
   ShowChartImage();
 }

@@ -156,6 +156,18 @@ void SetMemoLines(QPlainTextEdit *memo, const std::vector<std::string> &lines) {
   memo->setPlainText(text);
 }
 
+void FitBands(const QWidget *strip, const QList<QWidget *> &bands) {
+  for (QWidget *band : bands) {
+    int right = strip->width();
+    for (const QWidget *other : bands) {
+      const bool sameRow = other->y() < band->y() + band->height() && band->y() < other->y() + other->height();
+      if (other != band && sameRow && other->x() > band->x()) right = std::min(right, other->x());
+    }
+    const int room = std::max(band->minimumSizeHint().width(), right - band->x());
+    band->resize(std::min(band->sizeHint().width(), room), band->height());
+  }
+}
+
 QIcon LazyIcon(std::function<QIcon()> make) { return QIcon(new TLazyIconEngine(std::move(make))); }
 
 namespace {

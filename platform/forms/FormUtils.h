@@ -57,6 +57,11 @@ void RestoreStoredBounds(QWidget *window, const TSettingsStore &store, const cha
 // of its document (appending lays the document out line by line).
 void SetMemoLines(QPlainTextEdit *memo, const std::vector<std::string> &lines);
 
+// Bands placed freely on a strip (menu bars, tool bars): each takes the width its items need,
+// but no more than the room up to the next band on its row or the strip's right edge, so that
+// none covers another; a tool bar cut short offers the rest of its items on its overflow button.
+void FitBands(const QWidget *strip, const QList<QWidget *> &bands);
+
 // An icon made at its first showing, by make: a window built hidden at the start then loads no
 // fonts for the glyphs of buttons that nobody has seen yet.
 QIcon LazyIcon(std::function<QIcon()> make);

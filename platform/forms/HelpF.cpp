@@ -19,6 +19,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/HelpTopics.h"
+#include "platform/forms/Images.h"
 
 namespace {
 
@@ -75,6 +76,8 @@ TFormHelp::TFormHelp(QWidget *parent) : QWidget(parent, Qt::Window) {
 
   auto *bar = new QToolBar(this);
   bar->setObjectName("tbHelp");
+  bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  bar->setIconSize(QSize(16, 16));
   browser_ = new QTextBrowser(this);
   browser_->setObjectName("HelpBrowser");
   browser_->setOpenLinks(true);
@@ -83,18 +86,21 @@ TFormHelp::TFormHelp(QWidget *parent) : QWidget(parent, Qt::Window) {
 
   QAction *back = bar->addAction("&Back");
   back->setObjectName("actBack");
+  SetActionImage(back, ImageIndex::Back);
   back->setShortcut(QKeySequence::Back);
   back->setEnabled(false);
   connect(back, &QAction::triggered, browser_, &QTextBrowser::backward);
   connect(browser_, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
   QAction *forward = bar->addAction("&Forward");
   forward->setObjectName("actForward");
+  SetActionImage(forward, ImageIndex::Forward);
   forward->setShortcut(QKeySequence::Forward);
   forward->setEnabled(false);
   connect(forward, &QAction::triggered, browser_, &QTextBrowser::forward);
   connect(browser_, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
   QAction *contents = bar->addAction("&Contents");
   contents->setObjectName("actHelpContents");
+  SetActionImage(contents, ImageIndex::Help);
   connect(contents, &QAction::triggered, this, [this] { ShowContext(Help::ContentsContext); });
   bar->addSeparator();
   search_ = new QLineEdit(this);

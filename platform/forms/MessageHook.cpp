@@ -1,5 +1,7 @@
 #include "platform/forms/MessageHook.h"
 
+#include <QPushButton>
+
 namespace {
 MessageHook::THook &Hook() {
   static MessageHook::THook hook;
@@ -38,6 +40,16 @@ QMessageBox::StandardButton MessageHook::Ask(QWidget *parent, const QString &tex
                                              QMessageBox::StandardButtons buttons) {
   if (Hook()) return Hook()(text, buttons);
   return QMessageBox::question(parent, QStringLiteral("Confirm"), text, buttons);
+}
+
+QMessageBox::StandardButton MessageHook::AskRetryOrDiscard(QWidget *parent, const QString &text) {
+  const auto buttons = QMessageBox::Retry | QMessageBox::Discard | QMessageBox::Cancel;
+  if (Hook()) return Hook()(text, buttons);
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, buttons, parent);
+  box.button(QMessageBox::Discard)->setText(QStringLiteral("Close without saving"));
+  box.setDefaultButton(QMessageBox::Retry);
+  box.setEscapeButton(QMessageBox::Cancel);
+  return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
 bool MessageHook::Confirm(QWidget *parent, const QString &text) {

@@ -20,6 +20,9 @@ bool Confirm(QWidget *parent, const QString &text);
 bool ConfirmWarning(QWidget *parent, const QString &text);
 // A confirmation with the given buttons; the one pressed (Escape gives Cancel where offered).
 QMessageBox::StandardButton Ask(QWidget *parent, const QString &text, QMessageBox::StandardButtons buttons);
+// An error that something could not be saved, with Retry, "Close without saving" (Discard) and
+// Cancel (also Escape); the button pressed.
+QMessageBox::StandardButton AskRetryOrDiscard(QWidget *parent, const QString &text);
 // A confirmation with Yes, No and Cancel; the button pressed.
 QMessageBox::StandardButton ConfirmOrCancel(QWidget *parent, const QString &text);
 }  // namespace MessageHook

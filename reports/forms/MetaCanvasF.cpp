@@ -27,6 +27,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/ImagePrint.h"
+#include "platform/forms/Images.h"
 #include "platform/forms/MessageHook.h"
 #include "platform/forms/OpenUrl.h"
 #include "reports/HtmlTemplate.h"
@@ -76,27 +77,33 @@ void TFormMetaCanvas::FormCreate() {
   struct TActionDef {
     const char *name, *caption, *hint;
     void (TFormMetaCanvas::*run)();
+    int image;
   };
+  namespace I = ImageIndex;
   const TActionDef defs[] = {
-      {"actDrawAll", "&Draw Chart", "Re-Draw or Draw the chart image", &TFormMetaCanvas::actDrawAllExecute},
-      {"actSaveGifAs", "Save Gif &As ...", "Save image in Gif file format", &TFormMetaCanvas::actSaveGifAsExecute},
-      {nullptr, nullptr, nullptr, nullptr},
-      {"actCreateHtml", "&Generate Html", "Generate HTML report from curent chart", nullptr},
-      {"actSaveHtml", "&Save Html As ...", "Save the text in HTML format", &TFormMetaCanvas::actSaveHtmlExecute},
+      {"actDrawAll", "&Draw Chart", "Re-Draw or Draw the chart image", &TFormMetaCanvas::actDrawAllExecute, I::Redraw},
+      {"actSaveGifAs", "Save Gif &As ...", "Save image in Gif file format", &TFormMetaCanvas::actSaveGifAsExecute,
+       I::SaveImage},
+      {nullptr, nullptr, nullptr, nullptr, -1},
+      {"actCreateHtml", "&Generate Html", "Generate HTML report from curent chart", nullptr, I::HtmlReport},
+      {"actSaveHtml", "&Save Html As ...", "Save the text in HTML format", &TFormMetaCanvas::actSaveHtmlExecute,
+       I::SaveHtml},
       {"actCreatePdf", "Create Pd&f", "Create Adobe Acrobat (*.pdf) file and view",
-       &TFormMetaCanvas::actCreatePdfExecute},
-      {nullptr, nullptr, nullptr, nullptr},
-      {"actPrintPrev", "Print Pre&v ...", "Preview the image before printing", &TFormMetaCanvas::actPrintPrevExecute},
-      {"actPrint", "&Print", "Print the chart image currently displayed", &TFormMetaCanvas::actPrintExecute},
-      {nullptr, nullptr, nullptr, nullptr},
-      {"actClear", "&Clear", "Clears the image and memo contents", &TFormMetaCanvas::actClearExecute},
-      {"actHelp", "&Help", "", nullptr},
-      {"actExit", "E&xit", "Close this window", nullptr},
+       &TFormMetaCanvas::actCreatePdfExecute, I::Pdf},
+      {nullptr, nullptr, nullptr, nullptr, -1},
+      {"actPrintPrev", "Print Pre&v ...", "Preview the image before printing", &TFormMetaCanvas::actPrintPrevExecute,
+       I::PrintPreview},
+      {"actPrint", "&Print", "Print the chart image currently displayed", &TFormMetaCanvas::actPrintExecute, I::Print},
+      {nullptr, nullptr, nullptr, nullptr, -1},
+      {"actClear", "&Clear", "Clears the image and memo contents", &TFormMetaCanvas::actClearExecute, I::Clear},
+      {"actHelp", "&Help", "", nullptr, I::Help},
+      {"actExit", "E&xit", "Close this window", nullptr, I::Exit},
   };
   QMenu *file = menuBar()->addMenu("&File");
   FileToolbar = addToolBar("File Toolbar");
   FileToolbar->setObjectName("FileToolbar");
-  FileToolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  FileToolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  FileToolbar->setIconSize(QSize(16, 16));
   for (const TActionDef &d : defs) {
     if (!d.name) {
       file->addSeparator();
@@ -105,6 +112,7 @@ void TFormMetaCanvas::FormCreate() {
     }
     auto *a = new QAction(d.caption, this);
     a->setObjectName(d.name);
+    SetActionImage(a, d.image);
     if (*d.hint) {
       a->setToolTip(HintText::ToolTipText(d.hint));
       a->setStatusTip(HintText::StatusText(d.hint));

@@ -24,6 +24,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/forms/BandGrip.h"
 #include "platform/forms/FormUtils.h"
+#include "platform/forms/Images.h"
 #include "reports/EminenceReport.h"
 #include "reports/Reports.h"
 #include "platform/forms/HelpF.h"
@@ -177,6 +178,25 @@ void TFormReports::BuildActions() {
   help->setShortcutContext(Qt::WindowShortcut);
   on(help, &TFormReports::actHelpContentsExecute);
 
+  namespace I = ImageIndex;
+  const std::pair<const char *, int> images[] = {
+      {"actOpen", I::Open},           {"actClose", I::Close},
+      {"actSave", I::Save},           {"actSaveAs", I::SaveAs},
+      {"actClear", I::Clear},         {"actPrint", I::Print},
+      {"actExit", I::Exit},           {"actDignities", I::Dignities},
+      {"actDecans", I::Decans},       {"actTwelfthParts", I::TwelfthParts},
+      {"actMonomoiria", I::Monomoiria}, {"actLots", I::Lots},
+      {"actEminence", I::Eminence},   {"actSpeed", I::Speed},
+      {"actHeliacalPhenomena", I::Heliacal}, {"EditCut1", I::Cut},
+      {"EditCopy1", I::Copy},         {"EditPaste1", I::Paste},
+      {"EditSelectAll1", I::SelectAll}, {"EditUndo1", I::Undo},
+      {"EditDelete1", I::Delete},     {"RichEditBold1", I::Bold},
+      {"RichEditItalic1", I::Italic}, {"RichEditUnderline1", I::Underline},
+      {"RichEditAlignLeft1", I::AlignLeft}, {"RichEditAlignRight1", I::AlignRight},
+      {"RichEditAlignCenter1", I::AlignCenter}, {"actHelpContents", I::Help},
+  };
+  for (const auto &[name, image] : images) SetActionImage(Action(name), image);
+
   // Kept for the stored places; on no menu or bar.
   on(MakeAction("actSaveFormPosition", "", ""), &TFormReports::actSaveFormPositionExecute);
   on(MakeAction("actRestoreFormPosition", "", ""), &TFormReports::actRestoreFormPositionExecute);
@@ -188,6 +208,7 @@ void TFormReports::BuildBars() {
   CtrlBarReports = new QWidget(this);
   CtrlBarReports->setObjectName("CtrlBarReports");
   CtrlBarReports->setAutoFillBackground(true);
+  CtrlBarReports->installEventFilter(this);
 
   auto items = [this](auto *bar, std::initializer_list<const char *> names) {
     for (const char *n : names) {
@@ -216,10 +237,17 @@ void TFormReports::BuildBars() {
     bar->setObjectName(name);
     bar->setMovable(false);
     bar->setFloatable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    bar->setIconSize(QSize(16, 16));
+    // Narrow buttons side by side: the default places leave the Reports bar 183 pixels for its
+    // eight buttons.
+    bar->layout()->setSpacing(0);
+    bar->layout()->setContentsMargins(0, 0, 0, 0);
     bar->setFixedHeight(24);
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     bar->addWidget(new TBandGrip(bar, [this, bar](QPoint p) { SetBarPosition(bar, p); }));
     items(bar, names);
+    for (QAction *a : bar->actions())
+      if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(a))) button->setFixedSize(20, 22);
     bars_.append(bar);
     return bar;
   };
@@ -458,14 +486,16 @@ void TFormReports::actRestoreToolbarSettingsExecute() {
     const int v = std::clamp(ReadStoredInt(store, kToolBars, r.name, r.deflt), 0, kMaxExtent);
     SetBarPosition(bar, r.top ? QPoint(bar->x(), v) : QPoint(v, bar->y()));
   }
-  // Bars that show captions for want of images are wider than the places were made for: a bar
-  // that would cover one placed before it moves along the row.
+  // A bar stored over another one moves along the row; every bar then gets the room up to the
+  // next one, and one that is cut short shows the rest of its buttons on its overflow button.
+  FitBands(CtrlBarReports, bars_);
   for (int i = 0; i < bars_.size(); ++i)
     for (int j = 0; j < i; ++j)
       if (bars_[i]->geometry().intersects(bars_[j]->geometry())) {
         SetBarPosition(bars_[i], QPoint(bars_[j]->geometry().right() + 3, bars_[i]->y()));
         j = -1;  // look again from the first
       }
+  FitBands(CtrlBarReports, bars_);
 }
 
 // --- window events --------------------------------------------------------------------------
@@ -490,6 +520,12 @@ void TFormReports::closeEvent(QCloseEvent *event) {
 void TFormReports::FormClose() {
   actSaveToolbarSettingsExecute();
   actSaveFormPositionExecute();
+}
+
+bool TFormReports::eventFilter(QObject *watched, QEvent *event) {
+  // The bars keep their places; a narrower window leaves them less room.
+  if (watched == CtrlBarReports && event->type() == QEvent::Resize) FitBands(CtrlBarReports, bars_);
+  return QWidget::eventFilter(watched, event);
 }
 
 void TFormReports::ShowHintReports(const QString &hint) { SBReports->showMessage(" " + hint); }

@@ -38,6 +38,10 @@ TFormAbout::TFormAbout(QWidget *parent) : QDialog(parent) {
   auto *places = new QLabel("Places from GeoNames (geonames.org), licensed CC BY 4.0.", this);
   places->setObjectName("STGeoNames");
   layout->addWidget(places);
+  // The images carried for desktops without an icon theme are Tango's, given to the public domain.
+  auto *images = new QLabel("Tool bar images from the Tango icon theme (tango.freedesktop.org), public domain.", this);
+  images->setObjectName("STIconTheme");
+  layout->addWidget(images);
 
   auto *buttons = new QHBoxLayout;
   auto *splash = new QPushButton("&Splash", this);

@@ -23,6 +23,7 @@
 #include "core/TimeText.h"
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
+#include "platform/forms/Images.h"
 #include "shell/ChartFiles.h"
 #include "core/forms/EntryChecks.h"
 #include "platform/forms/FilteredEdit.h"
@@ -93,7 +94,8 @@ TFormChartInput::TFormChartInput(QWidget *parent) : QDialog(parent), defaultOpti
   SBAcsAtlas = place.SBAcsAtlas;
   UrlBtnLocation = place.UrlBtnLocation;
   EditZone = place.EditZone;
-  SBStreets = ImageButton(GBBirthData, "SBStreets", "Dec", "Input MS Streets location sensor coordinates.");
+  SBStreets = ImageButton(GBBirthData, "SBStreets", "Dec", "Input MS Streets location sensor coordinates.",
+                        ImageIndex::Coordinates);
   BtnZone = Button(GBBirthData, "BtnZone", "&Zone");
   STAscMc = new QLabel(GBBirthData);
   STAscMc->setObjectName("STAscMc");

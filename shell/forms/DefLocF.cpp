@@ -20,6 +20,7 @@
 #include "platform/SettingsStore.h"
 #include "core/forms/EntryChecks.h"
 #include "platform/forms/FilteredEdit.h"
+#include "platform/forms/Images.h"
 #include "platform/forms/PXUrlBitBtn.h"
 #include "shell/forms/MSDecCoord.h"
 #include "platform/forms/MessageHook.h"
@@ -37,7 +38,8 @@ TFormDefLoc::TFormDefLoc(QWidget *parent) : QDialog(parent) {
   SBAcsAtlas = place.SBAcsAtlas;
   UrlBtnLocation = place.UrlBtnLocation;
   EditZone = place.EditZone;
-  SBConvertDefLoc = ImageButton(group, "SBConvertDefLoc", "Dec", "Input MS Streets location sensor coordinates.");
+  SBConvertDefLoc = ImageButton(group, "SBConvertDefLoc", "Dec", "Input MS Streets location sensor coordinates.",
+                        ImageIndex::Coordinates);
   BtnZone = new QPushButton("&Zone", group);
   BtnZone->setObjectName("BtnZone");
   EditDate = new QLineEdit(group);

@@ -35,6 +35,7 @@
 #include "platform/forms/CapsLock.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/FileDialogs.h"
+#include "platform/forms/Images.h"
 #include "platform/forms/MessageHook.h"
 
 namespace {
@@ -67,35 +68,6 @@ QIcon Swatch(const QColor &c) {
   QPainter p(&pm);
   p.setPen(Qt::black);
   p.drawRect(0, 0, 15, 11);
-  return QIcon(pm);
-}
-
-// Small drawn icons for the format buttons, so that the rows fit the window's default width on any
-// desktop theme: a letter in its style, or four lines in their alignment.
-QIcon LetterIcon(const QString &letter, bool bold, bool italic, bool underline) {
-  QPixmap pm(18, 18);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  QFont f("Serif");
-  f.setPixelSize(15);
-  f.setBold(bold);
-  f.setItalic(italic);
-  f.setUnderline(underline);
-  p.setFont(f);
-  p.drawText(pm.rect(), Qt::AlignCenter, letter);
-  return QIcon(pm);
-}
-
-QIcon AlignIcon(Qt::Alignment a) {
-  QPixmap pm(18, 18);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setPen(QPen(Qt::black, 2));
-  for (int k = 0; k < 4; ++k) {
-    const int w = k % 2 ? 8 : 14, y = 3 + 4 * k;
-    const int x = a & Qt::AlignHCenter ? (18 - w) / 2 : a & Qt::AlignRight ? 16 - w : 2;
-    p.drawLine(x, y, x + w, y);
-  }
   return QIcon(pm);
 }
 
@@ -190,28 +162,22 @@ void TFormExportEdit::BuildToolBars() {
   auto *bar = addToolBar("ToolBar1");
   bar->setObjectName("ToolBar1");
   bar->setMovable(false);
-  auto button = [this, bar](const char *name, const QString &caption, const QString &hint, QStyle::StandardPixmap icon,
-                            const char *theme) {
+  bar->setIconSize(QSize(16, 16));
+  auto button = [bar](const char *name, const QString &caption, const QString &hint, int image) {
     auto *b = new QToolButton;
     b->setObjectName(name);
     b->setText(caption);
-    // The editor is built hidden at the start: its icons are looked up when first shown.
-    b->setIcon(LazyIcon([window = QPointer<QWidget>(this), icon, theme] {
-      const QStyle *style = window ? window->style() : QApplication::style();
-      return QIcon::fromTheme(theme, style->standardIcon(icon));
-    }));
+    SetButtonImage(b, image);
     b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     SetControlHint(b, hint);
     bar->addWidget(b);
     return b;
   };
-  tbtnNew = button("tbtnNew", "&New", "New| Create a new document", QStyle::SP_FileIcon, "document-new");
-  tbtnOpen = button("tbtnOpen", "&Open...", "Open| Open an existing text file", QStyle::SP_DialogOpenButton,
-                    "document-open");
-  tbtnSave = button("tbtnSave", "&Save", "Save| Save the current file", QStyle::SP_DialogSaveButton, "document-save");
+  tbtnNew = button("tbtnNew", "&New", "New| Create a new document", ImageIndex::New);
+  tbtnOpen = button("tbtnOpen", "&Open...", "Open| Open an existing text file", ImageIndex::Open);
+  tbtnSave = button("tbtnSave", "&Save", "Save| Save the current file", ImageIndex::Save);
   tbtnSave->setEnabled(false);
-  tbtnPrint = button("tbtnPrint", "&Print", "Print| Print the current file", QStyle::SP_FileDialogDetailedView,
-                     "document-print");
+  tbtnPrint = button("tbtnPrint", "&Print", "Print| Print the current file", ImageIndex::Print);
   connect(tbtnNew, &QToolButton::clicked, this, [this] { Guard([this] { tbtnNewClick(); }); });
   connect(tbtnOpen, &QToolButton::clicked, this, [this] { Guard([this] { tbtnOpenClick(); }); });
   connect(tbtnSave, &QToolButton::clicked, this, [this] { Guard([this] { tbtnSaveClick(); }); });
@@ -248,12 +214,12 @@ void TFormExportEdit::BuildToolBars() {
   connect(left, &QAction::triggered, this, [this] { RichEdit->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute); });
   connect(center, &QAction::triggered, this, [this] { RichEdit->setAlignment(Qt::AlignHCenter); });
   connect(right, &QAction::triggered, this, [this] { RichEdit->setAlignment(Qt::AlignRight | Qt::AlignAbsolute); });
-  bold->setIcon(LazyIcon([] { return LetterIcon("B", true, false, false); }));
-  italic->setIcon(LazyIcon([] { return LetterIcon("I", false, true, false); }));
-  underline->setIcon(LazyIcon([] { return LetterIcon("U", false, false, true); }));
-  left->setIcon(AlignIcon(Qt::AlignLeft));
-  center->setIcon(AlignIcon(Qt::AlignHCenter));
-  right->setIcon(AlignIcon(Qt::AlignRight));
+  const std::pair<QAction *, int> images[] = {
+      {all, ImageIndex::SelectAll}, {cut, ImageIndex::Cut},           {copy, ImageIndex::Copy},
+      {paste, ImageIndex::Paste},   {undo, ImageIndex::Undo},         {bold, ImageIndex::Bold},
+      {italic, ImageIndex::Italic}, {underline, ImageIndex::Underline}, {left, ImageIndex::AlignLeft},
+      {center, ImageIndex::AlignCenter}, {right, ImageIndex::AlignRight}};
+  for (const auto &[action, image] : images) SetActionImage(action, image);
   // The edit actions in a menu of their own (and on the document's context menu); the format
   // actions on the tool bar as well.
   QMenu *edit = menuBar()->addMenu("&Edit");

@@ -1,6 +1,9 @@
 #include "shell/forms/ZodiacF.h"
 
+#include "platform/forms/Images.h"
 #include "platform/forms/MessageHook.h"
+
+#include <cstdio>
 
 #include <QAction>
 #include <QApplication>
@@ -22,7 +25,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
@@ -47,6 +49,8 @@
 #include "platform/Atlas.h"
 #include "platform/AtlasLoader.h"
 #include "platform/Convert.h"
+#include "platform/FileWrite.h"
+#include "platform/SaveFile.h"
 #include "platform/GlyphFont.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
@@ -91,23 +95,6 @@ void SetFromList(QLabel *label, int index, const QStringList &texts) {
   if (index >= 0 && index < texts.size()) label->setText(texts[index]);
 }
 
-QIcon ToolIcon(const QString &text, const QColor &colour) {
-  QPixmap pixmap(22, 22);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setPen(colour.darker(160));
-  painter.setBrush(colour);
-  painter.drawRoundedRect(QRect(1, 1, 19, 19), 4, 4);
-  QFont font = painter.font();
-  font.setPixelSize(text.size() > 1 ? 9 : 12);
-  font.setBold(true);
-  painter.setFont(font);
-  painter.setPen(Qt::white);
-  painter.drawText(QRect(1, 1, 20, 20), Qt::AlignCenter, text);
-  return QIcon(pixmap);
-}
-
 QLabel *SummaryLabel(const char *name, QWidget *parent) {
   auto *label = new QLabel(parent);
   label->setObjectName(name);
@@ -144,10 +131,14 @@ TFormZodiac::TFormZodiac(QWidget *parent, ChartSession *session)
 }
 
 TFormZodiac::~TFormZodiac() {
-  // FormDestroy: the bounds, then the font leaves the font table; its file stays.
-  try {
-    SaveMainFormPosition();
-  } catch (const std::exception &) {
+  // FormDestroy: the bounds (written already when the window was closed), then the font leaves
+  // the font table; its file stays.
+  if (!savedAtClose_) {
+    try {
+      SaveMainFormPosition();
+    } catch (const std::exception &e) {
+      std::fprintf(stderr, "Horion: %s\n", e.what());
+    }
   }
   if (fontInstalled_) UninstallGlyphFont();
   if (splash_) delete splash_;
@@ -199,8 +190,8 @@ void TFormZodiac::ShowAtlasVersion() {
     if (TAtlas *a = links_.Atlas ? links_.Atlas() : nullptr) {
       const int version = a->VersionNumber();
       if (version >= 0) atlas = QString::fromStdString(FloatToStr(version / 100.0));
-      // Said once, here: the shorter list finds far fewer places.
-      if (version >= 0 && !a->FullPlaceList())
+      // Said once, here: the shorter list finds far fewer places, a list read in part some fewer.
+      if (version >= 0 && !a->PlaceListNote().empty())
         atlas += " (" + QString::fromStdString(a->PlaceListNote()) + ")";
     }
   } catch (const std::exception &) {
@@ -212,7 +203,7 @@ void TFormZodiac::ShowAtlasVersion() {
 // Actions, menus and toolbars
 
 QAction *TFormZodiac::MakeAction(const char *name, const char *caption, const QKeySequence &shortcut,
-                                 const char *hint, const QString &iconText, const QColor &iconColour) {
+                                 const char *hint, int image) {
   auto *action = new QAction(caption, this);
   action->setObjectName(name);
   if (!shortcut.isEmpty()) action->setShortcut(shortcut);
@@ -220,11 +211,12 @@ QAction *TFormZodiac::MakeAction(const char *name, const char *caption, const QK
   const int bar = text.indexOf('|');
   action->setToolTip(bar < 0 ? text : text.left(bar));
   action->setStatusTip(bar < 0 ? text : text.mid(bar + 1));
-  // Drawn when a bar or menu first shows it.
-  action->setIcon(LazyIcon([iconText, iconColour] { return ToolIcon(iconText, iconColour); }));
+  SetActionImage(action, image);
   actions_.append(action);
   return action;
 }
+
+const TImageList &TFormZodiac::Images() const { return ProgramImages(); }
 
 QAction *TFormZodiac::Action(const QString &name) const {
   for (QAction *a : actions_)
@@ -233,45 +225,42 @@ QAction *TFormZodiac::Action(const QString &name) const {
 }
 
 void TFormZodiac::BuildActions() {
-  const QColor file(40, 90, 160), app(120, 70, 150), set(30, 120, 90), view(170, 90, 30), help(90, 90, 90);
-  MakeAction("actNewCht", "&New ...", QKeySequence(Qt::Key_Insert), "New| Sets up a new birth chart", "N", file);
-  MakeAction("actOpenCht", "&Open ...", QKeySequence("Ctrl+O"), "Open| Opens a previously saved birth chart", "O",
-             file);
+  namespace I = ImageIndex;
+  MakeAction("actNewCht", "&New ...", QKeySequence(Qt::Key_Insert), "New| Sets up a new birth chart", I::New);
+  MakeAction("actOpenCht", "&Open ...", QKeySequence("Ctrl+O"), "Open| Opens a previously saved birth chart", I::Open);
   MakeAction("actSaveChtAs", "&Save As ...", QKeySequence("Ctrl+S"),
-             "Save As| Saves the currently selected birth chart", "S", file);
+             "Save As| Saves the currently selected birth chart", I::SaveAs);
   MakeAction("actEdit", "&Edit ...", QKeySequence("Shift+Ins"), "Edit| Edit the details of the selected birth chart",
-             "E", file);
-  MakeAction("actDelete", "&Delete", QKeySequence("Shift+Del"), "Delete| Deletes the currently selected charts", "D",
-             file);
+             I::Edit);
+  MakeAction("actDelete", "&Delete", QKeySequence("Shift+Del"), "Delete| Deletes the currently selected charts", I::Delete);
   MakeAction("actClearChtList", "Clear &List", QKeySequence("Ctrl+L"),
-             "Clear List| Clears the list box of all birth charts", "CL", file);
+             "Clear List| Clears the list box of all birth charts", I::Clear);
   MakeAction("actRetain", "&Retain", QKeySequence("Ctrl+R"),
-             "Retain| Keeps the currently selected charts for your next program run", "R", file);
+             "Retain| Keeps the currently selected charts for your next program run", I::Retain);
   MakeAction("actClearRetained", "&Clear Retained", QKeySequence("Ctrl+Del"),
-             "Clear Retained| Clears the retained charts file of preloaded charts", "CR", file);
-  MakeAction("actExit", "E&xit", QKeySequence(), "Exit| Shuts down the application", "X", QColor(160, 40, 40));
+             "Clear Retained| Clears the retained charts file of preloaded charts", I::ClearRetained);
+  MakeAction("actExit", "E&xit", QKeySequence(), "Exit| Shuts down the application", I::Exit);
   MakeAction("actCustomize", "&Customize tools ...", QKeySequence(),
-             "Toolbar Settings| Set various options for the selection and appearance of your tool buttons", "T", app);
+             "Toolbar Settings| Set various options for the selection and appearance of your tool buttons", I::Customize);
   MakeAction("actEditOptions", "&Main Options ...", QKeySequence(Qt::Key_F3),
-             "Main Options| Edit main program default options", "MO", app);
+             "Main Options| Edit main program default options", I::MainOptions);
   MakeAction("actChartDesigner", "Chart &Designer ...", QKeySequence(Qt::Key_F2),
-             "Chart Designer| View the chart designer to set glyph colors, visibility, size, etc...", "CD", app);
-  MakeAction("actChartStats", "&Uni-Wheel", QKeySequence("Ctrl+U"), "View Chart| View currently selected chart", "U",
-             view);
+             "Chart Designer| View the chart designer to set glyph colors, visibility, size, etc...", I::ChartDesigner);
+  MakeAction("actChartStats", "&Uni-Wheel", QKeySequence("Ctrl+U"), "View Chart| View currently selected chart", I::UniWheel);
   MakeAction("actViewBiWheel", "&Bi-Wheel ...", QKeySequence("Ctrl+B"),
-             "View Bi-Wheel| Set up a bi-wheel from available charts", "B", view);
+             "View Bi-Wheel| Set up a bi-wheel from available charts", I::BiWheel);
   MakeAction("actBusyPlace", "&Chrematisticoi...", QKeySequence(Qt::Key_F4),
-             "House Settings| Set the houses that are profitable / busy places", "H", set);
+             "House Settings| Set the houses that are profitable / busy places", I::Chrematisticoi);
   MakeAction("actTimeLords", "&Time Lords...", QKeySequence(Qt::Key_F5),
-             "Time Lord Settings| Display settings for time lords", "TL", set);
+             "Time Lord Settings| Display settings for time lords", ImageIndex::TimeLordSettings);
   MakeAction("actDefaultLocation", "&Default Location ...", QKeySequence(Qt::Key_F6),
-             "Default Location| Set default location and time zone for current planet/angle calculations", "DL", set);
+             "Default Location| Set default location and time zone for current planet/angle calculations", I::DefaultLocation);
   MakeAction("actHtmlOptions", "&Html Options...", QKeySequence(Qt::Key_F7),
-             "Html Report Options| Set your html report formatting options", "W", set);
+             "Html Report Options| Set your html report formatting options", I::HtmlOptions);
   MakeAction("actContents", "&Contents ...", QKeySequence(Qt::Key_F1),
-             "Help Contents| View main help file for the application", "?", help);
-  MakeAction("actStartupTips", "&Tips ...", QKeySequence(), "Tips", "i", help);
-  MakeAction("actAbout", "&About ...", QKeySequence(), "About| Author and general program information", "A", help);
+             "Help Contents| View main help file for the application", ImageIndex::Help);
+  MakeAction("actStartupTips", "&Tips ...", QKeySequence(), "Tips", I::Tips);
+  MakeAction("actAbout", "&About ...", QKeySequence(), "About| Author and general program information", I::About);
 
   // The windows behind these are not part of the program yet: chart view and bi-wheel setup.
   // The chart entry's actions wait for ConnectChartEntry.
@@ -347,6 +336,7 @@ void TFormZodiac::BuildMenus() {
   clearRetained->setObjectName("mnuClearRetained");
   QAction *act = Action("actClearRetained");
   clearRetained->setStatusTip(act->statusTip());
+  clearRetained->setIcon(act->icon());
   // The key stays with the action itself (a second binding would make it ambiguous); the menu
   // shows it in its shortcut column all the same.
   clearRetained->setShortcut(QKeySequence());
@@ -614,30 +604,51 @@ void TFormZodiac::hideEvent(QHideEvent *event) {
 }
 
 void TFormZodiac::closeEvent(QCloseEvent *event) {
-  // What closing saves (the toolbars here, the bounds and toolbars again as the window hides
-  // right after) reaches the settings file in one write.
-  TSettingsBatch batch;
   if (customize_) {
     customize_->close();
     delete customize_;
     customize_ = nullptr;
   }
+  QMainWindow::closeEvent(event);
+  if (!event->isAccepted()) return;
+  // Closing the main window ends the run: what it saves is written before the run ends, so that
+  // a failure can still be told and answered. The box stays until the user chooses.
+  for (;;) {
+    const QString failure = SaveAtClose();
+    if (failure.isEmpty()) break;
+    const QMessageBox::StandardButton answer = MessageHook::AskRetryOrDiscard(
+        this, "The settings could not be saved.\n\n" + failure +
+                  "\n\nRetry to try again, close without saving, or cancel to stay in the program.");
+    if (answer == QMessageBox::Retry) continue;
+    if (answer != QMessageBox::Discard) {
+      event->ignore();
+      return;
+    }
+    break;
+  }
+  savedAtClose_ = true;  // the hiding and the destruction that follow write nothing more
+  hide();
+  // Closing the main window ends the run, whatever other windows are open.
+  QCoreApplication::quit();
+}
+
+// The bounds and the toolbars in one write of the settings file; the reasons it failed, one a
+// line, or empty.
+QString TFormZodiac::SaveAtClose() {
+  QStringList failures;
+  TSettingsBatch batch;
   try {
+    SaveMainFormPosition();
     SaveToolBarSettings();
   } catch (const std::exception &e) {
-    ShowError(this, e);
-  }
-  QMainWindow::closeEvent(event);
-  if (event->isAccepted()) {
-    hide();
-    // Closing the main window ends the run, whatever other windows are open.
-    QCoreApplication::quit();
+    failures << QString::fromStdString(e.what());
   }
   try {
     batch.Commit();
   } catch (const std::exception &e) {
-    ShowError(this, e);
+    failures << QString::fromStdString(e.what());
   }
+  return failures.join('\n');
 }
 
 void TFormZodiac::FormShow() {
@@ -681,6 +692,7 @@ void TFormZodiac::AssignGlyphFont() {
 }
 
 void TFormZodiac::FormHide() {
+  if (savedAtClose_) return;
   TSettingsBatch batch;  // the bounds and the toolbars in one write
   SaveMainFormPosition();
   SaveToolBarSettings();
@@ -795,9 +807,8 @@ void TFormZodiac::RestoreToolBarSettings() {
 //   bar <toolbar name> <action name>:<1 shown|0 hidden> ...
 //   state <the window's dock state, base64>
 void TFormZodiac::WriteToolbarLayoutFile() const {
-  QSaveFile file(ToolbarLayoutFile());
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return;
-  QTextStream out(&file);
+  QString text;
+  QTextStream out(&text);
   out << "Horion toolbar layout 1\n";
   for (const ToolBarLayout &layout : layouts_) {
     out << "bar " << layout.Bar->objectName();
@@ -807,7 +818,8 @@ void TFormZodiac::WriteToolbarLayoutFile() const {
   }
   out << "state " << saveState().toBase64() << '\n';
   out.flush();
-  file.commit();
+  QString error;
+  if (!WriteFileWhole(ToolbarLayoutFile(), text.toUtf8(), error)) throw EFileWriteError(error.toStdString());
 }
 
 void TFormZodiac::ReadToolbarLayoutFile() {
@@ -1149,7 +1161,11 @@ void TFormZodiac::actCustomizeExecute() {
 void TFormZodiac::CustomizeDlg1Close() {
   for (ToolBarLayout &layout : layouts_) layout.Bar->adjustSize();
   if (customize_) customize_->setProperty("tag", 0);
-  WriteToolbarLayoutFile();
+  try {
+    WriteToolbarLayoutFile();
+  } catch (const std::exception &e) {
+    ShowError(this, e);
+  }
 }
 
 namespace {

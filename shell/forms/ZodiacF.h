@@ -22,6 +22,7 @@ class QTabWidget;
 class QTimer;
 class QToolBar;
 class TFormCustomizeTools;
+class TImageList;
 class TFormSplash;
 class TFormChartInput;
 class TFormDefLoc;
@@ -125,6 +126,8 @@ public:
   // --- actions ---
   QAction *Action(const QString &name) const;
   QList<QToolBar *> ToolBars() const { return toolBars_; }
+  // The program's image list, which every window's actions take their images from.
+  const TImageList &Images() const;
   // Whether the selection rule of an action allows it now, whatever else keeps it disabled.
   bool RuleEnables(const QAction *action) const;
   // Brings every action's enabled state up to date.
@@ -183,6 +186,7 @@ private:
   void FormCreate();
   void FormShow();
   void FormHide();
+  QString SaveAtClose();
   void BuildActions();
   void BuildMenus();
   void BuildToolBars();
@@ -195,7 +199,7 @@ private:
   void ReadToolbarLayoutFile();
   int SelectedCount() const;
   QAction *MakeAction(const char *name, const char *caption, const QKeySequence &shortcut, const char *hint,
-                      const QString &iconText, const QColor &iconColour);
+                      int image);
 
   ChartSession *session_;
   TMainWindowLinks links_;
@@ -214,6 +218,7 @@ private:
   int lineBatch_ = 0;
   QStringList pendingLines_;
   bool firstShow_ = true;
+  bool savedAtClose_ = false;
   bool fontInstalled_ = false;
   bool atlasVersionShown_ = false;
   std::vector<std::string> versionLines_;

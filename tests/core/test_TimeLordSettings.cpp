@@ -75,6 +75,31 @@ TEST_F(TimeLordSettingsTest, UnreadableOrOutOfRangeChoicesTakeTheDefault) {
   EXPECT_EQ(s.DyProfScale, 1);
 }
 
+// A stored length of 0 or below, or no number, would build every list from it: the value held
+// before stays, and the reason is told.
+TEST_F(TimeLordSettingsTest, LengthsOfZeroOrBelowKeepTheValueHeld) {
+  store_.WriteString("Settings", "QtrYrLength", "0");
+  store_.WriteString("Settings", "QtrMajPeriod", "-5");
+  store_.WriteString("Settings", "ProfYrLength", "abc");
+  store_.WriteString("Settings", "LunarMonoYear", "360,5");
+  TimeLordSettings s;
+  s.QtrYrLength = "360";
+  std::vector<std::string> refused;
+  s.Load(store_, &refused);
+  EXPECT_EQ(s.QtrYrLength, "360");
+  EXPECT_EQ(s.QtrMajPeriod, "32.25");
+  EXPECT_EQ(s.ProfYrLength, "365.24172");
+  EXPECT_EQ(s.LunarMonoYear, "360,5");
+  EXPECT_EQ(refused, (std::vector<std::string>{"'0' is not a valid length: a length must be more than 0",
+                                               "'-5' is not a valid length: a length must be more than 0",
+                                               "'abc' is not a valid floating point value"}));
+  double value = 0;
+  std::string message;
+  for (const char *bad : {"0.0", "-0", ".", "", "1e999"}) EXPECT_FALSE(ReadSettingsLength(bad, value, message)) << bad;
+  EXPECT_TRUE(ReadSettingsLength("0,5", value, message));
+  EXPECT_DOUBLE_EQ(value, 0.5);
+}
+
 TEST_F(TimeLordSettingsTest, HousesAsOneSetOfBits) {
   ChremaHouses h;
   // Houses 1, 2, 4, 5, 7, 9, 10, 11.

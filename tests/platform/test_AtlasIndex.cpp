@@ -39,7 +39,7 @@ protected:
 TEST_F(AtlasFixture, PlacesAreFoundByAnyOfTheirNames) {
   TAtlas atlas(TAtlasTzDatabase::DefaultPath, source_);
   ASSERT_TRUE(atlas.FullPlaceList());
-  EXPECT_TRUE(atlas.PlaceListNote().empty());
+  EXPECT_EQ(atlas.PlaceListNote(), "cities500: 4 lines could not be read");
   const TFound munich = Find(atlas, "Munich, Germany");
   ASSERT_GE(munich.Result, 0);
   EXPECT_EQ(munich.City, "Munich");
@@ -169,6 +169,98 @@ TEST_F(AtlasFixture, ADamagedIndexIsRebuiltAndNeverReadOutside) {
   TAtlas rebuilt(TAtlasTzDatabase::DefaultPath, source_);
   EXPECT_TRUE(rebuilt.FullPlaceList());
   EXPECT_GE(Find(rebuilt, "Munich").Result, 0);
+}
+
+namespace {
+std::string FileText(const std::string &path) {
+  std::string bytes;
+  EXPECT_TRUE(ReadWholeFile(path, bytes));
+  return bytes;
+}
+void PutText(const std::string &path, const std::string &bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+}  // namespace
+
+// Any one byte changed, in the header or in any section (pool, countries, counties, places,
+// names, zones) or the padding between them, and the image is no longer taken for an index.
+TEST_F(AtlasFixture, EveryFlippedByteOfTheIndexIsFound) {
+  const std::string index = AtlasIndexPathFor(source_);
+  { TAtlas first(TAtlasTzDatabase::DefaultPath, source_); }
+  const std::string bytes = FileText(index);
+  ASSERT_TRUE(TAtlasImage().OpenBytes(bytes));
+  std::string damaged = bytes;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    damaged[i] = static_cast<char>(bytes[i] ^ 0x10);
+    ASSERT_FALSE(TAtlasImage().OpenBytes(damaged)) << "byte " << i << " of " << bytes.size();
+    damaged[i] = bytes[i];
+  }
+  // On disk, in the loader's reading: a place moved by one changed latitude byte has its place
+  // again, since the damaged index is rebuilt as it was.
+  TFound london;
+  {
+    TAtlas atlas(TAtlasTzDatabase::DefaultPath, source_);
+    london = Find(atlas, "London");
+  }
+  ASSERT_GE(london.Result, 0);
+  ASSERT_EQ(london.Record.Latitude, std::lround(51.50853 * 3600));
+  damaged = bytes;
+  damaged[bytes.size() / 2] ^= 0x01;
+  PutText(index, damaged);
+  TAtlas rebuilt(TAtlasTzDatabase::DefaultPath, source_);
+  EXPECT_EQ(Find(rebuilt, "London").Record.Latitude, london.Record.Latitude);
+  EXPECT_EQ(FileText(index), bytes);
+}
+
+// The list is checked against its checksum when it is indexed: one that does not match (cut
+// short) is not indexed and the shorter list is used, saying so; skipped lines are counted and
+// told, also at later starts from the index.
+TEST_F(AtlasFixture, TheListIsCheckedAgainstItsChecksumWhenIndexed) {
+  const std::string whole = FileText(source_);
+  const std::string sha = Sha256Hex(whole);
+  {
+    TAtlas atlas(TAtlasTzDatabase::DefaultPath, source_, sha);
+    EXPECT_TRUE(atlas.FullPlaceList());
+    EXPECT_EQ(atlas.SkippedLines(), 4);
+    EXPECT_EQ(atlas.PlaceListNote(), "cities500: 4 lines could not be read");
+  }
+  TAtlas again(TAtlasTzDatabase::DefaultPath, source_, sha);  // from the index
+  EXPECT_EQ(again.PlaceListNote(), "cities500: 4 lines could not be read");
+
+  QFile::remove(QString::fromStdString(AtlasIndexPathFor(source_)));
+  PutText(source_, whole.substr(0, whole.size() / 2));
+  TAtlas cut(TAtlasTzDatabase::DefaultPath, source_, sha);
+  EXPECT_FALSE(cut.FullPlaceList());
+  EXPECT_EQ(cut.PlaceListNote().rfind("cities500 does not match its checksum", 0), 0u) << cut.PlaceListNote();
+  EXPECT_NE(cut.PlaceListNote().find("libgeonames' list"), std::string::npos);
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(AtlasIndexPathFor(source_))));
+  EXPECT_GE(Find(cut, "Ulm, Germany").Result, 0);
+  EXPECT_EQ(Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
+// More zone names than 16 bits can number: every place keeps its own.
+TEST(AtlasImage, ZonesPastSixtyFiveThousandKeepTheirPlaces) {
+  std::vector<TAtlasBuildPlace> places;
+  constexpr int n = 70000;
+  places.reserve(n);
+  for (int i = 0; i < n; ++i) {
+    TAtlasBuildPlace p;
+    p.Name = "P" + std::to_string(i);
+    p.Names = {p.Name};
+    p.CountryKey = p.CountryAbbrev = "XX";
+    p.CountryName = "Testland";
+    p.TimeZone = "Zone/" + std::to_string(i);
+    places.push_back(std::move(p));
+  }
+  TAtlasImage image;
+  ASSERT_TRUE(image.OpenBytes(BuildAtlasImage(std::move(places), {})));
+  ASSERT_EQ(image.ZoneCount(), static_cast<uint32_t>(n));
+  for (const int i : {0, 65535, 65536, n - 1}) {
+    const std::vector<TAtlasImage::TNamed> named = image.CitiesNamed("p" + std::to_string(i));
+    ASSERT_EQ(named.size(), 1u);
+    EXPECT_EQ(image.ZoneName(image.City(named[0].City).Zone), "Zone/" + std::to_string(i));
+  }
 }
 
 TEST(AtlasFallback, AMissingSourceGivesTheShorterListAndSaysSo) {

@@ -168,6 +168,26 @@ TEST(RtfCodec, ReaderHonoursSkipCountsBinaryDataAndTableBounds) {
   EXPECT_EQ(doc.Lines[0].Runs[0].Size, 1638);
 }
 
+// Lines of one paragraph format hold one tab list between them, whether each paragraph sets
+// it again (as our writer does) or takes it from the one before; a line of other stops has its own.
+TEST(RtfCodec, LinesShareTheirTabLists) {
+  std::string rtf = "{\\rtf1\\ansi\\pard\\tx720\\tx1440 a\\par b\\par\\pard\\tx720\\tx1440 c\\par";
+  rtf += "\\pard\\tx360 d\\par\\pard\\tx720\\tx1440 e\\par\\pard f\\par}";
+  const TTextDocument doc = ReadRtf(rtf);
+  ASSERT_EQ(doc.Lines.size(), 6u) << AllText(doc);
+  const TTabStops &first = doc.Lines[0].Tabs;
+  EXPECT_EQ(first, (std::vector<int>{720, 1440}));
+  for (size_t i : {1u, 2u, 4u}) EXPECT_TRUE(doc.Lines[i].Tabs.SharedWith(first)) << i;
+  EXPECT_EQ(doc.Lines[3].Tabs, (std::vector<int>{360}));
+  EXPECT_TRUE(doc.Lines[5].Tabs.empty());
+  // Changing one line's stops leaves the others as they were.
+  TTextLine changed = doc.Lines[1];
+  changed.Tabs.push_back(2880);
+  EXPECT_EQ(changed.Tabs, (std::vector<int>{720, 1440, 2880}));
+  EXPECT_EQ(doc.Lines[1].Tabs, (std::vector<int>{720, 1440}));
+  EXPECT_EQ(ReadRtf(WriteRtf(doc)).Lines[4].Tabs, first);
+}
+
 TEST(RtfCodec, BrokenFilesReadWhatIsThere) {
   EXPECT_EQ(AllText(ReadRtf("{\\rtf1 {\\b Half a par")), "Half a par\n");
   EXPECT_EQ(AllText(ReadRtf("{\\rtf1 one}}}} two\\par three")), "one two\nthree\n");
@@ -250,6 +270,17 @@ TEST(RichTextDocument, QtDocumentSurvivesTheFileWithItsFormatsAndGlyphs) {
   TTextFile untouched = file;
   EXPECT_FALSE(ReadTextFile(dir.filePath("missing.txt"), untouched, error));
   EXPECT_EQ(error, QString("Cannot open file \"%1\". No such file or directory").arg(dir.filePath("missing.txt")));
+  EXPECT_TRUE(untouched.Rich);
+  // A file above the limit is refused by its size, before it is read (this one is all holes).
+  const QString huge = dir.filePath("huge.rtf");
+  {
+    QFile f(huge);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{\\rtf1 ");
+    ASSERT_TRUE(f.resize(MaxTextFileSize + (1 << 20)));
+  }
+  EXPECT_FALSE(ReadTextFile(huge, untouched, error));
+  EXPECT_EQ(error, QString("Cannot open file \"%1\". The file holds 65.0 MB; a document may hold at most 64 MB.").arg(huge));
   EXPECT_TRUE(untouched.Rich);
   // A failed write leaves the old file as it was.
   EXPECT_FALSE(WriteRtfFile(dir.filePath("no/such/dir/x.rtf"), doc, error));

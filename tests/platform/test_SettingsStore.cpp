@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/Convert.h"
@@ -233,6 +234,45 @@ TEST(SaveFile, AnInterruptedSavesTemporaryFileGoesAtTheNextSave) {
   for (const auto &e : std::filesystem::directory_iterator(env.WorkDir().toStdString()))
     ours += e.path().filename().string().find(".tmp-") != std::string::npos;
   EXPECT_EQ(ours, 2u);  // nothing of this save stays behind
+}
+
+// A replaced file keeps its mode and its links, whoever writes it: the settings store too.
+TEST(SaveFile, AReplacedFileKeepsItsModeAndItsLinks) {
+  TTestEnv env;
+  const std::string dir = env.WorkDir().toStdString();
+  const std::string priv = dir + "/private.ini";
+  WriteBytes(priv, "old");
+  ::chmod(priv.c_str(), 0600);
+  WriteFileWhole(priv, "new");
+  struct stat st {};
+  ASSERT_EQ(::stat(priv.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(FileBytes(priv), QByteArray("new"));
+
+  // A relative link in another folder, and a link to that link: the end of the chain is replaced.
+  std::filesystem::create_directories(dir + "/real");
+  const std::string target = dir + "/real/Horion.ini";
+  WriteBytes(target, "[Options]\nZodiac=1\n");
+  ::chmod(target.c_str(), 0640);
+  std::filesystem::create_symlink("real/Horion.ini", dir + "/first.ini");
+  std::filesystem::create_symlink(dir + "/first.ini", dir + "/link.ini");
+  TSettingsStore store(dir + "/link.ini");
+  store.WriteString("Options", "Zodiac", "2");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir + "/link.ini"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir + "/first.ini"));
+  EXPECT_TRUE(FileBytes(target).contains("Zodiac=2"));
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  size_t stray = 0;
+  for (const auto &e : std::filesystem::directory_iterator(dir)) stray += e.path().filename().string().find(".tmp-") != std::string::npos;
+  EXPECT_EQ(stray, 0u);
+
+  // A link to a file not there yet makes it there, with the mode asked for a new file.
+  std::filesystem::create_symlink("real/new.cht", dir + "/dangling.cht");
+  WriteFileWhole(dir + "/dangling.cht", "x", false, 0604);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir + "/dangling.cht"));
+  ASSERT_EQ(::stat((dir + "/real/new.cht").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0604u);
 }
 
 TEST(Convert, AHugeTextIsCutInItsMessage) {

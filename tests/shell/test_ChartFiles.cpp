@@ -137,13 +137,61 @@ TEST(ChartFiles, RetainedChartsRoundTripAndOnlyTrueMeansSaved) {
 }
 
 TEST(ChartFiles, RetainedChartsReadBeforeABadZoneStay) {
-  std::vector<std::string> lines{"3", "A", "2004/1/1", "", "", "", "", "5", "", "True",
-                                 "B", "2004/1/2", "", "", "", "", "x", "", "True"};
+  std::vector<std::string> lines{"3", "A", "2004/1/1", "12:00", "", "1N0 0", "1W0 0", "5", "", "True",
+                                 "B", "2004/1/2", "12:00", "", "1N0 0", "1W0 0", "x", "", "True"};
   std::vector<std::string> names;
   EXPECT_THROW(ChartFiles::ParseRetainedCharts(lines, [&](const TChartFileRecord &r) { names.push_back(r.Name); }),
                EConvertError);
   EXPECT_EQ(names, std::vector<std::string>{"A"});
   EXPECT_THROW(ChartFiles::ParseRetainedCharts({"two"}, [&](const TChartFileRecord &) { FAIL(); }), EConvertError);
+}
+
+// A retained chart with a field the chart entry would replace by another moment or place is
+// refused with its line and field, the charts before it kept; the file is never written.
+TEST(ChartFiles, RetainedChartsWithAFieldOutOfRangeAreRefused) {
+  struct Case {
+    int field;  // line of the record, 0 the name
+    const char *text;
+    const char *message;
+  };
+  const Case cases[] = {
+      {6, "1e308", "line 17: Zone: \"1e308\" is out of range"},
+      {6, "-24.5", "line 17: Zone: \"-24.5\" is out of range"},
+      {1, "2004/2/30", "line 12: Date: \"2004/2/30\" is not a day of the calendar (February 2004 has 29 days)."},
+      {1, "yesterday", "line 12: Date: \"yesterday\" is not a date of the calendar"},
+      {2, "25:00", "line 13: Time: \"25:00\" is not a time of day."},
+      {2, "", "line 13: Time: \"\" is not a time of day."},
+      {4, "91N0 0", "line 15: Latitude: \"91N0 0\" is not a latitude"},
+      {4, "45N60 0", "line 15: Latitude: \"45N60 0\" is not a latitude"},
+      {5, "181E0 0", "line 16: Longitude: \"181E0 0\" is not a longitude"},
+      {5, "", "line 16: Longitude: \"\" is not a longitude"},
+  };
+  const std::vector<std::string> good{"A", "2004/1/1", "12:00", "Here", "1N0 0", "1W0 0", "5", "EST", "True"};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<std::string> lines{"2"};
+    lines.insert(lines.end(), good.begin(), good.end());
+    std::vector<std::string> bad = good;
+    bad[0] = "B";
+    bad[static_cast<size_t>(c.field)] = c.text;
+    lines.insert(lines.end(), bad.begin(), bad.end());
+    std::vector<std::string> names;
+    try {
+      ChartFiles::ParseRetainedCharts(lines, [&](const TChartFileRecord &r) { names.push_back(r.Name); });
+      ADD_FAILURE() << "taken";
+    } catch (const EChartFileError &e) {
+      EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"A"});
+  }
+  // The edges of the ranges are places and moments.
+  std::vector<std::string> edge{"1", "E", "-4000/1/1", "23:59:59", "", "90N0 0", "180W0 0", "-24", "", "True"};
+  int added = 0;
+  ChartFiles::ParseRetainedCharts(edge, [&](const TChartFileRecord &) { ++added; });
+  EXPECT_EQ(added, 1);
+  // A chart file's zone out of range is refused too, before the chart entry sees it.
+  std::vector<std::string> cht{"c", "2004/1/1", "12:00", "", "1N0 0", "1W0 0", "1e308", ""};
+  EXPECT_THROW(ChartFiles::ParseChartFile(cht), EChartFileError);
 }
 
 TEST(ChartFiles, AFailedWriteLeavesTheOldFile) {

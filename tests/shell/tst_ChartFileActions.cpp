@@ -210,19 +210,18 @@ private slots:
 
   void retainedChartsArriveAsTheirDialogWouldAddThem() {
     options_.DateStyle = 0;
-    // The middle chart's latitude is refused: its message, and the replacement, as OK gives them.
     ChartFiles::WriteLines("Charts.ret", {"3",
                                           "A", "1985/6/15", "2:30:00 PM", "Paris", "48N51 24", "2E21 8", "-2", "CEST", "True",
-                                          "B", "2004/10/6", "1:16:11 AM", "Nowhere", "99N0 0", "2E21 8", "-1", "CET", "False",
+                                          "B", "2004/10/6", "1:16:11 AM", "Nowhere", "9S0 0", "2E21 8", "-1", "CET", "False",
                                           "C", "-321/6/10", "6:00", "Babylon", "32N33 0", "44E25 0", "-3", "LMT", "True"});
     QCOMPARE(actions_->RestoreRetainedCharts(nullptr), 3);
     QCOMPARE(lines_, (QStringList{"A", "B", "C"}));
-    QCOMPARE(messages_.size(), 1);
+    QVERIFY(messages_.isEmpty());
     QCOMPARE(Item(0)->Date(), std::string("15.6.1985"));
     QCOMPARE(Item(0)->TimeZone(), -2.0);
     QVERIFY(Item(0)->Saved());
     QCOMPARE(Item(0)->DateStyle(), std::string("European"));
-    QCOMPARE(Item(1)->Latitude(), std::string("0N0 0"));
+    QCOMPARE(Item(1)->Latitude(), std::string("9S0 0"));
     QVERIFY(!Item(1)->Saved());
     QCOMPARE(Item(2)->Date(), std::string("10.6.-321"));
     QCOMPARE(Item(2)->ZoneInfo(), std::string("LMT"));
@@ -231,6 +230,36 @@ private slots:
     QCOMPARE(Edit("EditLatitude")->text(), QString("32N33 0"));
     QCOMPARE(Edit("EditZone")->text(), QString("LMT"));
     QCOMPARE(entry_->LastYear(), -321);
+  }
+
+  // A retained chart with a field out of its range never comes back with another moment or
+  // place: one message names the file, the line and the field, the charts before it stay, and
+  // the file keeps what it held.
+  void retainedChartsOutOfRangeAreRefused_data() {
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("zone") << 6 << "1e308" << "Charts.ret, line 17: Zone: \"1e308\" is out of range";
+    QTest::newRow("latitude") << 4 << "99N0 0" << "Charts.ret, line 15: Latitude: \"99N0 0\" is not a latitude";
+    QTest::newRow("time") << 2 << "31:00" << "Charts.ret, line 13: Time: \"31:00\" is not a time of day.";
+  }
+  void retainedChartsOutOfRangeAreRefused() {
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    std::vector<std::string> lines{"2", "A", "1985/6/15", "2:30:00 PM", "Paris", "48N51 24", "2E21 8", "-2", "CEST", "True"};
+    std::vector<std::string> bad{"B", "2004/10/6", "1:16:11 AM", "Here", "47N14 0", "6E1 0", "-1", "CET", "True"};
+    bad[static_cast<size_t>(field)] = text.toStdString();
+    lines.insert(lines.end(), bad.begin(), bad.end());
+    ChartFiles::WriteLines("Charts.ret", lines);
+    const QByteArray before = Bytes("Charts.ret");
+    entry_->hide();
+    QCOMPARE(actions_->RestoreRetainedCharts(nullptr), 1);
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY2(messages_[0].startsWith(message), qPrintable(messages_[0]));
+    QCOMPARE(lines_, QStringList{"A"});
+    QCOMPARE(Item(0)->Date(), std::string("6/15/1985"));
+    QCOMPARE(Bytes("Charts.ret"), before);
   }
 
   void aFailedWriteChangesNothing() {

@@ -2,21 +2,25 @@
 // stored settings, the chart list's numbering, the enabling rules, and what Exit keeps.
 #include <QAction>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QTest>
 #include <QToolBar>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "core/ProgramOptions.h"
 #include "platform/Atlas.h"
 #include "platform/SettingsStore.h"
+#include "platform/forms/MessageHook.h"
 #include "platform/Version.h"
 #include "platform/AtlasLoader.h"
 #include "shell/HorionApp.h"
@@ -341,6 +345,84 @@ private slots:
     QCOMPARE(TSettingsStore::FileWrites() - before, 1LL);
     QCOMPARE(TSettingsStore().ReadInteger("MainForm", "MfLeft", -1), 20);
     QVERIFY(TSettingsStore().ValueExists("Options", "tbfoVisible"));
+  }
+
+  // A settings file that cannot be written at close: the box names the file and the reason and
+  // stays until answered; Cancel stays in the program, Retry writes once the folder is there,
+  // "Close without saving" ends the run with the file as it was.
+  void closingWithUnwritableSettingsAsks() {
+    TTestEnv env;
+    const QString folder = QFileInfo(env.IniFile()).path();
+    // Its folder a plain file: no one can write there, root neither.
+    auto blockFolder = [&] {
+      QDir(folder).removeRecursively();
+      QFile f(folder);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+    };
+    struct TAsked {
+      QString text;
+      QMessageBox::StandardButtons buttons;
+    };
+    QList<TAsked> asked;
+    QList<QMessageBox::StandardButton> answers;
+    std::function<void()> beforeAnswer;
+    MessageHook::SetHook([&](const QString &text, QMessageBox::StandardButtons buttons) {
+      asked.push_back({text, buttons});
+      if (beforeAnswer) beforeAnswer();
+      return answers.isEmpty() ? QMessageBox::Ok : answers.takeFirst();
+    });
+    {
+      THorionApp app;
+      TFormZodiac *w = app.FormZodiac;
+      app.ShowMainWindow();
+      w->move(20, 30);
+      blockFolder();
+      asked.clear();
+      answers = {QMessageBox::Cancel};
+      QVERIFY(!w->close());
+      QVERIFY(w->isVisible());
+      QCOMPARE(asked.size(), 1);
+      QCOMPARE(asked[0].buttons, QMessageBox::Retry | QMessageBox::Discard | QMessageBox::Cancel);
+      QVERIFY2(asked[0].text.contains(env.IniFile()), qPrintable(asked[0].text));
+      QVERIFY2(asked[0].text.contains("Not a directory"), qPrintable(asked[0].text));
+
+      // Retry while the fault lasts asks again; the second Retry finds the folder back.
+      asked.clear();
+      answers = {QMessageBox::Retry, QMessageBox::Retry};
+      beforeAnswer = [&] {
+        if (asked.size() == 2) QFile::remove(folder);
+      };
+      QVERIFY(w->close());
+      QVERIFY(!w->isVisible());
+      QCOMPARE(asked.size(), 2);
+      QCOMPARE(TSettingsStore().ReadInteger("MainForm", "MfLeft", -1), 20);
+      beforeAnswer = nullptr;
+    }
+    {
+      THorionApp app;
+      TFormZodiac *w = app.FormZodiac;
+      app.ShowMainWindow();
+      w->move(60, 70);
+      const QByteArray before = [&] {
+        QFile f(env.IniFile());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+      }();
+      QVERIFY(before.contains("MfLeft=20"));
+      // The file is moved aside, and a plain file takes its folder's name.
+      const QString kept = env.Root() + "/kept";
+      QVERIFY(QDir().rename(folder, kept));
+      blockFolder();
+      asked.clear();
+      answers = {QMessageBox::Discard};
+      QVERIFY(w->close());
+      QVERIFY(!w->isVisible());
+      QCOMPARE(asked.size(), 1);  // and nothing more when the window hides and goes
+      QFile f(kept + "/Horion.ini");
+      QVERIFY(f.open(QIODevice::ReadOnly));
+      QCOMPARE(f.readAll(), before);
+    }
+    QCOMPARE(asked.size(), 1);
+    MessageHook::SetHook(nullptr);
   }
 
   void storedBoundsGiveAUsableWindow_data() {

@@ -29,6 +29,7 @@
 #include "shell/HorionApp.h"
 #include "shell/forms/OptionsF.h"
 #include "shell/forms/ZodiacF.h"
+#include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
 #include "timelords/forms/ChremaF.h"
 #include "timelords/forms/TLSettingsF.h"
@@ -269,6 +270,16 @@ private slots:
     QApplication::clipboard()->setText("25");
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(edit->text(), QString("365,25"));
+    // Leaving the box with no length above 0 gives the reason and the last good value back.
+    QStringList messages;
+    RecordMessages(messages);
+    edit->clear();
+    QTest::keyClicks(edit, "0,0");
+    QTest::keyClick(edit, Qt::Key_Return);
+    MessageHook::SetHook(nullptr);
+    QCOMPARE(messages, QStringList{"'0,0' is not a valid length: a length must be more than 0"});
+    QCOMPARE(edit->text(), QString("365,25"));
+    QCOMPARE(t->Settings().QtrYrLength, std::string("365,25"));
   }
 
   void savingTimeLordsStoresAndRefreshesTheSummary() {

@@ -224,6 +224,8 @@ TEST(TimeLordLists, LengthsReadACommaAsAPoint) {
   };
   const Case cases[] = {{"3.6.5", "'3.6.5' is not a valid floating point value"},
                         {"nan", "'nan' is not a valid floating point value"},
+                        {"0", "'0' is not a valid length: a length must be more than 0"},
+                        {"-365", "'-365' is not a valid length: a length must be more than 0"},
                         // Years that run past every calendar.
                         {"1e300", "This year does not exist in any calendar"}};
   for (const Case &c : cases) {

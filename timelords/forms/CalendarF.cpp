@@ -25,6 +25,7 @@
 #include "platform/forms/FormUtils.h"
 #include "core/forms/EntryChecks.h"
 #include "platform/forms/HelpF.h"
+#include "platform/forms/Images.h"
 #include "platform/forms/MessageHook.h"
 #include "timelords/forms/TLFormUtils.h"
 
@@ -49,11 +50,11 @@ TFormCalendar::TFormCalendar(std::function<TBirth()> birth, QWidget *parent)
   setAttribute(Qt::WA_DeleteOnClose);
   resize(463, 452);
 
-  QAction *doCalendar = TLForms::MakeAction(this, "actDoCalendar", "&Do Calendar", "");
-  QAction *clear = TLForms::MakeAction(this, "actClearList", "&Clear List", "");
-  QAction *exportText = TLForms::MakeAction(this, "actExportDatesText", "&Export ...", "Export| Export list of periods to editor");
-  QAction *print = TLForms::MakeAction(this, "actPrint", "&Print ...", "Print| Print list of periods");
-  QAction *exit = TLForms::MakeAction(this, "actExit", "E&xit", "Close| Close this window");
+  QAction *doCalendar = TLForms::MakeAction(this, "actDoCalendar", "&Do Calendar", "", ImageIndex::DoCalendar);
+  QAction *clear = TLForms::MakeAction(this, "actClearList", "&Clear List", "", ImageIndex::Clear);
+  QAction *exportText = TLForms::MakeAction(this, "actExportDatesText", "&Export ...", "Export| Export list of periods to editor", ImageIndex::Export);
+  QAction *print = TLForms::MakeAction(this, "actPrint", "&Print ...", "Print| Print list of periods", ImageIndex::Print);
+  QAction *exit = TLForms::MakeAction(this, "actExit", "E&xit", "Close| Close this window", ImageIndex::Exit);
   connect(doCalendar, &QAction::triggered, this, [this] { Guard([this] { actDoCalendarExecute(); }); });
   connect(clear, &QAction::triggered, this, [this] { Guard([this] { actClearListExecute(); }); });
   connect(exportText, &QAction::triggered, this, [this] { Guard([this] { actExportDatesTextExecute(); }); });
@@ -68,6 +69,7 @@ TFormCalendar::TFormCalendar(std::function<TBirth()> birth, QWidget *parent)
 
   QToolBar *tb = addToolBar("tbFileActions");
   tb->setObjectName("tbFileActions");
+  tb->setIconSize(QSize(16, 16));
   tb->addActions({doCalendar, clear, exportText, print, exit});
   EditDate = new QLineEdit;
   EditDate->setObjectName("EditDate");

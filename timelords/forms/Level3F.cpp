@@ -13,6 +13,7 @@
 #include "display/forms/HintDisplay.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/HelpF.h"
+#include "platform/forms/Images.h"
 #include "timelords/forms/TLFormUtils.h"
 
 namespace {
@@ -25,11 +26,11 @@ TFormLevel3::TFormLevel3(QWidget *parent) : QMainWindow(parent) {
   // A window of its own with its own taskbar button.
   setWindowFlag(Qt::Window);
   resize(246, 458);
-  QAction *exportText = TLForms::MakeAction(this, "actExportTL3Text", "&Export ...", "Export| Export list of periods to editor");
+  QAction *exportText = TLForms::MakeAction(this, "actExportTL3Text", "&Export ...", "Export| Export list of periods to editor", ImageIndex::Export);
   QAction *transits = TLForms::MakeAction(this, "actViewL3Transits", "&Transits ...",
-                                          "View Transits| View Transits for the selected period");
-  QAction *print = TLForms::MakeAction(this, "actPrint", "&Print ...", "Print| Print list of periods");
-  QAction *exit = TLForms::MakeAction(this, "actExit", "E&xit", "Close| Close this window");
+                                          "View Transits| View Transits for the selected period", ImageIndex::Transits);
+  QAction *print = TLForms::MakeAction(this, "actPrint", "&Print ...", "Print| Print list of periods", ImageIndex::Print);
+  QAction *exit = TLForms::MakeAction(this, "actExit", "E&xit", "Close| Close this window", ImageIndex::Exit);
   connect(exportText, &QAction::triggered, this, [this] { Guard([this] { actExportTL3TextExecute(); }); });
   connect(transits, &QAction::triggered, this, [this] { Guard([this] { actViewL3TransitsExecute(); }); });
   connect(print, &QAction::triggered, this, [this] { Guard([this] { actPrintExecute(); }); });
@@ -40,9 +41,11 @@ TFormLevel3::TFormLevel3(QWidget *parent) : QMainWindow(parent) {
   menuBar()->addMenu("&View")->addAction(transits);
   QToolBar *tbFile = addToolBar("tbFileActions");
   tbFile->setObjectName("tbFileActions");
+  tbFile->setIconSize(QSize(16, 16));
   tbFile->addActions({exportText, print, exit});
   QToolBar *tbView = addToolBar("tbViewActions");
   tbView->setObjectName("tbViewActions");
+  tbView->setIconSize(QSize(16, 16));
   tbView->addAction(transits);
 
   LBLevel3 = new QListWidget;

@@ -12,12 +12,14 @@
 #include "platform/SettingsStore.h"
 #include "platform/forms/FileDialogs.h"
 #include "platform/forms/FormUtils.h"
+#include "platform/forms/Images.h"
 
 namespace TLForms {
 
-QAction *MakeAction(QWidget *window, const char *name, const QString &caption, const QString &hint) {
+QAction *MakeAction(QWidget *window, const char *name, const QString &caption, const QString &hint, int image) {
   auto *a = new QAction(caption, window);
   a->setObjectName(name);
+  SetActionImage(a, image);
   if (!hint.isEmpty()) {
     a->setToolTip(HintText::ToolTipText(hint));
     a->setStatusTip(HintText::StatusText(hint));

@@ -21,7 +21,7 @@ namespace TLForms {
 inline constexpr const char *ExportCaption = "Export Editor - Time Lords";
 
 // An action with its caption and hint ("short| long"), added to the window.
-QAction *MakeAction(QWidget *window, const char *name, const QString &caption, const QString &hint);
+QAction *MakeAction(QWidget *window, const char *name, const QString &caption, const QString &hint, int image);
 
 // The bounds under section and prefix ("Forms", "l3" gives "l3Top" .. "l3Height"); the
 // defaults are the top-left corner and the window's present size. Stored sizes are kept within

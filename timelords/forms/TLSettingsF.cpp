@@ -11,8 +11,10 @@
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "platform/SettingsStore.h"
+#include "platform/forms/MessageHook.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/HelpF.h"
 #include "platform/forms/RadioGroup.h"
@@ -109,9 +111,27 @@ QLineEdit *TFormTLSettings::Length(QWidget *page, const QString &name, const QSt
   edit->setMaximumWidth(120);
   form->addRow(caption, edit);
   page->layout()->addWidget(row);
-  push_.push_back([this, edit, field] { edit->setText(QString::fromStdString(settings_.*field)); });
-  pull_.push_back([this, edit, field] { settings_.*field = edit->text().toStdString(); });
+  // The text is in force as typed; leaving the field with one that is no length above 0 brings
+  // back the last good one, with the reason.
+  auto lastGood = std::make_shared<std::string>(settings_.*field);
+  push_.push_back([this, edit, field, lastGood] {
+    *lastGood = settings_.*field;
+    edit->setText(QString::fromStdString(settings_.*field));
+  });
+  pull_.push_back([this, edit, field, lastGood] {
+    settings_.*field = edit->text().toStdString();
+    double value = 0;
+    std::string message;
+    if (ReadSettingsLength(settings_.*field, value, message)) *lastGood = settings_.*field;
+  });
   connect(edit, &QLineEdit::textChanged, this, [this] { FromControls(); });
+  connect(edit, &QLineEdit::editingFinished, this, [this, edit, lastGood] {
+    double value = 0;
+    std::string message;
+    if (ReadSettingsLength(edit->text().toStdString(), value, message)) return;
+    edit->setText(QString::fromStdString(*lastGood));
+    MessageHook::ShowError(this, QString::fromStdString(message));
+  });
   return edit;
 }
 
@@ -296,9 +316,15 @@ void TFormTLSettings::FromControls() {
 
 void TFormTLSettings::LoadSettings() {
   TSettingsStore store;
-  settings_.Load(store);
+  std::vector<std::string> refused;
+  settings_.Load(store, &refused);
   // Controls not made yet take the model when they are.
   if (Built()) ToControls();
+  QStringList messages;
+  for (const std::string &m : refused) messages << QString::fromStdString(m);
+  if (!messages.isEmpty())
+    MessageHook::ShowError(this, "Time Lord System Settings: " + messages.join("\n") +
+                                     "\nThe value held before is kept.");
 }
 
 void TFormTLSettings::BtnSaveClick() {

@@ -26,6 +26,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/HelpF.h"
+#include "platform/forms/Images.h"
 #include "platform/forms/MessageHook.h"
 #include "timelords/forms/CalendarF.h"
 #include "timelords/forms/Level3F.h"
@@ -81,24 +82,25 @@ void TFormTimeLords::BuildActions() {
     connect(a, &QAction::triggered, this, [this, handler] { Guard([this, handler] { (this->*handler)(); }); });
     return a;
   };
-  on(MakeAction(this, "actCalculateTimeLords", "&General Times", "List General Times| List the general time lord sequences"),
+  on(MakeAction(this, "actCalculateTimeLords", "&General Times", "List General Times| List the general time lord sequences",
+                ImageIndex::GeneralTimes),
      &TFormTimeLords::actCalculateTimeLordsExecute);
   on(MakeAction(this, "actCalculateSubPeriods", "&Sub Periods ...",
-                "List Sub Periods| Calculate sub lords for the selected period"),
+                "List Sub Periods| Calculate sub lords for the selected period", ImageIndex::SubPeriods),
      &TFormTimeLords::actCalculateSubPeriodsExecute);
   on(MakeAction(this, "actViewTransits", "&Transits ...",
-                "View Transits| View transits (ingress) for the selected period"),
+                "View Transits| View transits (ingress) for the selected period", ImageIndex::Transits),
      &TFormTimeLords::actViewTransitsExecute);
-  on(MakeAction(this, "actExportText", "&Export ...", "Export| Export time lords for editing or printing"),
+  on(MakeAction(this, "actExportText", "&Export ...", "Export| Export time lords for editing or printing", ImageIndex::Export),
      &TFormTimeLords::actExportTextExecute);
-  on(MakeAction(this, "actPrint", "&Print ...", "Print| Print time lord sequence"), &TFormTimeLords::actPrintExecute);
-  on(MakeAction(this, "actClear", "&Clear", "Clear| Clear the time lords listing"), &TFormTimeLords::actClearExecute);
-  connect(MakeAction(this, "actHelp", "&Contents ...", "Contents| Show help contents for time lords"),
+  on(MakeAction(this, "actPrint", "&Print ...", "Print| Print time lord sequence", ImageIndex::Print), &TFormTimeLords::actPrintExecute);
+  on(MakeAction(this, "actClear", "&Clear", "Clear| Clear the time lords listing", ImageIndex::Clear), &TFormTimeLords::actClearExecute);
+  connect(MakeAction(this, "actHelp", "&Contents ...", "Contents| Show help contents for time lords", ImageIndex::Help),
           &QAction::triggered, this, [] { ShowHelp(3166); });
-  connect(MakeAction(this, "actExit", "E&xit", "Exit| Close this window"), &QAction::triggered, this, &QWidget::close);
-  on(MakeAction(this, "actSelectFont", "&Font ...", "Font Attributes| Select font attributes"),
+  connect(MakeAction(this, "actExit", "E&xit", "Exit| Close this window", ImageIndex::Exit), &QAction::triggered, this, &QWidget::close);
+  on(MakeAction(this, "actSelectFont", "&Font ...", "Font Attributes| Select font attributes", ImageIndex::Font),
      &TFormTimeLords::actSelectFontExecute);
-  on(MakeAction(this, "actCalendar", "&Calendar ...", "Calendar"), &TFormTimeLords::actCalendarExecute);
+  on(MakeAction(this, "actCalendar", "&Calendar ...", "Calendar", ImageIndex::AgeCalendar), &TFormTimeLords::actCalendarExecute);
 }
 
 void TFormTimeLords::BuildControls() {
@@ -121,7 +123,8 @@ void TFormTimeLords::BuildControls() {
   const auto band = [this](const char *name, const QList<QAction *> &actions) {
     auto *bar = new QToolBar(ControlBar1);
     bar->setObjectName(name);
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    bar->setIconSize(QSize(16, 16));
     bar->addActions(actions);
     bar->adjustSize();
     return bar;

@@ -340,7 +340,7 @@ private slots:
     QTRY_COMPARE(rig.view.ResizeRuns(), runs + 1);
     // The image follows the last size: min(695 + frame - 12, 500 - bar - 20), made odd, and
     // the whole of it shows above the status bar.
-    const int bar = rig.view.ControlBar1->height() + std::max(0, rig.view.SBChart->height() - 19);
+    const int bar = rig.view.ControlBar1->height() + std::max(0, rig.view.SBChart->height() - 18);
     int side = std::min(rig.view.frameGeometry().width() - 12, 500 - bar - 20);
     if (side % 2 == 0) --side;
     QCOMPARE(rig.view.ChartImage->pixmap().width(), side);
