@@ -478,6 +478,10 @@ std::string TSettingsStore::ReadString(const std::string &section, const std::st
   return Lookup(file_, section, name, value) ? value : deflt;
 }
 
+bool TSettingsStore::TryReadString(const std::string &section, const std::string &name, std::string &value) const {
+  return Lookup(file_, section, name, value);
+}
+
 int TSettingsStore::ReadInteger(const std::string &section, const std::string &name, int deflt) const {
   std::string value;
   return Lookup(file_, section, name, value) ? StrToInt(value) : deflt;

@@ -41,6 +41,8 @@ public:
   const std::string &FileName() const { return file_; }
 
   std::string ReadString(const std::string &section, const std::string &name, const std::string &deflt) const;
+  // The stored text into value; false, with value untouched, when none is stored.
+  bool TryReadString(const std::string &section, const std::string &name, std::string &value) const;
   // A stored text that does not read as a number raises EConvertError.
   int ReadInteger(const std::string &section, const std::string &name, int deflt) const;
   double ReadFloat(const std::string &section, const std::string &name, double deflt) const;

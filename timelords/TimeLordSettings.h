@@ -8,6 +8,8 @@
 #include <string>
 
 class TSettingsStore;
+template <class Model>
+class TSettingsTable;
 
 struct TimeLordSettings {
   static constexpr const char *Section = "Settings";
@@ -45,9 +47,11 @@ struct TimeLordSettings {
   std::array<bool, ReportCount> Report = DesignReport();
   static std::array<bool, ReportCount> DesignReport();
 
+  // PgIndex, the reporting switches and every value of the systems, in the order they are saved.
+  // A number outside its items gives its default.
+  static const TSettingsTable<TimeLordSettings> &Table();
   // Reads every value; switches missing from the store keep their current state.
   void Load(const TSettingsStore &store);
-  // Writes PgIndex, the reporting switches and every value of the systems.
   void Save(TSettingsStore &store) const;
 };
 
@@ -62,6 +66,7 @@ struct ChremaHouses {
   // Bit n stands for house n; bit 0 and bits 13 to 15 stay clear.
   std::uint16_t HouseSet() const;
 
+  static const TSettingsTable<ChremaHouses> &Table();
   void Load(const TSettingsStore &store);
   void Save(TSettingsStore &store) const;
 };
