@@ -75,6 +75,7 @@ struct ProgramOptions {
   // its list, so that a damaged setting neither reads past a table nor turns the zodiac sidereal.
   int ValidZodiac() const { return Zodiac >= 0 && Zodiac < ZodiacCount ? Zodiac : 0; }
   int ValidHouseSys() const { return HouseSys >= 0 && HouseSys < HouseSysCount ? HouseSys : 0; }
+  TBoundType ValidBoundType() const { return BoundTypeOf(BoundType); }
   bool IsSidereal() const { return ValidZodiac() != 0; }
   // Likewise the coordinates, which would otherwise keep the flags of the chart before.
   int ValidCoord() const { return Coord == 1 ? 1 : 0; }
