@@ -203,14 +203,14 @@ private:
   void SetEphemerisFolder();
   void SetTopocentric(int option, double latitude, double longitude);
   double SignedLongitude(bool inner, const std::string &direction);
-  void LoadChartFromList(int i);
-  void LoadOuterChartFromList(int i);
   void LoadItem(int i, TPXDateTime &model, TChartTexts &texts);
   bool ValidItem(int i) const;
   TDateStyle ChosenDateStyle(const TPXDateTime &model) const;
   void ApplySiderealMode();
   void PrepareChart(TPXBirthChart &chart, TPXDateTime &model);
-  void JulianDaysFrom(TPXDateTime &model);
+  // The UT moment of the calculation, and its ephemeris-time twin.
+  void SetJulianDays(double jdUT);
+  void CalculateListedChart(int i, TEphChart which);
   void CalculateBody(int body);
   void CalculateBodies(bool withEclNut, bool outer, bool withMinor);
   void CalculateAngles(TPXBirthChart &chart, TPXDateTime &model, bool keep, int houseSystem, double longitude);
