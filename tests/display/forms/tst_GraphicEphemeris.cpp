@@ -30,7 +30,7 @@
 #include "shell/forms/MessageHook.h"
 #include "shell/forms/OptionsF.h"
 #include "shell/forms/ZodiacF.h"
-#include "support/MessageRecorder.h"
+#include "support/RecordingTest.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -101,17 +101,10 @@ void SetDateStyle(TRig &rig, int item) {
 }
 }  // namespace
 
-class TestGraphicEphemeris : public QObject {
+class TestGraphicEphemeris : public TRecordingTest {
   Q_OBJECT
-  QStringList messages_;
 
 private slots:
-  void init() {
-    messages_.clear();
-    RecordMessages(messages_);
-  }
-  void cleanup() { MessageHook::SetHook({}); }
-
   void aYearsGraphAndTheHeliacalPreset() {
     TRig rig;
     TFormEphemeris *eph = rig.Open();
