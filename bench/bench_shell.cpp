@@ -24,7 +24,7 @@
 #include "shell/ChartFiles.h"
 #include "shell/HorionApp.h"
 #include "shell/forms/ChartInputF.h"
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/MessageHook.h"
 #include "shell/forms/ZodiacF.h"
 #include "support/TestEnv.h"
 

@@ -194,6 +194,14 @@ void TPXBirthChart::CalcBasis() {
   SetLotPos(lotBasis, Reduce360(pos_[cbAsc] + (d < c ? d : c)));
 }
 
+void TPXBirthChart::CalcLots() {
+  CalcFortune();
+  CalcSpirit();
+  CalcExaltationLot();
+  CalcBasis();
+  CalcOtherLots();
+}
+
 void TPXBirthChart::CalcOtherLots() {
   const double A = pos_[cbAsc];
   const double sun = pos_[cbSun], moon = pos_[cbMoon], mercury = pos_[cbMercury], venus = pos_[cbVenus],

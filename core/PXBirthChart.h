@@ -157,6 +157,8 @@ public:
   void CalcExaltationLot();
   void CalcBasis();
   void CalcOtherLots();
+  // Every lot from the positions as they stand: the four principal ones, then those cast from them.
+  void CalcLots();
 
   // Lords of chart point index 0 .. 35; the lots' lords after CalcOtherLots; empty text for any
   // other index.

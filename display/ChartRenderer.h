@@ -19,7 +19,7 @@
 
 #include "core/ChartDesignSettings.h"
 #include "display/ChartCanvas.h"
-#include "display/HtmlPrintSettings.h"
+#include "core/HtmlPrintSettings.h"
 #include "display/PXGlyphSeparation.h"
 #include "display/PXUniWheel.h"
 #include "display/ViewChartPoints.h"

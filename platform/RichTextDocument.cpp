@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <cmath>
 
 #include "platform/RtfCodec.h"
@@ -36,6 +37,36 @@ Qt::Alignment QtAlign(TTextAlign a) {
 QString Reason(const QString &message) { return FileErrorReason(message); }
 
 }  // namespace
+
+QTextCharFormat CharFormatOf(const TTextRun &run) {
+  QTextCharFormat cf;
+  if (!run.Face.empty()) cf.setFontFamilies({QString::fromStdString(run.Face)});
+  if (run.Size > 0) cf.setFontPointSize(run.Size);
+  if (run.Color >= 0) cf.setForeground(QColor::fromRgb(static_cast<QRgb>(run.Color) | 0xFF000000u));
+  if (run.Bold) cf.setFontWeight(QFont::Bold);
+  if (run.Italic) cf.setFontItalic(true);
+  if (run.Underline) cf.setFontUnderline(true);
+  return cf;
+}
+
+QTextBlockFormat BlockFormatOf(const TTextLine &line) {
+  QTextBlockFormat bf;
+  bf.setAlignment(QtAlign(line.Align));
+  QList<QTextOption::Tab> tabs;
+  for (int t : line.Tabs) tabs.append(QTextOption::Tab(t / TwipsPerPixel, QTextOption::LeftTab));
+  bf.setTabPositions(tabs);
+  return bf;
+}
+
+double LaidOutWidth(const TTextRun &run, const QFont &base) {
+  // The document's own text engine, so that characters the face lacks fall back as they do there.
+  QTextLayout layout(QString::fromStdString(run.Text), CharFormatOf(run).font().resolve(base));
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  line.setLineWidth(1e9);
+  layout.endLayout();
+  return line.isValid() ? line.cursorToX(layout.text().size()) * TwipsPerPixel : 0;
+}
 
 TTextDocument RunsOfDocument(const QTextDocument &doc) {
   TTextDocument out;
@@ -82,24 +113,11 @@ void SetDocumentRuns(QTextDocument &doc, const TTextDocument &runs) {
   cursor.beginEditBlock();
   bool first = true;
   for (const TTextLine &line : runs.Lines) {
-    QTextBlockFormat bf;
-    bf.setAlignment(QtAlign(line.Align));
-    QList<QTextOption::Tab> tabs;
-    for (int t : line.Tabs) tabs.append(QTextOption::Tab(t / TwipsPerPixel, QTextOption::LeftTab));
-    bf.setTabPositions(tabs);
+    const QTextBlockFormat bf = BlockFormatOf(line);
     if (first) cursor.setBlockFormat(bf);
     else cursor.insertBlock(bf, QTextCharFormat());
     first = false;
-    for (const TTextRun &run : line.Runs) {
-      QTextCharFormat cf;
-      if (!run.Face.empty()) cf.setFontFamilies({QString::fromStdString(run.Face)});
-      if (run.Size > 0) cf.setFontPointSize(run.Size);
-      if (run.Color >= 0) cf.setForeground(QColor::fromRgb(static_cast<QRgb>(run.Color) | 0xFF000000u));
-      if (run.Bold) cf.setFontWeight(QFont::Bold);
-      if (run.Italic) cf.setFontItalic(true);
-      if (run.Underline) cf.setFontUnderline(true);
-      cursor.insertText(QString::fromStdString(run.Text), cf);
-    }
+    for (const TTextRun &run : line.Runs) cursor.insertText(QString::fromStdString(run.Text), CharFormatOf(run));
   }
   cursor.endEditBlock();
 }

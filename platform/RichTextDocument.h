@@ -5,7 +5,17 @@
 
 #include "platform/TextRuns.h"
 
+class QFont;
+class QTextBlockFormat;
+class QTextCharFormat;
 class QTextDocument;
+
+// The formats of a run and of a line (its alignment and tab stops) in the rich-text document.
+QTextCharFormat CharFormatOf(const TTextRun &run);
+QTextBlockFormat BlockFormatOf(const TTextLine &line);
+// The width of a run's text as a document of this default font lays it out, in twips: the
+// place a tab after it starts from.
+double LaidOutWidth(const TTextRun &run, const QFont &base);
 
 // The document's lines and runs, every format resolved against the document's default font.
 TTextDocument RunsOfDocument(const QTextDocument &doc);

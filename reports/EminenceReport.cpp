@@ -1,5 +1,8 @@
 #include "reports/EminenceReport.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/PXBirthChart.h"
 
 std::vector<std::string> EminenceReportBody(const EminenceRecord &r) {
@@ -61,15 +64,36 @@ std::vector<std::string> EminenceReportBody(const EminenceRecord &r) {
   };
 }
 
+namespace {
+
+// The body's tables, by line: the light of the time; the trigon lords and the four lots under
+// their four headers; the indicators with their answers.
+struct TBodyTable {
+  std::size_t first, last;
+};
+constexpr TBodyTable kBodyTables[] = {{0, 0}, {2, 13}, {15, 47}};
+// A trigon lord's row reaches the cosmic state with two tabs: the empty cell stands in the gap.
+constexpr std::size_t kTrigonRows[] = {4, 5, 6};
+
+}  // namespace
+
 TTextDocument EminenceReport(const TReportSource &src, TEminenceEvaluator &eminence) {
   TTextDocument doc;
-  TReportWriter w(doc);
+  TReportWriter w(doc, src.Measure);
   const auto block = [&](const TPXBirthChart &chart, const TReportChartTexts &texts) {
     eminence.Evaluate(chart);
     w.SetColor(0x000000);
     ReportChartHeader(w, texts, "");
     w.SetTextAttributes();
-    for (const std::string &line : EminenceReportBody(eminence.Record())) w.Add(line);
+    const std::vector<std::string> body = EminenceReportBody(eminence.Record());
+    for (std::size_t i = 0; i < body.size(); ++i) {
+      for (const TBodyTable &t : kBodyTables)
+        if (t.first == i) w.BeginTable();
+      const bool trigon = std::find(std::begin(kTrigonRows), std::end(kTrigonRows), i) != std::end(kTrigonRows);
+      w.Add(body[i], trigon ? std::vector<int>{0, TReportWriter::kGapCell, 1, 2, 3} : std::vector<int>{});
+      for (const TBodyTable &t : kBodyTables)
+        if (t.last == i) w.EndTable();
+    }
   };
   if (!src.Chart1) return doc;
   block(*src.Chart1, src.Inner);

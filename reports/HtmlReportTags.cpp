@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "core/PXBirthChart.h"
-#include "display/HtmlPrintSettings.h"
+#include "core/HtmlPrintSettings.h"
 #include "reports/Eminence.h"
 #include "platform/Version.h"
 

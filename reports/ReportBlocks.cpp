@@ -1,5 +1,8 @@
 #include "reports/ReportBlocks.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/GlyphCodes.h"
 #include "core/SwissEph.h"
 
@@ -40,11 +43,92 @@ void TReportWriter::SetGlyphAttributes() {
   format_.Size = 12;
 }
 
-void TReportWriter::Add(const std::string &text) {
+void TReportWriter::Add(const std::string &text, std::vector<int> columns) {
+  if (inTable_ && text.find('\t') != std::string::npos) rows_.push_back({doc_.Lines.size(), std::move(columns)});
   TTextLine &line = doc_.NewLine();
   TTextRun run = format_;
   run.Text = text;
   line.Runs.push_back(std::move(run));
+}
+
+void TReportWriter::BeginTable() {
+  inTable_ = true;
+  rows_.clear();
+}
+
+namespace {
+
+std::vector<std::string> SplitCells(const std::string &text) {
+  std::vector<std::string> cells(1);
+  for (char ch : text) {
+    if (ch == '\t') cells.emplace_back();
+    else cells.back() += ch;
+  }
+  return cells;
+}
+
+// The column of every cell of a row: as given, else one past the column before.
+std::vector<int> CellColumns(const std::vector<int> &given, std::size_t cells) {
+  std::vector<int> out(cells);
+  int last = -1;
+  for (std::size_t k = 0; k < cells; ++k) {
+    out[k] = k < given.size() ? given[k] : last + 1;
+    if (out[k] != TReportWriter::kGapCell) last = out[k];
+  }
+  return out;
+}
+
+}  // namespace
+
+void TReportWriter::EndTable() {
+  inTable_ = false;
+  if (!measure_ || rows_.empty()) return;
+  struct TCells {
+    TTextLine *line;
+    std::vector<std::string> cells;
+    std::vector<int> columns;
+  };
+  std::vector<TCells> table;
+  int count = 0;
+  for (const TRow &r : rows_) {
+    TTextLine &line = doc_.Lines[r.line];
+    std::vector<std::string> cells = SplitCells(line.Text());
+    std::vector<int> columns = CellColumns(r.columns, cells.size());
+    for (int c : columns) count = std::max(count, c + 1);
+    table.push_back({&line, std::move(cells), std::move(columns)});
+  }
+  // A line's last cell runs on freely; every other cell must end before the next column.
+  std::vector<double> widest(count, 0);
+  for (const TCells &t : table) {
+    TTextRun run = t.line->Runs.front();
+    for (std::size_t k = 0; k + 1 < t.cells.size(); ++k) {
+      if (t.columns[k] < 0) continue;
+      run.Text = t.cells[k];
+      widest[t.columns[k]] = std::max(widest[t.columns[k]], measure_(run));
+    }
+  }
+  std::vector<int> start(count, 0);
+  for (int c = 1; c < count; ++c)
+    start[c] = start[c - 1] + static_cast<int>(std::ceil(widest[c - 1])) + ReportColumnGap;
+  for (TCells &t : table) {
+    std::vector<int> &tabs = t.line->Tabs;
+    tabs.clear();
+    for (std::size_t k = 1; k < t.cells.size(); ++k) {
+      int column = t.columns[k];
+      int stop;
+      if (column != kGapCell) stop = start[column];
+      else {
+        // Halfway into the gap before the next cell's column.
+        std::size_t next = k + 1;
+        while (next < t.cells.size() && t.columns[next] == kGapCell) ++next;
+        column = next < t.cells.size() ? t.columns[next] : count;
+        const int before = column > 0 ? start[column - 1] + static_cast<int>(std::ceil(widest[column - 1])) : 0;
+        stop = before + ReportColumnGap / 2;
+      }
+      if (tabs.empty() || stop > tabs.back()) tabs.push_back(stop);
+    }
+  }
+  rows_.clear();
 }
 
 void ReportChartHeader(TReportWriter &w, const TReportChartTexts &chart, const std::string &closing) {
@@ -69,9 +153,11 @@ void WriteBlock(TReportWriter &w, const TReportChartTexts &texts, const TReportL
     w.Add(layout.Spacer);
   }
   w.SetBold(true);
-  w.Add(layout.Columns);
+  w.BeginTable();
+  w.Add(layout.Columns, layout.HeaderColumns);
   w.Add(layout.Spacer);
   rows(w, outer);
+  w.EndTable();
   switch (layout.Closing) {
     case TReportLayout::clBlank: w.Add(" "); break;
     case TReportLayout::clEmpty: w.Add(""); break;
@@ -93,7 +179,7 @@ void WriteReportBlocks(TReportWriter &w, const TReportSource &src, const TReport
 TTextDocument ReportBlocks(const TReportSource &src, const TReportLayout &layout,
                            const std::function<void(TReportWriter &, bool outer)> &rows) {
   TTextDocument doc;
-  TReportWriter w(doc);
+  TReportWriter w(doc, src.Measure);
   WriteReportBlocks(w, src, layout, rows);
   return doc;
 }

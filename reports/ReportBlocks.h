@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/PXDateTime.h"
 #include "platform/TextRuns.h"
@@ -22,6 +23,9 @@ class TViewChartPoints;
 struct TReportChartTexts {
   std::string Name, Date, Time, ZoneInfo, Place, Latitude, Longitude;
 };
+
+// How wide a run's text is where the pane lays it out, in twips (1/1440 inch).
+using TTextMeasure = std::function<double(const TTextRun &run)>;
 
 struct TReportSource {
   TPXBirthChart *Chart1 = nullptr;  // the inner chart; the Lots report works out its further lots
@@ -37,6 +41,9 @@ struct TReportSource {
   std::function<const TPXBirthChart &(double jd)> ChartAt;
   // Called around a run of ChartAt calls; the token's end ends the run (may be empty).
   std::function<std::shared_ptr<void>()> BeginChartRun;
+  // The pane's measure of its fonts, for the tab stops of the columns; without one the lines
+  // keep no stops of their own.
+  TTextMeasure Measure;
 };
 
 // What the ephemeris driver gives a report: both charts, their texts, the birth moment, and the
@@ -52,9 +59,13 @@ inline constexpr const char *ReportGlyphFace = "quillglyphs";
 // font's glyphs, anything lower (the hyphen of "no lord") stays itself.
 std::string GlyphCell(int code);
 
+// The gap between the widest cell of a column and the start of the next one, in twips: room for
+// the printer's unhinted glyphs, which run a little wider or narrower than the screen's.
+inline constexpr int ReportColumnGap = 180;
+
 class TReportWriter {
 public:
-  explicit TReportWriter(TTextDocument &doc) : doc_(doc) {}
+  explicit TReportWriter(TTextDocument &doc, TTextMeasure measure = {}) : doc_(doc), measure_(std::move(measure)) {}
 
   void SetFace(const std::string &face) { format_.Face = face; }
   void SetSize(double points) { format_.Size = points; }
@@ -64,13 +75,30 @@ public:
   void SetTextAttributes();
   // The glyph face at 12 points; bold stays as it is.
   void SetGlyphAttributes();
-  // One line of text in the current attributes.
-  void Add(const std::string &text);
+  // One line of text in the current attributes. Within a table the line is one of its rows: the
+  // k-th cell between tabs stands in column columns[k] (cell k in column k where columns says
+  // nothing); kGapCell marks an empty cell of a double tab, which stands in the gap before the
+  // column of the cell after it.
+  void Add(const std::string &text, std::vector<int> columns = {});
   const TTextRun &Format() const { return format_; }
 
+  // The lines added between BeginTable and EndTable share columns: EndTable gives each of them
+  // tab stops that start every cell where its column starts, the column as wide as its widest
+  // cell that a later cell of the same line follows, in the cell's own font.
+  static constexpr int kGapCell = -1;
+  void BeginTable();
+  void EndTable();
+
 private:
+  struct TRow {
+    std::size_t line;
+    std::vector<int> columns;
+  };
   TTextDocument &doc_;
+  TTextMeasure measure_;
   TTextRun format_{"", ReportTextFace, 8, -1, false, false, false};
+  bool inTable_ = false;
+  std::vector<TRow> rows_;
 };
 
 // The five header lines of a block: name; date, time and zone; place; latitude and longitude;
@@ -81,6 +109,7 @@ void ReportChartHeader(TReportWriter &w, const TReportChartTexts &chart, const s
 struct TReportLayout {
   const char *Title = nullptr;   // none in the Lots report
   const char *Columns = "";
+  std::vector<int> HeaderColumns;  // the column of each header cell, as TReportWriter::Add takes it
   const char *Spacer = " ";      // the header's closing line and the line after the title and columns
   bool BlackText = false;        // sets the default text colour to black first
   bool OuterOpensWithBlank = false;

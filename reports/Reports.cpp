@@ -83,7 +83,10 @@ constexpr TLotRow kLotRows[lotCount] = {
 TTextDocument LotsReport(const TReportSource &src) {
   src.Chart1->CalcOtherLots();
   if (src.BiWheelShown) src.Chart2->CalcOtherLots();
+  // The header's double tab after "Position" is an empty cell in the gap before "Dom": the rows
+  // have none, so their lords stand under their headers.
   const TReportLayout layout{.Columns = "Lot / Arabic Part \tPosition\t\tDom\tLimit\tExalt\tTrigon",
+                             .HeaderColumns = {0, 1, TReportWriter::kGapCell, 2, 3, 4, 5},
                              .Spacer = "",
                              .BlackText = true,
                              .Closing = TReportLayout::clEmpty};
@@ -203,7 +206,7 @@ TTextDocument MonomoiriaReport(const TReportSource &src) {
 
 TTextDocument HeliacalReport(const TReportSource &src, THeliacalScan &scan) {
   TTextDocument doc;
-  TReportWriter w(doc);
+  TReportWriter w(doc, src.Measure);
   const TReportLayout layout{.Title = "Heliacal Phenomena", .Columns = "Object\tPhase / Direction", .InnerOnly = true};
   WriteReportBlocks(w, src, layout, [&src](TReportWriter &w, bool) {
     TPXHeliacal natal;

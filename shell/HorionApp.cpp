@@ -3,8 +3,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QListWidget>
 
+#include "core/ChartSession.h"
 #include "core/SwissEph.h"
+#include "core/forms/SENotesF.h"
 #include "display/forms/BiWheelSetupF.h"
 #include "display/forms/ChartDesignF.h"
 #include "display/forms/EphOptionsF.h"
@@ -24,7 +27,7 @@
 #include "reports/forms/HtmlOptionsF.h"
 #include "reports/forms/MetaCanvasF.h"
 #include "shell/forms/DefLocF.h"
-#include "shell/forms/HelpF.h"
+#include "platform/forms/HelpF.h"
 #include "shell/forms/HoEditorF.h"
 #include "shell/forms/OptionsF.h"
 #include "shell/forms/SplashF.h"
@@ -33,6 +36,7 @@
 #include "timelords/forms/ChremaF.h"
 #include "timelords/forms/Level3F.h"
 #include "timelords/forms/TLSettingsF.h"
+#include "timelords/forms/TLFormUtils.h"
 #include "timelords/forms/TimeLordsF.h"
 
 THorionApp *THorionApp::instance_ = nullptr;
@@ -49,39 +53,43 @@ THorionApp::THorionApp() {
   // options, graphic ephemeris options, heliacal options) join this list at their places.
   // The atlas is read beside the start, not before it; a failure shows as "Not Found".
   AtlasLoader = std::make_unique<TAtlasLoader>();
-  FormZodiac = new TFormZodiac;
-  FormViewChart = new TFormViewChart;  // a top-level window of its own
-  FormChartInput = new TFormChartInput(FormZodiac);
-  FormAbout = new TFormAbout(FormZodiac);
-  FormChrema = new TFormChrema(FormZodiac);
-  FormDefLoc = new TFormDefLoc(FormZodiac);
-  FormExportEdit = new TFormExportEdit;
-  FormOptions = new TFormOptions(FormZodiac);
-  FormSplash = new TFormSplash(false);  // only the main window's own splash runs the timer
-  // The driver reads the chart designer's settings once the designer exists, a few lines on.
-  FormSwissEph = std::make_unique<TFormSwissEph>(&FormZodiac->PXCharts(), &FormOptions->Options(), nullptr);
-  FormTLSettings = new TFormTLSettings(FormZodiac);
-  FormBiWheelSetup = new TFormBiWheelSetup(FormZodiac);  // centred on the main window
-  FormChartDesign = new TFormChartDesign;  // top-level, no owner
-  FormSwissEph->SetDesign(&FormChartDesign->Settings());
-  FormTips = new TFormTips(FormZodiac);
-  FormAcs = new TFormAcs(*AtlasLoader, FormZodiac, &FormOptions->Options());
+  // The model first: every window is handed the session it reads.
+  Session = std::make_unique<ChartSession>(Screen96Dpi());
+  ChartSession *session = Session.get();
+  FormZodiac = Made(new TFormZodiac(nullptr, session));
+  FormViewChart = Made(new TFormViewChart);  // a top-level window of its own
+  FormChartInput = Made(new TFormChartInput(FormZodiac));
+  FormAbout = Made(new TFormAbout(FormZodiac));
+  FormChrema = Made(new TFormChrema(FormZodiac, session));
+  FormDefLoc = Made(new TFormDefLoc(FormZodiac));
+  FormExportEdit = Made(new TFormExportEdit);
+  FormOptions = Made(new TFormOptions(FormZodiac, session));
+  FormSplash = Made(new TFormSplash(false));  // only the main window's own splash runs the timer
+  // The driver is the session's; its window is the notes window, centred on the main window.
+  FormSwissEph = &session->Driver();
+  FormSENotes = Made(new TFormSENotes(FormZodiac));
+  FormSENotes->Attach(*FormSwissEph);
+  FormTLSettings = Made(new TFormTLSettings(FormZodiac, session));
+  FormBiWheelSetup = Made(new TFormBiWheelSetup(FormZodiac));  // centred on the main window
+  FormChartDesign = Made(new TFormChartDesign(nullptr, session));  // top-level, no owner
+  FormTips = Made(new TFormTips(FormZodiac));
+  FormAcs = Made(new TFormAcs(*AtlasLoader, FormZodiac, &Session->Options()));
   ConnectAtlas();
   QObject::connect(AtlasLoader.get(), &TAtlasLoader::Loaded, FormZodiac, [this] { FormZodiac->ShowAtlasVersion(); });
-  FormTLTransits = new TFormTLTransits;
-  FormTimeLords = new TFormTimeLords;
-  FormLevel3 = new TFormLevel3;
-  FormMetaCanvas = new TFormMetaCanvas;  // top-level, no owner
-  FormHtmlOptions = new TFormHtmlOptions(FormZodiac);
-  FormEphOptions = new TFormEphOptions(FormZodiac);
-  FormHeliacal = new TFormHeliacal(FormZodiac);
-  FormZodiac->ConnectChartEntry(FormChartInput, FormDefLoc, FormSwissEph.get(), &FormOptions->Options());
-  FormViewChart->SetChartList(&FormZodiac->PXCharts());
+  FormTLTransits = Made(new TFormTLTransits);
+  FormTimeLords = Made(new TFormTimeLords);
+  FormLevel3 = Made(new TFormLevel3);
+  FormMetaCanvas = Made(new TFormMetaCanvas);  // top-level, no owner
+  FormHtmlOptions = Made(new TFormHtmlOptions(FormZodiac, session));
+  FormEphOptions = Made(new TFormEphOptions(FormZodiac));
+  FormHeliacal = Made(new TFormHeliacal(FormZodiac));
+  FormZodiac->ConnectChartEntry(FormChartInput, FormDefLoc, FormSwissEph, &session->Options());
+  FormViewChart->SetChartList(&session->Charts());
   FormViewChart->SetChartListBox(FormZodiac->ChartList());
-  FormViewChart->SetDriver(FormSwissEph.get());
-  FormViewChart->SetDesign(&FormChartDesign->Settings());
+  FormViewChart->SetDriver(FormSwissEph);
+  FormViewChart->SetDesign(&session->Design());
   FormChartDesign->SetChartView(FormViewChart);
-  FormViewChart->SetOptions(&FormOptions->Options());
+  FormViewChart->SetOptions(&session->Options());
   FormViewChart->RestoreOptions = [this] { FormOptions->RestoreOptions(); };
   FormViewChart->OpenTextInEditor = [this](const QString &path) { FormExportEdit->OpenTextInEditor(path); };
   FormViewChart->CloseChartTools = [this] {
@@ -109,7 +117,7 @@ void THorionApp::ConnectBiWheelSetup() {
   TFormBiWheelSetup *setup = FormBiWheelSetup;
   setup->SetChartListBox(FormZodiac->ChartList());
   setup->SetChartView(FormViewChart);
-  setup->SetDriver(FormSwissEph.get());
+  setup->SetDriver(FormSwissEph);
   setup->HideMainWindow = [main = FormZodiac] { main->hide(); };
   FormViewChart->BiWheelSetupPair = [setup](int &inner, int &outer) {
     inner = setup->InnerChartIndex();
@@ -119,8 +127,8 @@ void THorionApp::ConnectBiWheelSetup() {
 }
 
 void THorionApp::ConnectGraphicEphemeris() {
-  FormTLTransits->SetDriver(FormSwissEph.get());
-  FormTLTransits->SetOptions(&FormOptions->Options());
+  FormTLTransits->SetDriver(FormSwissEph);
+  FormTLTransits->SetOptions(&Session->Options());
   FormTLTransits->EphemerisSource = [this](double jd) {
     if (FormEphemeris) FormEphemeris->ShowTransitsAt(jd);
   };
@@ -134,6 +142,21 @@ void THorionApp::ConnectTimeLordTransits() {
   TFormTimeLords *tl = FormTimeLords;
   TFormLevel3 *l3 = FormLevel3;
   TFormTLTransits *stepper = FormTLTransits;
+  TTimeLordLinks links;
+  links.Session = Session.get();
+  links.View = FormViewChart;
+  links.Level3 = l3;
+  links.ChartLines = [main = FormZodiac] {
+    QStringList lines;
+    const QListWidget *list = main->ChartList();
+    for (int row = 0; row < list->count(); ++row) lines << list->item(row)->text();
+    return lines;
+  };
+  links.CurrentChartLine = [main = FormZodiac] { return main->ChartList()->currentRow(); };
+  tl->SetLinks(std::move(links));
+  TLForms::SetExportSink([editor = FormExportEdit](const QString &caption, const std::vector<TExportLine> &lines) {
+    return editor->ExportToEditor(caption, lines);
+  });
   tl->TransitsAvailable = [] { return true; };
   tl->InstallTransitCaption = [this] {
     FormViewChart->BiWheelCaptionHandler = [view = FormViewChart] { view->CaptionTransit(); };
@@ -162,9 +185,9 @@ TFormEphemeris *THorionApp::OpenEphemeris() {
   if (!FormEphemeris) {
     TEphemerisLinks links;
     links.View = FormViewChart;
-    links.Driver = FormSwissEph.get();
-    links.Charts = &FormZodiac->PXCharts();
-    links.Options = &FormOptions->Options();
+    links.Driver = FormSwissEph;
+    links.Charts = &Session->Charts();
+    links.Options = &Session->Options();
     links.EphOptions = FormEphOptions;
     links.Stepper = FormTLTransits;
     links.TransitCaption = [this] { FormViewChart->CaptionTransit(); };
@@ -200,16 +223,15 @@ THorionApp::~THorionApp() {
   // The viewer draws with the chart view's points and the designer's settings.
   delete FormMetaCanvas;
   FormMetaCanvas = nullptr;
-  // The driver and the view read the designer's settings: the designer goes after them.
-  FormSwissEph->SetDesign(nullptr);
-  FormViewChart->SetDesign(nullptr);
   delete FormChartDesign;
   FormChartDesign = nullptr;
   delete FormViewChart;
   FormViewChart = nullptr;
+  TLForms::SetExportSink(nullptr);
   delete FormExportEdit;
   FormExportEdit = nullptr;
-  FormSwissEph.reset();
+  // The notes window goes with the main window; the driver stays with the session.
+  FormSwissEph->SetOnNote(nullptr);
   delete FormZodiac;  // owns the dialogs
   FormZodiac = nullptr;
   FormAbout = nullptr;
@@ -220,6 +242,7 @@ THorionApp::~THorionApp() {
   FormTLSettings = nullptr;
   FormBiWheelSetup = nullptr;
   FormTips = nullptr;
+  FormSENotes = nullptr;
   FormAcs = nullptr;
   AtlasLoader.reset();
   FormEphOptions = nullptr;
@@ -255,11 +278,11 @@ void THorionApp::ConnectAtlas() {
 void THorionApp::ConnectMetaCanvas() {
   TFormMetaCanvas *canvas = FormMetaCanvas;
   canvas->ChartSources = [this](TChartSources &s) {
-    TBirthChartCollection *set = FormZodiac->PXCharts().BirthChartSet();
+    TBirthChartCollection *set = Session->Charts().BirthChartSet();
     const int i = FormViewChart->CBBaseChart->currentIndex();
     if (i < 0 || i >= set->Count()) return false;
     s = FormViewChart->Renderer().Sources();
-    s.Html = &FormHtmlOptions->Settings();
+    s.Html = &Session->Html();
     s.BaseChart = set->Items(i);
     s.View = FormViewChart->CBView->currentIndex();
     return true;
@@ -289,7 +312,7 @@ TAtlas *THorionApp::Atlas() { return AtlasLoader ? AtlasLoader->Atlas() : nullpt
 void THorionApp::ShowReports() {
   if (!FormReports) {
     FormReports = new TFormReports;  // the application's, not the chart view's
-    FormReports->SetSources(FormSwissEph.get(), FormViewChart, &FormChartDesign->Settings());
+    FormReports->SetSources(FormSwissEph, FormViewChart, &Session->Design());
   }
   FormReports->show();
   FormReports->raise();

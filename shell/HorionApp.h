@@ -3,7 +3,11 @@
 // run, in the system's order, and through which the windows reach one another.
 #include <QPointer>
 #include <memory>
+#include <vector>
 
+#include <QWidget>
+
+class ChartSession;
 class TAtlas;
 class TAtlasLoader;
 class TFormZodiac;
@@ -31,6 +35,7 @@ class TFormLevel3;
 class TFormHtmlOptions;
 class TFormMetaCanvas;
 class TFormTestimony;
+class TFormSENotes;
 
 class THorionApp {
 public:
@@ -46,6 +51,9 @@ public:
 
   // Shows the main window; its first showing restores the settings.
   void ShowMainWindow();
+
+  // The model of the run, made before any window and handed to each.
+  std::unique_ptr<ChartSession> Session;
 
   // The atlas, read in a worker thread from the start of the run. Atlas() waits for it (with
   // the busy cursor) and is null when its data could not be read.
@@ -73,7 +81,8 @@ public:
   // Made by the chart view's Ephemeris action when none exists; frees itself on close.
   QPointer<TFormEphemeris> FormEphemeris;
   TFormEphemeris *OpenEphemeris();
-  std::unique_ptr<TFormSwissEph> FormSwissEph;
+  TFormSwissEph *FormSwissEph = nullptr;  // the session's driver
+  TFormSENotes *FormSENotes = nullptr;     // the driver's notes window
   // The chart designer: a window of its own, owned by no other window.
   TFormChartDesign *FormChartDesign = nullptr;
   // The time-lord view and the sub-period view: top-level windows of their own.
@@ -90,7 +99,17 @@ public:
   QPointer<TFormReports> FormReports;
   void ShowReports();
 
+  // The windows made at start, in the order they were made (null for one closed away since).
+  const std::vector<QPointer<QWidget>> &StartWindows() const { return startWindows_; }
+
 private:
+  template <class T>
+  T *Made(T *window) {
+    startWindows_.push_back(window);
+    return window;
+  }
+  std::vector<QPointer<QWidget>> startWindows_;
+
   // The atlas lookup's openers and where its OK delivers.
   void ConnectAtlas();
   // The transit stepper's sources and the chart view's graphic ephemeris.

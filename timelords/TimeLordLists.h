@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/PXDateTime.h"
-#include "timelords/TimeLordSettings.h"
+#include "core/TimeLordSettings.h"
 
 class TPXBirthChart;
 

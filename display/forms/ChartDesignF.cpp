@@ -37,11 +37,9 @@
 #include "platform/GlyphFont.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
-#include "shell/HorionApp.h"
-#include "shell/forms/FilteredEdit.h"
+#include "platform/forms/FilteredEdit.h"
 #include "platform/forms/MessageHook.h"
-#include "shell/forms/ZodiacF.h"
-#include "shell/forms/HelpF.h"
+#include "platform/forms/HelpF.h"
 
 namespace {
 
@@ -122,7 +120,8 @@ QString TFormChartDesign::ThemeNameKeyFilter() {
   return QStringLiteral(" 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
 }
 
-TFormChartDesign::TFormChartDesign(QWidget *parent) : TBuiltOnDemand(parent) {
+TFormChartDesign::TFormChartDesign(QWidget *parent, ChartSession *session)
+    : TBuiltOnDemand(parent), session_(session), model_(session ? &session->Design() : nullptr) {
   // A window of its own with its own task bar button, owned by no other window.
   setWindowFlag(Qt::Window, true);
   setObjectName("FormChartDesign");
@@ -542,7 +541,7 @@ void TFormChartDesign::SaveOptions() {
   TSettingsStore store;
   settings_.Save(store);
   if (view_) view_->ApplyEuroCapricorn(settings_.EuroCapricorn);
-  if (App() && App()->FormZodiac) App()->FormZodiac->RestoreMainProgramSettings();
+  if (session_) session_->SettingsSaved();
   if (view_) view_->ApplyDesignColors();
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/forms/BuiltOnDemand.h"
 #include "core/ChartDesignSettings.h"
+#include "core/ChartSession.h"
 
 class QAction;
 class QCheckBox;
@@ -47,7 +48,7 @@ public:
   // The colour samples that a colour theme holds: all but the seven bound colours.
   static constexpr int ThemeColorCount = dcSunLim;
 
-  explicit TFormChartDesign(QWidget *parent = nullptr);
+  explicit TFormChartDesign(QWidget *parent = nullptr, ChartSession *session = nullptr);
   ~TFormChartDesign() override;
 
   // Puts the glyph font and the glyph characters on the samples, Capricorn in the style given
@@ -144,7 +145,9 @@ private:
   void DeleteTheme(QListWidget *list, QPushButton *remove, const char *themes);
   void Guard(const std::function<void()> &body);
 
-  ChartDesignSettings settings_;
+  ChartSession *session_;
+  TSessionModel<ChartDesignSettings> model_;
+  ChartDesignSettings &settings_ = *model_;
   QColorDialog *ColorDialog1 = nullptr;
   bool glyphsPending_ = false, glyphsEuro_ = false;
   TFormViewChart *view_ = nullptr;

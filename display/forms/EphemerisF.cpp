@@ -38,8 +38,8 @@
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/OpenUrl.h"
-#include "shell/forms/EntryChecks.h"
-#include "shell/forms/HelpF.h"
+#include "core/forms/EntryChecks.h"
+#include "platform/forms/HelpF.h"
 #include "platform/forms/MessageHook.h"
 
 namespace {

@@ -39,7 +39,7 @@
 #include "platform/forms/BandGrip.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/MessageHook.h"
-#include "shell/forms/HelpF.h"
+#include "platform/forms/HelpF.h"
 
 namespace {
 

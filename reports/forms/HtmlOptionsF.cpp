@@ -24,9 +24,9 @@
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/RadioGroup.h"
-#include "shell/forms/FilteredEdit.h"
-#include "shell/forms/HelpF.h"
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/FilteredEdit.h"
+#include "platform/forms/HelpF.h"
+#include "platform/forms/MessageHook.h"
 
 namespace {
 
@@ -35,19 +35,20 @@ TFormHtmlOptions::TFolderPicker &Picker() {
   return picker;
 }
 
-bool Screen96Dpi() {
-  const QScreen *screen = QGuiApplication::primaryScreen();
-  return !screen || qRound(screen->logicalDotsPerInch()) == 96;
-}
-
 QString Text(const std::string &s) { return QString::fromStdString(s); }
 std::string Std(const QString &s) { return s.toStdString(); }
 
 }  // namespace
 
+bool Screen96Dpi() {
+  const QScreen *screen = QGuiApplication::primaryScreen();
+  return !screen || qRound(screen->logicalDotsPerInch()) == 96;
+}
+
 void TFormHtmlOptions::SetFolderPicker(TFolderPicker picker) { Picker() = std::move(picker); }
 
-TFormHtmlOptions::TFormHtmlOptions(QWidget *parent) : TBuiltOnDemand(parent), settings_(Screen96Dpi()) {
+TFormHtmlOptions::TFormHtmlOptions(QWidget *parent, ChartSession *session)
+    : TBuiltOnDemand(parent), model_(session ? &session->Html() : nullptr, Screen96Dpi()) {
   setObjectName("FormHtmlOptions");
   setWindowTitle("Printing / Html Options");
   setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

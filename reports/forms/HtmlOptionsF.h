@@ -6,7 +6,8 @@
 #include <functional>
 
 #include "platform/forms/BuiltOnDemand.h"
-#include "display/HtmlPrintSettings.h"
+#include "core/HtmlPrintSettings.h"
+#include "core/ChartSession.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -19,10 +20,14 @@ class TRadioGroup;
 
 // The controls are made at the first showing or at the first use that needs them (the
 // program's start shows only the main window); the control members are null until then.
+// Whether the primary screen has 96 pixels per inch (the font-size defaults of the options hang
+// on it); true without a screen.
+bool Screen96Dpi();
+
 class TFormHtmlOptions : public TBuiltOnDemand<QDialog> {
   Q_OBJECT
 public:
-  explicit TFormHtmlOptions(QWidget *parent = nullptr);
+  explicit TFormHtmlOptions(QWidget *parent = nullptr, ChartSession *session = nullptr);
 
   HtmlPrintSettings &Settings() { return settings_; }
   const HtmlPrintSettings &Settings() const { return settings_; }
@@ -67,6 +72,7 @@ private:
   void PickFolder(QLineEdit *edit, const QString &caption, bool makeImageFolder);
   void TrimFolder(QLineEdit *edit);
 
-  HtmlPrintSettings settings_;
+  TSessionModel<HtmlPrintSettings> model_;
+  HtmlPrintSettings &settings_ = *model_;
   bool pushing_ = false;  // controls being filled from the model: no write-back
 };

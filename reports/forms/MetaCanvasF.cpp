@@ -19,7 +19,7 @@
 #include "core/GlyphCodes.h"
 #include "core/PXBirthCharts.h"
 #include "core/Rounding.h"
-#include "display/HtmlPrintSettings.h"
+#include "core/HtmlPrintSettings.h"
 #include "display/forms/HintDisplay.h"
 #include "platform/FileWrite.h"
 #include "platform/GifWriter.h"
@@ -31,7 +31,7 @@
 #include "platform/forms/OpenUrl.h"
 #include "reports/HtmlTemplate.h"
 #include "reports/LordImages.h"
-#include "shell/forms/HelpF.h"
+#include "platform/forms/HelpF.h"
 
 namespace {
 

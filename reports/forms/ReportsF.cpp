@@ -26,7 +26,7 @@
 #include "platform/forms/FormUtils.h"
 #include "reports/EminenceReport.h"
 #include "reports/Reports.h"
-#include "shell/forms/HelpF.h"
+#include "platform/forms/HelpF.h"
 #include "platform/forms/FileDialogs.h"
 #include "platform/forms/MessageHook.h"
 
@@ -36,17 +36,6 @@ constexpr const char *kForms = "Forms";
 constexpr const char *kToolBars = "ToolBars";
 // Stored sizes beyond this are no window size the program can show.
 constexpr int kMaxExtent = 20000;
-
-QTextCharFormat FormatOf(const TTextRun &run) {
-  QTextCharFormat f;
-  if (!run.Face.empty()) f.setFontFamilies({QString::fromStdString(run.Face)});
-  if (run.Size > 0) f.setFontPointSize(run.Size);
-  f.setFontWeight(run.Bold ? QFont::Bold : QFont::Normal);
-  f.setFontItalic(run.Italic);
-  f.setFontUnderline(run.Underline);
-  if (run.Color >= 0) f.setForeground(QColor(QRgb(run.Color)));
-  return f;
-}
 
 // The bars in the order their places are stored, with their value names.
 struct TBarPlace {
@@ -294,12 +283,16 @@ void TFormReports::AppendLines(const TTextDocument &lines) {
   c.beginEditBlock();
   bool first = doc->isEmpty();
   for (const TTextLine &line : lines.Lines) {
-    const QTextCharFormat lineFormat = line.Runs.empty() ? QTextCharFormat() : FormatOf(line.Runs.front());
-    if (first) c.setBlockCharFormat(lineFormat);
-    else c.insertBlock(QTextBlockFormat(), lineFormat);
+    const QTextCharFormat lineFormat = line.Runs.empty() ? QTextCharFormat() : CharFormatOf(line.Runs.front());
+    if (first) {
+      c.setBlockFormat(BlockFormatOf(line));
+      c.setBlockCharFormat(lineFormat);
+    } else {
+      c.insertBlock(BlockFormatOf(line), lineFormat);
+    }
     first = false;
     for (const TTextRun &run : line.Runs)
-      if (!run.Text.empty()) c.insertText(QString::fromStdString(run.Text), FormatOf(run));
+      if (!run.Text.empty()) c.insertText(QString::fromStdString(run.Text), CharFormatOf(run));
   }
   c.endEditBlock();
 }
@@ -388,6 +381,8 @@ TReportSource TFormReports::Source() {
   src.BiWheelShown = view_->BiWheelShown();
   src.EuroCapricorn = design_ && design_->EuroCapricorn;
   src.DateStyle = heliacal_.DateTime().DateStyle();
+  const QFont base = REReports->document()->defaultFont();
+  src.Measure = [base](const TTextRun &run) { return LaidOutWidth(run, base); };
   return src;
 }
 

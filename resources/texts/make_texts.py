@@ -175,94 +175,122 @@ class Facts:
         ends = [d for d, _ in row[1:]] + [30]
         return [(start, end, lord) for (start, lord), end in zip(row, ends)]
 
-    def sign_lines(self, s):
+    def sign_lines(self, s, told=frozenset()):
+        """The sign's facts, less those in told: what a point's own paragraph has already said
+        ("domicile", "detriment", "exaltation", "fall", "trigon by day" and the other roles,
+        "bounds", "decan")."""
         sign = SIGNS[s]
         t = s % 4
         day, night = self.trigon[t]
         members = [SIGNS[k] for k in range(t, 12, 4)]
         gender = "masculine and diurnal" if s % 2 == 0 else "feminine and nocturnal"
+        roles = [("trigon by day", f"{the(day)} by day"), ("trigon by night", f"{the(night)} by night"),
+                 ("trigon participating", f"{the(PARTICIPATING[t])} as the participating lord")]
+        others = [text for key, text in roles if key not in told]
+        if len(others) == 3:
+            lords = f" Its trigon lords are {others[0]} and {others[1]}, with {others[2]}."
+        elif "trigon participating" not in told:
+            lords = f" Its other trigon lords are {others[0]}, with {others[1]}."
+        else:
+            lords = f" Its other trigon lords are {join(others)}."
+        dom, det = self.domicile[s], self.detriment(s)
+        if "domicile" in told:
+            ruler = f"{cap(the(det))} is in its detriment in {sign}."
+        elif "detriment" in told:
+            ruler = f"{sign} is the domicile of {the(dom)}."
+        else:
+            ruler = f"{sign} is the domicile of {the(dom)}, and {the(det)} is in its detriment here."
         lines = [
-            f"{sign} is a sign of {ELEMENTS[t]}, of the trigon of {join(members)}. Its trigon lords are "
-            f"{the(day)} by day and {the(night)} by night, with {the(PARTICIPATING[t])} as the participating lord.",
+            f"{sign} is a sign of {ELEMENTS[t]}, of the trigon of {join(members)}." + lords,
             f"{sign} is {QUADRUPLICITY[s % 3]}.",
             f"{sign} is {gender}.",
-            f"{sign} is the domicile of {the(self.domicile[s])}, and {the(self.detriment(s))} is in its detriment here.",
+            ruler,
         ]
         ex, fa = self.exaltation[s], self.fall(s)
-        if ex:
-            lines.append(f"{cap(the(ex))} is exalted in {sign}, most of all at {EXALTATION_DEGREE[ex]} degrees.")
-        else:
+        if not ex:
             lines.append(f"No planet has its exaltation in {sign}.")
-        if fa:
-            lines.append(f"{cap(the(fa))} is in its fall in {sign}.")
-        else:
+        elif "exaltation" not in told:
+            lines.append(f"{cap(the(ex))} is exalted in {sign}, most of all at {EXALTATION_DEGREE[ex]} degrees.")
+        if not fa:
             lines.append(f"No planet has its fall in {sign}.")
-        d = self.decans(s)
-        lines.append(f"The decans of {sign} are ruled by {the(d[0])} (0 to 10 degrees), {the(d[1])} (10 to 20 degrees) "
-                     f"and {the(d[2])} (20 to 30 degrees).")
-        spans = [f"{the(lord)} from {a} to {b} degrees" for a, b, lord in self.bound_spans(s)]
-        lines.append(f"The Egyptian bounds of {sign}: {join(spans)}.")
+        elif "fall" not in told:
+            lines.append(f"{cap(the(fa))} is in its fall in {sign}.")
+        spans = [(f"{the(d)} ({10 * k} to {10 * k + 10} degrees)", d) for k, d in enumerate(self.decans(s))]
+        if "decan" in told:
+            rest = [text for text, lord in spans if lord != told["decan"]]
+            lines.append(f"The other decans of {sign} are ruled by {join(rest)}.")
+        else:
+            lines.append(f"The decans of {sign} are ruled by {join(text for text, _ in spans)}.")
+        bounds = [(f"{the(lord)} from {a} to {b} degrees", lord) for a, b, lord in self.bound_spans(s)]
+        if "bounds" in told:
+            rest = [text for text, lord in bounds if lord != told["bounds"]]
+            lines.append(f"The other Egyptian bounds of {sign}: {join(rest)}.")
+        else:
+            lines.append(f"The Egyptian bounds of {sign}: {join(text for text, _ in bounds)}.")
         return lines
 
-    def place_lines(self, h):
+    def place_lines(self, h, told=frozenset()):
+        """The place's facts; "joy" in told leaves out its planet's joy, said already."""
         name, other, topics, joy = PLACES[h]
-        n = h + 1
         lines = [f"The {ORDINALS[h].lower()} place is called {name}, also {other}.",
                  f"Its topics are {topics}.",
                  f"It is {PLACE_KIND[h % 3]}: "
                  + ["one of the four pivots, where the planets work most strongly.",
                     "it follows a pivot and rises toward it.",
                     "it declines from a pivot, and its planets work weakly."][h % 3]]
-        lines.append(GOOD_NOTE.get(n, "It is a good place, which looks at the Hour-Marker."))
-        if joy:
-            lines.append(f"{cap(the(joy))} has its joy in the {ORDINALS[h].lower()} place.")
-        else:
+        lines.append(GOOD_NOTE.get(h + 1, "It is a good place, which looks at the Hour-Marker."))
+        if not joy:
             lines.append("No planet has its joy in this place.")
+        elif "joy" not in told:
+            lines.append(f"{cap(the(joy))} has its joy in the {ORDINALS[h].lower()} place.")
         return lines
 
     def condition_in_sign(self, planet, s):
+        """The planet's own standing in the sign, and the facts of the sign it has told."""
         sign = SIGNS[s]
         name = cap(the(planet))
-        out = []
+        out, told = [], {}
         if self.domicile[s] == planet:
             out.append(f"{name} has its domicile in {sign}: it is at home and rules its own sign.")
+            told["domicile"] = planet
         if self.exaltation[s] == planet:
             out.append(f"{name} is exalted in {sign}, most of all at {EXALTATION_DEGREE[planet]} degrees.")
+            told["exaltation"] = planet
         if self.detriment(s) == planet:
             out.append(f"{name} is in its detriment in {sign}, the sign opposite its own domicile.")
+            told["detriment"] = planet
         if self.fall(s) == planet:
             out.append(f"{name} is in its fall in {sign}.")
+            told["fall"] = planet
         t = s % 4
         day, night = self.trigon[t]
         roles = []
-        if planet == day:
-            roles.append("by day")
-        if planet == night:
-            roles.append("by night")
-        if planet == PARTICIPATING[t]:
-            roles.append("as participating lord")
+        for role, lord, key in (("by day", day, "trigon by day"), ("by night", night, "trigon by night"),
+                                ("as participating lord", PARTICIPATING[t], "trigon participating")):
+            if planet == lord:
+                roles.append(role)
+                told[key] = planet
         if roles:
-            out.append(f"{name} is a lord of the {ELEMENTS[t]} trigon to which {sign} belongs ({join(roles)}).")
+            out.append(f"{name} is a lord of the trigon of {sign} ({join(roles)}).")
         if not out:
             out.append(f"{name} has no rulership of its own in {sign}: it is a guest of "
                        f"{the(self.domicile[s])}, the lord of the sign.")
+            told["domicile"] = self.domicile[s]
         own = [f"{a} to {b} degrees" for a, b, lord in self.bound_spans(s) if lord == planet]
         if own:
             out.append(f"Its own Egyptian bounds in {sign} run from {join(own)}.")
+            told["bounds"] = planet
         decans = [f"{10 * k} to {10 * k + 10} degrees" for k, lord in enumerate(self.decans(s)) if lord == planet]
         if decans:
             out.append(f"It rules the decan of {join(decans)}.")
-        return out
+            told["decan"] = planet
+        return out, told
 
 
 def write(folder, name, title, paragraphs):
     path = os.path.join(folder, name + ".txt")
-    kept = []
-    for p in paragraphs:  # a fact the point's condition already told is not told twice
-        if p not in kept:
-            kept.append(p)
     with open(path, "w", encoding="utf-8", newline="\n") as f:
-        f.write(title + "\n\n" + "\n\n".join(kept) + "\n")
+        f.write(title + "\n\n" + "\n\n".join(paragraphs) + "\n")
 
 
 def main():
@@ -280,25 +308,30 @@ def main():
         subject = title[0].upper() + title[1:]
         for s, sign in enumerate(SIGNS):
             paras = []
+            told = {}  # the sign's facts this text has told
             if key in OUTER:
                 paras.append(f"The Hellenistic tradition has no doctrine of {title}: the planet was unknown to "
                              f"the ancient astrologers. What the tradition says of {sign} follows.")
             else:
                 paras.append(meaning)
                 if key in PLANETS:
-                    paras += facts.condition_in_sign(key, s)
+                    condition, told = facts.condition_in_sign(key, s)
+                    paras += condition
                 elif key in LOTS:
                     paras.append(f"In {sign} the lot is ruled by {the(facts.domicile[s])}, the domicile lord, whose "
                                  f"condition shows how the lot's matters turn out.")
+                    told["domicile"] = facts.domicile[s]
                 else:
                     paras.append(f"In {sign} the node is under {the(facts.domicile[s])}, the domicile lord of the sign.")
+                    told["domicile"] = facts.domicile[s]
                     if sign == "Gemini":
                         paras.append("Some of the later authors give the North Node its exaltation in Gemini.")
-            paras += facts.sign_lines(s)
+            paras += facts.sign_lines(s, told)
             write(folder, f"{key}S{s + 1}", f"{subject} in {sign}", paras)
             count += 1
         for h in range(12):
             paras = []
+            told = set()
             place = f"the {ORDINALS[h].lower()} place"
             if key in OUTER:
                 paras.append(f"The Hellenistic tradition has no doctrine of {title}: the planet was unknown to "
@@ -308,8 +341,9 @@ def main():
                 joy = PLACES[h][3]
                 if key in PLANETS and joy == key:
                     paras.append(f"{subject} rejoices in {place}: here it has its joy and does its best work.")
+                    told = {"joy"}
                 paras.append(f"In {place} these significations are turned toward the place's own topics.")
-            paras += facts.place_lines(h)
+            paras += facts.place_lines(h, told)
             write(folder, f"{key}H{h + 1}", f"{subject} in the {ORDINALS[h]} House", paras)
             count += 1
     assert count == 384, count

@@ -23,12 +23,12 @@
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
 #include "shell/ChartFiles.h"
-#include "shell/forms/EntryChecks.h"
-#include "shell/forms/FilteredEdit.h"
-#include "shell/forms/PXUrlBitBtn.h"
+#include "core/forms/EntryChecks.h"
+#include "platform/forms/FilteredEdit.h"
+#include "platform/forms/PXUrlBitBtn.h"
 #include "shell/forms/MSDecCoord.h"
 #include "platform/forms/MessageHook.h"
-#include "shell/forms/HelpF.h"
+#include "platform/forms/HelpF.h"
 
 struct TFormChartInput::TFields {
   QString Name, Date, Time, Place, Latitude, Longitude, ZoneText;

@@ -18,9 +18,9 @@
 #include "core/TimeText.h"
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
-#include "shell/forms/EntryChecks.h"
-#include "shell/forms/FilteredEdit.h"
-#include "shell/forms/PXUrlBitBtn.h"
+#include "core/forms/EntryChecks.h"
+#include "platform/forms/FilteredEdit.h"
+#include "platform/forms/PXUrlBitBtn.h"
 #include "shell/forms/MSDecCoord.h"
 #include "platform/forms/MessageHook.h"
 

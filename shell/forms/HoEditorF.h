@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/forms/BuiltOnDemand.h"
+#include "platform/forms/ExportLine.h"
 
 class QAction;
 class QComboBox;
@@ -20,12 +21,6 @@ class QStatusBar;
 class QTextEdit;
 class QTimer;
 class QToolButton;
-
-// One line of a list export, in the colour of its source list.
-struct TExportLine {
-  QString Text;
-  QColor Color;
-};
 
 // The controls are made at the first showing or at the first use that needs them (the
 // program's start shows only the main window); the control members are null until then.

@@ -19,7 +19,7 @@
 #include "core/SwissEph.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
-#include "shell/forms/HelpF.h"
+#include "platform/forms/HelpF.h"
 #include "platform/forms/RadioGroup.h"
 #include "display/forms/TLTransitsF.h"
 #include "shell/HorionApp.h"
@@ -53,7 +53,8 @@ QLabel *Heading(const QString &text, QWidget *parent) {
 
 QString TFormOptions::ShortDateFormat() { return g_shortDateFormat; }
 
-TFormOptions::TFormOptions(QWidget *parent) : TBuiltOnDemand(parent) {
+TFormOptions::TFormOptions(QWidget *parent, ChartSession *session)
+    : TBuiltOnDemand(parent), session_(session), model_(session ? &session->Options() : nullptr) {
   setObjectName("FormOptions");
   setWindowTitle("Main Program Options");
   setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -220,7 +221,7 @@ void TFormOptions::BtnSaveClick() {
   }
   ApplyDateStyle();
   try {
-    if (App() && App()->FormZodiac) App()->FormZodiac->RestoreMainProgramSettings();
+    if (session_) session_->SettingsSaved();
   } catch (const std::exception &e) {
     ShowError(this, e);
   }
@@ -248,20 +249,19 @@ void TFormOptions::ApplyDateStyle() {
   }
   TDateStyle style = dsAmerican;
   ProgramOptions::DateStyleOfItem(options_.DateStyle, style);
+  if (session_) {
+    session_->Driver().PXDateTime1().SetDateStyle(style);
+    session_->Driver().PXDateTime2().SetDateStyle(style);
+  }
   THorionApp *app = App();
   if (!app) return;
   if (app->FormZodiac) app->FormZodiac->DefLocDateTime().SetDateStyle(style);
-  if (app->FormSwissEph) {
-    app->FormSwissEph->PXDateTime1().SetDateStyle(style);
-    app->FormSwissEph->PXDateTime2().SetDateStyle(style);
-  }
   if (app->FormTLTransits) app->FormTLTransits->PXDateTimeTr().SetDateStyle(style);
 }
 
 void TFormOptions::ApplyLotOptions() {
-  THorionApp *app = App();
-  if (!app || !app->FormSwissEph) return;
-  TPXBirthChart &chart = app->FormSwissEph->PXBirthChart1();
+  if (!session_) return;
+  TPXBirthChart &chart = session_->Driver().PXBirthChart1();
   // The model, as the controls show it (a stored item outside the list selects neither).
   chart.SetUseHalbrecht(options_.UseHalbrecht);
   if (options_.SatComb == 0) chart.SetUseGreek(true);

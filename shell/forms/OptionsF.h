@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include "core/ProgramOptions.h"
+#include "core/ChartSession.h"
 #include "platform/forms/BuiltOnDemand.h"
 
 class QCheckBox;
@@ -15,7 +16,7 @@ class TRadioGroup;
 class TFormOptions : public TBuiltOnDemand<QDialog> {
   Q_OBJECT
 public:
-  explicit TFormOptions(QWidget *parent = nullptr);
+  explicit TFormOptions(QWidget *parent = nullptr, ChartSession *session = nullptr);
 
   const ProgramOptions &Options() const { return options_; }
 
@@ -36,7 +37,9 @@ protected:
 
 private:
   void ToControls();
-  ProgramOptions options_;
+  ChartSession *session_;
+  TSessionModel<ProgramOptions> model_;
+  ProgramOptions &options_ = *model_;
   TRadioGroup *RGDateStyle = nullptr, *RGTrigonType = nullptr, *RGBoundType = nullptr, *RGExaltNN = nullptr,
               *RGNodeType = nullptr, *RGCoord = nullptr, *RGSaturnCombust = nullptr;
   QComboBox *CBZodiac = nullptr, *CBHouseSys = nullptr;

@@ -65,8 +65,8 @@
 #include "timelords/forms/ChremaF.h"
 #include "reports/forms/HtmlOptionsF.h"
 #include "timelords/forms/TLSettingsF.h"
-#include "shell/HelpTopics.h"
-#include "shell/forms/HelpF.h"
+#include "platform/HelpTopics.h"
+#include "platform/forms/HelpF.h"
 
 namespace {
 
@@ -148,7 +148,10 @@ QString ClockDateText(int dateStyle, const QString &w, int day, int month, int y
   }
 }
 
-TFormZodiac::TFormZodiac(QWidget *parent) : QMainWindow(parent) {
+TFormZodiac::TFormZodiac(QWidget *parent, ChartSession *session)
+    : QMainWindow(parent), session_(session), chartsModel_(session ? &session->Charts() : nullptr) {
+  // The summary shows what the settings windows saved.
+  if (session) session->OnSettingsSaved([this] { RestoreMainProgramSettings(); });
   setObjectName("FormZodiac");
   setWindowTitle("Horion");
   Confirm = [this](const QString &question) { return MessageHook::Confirm(this, question); };
@@ -759,7 +762,7 @@ void TFormZodiac::RestoreMainProgramSettings() {
 
   // The time-lord tab: the systems' live settings where the window holds them.
   TimeLordSettings live;
-  if (App() && App()->FormTLSettings) live = App()->FormTLSettings->Settings();
+  if (session_) live = session_->TimeLords();
   label("STAscType")->setText(QString(live.AscensionType == 0 ? "Dorothean " : "Ptolemaic ") +
                               (live.UseEclLat ? "w/ latitude" : "no latitude"));
   SetFromList(label("STAscLimits"), live.BoundType, {"Egyptian", "Ptolemy", "Valens"});
@@ -1244,7 +1247,7 @@ void TFormZodiac::StatusBarTimer() {
   UpdateActions();
   const QDateTime now = Now ? Now() : QDateTime::currentDateTime();
   const ProgramOptions defaults;
-  const ProgramOptions &options = (App() && App()->FormOptions) ? App()->FormOptions->Options() : defaults;
+  const ProgramOptions &options = session_ ? session_->Options() : defaults;
   const int dateStyle = options.DateStyle;
   TDateStyle style = defLocDateTime_.DateStyle();
   if (ProgramOptions::DateStyleOfItem(dateStyle, style)) defLocDateTime_.SetDateStyle(style);
@@ -1257,7 +1260,7 @@ void TFormZodiac::StatusBarTimer() {
   defLocDateTime_.SetAllEntered(true);
 
   double asc = 0, mc = 0;
-  TFormSwissEph *driverOf = driver_ ? driver_ : (App() ? App()->FormSwissEph.get() : nullptr);
+  TFormSwissEph *driverOf = driver_ ? driver_ : (session_ ? &session_->Driver() : nullptr);
   if (driverOf) {
     TFormSwissEph &driver = *driverOf;
     driver.AnglesForMoment(options.ValidHouseSys(), defLocDateTime_.JulianDate(), defLocDateTime_.DecimalLatitude(),
@@ -1269,7 +1272,7 @@ void TFormZodiac::StatusBarTimer() {
   defLocChart_.SetChartLocalTime(defLocDateTime_.TimeLMT());
   defLocChart_.SetAscPos(asc);
   defLocChart_.SetMCPos(mc);
-  if (App() && App()->FormChartDesign) defLocChart_.SetEuroCapricorn(App()->FormChartDesign->Settings().EuroCapricorn);
+  if (session_) defLocChart_.SetEuroCapricorn(session_->Design().EuroCapricorn);
 
   panels_[0]->setText(ClockDateText(dateStyle, QString::fromStdString(defLocDateTime_.DayOfWeek()),
                                     defLocDateTime_.LocalDay(), defLocDateTime_.LocalMonth(),

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ChartSession.h"
 #include "core/PXBirthChart.h"
 #include "core/PXBirthCharts.h"
 #include "core/PXDateTime.h"
@@ -37,7 +38,8 @@ QString ClockDateText(int dateStyle, const QString &weekday, int day, int month,
 class TFormZodiac : public QMainWindow {
   Q_OBJECT
 public:
-  explicit TFormZodiac(QWidget *parent = nullptr);
+  // The chart list is the session's; a main window made without one keeps its own.
+  explicit TFormZodiac(QWidget *parent = nullptr, ChartSession *session = nullptr);
   ~TFormZodiac() override;
 
   // --- chart list ---
@@ -173,7 +175,9 @@ private:
   QAction *MakeAction(const char *name, const char *caption, const QKeySequence &shortcut, const char *hint,
                       const QString &iconText, const QColor &iconColour);
 
-  TPXBirthCharts charts_;
+  ChartSession *session_;
+  TSessionModel<TPXBirthCharts> chartsModel_;
+  TPXBirthCharts &charts_ = *chartsModel_;
   TPXDateTime defLocDateTime_;
   TPXBirthChart defLocChart_;
   TFormChartInput *chartInput_ = nullptr;

@@ -33,6 +33,11 @@ std::string Cap(std::string s) {
   return s;
 }
 bool Has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
+int Count(const std::string &text, const std::string &part) {
+  int n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
+}
 bool IsPlanet(const std::string &p) {
   for (const char *planet : {"Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn"})
     if (p == planet) return true;
@@ -99,7 +104,6 @@ TEST(InterpretationTexts, PointTextsNameTheirPointAndItsConditionThere) {
       EXPECT_TRUE(Has(first, " in " + sign)) << first;
       EXPECT_TRUE(Has(first, point == "Exalt" ? "Exaltation" : point == "NorthNode" ? "North Node" : point)) << first;
       EXPECT_EQ(Has(t, "no doctrine"), outer) << first;
-      EXPECT_TRUE(Has(t, "the domicile of " + The(Dignity::DomicileLordOfSign(s)))) << first;  // the sign's facts
       if (!planet) continue;
       const std::string name = Cap(The(point));
       EXPECT_EQ(Has(t, name + " has its domicile in " + sign), Dignity::DomicileTable[s - 1] == point) << first;
@@ -116,6 +120,44 @@ TEST(InterpretationTexts, PointTextsNameTheirPointAndItsConditionThere) {
       EXPECT_TRUE(Has(first, std::string(" in the ") + Ordinals[h - 1] + " House")) << first;
       EXPECT_EQ(Has(t, "no doctrine"), outer) << first;
       if (planet) EXPECT_EQ(Has(t, Cap(The(point)) + " rejoices in"), point == Joys[h - 1]) << first;
+    }
+  }
+}
+
+// A point's own paragraph and the sign's or place's facts after it never tell one fact twice.
+TEST(InterpretationTexts, EachFactIsToldOnce) {
+  for (const char *p : Points) {
+    const std::string point = p;
+    for (int h = 1; h <= 12; ++h) {
+      const std::string t = Text(point + "H" + std::to_string(h));
+      EXPECT_EQ(Count(t, "joy"), 1) << point << h;  // the place's joy, or that it has none
+    }
+    for (int s = 1; s <= 12; ++s) {
+      const std::string sign = Signs[s - 1];
+      // Less the title and the point's significations, which may use the same words.
+      const std::string all = Text(point + "S" + std::to_string(s));
+      const std::string t = all.substr(all.find("\n\n", all.find("\n\n") + 2));
+      const std::string where = point + " in " + sign;
+      const std::string lord = The(Dignity::DomicileLordOfSign(s));
+      EXPECT_EQ(Count(t, "the domicile of " + lord) + Count(t, "has its domicile in " + sign) +
+                    Count(t, lord + ", the domicile lord") + Count(t, lord + ", the lord of the sign"),
+                1)
+          << where;
+      EXPECT_EQ(Count(t, "detriment"), 1) << where;
+      EXPECT_EQ(Count(t, " is exalted in " + sign), Dignity::ExaltationTable[s - 1] != std::string("-")) << where;
+      EXPECT_EQ(Count(t, " is in its fall in " + sign), Dignity::ExaltationTable[(s + 5) % 12] != std::string("-"))
+          << where;
+      for (const char *role : {"by day", "by night", "participating"}) EXPECT_EQ(Count(t, role), 1) << where << role;
+      for (int k = 0; k < 3; ++k) {
+        const std::string span = std::to_string(10 * k) + " to " + std::to_string(10 * k + 10) + " degrees";
+        EXPECT_EQ(Count(t, "(" + span + ")") + Count(t, "decan of " + span), 1) << where << span;
+      }
+      for (int b = 0; b < 5; ++b) {
+        const int start = Dignity::EgyptianBoundTable[s - 1][b].startDegree;
+        const int end = b < 4 ? Dignity::EgyptianBoundTable[s - 1][b + 1].startDegree : 30;
+        EXPECT_EQ(Count(t, "from " + std::to_string(start) + " to " + std::to_string(end) + " degrees"), 1)
+            << where << " bound " << b;
+      }
     }
   }
 }

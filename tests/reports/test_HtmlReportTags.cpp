@@ -9,7 +9,7 @@
 #include <set>
 
 #include "core/PXBirthChart.h"
-#include "display/HtmlPrintSettings.h"
+#include "core/HtmlPrintSettings.h"
 #include "reports/HtmlReportTags.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/forms/RadioGroup.h"
 #include "reports/forms/HtmlOptionsF.h"
-#include "shell/forms/FilteredEdit.h"
+#include "platform/forms/FilteredEdit.h"
 #include "shell/HorionApp.h"
 #include "shell/forms/ZodiacF.h"
 #include "display/forms/PXChartPoint.h"

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "shell/HelpTopics.h"
+#include "platform/HelpTopics.h"
 
 namespace fs = std::filesystem;
 

@@ -12,7 +12,7 @@
 #include "shell/HorionApp.h"
 #include "shell/forms/ChartInputF.h"
 #include "shell/forms/DefLocF.h"
-#include "shell/forms/FilteredEdit.h"
+#include "platform/forms/FilteredEdit.h"
 #include "shell/forms/MSDecCoord.h"
 #include "platform/forms/MessageHook.h"
 #include "shell/forms/ZodiacF.h"

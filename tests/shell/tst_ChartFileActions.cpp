@@ -8,7 +8,7 @@
 #include "shell/ChartFiles.h"
 #include "shell/forms/ChartFileActions.h"
 #include "shell/forms/ChartInputF.h"
-#include "shell/forms/EntryChecks.h"
+#include "core/forms/EntryChecks.h"
 #include "platform/forms/MessageHook.h"
 #include "support/TestEnv.h"
 

@@ -16,7 +16,7 @@
 #include "display/forms/ViewChartF.h"
 #include "shell/HorionApp.h"
 #include "shell/forms/ChartInputF.h"
-#include "shell/forms/HelpF.h"
+#include "platform/forms/HelpF.h"
 #include "shell/forms/OptionsF.h"
 #include "shell/forms/ZodiacF.h"
 #include "support/TestEnv.h"

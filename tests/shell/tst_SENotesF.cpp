@@ -6,7 +6,7 @@
 #include "core/PXBirthCharts.h"
 #include "core/ProgramOptions.h"
 #include "core/SwissEph.h"
-#include "shell/forms/SENotesF.h"
+#include "core/forms/SENotesF.h"
 
 class TestSENotes : public QObject {
   Q_OBJECT

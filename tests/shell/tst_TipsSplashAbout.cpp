@@ -12,7 +12,7 @@
 #include "shell/TipTable.h"
 #include "shell/forms/AboutF.h"
 #include "shell/forms/PXURLlabel.h"
-#include "shell/forms/PXUrlBitBtn.h"
+#include "platform/forms/PXUrlBitBtn.h"
 #include "shell/forms/SplashF.h"
 #include "shell/forms/TipsF.h"
 #include "shell/forms/ZodiacF.h"

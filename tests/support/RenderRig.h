@@ -9,7 +9,7 @@
 #include "core/ProgramOptions.h"
 #include "core/SwissEph.h"
 #include "display/ChartRenderer.h"
-#include "display/HtmlPrintSettings.h"
+#include "core/HtmlPrintSettings.h"
 #include "display/ViewChartPoints.h"
 #include "platform/GlyphFont.h"
 

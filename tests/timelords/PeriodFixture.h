@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "timelords/TimeLordSettings.h"
+#include "core/TimeLordSettings.h"
 
 namespace PeriodFixture {
 

@@ -21,9 +21,9 @@
 #include "display/forms/HintDisplay.h"
 #include "display/forms/ViewChartF.h"
 #include "platform/forms/FormUtils.h"
-#include "shell/forms/EntryChecks.h"
-#include "shell/forms/HelpF.h"
-#include "shell/forms/MessageHook.h"
+#include "core/forms/EntryChecks.h"
+#include "platform/forms/HelpF.h"
+#include "platform/forms/MessageHook.h"
 #include "timelords/forms/TLFormUtils.h"
 
 namespace {

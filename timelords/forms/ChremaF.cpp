@@ -10,10 +10,9 @@
 
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
-#include "shell/HorionApp.h"
-#include "shell/forms/ZodiacF.h"
 
-TFormChrema::TFormChrema(QWidget *parent) : QDialog(parent) {
+TFormChrema::TFormChrema(QWidget *parent, ChartSession *session)
+    : QDialog(parent), model_(session ? &session->Chrema() : nullptr) {
   setObjectName("FormChrema");
   setWindowTitle("Chrematisticoi (Profitable / Busy Places)");
   setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -96,5 +95,5 @@ void TFormChrema::BtnCancelClick() { close(); }
 
 void TFormChrema::showEvent(QShowEvent *event) {
   QDialog::showEvent(event);
-  if (!event->spontaneous() && App() && App()->FormZodiac) CenterOn(this, App()->FormZodiac);
+  if (!event->spontaneous() && parentWidget()) CenterOn(this, parentWidget());
 }

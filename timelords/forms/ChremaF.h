@@ -4,14 +4,15 @@
 #include <QDialog>
 #include <array>
 
-#include "timelords/TimeLordSettings.h"
+#include "core/TimeLordSettings.h"
+#include "core/ChartSession.h"
 
 class QCheckBox;
 
 class TFormChrema : public QDialog {
   Q_OBJECT
 public:
-  explicit TFormChrema(QWidget *parent = nullptr);
+  explicit TFormChrema(QWidget *parent = nullptr, ChartSession *session = nullptr);
 
   // The houses as the boxes stand now.
   const ChremaHouses &Houses() const { return houses_; }
@@ -27,6 +28,7 @@ protected:
 
 private:
   void ToControls();
-  ChremaHouses houses_;
+  TSessionModel<ChremaHouses> model_;
+  ChremaHouses &houses_ = *model_;
   std::array<QCheckBox *, 12> boxes_{};
 };

@@ -12,7 +12,7 @@
 
 #include "display/forms/HintDisplay.h"
 #include "platform/forms/FormUtils.h"
-#include "shell/forms/HelpF.h"
+#include "platform/forms/HelpF.h"
 #include "timelords/forms/TLFormUtils.h"
 
 namespace {

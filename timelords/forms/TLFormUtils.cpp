@@ -12,7 +12,6 @@
 #include "platform/SettingsStore.h"
 #include "platform/forms/FileDialogs.h"
 #include "platform/forms/FormUtils.h"
-#include "shell/HorionApp.h"
 
 namespace TLForms {
 
@@ -57,10 +56,18 @@ std::vector<TExportLine> ExportLines(const QListWidget *list) {
   return lines;
 }
 
+namespace {
+TExportSink &ExportSink() {
+  static TExportSink sink;
+  return sink;
+}
+}  // namespace
+
+void SetExportSink(TExportSink sink) { ExportSink() = std::move(sink); }
+
 bool ExportList(const QListWidget *list) {
-  THorionApp *app = App();
-  if (!app || !app->FormExportEdit) return false;
-  return app->FormExportEdit->ExportToEditor(ExportCaption, ExportLines(list));
+  const TExportSink &sink = ExportSink();
+  return sink && sink(ExportCaption, ExportLines(list));
 }
 
 void PrintLines(QPrinter &printer, const QStringList &lines, const QFont &font, const QString &indent) {

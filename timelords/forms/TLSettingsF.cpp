@@ -14,11 +14,9 @@
 
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
-#include "shell/forms/HelpF.h"
+#include "platform/forms/HelpF.h"
 #include "platform/forms/RadioGroup.h"
-#include "shell/HorionApp.h"
-#include "shell/forms/FilteredEdit.h"
-#include "shell/forms/ZodiacF.h"
+#include "platform/forms/FilteredEdit.h"
 
 namespace {
 
@@ -52,7 +50,8 @@ const QStringList kCalendar = {"360 day \"ideal\" year (Egyptians)", "365.25 day
 
 }  // namespace
 
-TFormTLSettings::TFormTLSettings(QWidget *parent) : TBuiltOnDemand(parent) {
+TFormTLSettings::TFormTLSettings(QWidget *parent, ChartSession *session)
+    : TBuiltOnDemand(parent), session_(session), model_(session ? &session->TimeLords() : nullptr) {
   setObjectName("FormTLSettings");
   setWindowTitle("Time Lord System Settings");
   setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -315,7 +314,7 @@ void TFormTLSettings::BtnSaveClick() {
   }
   close();
   try {
-    if (App() && App()->FormZodiac) App()->FormZodiac->RestoreMainProgramSettings();
+    if (session_) session_->SettingsSaved();
   } catch (const std::exception &e) {
     ShowError(this, e);
   }
@@ -333,6 +332,7 @@ void TFormTLSettings::RGDailyProfTypeClick() {
 void TFormTLSettings::showEvent(QShowEvent *event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  if (App() && App()->FormZodiac) CenterOn(this, App()->FormZodiac);
+  // The program block makes it over the main window.
+  if (parentWidget()) CenterOn(this, parentWidget());
   RGDailyProfTypeClick();
 }

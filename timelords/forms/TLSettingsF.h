@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "platform/forms/BuiltOnDemand.h"
-#include "timelords/TimeLordSettings.h"
+#include "core/TimeLordSettings.h"
+#include "core/ChartSession.h"
 
 class QTabWidget;
 class QCheckBox;
@@ -20,7 +21,7 @@ class TRadioGroup;
 class TFormTLSettings : public TBuiltOnDemand<QDialog> {
   Q_OBJECT
 public:
-  explicit TFormTLSettings(QWidget *parent = nullptr);
+  explicit TFormTLSettings(QWidget *parent = nullptr, ChartSession *session = nullptr);
 
   // The settings as the controls stand now.
   const TimeLordSettings &Settings() const { return settings_; }
@@ -46,7 +47,9 @@ private:
   QLineEdit *Length(QWidget *page, const QString &name, const QString &caption,
                     std::string TimeLordSettings::*field);
 
-  TimeLordSettings settings_;
+  ChartSession *session_;
+  TSessionModel<TimeLordSettings> model_;
+  TimeLordSettings &settings_ = *model_;
   QTabWidget *PgCtrlTimeLords = nullptr;
   TRadioGroup *RGDailyProfType = nullptr;
   TRadioGroup *RGDailyProfScale = nullptr;

@@ -18,22 +18,18 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/ChartSession.h"
 #include "core/PXBirthCharts.h"
 #include "core/SwissEph.h"
 #include "display/forms/HintDisplay.h"
 #include "display/forms/ViewChartF.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
-#include "shell/HorionApp.h"
-#include "shell/forms/HelpF.h"
-#include "shell/forms/MessageHook.h"
-#include "shell/forms/OptionsF.h"
-#include "shell/forms/ZodiacF.h"
+#include "platform/forms/HelpF.h"
+#include "platform/forms/MessageHook.h"
 #include "timelords/forms/CalendarF.h"
-#include "timelords/forms/ChremaF.h"
 #include "timelords/forms/Level3F.h"
 #include "timelords/forms/TLFormUtils.h"
-#include "timelords/forms/TLSettingsF.h"
 
 namespace {
 constexpr const char *kOptions = "Options";
@@ -247,11 +243,11 @@ void TFormTimeLords::UpdateActions() {
 
 TListSettings TFormTimeLords::ListSettings() const {
   TListSettings s;
-  THorionApp *app = App();
-  if (app && app->FormTLSettings) s.Settings = app->FormTLSettings->Settings();
+  ChartSession *session = links_.Session;
+  if (session) s.Settings = session->TimeLords();
   s.ChremaHouses = chremaHouses_;
-  if (app && app->FormOptions) {
-    const ProgramOptions &o = app->FormOptions->Options();
+  if (session) {
+    const ProgramOptions &o = session->Options();
     ProgramOptions::DateStyleOfItem(o.DateStyle, s.DateStyle);
     s.Zodiac = o.ValidZodiac();
   }
@@ -261,19 +257,14 @@ TListSettings TFormTimeLords::ListSettings() const {
 }
 
 bool TFormTimeLords::ComputeChart(int index, TNatalChart &chart, TPXDateTime *moment) {
-  THorionApp *app = App();
-  if (!app || !app->FormSwissEph || !app->FormZodiac) return false;
-  TPXBirthCharts &charts = app->FormZodiac->PXCharts();
+  ChartSession *session = links_.Session;
+  if (!session) return false;
+  TPXBirthCharts &charts = session->Charts();
   if (index < 0 || index >= charts.BirthChartSet()->Count()) return false;
+  // The lots of this chart itself, not of the chart last published.
   TPXBirthChart copy;
   TPXDateTime when;
-  if (!app->FormSwissEph->CalculateChartCopy(index, copy, when)) return false;
-  // The lots of this chart itself, not of the chart last published.
-  copy.CalcFortune();
-  copy.CalcSpirit();
-  copy.CalcExaltationLot();
-  copy.CalcBasis();
-  copy.CalcOtherLots();
+  if (!session->ChartWithLots(index, copy, when)) return false;
   chart = NatalChartOf(copy, when.DecimalLatitude(), charts.BirthChartSet()->Items(index)->ChartName());
   if (moment) *moment = when;
   return true;
@@ -338,12 +329,12 @@ void TFormTimeLords::actCalculateTimeLordsExecute() {
 
 void TFormTimeLords::actCalculateSubPeriodsExecute() {
   EnsureBuilt();
-  THorionApp *app = App();
-  if (!app || !app->FormLevel3) return;
-  app->FormLevel3->LBLevel3->clear();
+  TFormLevel3 *level3 = links_.Level3;
+  if (!level3) return;
+  level3->LBLevel3->clear();
   const TTimeLordList sub = SubPeriodList(list_, LBAphesis->currentRow());
   ShowListMessage(sub);
-  if (!sub.Rows.empty()) app->FormLevel3->ShowList(sub, listChartIndex_);
+  if (!sub.Rows.empty()) level3->ShowList(sub, listChartIndex_);
 }
 
 void TFormTimeLords::actViewTransitsExecute() {
@@ -355,11 +346,11 @@ void TFormTimeLords::actViewTransitsExecute() {
 }
 
 void TFormTimeLords::ShowTransitsAt(int chartIndex, double jd, bool fromList) {
-  THorionApp *app = App();
-  if (!app || !app->FormSwissEph || !app->FormViewChart || chartIndex < 0) return;
-  TFormViewChart *view = app->FormViewChart;
-  TFormSwissEph *driver = app->FormSwissEph.get();
-  if (app->FormLevel3) app->FormLevel3->SetChartIndex(chartIndex);
+  if (!links_.Session || !links_.View || chartIndex < 0) return;
+  TFormViewChart *view = links_.View;
+  TFormSwissEph *driver = &links_.Session->Driver();
+  TFormLevel3 *level3 = links_.Level3;
+  if (level3) level3->SetChartIndex(chartIndex);
   view->SetTransitChartIndex(chartIndex);
   driver->LoadTransitChart(chartIndex, jd);
   driver->CalculateChart(chartIndex, false);
@@ -375,7 +366,7 @@ void TFormTimeLords::ShowTransitsAt(int chartIndex, double jd, bool fromList) {
   view->PrepareBiWheel();
   if (InstallTransitCaption) InstallTransitCaption();
   transitsFromList_ = fromList;
-  if (!fromList && app->FormLevel3) app->FormLevel3->SetPeriodJD(jd);
+  if (!fromList && level3) level3->SetPeriodJD(jd);
   if (fromList) selectedPeriodJD_ = jd;
   if (!view->isVisible()) view->show();
   view->DrawChart();
@@ -402,8 +393,7 @@ void TFormTimeLords::actClearExecute() {
 }
 
 void TFormTimeLords::SetListFont(const QFont &font, const QColor &color) {
-  THorionApp *app = App();
-  for (QListWidget *list : {LBAphesis, app && app->FormLevel3 ? app->FormLevel3->LBLevel3 : nullptr}) {
+  for (QListWidget *list : {LBAphesis, links_.Level3 ? links_.Level3->LBLevel3 : nullptr}) {
     if (!list) continue;
     list->setFont(font);
     QPalette p = list->palette();
@@ -420,8 +410,7 @@ void TFormTimeLords::actSelectFontExecute() {
   else font = QFontDialog::getFont(&ok, font, this);
   if (ok) SetListFont(font, LBAphesis->palette().color(QPalette::Text));
   CBTimeLordSysChange();
-  THorionApp *app = App();
-  if (app && app->FormLevel3 && app->FormLevel3->isVisible()) actCalculateSubPeriodsExecute();
+  if (links_.Level3 && links_.Level3->isVisible()) actCalculateSubPeriodsExecute();
 }
 
 void TFormTimeLords::actCalendarExecute() {
@@ -447,16 +436,14 @@ void TFormTimeLords::actShowChartInfoExecute() {
   EnsureBuilt();
   const QList<QListWidgetItem *> selected = LBCharts->selectedItems();
   if (!selected.isEmpty()) selectedChartIndex_ = LBCharts->row(selected.last());
-  THorionApp *app = App();
-  if (!app || !app->FormZodiac) return;
-  TPXBirthCharts &charts = app->FormZodiac->PXCharts();
+  if (!links_.Session) return;
+  TPXBirthCharts &charts = links_.Session->Charts();
   if (selectedChartIndex_ >= 0 && selectedChartIndex_ < charts.BirthChartSet()->Count())
     setWindowTitle("Time Lords For " + QString::fromStdString(charts.BirthChartSet()->Items(selectedChartIndex_)->ChartName()));
 }
 
 void TFormTimeLords::actSetChremaHousesExecute() {
-  THorionApp *app = App();
-  chremaHouses_ = app && app->FormChrema ? app->FormChrema->Houses().HouseSet() : ChremaHouses().HouseSet();
+  chremaHouses_ = links_.Session ? links_.Session->Chrema().HouseSet() : ChremaHouses().HouseSet();
 }
 
 // --- settings ---------------------------------------------------------------------------------
@@ -525,11 +512,9 @@ void TFormTimeLords::FormShow() {
   LBCharts->clear();
   actClearExecute();
   CheckCBTimeLordSysIndex();
-  THorionApp *app = App();
-  if (app && app->FormZodiac) {
-    const QListWidget *main = app->FormZodiac->ChartList();
-    for (int row = 0; row < main->count(); ++row) LBCharts->addItem(main->item(row)->text());
-    const int current = main->currentRow();
+  if (links_.ChartLines) {
+    LBCharts->addItems(links_.ChartLines());
+    const int current = links_.CurrentChartLine ? links_.CurrentChartLine() : -1;
     if (current >= 0 && current < LBCharts->count()) {
       LBCharts->setCurrentRow(current);
       LBCharts->item(current)->setSelected(true);
@@ -553,14 +538,14 @@ void TFormTimeLords::closeEvent(QCloseEvent *event) {
 
 void TFormTimeLords::FormClose() {
   EnsureBuilt();
-  THorionApp *app = App();
-  if (app && app->FormLevel3 && app->FormLevel3->isVisible()) app->FormLevel3->close();
+  if (links_.Level3 && links_.Level3->isVisible()) links_.Level3->close();
   if (calendar_ && calendar_->isVisible()) calendar_->close();
   if (CloseStepper) CloseStepper();
   // The transits make the inner chart the listed one: the chart view gets its own back.
-  if (app && app->FormViewChart && app->FormViewChart->isVisible() && app->FormViewChart->CBBaseChart->currentIndex() >= 0 &&
-      LBCharts->currentRow() != app->FormViewChart->CBBaseChart->currentIndex())
-    app->FormViewChart->CBBaseChartClick();
+  TFormViewChart *view = links_.View;
+  if (view && view->isVisible() && view->CBBaseChart->currentIndex() >= 0 &&
+      LBCharts->currentRow() != view->CBBaseChart->currentIndex())
+    view->CBBaseChartClick();
   // One write of the settings file for everything the window keeps.
   TSettingsBatch batch;
   SaveToolBarPositions();

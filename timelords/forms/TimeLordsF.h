@@ -8,6 +8,7 @@
 // sees what is drawn.
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <functional>
 
 #include "platform/forms/BuiltOnDemand.h"
@@ -25,7 +26,21 @@ class QSpinBox;
 class QSplitter;
 class QStatusBar;
 class QToolBar;
+class ChartSession;
 class TFormCalendar;
+class TFormLevel3;
+class TFormViewChart;
+
+// What the time-lord view works with beside itself, handed over by the program block.
+struct TTimeLordLinks {
+  ChartSession *Session = nullptr;  // the chart list, the settings and the driver
+  TFormViewChart *View = nullptr;   // where the transits are drawn
+  TFormLevel3 *Level3 = nullptr;    // the sub-period view
+  // The lines of the main window's chart list and its current line, which this window's own
+  // list repeats at every showing.
+  std::function<QStringList()> ChartLines;
+  std::function<int()> CurrentChartLine;
+};
 
 // The controls are made at the first showing or at the first use that needs them (the
 // program's start shows only the main window); the control members are null until then, the
@@ -47,6 +62,7 @@ public:
   const TTimeLordList &List() const { return list_; }
   int ListChartIndex() const { return listChartIndex_; }
   TFormCalendar *FormCalendar() const;
+  void SetLinks(TTimeLordLinks links) { links_ = std::move(links); }
 
   // --- handlers ---
   void CBTimeLordSysChange();
@@ -118,6 +134,7 @@ private:
   void Guard(const std::function<void()> &body);
   void ShowListMessage(const TTimeLordList &list);
 
+  TTimeLordLinks links_;
   int selectedChartIndex_ = -1;
   double selectedPeriodJD_ = 0;
   bool transitsFromList_ = false;

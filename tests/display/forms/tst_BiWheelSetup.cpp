@@ -19,7 +19,7 @@
 #include "display/forms/PXChartPoint.h"
 #include "display/forms/ViewChartF.h"
 #include "shell/HorionApp.h"
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/MessageHook.h"
 #include "shell/forms/ZodiacF.h"
 #include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
@@ -376,7 +376,7 @@ private slots:
     rig.Add(kAnn);
     rig.Add(kBob);
     TFormViewChart *v = rig.view;
-    TFormSwissEph *driver = rig.app.FormSwissEph.get();
+    TFormSwissEph *driver = rig.app.FormSwissEph;
     // A transit display of Ann's chart, as its sources run it.
     v->SetTransitChartIndex(0);
     driver->LoadTransitChart(0, kTransitJD);

@@ -27,7 +27,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/forms/OpenUrl.h"
 #include "shell/HorionApp.h"
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/MessageHook.h"
 #include "shell/forms/OptionsF.h"
 #include "shell/forms/ZodiacF.h"
 #include "support/RecordingTest.h"

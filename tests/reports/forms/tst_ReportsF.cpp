@@ -2,11 +2,15 @@
 // Save, Save As, Clear, Close and Open (a failed save included), rich text that keeps its glyph
 // codes through a file, a report that reads the shown chart although another window computed
 // another one, printing to PDF, the stored bounds, and the chart view opening and closing it.
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QMenuBar>
+#include <QPdfWriter>
 #include <QPrinter>
+#include <QScreen>
+#include <QTextLayout>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -14,6 +18,9 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <memory>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 
@@ -70,6 +77,75 @@ struct TReportsRig : TChartViewRig {
 
 const char *const kReports[] = {"actDignities", "actDecans", "actTwelfthParts", "actMonomoiria",
                                 "actLots",      "actEminence", "actSpeed",  "actHeliacalPhenomena"};
+
+// The lines that open a group of aligned lines: the column headers, and the indicators of the
+// Eminence report, whose answers share one column.
+const QStringList kGroupHeads = {
+    "Planet\tDom\tLimit\tExalt\tTrigon",
+    "Lot / Arabic Part \tPosition\t\tDom\tLimit\tExalt\tTrigon",
+    "Parts\t12th Har\t13th Har",
+    "Planet\tSpeed\tAvg Motion\tActual Motion",
+    "Planet\tDecan",
+    "Trigon Lords:\tCosmic State:\tFrom Fortune:\tFamiliar:",
+    "Valens Lot Eminence Indicators:",
+};
+
+// Where the cells of a laid-out line begin and where their text (less trailing blanks) ends; an
+// empty cell has no place.
+struct TCellPlace {
+  double start, end;
+};
+std::vector<TCellPlace> CellPlaces(const QTextBlock &block) {
+  std::vector<TCellPlace> out;
+  const QString text = block.text();
+  const QTextLayout *layout = block.layout();
+  int from = 0;
+  for (const QString &cell : text.split('\t')) {
+    const int length = int(cell.size()) - int(cell.size() - QString(cell).remove(QRegularExpression(" +$")).size());
+    if (length > 0) {
+      const QTextLine line = layout->lineForTextPosition(from);
+      out.push_back({line.cursorToX(from), line.cursorToX(from + length)});
+    }
+    from += int(cell.size()) + 1;
+  }
+  return out;
+}
+
+// Every line of a group has its k-th non-empty cell where the first line of the group (the
+// header) has its k-th, within 2 pixels, and no cell reaches the next. A group runs from its
+// head to the next head or chart name; scale is the device's pixels to one of the screen's.
+QStringList ColumnFaults(const QTextDocument &doc, const QStringList &chartNames, double scale) {
+  QStringList faults;
+  bool inGroup = false;
+  std::vector<TCellPlace> reference;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    doc.documentLayout()->blockBoundingRect(b);  // lays it out
+    const QString text = b.text();
+    if (chartNames.contains(text)) inGroup = false;
+    if (kGroupHeads.contains(text)) inGroup = true, reference.clear();
+    if (!inGroup || !text.contains('\t')) continue;
+    const std::vector<TCellPlace> cells = CellPlaces(b);
+    for (std::size_t k = 0; k + 1 < cells.size(); ++k)
+      if (cells[k].end >= cells[k + 1].start)
+        faults << QString("%1: cell %2 runs into the next").arg(text).arg(k);
+    if (reference.empty()) {
+      reference = cells;
+      continue;
+    }
+    if (cells.size() != reference.size()) {
+      faults << QString("%1: %2 cells under %3").arg(text).arg(cells.size()).arg(reference.size());
+      continue;
+    }
+    for (std::size_t k = 0; k < cells.size(); ++k)
+      if (std::abs(cells[k].start - reference[k].start) > 2 * scale)
+        faults << QString("%1: cell %2 at %3, its header at %4")
+                      .arg(text)
+                      .arg(k)
+                      .arg(cells[k].start / scale)
+                      .arg(reference[k].start / scale);
+  }
+  return faults;
+}
 
 }  // namespace
 
@@ -213,6 +289,78 @@ private slots:
     w.Action("actClose")->trigger();
     QCOMPARE(rig.Lines(), QStringList({""}));
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+
+  // A day chart, a night chart and a bi-wheel of the two: every cell starts under its header on
+  // screen, on a 1200 dpi printer, and in the file saved and opened again.
+  void everyCellStartsUnderItsHeader() {
+    TTestEnv env;
+    QVERIFY(InstallGlyphFont("."));
+    TReportsRig rig;
+    TFormReports &w = *rig.reports;
+    w.resize(1000, 600);
+    rig.Add("Paris Day", "7/14/1990", "12:00:00 PM", -2.0, "48N51 24", "2E21 8");
+    rig.Add("Paris Night", "7/14/1990", "11:30:00 PM", -2.0, "48N51 24", "2E21 8");
+    const char *const reports[] = {"actDignities", "actLots", "actDecans", "actTwelfthParts", "actSpeed",
+                                   "actEminence"};
+    for (int chart : {2, 3}) {
+      rig.ShowChart(chart);
+      QCOMPARE(rig.driver.PXBirthChart1().IsDiurnal(), chart == 2);
+      for (const char *a : reports) rig.Run(a);
+    }
+    rig.view.CBView->setCurrentIndex(2);
+    rig.view.CBBaseChart->setCurrentIndex(2);
+    rig.view.CBOuterWheel->setCurrentIndex(3);
+    rig.view.actBBDrawExecute();
+    QVERIFY(rig.view.BiWheelShown());
+    for (const char *a : reports) rig.Run(a);
+    const QStringList names = {"Paris Day", "Paris Night"};
+    QCOMPARE(rig.Lines().count("Paris Night"), 6 * 2);  // its own blocks and the outer ones
+    QCOMPARE(rig.Lines().count("Lot / Arabic Part \tPosition\t\tDom\tLimit\tExalt\tTrigon"), 4);
+
+    // Pictures of the first Lots and Eminence blocks, to look at.
+    const QString out = qEnvironmentVariable("HORION_COLUMNS_PNG");
+    const auto pictures = [&w, &out](const QString &tag) {
+      if (out.isEmpty()) return;
+      for (const char *title : {"Lot / Arabic Part", "Trigon Lords:"}) {
+        w.REReports->moveCursor(QTextCursor::Start);
+        w.REReports->find(title);
+        QScrollBar *bar = w.REReports->verticalScrollBar();
+        bar->setValue(bar->value() + w.REReports->cursorRect().top() - 60);
+        w.grab().save(QString(out).replace(".png", QString("-%1%2.png").arg(tag).arg(title[0])));
+      }
+    };
+    pictures("");
+    if (!out.isEmpty()) {
+      QPrinter printer(QPrinter::HighResolution);
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(QString(out).replace(".png", ".pdf"));
+      w.REReports->document()->print(&printer);
+    }
+
+    QTextDocument *pane = w.REReports->document();
+    QStringList faults = ColumnFaults(*pane, names, 1);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 10).join("\n")));
+
+    // Printing lays out a copy on the printer, whose fonts and tab stops scale alike.
+    std::unique_ptr<QTextDocument> printed(pane->clone());
+    QPdfWriter pdf(env.WorkDir() + "/columns.pdf");
+    pdf.setResolution(1200);
+    printed->documentLayout()->setPaintDevice(&pdf);
+    printed->setPageSize(QSizeF(pdf.width(), pdf.height()));
+    faults = ColumnFaults(*printed, names, 1200 / QGuiApplication::primaryScreen()->logicalDotsPerInchX());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 10).join("\n")));
+
+    const QStringList lines = rig.Lines();
+    rig.saveAs = env.WorkDir() + "/columns.rtf";
+    QVERIFY(w.SaveDocument());
+    w.actCloseExecute();
+    rig.openName = rig.saveAs;
+    w.actOpenExecute();
+    QCOMPARE(rig.Lines(), lines);
+    pictures("rtf-");
+    faults = ColumnFaults(*pane, names, 1);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 10).join("\n")));
   }
 
   void saveThenOpenGivesBackLinesAndGlyphCodes() {

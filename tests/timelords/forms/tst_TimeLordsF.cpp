@@ -24,7 +24,7 @@
 #include "platform/SettingsStore.h"
 #include "shell/HorionApp.h"
 #include "shell/forms/HoEditorF.h"
-#include "shell/forms/MessageHook.h"
+#include "platform/forms/MessageHook.h"
 #include "shell/forms/ZodiacF.h"
 #include "support/RecordingTest.h"
 #include "support/TestEnv.h"

@@ -1,4 +1,4 @@
-#include "shell/forms/EntryChecks.h"
+#include "core/forms/EntryChecks.h"
 
 #include <QDate>
 #include <QLineEdit>
@@ -9,9 +9,9 @@
 #include "core/TimeText.h"
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
-#include "shell/forms/FilteredEdit.h"
+#include "platform/forms/FilteredEdit.h"
 #include "platform/forms/MessageHook.h"
-#include "shell/forms/PXUrlBitBtn.h"
+#include "platform/forms/PXUrlBitBtn.h"
 
 namespace EntryChecks {
 

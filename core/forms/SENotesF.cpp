@@ -1,4 +1,4 @@
-#include "shell/forms/SENotesF.h"
+#include "core/forms/SENotesF.h"
 
 #include <QPlainTextEdit>
 #include <QVBoxLayout>

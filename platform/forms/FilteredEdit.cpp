@@ -1,4 +1,4 @@
-#include "shell/forms/FilteredEdit.h"
+#include "platform/forms/FilteredEdit.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "timelords/TimeLordSettings.h"
+#include "core/TimeLordSettings.h"
 
 #include "platform/SettingsStore.h"
 #include "platform/SettingsTable.h"

@@ -1,4 +1,4 @@
-#include "shell/forms/PXUrlBitBtn.h"
+#include "platform/forms/PXUrlBitBtn.h"
 
 #include "platform/forms/OpenUrl.h"
 

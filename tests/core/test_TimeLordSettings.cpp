@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 
 #include "platform/SettingsStore.h"
-#include "timelords/TimeLordSettings.h"
+#include "core/TimeLordSettings.h"
 
 namespace {
 

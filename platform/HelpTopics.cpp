@@ -1,4 +1,4 @@
-#include "shell/HelpTopics.h"
+#include "platform/HelpTopics.h"
 
 namespace Help {
 

@@ -1,4 +1,4 @@
-#include "shell/forms/HelpF.h"
+#include "platform/forms/HelpF.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,7 +18,7 @@
 
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
-#include "shell/HelpTopics.h"
+#include "platform/HelpTopics.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "display/HtmlPrintSettings.h"
+#include "core/HtmlPrintSettings.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "display/HtmlPrintSettings.h"
+#include "core/HtmlPrintSettings.h"
 #include "platform/SettingsStore.h"
 #include "support/TestEnv.h"
 

@@ -1,0 +1,19 @@
+#include "core/ChartSession.h"
+
+#include "core/SwissEph.h"
+
+ChartSession::ChartSession(bool screen96Dpi)
+    : html_(screen96Dpi),
+      driver_(std::make_unique<TFormSwissEph>(&charts_, &options_, &design_)) {}
+
+ChartSession::~ChartSession() = default;
+
+bool ChartSession::ChartWithLots(int index, TPXBirthChart &chart, TPXDateTime &moment) {
+  if (!driver_->CalculateChartCopy(index, chart, moment)) return false;
+  chart.CalcLots();
+  return true;
+}
+
+void ChartSession::SettingsSaved() const {
+  for (const TListener &listener : settingsSaved_) listener();
+}
