@@ -21,7 +21,6 @@ public:
   TBirthChartItem(const TBirthChartItem &) = delete;
   TBirthChartItem &operator=(const TBirthChartItem &) = delete;
 
-  TBirthChartCollection *Collection() const { return collection_; }
   // The item's position in its collection.
   int Index() const;
 

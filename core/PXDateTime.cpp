@@ -43,7 +43,6 @@ bool IsLeapYear(int year) {
   return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
-
 bool InRange(double v, double lo, double hi) { return v >= lo && v <= hi; }
 
 }  // namespace
@@ -531,8 +530,6 @@ std::string TPXDateTime::SunRiseTime() const { return TimeToStr(sunRise_); }
 std::string TPXDateTime::SunSetTime() const { return TimeToStr(sunSet_); }
 std::string TPXDateTime::SunSetY() const { return TimeToStr(sunSetY_); }
 std::string TPXDateTime::SunRiseT() const { return TimeToStr(sunRiseT_); }
-std::string TPXDateTime::StarRise() const { return TimeToStr(starRise_); }
-std::string TPXDateTime::StarSet() const { return TimeToStr(starSet_); }
 std::string TPXDateTime::PHrBegins() const { return TimeToStr(hrBegins_); }
 std::string TPXDateTime::PHrEnds() const { return TimeToStr(hrEnds_); }
 

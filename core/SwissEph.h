@@ -166,7 +166,6 @@ public:
   // Whether a body (library number) was left out of a chart because the library could not
   // compute it at that moment; the chart then holds no value for it from this calculation.
   bool BodyOmitted(TEphChart chart, int body) const;
-  std::uint64_t OmittedBodies(TEphChart chart) const { return omitted_[chart]; }
   // Which bodies the last calculation of a chart left out and the library's reason, as one
   // text ("Chiron is left out of the chart: ..."); empty when none was.
   const std::string &OmissionText(TEphChart chart) const { return omissionText_[chart]; }
@@ -190,7 +189,6 @@ public:
   // library's open files (on by default). Keeping them changes no result, since every
   // calculation sets the folder, place and sidereal mode itself, but measured it gains nothing:
   // setting the folder at the start of a calculation closes the files anyway.
-  bool CloseAfterCalculation() const { return closeAfterCalculation_; }
   void SetCloseAfterCalculation(bool v) { closeAfterCalculation_ = v; }
 
 private:

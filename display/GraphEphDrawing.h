@@ -80,7 +80,6 @@ public:
   int StepCount() const { return step_; }
 
   // The derived positions of the frame.
-  int X0() const { return x0_; }
   int XR() const { return xR_; }
   int YB() const { return yB_; }
   int YE() const { return yE_; }

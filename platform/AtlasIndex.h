@@ -91,7 +91,6 @@ public:
   bool OpenFile(const std::string &path);
   // Holds an image in memory.
   bool OpenBytes(std::string bytes);
-  bool IsOpen() const { return base_ != nullptr; }
   TAtlasSourceStamp SourceStamp() const;
 
   uint32_t CountryCount() const;

@@ -565,19 +565,6 @@ std::vector<std::string> TSettingsStore::ReadSubSections(const std::string &sect
   return out;
 }
 
-void TSettingsStore::DeleteKey(const std::string &section, const std::string &name) {
-  std::lock_guard<std::mutex> guard(Lock());
-  TDocument &d = Doc(file_);
-  d.CheckWritable();
-  TSection *s = d.Find(SectionPath(section));
-  if (!s) return;
-  auto it = s->Index.find(Fold(name));
-  if (it == s->Index.end()) return;
-  s->Entries.erase(s->Entries.begin() + static_cast<std::ptrdiff_t>(it->second));
-  s->Reindex();
-  Changed(d);
-}
-
 void TSettingsStore::EraseSection(const std::string &section) {
   const std::string path = Fold(SectionPath(section));
   if (path.empty()) return;

@@ -62,7 +62,6 @@ public:
   std::vector<std::string> ReadSection(const std::string &section) const;  // value names, in stored order
   // Names of the sub-keys, in alphabetical order without regard to case.
   std::vector<std::string> ReadSubSections(const std::string &section) const;
-  void DeleteKey(const std::string &section, const std::string &name);
   // Also erases the section's sub-keys.
   void EraseSection(const std::string &section);
 
