@@ -4,6 +4,9 @@
 #include <swephexp.h>
 
 #include <chrono>
+#include <cmath>
+
+#include "BenchRatio.h"
 
 #include "core/ChartDesignSettings.h"
 #include "core/PXBirthCharts.h"
@@ -11,6 +14,8 @@
 #include "core/SwissEph.h"
 
 namespace {
+
+constexpr double kJulianDay = 2446232.0208333;  // 1985-06-15 12:30 UT
 
 struct TChartSetup {
   TPXBirthCharts charts;
@@ -24,75 +29,91 @@ struct TChartSetup {
   }
 };
 
-// The library calls of that chart with nothing around them: 27 bodies twice (ecliptic and
-// equatorial), the obliquity, the houses and the seven calls of a new-moon search.
-void BareCalls(double jdUT) {
-  static const int bodies[] = {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15, 17, 18, 19, 20,
-                               40, 41, 42, 43, 44, 45, 46, 47, 48};
-  double xx[6], cusps[13], ascmc[10];
-  char serr[256];
-  const double jdET = jdUT + swe_deltat(jdUT);
-  for (int b : bodies) {
-    swe_calc(jdET, b, SEFLG_SPEED, xx, serr);
-    swe_calc(jdET, b, SEFLG_EQUATORIAL, xx, serr);
-  }
-  swe_calc(jdET, SE_ECL_NUT, 0, xx, serr);
-  swe_houses_armc(200.0, 48.85, xx[0], 'P', cusps, ascmc);
-  for (int k = 0; k < 7; ++k) swe_calc(jdUT - k, k % 2, SEFLG_SPEED, xx, serr);
-  benchmark::DoNotOptimize(xx[0] + cusps[1] + ascmc[0]);
+// The fewest library calls that give that chart's outputs to the same precision, written
+// plainly: the Julian days, the obliquity and nutation, the 26 bodies twice (ecliptic with speed,
+// then equatorial), the sidereal angle and the houses, and the lunation search the chart's phase
+// asks for (seven calls for a new moon, eleven for a full one).
+constexpr double kLatitude = 48.0 + 51.0 / 60 + 24.0 / 3600, kLongitude = 2.0 + 21.0 / 60 + 8.0 / 3600;
+
+double Longitude(double jd, int body, double *xx, char *serr) {
+  swe_calc(jd, body, SEFLG_SPEED, xx, serr);
+  return xx[0];
 }
 
-constexpr double kJulianDay = 2446232.0208333;  // 1985-06-15 12:30 UT
+double Gap(double a, double b) {
+  double d = std::fmod(a - b, 360.0);
+  if (d <= -180.0) d += 360.0;
+  if (d > 180.0) d -= 360.0;
+  return d;
+}
+
+void BareCalls() {
+  static const int bodies[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15, 17, 18, 19, 20,
+                               40, 41, 42, 43, 44, 45, 46, 47, 48};
+  double xx[6], nut[6], sun[6], moon[6], cusps[13], ascmc[10];
+  char serr[256];
+  const double jdUT = swe_julday(1985, 6, 15, 12.5, SE_GREG_CAL);
+  const double jdET = jdUT + swe_deltat(jdUT);
+  swe_calc(jdET, SE_ECL_NUT, SEFLG_SPEED, nut, serr);
+  for (int b : bodies) {
+    swe_calc(jdET, b, SEFLG_SPEED, b == 0 ? sun : b == 1 ? moon : xx, serr);
+    swe_calc(jdET, b, SEFLG_EQUATORIAL, xx, serr);
+  }
+  const double armc = swe_degnorm(swe_sidtime0(jdUT, nut[0], nut[2]) * 15.0 + kLongitude);
+  swe_houses_armc(armc, kLatitude, nut[0], 'P', cusps, ascmc);
+  double e = moon[0] - sun[0];
+  if (e < 0.0) e += 360.0;
+  const bool full = e >= 180.0;
+  double t = kJulianDay - (full ? e - 180.0 : e) / 12.0;
+  for (int k = 0; k < (full ? 5 : 3); ++k) {
+    const double s = Longitude(t, SE_SUN, xx, serr) + (full ? 180.0 : 0.0);
+    t -= Gap(Longitude(t, SE_MOON, xx, serr), s) / 12.0;
+  }
+  benchmark::DoNotOptimize(Longitude(t, SE_MOON, xx, serr) + cusps[1] + ascmc[0]);
+}
 
 void BM_CalculateChart(benchmark::State &state) {
   TChartSetup s;
-  s.driver.SetCloseAfterCalculation(state.range(0) != 0);
   for (auto _ : state) {
     s.driver.CalculateChart(0, true);
     benchmark::DoNotOptimize(s.driver.PXBirthChart1().PreLunaPos());
   }
 }
-BENCHMARK(BM_CalculateChart)->ArgName("close")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CalculateChart)->Unit(benchmark::kMicrosecond);
 
 void BM_BareCalls(benchmark::State &state) {
   swe_set_ephe_path(ProgramOptions::DefaultEphPath().c_str());
-  for (auto _ : state) BareCalls(kJulianDay);
+  for (auto _ : state) BareCalls();
 }
 BENCHMARK(BM_BareCalls)->Unit(benchmark::kMicrosecond);
 
 // Both in alternation within one benchmark, so that the ratio comes from the same run.
 void BM_ChartOverBareRatio(benchmark::State &state) {
   TChartSetup s;
-  s.driver.SetCloseAfterCalculation(state.range(0) != 0);
-  using clock = std::chrono::steady_clock;
-  clock::duration chart{}, bare{};
+  TBenchClock::duration chart{}, bare{};
   for (auto _ : state) {
-    auto t0 = clock::now();
+    const auto t0 = TBenchClock::now();
     s.driver.CalculateChart(0, true);
-    auto t1 = clock::now();
-    BareCalls(kJulianDay);  // untimed: opens again what the chart's swe_close let go
-    auto t2 = clock::now();
-    BareCalls(kJulianDay);
-    auto t3 = clock::now();
+    const auto t1 = TBenchClock::now();
+    BareCalls();
+    const auto t2 = TBenchClock::now();
     chart += t1 - t0;
-    bare += t3 - t2;
+    bare += t2 - t1;
   }
-  const double ratio = bare.count() > 0 ? double(chart.count()) / double(bare.count()) : 0.0;
-  state.counters["ratio"] = ratio;
-  state.SetLabel("CalculateChart / bare calls");
+  state.counters["ratio"] = Ratio(chart, bare);
+  state.SetLabel("CalculateChart / bare calls (goal <= 1.15)");
 }
-BENCHMARK(BM_ChartOverBareRatio)->ArgName("close")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChartOverBareRatio)->Unit(benchmark::kMicrosecond);
 
 // One sampled moment of the graphic ephemeris, which runs thousands of times per drawing.
 void BM_CalculateGraphicEphChart(benchmark::State &state) {
   TChartSetup s;
-  s.driver.SetCloseAfterCalculation(state.range(0) != 0);
   double jd = kJulianDay;
   for (auto _ : state) {
     s.driver.CalculateGraphicEphChart(jd);
     jd += 1.0;
   }
 }
-BENCHMARK(BM_CalculateGraphicEphChart)->ArgName("close")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CalculateGraphicEphChart)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -76,7 +76,7 @@ void BM_GraphicEphemerisYearOverLibraryCalls(benchmark::State &state) {
   state.counters["ratio"] = Ratio(draw, bare);
   state.counters["draw_ms"] = std::chrono::duration<double, std::milli>(draw).count() / state.iterations();
   state.counters["bare_ms"] = std::chrono::duration<double, std::milli>(bare).count() / state.iterations();
-  state.SetLabel("a year at 6 hours drawn in slices / bare swe_deltat + swe_calc of its samples");
+  state.SetLabel("a year at 6 hours drawn in slices / bare swe_deltat + swe_calc of its samples (goal <= 1.1)");
 }
 BENCHMARK(BM_GraphicEphemerisYearOverLibraryCalls)->Unit(benchmark::kMillisecond);
 

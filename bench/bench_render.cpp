@@ -7,6 +7,11 @@
 
 #include <array>
 #include <chrono>
+#include <map>
+#include <random>
+#include <vector>
+
+#include <gif_lib.h>
 
 #include <QFile>
 
@@ -59,13 +64,53 @@ void BM_DrawOverCalculateRatio(benchmark::State &state) {
     draw += t2 - t1;
   }
   state.counters["ratio"] = Ratio(draw, calc);
-  state.SetLabel("publish + draw 639 px uni-wheel with bounds / CalculateChart");
+  state.SetLabel("publish + draw 639 px uni-wheel with bounds / CalculateChart (goal <= 1)");
 }
 BENCHMARK(BM_DrawOverCalculateRatio)->Unit(benchmark::kMillisecond);
 
-// The whole HTML report of one chart (drawing, GIF, page from the sample template) against the
-// drawing alone, and the page alone (the eminence evaluated once) against the drawing, in one run.
-void BM_HtmlReportOverRendering(benchmark::State &state) {
+// giflib's own encoding of pixels already given as palette indexes, into memory as the report's
+// writer encodes: the floor of the report's GIF.
+struct TBareGif {
+  std::vector<GifByteType> indexes;
+  std::vector<GifColorType> colours;
+  int width = 0, height = 0;
+  // The drawing's pixels as indexes, made once outside the timing.
+  explicit TBareGif(const QImage &image) : width(image.width()), height(image.height()) {
+    std::map<QRgb, int> known;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const QRgb c = image.pixel(x, y) & 0xFFFFFF;
+        auto it = known.find(c);
+        if (it == known.end()) {
+          it = known.emplace(c, int(colours.size())).first;
+          colours.push_back({GifByteType(qRed(c)), GifByteType(qGreen(c)), GifByteType(qBlue(c))});
+        }
+        indexes.push_back(GifByteType(it->second));
+      }
+    int size = 2;
+    while (size < int(colours.size())) size *= 2;
+    colours.resize(size, GifColorType{0, 0, 0});
+  }
+  QByteArray Encode() {
+    QByteArray out;
+    int code = 0;
+    GifFileType *gif = EGifOpen(&out, [](GifFileType *g, const GifByteType *bytes, int n) {
+      static_cast<QByteArray *>(g->UserData)->append(reinterpret_cast<const char *>(bytes), n);
+      return n;
+    }, &code);
+    ColorMapObject *map = GifMakeMapObject(int(colours.size()), colours.data());
+    EGifPutScreenDesc(gif, width, height, map->BitsPerPixel, 0, map);
+    EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr);
+    for (int y = 0; y < height; ++y) EGifPutLine(gif, indexes.data() + size_t(y) * width, width);
+    EGifCloseFile(gif, &code);
+    GifFreeMapObject(map);
+    return out;
+  }
+};
+
+// The whole HTML report of one chart (drawing, GIF, page from the sample template) against its
+// floor: the same drawing, giflib's own encoding of the same pixels and the same page, in one run.
+void BM_HtmlReportOverFloor(benchmark::State &state) {
   TRenderSetup s;
   QFile file(HORION_SOURCE_DIR "/resources/templates/Template.html");
   file.open(QIODevice::ReadOnly);
@@ -78,30 +123,36 @@ void BM_HtmlReportOverRendering(benchmark::State &state) {
   in.Html = &s.html;
   in.Random = &random;
   in.Eminence = EminenceEvaluation();
-  using clock = std::chrono::steady_clock;
-  clock::duration render{}, gif{}, page{};
+  s.PublishAndDraw();
+  TBareGif bare(s.image.Image());
+  TBenchClock::duration report{}, floor{}, gif{}, bareGif{};
   QByteArray bytes;
   QString error;
   for (auto _ : state) {
-    const auto t0 = clock::now();
+    const auto t0 = TBenchClock::now();
     s.PublishAndDraw();
-    const auto t1 = clock::now();
+    const auto t1 = TBenchClock::now();
     EncodeGif(s.image.Image(), bytes, error);
-    const auto t2 = clock::now();
-    const std::string text = BuildHtmlReportPage(templ, in);
-    const auto t3 = clock::now();
-    benchmark::DoNotOptimize(text.data());
-    render += t1 - t0;
+    const auto t2 = TBenchClock::now();
+    benchmark::DoNotOptimize(BuildHtmlReportPage(templ, in).data());
+    const auto t3 = TBenchClock::now();
+    s.PublishAndDraw();
+    const auto t4 = TBenchClock::now();
+    benchmark::DoNotOptimize(bare.Encode().data());
+    const auto t5 = TBenchClock::now();
+    benchmark::DoNotOptimize(BuildHtmlReportPage(templ, in).data());
+    const auto t6 = TBenchClock::now();
+    report += t3 - t0;
+    floor += t6 - t3;
     gif += t2 - t1;
-    page += t3 - t2;
+    bareGif += t5 - t4;
   }
-  const double r = double(render.count());
-  state.counters["report_over_render"] = r > 0 ? double((render + gif + page).count()) / r : 0.0;
-  state.counters["gif_over_render"] = r > 0 ? double(gif.count()) / r : 0.0;
-  state.counters["page_over_render"] = r > 0 ? double(page.count()) / r : 0.0;
-  state.SetLabel("image + GIF + page / image, 639 px uni-wheel, sample template");
+  if (bytes != bare.Encode()) state.SkipWithError("the two GIFs differ");
+  state.counters["ratio"] = Ratio(report, floor);
+  state.counters["gif_ratio"] = Ratio(gif, bareGif);
+  state.SetLabel("image + GIF + page / same drawing + giflib on its indexes + page (goal <= 1.3)");
 }
-BENCHMARK(BM_HtmlReportOverRendering)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HtmlReportOverFloor)->Unit(benchmark::kMillisecond);
 
 // The chart view's uni-wheel with the bound ring at two sides, in alternation: four times the
 // pixels should cost no more than about four times the time.
@@ -145,7 +196,7 @@ void BM_Draw2400Over1200Ratio(benchmark::State &state) {
     large += t2 - t1;
   }
   state.counters["ratio"] = Ratio(large, small);
-  state.SetLabel("view uni-wheel with bounds, 2401 px / 1201 px");
+  state.SetLabel("view uni-wheel with bounds, 2401 px / 1201 px (goal <= 4)");
 }
 BENCHMARK(BM_Draw2400Over1200Ratio)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
 // The program's start and its chart list, against what they stand on: the program started until
-// its main window is shown (offscreen, empty settings store) against a bare QMainWindow program; 10,000 retained charts
+// its main window is shown and answering (under X, empty settings store) against a bare program
+// showing a menu bar and one label; 10,000 retained charts
 // restored into the main window's list against reading and parsing the same file; and 10,000
 // against 1,000 charts. Each ratio comes from one run, the two sides in alternation.
 #include <benchmark/benchmark.h>
@@ -12,8 +13,12 @@
 #include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLabel>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QWindow>
 #include <QProcess>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -111,7 +116,7 @@ void BM_RestoreOverParseRatio(benchmark::State &state) {
   }
   state.counters["ratio"] = Ratio(restore, parse);
   state.counters["lines"] = s.app->FormZodiac->ChartList()->count();
-  state.SetLabel("10,000 retained charts into the list / reading and parsing them");
+  state.SetLabel("10,000 retained charts into the list / reading and parsing them (goal <= 3)");
 }
 BENCHMARK(BM_RestoreOverParseRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -127,11 +132,42 @@ void BM_Restore10000Over1000Ratio(benchmark::State &state) {
 }
 BENCHMARK(BM_Restore10000Over1000Ratio)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// A child process of this program, from its start until it reports its window shown (its
-// first events handled); its end is not timed.
-TClock::duration StartChild(const char *kind) {
+// An X server of our own for the start-up children, unless the run has a display: the start
+// is measured as the user sees it, with a real window system under it.
+class TXServer {
+public:
+  TXServer() {
+    display_ = qEnvironmentVariable("DISPLAY");
+    if (!display_.isEmpty()) return;
+    server_.setProcessChannelMode(QProcess::SeparateChannels);
+    server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"});
+    QByteArray number;
+    while (!number.contains('\n') && server_.waitForReadyRead(10000)) number += server_.readAllStandardOutput();
+    if (!number.trimmed().isEmpty()) display_ = ":" + QString::fromLatin1(number.trimmed());
+  }
+  ~TXServer() {
+    if (server_.state() == QProcess::NotRunning) return;
+    server_.terminate();
+    server_.waitForFinished(5000);
+  }
+  const QString &Display() const { return display_; }
+
+private:
+  QProcess server_;
+  QString display_;
+};
+
+// A child process of this program, from its start until it reports its window shown and
+// answering (its first events handled); its end is not timed.
+TClock::duration StartChild(const char *kind, const QString &display = QString()) {
   QProcess child;
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  if (!display.isEmpty()) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    child.setProcessEnvironment(env);
+  }
   const auto t0 = TClock::now();
   child.start(QCoreApplication::applicationFilePath(), {QString("--start-child=") + kind});
   QByteArray out;
@@ -141,18 +177,33 @@ TClock::duration StartChild(const char *kind) {
   return t1 - t0;
 }
 
-void BM_MainWindowOverBareRatio(benchmark::State &state) {
-  TClock::duration main{}, bare{};
-  for (auto _ : state) {
-    main += StartChild("main");
-    bare += StartChild("bare");
-  }
-  state.counters["ratio"] = Ratio(main, bare);
-  state.counters["main_ms"] = std::chrono::duration<double, std::milli>(main).count() / state.iterations();
-  state.counters["bare_ms"] = std::chrono::duration<double, std::milli>(bare).count() / state.iterations();
-  state.SetLabel("program start to main window shown / bare QMainWindow program");
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0.0;
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
 }
-BENCHMARK(BM_MainWindowOverBareRatio)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Both started alternately, each with fresh settings, under the same X server; the medians of
+// the pairs, since a loaded machine makes single starts stray.
+void BM_MainWindowOverBareRatio(benchmark::State &state) {
+  TXServer server;
+  if (server.Display().isEmpty()) {
+    state.SkipWithError("no X server (Xvfb) could be started");
+    return;
+  }
+  std::vector<double> main, bare;
+  for (auto _ : state) {
+    main.push_back(std::chrono::duration<double, std::milli>(StartChild("main", server.Display())).count());
+    bare.push_back(std::chrono::duration<double, std::milli>(StartChild("bare", server.Display())).count());
+  }
+  const double m = Median(main), b = Median(bare);
+  state.counters["ratio"] = b > 0 ? m / b : 0.0;
+  state.counters["main_ms"] = m;
+  state.counters["bare_ms"] = b;
+  state.SetLabel("main window shown and answering / bare menu bar + label, under X, medians (goal <= 1.5)");
+}
+BENCHMARK(BM_MainWindowOverBareRatio)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 }  // namespace
 
@@ -169,12 +220,18 @@ int RunStartChild(const char *kind) {
   std::unique_ptr<QMainWindow> window;
   if (bare) {
     window = std::make_unique<QMainWindow>();
+    window->menuBar()->addMenu("&File")->addAction("E&xit");
+    window->setCentralWidget(new QLabel("Horion"));
     window->resize(800, 600);
     window->show();
   } else {
     app = std::make_unique<THorionApp>();
     app->ShowMainWindow();
   }
+  // Answering: the window is on the screen and the events of its showing are handled.
+  QWidget *shown = bare ? static_cast<QWidget *>(window.get()) : app->FormZodiac;
+  for (int k = 0; k < 500 && !(shown->windowHandle() && shown->windowHandle()->isExposed()); ++k)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
   QCoreApplication::processEvents();
   if (view) {
     app->Atlas();

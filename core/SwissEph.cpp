@@ -102,6 +102,11 @@ TFormSwissEph::TFormSwissEph(const TPXBirthCharts *charts, const ProgramOptions 
                              const ChartDesignSettings *design)
     : charts_(charts), options_(options), design_(design) {}
 
+// The files kept open between charts go with the driver.
+TFormSwissEph::~TFormSwissEph() {
+  if (pathApplied_ && !libraryClosed_) swe_close();
+}
+
 const ProgramOptions &TFormSwissEph::Options() const {
   static const ProgramOptions defaults;
   return options_ ? *options_ : defaults;
@@ -142,7 +147,16 @@ void TFormSwissEph::ApplyEphemerisPath(const std::string &path) {
 }
 
 void TFormSwissEph::SetEphemerisFolder() {
-  ApplyEphemerisPath(Options().EphPath);
+  // Handing the library a folder lets go of its open files, and reopening them costs a good
+  // part of a chart; the folder it already holds is therefore not handed again. In a sidereal
+  // zodiac it is: the library's obliquity of a sidereal call keeps something of the calls before
+  // it, and only the reset that comes with the folder makes it the same at every chart.
+  const std::string &path = Options().EphPath;
+  const std::size_t n = std::min<std::size_t>(path.size(), EphemerisPathCapacity - 1);
+  if (pathApplied_ && !libraryClosed_ && !Sidereal() && ephePath_[n] == '\0' &&
+      path.compare(0, n, ephePath_.data()) == 0)
+    return;
+  ApplyEphemerisPath(path);
 }
 
 void TFormSwissEph::CloseLibrary() {
@@ -165,6 +179,7 @@ void TFormSwissEph::BeginCalculation(TEphChart which) {
   ClearUpperVectorState();
   runNotes_.clear();
   failed_ = 0;
+  eclNutKept_ = false;
   omitted_[which] = 0;
   runOmissions_.clear();
   omissionText_[which].clear();
@@ -268,6 +283,18 @@ void TFormSwissEph::CalculateBody(int body) {
   results_.Longitude[idx] = xx_[0];
   results_.Latitude[idx] = xx_[1];
   results_.Speed[idx] = xx_[3];
+  if (body == SweBody::EclNut) {
+    // The library gives the obliquity and nutation no equatorial form: it answers zeros.
+    if (withEquatorial_) results_.RightAscension[idx] = results_.Declination[idx] = 0.0;
+    // In the tropical zodiac the obliquity does not depend on the flags, so the houses of this
+    // moment can take it from here; a sidereal mode changes it.
+    if (!sidereal && EphemerisOf(ret) == SEFLG_SWIEPH) {
+      std::memcpy(eclNut_, xx_, sizeof eclNut_);
+      eclNutJulianDay_ = julianDayET_;
+      eclNutKept_ = true;
+    }
+    return;
+  }
   if (!withEquatorial_) return;
   const std::int32_t eqFlags = sidereal ? SweFlag::Equatorial + SweFlag::Sidereal + SweFlag::Speed
                                         : SweFlag::Equatorial;
@@ -314,8 +341,14 @@ int TFormSwissEph::PrepareHouseCall(double jd, int houseSystem) {
     calcFlags_ = SweFlag::Sidereal;
     ApplySiderealMode();
   }
-  serr_[0] = '\0';
-  const std::int32_t ret = swe_calc(jd, SE_ECL_NUT, 0, xx_, serr_);
+  std::int32_t ret = 0;
+  if (eclNutKept_ && jd == eclNutJulianDay_ && !Sidereal()) {
+    std::memcpy(xx_, eclNut_, sizeof eclNut_);
+    serr_[0] = '\0';
+  } else {
+    serr_[0] = '\0';
+    ret = swe_calc(jd, SE_ECL_NUT, 0, xx_, serr_);
+  }
   if (ret < 0 || EphemerisOf(ret) != SEFLG_SWIEPH) AddNote(serr_, true);
   const int hsys = houseSystem >= 0 && houseSystem < 12 ? houseSystem : 0;
   return HouseSystemLetters[hsys];
@@ -586,6 +619,7 @@ void TFormSwissEph::AnglesForSiderealTime(int houseSystem, double lst, double jd
   ++librarySerial_;
   RestoreLibraryState();
   runNotes_.clear();
+  eclNutKept_ = false;
   const int letter = PrepareHouseCall(jd, houseSystem);
   const bool sidereal = Sidereal();
   double cusps[13], ascmc[10];

@@ -77,6 +77,7 @@ public:
   TFormSwissEph(const TPXBirthCharts *charts, const ProgramOptions *options, const ChartDesignSettings *design);
   TFormSwissEph(const TFormSwissEph &) = delete;
   TFormSwissEph &operator=(const TFormSwissEph &) = delete;
+  ~TFormSwissEph();
 
   void SetChartList(const TPXBirthCharts *charts) { charts_ = charts; }
   void SetOptions(const ProgramOptions *options) { options_ = options; }
@@ -186,9 +187,9 @@ public:
   const std::string &OuterChartZoneInfo() const { return outer_.zoneInfo; }
 
   // Whether each entry point that computes a chart ends with swe_close, letting go of the
-  // library's open files (on by default). Keeping them changes no result, since every
-  // calculation sets the folder, place and sidereal mode itself, but measured it gains nothing:
-  // setting the folder at the start of a calculation closes the files anyway.
+  // library's open files (off by default). Keeping them changes no result, since every
+  // calculation sets the place and sidereal mode itself and hands the folder again when it
+  // changed, while reopening the files at every chart costs a good part of the chart.
   void SetCloseAfterCalculation(bool v) { closeAfterCalculation_ = v; }
 
 private:
@@ -250,6 +251,10 @@ private:
   char serr_[256] = {};
   double cusps_[13] = {};
   double ascmc_[10] = {};
+  // The obliquity and nutation of this calculation's moment, kept for its houses.
+  double eclNut_[6] = {};
+  double eclNutJulianDay_ = 0.0;
+  bool eclNutKept_ = false;
   TBodyResultTable results_;
   std::uint64_t failed_ = 0;  // bodies (bit body + 1) the library could not compute in this calculation
   std::uint64_t omitted_[3] = {};
@@ -263,7 +268,7 @@ private:
   double topoLongitude_ = 0.0, topoLatitude_ = 0.0;
   bool pathApplied_ = false;
   bool libraryClosed_ = false;
-  bool closeAfterCalculation_ = true;
+  bool closeAfterCalculation_ = false;
 
   // Counts the calculations that set the library's state; a graphic run remembers its own.
   std::uint64_t librarySerial_ = 0;

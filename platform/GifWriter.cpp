@@ -2,7 +2,8 @@
 
 #include <gif_lib.h>
 
-#include <unordered_map>
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/FileWrite.h"
@@ -26,6 +27,36 @@ int MapSize(int n) {
   return size;
 }
 
+// The palette index of each colour met so far, at most 256 colours: an open-addressed table
+// four times that size keeps the probes short whatever the colours.
+class TColourIndex {
+public:
+  TColourIndex() { slots_.fill(kEmpty); }
+  // The colour's index, entered into the palette when new; exact turns false on the 257th colour.
+  int Find(QRgb c, std::vector<GifColorType> &palette, bool &exact) {
+    std::uint32_t s = (c * 0x9E3779B1u) >> (32 - kBits);
+    while (slots_[s] != kEmpty) {
+      if ((slots_[s] & 0xFFFFFF) == c) return static_cast<int>(slots_[s] >> 24);
+      s = (s + 1) & (kSize - 1);
+    }
+    if (palette.size() == 256) {
+      exact = false;
+      return 0;
+    }
+    const auto index = static_cast<std::uint32_t>(palette.size());
+    slots_[s] = c | (index << 24);
+    palette.push_back({static_cast<GifByteType>(qRed(c)), static_cast<GifByteType>(qGreen(c)),
+                       static_cast<GifByteType>(qBlue(c))});
+    return static_cast<int>(index);
+  }
+
+private:
+  static constexpr int kBits = 10, kSize = 1 << kBits;
+  // An entry is the colour with its index above it, in 32 bits; the empty mark lies beyond them.
+  static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
+  std::array<std::uint64_t, kSize> slots_;
+};
+
 }  // namespace
 
 bool EncodeGif(const QImage &source, QByteArray &gif, QString &error) {
@@ -38,23 +69,21 @@ bool EncodeGif(const QImage &source, QByteArray &gif, QString &error) {
   const int w = image.width(), h = image.height();
   std::vector<GifByteType> indexes(static_cast<size_t>(w) * static_cast<size_t>(h));
   std::vector<GifColorType> palette;
-  std::unordered_map<QRgb, int> known;
+  TColourIndex known;
   bool exact = true;
   for (int y = 0; y < h && exact; ++y) {
     const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-    for (int x = 0; x < w; ++x) {
+    GifByteType *out = indexes.data() + static_cast<size_t>(y) * w;
+    // A drawing is long runs of one colour: the run's index stands until the colour changes.
+    QRgb last = row[0] & 0xFFFFFF;
+    int index = known.Find(last, palette, exact);
+    for (int x = 0; x < w && exact; ++x) {
       const QRgb c = row[x] & 0xFFFFFF;
-      auto it = known.find(c);
-      if (it == known.end()) {
-        if (palette.size() == 256) {
-          exact = false;
-          break;
-        }
-        it = known.emplace(c, static_cast<int>(palette.size())).first;
-        palette.push_back({static_cast<GifByteType>(qRed(c)), static_cast<GifByteType>(qGreen(c)),
-                           static_cast<GifByteType>(qBlue(c))});
+      if (c != last) {
+        last = c;
+        index = known.Find(c, palette, exact);
       }
-      indexes[static_cast<size_t>(y) * w + x] = static_cast<GifByteType>(it->second);
+      out[x] = static_cast<GifByteType>(index);
     }
   }
   if (!exact) {

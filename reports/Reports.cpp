@@ -81,8 +81,6 @@ constexpr TLotRow kLotRows[lotCount] = {
 }  // namespace
 
 TTextDocument LotsReport(const TReportSource &src) {
-  src.Chart1->CalcOtherLots();
-  if (src.BiWheelShown) src.Chart2->CalcOtherLots();
   // The header's double tab after "Position" is an empty cell in the gap before "Dom": the rows
   // have none, so their lords stand under their headers.
   const TReportLayout layout{.Columns = "Lot / Arabic Part \tPosition\t\tDom\tLimit\tExalt\tTrigon",

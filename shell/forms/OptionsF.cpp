@@ -266,6 +266,9 @@ void TFormOptions::ApplyLotOptions() {
   chart.SetUseHalbrecht(options_.UseHalbrecht);
   if (options_.SatComb == 0) chart.SetUseGreek(true);
   else if (options_.SatComb == 1) chart.SetUseGreek(false);
+  // The shown chart is not computed again for new lot rules: its lots are cast again here, so
+  // that every reader of the chart finds them by the rules in force.
+  chart.CalcOtherLots();
 }
 
 void TFormOptions::showEvent(QShowEvent *event) {

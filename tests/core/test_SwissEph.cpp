@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <sstream>
 #include <string>
@@ -456,10 +457,47 @@ TEST(SwissEph, InnerChartTextsAndPublishing) {
   EXPECT_EQ(rig.published, std::vector<bool>{false});
 }
 
+// Keeping the library's files open from chart to chart, with its folder handed once, changes no
+// bit of a chart: the same charts with the library closed after each agree exactly.
+TEST(SwissEph, KeptFilesChangeNoBitOfAChart) {
+  const auto results = [](bool close) {
+    TDriverRig rig;
+    rig.options.HideSENotify = true;
+    rig.driver.SetCloseAfterCalculation(close);
+    rig.ShowAllMinorBodies(false);
+    rig.Add("6/15/1985", "2:30:00 PM", -2.0, "48N51 24", "2E21 8");
+    rig.Add("11/23/2010", "9:05:30 PM", -11.0, "33S52 4", "151E12 26");
+    rig.Add("3/1/1620", "6:00:00", 0.0, "51N30 0", "0W7 0");
+    std::vector<double> all;
+    for (int coord : {0, 1})
+      for (int zodiac : {0, 2})
+        for (int node : {0, 1})
+          for (int i = 0; i < 3; ++i) {
+            rig.options.Coord = coord;
+            rig.options.Zodiac = zodiac;
+            rig.options.NodeType = node;
+            rig.driver.CalculateChart(i, true);
+            const TBodyResultTable &t = rig.driver.BodyResultTable();
+            for (const auto *column : {t.Longitude, t.Latitude, t.Speed, t.RightAscension, t.Declination})
+              all.insert(all.end(), column, column + TBodyResultTable::Size);
+            const TPXBirthChart &c = rig.driver.PXBirthChart1();
+            for (int b = 0; b < cbCount; ++b) all.push_back(c.Pos(static_cast<TChartBody>(b)));
+            all.push_back(c.PreLunaPos());
+            for (int n = 1; n <= 12; ++n) all.push_back(rig.driver.HouseCusps(n));
+          }
+    return all;
+  };
+  const std::vector<double> kept = results(false), closed = results(true);
+  ASSERT_EQ(kept.size(), closed.size());
+  EXPECT_EQ(std::memcmp(kept.data(), closed.data(), kept.size() * sizeof(double)), 0);
+}
+
 // Publishing comes after swe_close for a single chart, but before it for the outer ring of a
-// pair and of a transit chart: each entry point closes the library once, at its very end.
+// pair and of a transit chart: each entry point that closes the library does so once, at its
+// very end.
 TEST(SwissEph, PublishingAndSweCloseFollowTheCallOrder) {
   TDriverRig rig;
+  rig.driver.SetCloseAfterCalculation(true);
   // Whether the planet file is still open when each publishing runs.
   std::vector<std::pair<bool, bool>> seen;  // (outer, file open)
   auto watch = [&seen](TFormSwissEph &, TPXBirthChart &, bool outer) {

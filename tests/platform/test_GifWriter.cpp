@@ -9,6 +9,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "platform/GifWriter.h"
 
@@ -63,6 +66,31 @@ TEST(GifWriter, EveryPixelComesBackAndTheFileIsReadableByAll) {
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0644u);
   }
+}
+
+// The fullest exact palette: 256 colours scattered over the whole range (black and white among
+// them, white last), each in a run and then alone, so that every colour is met both ways.
+TEST(GifWriter, TwoHundredFiftySixColoursComeBackExactly) {
+  std::vector<QRgb> colours{qRgb(0, 0, 0)};
+  std::uint32_t x = 12345;
+  while (colours.size() < 255) {
+    x = x * 1103515245u + 12345u;
+    const QRgb c = (x >> 4) & 0xFFFFFF;
+    if (c != 0xFFFFFF && std::find(colours.begin(), colours.end(), c | 0xFF000000) == colours.end())
+      colours.push_back(c | 0xFF000000);
+  }
+  colours.push_back(qRgb(255, 255, 255));
+  QImage image(256, 9, QImage::Format_RGB32);
+  for (int y = 0; y < 9; ++y)
+    for (int i = 0; i < 256; ++i) image.setPixel(i, y, colours[y < 4 ? (i / 8 + 32 * y) % 256 : (i * 7 + y) % 256]);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("full.gif");
+  QString error;
+  ASSERT_TRUE(WriteGifFile(image, path, error)) << error.toStdString();
+  const QImage back = DecodeGif(path);
+  ASSERT_EQ(back.size(), image.size());
+  for (int y = 0; y < image.height(); ++y)
+    for (int i = 0; i < image.width(); ++i) ASSERT_EQ(back.pixel(i, y), image.pixel(i, y)) << i << "," << y;
 }
 
 TEST(GifWriter, ManyColoursAreReducedNotRefused) {
