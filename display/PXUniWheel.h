@@ -101,6 +101,8 @@ public:
   void SetDescPos(double value) { inner_[wpDesc] = value; }
   double Asc2Pos() const { return outer_[wpAsc]; }
   void SetAsc2Pos(double value) { outer_[wpAsc] = value; }
+  double MC2Pos() const { return outer_[wpMC]; }
+  void SetMC2Pos(double value) { outer_[wpMC] = value; }
 
 #define PXWHEEL_CUSP(n)                                         \
   double H##n##Pos() const { return cusps_[n - 1]; }            \
