@@ -184,6 +184,11 @@ BENCHMARK(BM_DrawViewAt)->Arg(1201)->Arg(2401)->Unit(benchmark::kMillisecond);
 
 void BM_Draw2400Over1200Ratio(benchmark::State &state) {
   TViewSetup s;
+  // The first drawings at a size record the shapes they keep; the ratio is of the drawings after.
+  for (int k = 0; k < 2; ++k) {
+    s.DrawAt(1201);
+    s.DrawAt(2401);
+  }
   using clock = std::chrono::steady_clock;
   clock::duration small{}, large{};
   for (auto _ : state) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/FileWrite.h"
@@ -74,16 +75,15 @@ bool EncodeGif(const QImage &source, QByteArray &gif, QString &error) {
   for (int y = 0; y < h && exact; ++y) {
     const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
     GifByteType *out = indexes.data() + static_cast<size_t>(y) * w;
-    // A drawing is long runs of one colour: the run's index stands until the colour changes.
-    QRgb last = row[0] & 0xFFFFFF;
-    int index = known.Find(last, palette, exact);
-    for (int x = 0; x < w && exact; ++x) {
-      const QRgb c = row[x] & 0xFFFFFF;
-      if (c != last) {
-        last = c;
-        index = known.Find(c, palette, exact);
-      }
-      out[x] = static_cast<GifByteType>(index);
+    // A drawing is long runs of one colour: each run is looked up once and filled at once. A run
+    // ends where the whole pixel changes; the lookup takes its colour alone.
+    for (int x = 0; x < w && exact;) {
+      const QRgb c = row[x];
+      int end = x + 1;
+      while (end < w && row[end] == c) ++end;
+      const int index = known.Find(c & 0xFFFFFF, palette, exact);
+      std::memset(out + x, index, static_cast<size_t>(end - x));
+      x = end;
     }
   }
   if (!exact) {

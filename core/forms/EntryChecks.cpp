@@ -58,11 +58,15 @@ bool Check(QWidget *parent, QLineEdit *edit, TPXDateTime &model, bool latitude) 
 }  // namespace
 
 bool CoordinateReads(const QString &text, TPXDateTime &model, bool latitude) {
+  return CoordinateReads(text.toStdString(), static_cast<int>(text.size()), model, latitude);
+}
+
+bool CoordinateReads(const std::string &text, int characters, TPXDateTime &model, bool latitude) {
   const int maxLength = latitude ? 9 : 10;  // this many characters or more are refused at once
-  if (text.size() >= maxLength) return false;
+  if (characters >= maxLength) return false;
   model.SetLLException(false);
-  if (latitude) model.SetLatitude(text.toStdString());
-  else model.SetLongitude(text.toStdString());
+  if (latitude) model.SetLatitude(text);
+  else model.SetLongitude(text);
   return !model.LLException() && (latitude ? LatitudeInRange(model) : LongitudeInRange(model));
 }
 

@@ -3,6 +3,7 @@
 // text that cannot be read, or names no place on Earth, is answered by its fixed message and
 // replaced by a safe value, and the field takes the focus back.
 #include <QString>
+#include <string>
 
 class QLineEdit;
 class QToolButton;
@@ -25,6 +26,8 @@ bool CheckLatitude(QWidget *parent, QLineEdit *edit, TPXDateTime &model);
 bool CheckLongitude(QWidget *parent, QLineEdit *edit, TPXDateTime &model);
 // The same check without its message and replacement: true when the model took the text.
 bool CoordinateReads(const QString &text, TPXDateTime &model, bool latitude);
+// The same for a text already in UTF-8, of that many characters as the edit counts them.
+bool CoordinateReads(const std::string &text, int characters, TPXDateTime &model, bool latitude);
 
 // The platform's short date text of today in the options' date order (0 European "d/m/yyyy",
 // 1 American "m/d/yyyy", 2 Scientific "yyyy/m/d").

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 #include "core/GlyphCodes.h"
@@ -32,6 +33,13 @@
 
 struct TFormChartInput::TFields {
   QString Name, Date, Time, Place, Latitude, Longitude, ZoneText;
+  double Zone = 0;
+  bool Saved = false;
+};
+
+// A record's texts as the chart list took them; only the last of a batch reaches the edits.
+struct TFormChartInput::TRecordTexts {
+  std::string Name, Date, Time, Place, Latitude, Longitude, ZoneText;
   double Zone = 0;
   bool Saved = false;
 };
@@ -495,42 +503,66 @@ void TFormChartInput::BeginRecords() { ++recordBatch_; }
 void TFormChartInput::EndRecords() {
   if (recordBatch_ > 0) --recordBatch_;
   if (recordBatch_ > 0 || !lastRecord_) return;
-  const TFields f = *lastRecord_;
+  const auto q = [](const std::string &text) { return QString::fromStdString(text); };
+  const TRecordTexts &t = *lastRecord_;
+  const TFields f{q(t.Name),      q(t.Date),      q(t.Time), q(t.Place), q(t.Latitude),
+                  q(t.Longitude), q(t.ZoneText), t.Zone,    t.Saved};
   lastRecord_.reset();
   PutTexts(f);  // the model holds them already
 }
 
 bool TFormChartInput::AddRecordDirectly(const TChartFileRecord &r, const QString &dateText) {
-  // The texts as the edits would hold them.
+  // The texts as the edits would hold them, and as the chart list takes them. A plain text
+  // within the edit's length comes back from the edit as it went in, so it is taken as it is.
   const auto held = [](const QLineEdit *edit, const std::string &text) {
-    return QString::fromStdString(text).left(edit->maxLength());
+    const bool plain = static_cast<qsizetype>(text.size()) <= edit->maxLength() &&
+                       std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return plain ? text : QString::fromStdString(text).left(edit->maxLength()).toStdString();
   };
-  TFields f{held(EditName, r.Name),          dateText.left(EditDate->maxLength()), held(EditTime, r.Time),
-            held(EditPlace, r.Place),        held(EditLatitude, r.Latitude),     held(EditLongitude, r.Longitude),
-            held(EditZone, r.ZoneInfo),      r.Zone,                             r.Saved};
+  auto t = std::make_unique<TRecordTexts>();
+  t->Name = held(EditName, r.Name);
+  t->Date = dateText.left(EditDate->maxLength()).toStdString();
+  t->Time = held(EditTime, r.Time);
+  t->Place = held(EditPlace, r.Place);
+  t->Latitude = held(EditLatitude, r.Latitude);
+  t->Longitude = held(EditLongitude, r.Longitude);
+  t->ZoneText = held(EditZone, r.ZoneInfo);
+  t->Zone = r.Zone;
+  t->Saved = r.Saved;
+  const std::string &date = t->Date, &time = t->Time, &latitude = t->Latitude, &longitude = t->Longitude;
+  // The edits count characters as UTF-16 does: one for each character of the (valid) UTF-8
+  // text, two for one beyond the basic plane.
+  const auto characters = [](const std::string &text) {
+    int n = 0;
+    for (const char c : text) {
+      const auto b = static_cast<unsigned char>(c);
+      n += (b & 0xC0) != 0x80;
+      n += b >= 0xF0;
+    }
+    return n;
+  };
   // OK's checks, in OK's order; a text one of them refuses goes the dialog's way, with its message.
   ApplyDateStyle();
   model_.SetTimeZone(r.Zone);
   model_.SetDateException(false);
-  model_.SetLocalDate(f.Date.toStdString());
+  model_.SetLocalDate(date);
   if (model_.DateException()) return false;
   model_.SetTimeException(false);
-  model_.SetTimeLMT(f.Time.toStdString());
+  model_.SetTimeLMT(time);
   if (model_.TimeException()) return false;
-  if (!EntryChecks::CoordinateReads(f.Latitude, model_, true) ||
-      !EntryChecks::CoordinateReads(f.Longitude, model_, false))
+  if (!EntryChecks::CoordinateReads(latitude, characters(latitude), model_, true) ||
+      !EntryChecks::CoordinateReads(longitude, characters(longitude), model_, false))
     return false;
   year_ = model_.LocalYear();
   month_ = model_.LocalMonth();
   day_ = model_.LocalDay();
-  HourAndMinuteOf(f.Time.toStdString(), hour_, minute_);
+  HourAndMinuteOf(time, hour_, minute_);
   if (charts_)
-    charts_->BirthChartSet()->AddChart(f.Name.toStdString(), f.Place.toStdString(), f.Date.toStdString(),
-                                       f.Time.toStdString(), model_.TimeZone(), f.ZoneText.toStdString(),
-                                       f.Latitude.toStdString(), f.Longitude.toStdString(), f.Saved,
-                                       EntryChecks::DateStyleName(DateStyleIndex()).toStdString());
-  lastRecord_ = std::make_unique<TFields>(f);
-  if (AddChartLine) AddChartLine(f.Name);
+    charts_->BirthChartSet()->AddChart(t->Name, t->Place, date, time, model_.TimeZone(), t->ZoneText, latitude,
+                                       longitude, t->Saved, EntryChecks::DateStyleName(DateStyleIndex()).toStdString());
+  const QString name = QString::fromStdString(t->Name);
+  lastRecord_ = std::move(t);
+  if (AddChartLine) AddChartLine(name);
   return true;
 }
 

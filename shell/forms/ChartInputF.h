@@ -106,6 +106,7 @@ protected:
 
 private:
   struct TFields;
+  struct TRecordTexts;
   TFields SaveFields() const;
   void RestoreFields(const TFields &fields);
   void PutTexts(const TFields &fields);  // into the edits only
@@ -145,7 +146,7 @@ private:
   QPointer<QLineEdit> otherLat_, otherLong_;
   bool AddRecordDirectly(const TChartFileRecord &record, const QString &dateText);
   int recordBatch_ = 0;
-  std::unique_ptr<TFields> lastRecord_;  // texts not yet in the edits
+  std::unique_ptr<TRecordTexts> lastRecord_;  // texts not yet in the edits
   bool checking_ = false;  // a field check's message box must not start another check
   int year_ = 0, month_ = 0, day_ = 0, hour_ = 0, minute_ = 0;
 };
