@@ -21,8 +21,8 @@ struct HtmlPrintSettings {
   // What the separation check puts back when a value lies outside 0.0 .. 6.0.
   static constexpr const char *UniGlySepReset = "4";
   static constexpr const char *InnerGlySepReset = "6";
-  // The outer ring's stored default and its reset value are one: "4".
-  static constexpr const char *OuterGlySepReset = "4";
+  // The outer ring's reset value is not its default ("4").
+  static constexpr const char *OuterGlySepReset = "5";
   // The widths of the page: pixels, or per cent of the browser's window.
   static constexpr int MinPixelWidth = 400, MaxPixelWidth = 1200, MaxPercentWidth = 100;
   enum TWidthType { wtPixels = 0, wtPercent = 1 };

@@ -67,6 +67,12 @@ void TPXDateTime::Init(double platformDateTime) {
 
 // ---------------------------------------------------------------- calendar
 
+double TPXDateTime::ToTheSecond(double jd) {
+  // Seconds counted from a UT midnight, so that whole seconds fall on the clock's.
+  const double seconds = RoundingDetail::RoundHalfEven((jd + 0.5) * 86400.0);
+  return std::isfinite(seconds) && std::fabs(jd) <= kMaxAbsJD ? seconds / 86400.0 - 0.5 : jd;
+}
+
 double TPXDateTime::JulianDayOf(int year, int month, double day) {
   bool gregorian = year > 1582 || (year == 1582 && (month > 10 || (month == 10 && day >= 5.0)));
   double y = year, m = month;

@@ -184,6 +184,11 @@ public:
   // Julian day of a calendar date (Gregorian from 1582-10-05 0:00, Julian before), the time of
   // day carried as the fraction of `day`; day and month may run past their ranges.
   static double JulianDayOf(int year, int month, double day);
+  // A moment on the nearest whole second of UT: a Julian day near 2.45 million holds a clock
+  // time only to some 40 microseconds, and moments added up from lengths in days fall a little
+  // either side of their second, which a text read to the truncated second would show a second
+  // (or, at midnight, a day) early. A moment beyond the calendars comes back as it was.
+  static double ToTheSecond(double jd);
   // A calendar date as text in a date order: "d/m/y" European, "m/d/y" American, "y/m/d" Scientific.
   static std::string DateText(int day, int month, int year, TDateStyle style);
   // The computer's date today in that order.

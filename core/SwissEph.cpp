@@ -461,13 +461,17 @@ void TFormSwissEph::LoadTransitChart(int i, double jd) {
   dateTime2_.SetTimeZone(item->TimeZone());
   dateTime2_.SetJulianDate(jd);
   dateTime2_.SetAllEntered(true);
+  // The texts name the moment as the transit stepper does, on its nearest second; the chart is
+  // cast for the moment itself. The clock time is the item's own zone's, and so is its label.
+  TPXDateTime shown = dateTime2_;
+  shown.SetJulianDate(TPXDateTime::ToTheSecond(jd));
   outer_.name = "Transit Chart";
-  outer_.date = dateTime2_.LocalDate();
-  outer_.time = dateTime2_.TimeLMT();
+  outer_.date = shown.LocalDate();
+  outer_.time = shown.TimeLMT();
   outer_.latitude = item->Latitude();
   outer_.longitude = item->Longitude();
   outer_.place = item->PlaceName();
-  outer_.zoneInfo = "LMT";
+  outer_.zoneInfo = item->ZoneInfo();
 }
 
 void TFormSwissEph::CalculateTransitChart(double jd) {

@@ -162,10 +162,12 @@ void THorionApp::ConnectTimeLordTransits() {
     FormViewChart->BiWheelCaptionHandler = [view = FormViewChart] { view->CaptionTransit(); };
   };
   // A time-lord view's transits are no graph's: the stepper's steps run that view again.
-  tl->ShowStepper = [stepper](double jd) {
+  tl->LoadStepperMoment = [stepper](double jd) {
     stepper->SetFromEphemeris(false);
     stepper->SetTransitJD(jd);
     stepper->actLoadDate();
+  };
+  tl->ShowStepper = [stepper] {
     stepper->show();
     stepper->raise();
   };
@@ -313,6 +315,10 @@ void THorionApp::ShowReports() {
   if (!FormReports) {
     FormReports = new TFormReports;  // the application's, not the chart view's
     FormReports->SetSources(FormSwissEph, FormViewChart, &Session->Design());
+    FormReports->HeliacalValues = [heliacal = FormHeliacal](double julianDate, double latitude) {
+      heliacal->SetJulianDateJan1(julianDate);
+      heliacal->SetLatitude(latitude);
+    };
   }
   FormReports->show();
   FormReports->raise();

@@ -99,8 +99,11 @@ public:
   std::string PeriodTime() const { return FormatTimeText("hh:mm am/pm", DayFraction(period_.Day())); }
   // The birth moment as the aphesis reckons it: its calendar date with the clock time to the second.
   double AphesisStart(double jd) {
-    date_.SetJulianDate(jd);
-    const double seconds = std::floor(DayFraction(jd + 0.5) * 86400.0 + 1e-6);
+    // The birth's clock time on its second as the date model reads it: the day fraction of a
+    // Julian day near 2.45 million lies up to some 40 microseconds either side of the second.
+    const double birth = TPXDateTime::ToTheSecond(jd);
+    date_.SetJulianDate(birth);
+    const double seconds = std::floor(DayFraction(birth + 0.5) * 86400.0 + 0.5);
     period_.SetCalendarDate(date_.LocalYear(), date_.LocalMonth(), date_.LocalDay() + seconds / 86400.0);
     return period_.JulianDay();
   }

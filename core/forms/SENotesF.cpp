@@ -1,5 +1,7 @@
 #include "core/forms/SENotesF.h"
 
+#include "platform/forms/FormUtils.h"
+
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -27,6 +29,7 @@ void TFormSENotes::AddNote(const QString &line, bool showWindow) {
   memo_->appendPlainText(line);
   if (showWindow && !isVisible()) {
     if (QWidget *owner = parentWidget()) move(owner->geometry().center() - rect().center());
+    KeepOnScreen(this);
     show();
   }
 }

@@ -98,7 +98,10 @@ void TFormBiWheelSetup::showEvent(QShowEvent *event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
   Action("actShowForm")->trigger();
-  if (QWidget *main = parentWidget()) move(main->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+  if (QWidget *main = parentWidget()) {
+    move(main->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+    KeepOnScreen(this);
+  }
 }
 
 void TFormBiWheelSetup::actShowFormExecute() {

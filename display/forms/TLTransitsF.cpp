@@ -121,11 +121,9 @@ void TFormTLTransits::actLoadDate() {
   const TPXDateTime &inner = driver_->PXDateTime1();
   PXDateTimeTr_.SetTimeZone(inner.TimeZone());
   PXDateTimeTr_.SetDSTime(inner.DSTime());
-  // To the nearest second: steps of a minute add up a little under or over the minute, and a
-  // text read to the truncated second would show 12:29 for 12:30.
-  const double jd = driver_->TransitJulianDate();
-  const double seconds = std::round((jd + 0.5) * 86400.0);
-  PXDateTimeTr_.SetJulianDate(std::isfinite(seconds) && std::fabs(seconds) < 1e15 ? seconds / 86400.0 - 0.5 : jd);
+  // Steps of a minute add up a little under or over the minute: read to the truncated second
+  // the text would show 12:29 for 12:30.
+  PXDateTimeTr_.SetJulianDate(TPXDateTime::ToTheSecond(driver_->TransitJulianDate()));
   PXDateTimeTr_.SetAllEntered(true);
   const QString day = QString::number(PXDateTimeTr_.UTDay()), month = QString::number(PXDateTimeTr_.UTMonth()),
                 year = QString::number(PXDateTimeTr_.UTYear());

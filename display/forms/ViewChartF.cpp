@@ -633,6 +633,15 @@ void TFormViewChart::CaptionTransit() {
   CaptionOutsideTransit();
 }
 
+void TFormViewChart::SetTransitChartIndex(int index) {
+  transitChartIndex_ = index;
+  // A transit display begins: its outer ring is no chart of the list, and the outer chart's
+  // list names what it is until the user chooses one.
+  const QSignalBlocker block(CBOuterWheel);
+  CBOuterWheel->setCurrentIndex(-1);
+  CBOuterWheel->setPlaceholderText("Transit Chart");
+}
+
 void TFormViewChart::CaptionInsideChart() {
   int inner = CBBaseChart->currentIndex(), outer = CBOuterWheel->currentIndex();
   if (pairFromBiWheelSetup_ && BiWheelSetupPair) BiWheelSetupPair(inner, outer);
@@ -762,6 +771,7 @@ void TFormViewChart::FillChartLists() {
     CBOuterWheel->clear();
     CBOuterWheel->addItems(lines);
     CBOuterWheel->setCurrentIndex(-1);
+    CBOuterWheel->setPlaceholderText(QString());
   }
   const int i = CBBaseChart->currentIndex();
   if (i >= 0 && charts_ && i < charts_->BirthChartSet()->Count())

@@ -82,7 +82,8 @@ public:
   // --- fields other windows use ---
   bool BiWheelShown() const { return renderer_.BiWheelShown(); }
   int TransitChartIndex() const { return transitChartIndex_; }
-  void SetTransitChartIndex(int v) { transitChartIndex_ = v; }
+  // Set by every transit display as it begins.
+  void SetTransitChartIndex(int index);
   std::function<void()> BiWheelCaptionHandler;
   bool OpenedFromList() const { return openedFromList_; }
   void SetOpenedFromList(bool v) { openedFromList_ = v; }

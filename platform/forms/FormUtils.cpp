@@ -14,6 +14,40 @@
 #include "platform/SettingsStore.h"
 #include "platform/forms/MessageHook.h"
 
+namespace {
+// The available area of the screen that holds most of the frame: the window's own screen when
+// the frame lies on none.
+QRect AvailableArea(const QWidget *window, const QRect &frame) {
+  QScreen *best = nullptr;
+  long long most = 0;
+  for (QScreen *s : QGuiApplication::screens()) {
+    const QRect common = s->availableGeometry().intersected(frame);
+    const long long size = common.isEmpty() ? 0 : (long long)common.width() * common.height();
+    if (size > most) most = size, best = s;
+  }
+  if (!best) best = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  return best ? best->availableGeometry() : QRect(0, 0, 800, 600);
+}
+}  // namespace
+
+QRect FrameWithin(const QRect &frame, const QRect &area) {
+  using i64 = long long;
+  const auto place = [](i64 pos, i64 length, i64 low, i64 extent) {
+    return std::max(low, std::min(pos, low + extent - length));
+  };
+  const i64 x = place(frame.x(), frame.width(), area.x(), area.width());
+  const i64 y = place(frame.y(), frame.height(), area.y(), area.height());
+  return QRect(QPoint(int(x), int(y)), frame.size());
+}
+
+void KeepOnScreen(QWidget *window) {
+  if (!window) return;
+  const QRect frame = window->frameGeometry();
+  const QRect placed = FrameWithin(frame, AvailableArea(window, frame));
+  // A top-level window's position is its frame's.
+  if (placed.topLeft() != frame.topLeft()) window->move(window->pos() + (placed.topLeft() - frame.topLeft()));
+}
+
 void CenterOn(QWidget *window, const QWidget *over) {
   QRect area;
   if (over && over->isVisible()) area = over->frameGeometry();
@@ -21,6 +55,7 @@ void CenterOn(QWidget *window, const QWidget *over) {
   else return;
   const QSize size = window->frameGeometry().size().isValid() ? window->frameGeometry().size() : window->size();
   window->move(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2);
+  KeepOnScreen(window);
 }
 
 int ReadStoredInt(const TSettingsStore &store, const char *section, const char *name, int deflt) {
@@ -60,11 +95,9 @@ QRect UsableBounds(const QWidget *window, int left, int top, int width, int heig
            y < i64(area.top()) + area.height();
   };
   i64 x = left, y = top;
-  if (!inside(x, y)) {
-    x = std::clamp<i64>(deflt.x(), area.left(), i64(area.left()) + area.width() - w);
-    y = std::clamp<i64>(deflt.y(), area.top(), i64(area.top()) + area.height() - h);
-  }
-  return QRect(int(x), int(y), int(w), int(h));
+  if (!inside(x, y)) x = deflt.x(), y = deflt.y();
+  // The size lies within the area's, so the whole window comes onto it.
+  return FrameWithin(QRect(int(x), int(y), int(w), int(h)), area);
 }
 
 void RestoreStoredBounds(QWidget *window, const TSettingsStore &store, const char *section, const std::string &prefix,

@@ -32,13 +32,20 @@ T *FindNamed(const QList<T *> &list, const QString &name) {
   return nullptr;
 }
 
-// Places a window centred over another one (or over the screen when there is none).
+// A window's frame moved, not resized, so that it lies wholly within the area; a side longer
+// than the area's keeps the frame's left or top edge on the area, where the title bar is.
+QRect FrameWithin(const QRect &frame, const QRect &area);
+// Moves a window so that its frame lies wholly on the available area of the screen it is on:
+// every window opened at its design place or its stored place goes through it.
+void KeepOnScreen(QWidget *window);
+
+// Places a window centred over another one (or over the screen when there is none), on the screen.
 void CenterOn(QWidget *window, const QWidget *over);
 
 // Window bounds read from the settings, made usable on the window's screen: a width or height
 // below the window's minimum or beyond the screen's available area takes its default, a position
-// whose top-left corner lies beyond that area takes the default position, and the default itself is
-// kept within the area. Any int is accepted (a billion, INT_MIN).
+// whose top-left corner lies beyond that area takes the default position, and the bounds are then
+// moved to lie wholly within the area. Any int is accepted (a billion, INT_MIN).
 QRect UsableBounds(const QWidget *window, int left, int top, int width, int height, const QRect &deflt);
 // Reads the bounds written by WriteStoredBounds (the default: at 0, 0 with the given outer size),
 // makes them usable and gives them to the window; the stored values are the outer bounds, the

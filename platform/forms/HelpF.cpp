@@ -182,6 +182,7 @@ void TFormHelp::RestoreFormBounds() {
     if (w < 200 || h < 150 || w > screen.width() || h > screen.height()) r.setSize({kDefaultWidth, kDefaultHeight});
     if (!screen.intersects(r)) r.moveTopLeft(screen.topLeft());
     setGeometry(r);
+    KeepOnScreen(this);
   } catch (const std::exception &) {
     resize(kDefaultWidth, kDefaultHeight);
   }

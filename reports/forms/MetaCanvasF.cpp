@@ -377,7 +377,13 @@ bool TFormMetaCanvas::WriteText(const QString &path, const QString &text) {
 
 void TFormMetaCanvas::OpenSaved(const QString &path) {
   const HtmlPrintSettings *html = Html();
-  if (html && html->ViewReport) OpenUrl(QFileInfo(path).absoluteFilePath());
+  if (html && html->ViewReport) ShowWritten(path, NoBrowserMessage);
+}
+
+void TFormMetaCanvas::ShowWritten(const QString &path, const char *unshown) {
+  // The file is there whether or not a program shows it: the user is told where to find it.
+  const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+  if (!OpenUrl(QFileInfo(path).absoluteFilePath())) MessageHook::ShowInformation(this, unshown + file);
 }
 
 void TFormMetaCanvas::actSaveHtmlExecute() {
@@ -437,7 +443,7 @@ void TFormMetaCanvas::actCreatePdfExecute() {
     MessageHook::ShowError(this, error);
     return;
   }
-  OpenUrl(QFileInfo(path).absoluteFilePath());
+  ShowWritten(path, NoViewerMessage);
 }
 
 void TFormMetaCanvas::actPrintPrevExecute() {

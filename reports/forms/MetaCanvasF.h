@@ -24,6 +24,9 @@ public:
   static constexpr const char *Caption = "Print Preview / Image and HTML Viewer";
   static constexpr const char *OverwriteMessage =
       "A File by the same name already exists in the Html Report output directory.  Do you wish to overwrite it?";
+  // Said when no program could be started to show a file just written, followed by its path.
+  static constexpr const char *NoBrowserMessage = "No browser could be started to show the report. It was written to:\r";
+  static constexpr const char *NoViewerMessage = "No viewer could be started to show the PDF file. It was written to:\r";
   static constexpr const char *Section = "MetaCanvas";
   // The printed chart is 7.5 inches wide at the chosen resolution, on at most MaxPrintSide
   // device pixels a side (platform/forms/ImagePrint.h).
@@ -103,6 +106,8 @@ private:
   QString ChartName();
   bool WriteText(const QString &path, const QString &text);
   void OpenSaved(const QString &path);
+  // Opens a written file in its program, or says where it was written when none starts.
+  void ShowWritten(const QString &path, const char *unshown);
   int Dpi();
   QString AskSavePath(const QString &title, const QString &path, const QString &filter, const QString &suffix);
   void Guard(const std::function<void()> &body);

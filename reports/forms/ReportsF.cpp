@@ -401,6 +401,10 @@ void TFormReports::actEminenceExecute() {
 }
 void TFormReports::actHeliacalPhenomenaExecute() {
   RunReport([this](const TReportSource &src) { return HeliacalReport(src, heliacal_); });
+  if (HeliacalValues && driver_) {
+    const TPXDateTime &birth = driver_->PXDateTime1();
+    HeliacalValues(birth.JulianDate(), birth.DecimalLatitude());
+  }
 }
 
 void TFormReports::actHelpContentsExecute() { ShowHelp(3128); }
@@ -421,6 +425,7 @@ void TFormReports::actRestoreFormPositionExecute() {
   move(left, y());
   resize(extent(ReadStoredInt(store, kForms, "frptWidth", 490)), height());
   resize(width(), extent(ReadStoredInt(store, kForms, "frptHeight", 360)));
+  KeepOnScreen(this);
 }
 
 void TFormReports::actSaveToolbarSettingsExecute() {

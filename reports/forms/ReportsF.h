@@ -61,6 +61,9 @@ public:
   std::function<QString()> OpenDialog;
   std::function<QString()> SaveDialog;
   std::function<bool(QPrinter &)> PrintDialog;
+  // Receives what the heliacal report leaves in the heliacal options: the inner chart's Julian
+  // day and its decimal latitude (north positive).
+  std::function<void(double julianDate, double latitude)> HeliacalValues;
 
   // --- the reports ---
   // The shown chart, published, and what else the reports read.

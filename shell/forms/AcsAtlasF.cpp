@@ -1,5 +1,7 @@
 #include "shell/forms/AcsAtlasF.h"
 
+#include "platform/forms/FormUtils.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
@@ -222,6 +224,7 @@ void TFormAcs::CentreOnMainWindow() {
   if (!main) return;
   const QRect frame = main->frameGeometry();
   move(frame.center() - QPoint(width() / 2, height() / 2));
+  KeepOnScreen(this);
 }
 
 void TFormAcs::ShowFor(TOpener opener) {

@@ -388,6 +388,37 @@ TEST(SwissEph, AnglesForSiderealTimeAgreeWithSwetestAndTouchNoChart) {
   EXPECT_EQ(rig.driver.PXBirthChart1().AscPos(), asc);
 }
 
+// Moments a fraction of a second off their second, as lengths in days added up give them: the
+// texts name the nearest second (also across midnight), the chart keeps the moment itself.
+TEST(SwissEph, TransitTextsNameTheNearestSecondInTheItemsZone) {
+  TDriverRig rig;
+  rig.charts.BirthChartSet()->AddChart("Ut", "Greenwich", "1/1/2000", "12:00:00", 0.0, "UT", "51N28 47", "0W0 0",
+                                       false, "American");
+  rig.charts.BirthChartSet()->AddChart("Cest", "Paris", "1/1/2000", "12:00:00", -2.0, "CEST -2:00", "48N51 24",
+                                       "2E21 8", false, "American");
+  const double noon = 2451545.0, second = 1.0 / 86400.0;
+  const struct {
+    int item;
+    double jd;
+    const char *date, *time, *zone;
+  } cases[] = {
+      {0, noon - 0.4 * second, "1/1/2000", "12:00:00 PM", "UT"},
+      {0, noon - 0.6 * second, "1/1/2000", "11:59:59 AM", "UT"},
+      {0, noon + 0.6 * second, "1/1/2000", "12:00:01 PM", "UT"},
+      {0, noon + 0.5 - 0.3 * second, "1/2/2000", "12:00:00 AM", "UT"},
+      {1, noon - 0.4 * second, "1/1/2000", "2:00:00 PM", "CEST -2:00"},
+      {1, noon + 10.0 / 24 - 0.2 * second, "1/2/2000", "12:00:00 AM", "CEST -2:00"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.time);
+    rig.driver.LoadTransitChart(c.item, c.jd);
+    EXPECT_EQ(rig.driver.OuterChartDate(), c.date);
+    EXPECT_EQ(rig.driver.OuterChartTime(), c.time);
+    EXPECT_EQ(rig.driver.OuterChartZoneInfo(), c.zone);
+    EXPECT_EQ(rig.driver.PXDateTime2().JulianDate(), c.jd);
+  }
+}
+
 TEST(SwissEph, PairTransitAndGraphicChartsFillTheOuterCharts) {
   TDriverRig rig;
   rig.ShowAllMinorBodies(true);  // the outer boxes only
@@ -410,9 +441,10 @@ TEST(SwissEph, PairTransitAndGraphicChartsFillTheOuterCharts) {
   const auto cusps = rig.driver.HouseCuspArray();
   rig.driver.LoadTransitChart(inner, jd);
   EXPECT_EQ(rig.driver.OuterChartName(), "Transit Chart");
-  EXPECT_EQ(rig.driver.OuterChartZoneInfo(), "LMT");
+  EXPECT_EQ(rig.driver.OuterChartZoneInfo(), "Zone");  // the clock time is the item's zone's
   EXPECT_EQ(rig.driver.OuterChartPlace(), "Place");
   EXPECT_EQ(rig.driver.OuterChartDate(), "1/1/2024");
+  EXPECT_EQ(rig.driver.OuterChartTime(), "2:00:00 AM");
   rig.driver.CalculateChart(inner, false);
   rig.driver.CalculateTransitChart(jd);
   EXPECT_EQ(rig.published, (std::vector<bool>{false, true}));

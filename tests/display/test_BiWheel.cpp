@@ -252,7 +252,8 @@ TEST_F(RealPair, ImageCaptionNamesTheComputedChartsInTheCorners) {
   }
 
   // The transits of Ann's chart, while the view's list names another chart (or none): the
-  // inner zone is the computed chart's, and the outer ring reads "Transit Chart" and "LMT".
+  // inner zone is the computed chart's, and the outer ring reads "Transit Chart" and the moment
+  // told at the natal chart's zone.
   const double jd = 2451605.0;  // 1 March 2000, noon UT
   const TBirthChartItem *other = rig.charts.BirthChartSet()->Items(bob);
   for (const TBirthChartItem *listed : {other, static_cast<const TBirthChartItem *>(nullptr)}) {
@@ -266,7 +267,7 @@ TEST_F(RealPair, ImageCaptionNamesTheComputedChartsInTheCorners) {
     EXPECT_EQ(FindText(imageLog, 0, 28)->text, "6/15/1985  2:30:00 PM  CEST -2:00");
     ASSERT_NE(FindText(imageLog, 0, H - 56), nullptr);
     EXPECT_EQ(FindText(imageLog, 0, H - 56)->text, "Transit Chart");
-    EXPECT_TRUE(FindText(imageLog, 0, H - 42)->text.endsWith("  LMT"));
+    EXPECT_EQ(FindText(imageLog, 0, H - 42)->text, "3/1/2000  2:00:00 PM  CEST -2:00");
   }
 }
 

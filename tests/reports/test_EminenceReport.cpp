@@ -78,7 +78,7 @@ TEST(EminenceReport, ATransitRingIsHeadedByTheTransitChart) {
   ASSERT_EQ(lines.size(), 108u);
   EXPECT_EQ(lines[0], "Greenwich");
   EXPECT_EQ(lines[54], "Transit Chart");
-  EXPECT_EQ(lines[55].substr(lines[55].size() - 4), " LMT");
+  EXPECT_EQ(lines[55].substr(lines[55].size() - 4), " GMT");  // the zone the moment is told in
   // The Fortune row keeps its dash whatever the chart.
   EXPECT_EQ(lines[69].substr(0, 13), "Fortune:    \t");
   EXPECT_NE(lines[69].find("\t-                \t"), std::string::npos);

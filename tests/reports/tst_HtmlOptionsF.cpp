@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -64,6 +65,8 @@ private slots:
     QCOMPARE(o->CPSign->FontSize(), o->SESignFontSize->value());
     o->SESignFontSize->setValue(25);
     QCOMPARE(o->CPSign->FontSize(), 25);
+    // Opened at its design place over the main window, it lies wholly on the screen.
+    QVERIFY(o->screen()->availableGeometry().contains(o->frameGeometry()));
   }
 
   void separationsAreCheckedAsTheEditIsLeft() {
@@ -72,9 +75,10 @@ private slots:
     RecordMessages(messages);
     TFormHtmlOptions o;
     o.show();
+    // The outer ring's default is "4", its reset value "5".
     TypeAndLeave(o.EdtOuterGlySep, "7");
-    QCOMPARE(o.EdtOuterGlySep->text(), QString("4"));
-    QCOMPARE(o.Settings().OuterGlySep, std::string("4"));
+    QCOMPARE(o.EdtOuterGlySep->text(), QString("5"));
+    QCOMPARE(o.Settings().OuterGlySep, std::string("5"));
     QCOMPARE(messages.value(0), QString(TFormHtmlOptions::SeparationRangeMessage));
     TypeAndLeave(o.EdtGlyphSep, "4,5");
     QCOMPARE(o.Settings().UniGlySep, std::string("4.5"));

@@ -102,9 +102,10 @@ private slots:
       QVERIFY2(!view->Action(name)->isEnabled(), name);  // no chart shown yet
     }
     QStringList messages;
+    QMessageBox::StandardButton answer = QMessageBox::No;
     MessageHook::SetHook([&](const QString &text, QMessageBox::StandardButtons) {
       messages << text;
-      return QMessageBox::No;
+      return answer;
     });
     // With no chart the report is a quiet no-op.
     app.FormMetaCanvas->BuildHtmlReport();
@@ -132,6 +133,18 @@ private slots:
     QVERIFY(ReadAll(work.filePath("Reports/Ann.htm")).contains("<title>Chart of Ann</title>"));
     QCOMPARE(opened.size(), 1);
     QVERIFY(!app.FormMetaCanvas->isVisible());
+
+    // With no browser or viewer to start, the user learns which file was written.
+    SetUrlOpener([](const QUrl &) { return false; });
+    answer = QMessageBox::Yes;  // the page is there already: overwrite it
+    view->Action("actCreateHtmlReport")->trigger();
+    const QString page = QDir::toNativeSeparators(QFileInfo(work.filePath("Reports/Ann.htm")).absoluteFilePath());
+    QCOMPARE(messages.value(1), QString(TFormMetaCanvas::NoBrowserMessage) + page);
+    view->Action("actCreatePdf")->trigger();
+    QCOMPARE(messages.size(), 3);
+    QVERIFY2(messages[2].startsWith(TFormMetaCanvas::NoViewerMessage), qPrintable(messages[2]));
+    const QString pdf = messages[2].mid(int(strlen(TFormMetaCanvas::NoViewerMessage)));
+    QVERIFY2(pdf.endsWith("Ann.pdf") && QFileInfo(pdf).size() > 1000, qPrintable(pdf));
     SetUrlOpener(nullptr);
     MessageHook::SetHook(nullptr);
   }

@@ -13,7 +13,10 @@
 #include <QTextEdit>
 #include <QFile>
 #include <QTabWidget>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
+#include <functional>
 
 #include "platform/SettingsStore.h"
 #include "platform/forms/RadioGroup.h"
@@ -29,6 +32,7 @@
 #include "support/TestEnv.h"
 #include "timelords/forms/ChremaF.h"
 #include "timelords/forms/TLSettingsF.h"
+#include "display/forms/ChartDesignF.h"
 
 namespace {
 
@@ -49,6 +53,16 @@ void Pick(QWidget *w, const char *name, int item) {
 }
 
 QString Summary(THorionApp &app, const char *name) { return Find<QLabel>(app.FormZodiac, name)->text(); }
+
+// Wholly within the area along each side that fits it; along one longer than the area's, from
+// its left or top edge (the title bar in reach).
+bool OnArea(const QRect &frame, const QRect &area) {
+  const auto side = [](int pos, int length, int low, int extent) {
+    return length <= extent ? pos >= low && pos + length <= low + extent : pos == low;
+  };
+  return side(frame.x(), frame.width(), area.x(), area.width()) &&
+         side(frame.y(), frame.height(), area.y(), area.height());
+}
 
 }  // namespace
 
@@ -359,6 +373,40 @@ private slots:
     QVERIFY(app.FormTLSettings->isVisible());
     app.FormZodiac->actBusyPlaceExecute();
     QVERIFY(app.FormChrema->isVisible());
+  }
+
+  // Dialogs centred on a main window smaller than they are, or at a screen's edge, and a window
+  // at a stored place that runs past the screen's edge, all come up wholly on the screen.
+  void everyWindowOpensWhollyOnTheScreen() {
+    TTestEnv env;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+      TSettingsStore store;
+      store.WriteInteger("Forms", "fChtDesLeft", area.right() - 40);
+      store.WriteInteger("Forms", "fChtDesTop", area.bottom() - 40);
+    }
+    THorionApp app;
+    app.ShowMainWindow();
+    TFormZodiac *main = app.FormZodiac;
+    const QList<QPoint> mainPlaces = {area.topLeft(), area.bottomRight() - QPoint(200, 100)};
+    for (const QPoint &place : mainPlaces) {
+      main->resize(200, 100);
+      main->move(place);
+      const std::pair<QWidget *, std::function<void()>> windows[] = {
+          {app.FormOptions, [main] { main->actEditOptionsExecute(); }},
+          {app.FormTLSettings, [main] { main->actTimeLordsExecute(); }},
+          {app.FormChrema, [main] { main->actBusyPlaceExecute(); }},
+          {app.FormHtmlOptions, [main] { main->actHtmlOptionsExecute(); }},
+      };
+      for (const auto &[window, open] : windows) {
+        open();
+        QVERIFY(window->isVisible());
+        QVERIFY2(OnArea(window->frameGeometry(), area), qPrintable(window->objectName()));
+        window->hide();
+      }
+    }
+    app.FormChartDesign->show();
+    QVERIFY(OnArea(app.FormChartDesign->frameGeometry(), area));
   }
 
   void screenshots() {

@@ -3,7 +3,12 @@
 // J2000.0 (1 January 2000, 12:00 UT), dates in the European order, one general period.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
 #include "core/PXBirthChart.h"
+#include "core/PXDateTime.h"
 #include "timelords/TimeLordLists.h"
 
 namespace {
@@ -156,6 +161,55 @@ TEST(TimeLordLists, MonomoiriaAndAphesis) {
   EXPECT_EQ(sub.Rows[0], "Zodiacal Aphesis sub periods - User Defined:");
   EXPECT_EQ(sub.Rows[3], "Cn L3/L4 - 1/1/2000, 12:00 pm");
   EXPECT_DOUBLE_EQ(*sub.RowStart(3), *cancer.RowStart(3));
+}
+
+// Births at every whole minute of 14 July 1990, their Julian days made by the date model as a
+// chart's are (zone 0, so the clock is UT): each aphesis starts on its own second.
+TEST(TimeLordLists, AphesisStartsOnTheBirthsOwnSecond) {
+  const double midnight = 2448086.5;  // 14 July 1990, 0:00 UT
+  TPXDateTime birth;
+  TNatalChart c = Fixture();
+  for (int minute = 0; minute < 24 * 60; ++minute) {
+    char clock[16];
+    std::snprintf(clock, sizeof clock, "%d:%02d:00", minute / 60, minute % 60);
+    birth.SetLocalDateTime(1990, 7, clock, 14);
+    c.JulianDate = birth.JulianDate();
+    const double start = *GeneralList(tsAphesisUser, c, Inputs(1, 3)).RowStart(3);
+    ASSERT_NEAR((start - midnight) * 86400.0, minute * 60.0, 1e-3) << clock;
+  }
+}
+
+// A 16:00 UT birth in the Valens calendar: every period of levels 3 and 4 begins on a whole
+// hour (the lengths are multiples of five hours), so every row prints its hour with ":00", and
+// those that begin at midnight print their own date, worked out here by the civil calendar.
+TEST(TimeLordLists, AphesisSubPeriodsAtMidnightPrintTheirOwnDate) {
+  using namespace std::chrono;
+  TPXDateTime birth;
+  birth.SetLocalDateTime(1990, 7, "16:00:00", 14);
+  TNatalChart c = Fixture();
+  c.JulianDate = birth.JulianDate();
+  const TTimeLordList general = GeneralList(tsAphesisUser, c, Inputs(1, 3));
+  const sys_days day0 = sys_days{1990y / July / 14};
+  int midnights = 0;
+  for (int r = 3; r < static_cast<int>(general.Rows.size()); ++r) {
+    const TTimeLordList sub = SubPeriodList(general, r);
+    for (int row = 3; row < static_cast<int>(sub.Rows.size()); ++row) {
+      const std::optional<double> start = sub.RowStart(row);
+      ASSERT_TRUE(start);
+      const long long hours = std::llround((*start - 2448086.5) * 24.0);  // from 14 July 0:00 UT
+      ASSERT_NEAR((*start - 2448086.5) * 24.0, double(hours), 1e-6);
+      const year_month_day date{day0 + days{hours / 24}};
+      const int hour = static_cast<int>(hours % 24);
+      char text[40];
+      std::snprintf(text, sizeof text, "%u/%u/%d, %02d:00 %s", unsigned(date.day()), unsigned(date.month()),
+                    int(date.year()), hour % 12 == 0 ? 12 : hour % 12, hour < 12 ? "am" : "pm");
+      const std::string &line = sub.Rows[static_cast<std::size_t>(row)];
+      ASSERT_GE(line.size(), std::string(text).size());
+      EXPECT_EQ(line.substr(line.size() - std::string(text).size()), text) << line;
+      if (hour == 0) ++midnights;
+    }
+  }
+  EXPECT_GT(midnights, 10);
 }
 
 TEST(TimeLordLists, LengthsReadACommaAsAPoint) {

@@ -13,9 +13,11 @@
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "display/forms/HintDisplay.h"
@@ -134,6 +136,28 @@ void TFormCalendar::actDoCalendarExecute() {
     birthdayJDs_[n] = jd;
   }
   PXDateTime.SetJulianDate(start);
+  FitYearList();
+}
+
+void TFormCalendar::FitYearList() {
+  // The design width of the year list cuts its longer rows ("start of year 121" to "start of
+  // year"): it takes the width of its widest row, and the window grows by what that adds, so
+  // that the month list keeps its own.
+  auto *split = qobject_cast<QSplitter *>(centralWidget());
+  if (!split) return;
+  const QFontMetrics metrics(LBYears->font());
+  int widest = 0;
+  for (int i = 0; i < LBYears->count(); ++i)
+    widest = std::max(widest, metrics.horizontalAdvance(LBYears->item(i)->text()));
+  const QStyle *style = LBYears->style();
+  // The frame, the scroll bar that a long list shows, and the item's own margins.
+  const int need = widest + 2 * LBYears->frameWidth() + style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, LBYears) +
+                   2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, LBYears) + 1) + 2;
+  const QList<int> sizes = split->sizes();
+  if (sizes.size() != 2 || sizes[0] >= need) return;
+  resize(width() + need - sizes[0], height());
+  split->setSizes({need, sizes[1]});
+  KeepOnScreen(this);
 }
 
 void TFormCalendar::LBYearsClick() {

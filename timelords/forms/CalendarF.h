@@ -56,6 +56,7 @@ protected:
 
 private:
   void Guard(const std::function<void()> &body);
+  void FitYearList();
 
   std::function<TBirth()> birth_;
   TPXDateTime PXDateTime, PXMonths;

@@ -368,9 +368,10 @@ void TFormTimeLords::ShowTransitsAt(int chartIndex, double jd, bool fromList) {
   transitsFromList_ = fromList;
   if (!fromList && level3) level3->SetPeriodJD(jd);
   if (fromList) selectedPeriodJD_ = jd;
+  if (LoadStepperMoment) LoadStepperMoment(jd);
   if (!view->isVisible()) view->show();
   view->DrawChart();
-  if (ShowStepper) ShowStepper(jd);
+  if (ShowStepper) ShowStepper();
 }
 
 void TFormTimeLords::actExportTextExecute() {

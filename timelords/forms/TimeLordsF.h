@@ -88,8 +88,10 @@ public:
   // Whether the transit display can be shown (the bi-wheel captions and the stepper are there).
   std::function<bool()> TransitsAvailable;
   // The parts of the transit sequence that belong to the transit stepper: it takes the moment
-  // and comes up (TransitsFromList tells it whose action to run again).
-  std::function<void(double jd)> ShowStepper;
+  // before the drawing, whose caption names it, and comes up after it (TransitsFromList tells
+  // it whose action to run again).
+  std::function<void(double jd)> LoadStepperMoment;
+  std::function<void()> ShowStepper;
   std::function<bool()> JDFromStepper;
   std::function<void()> CloseStepper;
   // The transit caption for the chart view's bi-wheel.

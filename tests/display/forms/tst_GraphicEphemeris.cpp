@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QtTest>
 
 #include "core/PXBirthCharts.h"
@@ -32,6 +33,7 @@
 #include "shell/forms/ZodiacF.h"
 #include "support/RecordingTest.h"
 #include "support/TestEnv.h"
+#include "support/TransitCaption.h"
 
 namespace {
 
@@ -174,13 +176,15 @@ private slots:
     QVERIFY(eph->width() <= 4096 && eph->width() >= 476);
     QVERIFY(eph->GraphPnl->y() <= 200);
     const QPoint help = eph->tbHelp->pos();
+    const QRect frame = eph->frameGeometry(), area = eph->screen()->availableGeometry();
     eph->CBDial->setCurrentIndex(1);
     eph->close();
     QTRY_VERIFY(!rig.app.FormEphemeris);
     const TSettingsStore store;
     QCOMPARE(store.ReadString("GraphEph\\Toolbar", "DialIndex", ""), std::string("1"));
     QCOMPARE(store.ReadString("GraphEph\\Toolbar", "tbHelpLeft", ""), std::to_string(help.x()));
-    QCOMPARE(store.ReadString("Forms", "EphLeft", ""), std::string("40"));
+    // At 40 as stored, or nearer the edge when the window would run past the screen's right.
+    QCOMPARE(store.ReadString("Forms", "EphLeft", ""), std::to_string(std::min(40, area.right() + 1 - frame.width())));
     QVERIFY(store.ValueExists("Forms", "EphHeight"));
   }
 
@@ -250,6 +254,9 @@ private slots:
     QVERIFY(!stepper->isVisible());
     QCOMPARE(rig.view->CBView->currentIndex(), 0);
 
+    std::vector<TTextRecord> texts;
+    rig.view->Renderer().SetTextLog(&texts);
+    SetDateStyle(rig, 0);  // European, as the moment texts below are written
     const int x = g.LeftMargin() + 300;
     SendMouse(eph->GraphImg, QEvent::MouseButtonRelease, {x, 200});
     QVERIFY(stepper->isVisible());
@@ -259,10 +266,13 @@ private slots:
     QCOMPARE(rig.view->TransitChartIndex(), 0);
     QCOMPARE(QString::fromStdString(rig.app.FormSwissEph->OuterChartName()), QString("Transit Chart"));
     QCOMPARE(rig.app.FormSwissEph->TransitJulianDate(), g.XToDate(x));
-    QVERIFY(!stepper->TransitMomentText().isEmpty());
+    // The caption names the moment drawn, at the click and after a step.
+    QTRY_COMPARE(OutsideMomentLine(texts), EuropeanMomentText(g.XToDate(x)));
+    QCOMPARE(stepper->TransitMomentText(), OutsideMomentLine(texts));
     // A step of the stepper shows the graph's next moment.
     stepper->UpDown1Click(true);
     QCOMPARE(rig.app.FormSwissEph->TransitJulianDate(), g.XToDate(x) + 1.0);
+    QCOMPARE(OutsideMomentLine(texts), EuropeanMomentText(g.XToDate(x) + 1.0));
 
     // Closing the graph ends its part: the stepper goes, and steps no longer reach it.
     int timeLordSteps = 0;

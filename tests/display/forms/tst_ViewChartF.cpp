@@ -403,7 +403,8 @@ private slots:
     AddAnn(rig);
     rig.ShowChart(0);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    QCOMPARE(rig.view.frameGeometry(), QRect(12, 0, screen.width(), screen.height() - 30));
+    // The default width is the screen's: at the stored 12 it would run past the right edge.
+    QCOMPARE(rig.view.frameGeometry(), QRect(0, 0, screen.width(), screen.height() - 30));
     QCOMPARE(rig.view.BandPosition("ChtPanel"), band);
   }
 

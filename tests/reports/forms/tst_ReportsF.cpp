@@ -25,6 +25,7 @@
 #include <QStatusTipEvent>
 
 #include "core/GlyphCodes.h"
+#include "display/forms/HeliacalF.h"
 #include "display/forms/ViewChartF.h"
 #include "platform/GlyphFont.h"
 #include "platform/RichTextDocument.h"
@@ -32,6 +33,8 @@
 #include "reports/ReportBlocks.h"
 #include "reports/forms/ReportsF.h"
 #include "shell/HorionApp.h"
+#include "shell/forms/ZodiacF.h"
+#include <QListWidget>
 #include "platform/forms/MessageHook.h"
 #include "support/TestEnv.h"
 #include "support/ViewRig.h"
@@ -490,6 +493,25 @@ private slots:
     QVERIFY(!app.FormReports);
     reports->trigger();
     QVERIFY(app.FormReports && app.FormReports->REReports->document()->isEmpty());
+  }
+
+  void theHeliacalReportFillsTheHeliacalOptions() {
+    TTestEnv env;
+    THorionApp app;
+    app.ShowMainWindow();
+    TFormZodiac *main = app.FormZodiac;
+    main->PXCharts().BirthChartSet()->AddChart("Syd", "Sydney, Australia", "23.11.2010", "21:05:30", -11.0,
+                                               "AEDT -11:00", "33S52 4", "151E12 26", true, "European");
+    main->AddChartLine("Syd");
+    main->ChartList()->setCurrentRow(0);
+    main->ChartList()->item(0)->setSelected(true);
+    main->actChartStatsExecute();
+    app.FormViewChart->Action("actReports")->trigger();
+    app.FormReports->Action("actHeliacalPhenomena")->trigger();
+    // 23 November 2010, 10:05:30 UT; 33 S 52' 4".
+    QVERIFY(qAbs(app.FormHeliacal->JulianDateJan1() - 2455523.920486111) < 1e-6);
+    QVERIFY(qAbs(app.FormHeliacal->Latitude() - -(33 + 52 / 60.0 + 4 / 3600.0)) < 1e-9);
+    QVERIFY(!app.FormHeliacal->isVisible());
   }
 
   void pictureOfAllReports() {

@@ -14,6 +14,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QScreen>
 #include <QtTest>
 
 #include "core/PXBirthCharts.h"
@@ -28,6 +29,7 @@
 #include "shell/forms/ZodiacF.h"
 #include "support/RecordingTest.h"
 #include "support/TestEnv.h"
+#include "support/TransitCaption.h"
 #include "timelords/forms/CalendarF.h"
 #include "timelords/forms/Level3F.h"
 #include "timelords/forms/TLSettingsF.h"
@@ -311,6 +313,15 @@ private slots:
     QCOMPARE(cal->LBYears->item(5)->text(), QString("1/1/2003     3 years old; start of year 4"));
     QCOMPARE(cal->LBYears->count(), 3 + 120);
     QCOMPARE(cal->EditDate->text(), QString("1/1/2000"));
+    // Its widest row shows whole, "start of year 121" and all, and so do the month rows.
+    const QString widest = cal->LBYears->item(cal->LBYears->count() - 1)->text();
+    QVERIFY(widest.endsWith("years old; start of year 121"));
+    const QFontMetrics metrics(cal->LBYears->font());
+    QTRY_VERIFY(cal->LBYears->viewport()->width() > metrics.horizontalAdvance(widest) + 4);
+    QVERIFY(cal->LBMonths->viewport()->width() > metrics.horizontalAdvance("31/12/2000      start of month 12") + 4);
+    QVERIFY(cal->screen()->availableGeometry().contains(cal->frameGeometry()));
+    if (const QByteArray dir = qgetenv("HORION_SCREENSHOT_DIR"); !dir.isEmpty())
+      QVERIFY(cal->grab().save(QString(dir) + "/age-calendar.png"));
     cal->LBYears->setCurrentRow(3);
     QCOMPARE(cal->LBMonths->count(), 12);
     QCOMPARE(cal->LBMonths->item(0)->text(), QString("31/12/2000      start of month 1"));
@@ -362,6 +373,11 @@ private slots:
   void transitsOfARowAndTheirSteps() {
     TRig rig;
     TFormTLTransits *stepper = rig.app->FormTLTransits;
+    TFormViewChart *view = rig.app->FormViewChart;
+    std::vector<TTextRecord> texts;
+    view->Renderer().SetTextLog(&texts);
+    // The outer chart chosen last from the list is not what a transit display shows.
+    view->CBOuterWheel->setCurrentIndex(1);
     rig.Choose(tsDecennials);
     rig.PickChart(1);  // the list stays A's
     rig.tl->LBAphesis->setCurrentRow(4);
@@ -382,10 +398,23 @@ private slots:
     QCOMPARE(rig.app->FormViewChart->TransitMomentText(), stepper->TransitMomentText());
     QVERIFY(rig.tl->TransitsFromList());
     QVERIFY(!stepper->FromEphemeris());
-    // A step of the stepper runs this window's action again with the stepper's moment.
+    // The first drawing of a fresh run names the row's moment, and the outer chart's list says
+    // the outer ring is the transit chart.
+    QCOMPARE(OutsideMomentLine(texts), EuropeanMomentText(start));
+    QCOMPARE(view->CBOuterWheel->currentIndex(), -1);
+    QCOMPARE(view->CBOuterWheel->placeholderText(), QString("Transit Chart"));
+    // A step of the stepper runs this window's action again with the stepper's moment, and the
+    // caption names that moment, not the one before.
+    stepper->CBIncrement->setCurrentIndex(3);  // an hour
+    stepper->UpDown1Click(true);
+    QCOMPARE(rig.Driver().TransitJulianDate(), start + 1.0 / 24);
+    QCOMPARE(OutsideMomentLine(texts), EuropeanMomentText(start + 1.0 / 24));
+    if (const QByteArray dir = qgetenv("HORION_SCREENSHOT_DIR"); !dir.isEmpty())
+      QVERIFY(view->grab().save(QString(dir) + "/transit-biwheel.png"));
     stepper->SetTransitJD(start + 10);
     stepper->actAdjustJD();
     QCOMPARE(rig.Driver().TransitJulianDate(), start + 10);
+    QCOMPARE(OutsideMomentLine(texts), EuropeanMomentText(start + 10));
 
     // The sub-period view's transits, and its steps.
     stepper->SetJDFromStepper(false);
@@ -396,6 +425,7 @@ private slots:
     l3->Action("actViewL3Transits")->trigger();
     const double sub = *l3->List().RowStart(5);
     QCOMPARE(rig.Driver().TransitJulianDate(), sub);
+    QCOMPARE(OutsideMomentLine(texts), EuropeanMomentText(sub));
     QVERIFY(!rig.tl->TransitsFromList());
     stepper->SetTransitJD(sub + 1);
     stepper->actAdjustJD();
