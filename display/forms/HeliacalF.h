@@ -19,6 +19,8 @@ public:
   double Declination() const { return declination_; }
   double Latitude() const { return latitude_; }
   void SetLatitude(double v) { latitude_ = v; }
+  double JulianDateJan1() const { return julianDateJan1_; }
+  void SetJulianDateJan1(double v) { julianDateJan1_ = v; }
 
 protected:
   void BuildContents() override;
