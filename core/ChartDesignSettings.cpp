@@ -5,6 +5,7 @@
 
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
+#include "platform/SettingsTable.h"
 
 using namespace StdColor;
 
@@ -27,21 +28,6 @@ int HexDigit(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
-}
-
-bool ReadWhole(const TSettingsStore &store, const char *section, const std::string &name, int &value) {
-  return TryStrToInt(store.ReadString(section, name, ""), value);
-}
-
-int ReadClamped(const TSettingsStore &store, const std::string &name, int deflt, int lo, int hi) {
-  int v = deflt;
-  if (!ReadWhole(store, ChartDesignSettings::OptionsSection, name, v)) v = deflt;
-  return std::clamp(v, lo, hi);
-}
-
-bool ReadSwitch(const TSettingsStore &store, const char *section, const std::string &name, bool deflt) {
-  int v = 0;
-  return ReadWhole(store, section, name, v) ? v != 0 : deflt;
 }
 
 }  // namespace
@@ -76,12 +62,6 @@ bool IsGlyphSeparation(const std::string &text) {
   double v = 0;
   // Written so that a NaN fails too.
   return TryStrToFloat(text, v) && v >= MinGlyphSeparation && v <= MaxGlyphSeparation;
-}
-
-std::string ReadGlyphSeparation(const TSettingsStore &store, const std::string &section, const std::string &name,
-                                const std::string &deflt) {
-  const std::string text = store.ReadString(section, name, deflt);
-  return IsGlyphSeparation(text) ? text : deflt;
 }
 
 const char *const ChartDesignSettings::VisibleStems[vpCount] = {
@@ -124,51 +104,38 @@ ChartDesignSettings::ChartDesignSettings(bool screen96Dpi)
   for (int p = 0; p < vpCount; ++p) Visible[p] = Visible2[p] = p < vpChiron;
 }
 
-void ChartDesignSettings::Load(const TSettingsStore &store, bool screen96Dpi) {
-  const ChartDesignSettings d(screen96Dpi);
-  EuroCapricorn = ReadSwitch(store, OptionsSection, "EuroCapricorn", d.EuroCapricorn);
-  FontSize = ReadClamped(store, "FontSize", d.FontSize, MinFontSize, MaxFontSize);
-  AsMcFontSize = ReadClamped(store, "AsMcFontSize", d.AsMcFontSize, MinFontSize, MaxFontSize);
-  GlyphFontSize = ReadClamped(store, "GlyphFontSize", d.GlyphFontSize, MinFontSize, MaxFontSize);
-  GlyphSep = ReadGlyphSeparation(store, OptionsSection, "GlyphSep", d.GlyphSep);
-  GlyphSepInner = ReadGlyphSeparation(store, OptionsSection, "GlyphSepInner", d.GlyphSepInner);
-  GlyphSepOuter = ReadGlyphSeparation(store, OptionsSection, "GlyphSepOuter", d.GlyphSepOuter);
-  BiWhStyle = ReadSwitch(store, OptionsSection, "BiWhStyle", d.BiWhStyle);
-  UnWhStyle = ReadSwitch(store, OptionsSection, "UnWhStyle", d.UnWhStyle);
-  PrintBoundOnly = ReadSwitch(store, OptionsSection, "PrintBoundOnly", d.PrintBoundOnly);
-  AngleWidth = ReadClamped(store, "AngleWidth", d.AngleWidth, MinAngleWidth, MaxAngleWidth);
-  DrawLines = ReadSwitch(store, OptionsSection, "DrawLines", d.DrawLines);
-  for (int c = 0; c < dcCount; ++c) {
-    TColor color = d.Colors[c];
-    const std::string text = store.ReadString(ColorsSection, ColorValueName(TDesignColor(c)), "");
-    if (!SettingsTextToColor(text, color)) color = d.Colors[c];
-    Colors[c] = color;
-  }
-  for (int p = 0; p < vpCount; ++p) {
-    Visible[p] = ReadSwitch(store, VisibleSection, VisibleValueName(TVisiblePoint(p), false), d.Visible[p]);
-    Visible2[p] = ReadSwitch(store, VisibleSection, VisibleValueName(TVisiblePoint(p), true), d.Visible2[p]);
-  }
+const TSettingsTable<ChartDesignSettings> &ChartDesignSettings::Table() {
+  using M = ChartDesignSettings;
+  using T = TSettingsTable<M>;
+  static const T table = [] {
+    const char *o = OptionsSection;
+    T t;
+    t.Bool(o, "EuroCapricorn", &M::EuroCapricorn)
+        .Int(o, "FontSize", &M::FontSize, T::ClampOutside, MinFontSize, MaxFontSize)
+        .Int(o, "AsMcFontSize", &M::AsMcFontSize, T::ClampOutside, MinFontSize, MaxFontSize)
+        .Int(o, "GlyphFontSize", &M::GlyphFontSize, T::ClampOutside, MinFontSize, MaxFontSize)
+        .Text(o, "GlyphSep", &M::GlyphSep, AcceptGlyphSeparation)
+        .Text(o, "GlyphSepInner", &M::GlyphSepInner, AcceptGlyphSeparation)
+        .Text(o, "GlyphSepOuter", &M::GlyphSepOuter, AcceptGlyphSeparation)
+        .Bool(o, "BiWhStyle", &M::BiWhStyle)
+        .Bool(o, "UnWhStyle", &M::UnWhStyle)
+        .Bool(o, "PrintBoundOnly", &M::PrintBoundOnly)
+        .Int(o, "AngleWidth", &M::AngleWidth, T::ClampOutside, MinAngleWidth, MaxAngleWidth)
+        .Bool(o, "DrawLines", &M::DrawLines);
+    for (int c = 0; c < dcCount; ++c)
+      t.Value(ColorsSection, ColorValueName(TDesignColor(c)), [c](auto &m) -> auto & { return m.Colors[c]; },
+              SettingsTextToColor, ColorToSettingsText);
+    for (int p = 0; p < vpCount; ++p)
+      t.Bool(VisibleSection, VisibleValueName(TVisiblePoint(p), false), [p](auto &m) -> auto & { return m.Visible[p]; });
+    for (int p = 0; p < vpCount; ++p)
+      t.Bool(VisibleSection, VisibleValueName(TVisiblePoint(p), true), [p](auto &m) -> auto & { return m.Visible2[p]; });
+    return t;
+  }();
+  return table;
 }
 
-void ChartDesignSettings::Save(TSettingsStore &store) const {
-  TSettingsBatch batch(store);
-  store.WriteBool(OptionsSection, "EuroCapricorn", EuroCapricorn);
-  store.WriteInteger(OptionsSection, "FontSize", FontSize);
-  store.WriteInteger(OptionsSection, "AsMcFontSize", AsMcFontSize);
-  store.WriteInteger(OptionsSection, "GlyphFontSize", GlyphFontSize);
-  store.WriteString(OptionsSection, "GlyphSep", GlyphSep);
-  store.WriteString(OptionsSection, "GlyphSepInner", GlyphSepInner);
-  store.WriteString(OptionsSection, "GlyphSepOuter", GlyphSepOuter);
-  store.WriteBool(OptionsSection, "BiWhStyle", BiWhStyle);
-  store.WriteBool(OptionsSection, "UnWhStyle", UnWhStyle);
-  store.WriteBool(OptionsSection, "PrintBoundOnly", PrintBoundOnly);
-  store.WriteInteger(OptionsSection, "AngleWidth", AngleWidth);
-  store.WriteBool(OptionsSection, "DrawLines", DrawLines);
-  for (int c = 0; c < dcCount; ++c)
-    store.WriteString(ColorsSection, ColorValueName(TDesignColor(c)), ColorToSettingsText(Colors[c]));
-  for (int p = 0; p < vpCount; ++p)
-    store.WriteBool(VisibleSection, VisibleValueName(TVisiblePoint(p), false), Visible[p]);
-  for (int p = 0; p < vpCount; ++p)
-    store.WriteBool(VisibleSection, VisibleValueName(TVisiblePoint(p), true), Visible2[p]);
-  batch.Commit();
+void ChartDesignSettings::Load(const TSettingsStore &store, bool screen96Dpi) {
+  Table().Load(store, *this, ChartDesignSettings(screen96Dpi));
 }
+
+void ChartDesignSettings::Save(TSettingsStore &store) const { Table().Save(store, *this); }

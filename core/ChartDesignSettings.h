@@ -8,6 +8,8 @@
 #include <string>
 
 class TSettingsStore;
+template <class Model>
+class TSettingsTable;
 
 // A colour as the settings keep it: 0x00BBGGRR.
 using TColor = std::uint32_t;
@@ -31,9 +33,8 @@ bool SettingsTextToColor(const std::string &text, TColor &color);
 // decimal separator), the bounds included.
 bool IsGlyphSeparation(const std::string &text);
 constexpr double MinGlyphSeparation = 0.0, MaxGlyphSeparation = 6.0;
-// A stored separation, or deflt when the stored text is not one.
-std::string ReadGlyphSeparation(const TSettingsStore &store, const std::string &section, const std::string &name,
-                                const std::string &deflt);
+// The check of a stored separation in a settings table (the text stays as it is).
+inline bool AcceptGlyphSeparation(std::string &text) { return IsGlyphSeparation(text); }
 
 // The points of a ring, in the order of the designer's visibility boxes.
 enum TVisiblePoint {
@@ -103,11 +104,12 @@ struct ChartDesignSettings {
   }
   bool IsVisible(TVisiblePoint p, bool outer) const { return outer ? Visible2[p] : Visible[p]; }
 
+  // The 124 stored values of the three sections, "EuroCapricorn" first.
+  static const TSettingsTable<ChartDesignSettings> &Table();
   // Reads every value of the three sections. A missing value, or an integer or switch whose
   // text is not a whole number, gives its default; sizes and the angle width are clamped to
   // their ranges; a separation that is not a number from 0.0 to 6.0 gives its default, so that
   // no drawing meets an unreadable one.
   void Load(const TSettingsStore &store, bool screen96Dpi = true);
-  // Writes the same 124 values, "EuroCapricorn" first.
   void Save(TSettingsStore &store) const;
 };

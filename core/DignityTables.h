@@ -10,6 +10,10 @@
 
 // The bound (limit) table in use; the values are the stored option values 0, 1, 2.
 enum TBoundType { btEgyptian = 0, btPtolemy = 1, btValens = 2 };
+// The table a stored number names; a damaged number outside them names the Egyptian one.
+inline TBoundType BoundTypeOf(int stored) {
+  return stored == btPtolemy || stored == btValens ? static_cast<TBoundType>(stored) : btEgyptian;
+}
 
 // One bound of a sign: where it starts within the sign, and its lord.
 struct TBoundEntry {

@@ -5,48 +5,57 @@
 #include "core/ChartDesignSettings.h"
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
+#include "platform/SettingsTable.h"
 
 namespace {
-int ReadClamped(const TSettingsStore &store, const char *section, const char *name, int deflt, int lo, int hi) {
-  int v = deflt;
-  if (!TryStrToInt(store.ReadString(section, name, ""), v)) v = deflt;
-  return std::clamp(v, lo, hi);
-}
-
-std::string Folder(std::string path) {
+// A folder loses a closing "/" or "\".
+bool AcceptFolder(std::string &path) {
   if (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
-  return path;
+  return true;
 }
 }  // namespace
 
 HtmlPrintSettings::HtmlPrintSettings(bool screen96Dpi)
     : SignFontSize(screen96Dpi ? 20 : 16), GlyFontSize(screen96Dpi ? 18 : 14), AscMcFontSize(screen96Dpi ? 18 : 14) {}
 
+const TSettingsTable<HtmlPrintSettings> &HtmlPrintSettings::Table() {
+  using M = HtmlPrintSettings;
+  using T = TSettingsTable<M>;
+  static const T table = [] {
+    const char *h = HtmlSection, *p = PrintSection;
+    constexpr int anyWidth = 1000000;
+    T t;
+    t.Int(h, "fUniWidth", &M::UniWidth, T::ClampOutside, MinUniWidth, MaxUniWidth)
+        .Int(h, "fBiWidth", &M::BiWidth, T::ClampOutside, MinBiWidth, MaxBiWidth)
+        // A separation the image drawing could not read, or one out of range, gives its default.
+        .Text(h, "fUniGlySep", &M::UniGlySep, AcceptGlyphSeparation)
+        .Text(h, "fInnerGlySep", &M::InnerGlySep, AcceptGlyphSeparation)
+        .Text(h, "fOuterGlySep", &M::OuterGlySep, AcceptGlyphSeparation)
+        .Int(h, "fSignFontSize", &M::SignFontSize, T::ClampOutside, MinFontSize, MaxFontSize)
+        .Int(h, "fGlyFontSize", &M::GlyFontSize, T::ClampOutside, MinFontSize, MaxFontSize)
+        .Int(h, "fAscMcFontSize", &M::AscMcFontSize, T::ClampOutside, MinFontSize, MaxFontSize)
+        .Int(p, "fDpi", &M::Dpi, T::ClampOutside, MinDpi, MaxDpi)
+        .Text(h, "fTemplate", &M::TemplateName)
+        .Bool(h, "fViewRpt", &M::ViewReport)
+        .Text(h, "fTempPath", &M::TemplateDir, AcceptFolder)
+        .Text(h, "fRptPath", &M::ReportDir, AcceptFolder)
+        .Text(p, "fPdfPath", &M::PdfDir, AcceptFolder)
+        .Int(h, "fTableWidth", &M::TableWidth, T::ClampOutside, -anyWidth, anyWidth)
+        .Int(h, "fHrWidth", &M::HrWidth, T::ClampOutside, -anyWidth, anyWidth)
+        .Int(h, "fTableWidthType", &M::TableWidthType, T::ClampOutside, wtPixels, wtPercent)
+        .Int(h, "fHrWidthType", &M::HrWidthType, T::ClampOutside, wtPixels, wtPercent)
+        .Text(h, "fCopyright", &M::Copyright);
+    for (int i = 0; i < 6; ++i)
+      t.Text(p, "fEditLine" + std::to_string(i + 1), [i](auto &m) -> auto & { return m.EditLine[i]; });
+    return t;
+  }();
+  return table;
+}
+
 void HtmlPrintSettings::Load(const TSettingsStore &store, bool screen96Dpi) {
-  const HtmlPrintSettings d(screen96Dpi);
-  UniWidth = ReadClamped(store, HtmlSection, "fUniWidth", d.UniWidth, MinUniWidth, MaxUniWidth);
-  BiWidth = ReadClamped(store, HtmlSection, "fBiWidth", d.BiWidth, MinBiWidth, MaxBiWidth);
-  // A separation the image drawing could not read, or one out of range, gives its default.
-  UniGlySep = ReadGlyphSeparation(store, HtmlSection, "fUniGlySep", d.UniGlySep);
-  InnerGlySep = ReadGlyphSeparation(store, HtmlSection, "fInnerGlySep", d.InnerGlySep);
-  OuterGlySep = ReadGlyphSeparation(store, HtmlSection, "fOuterGlySep", d.OuterGlySep);
-  SignFontSize = ReadClamped(store, HtmlSection, "fSignFontSize", d.SignFontSize, MinFontSize, MaxFontSize);
-  GlyFontSize = ReadClamped(store, HtmlSection, "fGlyFontSize", d.GlyFontSize, MinFontSize, MaxFontSize);
-  AscMcFontSize = ReadClamped(store, HtmlSection, "fAscMcFontSize", d.AscMcFontSize, MinFontSize, MaxFontSize);
-  Dpi = ReadClamped(store, PrintSection, "fDpi", d.Dpi, MinDpi, MaxDpi);
-  TemplateName = store.ReadString(HtmlSection, "fTemplate", d.TemplateName);
-  ViewReport = store.ReadBool(HtmlSection, "fViewRpt", d.ViewReport);
-  TemplateDir = Folder(store.ReadString(HtmlSection, "fTempPath", d.TemplateDir));
-  ReportDir = Folder(store.ReadString(HtmlSection, "fRptPath", d.ReportDir));
-  PdfDir = Folder(store.ReadString(PrintSection, "fPdfPath", d.PdfDir));
-  // Each type before its width, so that the width is held to its own type's range.
-  TableWidthType = ReadClamped(store, HtmlSection, "fTableWidthType", d.TableWidthType, wtPixels, wtPercent);
-  HrWidthType = ReadClamped(store, HtmlSection, "fHrWidthType", d.HrWidthType, wtPixels, wtPercent);
-  TableWidth = ClampWidth(ReadClamped(store, HtmlSection, "fTableWidth", d.TableWidth, -1000000, 1000000), TableWidthType);
-  HrWidth = ClampWidth(ReadClamped(store, HtmlSection, "fHrWidth", d.HrWidth, -1000000, 1000000), HrWidthType);
-  Copyright = store.ReadString(HtmlSection, "fCopyright", d.Copyright);
-  for (int i = 0; i < 6; ++i)
-    EditLine[i] = store.ReadString(PrintSection, "fEditLine" + std::to_string(i + 1), d.EditLine[i]);
+  Table().Load(store, *this, HtmlPrintSettings(screen96Dpi));
+  TableWidth = ClampWidth(TableWidth, TableWidthType);
+  HrWidth = ClampWidth(HrWidth, HrWidthType);
 }
 
 int HtmlPrintSettings::ClampWidth(int width, int type) {
@@ -69,26 +78,8 @@ bool HtmlPrintSettings::ParseSeparation(const std::string &text, double &value) 
 }
 
 void HtmlPrintSettings::Save(TSettingsStore &store) const {
-  TSettingsBatch batch(store);
-  store.WriteInteger(HtmlSection, "fUniWidth", UniWidth);
-  store.WriteInteger(HtmlSection, "fBiWidth", BiWidth);
-  store.WriteString(HtmlSection, "fUniGlySep", UniGlySep);
-  store.WriteString(HtmlSection, "fInnerGlySep", InnerGlySep);
-  store.WriteString(HtmlSection, "fOuterGlySep", OuterGlySep);
-  store.WriteInteger(HtmlSection, "fSignFontSize", SignFontSize);
-  store.WriteInteger(HtmlSection, "fGlyFontSize", GlyFontSize);
-  store.WriteInteger(HtmlSection, "fAscMcFontSize", AscMcFontSize);
-  store.WriteInteger(PrintSection, "fDpi", Dpi);
-  store.WriteString(HtmlSection, "fTemplate", TemplateName);
-  store.WriteBool(HtmlSection, "fViewRpt", ViewReport);
-  store.WriteString(HtmlSection, "fTempPath", TemplateDir);
-  store.WriteString(HtmlSection, "fRptPath", ReportDir);
-  store.WriteString(PrintSection, "fPdfPath", PdfDir);
-  store.WriteInteger(HtmlSection, "fTableWidth", ClampWidth(TableWidth, TableWidthType));
-  store.WriteInteger(HtmlSection, "fHrWidth", ClampWidth(HrWidth, HrWidthType));
-  store.WriteInteger(HtmlSection, "fTableWidthType", TableWidthType);
-  store.WriteInteger(HtmlSection, "fHrWidthType", HrWidthType);
-  store.WriteString(HtmlSection, "fCopyright", Copyright);
-  for (int i = 0; i < 6; ++i) store.WriteString(PrintSection, "fEditLine" + std::to_string(i + 1), EditLine[i]);
-  batch.Commit();
+  HtmlPrintSettings stored = *this;
+  stored.TableWidth = ClampWidth(TableWidth, TableWidthType);
+  stored.HrWidth = ClampWidth(HrWidth, HrWidthType);
+  Table().Save(store, stored);
 }

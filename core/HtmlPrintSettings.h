@@ -7,6 +7,8 @@
 #include <string>
 
 class TSettingsStore;
+template <class Model>
+class TSettingsTable;
 
 struct HtmlPrintSettings {
   static constexpr const char *HtmlSection = "Html";
@@ -64,6 +66,9 @@ struct HtmlPrintSettings {
   // The font-size defaults depend on whether the screen has exactly 96 pixels per inch.
   explicit HtmlPrintSettings(bool screen96Dpi = true);
 
+  // The stored values in the order they are saved; the widths are brought into their types'
+  // ranges by Load and Save around the table.
+  static const TSettingsTable<HtmlPrintSettings> &Table();
   // Reads every value. A missing value, or a number whose text is not a whole number, gives its
   // default; every number is brought to the nearest bound of its range (a width to that of its
   // type); a separation that is not a number from 0.0 to 6.0 gives its default; a folder loses

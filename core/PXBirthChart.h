@@ -93,21 +93,15 @@ public:
   void SetUseGreek(bool v) { useGreek_ = v; }
   bool EuroCapricorn() const { return euroCapricorn_; }
   void SetEuroCapricorn(bool v) { euroCapricorn_ = v; }
-  bool UseSidereal() const { return useSidereal_; }
   void SetUseSidereal(bool v) { useSidereal_ = v; }
   double Ayanamsa() const { return ayanamsa_; }
   void SetAyanamsa(double v) { ayanamsa_ = v; }
-  double PrecessRate() const { return precessRate_; }
   void SetPrecessRate(double v) { precessRate_ = v; }
-  bool MoonFast() const { return moonFast_; }
-  void SetMoonFast(bool v) { moonFast_ = v; }
   // 0 Egyptian, 1 Ptolemaic, 2 Valens; another value keeps the bound lords of later writes as
   // they were.
   void SetBoundSystem(int n) { boundSystem_ = n; }
   // 0 Dorothean, 1 Ptolemaic.
   void SetTrigonSystem(int n) { trigonSystem_ = n; }
-  int BoundSystem() const { return boundSystem_; }
-  int TrigonSystem() const { return trigonSystem_; }
 
   // --- rules ----------------------------------------------------------------------------------
   // 1 for [0, 30) .. 12 for [330, 360); 0 outside.
@@ -247,22 +241,9 @@ public:
   // The whole-sign house each sign occupies.
   int SignHouse(int sign) const { return SignCount(sign, sign_[cbAsc]); }
   int AriesHouse() const { return SignHouse(1); }
-  int TaurusHouse() const { return SignHouse(2); }
-  int GeminiHouse() const { return SignHouse(3); }
-  int CancerHouse() const { return SignHouse(4); }
   int LeoHouse() const { return SignHouse(5); }
   int VirgoHouse() const { return SignHouse(6); }
-  int LibraHouse() const { return SignHouse(7); }
-  int ScorpioHouse() const { return SignHouse(8); }
-  int SagittariusHouse() const { return SignHouse(9); }
-  int CapricornHouse() const { return SignHouse(10); }
-  int AquariusHouse() const { return SignHouse(11); }
   int PiscesHouse() const { return SignHouse(12); }
-
-  // The stored clock times, as fractions of a day.
-  double SunriseTime() const { return sunrise_; }
-  double SunsetTime() const { return sunset_; }
-  double ChartLocalTimeOfDay() const { return chartLocalTime_; }
 
 protected:
   // Writes a lot position; the lot computations are the only writers.

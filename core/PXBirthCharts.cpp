@@ -2,7 +2,26 @@
 
 #include <algorithm>
 
+#include "core/PXDateTime.h"
+#include "core/ProgramOptions.h"
+
 int TBirthChartItem::Index() const { return collection_ ? collection_->IndexOf(this) : -1; }
+
+double TBirthChartItem::JulianDay() const {
+  if (momentRead_) return julianDay_;
+  TDateStyle style = dsAmerican;
+  ProgramOptions::DateStyleOfName(dateStyle_, style);
+  // From midnight of the platform's day 0 in zone 0, so that nothing of another moment can carry
+  // the date across a day's end before the time is written.
+  TPXDateTime model(0.0);
+  model.SetDateStyle(style);
+  model.SetLocalDate(date_);
+  model.SetTimeZone(timeZone_);
+  model.SetTimeLMT(time_);
+  julianDay_ = model.JulianDate();
+  momentRead_ = true;
+  return julianDay_;
+}
 
 void TBirthChartCollection::AddChart(const std::string &name, const std::string &place, const std::string &date,
                                      const std::string &time, double zone, const std::string &zoneInfo,

@@ -1,6 +1,6 @@
 #pragma once
 // The chart list: every chart entered, opened or restored during one run, as the texts the
-// user entered. Item i is always line i of the main window's chart list.
+// user entered, with the moment they name. Item i is always line i of the main window's chart list.
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -21,7 +21,6 @@ public:
   TBirthChartItem(const TBirthChartItem &) = delete;
   TBirthChartItem &operator=(const TBirthChartItem &) = delete;
 
-  TBirthChartCollection *Collection() const { return collection_; }
   // The item's position in its collection.
   int Index() const;
 
@@ -29,17 +28,17 @@ public:
   void SetChartName(const std::string &v) { chartName_ = v; }
   // Local date as typed, in the order named by DateStyle.
   const std::string &Date() const { return date_; }
-  void SetDate(const std::string &v) { date_ = v; }
+  void SetDate(const std::string &v) { date_ = v, momentRead_ = false; }
   const std::string &Time() const { return time_; }
-  void SetTime(const std::string &v) { time_ = v; }
+  void SetTime(const std::string &v) { time_ = v, momentRead_ = false; }
   // Hours, west of Greenwich positive: UT = local time + zone.
   double TimeZone() const { return timeZone_; }
-  void SetTimeZone(double v) { timeZone_ = v; }
+  void SetTimeZone(double v) { timeZone_ = v, momentRead_ = false; }
   const std::string &ZoneInfo() const { return zoneInfo_; }
   void SetZoneInfo(const std::string &v) { zoneInfo_ = v; }
   // "European", "American" or "Scientific": the date order Date was typed in.
   const std::string &DateStyle() const { return dateStyle_; }
-  void SetDateStyle(const std::string &v) { dateStyle_ = v; }
+  void SetDateStyle(const std::string &v) { dateStyle_ = v, momentRead_ = false; }
   const std::string &PlaceName() const { return placeName_; }
   void SetPlaceName(const std::string &v) { placeName_ = v; }
   const std::string &Latitude() const { return latitude_; }
@@ -48,6 +47,11 @@ public:
   void SetLongitude(const std::string &v) { longitude_ = v; }
   bool Saved() const { return saved_; }
   void SetSaved(bool v) { saved_ = v; }
+
+  // The chart's moment, UT Julian day: Date read in the order DateStyle names (American when it
+  // names none), at Time in TimeZone. Read from the texts once after they change; every
+  // calculation of the chart takes this day.
+  double JulianDay() const;
 
 private:
   TBirthChartCollection *collection_;
@@ -61,6 +65,8 @@ private:
   std::string date_;
   std::string dateStyle_;
   bool saved_ = false;
+  mutable double julianDay_ = 0.0;
+  mutable bool momentRead_ = false;
 };
 
 class TBirthChartCollection {

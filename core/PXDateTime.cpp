@@ -43,7 +43,6 @@ bool IsLeapYear(int year) {
   return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
-
 bool InRange(double v, double lo, double hi) { return v >= lo && v <= hi; }
 
 }  // namespace
@@ -381,40 +380,36 @@ TParsedPlace SplitPlace(const std::string &text, size_t maxChars, char a, char b
   r.sec = blank == std::string::npos ? std::string("0") : TwoCharField(s, blank + 1);
   return r;
 }
+
+// Takes the fields in order, as far as they read: a field that does not read leaves itself and
+// the ones after it as they were, and the answer is false.
+bool ReadPlace(const std::string &text, size_t maxChars, char a, char b, int &deg, int &min, int &sec,
+               std::string &dir) {
+  const TParsedPlace p = SplitPlace(text, maxChars, a, b);
+  if (!p.found) return false;
+  int v = 0;
+  if (!TryStrToInt(p.deg, v)) return false;
+  deg = v;
+  if (!TryStrToInt(p.min, v)) return false;
+  min = v;
+  if (!TryStrToInt(p.sec, v)) return false;
+  sec = v;
+  dir = std::string(1, p.letter);
+  return true;
+}
 }  // namespace
 
 void TPXDateTime::ParseLatitude(const std::string &text) {
-  TParsedPlace p = SplitPlace(text, 8, 'N', 'S');
-  if (!p.found) {
-    llException_ = true;
-    return;
-  }
-  int v = 0;
-  if (!TryStrToInt(p.deg, v)) { llException_ = true; return; }
-  latDeg_ = v;
-  if (!TryStrToInt(p.min, v)) { llException_ = true; return; }
-  latMin_ = v;
-  if (!TryStrToInt(p.sec, v)) { llException_ = true; return; }
-  latSec_ = v;
-  latDir_ = std::string(1, p.letter);
+  if (!ReadPlace(text, 8, 'N', 'S', latDeg_, latMin_, latSec_, latDir_)) llException_ = true;
 }
 
 void TPXDateTime::ParseLongitude(const std::string &text) {
-  TParsedPlace p = SplitPlace(text, 9, 'E', 'W');
-  if (!p.found) {
+  if (!ReadPlace(text, 9, 'E', 'W', longDeg_, longMin_, longSec_, longDir_)) {
     llException_ = true;
     return;
   }
-  int v = 0;
-  if (!TryStrToInt(p.deg, v)) { llException_ = true; return; }
-  longDeg_ = v;
-  if (!TryStrToInt(p.min, v)) { llException_ = true; return; }
-  longMin_ = v;
-  if (!TryStrToInt(p.sec, v)) { llException_ = true; return; }
-  longSec_ = v;
-  longDir_ = std::string(1, p.letter);
   long long secs = static_cast<long long>(longDeg_) * 3600 + static_cast<long long>(longMin_) * 60 + longSec_;
-  if (p.letter == 'E') secs = -secs;
+  if (longDir_ == "E") secs = -secs;
   secondsLongitude_ = static_cast<int>(secs);
 }
 
@@ -541,8 +536,6 @@ std::string TPXDateTime::SunRiseTime() const { return TimeToStr(sunRise_); }
 std::string TPXDateTime::SunSetTime() const { return TimeToStr(sunSet_); }
 std::string TPXDateTime::SunSetY() const { return TimeToStr(sunSetY_); }
 std::string TPXDateTime::SunRiseT() const { return TimeToStr(sunRiseT_); }
-std::string TPXDateTime::StarRise() const { return TimeToStr(starRise_); }
-std::string TPXDateTime::StarSet() const { return TimeToStr(starSet_); }
 std::string TPXDateTime::PHrBegins() const { return TimeToStr(hrBegins_); }
 std::string TPXDateTime::PHrEnds() const { return TimeToStr(hrEnds_); }
 

@@ -105,16 +105,11 @@ public:
   const std::string &LongDir() const { return longDir_; }
   void SetLongDir(const std::string &value);
   double DecimalLatitude() const;
-  void SetDecimalLatitude(double) {}
   double DecimalLongitude() const;
-  void SetDecimalLongitude(double) {}
   int SecondsLongitude() const { return secondsLongitude_; }
   void SetSecondsLongitude(int value) { secondsLongitude_ = value; }
   // East positive; the value read is also kept.
   double DirectionalLong();
-  void SetDirectionalLong(double value) { directionalLong_ = value; }
-  double DirectionalLat() const { return directionalLat_; }
-  void SetDirectionalLat(double value) { directionalLat_ = value; }
 
   // ---- Flags ----
   bool LLException() const { return llException_; }
@@ -132,30 +127,17 @@ public:
   double TimeLST() const { return timeLST_; }
   void SetTimeLST(double hours);
   double TimeGSTMeeus() const { return timeGSTMeeus_; }
-  void SetTimeGSTMeeus(double) {}
   double MeanObl() const { return meanObl_; }
-  void SetMeanObl(double value) { meanObl_ = value; }
   double MeanRasc() const { return meanRasc_; }
-  void SetMeanRasc(double value) { meanRasc_ = value; }
   double TrueObl() const { return trueObl_; }
-  void SetTrueObl(double value) { trueObl_ = value; }
   double TrueRasc() const { return trueRasc_; }
-  void SetTrueRasc(double value) { trueRasc_ = value; }
   double NutObl() const { return nutObl_; }
-  void SetNutObl(double value) { nutObl_ = value; }
   double NutLong() const { return nutLong_; }
-  void SetNutLong(double value) { nutLong_ = value; }
   long double SunEclLong() const { return sunEclLong_; }
   std::string SunRiseTime() const;
-  void SetSunRiseTime(const std::string &) {}
   std::string SunSetTime() const;
-  void SetSunSetTime(const std::string &) {}
   std::string SunSetY() const;
-  void SetSunSetY(const std::string &) {}
   std::string SunRiseT() const;
-  void SetSunRiseT(const std::string &) {}
-  std::string StarRise() const;
-  std::string StarSet() const;
   double EquRAsc() const { return equRAsc_; }
   void SetEquRAsc(double hours);
   double EquDecl() const { return equDecl_; }
@@ -171,19 +153,12 @@ public:
   double HourAngle() const { return hourAngle_; }
   void SetHourAngle(double hours);
   long double Ascendant() const { return ascendant_; }
-  void SetAscendant(long double) {}
   long double Midheaven() const { return midheaven_; }
-  void SetMidheaven(long double) {}
   long double Vertex() const { return vertex_; }
-  void SetVertex(long double) {}
   const std::string &PlanetaryHr() const { return planetaryHr_; }
-  void SetPlanetaryHr(const std::string &) {}
   std::string PHrBegins() const;
-  void SetPHrBegins(const std::string &) {}
   std::string PHrEnds() const;
-  void SetPHrEnds(const std::string &) {}
   const std::string &SectWatcher() const { return sectWatcher_; }
-  void SetSectWatcher(const std::string &) {}
   // The sunrise at or before the moment and the sunset after it, as UT Julian days: the moment
   // is in the day when it lies between them. Under the midnight sun the day runs from local
   // midnight to the next; in the polar night the two are one moment.
@@ -192,9 +167,7 @@ public:
   // Whether the Sun stands above the horizon at the moment.
   bool IsDayTime() const { return sunUp_; }
   int MinElapsed() const;
-  void SetMinElapsed(int) {}
   int MinRemain() const;
-  void SetMinRemain(int) {}
 
   // ---- Events ----
   TNotifyEvent OnChange;

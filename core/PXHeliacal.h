@@ -53,13 +53,9 @@ public:
   }
 
   const std::string &PhaseInf() const { return phaseInf_; }
-  void SetPhaseInf(const std::string &v) { phaseInf_ = v; }
   const std::string &CycleInf() const { return cycleInf_; }
-  void SetCycleInf(const std::string &v) { cycleInf_ = v; }
   const std::string &DirInf() const { return dirInf_; }
-  void SetDirInf(const std::string &v) { dirInf_ = v; }
   const std::string &SpeedInf() const { return speedInf_; }
-  void SetSpeedInf(const std::string &v) { speedInf_ = v; }
 
   // Sets the four words for the elongation sunLongitude - planetLongitude. "Moon" reads the
   // lunar table, "Mercury" and "Venus" the inner-planet table (names compare exactly), any other

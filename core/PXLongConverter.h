@@ -22,7 +22,6 @@ public:
   int GlyphCode() const { return glyphCode_; }
   int RoundedMin() const { return roundedMin_; }
   int RoundedSec() const { return roundedSec_; }
-  bool HiAccuracy() const { return hiAccuracy_; }
   void SetHiAccuracy(bool value) { hiAccuracy_ = value; }
   const std::string &DecSecString() const { return decSecString_; }
   bool EuroCapricorn() const { return euroCapricorn_; }

@@ -9,7 +9,6 @@ public:
   double TwelfthPart() const { return twelfthPart_; }
   void SetTwelfthPart(double v) { twelfthPart_ = v; }
   double ThirteenthPart() const { return thirteenthPart_; }
-  void SetThirteenthPart(double v) { thirteenthPart_ = v; }
 
 private:
   void CalcTwelfthPart();

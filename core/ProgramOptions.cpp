@@ -2,6 +2,7 @@
 
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
+#include "platform/SettingsTable.h"
 
 #ifndef HORION_EPHE_DIR
 #define HORION_EPHE_DIR "/usr/share/libswe/ephe"
@@ -40,53 +41,25 @@ bool ProgramOptions::DateStyleOfName(const std::string &name, TDateStyle &style)
   return false;
 }
 
-namespace {
-
-int ReadIndex(const TSettingsStore &store, const char *name, int deflt) {
-  const std::string text = store.ReadString(ProgramOptions::Section, name, "");
-  int value = 0;
-  return TryStrToInt(Trim(text), value) ? value : deflt;
+const TSettingsTable<ProgramOptions> &ProgramOptions::Table() {
+  using T = TSettingsTable<ProgramOptions>;
+  static const T table = T()
+                             .Int(Section, DateStyleName, &ProgramOptions::DateStyle)
+                             .Int(Section, TrigonTypeName, &ProgramOptions::TrigonType)
+                             .Int(Section, BoundTypeName, &ProgramOptions::BoundType)
+                             .Int(Section, ZodiacName, &ProgramOptions::Zodiac)
+                             .Int(Section, HouseSysName, &ProgramOptions::HouseSys)
+                             .Int(Section, NodeTypeName, &ProgramOptions::NodeType)
+                             .Int(Section, ExaltNNName, &ProgramOptions::ExaltNN)
+                             .Int(Section, CoordName, &ProgramOptions::Coord)
+                             .Text(Section, EphPathName, &ProgramOptions::EphPath)
+                             .Bool(Section, HideSENotifyName, &ProgramOptions::HideSENotify)
+                             .Bool(Section, UseHalbrechtName, &ProgramOptions::UseHalbrecht)
+                             .Int(Section, SatCombName, &ProgramOptions::SatComb)
+                             .Bool(Section, UseOcxName, &ProgramOptions::UseOcx);
+  return table;
 }
 
-bool ReadSwitch(const TSettingsStore &store, const char *name, bool deflt) {
-  const std::string text = store.ReadString(ProgramOptions::Section, name, "");
-  int value = 0;
-  return TryStrToInt(Trim(text), value) ? value != 0 : deflt;
-}
+void ProgramOptions::Load(const TSettingsStore &store) { Table().Load(store, *this, ProgramOptions()); }
 
-}  // namespace
-
-void ProgramOptions::Load(const TSettingsStore &store) {
-  const ProgramOptions d;
-  DateStyle = ReadIndex(store, DateStyleName, d.DateStyle);
-  TrigonType = ReadIndex(store, TrigonTypeName, d.TrigonType);
-  BoundType = ReadIndex(store, BoundTypeName, d.BoundType);
-  Zodiac = ReadIndex(store, ZodiacName, d.Zodiac);
-  HouseSys = ReadIndex(store, HouseSysName, d.HouseSys);
-  NodeType = ReadIndex(store, NodeTypeName, d.NodeType);
-  ExaltNN = ReadIndex(store, ExaltNNName, d.ExaltNN);
-  Coord = ReadIndex(store, CoordName, d.Coord);
-  EphPath = store.ReadString(Section, EphPathName, d.EphPath);
-  HideSENotify = ReadSwitch(store, HideSENotifyName, d.HideSENotify);
-  UseOcx = ReadSwitch(store, UseOcxName, d.UseOcx);
-  UseHalbrecht = ReadSwitch(store, UseHalbrechtName, d.UseHalbrecht);
-  SatComb = ReadIndex(store, SatCombName, d.SatComb);
-}
-
-void ProgramOptions::Save(TSettingsStore &store) const {
-  TSettingsBatch batch(store);
-  store.WriteInteger(Section, DateStyleName, DateStyle);
-  store.WriteInteger(Section, TrigonTypeName, TrigonType);
-  store.WriteInteger(Section, BoundTypeName, BoundType);
-  store.WriteInteger(Section, ZodiacName, Zodiac);
-  store.WriteInteger(Section, HouseSysName, HouseSys);
-  store.WriteInteger(Section, NodeTypeName, NodeType);
-  store.WriteInteger(Section, ExaltNNName, ExaltNN);
-  store.WriteInteger(Section, CoordName, Coord);
-  store.WriteString(Section, EphPathName, EphPath);
-  store.WriteBool(Section, HideSENotifyName, HideSENotify);
-  store.WriteBool(Section, UseHalbrechtName, UseHalbrecht);
-  store.WriteInteger(Section, SatCombName, SatComb);
-  store.WriteBool(Section, UseOcxName, UseOcx);
-  batch.Commit();
-}
+void ProgramOptions::Save(TSettingsStore &store) const { Table().Save(store, *this); }

@@ -4,9 +4,12 @@
 // every other part reads it. Kept in the settings store's section "Options".
 #include <string>
 
+#include "core/DignityTables.h"
 #include "core/PXDateTime.h"
 
 class TSettingsStore;
+template <class Model>
+class TSettingsTable;
 
 struct ProgramOptions {
   static constexpr const char *Section = "Options";
@@ -72,6 +75,7 @@ struct ProgramOptions {
   // its list, so that a damaged setting neither reads past a table nor turns the zodiac sidereal.
   int ValidZodiac() const { return Zodiac >= 0 && Zodiac < ZodiacCount ? Zodiac : 0; }
   int ValidHouseSys() const { return HouseSys >= 0 && HouseSys < HouseSysCount ? HouseSys : 0; }
+  TBoundType ValidBoundType() const { return BoundTypeOf(BoundType); }
   bool IsSidereal() const { return ValidZodiac() != 0; }
   // Likewise the coordinates, which would otherwise keep the flags of the chart before.
   int ValidCoord() const { return Coord == 1 ? 1 : 0; }
@@ -82,8 +86,9 @@ struct ProgramOptions {
   // The date order named by a chart's stored style ("European", "American", "Scientific").
   static bool DateStyleOfName(const std::string &name, TDateStyle &style);
 
+  // The thirteen stored values, in the order the options window saves them.
+  static const TSettingsTable<ProgramOptions> &Table();
   // Reads the thirteen values; a missing value or one that is not a whole number gives its default.
   void Load(const TSettingsStore &store);
-  // Writes the thirteen values in the order the options window saves them.
   void Save(TSettingsStore &store) const;
 };

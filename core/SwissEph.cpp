@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "core/PXBirthCharts.h"
-#include "core/TimeText.h"
 #include "platform/VectorState.h"
 
 const int SiderealModeTable[21] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
@@ -224,18 +223,11 @@ TDateStyle TFormSwissEph::ChosenDateStyle(const TPXDateTime &model) const {
 
 void TFormSwissEph::LoadItem(int i, TPXDateTime &model, TChartTexts &texts) {
   const TBirthChartItem *item = charts_->BirthChartSet()->Items(i);
-  // The date is read in the order it was typed in, whatever order the options now choose.
-  const TDateStyle current = ChosenDateStyle(model);
-  TDateStyle style = current;
-  ProgramOptions::DateStyleOfName(item->DateStyle(), style);
-  model.SetDateStyle(style);
+  model.SetDateStyle(ChosenDateStyle(model));  // the date text in the order the options show
   model.SetLatitude(item->Latitude());
   model.SetLongitude(item->Longitude());
-  model.SetLocalDate(item->Date());
   model.SetTimeZone(item->TimeZone());
-  model.SetTimeLMT(item->Time());
-  model.SetDateStyle(current);
-  model.DecodeLocalDate();  // the date text in the order the options show
+  model.SetJulianDate(item->JulianDay());
   model.SetAllEntered(true);
   texts.name = item->ChartName();
   texts.date = item->Date();
@@ -246,8 +238,6 @@ void TFormSwissEph::LoadItem(int i, TPXDateTime &model, TChartTexts &texts) {
   texts.zoneInfo = item->ZoneInfo();
 }
 
-void TFormSwissEph::LoadChartFromList(int i) { LoadItem(i, dateTime1_, inner_); }
-void TFormSwissEph::LoadOuterChartFromList(int i) { LoadItem(i, dateTime2_, outer_); }
 
 void TFormSwissEph::PrepareChart(TPXBirthChart &chart, TPXDateTime &model) {
   const ProgramOptions &o = Options();
@@ -260,18 +250,12 @@ void TFormSwissEph::PrepareChart(TPXBirthChart &chart, TPXDateTime &model) {
   chart.SetSunMoments(model.SunriseMoment(), model.SunsetMoment());
   chart.SetExaltNNGemini(o.ExaltNN == 0);
   if (o.TrigonType == 0 || o.TrigonType == 1) chart.SetTrigonSystem(o.TrigonType);
-  if (o.BoundType >= 0 && o.BoundType <= 2) chart.SetBoundSystem(o.BoundType);
+  chart.SetBoundSystem(o.ValidBoundType());
 }
 
-void TFormSwissEph::JulianDaysFrom(TPXDateTime &model) {
-  double dayFraction = 0.0;
-  if (!TryStrToTime(model.TimeGMT(), dayFraction)) dayFraction = 0.0;
-  const double hours = dayFraction * 24.0;
-  // The decoded UT date is Gregorian exactly from Julian day 2299160.5 on, as the date model
-  // decodes it; any other switch would read ten days of Julian dates as Gregorian ones.
-  const int gregflag = model.JulianDate() >= 2299160.5 ? SE_GREG_CAL : SE_JUL_CAL;
-  julianDayUT_ = swe_julday(model.UTYear(), model.UTMonth(), model.UTDay(), hours, gregflag);
-  julianDayET_ = julianDayUT_ + swe_deltat(julianDayUT_);
+void TFormSwissEph::SetJulianDays(double jdUT) {
+  julianDayUT_ = jdUT;
+  julianDayET_ = jdUT + swe_deltat(jdUT);
 }
 
 // --- bodies ------------------------------------------------------------------------------------
@@ -403,20 +387,28 @@ void TFormSwissEph::StoreResultsInChart(TPXBirthChart &chart, TEphChart which) {
   if (&chart == &chart1_) chart.SetPreLunaPos(PrenatalLunation(dateTime1_.JulianDate()));
 }
 
+// The inner chart (its cusps kept) or the outer one, at the moment the chart list keeps for item i.
+void TFormSwissEph::CalculateListedChart(int i, TEphChart which) {
+  const bool inner = which == ecInner;
+  TPXBirthChart &chart = inner ? chart1_ : chart2_;
+  TPXDateTime &model = inner ? dateTime1_ : dateTime2_;
+  const ProgramOptions &o = Options();
+  BeginCalculation(which);
+  // The outer chart of a pair is worked in the library session its inner chart opened.
+  if (inner) SetEphemerisFolder();
+  LoadItem(i, model, inner ? inner_ : outer_);
+  PrepareChart(chart, model);
+  const double lon = SignedLongitude(inner, model.LongDir());
+  SetTopocentric(o.ValidCoord(), model.DecimalLatitude(), lon);
+  SetJulianDays(model.JulianDate());
+  CalculateBodies(inner, !inner, true);
+  CalculateAngles(chart, model, inner, o.ValidHouseSys(), lon);
+  StoreResultsInChart(chart, which);
+}
+
 void TFormSwissEph::CalculateChart(int i, bool noPublish) {
   if (!ValidItem(i)) return;
-  const ProgramOptions &o = Options();
-  BeginCalculation(ecInner);
-  SetEphemerisFolder();
-  LoadChartFromList(i);
-  LoadChartFromList(i);
-  PrepareChart(chart1_, dateTime1_);
-  const double lon = SignedLongitude(true, dateTime1_.LongDir());
-  SetTopocentric(o.ValidCoord(), dateTime1_.DecimalLatitude(), lon);
-  JulianDaysFrom(dateTime1_);
-  CalculateBodies(true, false, true);
-  CalculateAngles(chart1_, dateTime1_, true, o.ValidHouseSys(), lon);
-  StoreResultsInChart(chart1_, ecInner);
+  CalculateListedChart(i, ecInner);
   CloseLibrary();
   innerPublished_ = !noPublish;
   if (!noPublish) publishedIndex_ = i;
@@ -451,32 +443,11 @@ bool TFormSwissEph::CalculateChartCopy(int i, TPXBirthChart &chart, TPXDateTime 
 
 void TFormSwissEph::CalculateChartPair(int i, int j) {
   if (!ValidItem(i) || !ValidItem(j)) return;
-  const ProgramOptions &o = Options();
-  BeginCalculation(ecInner);
-  SetEphemerisFolder();
-  LoadChartFromList(i);
-  LoadChartFromList(i);
-  PrepareChart(chart1_, dateTime1_);
-  double lon = SignedLongitude(true, dateTime1_.LongDir());
-  SetTopocentric(o.ValidCoord(), dateTime1_.DecimalLatitude(), lon);
-  JulianDaysFrom(dateTime1_);
-  CalculateBodies(true, false, true);
-  CalculateAngles(chart1_, dateTime1_, true, o.ValidHouseSys(), lon);
-  StoreResultsInChart(chart1_, ecInner);
+  CalculateListedChart(i, ecInner);
   innerPublished_ = true;
   publishedIndex_ = i;
   if (onPublish_) onPublish_(*this, chart1_, false);
-
-  BeginCalculation(ecOuter);
-  LoadOuterChartFromList(j);
-  LoadOuterChartFromList(j);
-  PrepareChart(chart2_, dateTime2_);
-  lon = SignedLongitude(false, dateTime2_.LongDir());
-  SetTopocentric(o.ValidCoord(), dateTime2_.DecimalLatitude(), lon);
-  JulianDaysFrom(dateTime2_);
-  CalculateBodies(false, true, true);
-  CalculateAngles(chart2_, dateTime2_, false, o.ValidHouseSys(), lon);
-  StoreResultsInChart(chart2_, ecOuter);
+  CalculateListedChart(j, ecOuter);
   if (onPublishOuter_) onPublishOuter_(*this, chart2_, true);
   CloseLibrary();
 }
@@ -511,8 +482,7 @@ void TFormSwissEph::CalculateTransitChart(double jd) {
   PrepareChart(chart2_, dateTime2_);
   const double lon = SignedLongitude(false, dateTime2_.LongDir());
   SetTopocentric(o.ValidCoord(), dateTime2_.DecimalLatitude(), lon);
-  julianDayUT_ = jd;
-  julianDayET_ = jd + swe_deltat(jd);
+  SetJulianDays(jd);
   CalculateBodies(false, true, true);
   CalculateAngles(chart2_, dateTime2_, false, o.ValidHouseSys(), lon);
   StoreResultsInChart(chart2_, ecOuter);
@@ -531,8 +501,7 @@ void TFormSwissEph::CalculateGraphicEphChart(double jd, double latitude, double 
   }
   PrepareChart(graphicChart_, dateTime2_);
   SetTopocentric(Options().ValidCoord(), latitude, longitude);
-  julianDayUT_ = jd;
-  julianDayET_ = jd + swe_deltat(jd);
+  SetJulianDays(jd);
   // Its readers take longitudes and motion only: the equatorial places would double the calls.
   withEquatorial_ = false;
   CalculateBodies(false, true, false);

@@ -167,7 +167,6 @@ public:
   // Whether a body (library number) was left out of a chart because the library could not
   // compute it at that moment; the chart then holds no value for it from this calculation.
   bool BodyOmitted(TEphChart chart, int body) const;
-  std::uint64_t OmittedBodies(TEphChart chart) const { return omitted_[chart]; }
   // Which bodies the last calculation of a chart left out and the library's reason, as one
   // text ("Chiron is left out of the chart: ..."); empty when none was.
   const std::string &OmissionText(TEphChart chart) const { return omissionText_[chart]; }
@@ -191,7 +190,6 @@ public:
   // library's open files (off by default). Keeping them changes no result, since every
   // calculation sets the place and sidereal mode itself and hands the folder again when it
   // changed, while reopening the files at every chart costs a good part of the chart.
-  bool CloseAfterCalculation() const { return closeAfterCalculation_; }
   void SetCloseAfterCalculation(bool v) { closeAfterCalculation_ = v; }
 
 private:
@@ -204,14 +202,14 @@ private:
   void SetEphemerisFolder();
   void SetTopocentric(int option, double latitude, double longitude);
   double SignedLongitude(bool inner, const std::string &direction);
-  void LoadChartFromList(int i);
-  void LoadOuterChartFromList(int i);
   void LoadItem(int i, TPXDateTime &model, TChartTexts &texts);
   bool ValidItem(int i) const;
   TDateStyle ChosenDateStyle(const TPXDateTime &model) const;
   void ApplySiderealMode();
   void PrepareChart(TPXBirthChart &chart, TPXDateTime &model);
-  void JulianDaysFrom(TPXDateTime &model);
+  // The UT moment of the calculation, and its ephemeris-time twin.
+  void SetJulianDays(double jdUT);
+  void CalculateListedChart(int i, TEphChart which);
   void CalculateBody(int body);
   void CalculateBodies(bool withEclNut, bool outer, bool withMinor);
   void CalculateAngles(TPXBirthChart &chart, TPXDateTime &model, bool keep, int houseSystem, double longitude);

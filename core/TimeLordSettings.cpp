@@ -5,38 +5,7 @@
 
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
-
-namespace {
-
-// A stored text that does not read as a number, or an index outside the items, gives the
-// default of that value: one bad entry must not stop the rest from loading.
-int ReadChoice(const TSettingsStore &store, const std::string &section, const std::string &name, int deflt,
-               int count) {
-  int value = deflt;
-  try {
-    value = store.ReadInteger(section, name, deflt);
-  } catch (const EConvertError &) {
-    return deflt;
-  }
-  if (value < 0 || value >= count) return deflt;
-  return value;
-}
-
-std::string ReadText(const TSettingsStore &store, const std::string &name, const std::string &deflt) {
-  return store.ReadString(TimeLordSettings::Section, name, deflt);
-}
-
-// Every list would be built from a length of 0 or below: such a stored text leaves the value held.
-void ReadLength(const TSettingsStore &store, const std::string &name, const std::string &deflt, std::string &field,
-                std::vector<std::string> *refused) {
-  const std::string text = ReadText(store, name, deflt);
-  double value = 0;
-  std::string message;
-  if (ReadSettingsLength(text, value, message)) field = text;
-  else if (refused) refused->push_back(message);
-}
-
-}  // namespace
+#include "platform/SettingsTable.h"
 
 bool ReadSettingsLength(const std::string &text, double &value, std::string &message) {
   std::string dotted = text;
@@ -78,61 +47,67 @@ std::array<bool, TimeLordSettings::ReportCount> TimeLordSettings::DesignReport()
   return states;
 }
 
-void TimeLordSettings::Load(const TSettingsStore &store, std::vector<std::string> *refused) {
-  const std::string s = Section;
-  AscensionType = ReadChoice(store, s, "AscensionType", 0, 2);
-  UseEclLat = store.ReadBool(s, "UseEclLat", UseEclLat);
-  BoundType = ReadChoice(store, s, "BoundType", 0, 3);
-  DecStart = ReadChoice(store, s, "DecStart", 0, 2);
-  DateType = ReadChoice(store, s, "DateType", 0, 2);
-  Level34Dec = ReadChoice(store, s, "Level34Dec", 0, 2);
-  ReadLength(store, "QtrYrLength", "365.25", QtrYrLength, refused);
-  ReadLength(store, "QtrMajPeriod", "32.25", QtrMajPeriod, refused);
-  QtrDisplayCycle = ReadChoice(store, s, "QtrDisplayCycle", 1, 2);
-  Start129 = ReadChoice(store, s, "129Start", 0, 2);
-  DateType129 = ReadChoice(store, s, "129DateType", 0, 2);
-  BalbillusYear = ReadChoice(store, s, "BalbillusYear", 1, 2);
-  DayProfType = ReadChoice(store, s, "DayProfType", 0, 2);
-  ReadLength(store, "ProfYrLength", "365.24172", ProfYrLength, refused);
-  ProfSignNames = ReadChoice(store, s, "ProfSignNames", 0, 2);
-  DyProfScale = ReadChoice(store, s, "DyProfScale", 0, 2);
-  AphesisType = ReadChoice(store, s, "AphesisType", 2, 3);
-  LooseBondType = ReadChoice(store, s, "LooseBondType", 1, 2);
-  FortSpirConj = ReadChoice(store, s, "FortSpirConj", 0, 2);
-  SignNames = ReadChoice(store, s, "SignNames", 0, 2);
-  ReadLength(store, "LunarMonoYear", "365.2425", LunarMonoYear, refused);
-  PgIndex = ReadChoice(store, s, "PgIndex", 0, 9);
-  for (int i = 0; i < ReportCount; ++i) Report[i] = store.ReadBool(s, ReportSwitches()[i].Name, Report[i]);
+const TSettingsTable<TimeLordSettings> &TimeLordSettings::Table() {
+  using M = TimeLordSettings;
+  using T = TSettingsTable<M>;
+  static const T table = [] {
+    const char *s = Section;
+    // A choice among count items.
+    const auto choice = [s](T &t, const char *name, int M::*field, int count) {
+      t.Int(s, name, field, T::RejectOutside, 0, count - 1);
+    };
+    T t;
+    choice(t, "PgIndex", &M::PgIndex, 9);
+    for (int i = 0; i < ReportCount; ++i)
+      t.Bool(s, ReportSwitches()[i].Name, [i](auto &m) -> auto & { return m.Report[i]; });
+    choice(t, "AscensionType", &M::AscensionType, 2);
+    t.Bool(s, "UseEclLat", &M::UseEclLat);
+    choice(t, "BoundType", &M::BoundType, 3);
+    choice(t, "DecStart", &M::DecStart, 2);
+    choice(t, "DateType", &M::DateType, 2);
+    choice(t, "Level34Dec", &M::Level34Dec, 2);
+    t.Text(s, "QtrYrLength", &M::QtrYrLength);
+    t.Text(s, "QtrMajPeriod", &M::QtrMajPeriod);
+    choice(t, "QtrDisplayCycle", &M::QtrDisplayCycle, 2);
+    choice(t, "129Start", &M::Start129, 2);
+    choice(t, "129DateType", &M::DateType129, 2);
+    choice(t, "BalbillusYear", &M::BalbillusYear, 2);
+    choice(t, "DayProfType", &M::DayProfType, 2);
+    t.Text(s, "ProfYrLength", &M::ProfYrLength);
+    choice(t, "ProfSignNames", &M::ProfSignNames, 2);
+    choice(t, "DyProfScale", &M::DyProfScale, 2);
+    choice(t, "AphesisType", &M::AphesisType, 3);
+    choice(t, "LooseBondType", &M::LooseBondType, 2);
+    choice(t, "FortSpirConj", &M::FortSpirConj, 2);
+    choice(t, "SignNames", &M::SignNames, 2);
+    t.Text(s, "LunarMonoYear", &M::LunarMonoYear);
+    return t;
+  }();
+  return table;
 }
 
-void TimeLordSettings::Save(TSettingsStore &store) const {
-  TSettingsBatch batch(store);
-  const std::string s = Section;
-  store.WriteInteger(s, "PgIndex", PgIndex);
-  for (int i = 0; i < ReportCount; ++i) store.WriteBool(s, ReportSwitches()[i].Name, Report[i]);
-  store.WriteInteger(s, "AscensionType", AscensionType);
-  store.WriteBool(s, "UseEclLat", UseEclLat);
-  store.WriteInteger(s, "BoundType", BoundType);
-  store.WriteInteger(s, "DecStart", DecStart);
-  store.WriteInteger(s, "DateType", DateType);
-  store.WriteInteger(s, "Level34Dec", Level34Dec);
-  store.WriteString(s, "QtrYrLength", QtrYrLength);
-  store.WriteString(s, "QtrMajPeriod", QtrMajPeriod);
-  store.WriteInteger(s, "QtrDisplayCycle", QtrDisplayCycle);
-  store.WriteInteger(s, "129Start", Start129);
-  store.WriteInteger(s, "129DateType", DateType129);
-  store.WriteInteger(s, "BalbillusYear", BalbillusYear);
-  store.WriteInteger(s, "DayProfType", DayProfType);
-  store.WriteString(s, "ProfYrLength", ProfYrLength);
-  store.WriteInteger(s, "ProfSignNames", ProfSignNames);
-  store.WriteInteger(s, "DyProfScale", DyProfScale);
-  store.WriteInteger(s, "AphesisType", AphesisType);
-  store.WriteInteger(s, "LooseBondType", LooseBondType);
-  store.WriteInteger(s, "FortSpirConj", FortSpirConj);
-  store.WriteInteger(s, "SignNames", SignNames);
-  store.WriteString(s, "LunarMonoYear", LunarMonoYear);
-  batch.Commit();
+void TimeLordSettings::Load(const TSettingsStore &store, std::vector<std::string> *refused) {
+  TimeLordSettings defaults;
+  defaults.UseEclLat = UseEclLat;
+  defaults.Report = Report;
+  const TimeLordSettings held = *this;
+  Table().Load(store, *this, defaults);
+  // Every list would be built from a length of 0 or below: such a stored text leaves the value
+  // held, and the user is told why.
+  using M = TimeLordSettings;
+  for (std::string M::*length : {&M::QtrYrLength, &M::QtrMajPeriod, &M::ProfYrLength, &M::LunarMonoYear}) {
+    const auto *row = Table().FieldOf(*this, this->*length);
+    std::string text;
+    if (!row || !store.TryReadString(row->Section, row->Name, text)) continue;
+    double value = 0;
+    std::string message;
+    if (ReadSettingsLength(text, value, message)) continue;
+    this->*length = held.*length;
+    if (refused) refused->push_back(message);
+  }
 }
+
+void TimeLordSettings::Save(TSettingsStore &store) const { Table().Save(store, *this); }
 
 std::array<bool, 12> ChremaHouses::Defaults() {
   return {true, true, false, true, true, false, true, false, true, true, true, false};
@@ -149,15 +124,16 @@ std::uint16_t ChremaHouses::HouseSet() const {
   return set;
 }
 
-void ChremaHouses::Load(const TSettingsStore &store) {
-  const std::array<bool, 12> defaults = Defaults();
-  for (int house = 1; house <= 12; ++house)
-    Houses[house - 1] = store.ReadBool(Section, "House" + std::to_string(house), defaults[house - 1]);
+const TSettingsTable<ChremaHouses> &ChremaHouses::Table() {
+  static const TSettingsTable<ChremaHouses> table = [] {
+    TSettingsTable<ChremaHouses> t;
+    for (int house = 1; house <= 12; ++house)
+      t.Bool(Section, "House" + std::to_string(house), [house](auto &m) -> auto & { return m.Houses[house - 1]; });
+    return t;
+  }();
+  return table;
 }
 
-void ChremaHouses::Save(TSettingsStore &store) const {
-  TSettingsBatch batch(store);
-  for (int house = 1; house <= 12; ++house)
-    store.WriteBool(Section, "House" + std::to_string(house), Houses[house - 1]);
-  batch.Commit();
-}
+void ChremaHouses::Load(const TSettingsStore &store) { Table().Load(store, *this, ChremaHouses()); }
+
+void ChremaHouses::Save(TSettingsStore &store) const { Table().Save(store, *this); }

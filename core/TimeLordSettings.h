@@ -9,6 +9,8 @@
 #include <vector>
 
 class TSettingsStore;
+template <class Model>
+class TSettingsTable;
 
 struct TimeLordSettings {
   static constexpr const char *Section = "Settings";
@@ -46,11 +48,13 @@ struct TimeLordSettings {
   std::array<bool, ReportCount> Report = DesignReport();
   static std::array<bool, ReportCount> DesignReport();
 
+  // PgIndex, the reporting switches and every value of the systems, in the order they are saved.
+  // A number outside its items gives its default.
+  static const TSettingsTable<TimeLordSettings> &Table();
   // Reads every value; switches missing from the store keep their current state. A stored
   // length that is no number above 0 keeps the value held before, and its message is added to
   // `refused` when given.
   void Load(const TSettingsStore &store, std::vector<std::string> *refused = nullptr);
-  // Writes PgIndex, the reporting switches and every value of the systems.
   void Save(TSettingsStore &store) const;
 };
 
@@ -70,6 +74,7 @@ struct ChremaHouses {
   // Bit n stands for house n; bit 0 and bits 13 to 15 stay clear.
   std::uint16_t HouseSet() const;
 
+  static const TSettingsTable<ChremaHouses> &Table();
   void Load(const TSettingsStore &store);
   void Save(TSettingsStore &store) const;
 };

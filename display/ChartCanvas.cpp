@@ -481,10 +481,6 @@ void TChartCanvas::FillSolid(const QRect &rect, TColor color) {
   }
 }
 
-void TChartCanvas::FillRect(int left, int top, int right, int bottom) {
-  FillSolid(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), brushColor_);
-}
-
 void TChartCanvas::TextOut(int x, int y, const QString &text) {
   const QFontMetrics &fm = Metrics();
   const int width = TextCellSize(font_, text).width();

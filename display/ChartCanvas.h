@@ -56,7 +56,6 @@ public:
 
   void SetBrushColor(TColor c);  // also makes the brush solid
   void SetBrushClear();
-  bool BrushClear() const { return brushClear_; }
   void SetPenColor(TColor c);
   void SetPenWidth(int w);
   void SetPenDashDot(bool dashDot);
@@ -72,7 +71,6 @@ public:
   void Line(int x1, int y1, int x2, int y2);
   // The same for many lines in one call, each from its first point to its second.
   void Lines(const std::vector<QLine> &lines);
-  void FillRect(int left, int top, int right, int bottom);
   void TextOut(int x, int y, const QString &text);
   // Fills the connected white surface around (x, y) with the brush colour; a seed that is not
   // white fills nothing.

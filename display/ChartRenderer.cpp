@@ -878,12 +878,7 @@ void TChartRenderer::DrawUniWheel() {
 
 void TChartRenderer::SetWheelSect(TPXUniWheel &w) {
   w.SetIsDiurnal(src_.Chart1->IsDiurnal());
-  switch (src_.Options->BoundType) {
-    case 0: w.SetBoundType(btEgyptian); break;
-    case 1: w.SetBoundType(btPtolemy); break;
-    case 2: w.SetBoundType(btValens); break;
-    default: break;
-  }
+  w.SetBoundType(src_.Options->ValidBoundType());
 }
 
 // The outer circle, the sign glyphs, the ticks and the zodiac's inner edge.

@@ -86,7 +86,6 @@ public:
   TPXUniWheel &PXBoundBiWheel() { return boundBi_; }
   TPXGlyphSeparation &PXGlyphSeparation1() { return sep1_; }
   TPXGlyphSeparation &PXInnerGlyphSep() { return sepInner_; }
-  TPXGlyphSeparation &PXOuterGlyphSep() { return sepOuter_; }
   // Empty until the first ChooseWheels.
   TPXUniWheel *ActiveUniWheel() const { return activeUni_; }
   TPXUniWheel *ActiveBiWheel() const { return activeBi_; }

@@ -1,6 +1,7 @@
 #include "display/GraphEphOptions.h"
 
 #include "platform/SettingsStore.h"
+#include "platform/SettingsTable.h"
 
 const char *const GraphEphOptions::NatalNames[NatalCount] = {
     "viSun",    "viMoon",   "viMercury", "viVenus",   "viMars", "viJupiter", "viSaturn",
@@ -15,18 +16,20 @@ GraphEphOptions::GraphEphOptions() {
   Transit[TransitMoon] = false;
 }
 
-void GraphEphOptions::Load(const TSettingsStore &store) {
-  const GraphEphOptions design;
-  for (int k = 0; k < NatalCount; ++k) Natal[k] = store.ReadBool(VisibleSection, NatalNames[k], design.Natal[k]);
-  for (int k = 0; k < TransitCount; ++k)
-    Transit[k] = store.ReadBool(VisibleSection, TransitNames[k], design.Transit[k]);
-  GlyphSeparation = store.ReadString(MainSection, GlySepName, design.GlyphSeparation);
-  ShowHeliacal = store.ReadBool(MainSection, ShowHeliacalName, design.ShowHeliacal);
+const TSettingsTable<GraphEphOptions> &GraphEphOptions::Table() {
+  using T = TSettingsTable<GraphEphOptions>;
+  static const T table = [] {
+    T t;
+    for (int k = 0; k < NatalCount; ++k) t.Bool(VisibleSection, NatalNames[k], [k](auto &m) -> auto & { return m.Natal[k]; });
+    for (int k = 0; k < TransitCount; ++k)
+      t.Bool(VisibleSection, TransitNames[k], [k](auto &m) -> auto & { return m.Transit[k]; });
+    t.Text(MainSection, GlySepName, &GraphEphOptions::GlyphSeparation);
+    t.Bool(MainSection, ShowHeliacalName, &GraphEphOptions::ShowHeliacal);
+    return t;
+  }();
+  return table;
 }
 
-void GraphEphOptions::Save(TSettingsStore &store) const {
-  for (int k = 0; k < NatalCount; ++k) store.WriteBool(VisibleSection, NatalNames[k], Natal[k]);
-  for (int k = 0; k < TransitCount; ++k) store.WriteBool(VisibleSection, TransitNames[k], Transit[k]);
-  store.WriteString(MainSection, GlySepName, GlyphSeparation);
-  store.WriteBool(MainSection, ShowHeliacalName, ShowHeliacal);
-}
+void GraphEphOptions::Load(const TSettingsStore &store) { Table().Load(store, *this, GraphEphOptions()); }
+
+void GraphEphOptions::Save(TSettingsStore &store) const { Table().Save(store, *this); }

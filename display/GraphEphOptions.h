@@ -5,6 +5,8 @@
 #include <string>
 
 class TSettingsStore;
+template <class Model>
+class TSettingsTable;
 
 struct GraphEphOptions {
   static constexpr const char *VisibleSection = "GraphEph\\Visible";
@@ -29,6 +31,7 @@ struct GraphEphOptions {
   bool ShowHeliacal = true;
 
   GraphEphOptions();
+  static const TSettingsTable<GraphEphOptions> &Table();
   // A missing value gives its design state, never whatever was shown before.
   void Load(const TSettingsStore &store);
   void Save(TSettingsStore &store) const;

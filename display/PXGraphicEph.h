@@ -8,7 +8,6 @@ class TPXGraphicEph {
 public:
   int CanvasWidth() const { return canvasWidth_; }
   void SetCanvasWidth(int v) { canvasWidth_ = v; }
-  int CanvasHeight() const { return canvasHeight_; }
   void SetCanvasHeight(int v) { canvasHeight_ = v; }
   int TopMargin() const { return topMargin_; }
   void SetTopMargin(int v) { topMargin_ = v; }

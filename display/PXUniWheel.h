@@ -82,9 +82,7 @@ public:
   void SetBoundType(TBoundType value) { boundType_ = value; }
 
   // Longitudes by point, for loops; the named properties below are the same storage.
-  double InnerPos(TWheelPoint p) const { return inner_[p]; }
   void SetInnerPos(TWheelPoint p, double value);
-  double OuterPos(TWheelPoint p) const { return outer_[p]; }
   void SetOuterPos(TWheelPoint p, double value) { outer_[p] = value; }
   // House cusps 1 .. 12.
   double HousePos(int house) const { return cusps_[house - 1]; }
@@ -99,18 +97,12 @@ public:
 #undef PXWHEEL_POS
   double MCPos() const { return inner_[wpMC]; }
   void SetMCPos(double value) { inner_[wpMC] = value; }
-  double ICPos() const { return inner_[wpIC]; }
   void SetICPos(double value) { inner_[wpIC] = value; }
-  double DescPos() const { return inner_[wpDesc]; }
   void SetDescPos(double value) { inner_[wpDesc] = value; }
   double Asc2Pos() const { return outer_[wpAsc]; }
   void SetAsc2Pos(double value) { outer_[wpAsc] = value; }
   double MC2Pos() const { return outer_[wpMC]; }
   void SetMC2Pos(double value) { outer_[wpMC] = value; }
-  double IC2Pos() const { return outer_[wpIC]; }
-  void SetIC2Pos(double value) { outer_[wpIC] = value; }
-  double Desc2Pos() const { return outer_[wpDesc]; }
-  void SetDesc2Pos(double value) { outer_[wpDesc] = value; }
 
 #define PXWHEEL_CUSP(n)                                         \
   double H##n##Pos() const { return cusps_[n - 1]; }            \

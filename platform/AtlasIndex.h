@@ -99,7 +99,6 @@ public:
   bool OpenFile(const std::string &path);
   // Holds an image in memory.
   bool OpenBytes(std::string bytes);
-  bool IsOpen() const { return base_ != nullptr; }
   TAtlasSourceStamp SourceStamp() const;
   // The lines of the source that did not read when the image was built.
   uint32_t SkippedLines() const;

@@ -57,4 +57,3 @@ TAtlas *TAtlasLoader::Atlas() {
   return atlas_.get();
 }
 
-TAtlas *TAtlasLoader::AtlasIfReady() { return Ready() ? Atlas() : nullptr; }

@@ -26,8 +26,6 @@ public:
   // The atlas, once read (null when it could not be built); waits with the busy cursor while
   // the worker still reads it.
   TAtlas *Atlas();
-  // The atlas when it is ready, null otherwise; never waits.
-  TAtlas *AtlasIfReady();
 
 signals:
   // Emitted once on the user-interface thread after the reading finished.

@@ -478,6 +478,10 @@ std::string TSettingsStore::ReadString(const std::string &section, const std::st
   return Lookup(file_, section, name, value) ? value : deflt;
 }
 
+bool TSettingsStore::TryReadString(const std::string &section, const std::string &name, std::string &value) const {
+  return Lookup(file_, section, name, value);
+}
+
 int TSettingsStore::ReadInteger(const std::string &section, const std::string &name, int deflt) const {
   std::string value;
   return Lookup(file_, section, name, value) ? StrToInt(value) : deflt;
@@ -559,19 +563,6 @@ std::vector<std::string> TSettingsStore::ReadSubSections(const std::string &sect
   std::vector<std::string> out;
   for (const auto &[key, name] : children) out.push_back(name);
   return out;
-}
-
-void TSettingsStore::DeleteKey(const std::string &section, const std::string &name) {
-  std::lock_guard<std::mutex> guard(Lock());
-  TDocument &d = Doc(file_);
-  d.CheckWritable();
-  TSection *s = d.Find(SectionPath(section));
-  if (!s) return;
-  auto it = s->Index.find(Fold(name));
-  if (it == s->Index.end()) return;
-  s->Entries.erase(s->Entries.begin() + static_cast<std::ptrdiff_t>(it->second));
-  s->Reindex();
-  Changed(d);
 }
 
 void TSettingsStore::EraseSection(const std::string &section) {

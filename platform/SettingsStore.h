@@ -41,6 +41,8 @@ public:
   const std::string &FileName() const { return file_; }
 
   std::string ReadString(const std::string &section, const std::string &name, const std::string &deflt) const;
+  // The stored text into value; false, with value untouched, when none is stored.
+  bool TryReadString(const std::string &section, const std::string &name, std::string &value) const;
   // A stored text that does not read as a number raises EConvertError.
   int ReadInteger(const std::string &section, const std::string &name, int deflt) const;
   double ReadFloat(const std::string &section, const std::string &name, double deflt) const;
@@ -60,7 +62,6 @@ public:
   std::vector<std::string> ReadSection(const std::string &section) const;  // value names, in stored order
   // Names of the sub-keys, in alphabetical order without regard to case.
   std::vector<std::string> ReadSubSections(const std::string &section) const;
-  void DeleteKey(const std::string &section, const std::string &name);
   // Also erases the section's sub-keys.
   void EraseSection(const std::string &section);
 

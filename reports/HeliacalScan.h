@@ -47,7 +47,6 @@ public:
   const std::vector<THeliacalEvent> &Run(double birthJD, TDateStyle style, const TChartAt &chartAt);
   void Clear();
 
-  const std::vector<THeliacalEvent> &Events() const { return events_; }
   TPXHeliacal &Body(THeliacalBody b) { return bodies_[b]; }
   TPXHints &PXHints() { return hints_; }
   TPXDateTime &DateTime() { return dateTime_; }

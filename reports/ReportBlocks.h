@@ -67,7 +67,6 @@ class TReportWriter {
 public:
   explicit TReportWriter(TTextDocument &doc, TTextMeasure measure = {}) : doc_(doc), measure_(std::move(measure)) {}
 
-  void SetFace(const std::string &face) { format_.Face = face; }
   void SetSize(double points) { format_.Size = points; }
   void SetBold(bool bold) { format_.Bold = bold; }
   void SetColor(int32_t rgb) { format_.Color = rgb; }

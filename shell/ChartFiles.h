@@ -94,9 +94,6 @@ public:
   // an unknown name falls back on the options' order). False when the date does not read.
   bool DateLineOf(const TBirthChartItem &item, int optionsDateStyle, std::string &line);
 
-  TPXDateTime &SaveDate() { return saveDate_; }
-  TPXDateTime &OpenDate() { return openDate_; }
-
 private:
   TPXDateTime saveDate_;
   TPXDateTime openDate_;

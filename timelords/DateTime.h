@@ -23,7 +23,6 @@ public:
   int Month() const { return month_; }
   double Day() const { return day_; }
   int WholeDay() const;
-  double DecimalYear() const { return decimalYear_; }
 
 private:
   int year_ = 0;

@@ -167,7 +167,7 @@ void TPXAscensions::Circumambulate() {
 
   // Bounds: the date each start is reached, in zodiacal order, then listed from the first one
   // reached after the releaser's own bound.
-  const TBoundType kind = boundType_ == btPtolemy || boundType_ == btValens ? boundType_ : btEgyptian;
+  const TBoundType kind = BoundTypeOf(boundType_);
   const std::vector<TBoundSpan> bounds = Dignity::BoundList(kind, isDiurnal_);
   const std::size_t n = bounds.size();
   std::vector<double> dates(n);

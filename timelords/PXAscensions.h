@@ -36,7 +36,6 @@ public:
   static constexpr int AspectPointTotal = 56;
   static constexpr double DaysPerDegree = 365.2425;
 
-  TSidMode SiderealMode() const { return siderealMode_; }
   // A sidereal mode is also handed to the library at once (and again at every calculation,
   // since closing the library forgets it).
   void SetSiderealMode(TSidMode v);
@@ -44,7 +43,6 @@ public:
   void SetPredominator(TPredominator v) { predominator_ = v; }
   bool IsDiurnal() const { return isDiurnal_; }
   void SetIsDiurnal(bool v) { isDiurnal_ = v; }
-  bool UseEclipticLat() const { return useEclipticLat_; }
   void SetUseEclipticLat(bool v) { useEclipticLat_ = v; }
   TBoundType BoundType() const { return boundType_; }
   void SetBoundType(TBoundType v) { boundType_ = v; }
@@ -52,50 +50,37 @@ public:
   void SetGeoLatitude(double v) { geoLatitude_ = v; }
   double StartJD() const { return startJD_; }
   void SetStartJD(double v) { startJD_ = v; }
-  const std::string &StartBound() const { return startBound_; }
   void SetStartBound(const std::string &v) { startBound_ = v; }
   bool AllEntered() const { return allEntered_; }
   // True runs the calculation; False only stores it.
   void SetAllEntered(bool v);
 
   // Positions in degrees: ecliptic longitudes in the chart's zodiac, ecliptic latitudes.
-  double SunLong() const { return SunLong_; }
   void SetSunLong(double v) { SunLong_ = v; }
   double SunLat() const { return SunLat_; }
   void SetSunLat(double v) { SunLat_ = v; }
-  double MoonLong() const { return MoonLong_; }
   void SetMoonLong(double v) { MoonLong_ = v; }
   double MoonLat() const { return MoonLat_; }
   void SetMoonLat(double v) { MoonLat_ = v; }
-  double MercuryLong() const { return MercuryLong_; }
   void SetMercuryLong(double v) { MercuryLong_ = v; }
   double MercuryLat() const { return MercuryLat_; }
   void SetMercuryLat(double v) { MercuryLat_ = v; }
-  double VenusLong() const { return VenusLong_; }
   void SetVenusLong(double v) { VenusLong_ = v; }
   double VenusLat() const { return VenusLat_; }
   void SetVenusLat(double v) { VenusLat_ = v; }
-  double MarsLong() const { return MarsLong_; }
   void SetMarsLong(double v) { MarsLong_ = v; }
   double MarsLat() const { return MarsLat_; }
   void SetMarsLat(double v) { MarsLat_ = v; }
-  double JupiterLong() const { return JupiterLong_; }
   void SetJupiterLong(double v) { JupiterLong_ = v; }
   double JupiterLat() const { return JupiterLat_; }
   void SetJupiterLat(double v) { JupiterLat_ = v; }
-  double SaturnLong() const { return SaturnLong_; }
   void SetSaturnLong(double v) { SaturnLong_ = v; }
   double SaturnLat() const { return SaturnLat_; }
   void SetSaturnLat(double v) { SaturnLat_ = v; }
-  double FortuneLong() const { return FortuneLong_; }
   void SetFortuneLong(double v) { FortuneLong_ = v; }
-  double SpiritLong() const { return SpiritLong_; }
   void SetSpiritLong(double v) { SpiritLong_ = v; }
-  double AscLong() const { return AscLong_; }
   void SetAscLong(double v) { AscLong_ = v; }
-  double McLong() const { return McLong_; }
   void SetMcLong(double v) { McLong_ = v; }
-  double PrenatalLunationLong() const { return PrenatalLunationLong_; }
   void SetPrenatalLunationLong(double v) { PrenatalLunationLong_ = v; }
 
   // Results of the last calculation.
@@ -116,8 +101,6 @@ public:
   int AspectPointCount() const { return static_cast<int>(rayDates_.size()); }
   double AspectPointDate(int i) const;
   std::string AspectPointName(int i) const;
-  // The library's complaint of the last calculation, if any.
-  const std::string &LibraryNote() const { return note_; }
 
   // The operations of the calculation.
   // True obliquity of the ecliptic at a UT Julian day, degrees.

@@ -20,7 +20,6 @@ public:
   void SetStartJD(double v) { startJD_ = v; }
   const std::string &StartPlanet() const { return startPlanet_; }
   void SetStartPlanet(std::string v) { startPlanet_ = std::move(v); }
-  int NumOfPeriods() const { return numOfPeriods_; }
   void SetNumOfPeriods(int v) { numOfPeriods_ = v; }
 
   // True runs level 1; the tables are sized to the count (entries that stay keep their values).

@@ -11,17 +11,11 @@ class TPXBalbillusMonth : public TPXBalbillus {
 public:
   double MajPeriodLength() const { return majPeriodLength_; }
   void SetMajPeriodLength(double v) { majPeriodLength_ = v; }
-  double StartDayJD() const { return startDayJD_; }
   void SetStartDayJD(double v) { startDayJD_ = v; }
-  const std::string &StartDayPL() const { return startDayPL_; }
   void SetStartDayPL(std::string v) { startDayPL_ = std::move(v); }
-  double DivLength() const { return divLength_; }
   void SetDivLength(double v) { divLength_ = v; }
-  double StartHrJD() const { return startHrJD_; }
   void SetStartHrJD(double v) { startHrJD_ = v; }
-  const std::string &StartHrPL() const { return startHrPL_; }
   void SetStartHrPL(std::string v) { startHrPL_ = std::move(v); }
-  double DyDivLength() const { return dyDivLength_; }
   void SetDyDivLength(double v) { dyDivLength_ = v; }
 
   // Level 2 of the period StartPlanet, StartJD, MajPeriodLength.

@@ -7,9 +7,7 @@
 
 class TPXDayLunarQuarters : public TPXLunarQuarters {
 public:
-  const std::string &L2PeriodName() const { return l2PeriodName_; }
   void SetL2PeriodName(std::string v) { l2PeriodName_ = std::move(v); }
-  double L2PeriodStart() const { return l2PeriodStart_; }
   void SetL2PeriodStart(double v) { l2PeriodStart_ = v; }
 
   // Divides the level-2 part; a lord that is no planet text leaves the last parts.

@@ -7,11 +7,8 @@
 
 class TPXHourLunarQuarters : public TPXLunarQuarters {
 public:
-  const std::string &L3PeriodName() const { return l3PeriodName_; }
   void SetL3PeriodName(std::string v) { l3PeriodName_ = std::move(v); }
-  double L3PeriodStart() const { return l3PeriodStart_; }
   void SetL3PeriodStart(double v) { l3PeriodStart_ = v; }
-  double L3PeriodLength() const { return l3PeriodLength_; }
   void SetL3PeriodLength(double v) { l3PeriodLength_ = v; }
 
   // Divides the level-3 part; a lord that is no planet text leaves the last parts.

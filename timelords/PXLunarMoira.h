@@ -16,7 +16,6 @@ public:
   void SetLunarMoira(std::string v) { lunarMoira_ = std::move(v); }
   double YearLength() const { return yearLength_; }
   void SetYearLength(double v) { yearLength_ = v; }
-  int TotalCycles() const { return totalCycles_; }
   void SetTotalCycles(int v) { totalCycles_ = v; }
 
   // Computes every period; the tables are sized anew (entries 0 to 7 x cycles, entry 0 empty).

@@ -15,9 +15,7 @@ public:
   void SetStartJD(double v) { startJD_ = v; }
   double YearLength() const { return yearLength_; }
   void SetYearLength(double v) { yearLength_ = v; }
-  int TotalMajorPeriods() const { return totalMajorPeriods_; }
   void SetTotalMajorPeriods(int v) { totalMajorPeriods_ = v; }
-  double PrenatalLunaPos() const { return prenatalLunaPos_; }
   void SetPrenatalLunaPos(double v) { prenatalLunaPos_ = v; }
   // The length of a general period in years: the same value the levels below divide, so that
   // their parts fill the general period whatever the user chose.

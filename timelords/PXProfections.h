@@ -18,11 +18,9 @@ public:
 
   double JulianDate() const { return julianDate_; }
   void SetJulianDate(double v) { julianDate_ = v; }
-  int StartSign() const { return startSign_; }
   void SetStartSign(int v) { startSign_ = v; }
   double YearLength() const { return yearLength_; }
   void SetYearLength(double v) { yearLength_ = v; }
-  bool ShortSignNames() const { return shortSignNames_; }
   void SetShortSignNames(bool v) { shortSignNames_ = v; }
 
   // The name of sign n in the current style; Calculate asks for every name through this.
@@ -38,7 +36,6 @@ protected:
 // One sign a year from StartSign, years 0 .. TotalYears.
 class TPXAnnualProfection : public TPXProfectionInputs {
 public:
-  int TotalYears() const { return totalYears_; }
   // Also sizes the result tables to TotalYears + 1 entries (none while it is negative).
   void SetTotalYears(int v);
 
@@ -79,9 +76,7 @@ enum TDayScale { ds365yr, ds30mn };
 // Valens days of one day each; entries 0 .. Count() - 1.
 class TPXDailyProfection : public TPXProfectionInputs {
 public:
-  TDayProfect DailyProfectType() const { return type_; }
   void SetDailyProfectType(TDayProfect v) { type_ = v; }
-  TDayScale DailyProfectScale() const { return scale_; }
   void SetDailyProfectScale(TDayScale v) { scale_ = v; }
 
   void Calculate();

@@ -7,9 +7,7 @@
 
 class TPXSubLunarQuarters : public TPXLunarQuarters {
 public:
-  double MajPeriodStartJD() const { return majPeriodStartJD_; }
   void SetMajPeriodStartJD(double v) { majPeriodStartJD_ = v; }
-  const std::string &MajPeriodName() const { return majPeriodName_; }
   void SetMajPeriodName(std::string v) { majPeriodName_ = std::move(v); }
 
   // Divides the general period; a lord that is no planet text leaves the last parts.

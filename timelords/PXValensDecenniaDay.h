@@ -17,13 +17,10 @@ public:
   // days stay uncovered, in a shorter one the last span runs past its end.
   static constexpr int ValensSpanCounts[TimeLords::PlanetCount] = {5, 6, 5, 2, 4, 3, 7};
 
-  TPlanetName PlanetName() const { return planetName_; }
   void SetPlanetName(TPlanetName v) { planetName_ = v; }
   double StartJD() const { return startJD_; }
   void SetStartJD(double v) { startJD_ = v; }
-  const std::string &SubName() const { return subName_; }
   void SetSubName(std::string v) { subName_ = std::move(v); }
-  double SubJD() const { return subJD_; }
   void SetSubJD(double v) { subJD_ = v; }
 
   // True computes the spans of the month; the span tables are sized anew.

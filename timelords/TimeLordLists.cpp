@@ -141,6 +141,22 @@ void Header(TTimeLordList &l, const std::string &title, const std::string &secon
 
 int Periods(const TTimeLordList &l, int most) { return std::clamp(l.Inputs.Count, 0, most); }
 
+// A list of periods and their seven parts: each period's line (major(k) also readies its parts),
+// then the lines of its parts but the first, which begins with the period itself. The table keeps
+// all seven parts, part j of period k at (k - 1) x 7 + j.
+template <class Row, class Major, class PartRow, class PartLine>
+void TwoLevelList(TTimeLordList &l, int periods, std::vector<Row> &table, Major major, PartRow partRow,
+                  PartLine partLine, const char *indent = Indent) {
+  table.assign(static_cast<std::size_t>(periods) * 7 + 1, Row{});
+  for (int k = 1; k <= periods; ++k) {
+    l.Rows.push_back(major(k));
+    for (int j = 1; j <= 7; ++j) {
+      table[static_cast<std::size_t>(k - 1) * 7 + j] = partRow(j);
+      if (j >= 2) l.Rows.push_back(indent + partLine(j));
+    }
+  }
+}
+
 std::string SignNameText(const TTimeLordList &l, int sign) {
   return l.Inputs.Settings.SignNames == 1 ? TChronocrator::SignName(sign) : TChronocrator::ShortSignName(sign);
 }
@@ -165,19 +181,17 @@ void Decennials(TTimeLordList &l) {
   Header(l, "Decennial General / Specific Start Periods:", c.Name + " - Dates are UT format");
   TDates dates(l.Inputs.DateStyle);
   l.Offset = 2;
-  l.PlanetaryRows.assign(static_cast<std::size_t>(n) * 7 + 1, {});
-  for (int i = 1; i <= n; ++i) {
-    const double start = static_cast<double>(yr.PeriodStart(i));
-    l.Rows.push_back(yr.PeriodName(i) + " yearly / monthly -  " + dates.Date(start));
-    mn.SetMajorPeriodStart(yr.PeriodStart(i));
-    mn.SetPlanetName(yr.PeriodName(i));
-    mn.SetAllEntered(true);
-    for (int j = 1; j <= 7; ++j) {
-      const double sub = static_cast<double>(mn.PeriodStart(j));
-      l.PlanetaryRows[(i - 1) * 7 + j] = {mn.PeriodName(j), sub, 0};
-      if (j >= 2) l.Rows.push_back(Indent + mn.PeriodName(j) + " monthly -  " + dates.Date(sub));
-    }
-  }
+  TwoLevelList(
+      l, n, l.PlanetaryRows,
+      [&](int i) {
+        std::string line = yr.PeriodName(i) + " yearly / monthly -  " + dates.Date(static_cast<double>(yr.PeriodStart(i)));
+        mn.SetMajorPeriodStart(yr.PeriodStart(i));
+        mn.SetPlanetName(yr.PeriodName(i));
+        mn.SetAllEntered(true);
+        return line;
+      },
+      [&](int j) { return TPlanetaryRow{mn.PeriodName(j), static_cast<double>(mn.PeriodStart(j)), 0}; },
+      [&](int j) { return mn.PeriodName(j) + " monthly -  " + dates.Date(static_cast<double>(mn.PeriodStart(j))); });
 }
 
 void DecennialSubHeader(TTimeLordList &l) {
@@ -197,19 +211,18 @@ void DecennialsHephaistio(const TTimeLordList &g, const TPlanetaryRow &row, TTim
   SetPositions(hr, g.Chart);
   DecennialSubHeader(l);
   TDates dates(g.Inputs.DateStyle);
-  l.SubPeriodRows.assign(7 * 7 + 1, 0.0);
-  for (int k = 1; k <= 7; ++k) {
-    l.Rows.push_back(dy.PeriodName(k) + " daily / hourly -  " + dates.DateTime(dy.PeriodStart(k)));
-    hr.SetDayPeriodStart(dy.PeriodStart(k));
-    hr.SetPlanetName(dy.PeriodName(k));
-    hr.SetDayPeriodLength(dy.PeriodLength(k));
-    hr.SetAllEntered(true);
-    for (int j = 1; j <= 7; ++j) {
-      const double start = static_cast<double>(hr.PeriodStart(j));
-      l.SubPeriodRows[(k - 1) * 7 + j] = start;
-      if (j >= 2) l.Rows.push_back(Indent + hr.PeriodName(j) + " hourly -  " + dates.DateTime(start));
-    }
-  }
+  TwoLevelList(
+      l, 7, l.SubPeriodRows,
+      [&](int k) {
+        std::string line = dy.PeriodName(k) + " daily / hourly -  " + dates.DateTime(dy.PeriodStart(k));
+        hr.SetDayPeriodStart(dy.PeriodStart(k));
+        hr.SetPlanetName(dy.PeriodName(k));
+        hr.SetDayPeriodLength(dy.PeriodLength(k));
+        hr.SetAllEntered(true);
+        return line;
+      },
+      [&](int j) { return static_cast<double>(hr.PeriodStart(j)); },
+      [&](int j) { return hr.PeriodName(j) + " hourly -  " + dates.DateTime(static_cast<double>(hr.PeriodStart(j))); });
 }
 
 void DecennialsValens(const TTimeLordList &g, const TPlanetaryRow &row, TTimeLordList &l) {
@@ -222,17 +235,17 @@ void DecennialsValens(const TTimeLordList &g, const TPlanetaryRow &row, TTimeLor
   dy.SetAllEntered(true);
   DecennialSubHeader(l);
   TDates dates(g.Inputs.DateStyle);
-  l.SubPeriodRows.assign(static_cast<std::size_t>(dy.SpanCount()) * 7 + 1, 0.0);
-  for (int k = 1; k <= dy.SpanCount(); ++k) {
-    l.Rows.push_back(dy.PeriodName(k) + " daily / hourly -  " + dates.DateTime(dy.PeriodStart(k)));
-    dy.SetSubJD(dy.PeriodStart(k));
-    dy.SetSubName(dy.PeriodName(k));
-    dy.SetSubEntered(true);
-    for (int j = 1; j <= 7; ++j) {
-      l.SubPeriodRows[(k - 1) * 7 + j] = dy.PartStart(j);
-      if (j >= 2) l.Rows.push_back(Indent + dy.PartName(j) + " hourly -  " + dates.DateTime(dy.PartStart(j)));
-    }
-  }
+  TwoLevelList(
+      l, dy.SpanCount(), l.SubPeriodRows,
+      [&](int k) {
+        std::string line = dy.PeriodName(k) + " daily / hourly -  " + dates.DateTime(dy.PeriodStart(k));
+        dy.SetSubJD(dy.PeriodStart(k));
+        dy.SetSubName(dy.PeriodName(k));
+        dy.SetSubEntered(true);
+        return line;
+      },
+      [&](int j) { return dy.PartStart(j); },
+      [&](int j) { return dy.PartName(j) + " hourly -  " + dates.DateTime(dy.PartStart(j)); });
 }
 
 void System129(TTimeLordList &l) {
@@ -252,17 +265,19 @@ void System129(TTimeLordList &l) {
   Header(l, "129 Year System - (General / Sub) Start Periods", c.Name + " - Dates are UT format");
   TDates dates(l.Inputs.DateStyle);
   l.Offset = 2;
-  l.Rows129.assign(static_cast<std::size_t>(n) * 7 + 1, {});
-  for (int i = 1; i <= n; ++i) {
-    l.Rows.push_back(yr.PeriodName(i) + " gen / sub -  " + dates.Date(yr.PeriodStart(i)));
-    mn.SetMajorPeriodStart(yr.PeriodStart(i));
-    mn.SetMajPerPlanetName(yr.PeriodName(i));
-    mn.SetAllEntered(true);
-    for (int j = 1; j <= 7; ++j) {
-      l.Rows129[(i - 1) * 7 + j] = {yr.PeriodName(i), mn.PeriodName(j), mn.PeriodStart(j)};
-      if (j >= 2) l.Rows.push_back(Indent + mn.PeriodName(j) + " sub - " + dates.Date(mn.PeriodStart(j)));
-    }
-  }
+  int period = 0;
+  TwoLevelList(
+      l, n, l.Rows129,
+      [&](int i) {
+        std::string line = yr.PeriodName(i) + " gen / sub -  " + dates.Date(yr.PeriodStart(i));
+        mn.SetMajorPeriodStart(yr.PeriodStart(i));
+        mn.SetMajPerPlanetName(yr.PeriodName(i));
+        mn.SetAllEntered(true);
+        period = i;
+        return line;
+      },
+      [&](int j) { return TRow129{yr.PeriodName(period), mn.PeriodName(j), mn.PeriodStart(j)}; },
+      [&](int j) { return mn.PeriodName(j) + " sub - " + dates.Date(mn.PeriodStart(j)); });
 }
 
 void System129Sub(const TTimeLordList &g, const TRow129 &row, TTimeLordList &l) {
@@ -281,18 +296,17 @@ void System129Sub(const TTimeLordList &g, const TRow129 &row, TTimeLordList &l) 
   hr.SetSubPeriodName(row.SubLord);
   Header(l, "129 Year System - (L3 / L4 Sub) Start Periods", g.Chart.Name + " - Times are UT format");
   TDates dates(g.Inputs.DateStyle);
-  l.SubPeriodRows.assign(7 * 7 + 1, 0.0);
-  for (int k = 1; k <= 7; ++k) {
-    l.Rows.push_back(dy.PeriodName(k) + " L3 / L4:  " + dates.DateTime(static_cast<double>(dy.PeriodStart(k))));
-    hr.SetPeriodStart(dy.PeriodStart(k));
-    hr.SetSubL3PeriodName(dy.PeriodName(k));
-    hr.SetAllEntered(true);
-    for (int j = 1; j <= 7; ++j) {
-      const double start = static_cast<double>(hr.PeriodStart(j));
-      l.SubPeriodRows[(k - 1) * 7 + j] = start;
-      if (j >= 2) l.Rows.push_back(Indent + hr.PeriodName(j) + " L4 -  " + dates.DateTime(start));
-    }
-  }
+  TwoLevelList(
+      l, 7, l.SubPeriodRows,
+      [&](int k) {
+        std::string line = dy.PeriodName(k) + " L3 / L4:  " + dates.DateTime(static_cast<double>(dy.PeriodStart(k)));
+        hr.SetPeriodStart(dy.PeriodStart(k));
+        hr.SetSubL3PeriodName(dy.PeriodName(k));
+        hr.SetAllEntered(true);
+        return line;
+      },
+      [&](int j) { return static_cast<double>(hr.PeriodStart(j)); },
+      [&](int j) { return hr.PeriodName(j) + " L4 -  " + dates.DateTime(static_cast<double>(hr.PeriodStart(j))); });
 }
 
 void Quarters(TTimeLordList &l) {
@@ -323,19 +337,20 @@ void Quarters(TTimeLordList &l) {
   const bool cycles = s.QtrDisplayCycle == 0;
   TDates dates(l.Inputs.DateStyle);
   l.Offset = 2;
-  l.PlanetaryRows.assign(static_cast<std::size_t>(n) * 7 + 1, {});
-  for (int i = 1; i <= n; ++i) {
-    l.Rows.push_back(yr.PeriodName(i) + (cycles ? " cycle / general " : " general ") + " - " +
-                     dates.Date(yr.PeriodStart(i)));
-    mn.SetMajPeriodName(yr.PeriodName(i));
-    mn.SetMajPeriodStartJD(yr.PeriodStart(i));
-    mn.Calculate();
-    for (int j = 1; j <= 7; ++j) {
-      l.PlanetaryRows[(i - 1) * 7 + j] = {mn.PeriodName(j), mn.PeriodStart(j), 0};
-      if (j >= 2)
-        l.Rows.push_back((cycles ? Indent : "") + mn.PeriodName(j) + " general" + " - " + dates.Date(mn.PeriodStart(j)));
-    }
-  }
+  TwoLevelList(
+      l, n, l.PlanetaryRows,
+      [&](int i) {
+        std::string line = yr.PeriodName(i) + (cycles ? " cycle / general " : " general ") + " - " +
+                           dates.Date(yr.PeriodStart(i));
+        mn.SetMajPeriodName(yr.PeriodName(i));
+        mn.SetMajPeriodStartJD(yr.PeriodStart(i));
+        mn.Calculate();
+        return line;
+      },
+      [&](int j) { return TPlanetaryRow{mn.PeriodName(j), mn.PeriodStart(j), 0}; },
+      [&](int j) { return mn.PeriodName(j) + " general" + " - " + dates.Date(mn.PeriodStart(j)); },
+      // Without the cycles the parts stand flush with their periods.
+      cycles ? Indent : "");
 }
 
 void QuartersSub(const TTimeLordList &g, const TPlanetaryRow &row, TTimeLordList &l) {
@@ -351,18 +366,18 @@ void QuartersSub(const TTimeLordList &g, const TPlanetaryRow &row, TTimeLordList
   SetPositions(hr, g.Chart);
   Header(l, "Quarters of the Moon L2/L3 sub Start Times:", g.Chart.Name + " - Time is UT format");
   TDates dates(g.Inputs.DateStyle);
-  l.SubPeriodRows.assign(7 * 7 + 1, 0.0);
-  for (int k = 1; k <= 7; ++k) {
-    l.Rows.push_back(dy.PeriodName(k) + " L2 / L3 -  " + dates.DateTime(dy.PeriodStart(k)));
-    hr.SetL3PeriodStart(dy.PeriodStart(k));
-    hr.SetL3PeriodName(dy.PeriodName(k));
-    hr.SetL3PeriodLength(dy.PeriodLength(k));
-    hr.Calculate();
-    for (int j = 1; j <= 7; ++j) {
-      l.SubPeriodRows[(k - 1) * 7 + j] = hr.PeriodStart(j);
-      if (j >= 2) l.Rows.push_back(Indent + hr.PeriodName(j) + " L3 - " + dates.DateTime(hr.PeriodStart(j)));
-    }
-  }
+  TwoLevelList(
+      l, 7, l.SubPeriodRows,
+      [&](int k) {
+        std::string line = dy.PeriodName(k) + " L2 / L3 -  " + dates.DateTime(dy.PeriodStart(k));
+        hr.SetL3PeriodStart(dy.PeriodStart(k));
+        hr.SetL3PeriodName(dy.PeriodName(k));
+        hr.SetL3PeriodLength(dy.PeriodLength(k));
+        hr.Calculate();
+        return line;
+      },
+      [&](int j) { return hr.PeriodStart(j); },
+      [&](int j) { return hr.PeriodName(j) + " L3 - " + dates.DateTime(hr.PeriodStart(j)); });
 }
 
 void Balbillus(TTimeLordList &l) {
@@ -380,18 +395,18 @@ void Balbillus(TTimeLordList &l) {
   Header(l, "Balbillus Procedure - start dates", c.Name + " - Date is UT format");
   TDates dates(l.Inputs.DateStyle);
   l.Offset = 2;
-  l.PlanetaryRows.assign(static_cast<std::size_t>(n) * 7 + 1, {});
-  for (int i = 1; i <= n; ++i) {
-    l.Rows.push_back(yr.PeriodName(i) + " gen / sub -  " + dates.Local(yr.PeriodStart(i)));
-    mn.SetStartJD(yr.PeriodStart(i));
-    mn.SetStartPlanet(yr.PeriodName(i));
-    mn.SetMajPeriodLength(yr.PeriodLength(i));
-    mn.SetAllEntered(true);
-    for (int j = 1; j <= 7; ++j) {
-      l.PlanetaryRows[(i - 1) * 7 + j] = {mn.MonthPeriodName(j), mn.MonthPeriodStart(j), mn.MonthPeriodLength(j)};
-      if (j >= 2) l.Rows.push_back(Indent + mn.MonthPeriodName(j) + " sub -  " + dates.Local(mn.MonthPeriodStart(j)));
-    }
-  }
+  TwoLevelList(
+      l, n, l.PlanetaryRows,
+      [&](int i) {
+        std::string line = yr.PeriodName(i) + " gen / sub -  " + dates.Local(yr.PeriodStart(i));
+        mn.SetStartJD(yr.PeriodStart(i));
+        mn.SetStartPlanet(yr.PeriodName(i));
+        mn.SetMajPeriodLength(yr.PeriodLength(i));
+        mn.SetAllEntered(true);
+        return line;
+      },
+      [&](int j) { return TPlanetaryRow{mn.MonthPeriodName(j), mn.MonthPeriodStart(j), mn.MonthPeriodLength(j)}; },
+      [&](int j) { return mn.MonthPeriodName(j) + " sub -  " + dates.Local(mn.MonthPeriodStart(j)); });
 }
 
 void BalbillusSub(const TTimeLordList &g, const TPlanetaryRow &row, TTimeLordList &l) {
@@ -404,18 +419,18 @@ void BalbillusSub(const TTimeLordList &g, const TPlanetaryRow &row, TTimeLordLis
   Header(l, "Balbillus Procedure - L3 / L4 start dates", g.Chart.Name + " - Date is UT format");
   TDates dates(g.Inputs.DateStyle);
   const auto when = [&](double jd) { return dates.Local(jd) + ",  " + dates.TimeGMT(jd); };
-  l.SubPeriodRows.assign(7 * 7 + 1, 0.0);
-  for (int k = 1; k <= 7; ++k) {
-    l.Rows.push_back(mn.DayPeriodName(k) + " L3 / L4 -  " + when(mn.DayPeriodStart(k)));
-    mn.SetDyDivLength(mn.DayPeriodLength(k));
-    mn.SetStartHrJD(mn.DayPeriodStart(k));
-    mn.SetStartHrPL(mn.DayPeriodName(k));
-    mn.SetHourlySubEntered(true);
-    for (int j = 1; j <= 7; ++j) {
-      l.SubPeriodRows[(k - 1) * 7 + j] = mn.HourPeriodStart(j);
-      if (j >= 2) l.Rows.push_back(Indent + mn.HourPeriodName(j) + " L4 -  " + when(mn.HourPeriodStart(j)));
-    }
-  }
+  TwoLevelList(
+      l, 7, l.SubPeriodRows,
+      [&](int k) {
+        std::string line = mn.DayPeriodName(k) + " L3 / L4 -  " + when(mn.DayPeriodStart(k));
+        mn.SetDyDivLength(mn.DayPeriodLength(k));
+        mn.SetStartHrJD(mn.DayPeriodStart(k));
+        mn.SetStartHrPL(mn.DayPeriodName(k));
+        mn.SetHourlySubEntered(true);
+        return line;
+      },
+      [&](int j) { return mn.HourPeriodStart(j); },
+      [&](int j) { return mn.HourPeriodName(j) + " L4 -  " + when(mn.HourPeriodStart(j)); });
 }
 
 // --- zodiacal aphesis --------------------------------------------------------------------------
@@ -570,16 +585,9 @@ TReleaser ReleaserOf(const TNatalChart &c, int place) {
   }
 }
 
-// The lord of the bound a longitude falls in, by the circumambulation's own table.
+// The lord of the bound a longitude falls in; none for a point off the zodiac.
 std::string BoundLordIn(TBoundType kind, double longitude, bool diurnal) {
-  const int sign = SignOf(longitude);
-  const TBoundEntry *row = Dignity::BoundRow(kind, sign, diurnal);
-  if (!row) return std::string();
-  const double degree = longitude - 30.0 * (sign - 1);
-  const char *lord = row[0].lord;
-  for (int k = 0; k < Dignity::BoundsPerSign(kind); ++k)
-    if (degree >= row[k].startDegree) lord = row[k].lord;
-  return lord;
+  return SignOf(longitude) == 0 ? std::string() : Dignity::BoundLordOf(longitude, kind, diurnal);
 }
 
 const char *const NoRisingMessage =
@@ -601,7 +609,7 @@ void RunAscensions(const TTimeLordList &l, int place, TPXAscensions &a) {
   a.SetUseEclipticLat(s.UseEclLat);
   const int zodiac = l.Inputs.Zodiac;
   a.SetSiderealMode(zodiac >= 1 && zodiac <= 21 ? static_cast<TSidMode>(zodiac - 1) : smNone);
-  const TBoundType bounds = static_cast<TBoundType>(std::clamp(s.BoundType, 0, 2));
+  const TBoundType bounds = BoundTypeOf(s.BoundType);
   a.SetBoundType(bounds);
   if (place != AscensionalTimesPoint) {
     const TReleaser releaser = ReleaserOf(c, place);

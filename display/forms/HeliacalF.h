@@ -12,25 +12,15 @@ public:
   static constexpr const char *Caption = "Heliacal Phenomena Options";
   explicit TFormHeliacal(QWidget *parent = nullptr);
 
-  double VisExtinction() const { return visExtinction_; }
-  void SetVisExtinction(double v) { visExtinction_ = v; }
   double LimitingMag() const { return limitingMag_; }
-  void SetLimitingMag(double v) { limitingMag_ = v; }
-  double ObjMagnitude() const { return objMagnitude_; }
-  void SetObjMagnitude(double v) { objMagnitude_ = v; }
   // Written in degrees, kept in hours.
   double RightAsc() const { return rightAsc_; }
   void SetRightAsc(double degrees) { rightAsc_ = degrees / 15.0; }
   double Declination() const { return declination_; }
-  void SetDeclination(double v) { declination_ = v; }
   double Latitude() const { return latitude_; }
   void SetLatitude(double v) { latitude_ = v; }
   double JulianDateJan1() const { return julianDateJan1_; }
   void SetJulianDateJan1(double v) { julianDateJan1_ = v; }
-  double HeliacalSetDate() const { return heliacalSetDate_; }
-  void SetHeliacalSetDate(double v) { heliacalSetDate_ = v; }
-  double HeliacalRiseDate() const { return heliacalRiseDate_; }
-  void SetHeliacalRiseDate(double v) { heliacalRiseDate_ = v; }
 
 protected:
   void BuildContents() override;

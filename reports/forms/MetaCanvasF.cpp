@@ -405,16 +405,6 @@ void TFormMetaCanvas::actSaveHtmlExecute() {
   if (WriteText(path, Memo1->toPlainText())) OpenSaved(path);
 }
 
-bool TFormMetaCanvas::SaveHtmlReport() {
-  const std::optional<QString> stem = ChartStem();
-  if (!stem) return false;
-  const QString path = HtmlReportPath(*stem);
-  if (QFileInfo::exists(path) && !MessageHook::Confirm(this, OverwriteMessage)) return false;
-  if (!WriteText(path, Memo1->toPlainText())) return false;
-  OpenSaved(path);
-  return true;
-}
-
 void TFormMetaCanvas::BuildHtmlReport() {
   const std::optional<QString> stem = ChartStem();
   if (!stem) return;  // nothing is written under a name that would leave the folder

@@ -61,7 +61,6 @@ public:
   void actClearExecute();
   void BuildHtmlReport();
   bool SaveChartGif();
-  bool SaveHtmlReport();
   void UpdateActions();
 
   // The chart's file stem, or none after the refusal's message.

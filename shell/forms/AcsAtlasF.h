@@ -72,7 +72,6 @@ public:
 
   // Results and flags.
   const QString &Query() const { return query_; }
-  bool QueryGiven() const { return queryGiven_; }
   bool Answered() const { return answered_; }
   bool ChoiceNeeded() const { return choiceNeeded_; }
   bool DeliverToDefLoc() const { return deliverToDefLoc_; }

@@ -41,8 +41,6 @@ public:
   // Adds the charts of "Charts.ret", stopping with the message at the first unreadable value.
   int RestoreRetainedCharts(QWidget *parent);
 
-  TChartDateConverters &Converters() { return converters_; }
-
 private:
   int DateStyle() const;
   bool AddRecord(const TChartFileRecord &record);

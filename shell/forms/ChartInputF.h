@@ -51,7 +51,6 @@ public:
   }
 
   TPXDateTime &Model() { return model_; }
-  bool IsEditMode() const { return windowTitle() == EditCaption; }
 
   // --- actions ---
   void actLoadChart();

@@ -23,9 +23,6 @@ public:
   // Moves button row of the selected toolbar one place up (-1) or down (+1).
   void MoveButton(int row, int step);
 
-  QListWidget *ToolBarList() const { return LBToolBars; }
-  QListWidget *ButtonList() const { return LBButtons; }
-
 private:
   void FillButtons();
   TFormZodiac *owner_;

@@ -53,6 +53,7 @@
 #include "platform/SaveFile.h"
 #include "platform/GlyphFont.h"
 #include "platform/SettingsStore.h"
+#include "platform/SettingsTable.h"
 #include "platform/forms/FormUtils.h"
 #include "shell/VersionInfo.h"
 #include "shell/forms/AboutF.h"
@@ -80,19 +81,37 @@ const QStringList kAyanamsa = {"None", "Fagan-Bradley", "Lahiri", "Deluce", "Ram
                                "Djwhal Khul", "Yukteshwar", "Jn Bhasin", "Babylon-Kugler 1", "Babylon-Kugler 2",
                                "Babylon-Kugler 3", "Babylon-Huber", "Babylon-ETPSC", "Aldebaran 15 Tau",
                                "Hipparchos", "Sassanian", "Galcent Osag", "J2000", "J1900", "B1950"};
-const QStringList kHouses = {"Placidus", "Koch", "Porphry", "Regiomontanus", "Campanus", "Equal", "Vehlow (equal)",
-                             "Axial Rotation", "Azimuth", "Polich/Page (topocentric)", "Alcabitus", "Morinus"};
+// One field of a settings model as the store holds it: its default when nothing is stored.
+// False when the stored text is not a value of the field.
+template <class Model, class T>
+bool StoredField(const TSettingsStore &store, T Model::*field, T &value) {
+  Model m;
+  const auto *row = Model::Table().FieldOf(m, m.*field);
+  if (!row || TSettingsTable<Model>::Read(store, *row, m) == TSettingsTable<Model>::Rejected) return false;
+  value = m.*field;
+  return true;
+}
 
-// The stored index of a value, or -1 when it is missing from the list or unreadable.
-int StoredIndex(const TSettingsStore &store, const char *section, const char *name, int deflt, int count) {
-  const std::string text = store.ReadString(section, name, std::to_string(deflt));
-  int value = 0;
-  if (!TryStrToInt(Trim(text), value)) return -1;
-  return value >= 0 && value < count ? value : -1;
+// The stored item of a field among count items, or -1 when the stored text is none of them.
+template <class Model>
+int StoredItem(const TSettingsStore &store, int Model::*field, int count) {
+  int value = -1;
+  return StoredField(store, field, value) && value >= 0 && value < count ? value : -1;
+}
+
+template <class Model>
+QString StoredText(const TSettingsStore &store, std::string Model::*field) {
+  std::string text;
+  StoredField(store, field, text);
+  return QString::fromStdString(text);
 }
 
 void SetFromList(QLabel *label, int index, const QStringList &texts) {
   if (index >= 0 && index < texts.size()) label->setText(texts[index]);
+}
+
+void SetFromList(QLabel *label, int index, const char *const *items, int count) {
+  if (index >= 0 && index < count) label->setText(items[index]);
 }
 
 QLabel *SummaryLabel(const char *name, QWidget *parent) {
@@ -733,22 +752,21 @@ void TFormZodiac::RestoreMainProgramSettings() {
   resize(bounds.size());
 
   auto label = [this](const char *name) { return findChild<QLabel *>(name); };
-  const char *opt = ProgramOptions::Section;
-  const int zodiac = StoredIndex(store, opt, ProgramOptions::ZodiacName, 0, 22);
+  using O = ProgramOptions;
+  const int zodiac = StoredItem(store, &O::Zodiac, O::ZodiacCount);
   if (zodiac >= 0) label("STZodiac")->setText(zodiac == 0 ? "Tropical" : "Sidereal");
   SetFromList(label("STAyanamsa"), zodiac, kAyanamsa);
-  SetFromList(label("STCoordinates"), StoredIndex(store, opt, ProgramOptions::CoordName, 0, 2),
-              {"Geocentric", "Topocentric"});
-  SetFromList(label("STHouseSys"), StoredIndex(store, opt, ProgramOptions::HouseSysName, 0, 12), kHouses);
-  SetFromList(label("STNodes"), StoredIndex(store, opt, ProgramOptions::NodeTypeName, 0, 2),
-              {"True Node", "Mean Node"});
+  SetFromList(label("STCoordinates"), StoredItem(store, &O::Coord, O::CoordCount), O::CoordItems, O::CoordCount);
+  SetFromList(label("STHouseSys"), StoredItem(store, &O::HouseSys, O::HouseSysCount), O::HouseSysItems,
+              O::HouseSysCount);
+  SetFromList(label("STNodes"), StoredItem(store, &O::NodeType, O::NodeTypeCount), O::NodeTypeItems,
+              O::NodeTypeCount);
   // The folder the ephemeris driver uses when none is stored.
-  label("STSwEphDir")->setText(QString::fromStdString(
-      store.ReadString(opt, ProgramOptions::EphPathName, ProgramOptions::DefaultEphPath())));
-  SetFromList(label("STTrigonType"), StoredIndex(store, opt, ProgramOptions::TrigonTypeName, 0, 2),
-              {"Dorotheus", "Ptolemy"});
-  SetFromList(label("STBoundType"), StoredIndex(store, opt, ProgramOptions::BoundTypeName, 0, 3),
-              {"Egyptians", "Ptolemy", "Valens"});
+  label("STSwEphDir")->setText(StoredText(store, &O::EphPath));
+  SetFromList(label("STTrigonType"), StoredItem(store, &O::TrigonType, O::TrigonTypeCount), O::TrigonTypeItems,
+              O::TrigonTypeCount);
+  SetFromList(label("STBoundType"), StoredItem(store, &O::BoundType, O::BoundTypeCount), O::BoundTypeItems,
+              O::BoundTypeCount);
 
   // The time-lord tab: the systems' live settings where the window holds them.
   TimeLordSettings live;
@@ -756,20 +774,20 @@ void TFormZodiac::RestoreMainProgramSettings() {
   label("STAscType")->setText(QString(live.AscensionType == 0 ? "Dorothean " : "Ptolemaic ") +
                               (live.UseEclLat ? "w/ latitude" : "no latitude"));
   SetFromList(label("STAscLimits"), live.BoundType, {"Egyptian", "Ptolemy", "Valens"});
-  const char *tl = TimeLordSettings::Section;
-  SetFromList(label("STProfType"), StoredIndex(store, tl, "DayProfType", 0, 2), {"Valens", "Lunar"});
-  label("STYearLength")->setText(QString::fromStdString(store.ReadString(tl, "ProfYrLength", "365.24172")));
-  SetFromList(label("STDyScale"), StoredIndex(store, tl, "DyProfScale", 0, 2), {"30/mo", "365/yr"});
+  using TL = TimeLordSettings;
+  SetFromList(label("STProfType"), StoredItem(store, &TL::DayProfType, 2), {"Valens", "Lunar"});
+  label("STYearLength")->setText(StoredText(store, &TL::ProfYrLength));
+  SetFromList(label("STDyScale"), StoredItem(store, &TL::DyProfScale, 2), {"30/mo", "365/yr"});
   label("STCalendar")->setText(live.DateType == 0 ? "360 day year" : "365.25 day year");
   label("STDecProc")->setText(QString(live.Level34Dec == 0 ? "Valens " : "Hephastio ") +
                               (live.DecStart == 0 ? "w/ chrematistikos" : "w/o chrematistikos"));
   // The year length the quarters' engines use when none is stored.
-  label("STQtrYrLength")->setText(QString::fromStdString(store.ReadString(tl, "QtrYrLength", "365.25")) + " days");
-  label("STQtrMajPeriod")->setText(QString::fromStdString(store.ReadString(tl, "QtrMajPeriod", "32.25")) + " years");
+  label("STQtrYrLength")->setText(StoredText(store, &TL::QtrYrLength) + " days");
+  label("STQtrMajPeriod")->setText(StoredText(store, &TL::QtrMajPeriod) + " years");
   label("ST129Calendar")->setText(live.DateType129 == 0 ? "360 day year" : "365.25 day year");
   label("ST129Proc")->setText(live.Start129 == 0 ? "By chrematistikos" : "By sect");
-  SetFromList(label("STAphesisType"), StoredIndex(store, tl, "AphesisType", 2, 3), {"Modern", "Egyptian", "Valens"});
-  SetFromList(label("STLBondType"), StoredIndex(store, tl, "LooseBondType", 1, 2), {"Never", "Always"});
+  SetFromList(label("STAphesisType"), StoredItem(store, &TL::AphesisType, 3), {"Modern", "Egyptian", "Valens"});
+  SetFromList(label("STLBondType"), StoredItem(store, &TL::LooseBondType, 2), {"Never", "Always"});
 }
 
 // ---------------------------------------------------------------------------------------------

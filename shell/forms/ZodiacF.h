@@ -153,7 +153,6 @@ public:
 
   // --- status-bar clock ---
   TPXDateTime &DefLocDateTime() { return defLocDateTime_; }
-  TPXBirthChart &DefLocChart() { return defLocChart_; }
   // Puts the default location's place and zone on the clock's model: the default-location
   // window's, or the stored values while no such window is connected.
   void ApplyDefaultLocation();

@@ -29,6 +29,41 @@ TEST(PXBirthCharts, AddChartStoresEveryFieldAsGiven) {
   EXPECT_EQ(b->Index(), 1);
 }
 
+// The moments as swetest gives them for the same UT dates and times.
+TEST(PXBirthCharts, EachItemKeepsTheMomentOfItsTexts) {
+  struct TCase {
+    const char *date, *time;
+    double zone;
+    const char *style;
+    double julianDay;
+  };
+  const TCase cases[] = {
+      {"10.6.2004", "1:16:11 AM", -1.0, "European", 2453166.51124},
+      {"6/10/2004", "8:30 PM", 5.0, "American", 2453167.56250},  // UT on the next day
+      {"10/15/1582", "7:59:30 PM", 4.0, "American", 2299161.49965},
+      {"1582/10/4", "6:00", 0.0, "Scientific", 2299159.75},  // the last Julian day
+      {"-321/3/1", "12:00:00", 0.0, "Scientific", 1603872.0},
+      {"6/10/2004", "8:30 PM", 5.0, "", 2453167.56250},  // no order named: American
+  };
+  TPXBirthCharts charts;
+  TBirthChartCollection *set = charts.BirthChartSet();
+  for (const TCase &c : cases) {
+    set->AddChart("", "", c.date, c.time, c.zone, "", "0N0 0", "0E0 0", false, c.style);
+    EXPECT_NEAR(set->Items(set->Count() - 1)->JulianDay(), c.julianDay, 1e-5) << c.date << " " << c.style;
+  }
+
+  // A text written later moves the moment.
+  TBirthChartItem *item = set->Items(0);
+  item->SetTimeZone(-2.0);
+  EXPECT_NEAR(item->JulianDay(), 2453166.51124 - 1 / 24.0, 1e-5);
+  item->SetDate("11.6.2004");
+  EXPECT_NEAR(item->JulianDay(), 2453167.51124 - 1 / 24.0, 1e-5);
+  item->SetDateStyle("American");  // now November 6
+  EXPECT_NEAR(item->JulianDay(), 2453315.51124 - 1 / 24.0, 1e-5);
+  item->SetTime("2:16:11 AM");
+  EXPECT_NEAR(item->JulianDay(), 2453315.51124, 1e-5);
+}
+
 TEST(PXBirthCharts, DeleteKeepsOrderAndBadIndexesRaiseTheListError) {
   TPXBirthCharts charts;
   TBirthChartCollection *set = charts.BirthChartSet();

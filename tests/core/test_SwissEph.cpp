@@ -172,8 +172,12 @@ TEST(SwissEph, ChartsAgreeWithSwetest) {
     EXPECT_NEAR(AngleGap(rig.driver.PXBirthChart1().AscPos(), houses.at("Ascendant")[0]), 0.0, kCuspTol) << c.what;
     EXPECT_NEAR(AngleGap(rig.driver.PXBirthChart1().MCPos(), houses.at("MC")[0]), 0.0, kCuspTol) << c.what;
 
-    // The chart holds what the table holds, the node by the node option.
+    // The chart holds what the table holds, the node by the node option, at the one moment
+    // the chart list keeps.
     const TPXBirthChart &chart = rig.driver.PXBirthChart1();
+    const double kept = rig.charts.BirthChartSet()->Items(i)->JulianDay();
+    EXPECT_EQ(chart.JulianDate(), kept) << c.what;
+    EXPECT_EQ(rig.driver.PXDateTime1().JulianDate(), kept) << c.what;
     EXPECT_NEAR(AngleGap(chart.SunPos(), ecl.at("Sun")[0]), 0.0, 2e-7) << c.what;
     EXPECT_NEAR(chart.MoonSpeed(), ecl.at("Moon")[2], 2e-7) << c.what;
     EXPECT_NEAR(AngleGap(chart.NNodePos(), ecl.at("true Node")[0]), 0.0, 2e-7) << c.what;

@@ -13,10 +13,9 @@
 #include "shell/forms/AcsAtlasF.h"
 #include "shell/forms/ChartInputF.h"
 #include "shell/forms/DefLocF.h"
-#include "platform/forms/MessageHook.h"
 #include "shell/forms/ZodiacF.h"
 #include "support/TestEnv.h"
-#include "support/MessageRecorder.h"
+#include "support/RecordingTest.h"
 
 namespace {
 QLineEdit *Edit(QWidget *w, const char *name) { return w->findChild<QLineEdit *>(name); }
@@ -27,17 +26,10 @@ void FindUlm(TFormAcs *acs) {
 }
 }  // namespace
 
-class TestAtlasWiring : public QObject {
+class TestAtlasWiring : public TRecordingTest {
   Q_OBJECT
-  QStringList messages_;
 
 private slots:
-  void init() {
-    messages_.clear();
-    RecordMessages(messages_);
-  }
-  void cleanup() { MessageHook::SetHook({}); }
-
   void eachOpenerReceivesItsOwnOk() {
     TTestEnv env;
     THorionApp app;

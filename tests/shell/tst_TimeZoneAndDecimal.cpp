@@ -7,9 +7,8 @@
 #include <QtTest>
 
 #include "shell/forms/MSDecCoord.h"
-#include "platform/forms/MessageHook.h"
 #include "shell/forms/TimeZoneF.h"
-#include "support/MessageRecorder.h"
+#include "support/RecordingTest.h"
 
 namespace {
 struct TTarget : TZonePickerTarget {
@@ -21,17 +20,10 @@ struct TTarget : TZonePickerTarget {
 };
 }  // namespace
 
-class TestTimeZoneAndDecimal : public QObject {
+class TestTimeZoneAndDecimal : public TRecordingTest {
   Q_OBJECT
-  QStringList messages_;
 
 private slots:
-  void init() {
-    messages_.clear();
-    RecordMessages(messages_);
-  }
-  void cleanup() { MessageHook::SetHook({}); }
-
   void pickerRows_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("secondsLongitude");

@@ -42,8 +42,6 @@ public:
   void BtnOkClick();
   QAction *Action(const QString &name) const;
 
-  const std::vector<double> &BirthdayJDs() const { return birthdayJDs_; }
-
   QLineEdit *EditDate = nullptr;
   QPushButton *BtnOk = nullptr;
   QSpinBox *SEYears = nullptr;

@@ -54,9 +54,6 @@ public:
   ~TFormTimeLords() override;
 
   // --- fields ---
-  int SelectedChartIndex() const { return selectedChartIndex_; }
-  double SelectedPeriodJD() const { return selectedPeriodJD_; }
-  void SetSelectedPeriodJD(double jd) { selectedPeriodJD_ = jd; }
   bool TransitsFromList() const { return transitsFromList_; }
   // The general list shown, with the chart and settings it was built from.
   const TTimeLordList &List() const { return list_; }

@@ -14,10 +14,9 @@
 #include "display/forms/ViewChartF.h"
 #include "shell/HorionApp.h"
 #include "shell/forms/ChartInputF.h"
-#include "platform/forms/MessageHook.h"
 #include "shell/forms/ZodiacF.h"
 #include "support/TestEnv.h"
-#include "support/MessageRecorder.h"
+#include "support/RecordingTest.h"
 
 namespace {
 QLineEdit *Edit(QWidget *w, const char *name) { return w->findChild<QLineEdit *>(name); }
@@ -28,17 +27,10 @@ bool Activate(QWidget *w) {
 }
 }  // namespace
 
-class TestChartViewRoad : public QObject {
+class TestChartViewRoad : public TRecordingTest {
   Q_OBJECT
-  QStringList messages_;
 
 private slots:
-  void init() {
-    messages_.clear();
-    RecordMessages(messages_);
-  }
-  void cleanup() { MessageHook::SetHook({}); }
-
   void fromTheMainWindowToTheChartAndBack() {
     TTestEnv env;
     THorionApp app;

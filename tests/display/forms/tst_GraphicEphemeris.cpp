@@ -31,7 +31,7 @@
 #include "platform/forms/MessageHook.h"
 #include "shell/forms/OptionsF.h"
 #include "shell/forms/ZodiacF.h"
-#include "support/MessageRecorder.h"
+#include "support/RecordingTest.h"
 #include "support/TestEnv.h"
 #include "support/TransitCaption.h"
 
@@ -103,17 +103,10 @@ void SetDateStyle(TRig &rig, int item) {
 }
 }  // namespace
 
-class TestGraphicEphemeris : public QObject {
+class TestGraphicEphemeris : public TRecordingTest {
   Q_OBJECT
-  QStringList messages_;
 
 private slots:
-  void init() {
-    messages_.clear();
-    RecordMessages(messages_);
-  }
-  void cleanup() { MessageHook::SetHook({}); }
-
   void aYearsGraphAndTheHeliacalPreset() {
     TRig rig;
     TFormEphemeris *eph = rig.Open();

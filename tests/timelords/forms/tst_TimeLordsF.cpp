@@ -27,7 +27,7 @@
 #include "shell/forms/HoEditorF.h"
 #include "platform/forms/MessageHook.h"
 #include "shell/forms/ZodiacF.h"
-#include "support/MessageRecorder.h"
+#include "support/RecordingTest.h"
 #include "support/TestEnv.h"
 #include "support/TransitCaption.h"
 #include "timelords/forms/CalendarF.h"
@@ -93,17 +93,10 @@ std::function<bool(QPrinter &)> ToPdf(const QString &path) {
 
 }  // namespace
 
-class TestTimeLordsF : public QObject {
+class TestTimeLordsF : public TRecordingTest {
   Q_OBJECT
-  QStringList messages_;
 
 private slots:
-  void init() {
-    messages_.clear();
-    RecordMessages(messages_);
-  }
-  void cleanup() { MessageHook::SetHook({}); }
-
   void everySystemListsAtOnce() {
     TRig rig;
     QVERIFY(rig.tl->isVisible());
