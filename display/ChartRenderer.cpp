@@ -640,12 +640,14 @@ void TChartRenderer::PrepareUniWheel(TPXUniWheel &w) {
 
 void TChartRenderer::MeasureOn(TPXUniWheel &w, const TPXBirthChart &inner) {
   // The blocks are measured on the wheel as it will be drawn: the image's width, the inner
-  // chart's Ascendant.
+  // chart's Ascendant and Midheaven. The Midheaven's glyph is a fixed box the blocks keep clear
+  // of: measured at the last chart's, a chart drawn once would come out otherwise than drawn again.
   if (target_ == ViewTarget && w.CanvasWidth() != image_.width()) {
     w.SetCanvasWidth(image_.width());
     w.CalcCenter();
   }
   w.SetAscPos(inner.AscPos());
+  w.SetMCPos(inner.MCPos());
   // The report's sizes, once for every block and fixed box of the preparation.
   if (target_ != ViewTarget) {
     SetGlyphMetrics();
