@@ -281,6 +281,9 @@ private:
   TChartImageMetrics metrics_;
   std::vector<TTextRecord> *log_ = nullptr;
   int boundFills_ = 0;
+  // The report image's picture is white from its clearing up to its wheel's frame.
+  bool frameOnWhite_ = false;
+  TKeptFrame keptFrame_;
   TTextSizes textSizes_[tsCount];
 };
 
