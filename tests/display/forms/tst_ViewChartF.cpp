@@ -44,7 +44,7 @@ struct TViewRig : TChartViewRig {
   TViewRig() { view.ShowMainWindow = [this] { ++mainShown; }; }
   // What the main window does for a uni-wheel of line row: compute, prepare, show.
   void ShowChart(int row) {
-    list.setCurrentRow(row);
+    lines.Choose(row);
     driver.CalculateChart(row, false);
     view.PrepareUniWheel();
     view.show();
@@ -208,8 +208,7 @@ private slots:
     QTest::keyClick(base, Qt::Key_Down);
     QCOMPARE(base->currentIndex(), 1);
     QCOMPARE(rig.view.windowTitle(), QString("View Chart - Bob"));
-    QVERIFY(rig.list.item(1)->isSelected());
-    QVERIFY(!rig.list.item(0)->isSelected());
+    QCOMPARE(rig.lines.Chosen(), 1);
     // swetest -b1.1.2000 -ut12:00 -p0: 280.3689189.
     QVERIFY(qAbs(rig.view.ChartPoint("CPSun")->Position() - 280.3689189) < 1.0 / 3600);
     QVERIFY(rig.view.ChartImage->pixmap().toImage() != before);
@@ -263,7 +262,7 @@ private slots:
     TViewRig rig;
     AddAnn(rig);
     rig.view.CBView->setCurrentIndex(1);
-    rig.list.setCurrentRow(0);
+    rig.lines.Choose(0);
     rig.driver.CalculateChart(0, false);
     QVERIFY(!rig.view.ActiveUniWheel());
     rig.view.show();
@@ -282,7 +281,7 @@ private slots:
     TViewRig rig;
     AddAnn(rig);
     rig.view.resize(700, 640);
-    rig.list.setCurrentRow(0);
+    rig.lines.Choose(0);
     rig.driver.CalculateChart(0, false);
     rig.view.PrepareUniWheel();
     rig.view.show();

@@ -65,7 +65,7 @@ struct TReportsRig : TChartViewRig {
     delete reports.data();
   }
   void ShowChart(int row) {
-    list.setCurrentRow(row);
+    lines.Choose(row);
     view.FillChartLists();
     view.CBBaseChart->setCurrentIndex(row);
     driver.CalculateChart(row, false);
