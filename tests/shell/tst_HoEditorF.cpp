@@ -77,7 +77,7 @@ struct TViewRig : TEditorRig, TChartViewRig {
   // The first chart computed and published, as the main window's view action does.
   void ShowAnn() {
     LayOutTexts();
-    lines.Choose(0);
+    list.setCurrentRow(0);
     driver.CalculateChart(0, false);
   }
 };

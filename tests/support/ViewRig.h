@@ -1,6 +1,7 @@
 #pragma once
 // The chart view with a chart list and its lines, the settings and the ephemeris driver, wired as
-// the program block wires them.
+// the program block wires them, and a list box standing in for the main window's.
+#include <QListWidget>
 #include <string>
 
 #include "core/ChartDesignSettings.h"
@@ -12,13 +13,16 @@
 
 struct TChartViewRig {
   TPXBirthCharts charts;
+  ChartListStore lines;  // the lines that the main window shows, and its chosen chart
   ProgramOptions options;
   ChartDesignSettings design;
   TFormSwissEph driver{&charts, &options, &design};
-  ChartListStore lines;  // the lines that the main window shows, and its chosen chart
+  // The main window's list as far as the view sees it: its lines, and its current line chosen.
+  QListWidget list;
   TFormViewChart view;
 
   TChartViewRig() {
+    QObject::connect(&list, &QListWidget::currentRowChanged, [this](int row) { lines.Choose(row); });
     view.SetChartList(&charts);
     view.SetChartLines(&lines);
     view.SetDriver(&driver);
@@ -31,6 +35,8 @@ struct TChartViewRig {
            const std::string &lat, const std::string &lon) {
     charts.BirthChartSet()->AddChart(name, "Paris, France", date, time, zone, "CEST -2:00", lat, lon, true,
                                      "American");
-    lines.AddLine(std::to_string(lines.Count() + 1) + "  " + name);
+    const QString line = QString("%1  %2").arg(list.count() + 1).arg(QString::fromStdString(name));
+    lines.AddLine(line.toStdString());
+    list.addItem(line);
   }
 };

@@ -65,7 +65,7 @@ struct TReportsRig : TChartViewRig {
     delete reports.data();
   }
   void ShowChart(int row) {
-    lines.Choose(row);
+    list.setCurrentRow(row);
     view.FillChartLists();
     view.CBBaseChart->setCurrentIndex(row);
     driver.CalculateChart(row, false);
