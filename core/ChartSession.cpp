@@ -11,3 +11,9 @@ ChartSession::~ChartSession() = default;
 void ChartSession::SettingsSaved() const {
   for (const TListener &listener : settingsSaved_) listener();
 }
+
+void ChartSession::ApplyDateStyle(TDateStyle style) {
+  driver_->PXDateTime1().SetDateStyle(style);
+  driver_->PXDateTime2().SetDateStyle(style);
+  for (const auto &listener : dateStyle_) listener(style);
+}

@@ -112,6 +112,8 @@ private:
 
   // What the main window shows, restores and reads of the other windows.
   void ConnectMainWindow();
+  // The about box with the main window's version lines and clock.
+  TFormAbout *MakeAbout();
   // The atlas lookup's openers and where its OK delivers.
   void ConnectAtlas();
   // The transit stepper's sources and the chart view's graphic ephemeris.
