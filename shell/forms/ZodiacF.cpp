@@ -987,9 +987,13 @@ void TFormZodiac::ConnectChartEntry(TFormChartInput *entry, TFormDefLoc *defLoc,
     defLoc->OnApplyDefaultLocation = [this] { ApplyDefaultLocation(); };
   }
   if (entry && defLoc) {
-    entry->SetOtherCoordinateEdits(defLoc->LatitudeEdit(), defLoc->LongitudeEdit());
-    defLoc->SetOtherCoordinateEdits(entry->findChild<QLineEdit *>("EditLatitude"),
-                                    entry->findChild<QLineEdit *>("EditLongitude"));
+    // Decimal coordinates given in either dialog reach both.
+    entry->OtherCoordinates = [other = QPointer<TFormDefLoc>(defLoc)](const QString &lat, const QString &lon) {
+      if (other) other->SetCoordinateTexts(lat, lon);
+    };
+    defLoc->OtherCoordinates = [other = QPointer<TFormChartInput>(entry)](const QString &lat, const QString &lon) {
+      if (other) other->SetCoordinateTexts(lat, lon);
+    };
   }
   UpdateActions();
 }
@@ -1082,23 +1086,7 @@ void TFormZodiac::actEditExecute() {
   if (!chartInput_) return;
   const int row = LBChartData->currentRow();
   if (row < 0 || row >= charts_.BirthChartSet()->Count()) return;
-  const TBirthChartItem *item = charts_.BirthChartSet()->Items(row);
-  chartInput_->hide();
-  chartInput_->setWindowTitle(TFormChartInput::EditCaption);
-  auto set = [this](const char *name, const std::string &text) {
-    if (auto *edit = chartInput_->findChild<QLineEdit *>(name)) edit->setText(QString::fromStdString(text));
-  };
-  set("EditName", item->ChartName());
-  set("EditDate", item->Date());
-  set("EditTime", item->Time());
-  set("EditPlace", item->PlaceName());
-  set("EditZone", item->ZoneInfo());
-  set("EditLatitude", item->Latitude());
-  set("EditLongitude", item->Longitude());
-  chartInput_->Model().SetTimeZone(item->TimeZone());
-  chartInput_->show();
-  chartInput_->raise();
-  chartInput_->activateWindow();
+  chartInput_->EditChart(*charts_.BirthChartSet()->Items(row));
 }
 
 void TFormZodiac::actRetainExecute() {

@@ -20,6 +20,9 @@
 #include "platform/SettingsStore.h"
 #include "reports/forms/HtmlOptionsF.h"
 #include "shell/HorionApp.h"
+#include "shell/forms/ChartInputF.h"
+#include "shell/forms/DefLocF.h"
+#include "shell/forms/MSDecCoord.h"
 #include "shell/forms/OptionsF.h"
 #include "shell/forms/ZodiacF.h"
 #include "support/TestEnv.h"
@@ -169,6 +172,38 @@ private slots:
     scientific->click();
     options->findChild<QPushButton *>("BtnSave")->click();
     for (TPXDateTime *m : models) QCOMPARE(m->DateStyle(), dsScientific);
+  }
+
+  // Decimal coordinates given in the chart entry or in the default location reach both.
+  void decimalCoordinatesReachBothDialogs() {
+    TTestEnv env;
+    THorionApp app;
+    app.ShowMainWindow();
+    TFormChartInput *entry = app.FormChartInput;
+    TFormDefLoc *defLoc = app.FormDefLoc;
+    struct TCase {
+      std::function<void()> open;
+      const char *lat, *lon, *latText, *lonText;
+    } cases[] = {{[entry] { entry->SBStreetsClick(); }, "-43.0932", "12.5", "43S5 35", "12E30 0"},
+                 {[defLoc] { defLoc->SBConvertDefLocClick(); }, "51.4779", "-0.0015", "51N28 40", "0W0 5"}};
+    for (const TCase &c : cases) {
+      QTimer::singleShot(0, [&c] {
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *dialog = qobject_cast<TFormMSStreets *>(modal);
+        if (!dialog) {
+          if (modal) modal->close();  // nothing is written, and the comparisons say so
+          return;
+        }
+        dialog->findChild<QLineEdit *>("EditLat")->setText(c.lat);
+        dialog->findChild<QLineEdit *>("EditLong")->setText(c.lon);
+        dialog->BtnConvertClick();
+      });
+      c.open();
+      for (QDialog *d : {static_cast<QDialog *>(entry), static_cast<QDialog *>(defLoc)}) {
+        QCOMPARE(d->findChild<QLineEdit *>("EditLatitude")->text(), QString(c.latText));
+        QCOMPARE(d->findChild<QLineEdit *>("EditLongitude")->text(), QString(c.lonText));
+      }
+    }
   }
 };
 
