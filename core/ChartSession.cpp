@@ -8,12 +8,6 @@ ChartSession::ChartSession(bool screen96Dpi)
 
 ChartSession::~ChartSession() = default;
 
-bool ChartSession::ChartWithLots(int index, TPXBirthChart &chart, TPXDateTime &moment) {
-  if (!driver_->CalculateChartCopy(index, chart, moment)) return false;
-  chart.CalcLots();
-  return true;
-}
-
 void ChartSession::SettingsSaved() const {
   for (const TListener &listener : settingsSaved_) listener();
 }

@@ -18,8 +18,6 @@
 #include "core/TimeLordSettings.h"
 
 class TFormSwissEph;
-class TPXBirthChart;
-class TPXDateTime;
 
 class ChartSession {
 public:
@@ -47,11 +45,6 @@ public:
   HtmlPrintSettings &Html() { return html_; }
   const HtmlPrintSettings &Html() const { return html_; }
   TFormSwissEph &Driver() { return *driver_; }
-
-  // Item index of the chart list computed into chart and moment with every lot cast, leaving
-  // the driver's inner chart (the one the chart view shows) as it was. False for an index
-  // outside the list.
-  bool ChartWithLots(int index, TPXBirthChart &chart, TPXDateTime &moment);
 
   // Listeners are told in the order they were added.
   void OnSettingsSaved(TListener listener) { settingsSaved_.push_back(std::move(listener)); }
