@@ -261,29 +261,25 @@ TChartBody BodyOfPointIndex(unsigned index) {
 }
 }  // namespace
 
-std::string TPXBirthChart::DomicileLordOfPoint(unsigned index) {
-  CalcOtherLots();
+std::string TPXBirthChart::DomicileLordOfPoint(unsigned index) const {
   if (index < FirstLotPointIndex) return domicile_[BodyOfPointIndex(index)];
   if (index < ChartPointIndexCount) return LotDomicile(static_cast<TChartLot>(index - FirstLotPointIndex));
   return std::string();
 }
 
-std::string TPXBirthChart::ExaltationLordOfPoint(unsigned index) {
-  CalcOtherLots();
+std::string TPXBirthChart::ExaltationLordOfPoint(unsigned index) const {
   if (index < FirstLotPointIndex) return exalt_[BodyOfPointIndex(index)];
   if (index < ChartPointIndexCount) return LotExalt(static_cast<TChartLot>(index - FirstLotPointIndex));
   return std::string();
 }
 
-std::string TPXBirthChart::TrigonLordOfPoint(unsigned index) {
-  CalcOtherLots();
+std::string TPXBirthChart::TrigonLordOfPoint(unsigned index) const {
   if (index < FirstLotPointIndex) return trigon_[BodyOfPointIndex(index)];
   if (index < ChartPointIndexCount) return LotTrigon(static_cast<TChartLot>(index - FirstLotPointIndex));
   return std::string();
 }
 
-std::string TPXBirthChart::BoundLordOfPoint(unsigned index) {
-  CalcOtherLots();
+std::string TPXBirthChart::BoundLordOfPoint(unsigned index) const {
   if (index < FirstLotPointIndex) return bound_[BodyOfPointIndex(index)];
   if (index < ChartPointIndexCount) return LotBound(static_cast<TChartLot>(index - FirstLotPointIndex));
   return std::string();
