@@ -39,12 +39,7 @@
 #include "timelords/forms/TLFormUtils.h"
 #include "timelords/forms/TimeLordsF.h"
 
-THorionApp *THorionApp::instance_ = nullptr;
-
-THorionApp *THorionApp::Instance() { return instance_; }
-
 THorionApp::THorionApp() {
-  instance_ = this;
   InstallHelpKey();
   QApplication::setApplicationName("Horion");
   QApplication::setApplicationDisplayName("Horion");
@@ -294,7 +289,6 @@ THorionApp::~THorionApp() {
   AtlasLoader.reset();
   FormEphOptions = nullptr;
   FormHeliacal = nullptr;
-  instance_ = nullptr;
 }
 
 void THorionApp::ConnectAtlas() {
