@@ -80,7 +80,13 @@ void Stamp(QImage &img, const std::vector<TRun> &runs, int dx, int dy, QRgb colo
     if (y < 0 || y >= h) continue;
     const int x0 = std::max(0, r.x0 + dx), x1 = std::min(w - 1, r.x1 + dx);
     if (x0 > x1) continue;
-    FillPixels(reinterpret_cast<QRgb *>(bits + y * stride) + x0, x1 - x0 + 1, color);
+    QRgb *const p = reinterpret_cast<QRgb *>(bits + y * stride) + x0;
+    // Most runs of a glyph or a tick are a pixel or two.
+    if (x1 - x0 < 4) {
+      for (int i = 0; i <= x1 - x0; ++i) p[i] = color;
+    } else {
+      FillPixels(p, x1 - x0 + 1, color);
+    }
   }
 }
 
@@ -117,10 +123,16 @@ struct TCellKey {
 };
 size_t qHash(const TCellKey &k, size_t seed = 0) { return qHashMulti(seed, k.Font, k.Text); }
 
+// A text's cell, whether it is one plain line, and its ink once asked for: one look-up a text.
+struct TTextEntry {
+  QSize size;
+  bool plain = true;
+  std::shared_ptr<const TInk> ink;
+};
+
 struct TTextCache {
-  QHash<TCellKey, QSize> Sizes;
+  QHash<TCellKey, TTextEntry> Cells;
   QHash<TCellKey, QStaticText> Laid;
-  QHash<TCellKey, std::shared_ptr<const TInk>> Inks;
   int Generation = 0;  // counts the changes of the fonts available
 };
 
@@ -129,9 +141,8 @@ TTextCache &Texts() {
   static const bool watched = [] {
     if (qApp)
       QObject::connect(qApp, &QGuiApplication::fontDatabaseChanged, [] {
-        cache.Sizes.clear();
+        cache.Cells.clear();
         cache.Laid.clear();
-        cache.Inks.clear();
         ++cache.Generation;
       });
     return true;
@@ -268,14 +279,28 @@ const TEllipseInk &EllipseInk(const TEllipseKey &key) {
   return ink;
 }
 
-// The ink of a plain text drawn in black on a white scratch with room all round, as TextOut
-// draws it.
-std::shared_ptr<const TInk> TextInk(const QFont &font, const QString &text) {
-  QHash<TCellKey, std::shared_ptr<const TInk>> &inks = Texts().Inks;
+// The entry of a text in a font, its cell measured when new.
+TTextEntry &CellEntry(const QFont &font, const QString &text) {
+  QHash<TCellKey, TTextEntry> &cells = Texts().Cells;
   TCellKey key{font, text};
-  if (const auto it = inks.constFind(key); it != inks.cend()) return *it;
+  if (const auto it = cells.find(key); it != cells.end()) return *it;
+  const QFontMetrics fm(font);
+  TTextEntry entry;
+  entry.size = QSize(fm.horizontalAdvance(text), fm.height());
+  // A text with breaks or tabs is drawn as the single-line drawing lays it out, not kept as ink.
+  entry.plain = std::none_of(text.begin(), text.end(), [](QChar ch) {
+    return ch.category() == QChar::Other_Control || ch == QChar::LineSeparator || ch == QChar::ParagraphSeparator;
+  });
+  // Any text can be asked for: the table stays small whatever is.
+  if (cells.size() >= 4096) cells.clear();
+  return *cells.insert(std::move(key), entry);
+}
+
+// The ink of a text drawn in black on a white scratch with room all round, as TextOut draws it.
+const std::shared_ptr<const TInk> &InkOf(TTextEntry &entry, const QFont &font, const QString &text) {
+  if (entry.ink) return entry.ink;
   auto ink = std::make_shared<TInk>();
-  const QSize cell = TextCellSize(font, text);
+  const QSize cell = entry.size;
   const int pad = std::max(cell.height(), 8);
   QImage scratch(cell.width() + 2 * pad, cell.height() + 2 * pad, QImage::Format_RGB32);
   const QRgb paper = qRgb(255, 255, 255), pen = qRgb(0, 0, 0);
@@ -293,28 +318,20 @@ std::shared_ptr<const TInk> TextInk(const QFont &font, const QString &text) {
   for (const TRun &r : ink->runs)
     if (r.y + pad <= 0 || r.y + pad >= scratch.height() - 1 || r.x0 + pad <= 0 || r.x1 + pad >= scratch.width() - 1)
       ink->exact = false;
-  Keep(inks, std::move(key), std::shared_ptr<const TInk>(ink));
-  return ink;
+  entry.ink = std::move(ink);
+  return entry.ink;
 }
 }  // namespace
 
 QRect TextInkRect(const QFont &font, const QString &text) {
-  const std::shared_ptr<const TInk> ink = TextInk(font, text);
+  const std::shared_ptr<const TInk> ink = InkOf(CellEntry(font, text), font, text);
   if (!ink->exact) return QFontMetrics(font).boundingRect(text).translated(0, QFontMetrics(font).ascent());
   QRect box;
   for (const TRun &r : ink->runs) box |= QRect(QPoint(r.x0, r.y), QPoint(r.x1, r.y));
   return box;
 }
 
-QSize TextCellSize(const QFont &font, const QString &text) {
-  QHash<TCellKey, QSize> &sizes = Texts().Sizes;
-  TCellKey key{font, text};
-  if (const auto it = sizes.constFind(key); it != sizes.cend()) return *it;
-  const QFontMetrics fm(font);
-  const QSize size(fm.horizontalAdvance(text), fm.height());
-  Keep(sizes, std::move(key), size);
-  return size;
-}
+QSize TextCellSize(const QFont &font, const QString &text) { return CellEntry(font, text).size; }
 
 void PaintWhite(QImage &image) {
   // White is every byte 0xFF in these formats: a plain memset is about twice as fast as the
@@ -517,14 +534,13 @@ void TChartCanvas::TextOut(int x, int y, const QString &text) {
 
 void TChartCanvas::DrawText(int x, int y, const QString &text) {
   const QFontMetrics &fm = Metrics();
-  const int width = TextCellSize(font_, text).width();
+  TTextEntry &entry = CellEntry(font_, text);
+  const int width = entry.size.width();
   if (!brushClear_) FillSolid(QRect(x, y, width, fm.height()), brushColor_);
   // A text of one plain line is laid out once, and its pixels kept when they are all of the
   // pen; one with breaks or tabs is drawn as the single-line drawing lays it out.
-  const bool plain = std::none_of(text.begin(), text.end(), [](QChar ch) {
-    return ch.category() == QChar::Other_Control || ch == QChar::LineSeparator || ch == QChar::ParagraphSeparator;
-  });
-  const std::shared_ptr<const TInk> ink = plain && StampableFormat(*image_) ? TextInk(font_, text) : nullptr;
+  const bool plain = entry.plain;
+  const TInk *ink = plain && StampableFormat(*image_) ? InkOf(entry, font_, text).get() : nullptr;
   if (ink && ink->exact) {
     Stamp(*image_, ink->runs, x, y, ToQColor(fontColor_).rgb());
   } else {

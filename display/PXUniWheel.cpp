@@ -117,10 +117,16 @@ TPXUniWheel::TRay TPXUniWheel::RayAt(double lon) const {
 void TPXUniWheel::PolarXY(double lon, double r, int &x, int &y) const { RayXY(RayAt(lon), r, x, y); }
 
 void TPXUniWheel::FillTicks(int row, int step, double r) {
+  ticksFor_.reset();
   for (int d = 0; d < 360; d += step) PolarXY(d, r, tickTable_[row][d], tickTable_[row + 1][d]);
 }
 
 void TPXUniWheel::CalcTicks() {
+  // A wheel drawn again at its size and turn has its ticks where they were.
+  const TTickKey key{AscPos(), canvasWidth_, centerX_, centerY_, Circle1Radius_, Circle2Radius_, StandardTickRadius_,
+                     DecanTickRadius_};
+  if (ticksFor_ && *ticksFor_ == key) return;
+  ticksFor_ = key;
   // The six rows' points of one degree all stand on its ray: each angle is worked out once.
   for (int d = 0; d < 360; ++d) {
     const TRay ray = RayAt(d);
@@ -141,6 +147,8 @@ void TPXUniWheel::CalcTicks() {
 void TPXUniWheel::LoadBounds(TBoundType kind) {
   // The chart core's one set of tables, entry for entry, so the ring shows the lords the
   // chart and the circumambulations use.
+  if (boundsFor_ && boundsFor_->first == kind && boundsFor_->second == isDiurnal_) return;
+  boundsFor_ = {kind, isDiurnal_};
   const std::vector<TBoundSpan> entries = Dignity::BoundList(kind, isDiurnal_);
   const size_t n = entries.size();
   boundStartDegrees_.assign(n, 0.0);

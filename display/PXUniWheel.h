@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+#include <utility>
 // The geometry of the round chart: where every glyph, text, tick, line and circle of a
 // uni-wheel or bi-wheel stands on a square canvas. It draws nothing; a renderer writes the
 // inputs before each drawing and reads the integer pixel outputs while it draws.
@@ -349,6 +351,15 @@ private:
 #undef PXWHEEL_FIELD
 
   int tickTable_[12][360] = {};
+  // What the tick table and the bound tables were last worked out for.
+  struct TTickKey {
+    double asc;
+    int width, centerX, centerY;
+    double circle1, circle2, standard, decan;
+    bool operator==(const TTickKey &) const = default;
+  };
+  std::optional<TTickKey> ticksFor_;
+  std::optional<std::pair<TBoundType, bool>> boundsFor_;
 
   TBoundDeg boundStartDegrees_;
   TBoundName boundRulers_;

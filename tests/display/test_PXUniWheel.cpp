@@ -413,3 +413,53 @@ TEST(PXUniWheel, EveryNamedOutputStandsOnItsLongitudeAndRadius) {
 }
 
 }  // namespace
+
+// The tick and bound tables are worked out again whenever what places them changes, and stay
+// as a fresh wheel gives them when nothing has: turn, size, radius, bound kind and sect.
+TEST(PXUniWheel, TicksAndBoundsFollowEveryChangeOfTheirWheel) {
+  auto tables = [](const W &w) {
+    std::vector<int> t;
+    for (int d = 0; d < 360; ++d)
+      for (int v : {w.DegreeTickStartX(d), w.DegreeTickEndY(d), w.DecanTickEndX(d), w.SignLineEndY(d)}) t.push_back(v);
+    for (int k = 0; k < 84; ++k) t.push_back(w.BoundLineStartX(k));
+    for (const std::string &r : w.BoundRulers()) t.push_back(static_cast<int>(std::hash<std::string>{}(r)));
+    return t;
+  };
+  auto build = [&](W &w) {
+    w.CalcTicks();
+    w.LoadBounds(w.BoundType());
+    w.CalcBoundLineStarts();
+    return tables(w);
+  };
+  struct Setup {
+    double asc = 100;
+    int width = 525;
+    double circle2 = 0.91;
+    TBoundType bounds = btEgyptian;
+    bool diurnal = true;
+  };
+  auto apply = [](W &w, const Setup &s) {
+    w.SetCanvasWidth(s.width);
+    w.CalcCenter();
+    w.SetAscPos(s.asc);
+    w.SetCircle2Radius(s.circle2);
+    w.SetBoundType(s.bounds);
+    w.SetIsDiurnal(s.diurnal);
+  };
+  W used;
+  LoadWheelLayout(used, wlBoundUniWheel, wwChartView);
+  Setup turned, sized, radius, kind, sect;
+  turned.asc = 101.5;
+  sized.width = 639;
+  radius.circle2 = 0.9;
+  kind.bounds = btValens;
+  sect = kind;
+  sect.diurnal = false;
+  for (const Setup &s : {Setup{}, Setup{}, turned, sized, radius, kind, sect, Setup{}}) {
+    W fresh;
+    LoadWheelLayout(fresh, wlBoundUniWheel, wwChartView);
+    apply(fresh, s);
+    apply(used, s);
+    EXPECT_EQ(build(used), build(fresh));
+  }
+}
