@@ -397,6 +397,22 @@ bool TChartRenderer::TouchesRings(const TPXUniWheel &w, const QRect &ink) const 
 
 QPoint TChartRenderer::AngleGlyphAt(const TPXUniWheel &w, TWheelPoint p) const {
   const TChartImageMetrics &m = metrics_;
+  // Asked for by the cusp texts, the fixed boxes and the drawing: worked out once for a wheel
+  // turned and sized as it was.
+  std::vector<double> key = {double(reinterpret_cast<quintptr>(&w)), double(p), double(w.CanvasWidth()),
+                             double(w.CenterX()), double(w.CenterY()), w.AscPos(), w.MCPos(), w.InnerRadius(p, wfGlyph),
+                             w.Circle1Radius(), w.Circle2Radius(), w.BoundRadius(), w.StandardTickRadius(),
+                             w.DecanTickRadius(), double(m.AngleHalfWidth), double(m.AngleHalfHeight),
+                             double(m.AngleGlyphFontSize), double(m.TickOffset)};
+  TAngleGlyphAt &kept = angleGlyphAt_[p == wpAsc ? 0 : 1];
+  if (key == kept.key) return kept.at;
+  kept.key = std::move(key);
+  kept.at = FindAngleGlyphAt(w, p);
+  return kept.at;
+}
+
+QPoint TChartRenderer::FindAngleGlyphAt(const TPXUniWheel &w, TWheelPoint p) const {
+  const TChartImageMetrics &m = metrics_;
   const QPoint anchor(w.InnerLeft(p, wfGlyph) - m.AngleHalfWidth, w.InnerTop(p, wfGlyph) - m.AngleHalfHeight);
   const QRect ink = TextInkRect(GlyphCanvasFont(m.AngleGlyphFontSize),
                                 Glyph(p == wpAsc ? GlyphCode::Ascendant : GlyphCode::Midheaven));
@@ -449,6 +465,21 @@ TChartRenderer::TCuspTexts TChartRenderer::PlaceCuspTexts(const TPXUniWheel &w) 
   TCuspTexts placed;
   const bool view = target_ == ViewTarget;
   const int t = view ? 7 : metrics_.TextOffset;
+  const TChartImageMetrics &m = metrics_;
+  // What the image's placing reads, so that a chart drawn again is placed once.
+  std::vector<double> key;
+  if (!view) {
+    key = {double(reinterpret_cast<quintptr>(&w)), double(w.CanvasWidth()), double(w.CenterX()), double(w.CenterY()),
+           double(m.TickOffset), double(m.BaseFontSize), double(m.AngleGlyphFontSize), double(m.AngleHalfWidth),
+           double(m.AngleHalfHeight), double(m.TextOffset), w.AscPos(), w.MCPos(), w.GlyphSeparation()};
+    key.reserve(key.size() + 36);
+    for (int n = 1; n <= 12; ++n) {
+      key.push_back(w.HousePos(n));
+      key.push_back(src_.Points->Cusp(n).Degree());
+      key.push_back(src_.Points->Cusp(n).RoundedMin());
+    }
+    if (key == cuspKey_) return cuspTexts_;
+  }
   for (int n = 1; n <= 12; ++n) {
     const TPXLongConverter &h = src_.Points->Cusp(n);
     placed.text[n - 1][0] = DegreeText(h.Degree());
@@ -457,17 +488,6 @@ TChartRenderer::TCuspTexts TChartRenderer::PlaceCuspTexts(const TPXUniWheel &w) 
     placed.at[n - 1][1] = QPoint(w.HouseMinX(n) - t, w.HouseMinY(n) - t);
   }
   if (view) return placed;
-  const TChartImageMetrics &m = metrics_;
-  std::vector<double> key = {double(reinterpret_cast<quintptr>(&w)), double(w.CanvasWidth()), double(m.TickOffset),
-                             double(m.BaseFontSize), double(m.AngleGlyphFontSize), double(m.AngleHalfWidth),
-                             double(m.AngleHalfHeight), double(m.TextOffset), w.AscPos(), w.MCPos(),
-                             w.GlyphSeparation()};
-  for (int n = 1; n <= 12; ++n) {
-    key.push_back(w.HousePos(n));
-    key.push_back(src_.Points->Cusp(n).Degree());
-    key.push_back(src_.Points->Cusp(n).RoundedMin());
-  }
-  if (key == cuspKey_) return cuspTexts_;
   const QFont text = TextFont(), angle = GlyphCanvasFont(m.AngleGlyphFontSize);
   std::vector<QRect> taken;
   taken.reserve(26);

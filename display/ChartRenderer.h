@@ -178,6 +178,13 @@ public:
   // Where the image writes the inner Ascendant's or Midheaven's glyph: at its anchor, or moved
   // in along its ray as far as its ink needs to keep off the rings.
   QPoint AngleGlyphAt(const TPXUniWheel &w, TWheelPoint p) const;
+  QPoint FindAngleGlyphAt(const TPXUniWheel &w, TWheelPoint p) const;
+  // The last place of each angle's glyph, the Ascendant's and the Midheaven's, with what it read.
+  struct TAngleGlyphAt {
+    std::vector<double> key;
+    QPoint at;
+  };
+  mutable TAngleGlyphAt angleGlyphAt_[2];
   // Whether ink at these pixels of the image would touch a circle of the zodiac ring, a tick or
   // a sign line, or the bound ring when the wheel has one.
   bool TouchesRings(const TPXUniWheel &w, const QRect &ink) const;

@@ -149,6 +149,7 @@ void TPXUniWheel::LoadBounds(TBoundType kind) {
   // chart and the circumambulations use.
   if (boundsFor_ && boundsFor_->first == kind && boundsFor_->second == isDiurnal_) return;
   boundsFor_ = {kind, isDiurnal_};
+  ++boundsLoaded_;
   const std::vector<TBoundSpan> entries = Dignity::BoundList(kind, isDiurnal_);
   const size_t n = entries.size();
   boundStartDegrees_.assign(n, 0.0);
@@ -168,7 +169,12 @@ void TPXUniWheel::BoundRuler(int i, std::string &name) const {
   name = i >= 0 && i < static_cast<int>(boundRulers_.size()) ? boundRulers_[i] : std::string();
 }
 
-void TPXUniWheel::FillRing(TBoundDegI &xs, TBoundDegI &ys, const TBoundDeg &degrees, double r) const {
+void TPXUniWheel::FillRing(TBoundDegI &xs, TBoundDegI &ys, const TBoundDeg &degrees, double r,
+                           std::optional<TRingKey> &filledFor) const {
+  // A ring drawn again at its wheel's size and turn, from the same tables, stands where it stood.
+  const TRingKey key{AscPos(), r, canvasWidth_, centerX_, centerY_, RingCount(), boundsLoaded_};
+  if (filledFor && *filledFor == key) return;
+  filledFor = key;
   const int n = RingCount();
   xs.assign(n, 0);
   ys.assign(n, 0);
@@ -179,15 +185,15 @@ void TPXUniWheel::FillRing(TBoundDegI &xs, TBoundDegI &ys, const TBoundDeg &degr
 
 void TPXUniWheel::CalcBoundGlyphs() {
   const double mid = BoundRadius_ + (Circle2Radius_ - BoundRadius_) / 2.0;
-  FillRing(boundGlyphX_, boundGlyphY_, boundGlyphDegrees_, mid);
+  FillRing(boundGlyphX_, boundGlyphY_, boundGlyphDegrees_, mid, glyphsFor_);
 }
 
 void TPXUniWheel::CalcBoundLineStarts() {
-  FillRing(boundLineStartX_, boundLineStartY_, boundStartDegrees_, BoundRadius_);
+  FillRing(boundLineStartX_, boundLineStartY_, boundStartDegrees_, BoundRadius_, startsFor_);
 }
 
 void TPXUniWheel::CalcBoundLineEnds() {
-  FillRing(boundLineEndX_, boundLineEndY_, boundStartDegrees_, Circle2Radius_);
+  FillRing(boundLineEndX_, boundLineEndY_, boundStartDegrees_, Circle2Radius_, endsFor_);
 }
 
 namespace {

@@ -329,7 +329,13 @@ private:
 
   void StoreRadius(double &field, double value);
   void FillTicks(int row, int step, double r);
-  void FillRing(TBoundDegI &xs, TBoundDegI &ys, const TBoundDeg &degrees, double r) const;
+  struct TRingKey {
+    double asc, radius;
+    int width, centerX, centerY, count, loaded;
+    bool operator==(const TRingKey &) const = default;
+  };
+  void FillRing(TBoundDegI &xs, TBoundDegI &ys, const TBoundDeg &degrees, double r,
+                std::optional<TRingKey> &filledFor) const;
   int Tick(int row, int d) const { return d >= 0 && d < 360 ? tickTable_[row][d] : 0; }
   static int At(const TBoundDegI &a, int i) { return i >= 0 && i < static_cast<int>(a.size()) ? a[i] : 0; }
   int RingCount() const { return boundType_ == btValens ? 84 : 60; }
@@ -360,6 +366,8 @@ private:
   };
   std::optional<TTickKey> ticksFor_;
   std::optional<std::pair<TBoundType, bool>> boundsFor_;
+  int boundsLoaded_ = 0;  // counts the loadings of the bound tables
+  std::optional<TRingKey> glyphsFor_, startsFor_, endsFor_;
 
   TBoundDeg boundStartDegrees_;
   TBoundName boundRulers_;
