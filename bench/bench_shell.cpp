@@ -124,6 +124,8 @@ void BM_RestoreOverParseRatio(benchmark::State &state) {
   }
   const double r = Median(restore), p = Median(parse);
   state.counters["ratio"] = p > 0 ? r / p : 0.0;
+  state.counters["restore_ms"] = r;
+  state.counters["parse_ms"] = p;
   state.counters["lines"] = s.app->FormZodiac->ChartList()->count();
   state.SetLabel("10,000 retained charts into the list / reading and parsing them (goal <= 3)");
 }
