@@ -59,13 +59,6 @@ void WriteRetained(const QString &folder, int n) {
                          ChartFiles::RetainedChartsLines(charts, saved));
 }
 
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0.0;
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
-}
-
 // A message box would wait for a click that never comes: its text goes to standard error.
 struct TNoBoxes {
   TNoBoxes() {
