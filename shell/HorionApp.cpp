@@ -57,7 +57,7 @@ THorionApp::THorionApp() {
   // bi-wheel setup, chart designer, atlas, transit stepper, time-lord views, HTML report and
   // options, graphic ephemeris options, heliacal options) join this list at their places.
   // The atlas is read beside the start, not before it; a failure shows as "Not Found".
-  AtlasLoader = std::make_unique<TAtlasLoader>();
+  AtlasLoader = qEnvironmentVariableIsSet("HX_NOATLAS") ? std::make_unique<TAtlasLoader>([]{ return std::unique_ptr<TAtlas>(); }) : std::make_unique<TAtlasLoader>();
   // The model first: every window is handed the session it reads.
   Session = std::make_unique<ChartSession>(Screen96Dpi());
   ChartSession *session = Session.get();

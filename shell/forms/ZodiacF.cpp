@@ -171,7 +171,7 @@ void TFormZodiac::FormCreate() {
   splash_ = new TFormSplash(true);
   splash_->setAttribute(Qt::WA_DeleteOnClose, false);
   connect(splash_, &QObject::destroyed, this, [this] { splash_ = nullptr; });
-  splash_->ShowSplash();
+  if (!qEnvironmentVariableIsSet("HX_NOSPLASH")) splash_->ShowSplash();
 
   deletedCount_ = 0;
   firstShow_ = true;
