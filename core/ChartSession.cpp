@@ -8,12 +8,12 @@ ChartSession::ChartSession(bool screen96Dpi)
 
 ChartSession::~ChartSession() = default;
 
-bool ChartSession::ChartWithLots(int index, TPXBirthChart &chart, TPXDateTime &moment) {
-  if (!driver_->CalculateChartCopy(index, chart, moment)) return false;
-  chart.CalcLots();
-  return true;
-}
-
 void ChartSession::SettingsSaved() const {
   for (const TListener &listener : settingsSaved_) listener();
+}
+
+void ChartSession::ApplyDateStyle(TDateStyle style) {
+  driver_->PXDateTime1().SetDateStyle(style);
+  driver_->PXDateTime2().SetDateStyle(style);
+  for (const auto &listener : dateStyle_) listener(style);
 }

@@ -11,14 +11,13 @@
 #include <vector>
 
 #include "core/ChartDesignSettings.h"
+#include "core/ChartListStore.h"
 #include "core/HtmlPrintSettings.h"
 #include "core/PXBirthCharts.h"
 #include "core/ProgramOptions.h"
 #include "core/TimeLordSettings.h"
 
 class TFormSwissEph;
-class TPXBirthChart;
-class TPXDateTime;
 
 class ChartSession {
 public:
@@ -32,6 +31,9 @@ public:
 
   TPXBirthCharts &Charts() { return charts_; }
   const TPXBirthCharts &Charts() const { return charts_; }
+  // The chart list's lines as the main window shows them, and the chosen chart.
+  ChartListStore &ChartLines() { return chartLines_; }
+  const ChartListStore &ChartLines() const { return chartLines_; }
   ProgramOptions &Options() { return options_; }
   const ProgramOptions &Options() const { return options_; }
   ChartDesignSettings &Design() { return design_; }
@@ -44,17 +46,17 @@ public:
   const HtmlPrintSettings &Html() const { return html_; }
   TFormSwissEph &Driver() { return *driver_; }
 
-  // Item index of the chart list computed into chart and moment with every lot cast, leaving
-  // the driver's inner chart (the one the chart view shows) as it was. False for an index
-  // outside the list.
-  bool ChartWithLots(int index, TPXBirthChart &chart, TPXDateTime &moment);
-
   // Listeners are told in the order they were added.
   void OnSettingsSaved(TListener listener) { settingsSaved_.push_back(std::move(listener)); }
   void SettingsSaved() const;
+  // The options' date order was put in force (restored or saved): the driver's moments take it,
+  // then every listener that keeps a date model of its own.
+  void OnDateStyle(std::function<void(TDateStyle)> listener) { dateStyle_.push_back(std::move(listener)); }
+  void ApplyDateStyle(TDateStyle style);
 
 private:
   TPXBirthCharts charts_;
+  ChartListStore chartLines_;
   ProgramOptions options_;
   ChartDesignSettings design_;
   TimeLordSettings timeLords_;
@@ -62,6 +64,7 @@ private:
   HtmlPrintSettings html_;
   std::unique_ptr<TFormSwissEph> driver_;
   std::vector<TListener> settingsSaved_;
+  std::vector<std::function<void(TDateStyle)>> dateStyle_;
 };
 
 // The model a window edits: the session's, or, for a window made without one (a window on its

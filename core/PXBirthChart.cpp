@@ -259,32 +259,29 @@ TChartBody BodyOfPointIndex(unsigned index) {
                                                         cbSaturn, cbUranus, cbNeptune, cbPluto, cbAsc, cbMC};
   return kBodies[index];
 }
+
+using TBodyLord = const std::string &(TPXBirthChart::*)(TChartBody) const;
+using TLotLord = std::string (TPXBirthChart::*)(TChartLot) const;
+
+std::string LordOfPoint(const TPXBirthChart &c, unsigned index, TBodyLord body, TLotLord lot) {
+  if (index < FirstLotPointIndex) return (c.*body)(BodyOfPointIndex(index));
+  if (index < ChartPointIndexCount) return (c.*lot)(static_cast<TChartLot>(index - FirstLotPointIndex));
+  return std::string();
+}
 }  // namespace
 
-std::string TPXBirthChart::DomicileLordOfPoint(unsigned index) {
-  CalcOtherLots();
-  if (index < FirstLotPointIndex) return domicile_[BodyOfPointIndex(index)];
-  if (index < ChartPointIndexCount) return LotDomicile(static_cast<TChartLot>(index - FirstLotPointIndex));
-  return std::string();
+std::string TPXBirthChart::DomicileLordOfPoint(unsigned index) const {
+  return LordOfPoint(*this, index, &TPXBirthChart::Domicile, &TPXBirthChart::LotDomicile);
 }
 
-std::string TPXBirthChart::ExaltationLordOfPoint(unsigned index) {
-  CalcOtherLots();
-  if (index < FirstLotPointIndex) return exalt_[BodyOfPointIndex(index)];
-  if (index < ChartPointIndexCount) return LotExalt(static_cast<TChartLot>(index - FirstLotPointIndex));
-  return std::string();
+std::string TPXBirthChart::ExaltationLordOfPoint(unsigned index) const {
+  return LordOfPoint(*this, index, &TPXBirthChart::Exalt, &TPXBirthChart::LotExalt);
 }
 
-std::string TPXBirthChart::TrigonLordOfPoint(unsigned index) {
-  CalcOtherLots();
-  if (index < FirstLotPointIndex) return trigon_[BodyOfPointIndex(index)];
-  if (index < ChartPointIndexCount) return LotTrigon(static_cast<TChartLot>(index - FirstLotPointIndex));
-  return std::string();
+std::string TPXBirthChart::TrigonLordOfPoint(unsigned index) const {
+  return LordOfPoint(*this, index, &TPXBirthChart::Trigon, &TPXBirthChart::LotTrigon);
 }
 
-std::string TPXBirthChart::BoundLordOfPoint(unsigned index) {
-  CalcOtherLots();
-  if (index < FirstLotPointIndex) return bound_[BodyOfPointIndex(index)];
-  if (index < ChartPointIndexCount) return LotBound(static_cast<TChartLot>(index - FirstLotPointIndex));
-  return std::string();
+std::string TPXBirthChart::BoundLordOfPoint(unsigned index) const {
+  return LordOfPoint(*this, index, &TPXBirthChart::Bound, &TPXBirthChart::LotBound);
 }

@@ -154,12 +154,12 @@ public:
   // Every lot from the positions as they stand: the four principal ones, then those cast from them.
   void CalcLots();
 
-  // Lords of chart point index 0 .. 35; the lots' lords after CalcOtherLots; empty text for any
-  // other index.
-  std::string DomicileLordOfPoint(unsigned index);
-  std::string ExaltationLordOfPoint(unsigned index);
-  std::string TrigonLordOfPoint(unsigned index);
-  std::string BoundLordOfPoint(unsigned index);
+  // Lords of chart point index 0 .. 35, the lots' from their positions as last cast; empty text
+  // for any other index.
+  std::string DomicileLordOfPoint(unsigned index) const;
+  std::string ExaltationLordOfPoint(unsigned index) const;
+  std::string TrigonLordOfPoint(unsigned index) const;
+  std::string BoundLordOfPoint(unsigned index) const;
 
   // --- the published families -----------------------------------------------------------------
 #define HORION_X(n)                                                         \

@@ -385,6 +385,9 @@ void TFormSwissEph::StoreResultsInChart(TPXBirthChart &chart, TEphChart which) {
     if (s.retro) (chart.*s.retro)(results_.Speed[idx] < 0.0);
   }
   if (&chart == &chart1_) chart.SetPreLunaPos(PrenatalLunation(dateTime1_.JulianDate()));
+  // Every reader of a chart (the wheel's points, the time-lord lists, the reports, the HTML
+  // page) takes its lots from here. The graphic chart has no Ascendant to cast them from.
+  if (which != ecGraphic) chart.CalcLots();
 }
 
 // The inner chart (its cusps kept) or the outer one, at the moment the chart list keeps for item i.

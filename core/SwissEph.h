@@ -87,6 +87,8 @@ public:
   void SetOnPublishOuter(TPublishHandler handler) { onPublishOuter_ = std::move(handler); }
 
   // Entry points.
+  // Every chart but the graphic-ephemeris chart comes with all its lots cast, by the lot rules
+  // the chart holds.
   // Item i of the chart list into the inner chart; its house cusps are kept; published unless noPublish.
   void CalculateChart(int i, bool noPublish);
   // Item i computed as CalculateChart(i, true) computes it, but into chart and moment: the inner

@@ -56,6 +56,13 @@ const TSettingsTable<TimeLordSettings> &TimeLordSettings::Table() {
     const auto choice = [s](T &t, const char *name, int M::*field, int count) {
       t.Int(s, name, field, T::RejectOutside, 0, count - 1);
     };
+    // Every list would be built from a length of 0 or below.
+    const auto length = [s](T &t, const char *name, std::string M::*field) {
+      t.CheckedText(s, name, field, [](const std::string &text, std::string &reason) {
+        double value = 0;
+        return ReadSettingsLength(text, value, reason);
+      });
+    };
     T t;
     choice(t, "PgIndex", &M::PgIndex, 9);
     for (int i = 0; i < ReportCount; ++i)
@@ -66,21 +73,21 @@ const TSettingsTable<TimeLordSettings> &TimeLordSettings::Table() {
     choice(t, "DecStart", &M::DecStart, 2);
     choice(t, "DateType", &M::DateType, 2);
     choice(t, "Level34Dec", &M::Level34Dec, 2);
-    t.Text(s, "QtrYrLength", &M::QtrYrLength);
-    t.Text(s, "QtrMajPeriod", &M::QtrMajPeriod);
+    length(t, "QtrYrLength", &M::QtrYrLength);
+    length(t, "QtrMajPeriod", &M::QtrMajPeriod);
     choice(t, "QtrDisplayCycle", &M::QtrDisplayCycle, 2);
     choice(t, "129Start", &M::Start129, 2);
     choice(t, "129DateType", &M::DateType129, 2);
     choice(t, "BalbillusYear", &M::BalbillusYear, 2);
     choice(t, "DayProfType", &M::DayProfType, 2);
-    t.Text(s, "ProfYrLength", &M::ProfYrLength);
+    length(t, "ProfYrLength", &M::ProfYrLength);
     choice(t, "ProfSignNames", &M::ProfSignNames, 2);
     choice(t, "DyProfScale", &M::DyProfScale, 2);
     choice(t, "AphesisType", &M::AphesisType, 3);
     choice(t, "LooseBondType", &M::LooseBondType, 2);
     choice(t, "FortSpirConj", &M::FortSpirConj, 2);
     choice(t, "SignNames", &M::SignNames, 2);
-    t.Text(s, "LunarMonoYear", &M::LunarMonoYear);
+    length(t, "LunarMonoYear", &M::LunarMonoYear);
     return t;
   }();
   return table;
@@ -90,21 +97,7 @@ void TimeLordSettings::Load(const TSettingsStore &store, std::vector<std::string
   TimeLordSettings defaults;
   defaults.UseEclLat = UseEclLat;
   defaults.Report = Report;
-  const TimeLordSettings held = *this;
-  Table().Load(store, *this, defaults);
-  // Every list would be built from a length of 0 or below: such a stored text leaves the value
-  // held, and the user is told why.
-  using M = TimeLordSettings;
-  for (std::string M::*length : {&M::QtrYrLength, &M::QtrMajPeriod, &M::ProfYrLength, &M::LunarMonoYear}) {
-    const auto *row = Table().FieldOf(*this, this->*length);
-    std::string text;
-    if (!row || !store.TryReadString(row->Section, row->Name, text)) continue;
-    double value = 0;
-    std::string message;
-    if (ReadSettingsLength(text, value, message)) continue;
-    this->*length = held.*length;
-    if (refused) refused->push_back(message);
-  }
+  Table().Load(store, *this, defaults, refused);
 }
 
 void TimeLordSettings::Save(TSettingsStore &store) const { Table().Save(store, *this); }

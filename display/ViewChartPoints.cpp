@@ -201,8 +201,6 @@ void TViewChartPoints::PublishRing(TPXBirthChart &chart, bool outer) {
   PublishPoint(chart, wpAsc, outer);
   PublishPoint(chart, wpMC, outer);
   for (int p = wpSun; p <= wpNN; ++p) PublishPoint(chart, static_cast<TWheelPoint>(p), outer);
-  // The lots are read as computed from the positions just published.
-  chart.CalcLots();
   for (int p = wpFortune; p <= wpTranspluto; ++p) PublishPoint(chart, static_cast<TWheelPoint>(p), outer);
 }
 

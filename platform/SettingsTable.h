@@ -30,6 +30,9 @@ public:
     std::function<TStored(const std::string &text, Model &model)> Take;
     std::function<void(TSettingsStore &store, const TField &field, const Model &model)> Write;
     std::function<void(Model &to, const Model &from)> Copy;
+    // Where given: whether Load refuses a stored text, with the reason; a refused text leaves the
+    // field as it was, not as its default.
+    std::function<bool(const std::string &text, std::string &reason)> Refuses;
     // Where the field lies in a model.
     std::function<const void *(const Model &model)> Address;
   };
@@ -81,6 +84,16 @@ public:
                });
   }
 
+  // A text that Load takes only when accept, given the stored text, agrees; a refused text keeps
+  // the value held before and its reason is told. Read takes the text as it is stored.
+  template <class At>
+  TSettingsTable &CheckedText(std::string section, std::string name, At at,
+                              bool (*accept)(const std::string &text, std::string &reason)) {
+    Text(std::move(section), std::move(name), at);
+    fields_.back().Refuses = [accept](const std::string &text, std::string &reason) { return !accept(text, reason); };
+    return *this;
+  }
+
   // A value of any type with its own text form: parse answers false for a text that is none.
   template <class At, class Parse, class Format>
   TSettingsTable &Value(std::string section, std::string name, At at, Parse parse, Format format) {
@@ -96,10 +109,17 @@ public:
                });
   }
 
-  // Every value into model; one missing or rejected takes its field from defaults.
-  void Load(const TSettingsStore &store, Model &model, const Model &defaults) const {
-    for (const TField &f : fields_)
-      if (Read(store, f, model) != Taken) f.Copy(model, defaults);
+  // Every value into model; one missing or rejected takes its field from defaults, one refused
+  // keeps its field and adds the reason to refused when given.
+  void Load(const TSettingsStore &store, Model &model, const Model &defaults,
+            std::vector<std::string> *refused = nullptr) const {
+    for (const TField &f : fields_) {
+      std::string text, reason;
+      if (!store.TryReadString(f.Section, f.Name, text)) f.Copy(model, defaults);
+      else if (f.Refuses && f.Refuses(text, reason)) {
+        if (refused) refused->push_back(std::move(reason));
+      } else if (f.Take(text, model) != Taken) f.Copy(model, defaults);
+    }
   }
 
   // Every value, in the table's order, in one write of the file.

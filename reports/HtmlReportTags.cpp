@@ -129,11 +129,8 @@ TEminenceSource EminenceEvaluation() {
 const std::vector<std::string> &THtmlReportTags::TagNames() { return Table().names; }
 
 THtmlReportTags::THtmlReportTags(const THtmlReportInputs &inputs) : in_(inputs) {
-  // Once per page: the lots every lot tag reads and the evaluation every eminence tag reads.
-  if (in_.Chart) {
-    in_.Chart->CalcOtherLots();
-    if (in_.Eminence) eminence_ = in_.Eminence(*in_.Chart);
-  }
+  // Once per page: the evaluation every eminence tag reads.
+  if (in_.Chart && in_.Eminence) eminence_ = in_.Eminence(*in_.Chart);
 }
 
 std::string THtmlReportTags::LordImage(const std::string &lord) const {
@@ -158,7 +155,7 @@ std::string THtmlReportTags::operator()(std::string_view name) {
   const auto it = table.find(std::string(name));
   if (it == table.end()) return {};
   const TTag &tag = it->second;
-  TPXBirthChart *chart = in_.Chart;
+  const TPXBirthChart *chart = in_.Chart;
   const HtmlPrintSettings *html = in_.Html;
   switch (tag.kind) {
     case tkCopyright:

@@ -2,8 +2,8 @@
 // The tags of the HTML report page: what each of the 223 names of a report template stands for,
 // read from the published chart, the printing and HTML options and the eminence evaluation.
 //
-// One page is one source: the chart's further lots are computed and the eminence evaluated once,
-// when the source is made, and every tag of the template reads those same values. Chart texts
+// One page is one source: the eminence is evaluated once, when the source is made, and every tag
+// of the template reads those same values; the lot tags read the lots the chart was cast with. Chart texts
 // are HTML-escaped, image paths percent-encoded; only the user's copyright line goes in as the
 // HTML the user typed.
 #include <functional>
@@ -29,7 +29,7 @@ TEminenceSource EminenceEvaluation();
 struct THtmlReportInputs {
   std::string ChartName;       // as the chart list holds it
   std::string ChartStem;       // the chart's file stem (ChartFileStem), for the image's path
-  TPXBirthChart *Chart = nullptr;  // the published inner chart; its further lots are recomputed
+  const TPXBirthChart *Chart = nullptr;  // the published inner chart, with its lots
   const HtmlPrintSettings *Html = nullptr;
   TEminenceSource Eminence;    // none: the eminence tags are empty
   std::mt19937 *Random = nullptr;  // the trigon links and the footers; none: never linked, first footer

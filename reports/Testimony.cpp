@@ -67,7 +67,7 @@ std::string BoundNature(const std::string &lord) {
   return {};
 }
 
-TAdvocate EvaluateDomicileLord(TPXBirthChart &chart, unsigned index) {
+TAdvocate EvaluateDomicileLord(const TPXBirthChart &chart, unsigned index) {
   TAdvocate a;
   a.Lord = chart.DomicileLordOfPoint(index);
   a.SignificatorSign = SignOfPoint(chart, index);
@@ -75,7 +75,7 @@ TAdvocate EvaluateDomicileLord(TPXBirthChart &chart, unsigned index) {
   return a;
 }
 
-TExaltation EvaluateExaltationLord(TPXBirthChart &chart, unsigned index, int significatorSign) {
+TExaltation EvaluateExaltationLord(const TPXBirthChart &chart, unsigned index, int significatorSign) {
   TExaltation e;
   e.Lord = chart.ExaltationLordOfPoint(index);
   e.HasLord = e.Lord != "-" && e.Lord != "NN" && e.Lord != "SN";
@@ -83,7 +83,7 @@ TExaltation EvaluateExaltationLord(TPXBirthChart &chart, unsigned index, int sig
   return e;
 }
 
-TBound EvaluateBoundLord(TPXBirthChart &chart, unsigned index) {
+TBound EvaluateBoundLord(const TPXBirthChart &chart, unsigned index) {
   TBound b;
   b.Lord = chart.BoundLordOfPoint(index);
   b.LordSign = LordSign(chart, b.Lord);
@@ -91,7 +91,7 @@ TBound EvaluateBoundLord(TPXBirthChart &chart, unsigned index) {
   return b;
 }
 
-TTrigon EvaluateTrigonLord(TPXBirthChart &chart, unsigned index, int boundLordSign) {
+TTrigon EvaluateTrigonLord(const TPXBirthChart &chart, unsigned index, int boundLordSign) {
   TTrigon t;
   t.Lord = chart.TrigonLordOfPoint(index);
   t.WitnessesBound = WitnessBySign(LordSign(chart, t.Lord), boundLordSign);

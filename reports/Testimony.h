@@ -59,11 +59,11 @@ struct TExecutor {
   std::array<std::string, 7> Aspects;   // in VoteOrder
 };
 
-// The steps of the wizard, one a page. The lord lookups work out the chart's further lots.
-TAdvocate EvaluateDomicileLord(TPXBirthChart &chart, unsigned index);
-TExaltation EvaluateExaltationLord(TPXBirthChart &chart, unsigned index, int significatorSign);
-TBound EvaluateBoundLord(TPXBirthChart &chart, unsigned index);
-TTrigon EvaluateTrigonLord(TPXBirthChart &chart, unsigned index, int boundLordSign);
+// The steps of the wizard, one a page. A lot reads as the chart last cast it.
+TAdvocate EvaluateDomicileLord(const TPXBirthChart &chart, unsigned index);
+TExaltation EvaluateExaltationLord(const TPXBirthChart &chart, unsigned index, int significatorSign);
+TBound EvaluateBoundLord(const TPXBirthChart &chart, unsigned index);
+TTrigon EvaluateTrigonLord(const TPXBirthChart &chart, unsigned index, int boundLordSign);
 std::array<std::string, 7> CollectVotes(const TPXBirthChart &chart, int significatorSign, const std::string &advocate);
 TExecutor EvaluateExecutor(const TPXBirthChart &chart, const std::string &advocate);
 

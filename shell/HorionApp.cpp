@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QListWidget>
 
 #include "core/ChartSession.h"
 #include "core/SwissEph.h"
@@ -40,12 +39,7 @@
 #include "timelords/forms/TLFormUtils.h"
 #include "timelords/forms/TimeLordsF.h"
 
-THorionApp *THorionApp::instance_ = nullptr;
-
-THorionApp *THorionApp::Instance() { return instance_; }
-
 THorionApp::THorionApp() {
-  instance_ = this;
   InstallHelpKey();
   QApplication::setApplicationName("Horion");
   QApplication::setApplicationDisplayName("Horion");
@@ -57,19 +51,20 @@ THorionApp::THorionApp() {
   // bi-wheel setup, chart designer, atlas, transit stepper, time-lord views, HTML report and
   // options, graphic ephemeris options, heliacal options) join this list at their places.
   // The atlas is read beside the start, not before it; a failure shows as "Not Found".
-  AtlasLoader = qEnvironmentVariableIsSet("HX_NOATLAS") ? std::make_unique<TAtlasLoader>([]{ return std::unique_ptr<TAtlas>(); }) : std::make_unique<TAtlasLoader>();
+  AtlasLoader = std::make_unique<TAtlasLoader>();
   // The model first: every window is handed the session it reads.
   Session = std::make_unique<ChartSession>(Screen96Dpi());
   ChartSession *session = Session.get();
   FormZodiac = Made(new TFormZodiac(nullptr, session));
   FormViewChart = Made(new TFormViewChart);  // a top-level window of its own
   FormChartInput = Made(new TFormChartInput(FormZodiac));
-  FormAbout = Made(new TFormAbout(FormZodiac));
+  FormAbout = Made(MakeAbout());
   FormChrema = Made(new TFormChrema(FormZodiac, session));
   FormDefLoc = Made(new TFormDefLoc(FormZodiac));
   FormExportEdit = Made(new TFormExportEdit);
   FormOptions = Made(new TFormOptions(FormZodiac, session));
   FormSplash = Made(new TFormSplash(false));  // only the main window's own splash runs the timer
+  FormSplash->StartClock = [main = FormZodiac] { main->StartClock(); };
   // The driver is the session's; its window is the notes window, centred on the main window.
   FormSwissEph = &session->Driver();
   FormSENotes = Made(new TFormSENotes(FormZodiac));
@@ -90,7 +85,7 @@ THorionApp::THorionApp() {
   FormHeliacal = Made(new TFormHeliacal(FormZodiac));
   FormZodiac->ConnectChartEntry(FormChartInput, FormDefLoc, FormSwissEph, &session->Options());
   FormViewChart->SetChartList(&session->Charts());
-  FormViewChart->SetChartListBox(FormZodiac->ChartList());
+  FormViewChart->SetChartLines(&session->ChartLines());
   FormViewChart->SetDriver(FormSwissEph);
   FormViewChart->SetDesign(&session->Design());
   FormChartDesign->SetChartView(FormViewChart);
@@ -137,15 +132,27 @@ void THorionApp::ConnectMainWindow() {
   links.HtmlOptions = FormHtmlOptions;
   links.Tips = FormTips;
   links.About = [this]() -> QWidget * {
-    if (!FormAbout) FormAbout = new TFormAbout(FormZodiac);
+    if (!FormAbout) FormAbout = MakeAbout();
     return FormAbout;
   };
   FormZodiac->SetLinks(std::move(links));
+  // The start's splash starts the clock and then may show the tips.
+  if (TFormSplash *splash = FormZodiac->StartSplash()) {
+    splash->StartClock = [main = FormZodiac] { main->StartClock(); };
+    splash->ShowTips = [tips = FormTips] { tips->ShowAfterSplash(); };
+  }
+}
+
+TFormAbout *THorionApp::MakeAbout() {
+  auto *about = new TFormAbout(FormZodiac);
+  about->VersionLines = [main = FormZodiac] { return main->VersionLines(); };
+  about->StartClock = [main = FormZodiac] { main->StartClock(); };
+  return about;
 }
 
 void THorionApp::ConnectBiWheelSetup() {
   TFormBiWheelSetup *setup = FormBiWheelSetup;
-  setup->SetChartListBox(FormZodiac->ChartList());
+  setup->SetChartLines(&Session->ChartLines());
   setup->SetChartView(FormViewChart);
   setup->SetDriver(FormSwissEph);
   setup->HideMainWindow = [main = FormZodiac] { main->hide(); };
@@ -159,6 +166,9 @@ void THorionApp::ConnectBiWheelSetup() {
 void THorionApp::ConnectGraphicEphemeris() {
   FormTLTransits->SetDriver(FormSwissEph);
   FormTLTransits->SetOptions(&Session->Options());
+  Session->OnDateStyle([stepper = QPointer<TFormTLTransits>(FormTLTransits)](TDateStyle style) {
+    if (stepper) stepper->PXDateTimeTr().SetDateStyle(style);
+  });
   FormTLTransits->EphemerisSource = [this](double jd) {
     if (FormEphemeris) FormEphemeris->ShowTransitsAt(jd);
   };
@@ -176,13 +186,12 @@ void THorionApp::ConnectTimeLordTransits() {
   links.Session = Session.get();
   links.View = FormViewChart;
   links.Level3 = l3;
-  links.ChartLines = [main = FormZodiac] {
+  links.ChartLines = [store = &Session->ChartLines()] {
     QStringList lines;
-    const QListWidget *list = main->ChartList();
-    for (int row = 0; row < list->count(); ++row) lines << list->item(row)->text();
+    for (const std::string &line : store->Lines()) lines << QString::fromStdString(line);
     return lines;
   };
-  links.CurrentChartLine = [main = FormZodiac] { return main->ChartList()->currentRow(); };
+  links.CurrentChartLine = [store = &Session->ChartLines()] { return store->Chosen(); };
   tl->SetLinks(std::move(links));
   TLForms::SetExportSink([editor = FormExportEdit](const QString &caption, const std::vector<TExportLine> &lines) {
     return editor->ExportToEditor(caption, lines);
@@ -280,7 +289,6 @@ THorionApp::~THorionApp() {
   AtlasLoader.reset();
   FormEphOptions = nullptr;
   FormHeliacal = nullptr;
-  instance_ = nullptr;
 }
 
 void THorionApp::ConnectAtlas() {

@@ -1,6 +1,6 @@
 #pragma once
 // The application object: the one place that creates the windows that live for the whole
-// run, in the system's order, and through which the windows reach one another.
+// run, in the system's order, and connects them; no window reaches another through it.
 #include <QPointer>
 #include <memory>
 #include <vector>
@@ -45,9 +45,6 @@ public:
   ~THorionApp();
   THorionApp(const THorionApp &) = delete;
   THorionApp &operator=(const THorionApp &) = delete;
-
-  // The running application object, or null outside one (engines' tests).
-  static THorionApp *Instance();
 
   // Shows the main window; its first showing restores the settings.
   void ShowMainWindow();
@@ -112,6 +109,8 @@ private:
 
   // What the main window shows, restores and reads of the other windows.
   void ConnectMainWindow();
+  // The about box with the main window's version lines and clock.
+  TFormAbout *MakeAbout();
   // The atlas lookup's openers and where its OK delivers.
   void ConnectAtlas();
   // The transit stepper's sources and the chart view's graphic ephemeris.
@@ -122,9 +121,4 @@ private:
   void ConnectBiWheelSetup();
   // The time-lord views' transits: the bi-wheel's transit caption and the transit stepper.
   void ConnectTimeLordTransits();
-
-  static THorionApp *instance_;
 };
-
-// Shorthand for windows: the running application object (never null while windows exist).
-inline THorionApp *App() { return THorionApp::Instance(); }

@@ -5,12 +5,12 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <exception>
 
+#include "core/ChartListStore.h"
 #include "core/SwissEph.h"
 #include "display/ChartRenderer.h"
 #include "display/forms/ViewChartF.h"
@@ -107,8 +107,8 @@ void TFormBiWheelSetup::showEvent(QShowEvent *event) {
 void TFormBiWheelSetup::actShowFormExecute() {
   // The chart list's current lines, and no choice yet.
   QStringList lines;
-  if (chartListBox_)
-    for (int row = 0; row < chartListBox_->count(); ++row) lines << chartListBox_->item(row)->text();
+  if (chartLines_)
+    for (const std::string &line : chartLines_->Lines()) lines << QString::fromStdString(line);
   for (QComboBox *c : {CBInner, CBOuter}) {
     c->clear();
     c->addItems(lines);

@@ -5,9 +5,9 @@
 #include <QDialog>
 #include <functional>
 
+class ChartListStore;
 class QAction;
 class QComboBox;
-class QListWidget;
 class QPushButton;
 class TFormSwissEph;
 class TFormViewChart;
@@ -19,9 +19,9 @@ public:
 
   explicit TFormBiWheelSetup(QWidget *parent = nullptr);
 
-  // The main window's list of charts (line i is item i of the chart list), the chart view
-  // and the ephemeris driver.
-  void SetChartListBox(QListWidget *list) { chartListBox_ = list; }
+  // The lines of the chart list as the main window shows them (line i is item i of the chart
+  // list), the chart view and the ephemeris driver.
+  void SetChartLines(const ChartListStore *lines) { chartLines_ = lines; }
   void SetChartView(TFormViewChart *view) { view_ = view; }
   void SetDriver(TFormSwissEph *driver) { driver_ = driver; }
   // Hides the main window once the chart view stands in its place.
@@ -46,7 +46,7 @@ protected:
   void showEvent(QShowEvent *event) override;
 
 private:
-  QListWidget *chartListBox_ = nullptr;
+  const ChartListStore *chartLines_ = nullptr;
   TFormViewChart *view_ = nullptr;
   TFormSwissEph *driver_ = nullptr;
   int innerChartIndex_ = -1;

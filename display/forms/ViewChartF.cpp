@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -27,6 +26,7 @@
 #include <exception>
 
 #include "core/ChartDesignSettings.h"
+#include "core/ChartListStore.h"
 #include "core/PXBirthChart.h"
 #include "core/PXBirthCharts.h"
 #include "core/ProgramOptions.h"
@@ -746,11 +746,8 @@ void TFormViewChart::PutSetupPairBack() {
 void TFormViewChart::CBBaseChartClick() {
   const int i = CBBaseChart->currentIndex();
   if (i < 0) return;  // the drawings need a chosen chart
-  if (chartListBox_) {
-    const QSignalBlocker block(chartListBox_);
-    for (int row = 0; row < chartListBox_->count(); ++row) chartListBox_->item(row)->setSelected(row == i);
-    if (i < chartListBox_->count()) chartListBox_->setCurrentRow(i, QItemSelectionModel::NoUpdate);
-  }
+  // The main window's list follows.
+  if (chartLines_) chartLines_->Choose(i);
   if (charts_ && i < charts_->BirthChartSet()->Count())
     setWindowTitle(QString("View Chart - ") + QString::fromStdString(charts_->BirthChartSet()->Items(i)->ChartName()));
   // Another inner chart in the bi-wheel ends the setup's pair: the captions then name the
@@ -773,9 +770,9 @@ void TFormViewChart::CalculateSelectedChart() {
 void TFormViewChart::FillChartLists() {
   QStringList lines;
   int index = -1;
-  if (chartListBox_) {
-    for (int row = 0; row < chartListBox_->count(); ++row) lines << chartListBox_->item(row)->text();
-    index = chartListBox_->currentRow();
+  if (chartLines_) {
+    for (const std::string &line : chartLines_->Lines()) lines << QString::fromStdString(line);
+    index = chartLines_->Chosen();
   } else if (charts_) {
     for (int row = 0; row < charts_->BirthChartSet()->Count(); ++row)
       lines << QString::fromStdString(charts_->BirthChartSet()->Items(row)->ChartName());

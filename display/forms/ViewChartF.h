@@ -19,12 +19,12 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QMenu;
 class QStatusBar;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class ChartListStore;
 class TFormSwissEph;
 class TPXBirthCharts;
 class TPXChartPoint;
@@ -50,8 +50,9 @@ public:
 
   // --- what the window works with (set by the program block) ---
   void SetChartList(TPXBirthCharts *charts) { charts_ = charts; }
-  // The main window's list of charts; line i is item i of the chart list.
-  void SetChartListBox(QListWidget *list) { chartListBox_ = list; }
+  // The lines of the chart list as the main window shows them (line i is item i of the chart
+  // list) and the chosen chart, which this window's choice of chart sets.
+  void SetChartLines(ChartListStore *lines) { chartLines_ = lines; }
   void SetDriver(TFormSwissEph *driver);
   void SetDesign(const ChartDesignSettings *design);
   void SetOptions(const ProgramOptions *options);
@@ -243,7 +244,7 @@ private:
   void Guard(const std::function<void()> &body);
 
   TPXBirthCharts *charts_ = nullptr;
-  QListWidget *chartListBox_ = nullptr;
+  ChartListStore *chartLines_ = nullptr;
   TFormSwissEph *driver_ = nullptr;
   const ChartDesignSettings *design_ = nullptr;
   const ProgramOptions *options_ = nullptr;

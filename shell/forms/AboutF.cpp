@@ -7,10 +7,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "shell/HorionApp.h"
 #include "shell/VersionInfo.h"
 #include "shell/forms/SplashF.h"
-#include "shell/forms/ZodiacF.h"
 
 TFormAbout::TFormAbout(QWidget *parent) : QDialog(parent) {
   setObjectName("FormAbout");
@@ -62,7 +60,7 @@ void TFormAbout::showEvent(QShowEvent *event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
   std::vector<std::string> lines;
-  if (App() && App()->FormZodiac) lines = App()->FormZodiac->VersionLines();
+  if (VersionLines) lines = VersionLines();
   lblVersion->setText(QString::fromStdString(VersionLine(lines, 4)) + " " +
                       QString::fromStdString(VersionLine(lines, 3)));
   lblCopyright->setText(QString::fromStdString(VersionLine(lines, 5)));
@@ -71,6 +69,7 @@ void TFormAbout::showEvent(QShowEvent *event) {
 
 void TFormAbout::bbSplashClick() {
   splash_ = new TFormSplash(false);
+  splash_->StartClock = StartClock;
   splash_->setAttribute(Qt::WA_DeleteOnClose);
   splash_->ShowSplash();
   splash_->KeepOpen();

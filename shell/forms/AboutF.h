@@ -3,6 +3,9 @@
 // lines, and a button that brings the splash screen back until the user closes it.
 #include <QDialog>
 #include <QPointer>
+#include <functional>
+#include <string>
+#include <vector>
 
 class QLabel;
 class TFormSplash;
@@ -11,6 +14,10 @@ class TFormAbout : public QDialog {
   Q_OBJECT
 public:
   explicit TFormAbout(QWidget *parent = nullptr);
+  // The main window's version lines, read at every showing.
+  std::function<std::vector<std::string>()> VersionLines;
+  // Handed to the splash screens it opens: their "&X" starts the status-bar clock.
+  std::function<void()> StartClock;
   void bbSplashClick();
   TFormSplash *LastSplash() const { return splash_; }
 

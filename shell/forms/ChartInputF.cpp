@@ -406,8 +406,30 @@ void TFormChartInput::ZonePickerClosed() {
 void TFormChartInput::SBStreetsClick() {
   TFormMSStreets dialog(this);
   dialog.AddTarget(EditLatitude, EditLongitude);
-  if (otherLat_ && otherLong_) dialog.AddTarget(otherLat_, otherLong_);
+  dialog.Converted = OtherCoordinates;
   dialog.exec();
+}
+
+void TFormChartInput::EditChart(const TBirthChartItem &item) {
+  hide();
+  setWindowTitle(EditCaption);
+  auto set = [](QLineEdit *edit, const std::string &text) { edit->setText(QString::fromStdString(text)); };
+  set(EditName, item.ChartName());
+  set(EditDate, item.Date());
+  set(EditTime, item.Time());
+  set(EditPlace, item.PlaceName());
+  set(EditZone, item.ZoneInfo());
+  set(EditLatitude, item.Latitude());
+  set(EditLongitude, item.Longitude());
+  model_.SetTimeZone(item.TimeZone());
+  show();
+  raise();
+  activateWindow();
+}
+
+void TFormChartInput::SetCoordinateTexts(const QString &latitude, const QString &longitude) {
+  EditLatitude->setText(latitude);
+  EditLongitude->setText(longitude);
 }
 
 // --- default settings ---

@@ -21,6 +21,7 @@ class QPushButton;
 class QToolButton;
 class TPXUrlBitBtn;
 class TFilteredEdit;
+class TBirthChartItem;
 class TPXBirthCharts;
 struct ProgramOptions;
 struct TChartFileRecord;
@@ -44,13 +45,15 @@ public:
   // latitude and the east-positive longitude, by the sidereal time the chart's own houses use;
   // empty leaves the preview blank.
   std::function<bool(int houseSystem, double jd, double lat, double lon, double &asc, double &mc)> Angles;
-  // The other dialog whose coordinate edits the decimal-coordinates dialog fills as well.
-  void SetOtherCoordinateEdits(QLineEdit *latitude, QLineEdit *longitude) {
-    otherLat_ = latitude;
-    otherLong_ = longitude;
-  }
+  // The decimal-coordinates dialog's texts, which the default location takes as well.
+  std::function<void(const QString &latitude, const QString &longitude)> OtherCoordinates;
+  // The texts of the default location's decimal coordinates, put into the coordinate edits.
+  void SetCoordinateTexts(const QString &latitude, const QString &longitude);
 
   TPXDateTime &Model() { return model_; }
+
+  // Edit: the dialog, captioned for editing, shows the texts and the zone of a chart of the list.
+  void EditChart(const TBirthChartItem &item);
 
   // --- actions ---
   void actLoadChart();
@@ -145,7 +148,6 @@ private:
   std::unique_ptr<ProgramOptions> defaultOptions_;
   TPXBirthCharts *charts_ = nullptr;
   QPointer<TFormTimeZone> picker_;
-  QPointer<QLineEdit> otherLat_, otherLong_;
   bool AddRecordDirectly(const TChartFileRecord &record, const QString &dateText, int dateStyle);
   // OK's checks of a record's texts, leaving their values in the model; false at the first refusal.
   bool ReadRecordTexts(const TRecordTexts &texts);

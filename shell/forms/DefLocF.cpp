@@ -92,8 +92,10 @@ TFormDefLoc::TFormDefLoc(QWidget *parent) : QDialog(parent) {
 
 TFormDefLoc::~TFormDefLoc() = default;
 
-QLineEdit *TFormDefLoc::LatitudeEdit() const { return EditLatitude; }
-QLineEdit *TFormDefLoc::LongitudeEdit() const { return EditLongitude; }
+void TFormDefLoc::SetCoordinateTexts(const QString &latitude, const QString &longitude) {
+  EditLatitude->setText(latitude);
+  EditLongitude->setText(longitude);
+}
 
 int TFormDefLoc::DateStyleIndex() const { return options_ ? options_->DateStyle : ProgramOptions().DateStyle; }
 
@@ -232,6 +234,6 @@ void TFormDefLoc::ZonePickerClosed() { picker_ = nullptr; }
 void TFormDefLoc::SBConvertDefLocClick() {
   TFormMSStreets dialog(this);
   dialog.AddTarget(EditLatitude, EditLongitude);
-  if (otherLat_ && otherLong_) dialog.AddTarget(otherLat_, otherLong_);
+  dialog.Converted = OtherCoordinates;
   dialog.exec();
 }

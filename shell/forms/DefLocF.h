@@ -29,15 +29,12 @@ public:
   void SetOptions(const ProgramOptions *options) { options_ = options; }
   // Runs after Save: the main window's ApplyDefaultLocation.
   std::function<void()> OnApplyDefaultLocation;
-  // The chart entry's coordinate edits, which the decimal-coordinates dialog fills as well.
-  void SetOtherCoordinateEdits(QLineEdit *latitude, QLineEdit *longitude) {
-    otherLat_ = latitude;
-    otherLong_ = longitude;
-  }
+  // The decimal-coordinates dialog's texts, which the chart entry takes as well.
+  std::function<void(const QString &latitude, const QString &longitude)> OtherCoordinates;
+  // The texts of the chart entry's decimal coordinates, put into the coordinate edits.
+  void SetCoordinateTexts(const QString &latitude, const QString &longitude);
 
   TPXDateTime &Model() { return model_; }
-  QLineEdit *LatitudeEdit() const;
-  QLineEdit *LongitudeEdit() const;
 
   // A stored zone that is not a number raises EConvertError; the values before it stay.
   void RestoreLocation();
@@ -89,7 +86,6 @@ private:
   TPXDateTime model_;
   const ProgramOptions *options_ = nullptr;
   QPointer<TFormTimeZone> picker_;
-  QPointer<QLineEdit> otherLat_, otherLong_;
   bool checking_ = false;
   int atlasHour_ = 0, atlasMinute_ = 0;  // the last time the atlas was given
 };

@@ -82,5 +82,6 @@ void TFormMSStreets::BtnConvertClick() {
     if (t.Latitude) t.Latitude->setText(latText);
     if (t.Longitude) t.Longitude->setText(lonText);
   }
+  if (Converted) Converted(latText, lonText);
   accept();
 }

@@ -21,9 +21,6 @@
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/HelpF.h"
 #include "platform/forms/RadioGroup.h"
-#include "display/forms/TLTransitsF.h"
-#include "shell/HorionApp.h"
-#include "shell/forms/ZodiacF.h"
 
 namespace {
 
@@ -249,14 +246,9 @@ void TFormOptions::ApplyDateStyle() {
   }
   TDateStyle style = dsAmerican;
   ProgramOptions::DateStyleOfItem(options_.DateStyle, style);
-  if (session_) {
-    session_->Driver().PXDateTime1().SetDateStyle(style);
-    session_->Driver().PXDateTime2().SetDateStyle(style);
-  }
-  THorionApp *app = App();
-  if (!app) return;
-  if (app->FormZodiac) app->FormZodiac->DefLocDateTime().SetDateStyle(style);
-  if (app->FormTLTransits) app->FormTLTransits->PXDateTimeTr().SetDateStyle(style);
+  // Whoever keeps a date model (the driver, the main window's clock, the transit stepper) takes
+  // the order from the session.
+  if (session_) session_->ApplyDateStyle(style);
 }
 
 void TFormOptions::ApplyLotOptions() {

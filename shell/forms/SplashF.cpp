@@ -1,6 +1,5 @@
 #include "shell/forms/SplashF.h"
 
-#include <QCheckBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -11,12 +10,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
-#include "shell/HorionApp.h"
 #include "shell/VersionInfo.h"
-#include "shell/forms/TipsF.h"
-#include "shell/forms/ZodiacF.h"
 
 namespace {
 constexpr int kWidth = 506;
@@ -120,22 +115,12 @@ void TFormSplash::SplashTimerTimer() {
   timer_->stop();
   close();
   deleteLater();
-  THorionApp *app = App();
-  if (!app) return;
-  if (app->FormZodiac) app->FormZodiac->StartClock();
-  if (app->FormTips) {
-    bool showTips = true;
-    try {
-      showTips = TSettingsStore().ReadBool("Tips", "cbShowTips", true);
-    } catch (const std::exception &) {
-    }
-    app->FormTips->ShowTipsBox()->setChecked(showTips);
-    if (showTips) app->FormTips->show();
-  }
+  if (StartClock) StartClock();
+  if (ShowTips) ShowTips();
 }
 
 void TFormSplash::BtnCloseClick() {
   timer_->stop();
-  if (App() && App()->FormZodiac) App()->FormZodiac->StartClock();
+  if (StartClock) StartClock();
   close();
 }

@@ -4,6 +4,7 @@
 // box stays until its "&X" is pressed.
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QPlainTextEdit;
@@ -20,6 +21,11 @@ public:
   void ShowSplash();
   // For the about box: the close button shows and the timer stops.
   void KeepOpen();
+
+  // Starts the main window's status-bar clock: when the timer fires, and on "&X".
+  std::function<void()> StartClock;
+  // After the timer's clock start: the tips, when the user keeps them at start.
+  std::function<void()> ShowTips;
 
   QTimer *SplashTimer() const { return timer_; }
   QString VersionText() const;

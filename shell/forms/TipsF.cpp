@@ -11,7 +11,6 @@
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
 #include "shell/TipTable.h"
-#include "shell/forms/ZodiacF.h"
 #include "platform/Convert.h"
 
 namespace {
@@ -106,6 +105,16 @@ void TFormTips::BtnPreviousClick() {
   // From "before the first tip" Previous goes round to the last one, like from tip 0.
   current_ = (current_ <= 0) ? TipCount - 1 : current_ - 1;
   ShowTip();
+}
+
+void TFormTips::ShowAfterSplash() {
+  bool showTips = true;
+  try {
+    showTips = TSettingsStore().ReadBool("Tips", "cbShowTips", true);
+  } catch (const std::exception &) {
+  }
+  CBShowTips->setChecked(showTips);
+  if (showTips) show();
 }
 
 void TFormTips::BtnCloseClick() {

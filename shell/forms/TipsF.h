@@ -14,6 +14,9 @@ public:
   int CurrentTip() const { return current_; }
   QCheckBox *ShowTipsBox() const { return CBShowTips; }
 
+  // After the start's splash screen: the check box takes the stored "cbShowTips", and the
+  // dialog shows when it is ticked.
+  void ShowAfterSplash();
   void LoadTips();
   void BtnNextClick();
   void BtnPreviousClick();

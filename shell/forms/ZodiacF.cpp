@@ -10,6 +10,8 @@
 #include <QCloseEvent>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QDate>
 #include <QDateTime>
@@ -135,9 +137,21 @@ QString ClockDateText(int dateStyle, const QString &w, int day, int month, int y
 }
 
 TFormZodiac::TFormZodiac(QWidget *parent, ChartSession *session)
-    : QMainWindow(parent), session_(session), chartsModel_(session ? &session->Charts() : nullptr) {
+    : QMainWindow(parent),
+      session_(session),
+      chartsModel_(session ? &session->Charts() : nullptr),
+      linesModel_(session ? &session->ChartLines() : nullptr) {
   // The summary shows what the settings windows saved.
   if (session) session->OnSettingsSaved([this] { RestoreMainProgramSettings(); });
+  const QPointer<TFormZodiac> self(this);
+  chartLines_.OnChosen([self](int index) {
+    if (self) self->SelectChosenLine(index);
+  });
+  // The clock reads its date in the options' order.
+  if (session)
+    session->OnDateStyle([self](TDateStyle style) {
+      if (self) self->defLocDateTime_.SetDateStyle(style);
+    });
   setObjectName("FormZodiac");
   setWindowTitle("Horion");
   Confirm = [this](const QString &question) { return MessageHook::Confirm(this, question); };
@@ -171,7 +185,7 @@ void TFormZodiac::FormCreate() {
   splash_ = new TFormSplash(true);
   splash_->setAttribute(Qt::WA_DeleteOnClose, false);
   connect(splash_, &QObject::destroyed, this, [this] { splash_ = nullptr; });
-  if (!qEnvironmentVariableIsSet("HX_NOSPLASH")) splash_->ShowSplash();
+  splash_->ShowSplash();
 
   deletedCount_ = 0;
   firstShow_ = true;
@@ -427,6 +441,7 @@ void TFormZodiac::BuildClient() {
     LBChartDataClick();
     UpdateActions();
   });
+  connect(LBChartData, &QListWidget::currentRowChanged, this, [this] { NoteCurrentLine(); });
   connect(LBChartData, &QListWidget::itemDoubleClicked, this, [this] {
     if (QAction *view = Action("actChartStats"); view->isEnabled()) view->trigger();
   });
@@ -893,8 +908,22 @@ void TFormZodiac::AddChartLine(const QString &chartName) {
     pendingLines_.append(line);
     return;
   }
+  chartLines_.AddLine(line.toStdString());
   LBChartData->addItem(line);
   SelectLastLine();
+}
+
+void TFormZodiac::NoteCurrentLine() {
+  const QScopedValueRollback<bool> noting(notingCurrentLine_, true);
+  chartLines_.Choose(LBChartData->currentRow());
+}
+
+void TFormZodiac::SelectChosenLine(int index) {
+  if (notingCurrentLine_) return;
+  // Selected from code: neither the information panel nor the actions follow.
+  const QSignalBlocker block(LBChartData);
+  for (int row = 0; row < LBChartData->count(); ++row) LBChartData->item(row)->setSelected(row == index);
+  if (index < LBChartData->count()) LBChartData->setCurrentRow(index, QItemSelectionModel::NoUpdate);
 }
 
 void TFormZodiac::SelectLastLine() {
@@ -909,6 +938,7 @@ void TFormZodiac::BeginChartLines() { ++lineBatch_; }
 void TFormZodiac::EndChartLines() {
   if (lineBatch_ > 0) --lineBatch_;
   if (lineBatch_ > 0 || pendingLines_.isEmpty()) return;
+  for (const QString &line : pendingLines_) chartLines_.AddLine(line.toStdString());
   LBChartData->addItems(pendingLines_);
   pendingLines_.clear();
   SelectLastLine();
@@ -957,9 +987,13 @@ void TFormZodiac::ConnectChartEntry(TFormChartInput *entry, TFormDefLoc *defLoc,
     defLoc->OnApplyDefaultLocation = [this] { ApplyDefaultLocation(); };
   }
   if (entry && defLoc) {
-    entry->SetOtherCoordinateEdits(defLoc->LatitudeEdit(), defLoc->LongitudeEdit());
-    defLoc->SetOtherCoordinateEdits(entry->findChild<QLineEdit *>("EditLatitude"),
-                                    entry->findChild<QLineEdit *>("EditLongitude"));
+    // Decimal coordinates given in either dialog reach both.
+    entry->OtherCoordinates = [other = QPointer<TFormDefLoc>(defLoc)](const QString &lat, const QString &lon) {
+      if (other) other->SetCoordinateTexts(lat, lon);
+    };
+    defLoc->OtherCoordinates = [other = QPointer<TFormChartInput>(entry)](const QString &lat, const QString &lon) {
+      if (other) other->SetCoordinateTexts(lat, lon);
+    };
   }
   UpdateActions();
 }
@@ -1052,23 +1086,7 @@ void TFormZodiac::actEditExecute() {
   if (!chartInput_) return;
   const int row = LBChartData->currentRow();
   if (row < 0 || row >= charts_.BirthChartSet()->Count()) return;
-  const TBirthChartItem *item = charts_.BirthChartSet()->Items(row);
-  chartInput_->hide();
-  chartInput_->setWindowTitle(TFormChartInput::EditCaption);
-  auto set = [this](const char *name, const std::string &text) {
-    if (auto *edit = chartInput_->findChild<QLineEdit *>(name)) edit->setText(QString::fromStdString(text));
-  };
-  set("EditName", item->ChartName());
-  set("EditDate", item->Date());
-  set("EditTime", item->Time());
-  set("EditPlace", item->PlaceName());
-  set("EditZone", item->ZoneInfo());
-  set("EditLatitude", item->Latitude());
-  set("EditLongitude", item->Longitude());
-  chartInput_->Model().SetTimeZone(item->TimeZone());
-  chartInput_->show();
-  chartInput_->raise();
-  chartInput_->activateWindow();
+  chartInput_->EditChart(*charts_.BirthChartSet()->Items(row));
 }
 
 void TFormZodiac::actRetainExecute() {
@@ -1093,14 +1111,18 @@ void TFormZodiac::DeleteCharts() {
   for (int row = 0; row < LBChartData->count(); ++row) {
     if (!LBChartData->item(row)->isSelected()) continue;
     if (row < charts_.BirthChartSet()->Count()) charts_.BirthChartSet()->Delete(row);
+    chartLines_.DeleteLine(row);
     delete LBChartData->takeItem(row);
     ++deletedCount_;
+    // The lines below moved up: the current one may have, too.
+    NoteCurrentLine();
     return;
   }
 }
 
 void TFormZodiac::ClearList() {
   LBChartData->clear();
+  chartLines_.Clear();
   charts_.BirthChartSet()->Clear();
   LBChartData->setCurrentRow(-1);
   deletedCount_ = 0;

@@ -194,6 +194,10 @@ private:
   void WriteGlyphFont();
   void RebuildToolBar(ToolBarLayout &layout);
   void SelectLastLine();
+  // The list's current line is the chosen chart of the store; a chart chosen elsewhere (the
+  // chart view) becomes the one selected line.
+  void NoteCurrentLine();
+  void SelectChosenLine(int index);
   void WriteToolbarLayoutFile() const;
   void ReadToolbarLayoutFile();
   int SelectedCount() const;
@@ -204,6 +208,9 @@ private:
   TMainWindowLinks links_;
   TSessionModel<TPXBirthCharts> chartsModel_;
   TPXBirthCharts &charts_ = *chartsModel_;
+  TSessionModel<ChartListStore> linesModel_;
+  ChartListStore &chartLines_ = *linesModel_;
+  bool notingCurrentLine_ = false;  // the store's notice of the list's own current line
   TPXDateTime defLocDateTime_;
   TPXBirthChart defLocChart_;
   TFormChartInput *chartInput_ = nullptr;

@@ -195,9 +195,8 @@ TEST(Lots, LordsByChartPointIndex) {
   TPXBirthChart c;
   SetSect(c, true);
   Place(c);
-  c.CalcFortune();
-  c.CalcSpirit();
-  // Index 33 (Theft) is computed on the way: 330, 0 Pisces, bound of Venus.
+  c.CalcLots();
+  // Index 33 (Theft) as cast: 330, 0 Pisces, bound of Venus.
   EXPECT_EQ(c.BoundLordOfPoint(33), "Venus");
   EXPECT_EQ(c.DomicileLordOfPoint(33), "Jupiter");
   EXPECT_EQ(c.ExaltationLordOfPoint(33), "Venus");

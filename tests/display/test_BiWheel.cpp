@@ -299,6 +299,9 @@ protected:
   }
   TPXUniWheel &Wheel(TChartRenderer &r) { return &r == &rig.view ? *rig.view.ActiveBiWheel() : rig.image.PXBiWheel1(); }
   void DrawImage() {
+    // The lots as the ephemeris driver casts them with the charts.
+    inner.CalcLots();
+    outer.CalcLots();
     rig.points.PublishChartPoints(inner, rig.cusps.data());
     rig.points.PublishOuterChartPoints(outer);
     rig.image.Sources().View = cvBiWheel;

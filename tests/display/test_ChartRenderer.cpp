@@ -74,7 +74,11 @@ protected:
     rig.view.SetTextLog(&viewLog);
     rig.image.SetTextLog(&imageLog);
   }
-  void Publish() { rig.points.PublishChartPoints(chart, rig.cusps.data()); }
+  // The lots as the ephemeris driver casts them with the chart.
+  void Publish() {
+    chart.CalcLots();
+    rig.points.PublishChartPoints(chart, rig.cusps.data());
+  }
   TPXUniWheel &ImageWheel() { return rig.design.UnWhStyle ? rig.image.PXBoundUniWheel() : rig.image.PXUniWheel1(); }
   TPXUniWheel &ViewWheel() { return *rig.view.ActiveUniWheel(); }
 };

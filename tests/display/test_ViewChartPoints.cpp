@@ -1,5 +1,5 @@
 // Publishing a chart into the displayed chart points: speed words, hints, lords, the lots as
-// computed at publishing time, the cusps, and the Capricorn style of the converters.
+// the chart was cast with, the cusps, and the Capricorn style of the converters.
 #include <gtest/gtest.h>
 
 #include <cmath>

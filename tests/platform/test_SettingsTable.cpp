@@ -133,3 +133,32 @@ TEST(SettingsTable, OneValueIsFoundByNameOrFieldAndSaysWhatItFound) {
   EXPECT_EQ(TTable::Read(store, *pair, m), TTable::Taken);
   EXPECT_EQ(m.Pair[1], 12);
 }
+
+// A checked text refused on loading keeps the value held before, not the default, and says why;
+// nothing stored still gives the default.
+TEST(SettingsTable, ARefusedCheckedTextKeepsTheValueHeld) {
+  TTestEnv env;
+  TSettingsStore store;
+  TTable t;
+  t.CheckedText("S", "Name", &TModel::Name, [](const std::string &text, std::string &reason) {
+     if (text != "-") return true;
+     reason = "no name";
+     return false;
+   }).Int("S", "Index", &TModel::Index);
+  TModel m;
+  m.Name = "held";
+  std::vector<std::string> refused;
+  t.Load(store, m, TModel(), &refused);
+  EXPECT_EQ(m.Name, "name");
+  store.WriteString("S", "Name", "-");
+  store.WriteString("S", "Index", "x");
+  m.Name = "held";
+  m.Index = 5;
+  t.Load(store, m, TModel(), &refused);
+  EXPECT_EQ(m.Name, "held");
+  EXPECT_EQ(m.Index, 1);
+  EXPECT_EQ(refused, std::vector<std::string>{"no name"});
+  store.WriteString("S", "Name", "taken");
+  t.Load(store, m, TModel());
+  EXPECT_EQ(m.Name, "taken");
+}

@@ -51,10 +51,8 @@ struct TReportFixture {
     c.SetMarsSpeed(0.5057845);
     c.SetJupiterSpeed(-0.0521337);
     c.SetNeptuneSpeed(0.001 * shift);
-    c.CalcFortune();
-    c.CalcSpirit();
-    c.CalcExaltationLot();
-    c.CalcBasis();
+    // The lots as the ephemeris driver casts them with the chart.
+    c.CalcLots();
   }
 };
 

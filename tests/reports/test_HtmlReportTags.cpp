@@ -33,10 +33,8 @@ struct TFixture {
     chart.SetMarsPos(100);
     chart.SetJupiterPos(160);
     chart.SetSaturnPos(250);
-    chart.CalcFortune();
-    chart.CalcSpirit();
-    chart.CalcExaltationLot();
-    chart.CalcBasis();
+    // The lots as the ephemeris driver casts them with the chart.
+    chart.CalcLots();
   }
   THtmlReportInputs Inputs(const std::string &name = "Test") {
     THtmlReportInputs in;
@@ -106,11 +104,15 @@ TEST(HtmlReportTags, TagsOfTheEdgeCases) {
 
 TEST(HtmlReportTags, LotsAndEminenceAreComputedOncePerPage) {
   TFixture f;
-  ASSERT_EQ(f.chart.NecessityPos(), 0.0);  // not yet computed
+  const double necessity = f.chart.NecessityPos();
+  ASSERT_NE(necessity, 0.0);
+  // A rule changed after casting reaches the lots only when they are cast again: the page reads
+  // the lots the chart holds and casts none itself.
+  f.chart.SetUseHalbrecht(true);
   const std::string page = BuildHtmlReportPage("<#necpos>|<#emrate>|<#emscore>|<#trigon2>|<#necdom>", f.Inputs());
   EXPECT_EQ(f.evaluations, 1);
-  EXPECT_NE(f.chart.NecessityPos(), 0.0);
-  EXPECT_EQ(page.substr(0, page.find('|')), f.chart.FormatPosition(false, f.chart.NecessityPos()));
+  EXPECT_EQ(f.chart.NecessityPos(), necessity);
+  EXPECT_EQ(page.substr(0, page.find('|')), f.chart.FormatPosition(false, necessity));
   // A page with no chart still fills: lords empty, the rest as it is.
   THtmlReportInputs none;
   EXPECT_EQ(BuildHtmlReportPage("<#sundom><#emrate><#fortunepos>", none), "<IMG SRC=\"graphics/.gif\">");

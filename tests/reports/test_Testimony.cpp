@@ -99,7 +99,6 @@ TEST(Testimony, SignificatorsAcrossThePointIndex) {
   EXPECT_EQ(SignOfPoint(chart, 10), 2);
   EXPECT_EQ(SignOfPoint(chart, 12), 11);
   EXPECT_EQ(EvaluateDomicileLord(chart, 12).Lord, "Saturn");
-  chart.CalcOtherLots();
   EXPECT_EQ(SignOfPoint(chart, 35), chart.AccusationSign());
   EXPECT_EQ(SignOfPoint(chart, 36), 0);
   EXPECT_EQ(LordSign(chart, "NN"), 0);

@@ -122,7 +122,7 @@ private slots:
     });
     app.FormZodiac->PXCharts().BirthChartSet()->AddChart("Ann", "Paris, France", "6/15/1985", "2:30:00 PM", -2.0,
                                                          "CEST -2:00", "48N51 24", "2E21 8", true, "American");
-    app.FormZodiac->ChartList()->addItem("1  Ann");
+    app.FormZodiac->AddChartLine("Ann");
     view->FillChartLists();
     view->CBBaseChart->setCurrentIndex(0);
     view->UpdateActions();

@@ -164,9 +164,9 @@ private slots:
                                      "48N51 24", "2E21 8", true, "American");
     charts.BirthChartSet()->AddChart("Ben", "Berlin, Germany", "1/3/1990", "8:00:00 AM", -1.0, "CET -1:00",
                                      "52N31 0", "13E24 0", true, "American");
-    QListWidget *list = app.FormZodiac->ChartList();
-    list->addItems({"1 Ann", "2 Ben"});
-    list->setCurrentRow(0);
+    app.FormZodiac->AddChartLine("Ann");
+    app.FormZodiac->AddChartLine("Ben");
+    app.FormZodiac->ChartList()->setCurrentRow(0);
     app.FormSwissEph->CalculateChart(0, false);
     TFormViewChart *view = app.FormViewChart;
     view->show();

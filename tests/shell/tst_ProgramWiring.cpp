@@ -1,20 +1,45 @@
 // The program as it starts: every window made once, in the system's order, owned where it
-// belongs, reading the one session's model; and the driver's notes reaching the user.
+// belongs, reading the one session's model; the driver's notes reaching the user; and the
+// windows meeting through the session, never through each other's controls.
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/ChartSession.h"
 #include "core/SwissEph.h"
 #include "core/forms/SENotesF.h"
+#include "display/forms/BiWheelSetupF.h"
 #include "display/forms/ChartDesignF.h"
+#include "display/forms/TLTransitsF.h"
+#include "display/forms/ViewChartF.h"
 #include "platform/SettingsStore.h"
 #include "reports/forms/HtmlOptionsF.h"
 #include "shell/HorionApp.h"
+#include "shell/forms/ChartInputF.h"
+#include "shell/forms/DefLocF.h"
+#include "shell/forms/MSDecCoord.h"
 #include "shell/forms/OptionsF.h"
 #include "shell/forms/ZodiacF.h"
 #include "support/TestEnv.h"
 #include "timelords/forms/TLSettingsF.h"
+
+namespace {
+QStringList Texts(const QListWidget *list) {
+  QStringList out;
+  for (int row = 0; row < list->count(); ++row) out << list->item(row)->text();
+  return out;
+}
+QStringList Texts(const QComboBox *combo) {
+  QStringList out;
+  for (int i = 0; i < combo->count(); ++i) out << combo->itemText(i);
+  return out;
+}
+}  // namespace
 
 class TestProgramWiring : public QObject {
   Q_OBJECT
@@ -75,6 +100,110 @@ private slots:
     const QString text = notes->findChild<QPlainTextEdit *>("SENotes")->toPlainText();
     // The library's own words: the file it looked for in the empty folder, and its fallback.
     QVERIFY2(text.contains("not found") && text.contains(emptyEphemeris.path()), qPrintable(text));
+  }
+
+  // The chart view and the bi-wheel setup list the lines that the main window shows, and the
+  // chart chosen in one window is the one chosen in the other.
+  void theMainListAndTheChartViewChooseOneChart() {
+    TTestEnv env;
+    THorionApp app;
+    app.ShowMainWindow();
+    TFormZodiac *main = app.FormZodiac;
+    TFormViewChart *view = app.FormViewChart;
+    for (const char *name : {"Ann", "Bob", "Cy"}) {
+      main->PXCharts().BirthChartSet()->AddChart(name, "Paris, France", "6/15/1985", "2:30:00 PM", -2.0,
+                                                 "CEST -2:00", "48N51 24", "2E21 8", false, "American");
+      main->AddChartLine(name);
+    }
+    QListWidget *list = main->ChartList();
+    main->Confirm = [](const QString &) { return true; };
+    list->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
+    main->actDeleteExecute();
+    const QStringList lines = {"1 Ann", "3 Cy"};  // the numbers stay after a deletion
+    QCOMPARE(Texts(list), lines);
+
+    // Ann picked in the main list is the chart the view shows, among the same lines.
+    list->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    main->actChartStatsExecute();
+    QVERIFY(view->isVisible());
+    QCOMPARE(Texts(view->CBBaseChart), lines);
+    QCOMPARE(Texts(view->CBOuterWheel), lines);
+    QCOMPARE(view->CBBaseChart->currentIndex(), 0);
+
+    // Cy picked in the view: the main list selects that one row from code, so that neither its
+    // information panel nor its actions follow.
+    QSignalSpy selection(list, &QListWidget::itemSelectionChanged);
+    view->CBBaseChart->setFocus();
+    QTest::keyClick(view->CBBaseChart, Qt::Key_Down);
+    QCOMPARE(view->windowTitle(), QString("View Chart - Cy"));
+    QCOMPARE(list->currentRow(), 1);
+    QCOMPARE(list->selectedItems(), QList<QListWidgetItem *>{list->item(1)});
+    QCOMPARE(selection.count(), 0);
+    QCOMPARE(main->findChild<QLabel *>("STName")->text(), QString("Ann"));
+
+    // The main list's next pick is the view's chart at its next showing.
+    view->close();
+    list->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    main->actChartStatsExecute();
+    QCOMPARE(view->CBBaseChart->currentIndex(), 0);
+    QCOMPARE(view->windowTitle(), QString("View Chart - Ann"));
+    view->close();
+
+    app.FormBiWheelSetup->actShowFormExecute();
+    QCOMPARE(Texts(app.FormBiWheelSetup->CBInner), lines);
+    QCOMPARE(Texts(app.FormBiWheelSetup->CBOuter), lines);
+  }
+
+  // The date order saved in the options reaches every date model: the driver's, the main
+  // window's clock and the transit stepper's.
+  void aSavedDateOrderReachesEveryDateModel() {
+    TTestEnv env;
+    THorionApp app;
+    app.ShowMainWindow();
+    TPXDateTime *models[] = {&app.FormZodiac->DefLocDateTime(), &app.FormTLTransits->PXDateTimeTr(),
+                             &app.FormSwissEph->PXDateTime1(), &app.FormSwissEph->PXDateTime2()};
+    for (TPXDateTime *m : models) QCOMPARE(m->DateStyle(), dsAmerican);  // the options' default
+    TFormOptions *options = app.FormOptions;
+    options->show();
+    QRadioButton *scientific = nullptr;
+    for (QRadioButton *b : options->findChild<QWidget *>("RGDateStyle")->findChildren<QRadioButton *>())
+      if (b->text().remove('&') == "Scientific") scientific = b;
+    QVERIFY(scientific);
+    scientific->click();
+    options->findChild<QPushButton *>("BtnSave")->click();
+    for (TPXDateTime *m : models) QCOMPARE(m->DateStyle(), dsScientific);
+  }
+
+  // Decimal coordinates given in the chart entry or in the default location reach both.
+  void decimalCoordinatesReachBothDialogs() {
+    TTestEnv env;
+    THorionApp app;
+    app.ShowMainWindow();
+    TFormChartInput *entry = app.FormChartInput;
+    TFormDefLoc *defLoc = app.FormDefLoc;
+    struct TCase {
+      std::function<void()> open;
+      const char *lat, *lon, *latText, *lonText;
+    } cases[] = {{[entry] { entry->SBStreetsClick(); }, "-43.0932", "12.5", "43S5 35", "12E30 0"},
+                 {[defLoc] { defLoc->SBConvertDefLocClick(); }, "51.4779", "-0.0015", "51N28 40", "0W0 5"}};
+    for (const TCase &c : cases) {
+      QTimer::singleShot(0, [&c] {
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *dialog = qobject_cast<TFormMSStreets *>(modal);
+        if (!dialog) {
+          if (modal) modal->close();  // nothing is written, and the comparisons say so
+          return;
+        }
+        dialog->findChild<QLineEdit *>("EditLat")->setText(c.lat);
+        dialog->findChild<QLineEdit *>("EditLong")->setText(c.lon);
+        dialog->BtnConvertClick();
+      });
+      c.open();
+      for (QDialog *d : {static_cast<QDialog *>(entry), static_cast<QDialog *>(defLoc)}) {
+        QCOMPARE(d->findChild<QLineEdit *>("EditLatitude")->text(), QString(c.latText));
+        QCOMPARE(d->findChild<QLineEdit *>("EditLongitude")->text(), QString(c.lonText));
+      }
+    }
   }
 };
 

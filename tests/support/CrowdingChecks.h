@@ -50,6 +50,8 @@ inline void LoadCrowdChart(TRenderRig &rig, TPXBirthChart &chart, double asc, co
   chart.SetSaturnRetro(retro[2]);
   chart.SetNNodeRetro(true);
   for (int n = 0; n < 12; ++n) rig.cusps[n] = std::fmod(asc + 30.0 * n, 360.0);
+  // The lots as the ephemeris driver casts them with the chart.
+  chart.CalcLots();
   if (publish) rig.points.PublishChartPoints(chart, rig.cusps.data());
 }
 

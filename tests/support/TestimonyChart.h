@@ -1,7 +1,7 @@
 #pragma once
 // A night chart placed by hand, with Egyptian bounds and Dorothean trigons, whose eminence and
 // testimony are worked out by hand in the tests: Sun 100, Moon 200, Mercury 110, Venus 90,
-// Mars 300, Jupiter 10, Saturn 150, Ascendant 50 (Taurus), and its four principal lots.
+// Mars 300, Jupiter 10, Saturn 150, Ascendant 50 (Taurus), and its lots.
 #include "core/PXBirthChart.h"
 
 inline void SetChartSect(TPXBirthChart &c, bool day) {
@@ -31,8 +31,5 @@ inline void PlaceChart(TPXBirthChart &c, const TChartPlacement &p = {}) {
   c.SetMarsPos(p.mars);
   c.SetJupiterPos(p.jupiter);
   c.SetSaturnPos(p.saturn);
-  c.CalcFortune();
-  c.CalcSpirit();
-  c.CalcExaltationLot();
-  c.CalcBasis();
+  c.CalcLots();
 }

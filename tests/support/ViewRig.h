@@ -1,10 +1,11 @@
 #pragma once
-// The chart view with a chart list, the settings, the ephemeris driver and a list box standing in
-// for the main window's, wired as the program block wires them.
+// The chart view with a chart list and its lines, the settings and the ephemeris driver, wired as
+// the program block wires them, and a list box standing in for the main window's.
 #include <QListWidget>
 #include <string>
 
 #include "core/ChartDesignSettings.h"
+#include "core/ChartListStore.h"
 #include "core/PXBirthCharts.h"
 #include "core/ProgramOptions.h"
 #include "core/SwissEph.h"
@@ -12,26 +13,30 @@
 
 struct TChartViewRig {
   TPXBirthCharts charts;
+  ChartListStore lines;  // the lines that the main window shows, and its chosen chart
   ProgramOptions options;
   ChartDesignSettings design;
   TFormSwissEph driver{&charts, &options, &design};
-  QListWidget list;  // the main window's chart list
+  // The main window's list as far as the view sees it: its lines, and its current line chosen.
+  QListWidget list;
   TFormViewChart view;
 
   TChartViewRig() {
+    QObject::connect(&list, &QListWidget::currentRowChanged, [this](int row) { lines.Choose(row); });
     view.SetChartList(&charts);
-    view.SetChartListBox(&list);
+    view.SetChartLines(&lines);
     view.SetDriver(&driver);
     view.SetDesign(&design);
     view.SetOptions(&options);
     view.ShowMainWindow = [] {};
   }
-  // A chart entered with Paris's place and zone texts, its line added to the list box as the main
-  // window writes it.
+  // A chart entered with Paris's place and zone texts, its line added as the main window writes it.
   void Add(const std::string &name, const std::string &date, const std::string &time, double zone,
            const std::string &lat, const std::string &lon) {
     charts.BirthChartSet()->AddChart(name, "Paris, France", date, time, zone, "CEST -2:00", lat, lon, true,
                                      "American");
-    list.addItem(QString("%1  %2").arg(list.count() + 1).arg(QString::fromStdString(name)));
+    const QString line = QString("%1  %2").arg(list.count() + 1).arg(QString::fromStdString(name));
+    lines.AddLine(line.toStdString());
+    list.addItem(line);
   }
 };

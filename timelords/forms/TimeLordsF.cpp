@@ -267,7 +267,7 @@ bool TFormTimeLords::ComputeChart(int index, TNatalChart &chart, TPXDateTime *mo
   // The lots of this chart itself, not of the chart last published.
   TPXBirthChart copy;
   TPXDateTime when;
-  if (!session->ChartWithLots(index, copy, when)) return false;
+  if (!session->Driver().CalculateChartCopy(index, copy, when)) return false;
   chart = NatalChartOf(copy, when.DecimalLatitude(), charts.BirthChartSet()->Items(index)->ChartName());
   if (moment) *moment = when;
   return true;

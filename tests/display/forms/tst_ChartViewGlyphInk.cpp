@@ -70,8 +70,8 @@ private slots:
     // 15 June 1985, 14:30 CEST in Paris: every sign's label is shown, at the designer's sizes.
     rig.charts.BirthChartSet()->AddChart("Ann", "Paris, France", "6/15/1985", "2:30:00 PM", -2.0, "CEST -2:00",
                                          "48N51 24", "2E21 8", true, "American");
-    rig.list.addItem("1  Ann");
-    rig.list.setCurrentRow(0);
+    rig.lines.AddLine("1  Ann");
+    rig.lines.Choose(0);
     rig.driver.CalculateChart(0, false);
     rig.view.PrepareUniWheel();
     rig.view.show();

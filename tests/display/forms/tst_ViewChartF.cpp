@@ -208,8 +208,7 @@ private slots:
     QTest::keyClick(base, Qt::Key_Down);
     QCOMPARE(base->currentIndex(), 1);
     QCOMPARE(rig.view.windowTitle(), QString("View Chart - Bob"));
-    QVERIFY(rig.list.item(1)->isSelected());
-    QVERIFY(!rig.list.item(0)->isSelected());
+    QCOMPARE(rig.lines.Chosen(), 1);
     // swetest -b1.1.2000 -ut12:00 -p0: 280.3689189.
     QVERIFY(qAbs(rig.view.ChartPoint("CPSun")->Position() - 280.3689189) < 1.0 / 3600);
     QVERIFY(rig.view.ChartImage->pixmap().toImage() != before);
