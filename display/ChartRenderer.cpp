@@ -178,6 +178,12 @@ void TChartRenderer::DrawChart() {
   if (image_.width() != imageWidth_ || image_.height() != imageHeight_ || image_.format() != QImage::Format_RGB32)
     image_ = QImage(imageWidth_, imageHeight_, QImage::Format_RGB32);
   PaintWhite(image_);
+  // The wheel's frame goes onto this white picture, and may be set from the last one.
+  struct TWhiteFrame {
+    bool &white;
+    explicit TWhiteFrame(bool &w) : white(w) { white = true; }
+    ~TWhiteFrame() { white = false; }
+  } whiteFrame(frameOnWhite_);
   SetWheelCanvasWidths();
   if (src_.View == cvUniWheel) {
     TPXUniWheel &wheel = Design().UnWhStyle ? boundUni_ : uni_;
@@ -640,12 +646,14 @@ void TChartRenderer::PrepareUniWheel(TPXUniWheel &w) {
 
 void TChartRenderer::MeasureOn(TPXUniWheel &w, const TPXBirthChart &inner) {
   // The blocks are measured on the wheel as it will be drawn: the image's width, the inner
-  // chart's Ascendant.
+  // chart's Ascendant and Midheaven. The Midheaven's glyph is a fixed box the blocks keep clear
+  // of: measured at the last chart's, a chart drawn once would come out otherwise than drawn again.
   if (target_ == ViewTarget && w.CanvasWidth() != image_.width()) {
     w.SetCanvasWidth(image_.width());
     w.CalcCenter();
   }
   w.SetAscPos(inner.AscPos());
+  w.SetMCPos(inner.MCPos());
   // The report's sizes, once for every block and fixed box of the preparation.
   if (target_ != ViewTarget) {
     SetGlyphMetrics();
@@ -659,7 +667,9 @@ void TChartRenderer::PrepareRing(TPXGlyphSeparation &s, TPXUniWheel &w, const TP
   // The separation is the least spacing; crowded points are spread as far as their glyphs and
   // texts need at this size, so that no block runs into its neighbour's.
   // By wheel point: the bodies, then the outer ring's angles.
-  std::vector<std::vector<TBlockBox>> blocks(ViewPointCount);
+  TSpread in;
+  std::vector<std::vector<TBlockBox>> &blocks = in.blocks;
+  blocks.resize(ViewPointCount);
   // The fonts are compared once a preparation, not once a text.
   textSizes_[tsText].Use(TextFont());
   if (target_ == ViewTarget) textSizes_[tsLabel].Use(GlyphLabelFont());
@@ -673,6 +683,43 @@ void TChartRenderer::PrepareRing(TPXGlyphSeparation &s, TPXUniWheel &w, const TP
   if (outer && target_ == ImageTarget)
     for (TWheelPoint p : {wpAsc, wpMC})
       if (src_.Points->Outer(p).Shown()) blocks[p] = BlockBoxes(w, p, true);
+  // The fixed boxes stand still through the whole spreading: their edges are worked out once.
+  std::vector<TBoxEdges> &fixed = in.fixed;
+  in.amongFixed = amongFixedTexts;
+  if (amongFixedTexts)
+    for (const QRect &r : FixedBoxes(w))
+      if (!r.isNull()) fixed.push_back(EdgesOf(r));
+  // The inner angles take part in no spreading: their glyphs stand at the true angles.
+  s.SetAscVisible(outer && Design().IsVisible(vpAsc, true));
+  s.SetMcVisible(outer && Design().IsVisible(vpMc, true));
+  for (int i = 0; i < WheelBodyCount; ++i) {
+    const auto p = static_cast<TWheelPoint>(i);
+    s.SetVisible(SeparatorPoint(p), Design().IsVisible(ViewPointInfo(p).visible, outer) && !ChartOmitted(chart, p));
+  }
+  s.SetAscPos(chart.AscPos());
+  s.SetMCPos(chart.MCPos());
+  for (int i = 0; i < WheelBodyCount; ++i) {
+    const auto p = static_cast<TWheelPoint>(i);
+    s.SetPosition(SeparatorPoint(p), ChartPosition(chart, p));
+  }
+  // The same points with the same blocks among the same boxes on the same wheel spread as they
+  // did the last time: a chart drawn again is spread once.
+  in.separator = &s;
+  in.wheel = &w;
+  in.width = w.CanvasWidth();
+  in.centerX = w.CenterX();
+  in.centerY = w.CenterY();
+  in.asc = w.AscPos();
+  in.separation = s.GlyphSeparation();
+  for (int g = 0; g < gpCount; ++g) {
+    in.positions.push_back(s.Position(static_cast<TGlyphPoint>(g)));
+    in.visible.push_back(s.Visible(static_cast<TGlyphPoint>(g)));
+  }
+  TKeptSpread &kept = keptSpreads_[outer ? 1 : 0];
+  if (in == kept.inputs) {
+    s = kept.result;
+    return;
+  }
   auto blockOf = [](TGlyphPoint g) {
     return g == gpAsc ? int(wpAsc) : g == gpMC ? int(wpMC) : int(g) - int(gpSun);
   };
@@ -692,11 +739,7 @@ void TChartRenderer::PrepareRing(TPXGlyphSeparation &s, TPXUniWheel &w, const TP
     }
     return spacing;
   });
-  // The fixed boxes stand still through the whole spreading: their edges are worked out once.
-  std::vector<TBoxEdges> fixed;
   if (amongFixedTexts) {
-    for (const QRect &r : FixedBoxes(w))
-      if (!r.isNull()) fixed.push_back(EdgesOf(r));
     s.SetClearance([this, &w, &blocks, &fixed, blockOf](TGlyphPoint point, double lon) {
       const int a = blockOf(point);
       if (a < 0 || a >= ViewPointCount) return 0.0;
@@ -704,22 +747,11 @@ void TChartRenderer::PrepareRing(TPXGlyphSeparation &s, TPXUniWheel &w, const TP
       return BlockClearance(w, blocks[a], fixed, lon, 60.0, 0.0);
     });
   }
-  // The inner angles take part in no spreading: their glyphs stand at the true angles.
-  s.SetAscVisible(outer && Design().IsVisible(vpAsc, true));
-  s.SetMcVisible(outer && Design().IsVisible(vpMc, true));
-  for (int i = 0; i < WheelBodyCount; ++i) {
-    const auto p = static_cast<TWheelPoint>(i);
-    s.SetVisible(SeparatorPoint(p), Design().IsVisible(ViewPointInfo(p).visible, outer) && !ChartOmitted(chart, p));
-  }
-  s.SetAscPos(chart.AscPos());
-  s.SetMCPos(chart.MCPos());
-  for (int i = 0; i < WheelBodyCount; ++i) {
-    const auto p = static_cast<TWheelPoint>(i);
-    s.SetPosition(SeparatorPoint(p), ChartPosition(chart, p));
-  }
   s.Separate();
   s.SetSpacing(nullptr);
   s.SetClearance(nullptr);
+  kept.inputs = std::move(in);
+  kept.result = s;
 }
 
 void TChartRenderer::LoadInnerRing(TPXUniWheel &w, const TPXGlyphSeparation &s, const TPXBirthChart &chart) {
@@ -985,9 +1017,15 @@ void TChartRenderer::DrawWheelFrame(TPXUniWheel &w, TChartCanvas &c, bool format
   c.SetPenWidth(1);
   c.SetFontColor(clBlack);
   c.SetFont(TextFont());
+  // The rings stand where the wheel's size and turn put them: the report image, drawn again for
+  // the same chart or one of the same Ascendant, sets them from its last drawing.
+  const bool keep = frameOnWhite_;
+  frameOnWhite_ = false;
+  if (keep) c.BeginKeptFrame(keptFrame_);
   DrawZodiacRing(w, c);
   boundFills_ = 0;
   if (boundRing) DrawBoundRing(w, c);
+  if (keep) c.EndKeptFrame();
   DrawInnerAngles(w, c);
   DrawCuspTexts(w, c);
   TRect r;

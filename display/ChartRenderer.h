@@ -196,10 +196,34 @@ private:
   struct TBlockBox {
     double radius;
     int dx, dy, width, height;
+    bool operator==(const TBlockBox &) const = default;
   };
   // A box's edges, inclusive and in order, as QRect::intersects compares them.
   struct TBoxEdges {
     int left, right, top, bottom;
+    bool operator==(const TBoxEdges &) const = default;
+  };
+  // What a ring's spreading reads: the separator's points and the wheel it measures on, the
+  // blocks and the fixed boxes; and the separator as the spreading left it.
+  struct TSpread {
+    const TPXGlyphSeparation *separator = nullptr;
+    const TPXUniWheel *wheel = nullptr;
+    int width = 0, centerX = 0, centerY = 0;
+    double asc = 0, separation = 0;
+    std::vector<double> positions;
+    std::vector<bool> visible;
+    std::vector<std::vector<TBlockBox>> blocks;
+    std::vector<TBoxEdges> fixed;
+    bool amongFixed = false;
+    bool operator==(const TSpread &o) const {
+      return separator == o.separator && wheel == o.wheel && width == o.width && centerX == o.centerX &&
+             centerY == o.centerY && asc == o.asc && separation == o.separation && amongFixed == o.amongFixed &&
+             positions == o.positions && visible == o.visible && blocks == o.blocks && fixed == o.fixed;
+    }
+  };
+  struct TKeptSpread {
+    TSpread inputs;
+    TPXGlyphSeparation result;
   };
   static TBoxEdges EdgesOf(const QRect &r);
   static bool Meet(const TBoxEdges &a, const TBoxEdges &b) {
@@ -281,6 +305,11 @@ private:
   TChartImageMetrics metrics_;
   std::vector<TTextRecord> *log_ = nullptr;
   int boundFills_ = 0;
+  // The report image's picture is white from its clearing up to its wheel's frame.
+  bool frameOnWhite_ = false;
+  TKeptFrame keptFrame_;
+  // The last spreading of each ring, inner and outer: a chart drawn again is spread once.
+  TKeptSpread keptSpreads_[2];
   TTextSizes textSizes_[tsCount];
 };
 

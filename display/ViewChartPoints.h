@@ -102,7 +102,7 @@ public:
   TPXLongConverter *FindConverter(const std::string &name);
 
   // The inner chart into the inner ring's points and converters, then cusps 1 .. 12 into
-  // H1 .. H12 (cusps[0] is cusp 1). Runs the four principal lots on the chart first.
+  // H1 .. H12 (cusps[0] is cusp 1). The lots are read as the chart was cast with them.
   void PublishChartPoints(TPXBirthChart &chart, const double cusps[12]);
   // The outer or transit chart into the outer ring; the cusps stay the inner chart's.
   void PublishOuterChartPoints(TPXBirthChart &chart);

@@ -470,6 +470,36 @@ TEST(SwissEph, PairTransitAndGraphicChartsFillTheOuterCharts) {
   EXPECT_NEAR(rig.driver.GraphicEphChart().NNodePos(), g.at("true Node")[0], 2e-7);
 }
 
+// Every chart the driver computes comes with its lots, published or not, by the lot rules the
+// inner chart holds (the options set them there): Fortune by day Ascendant + Moon - Sun, by
+// night Ascendant + Sun - Moon; Eros by Halbrecht Ascendant + Venus - Spirit in both sects, else
+// by night Ascendant + Spirit - Venus.
+TEST(SwissEph, EveryComputedChartComesWithItsLots) {
+  TDriverRig rig;
+  const int paris = rig.Add("6/15/1985", "2:30:00 PM", -2.0, "48N51 24", "2E21 8");
+  const int sydney = rig.Add("23.11.2010", "21:05:30", -11.0, "33S52 4", "151E12 26", "European");
+  const auto arc = [](double x) { return std::fmod(x + 720.0, 360.0); };
+  const auto expectLots = [&](const TPXBirthChart &c, bool day, bool halbrecht, const char *what) {
+    ASSERT_EQ(c.IsDiurnal(), day) << what;
+    const double fortune = day ? c.AscPos() + c.MoonPos() - c.SunPos() : c.AscPos() + c.SunPos() - c.MoonPos();
+    EXPECT_NEAR(AngleGap(c.FortunePos(), arc(fortune)), 0.0, 1e-9) << what;
+    const double eros = halbrecht || day ? c.AscPos() + c.VenusPos() - c.SpiritPos()
+                                         : c.AscPos() + c.SpiritPos() - c.VenusPos();
+    EXPECT_NEAR(AngleGap(c.ErosPos(), arc(eros)), 0.0, 1e-9) << what;
+  };
+  rig.driver.PXBirthChart1().SetUseHalbrecht(true);
+  rig.driver.CalculateChart(sydney, true);
+  expectLots(rig.driver.PXBirthChart1(), false, true, "inner chart, not published");
+  TPXBirthChart copy;
+  TPXDateTime moment;
+  ASSERT_TRUE(rig.driver.CalculateChartCopy(paris, copy, moment));
+  expectLots(copy, true, true, "copy");
+  rig.driver.CalculateChartPair(paris, sydney);
+  expectLots(rig.driver.PXBirthChart1(), true, true, "inner chart of a pair");
+  expectLots(rig.driver.PXBirthChart2(), false, false, "outer chart of a pair");
+  EXPECT_EQ(rig.published, (std::vector<bool>{false, true}));
+}
+
 TEST(SwissEph, InnerChartTextsAndPublishing) {
   TDriverRig rig;
   rig.charts.BirthChartSet()->AddChart("Ann", "Paris, France", "6/15/1985", "2:30:00 PM", -2.0, "CEST -2:00",

@@ -262,3 +262,62 @@ TEST(ChartCanvas, KeptShapesSetThePaintersPixels) {
         EXPECT_EQ(img, ref) << text.toStdString();
       }
 }
+
+// A kept frame gives the picture its commands draw: recorded the first time, set from the kept
+// pixels when the same commands come again, and drawn afresh when any of them differs (a colour,
+// a pen, a place, a text, the picture's size). What follows the frame draws on as usual.
+TEST(ChartCanvas, AKeptFrameGivesThePictureItsCommandsDraw) {
+  struct Frame {
+    TColor fill = StdColor::clRed;
+    int penWidth = 1, lineEnd = 80, side = 120;
+    QString text = QStringLiteral("12\u00B0");
+  };
+  auto commands = [](TChartCanvas &c, const Frame &f) {
+    c.SetPenColor(StdColor::clBlack);
+    c.SetPenWidth(f.penWidth);
+    c.SetBrushClear();
+    c.Ellipse({10, 10, 110, 110});
+    c.Lines({QLine(10, 60, 110, 60), QLine(60, 10, 60, f.lineEnd)});
+    c.SetBrushColor(f.fill);
+    c.FloodFill(30, 30);
+    c.SetFont(CanvasFont(QStringLiteral("Sans Serif"), 8));
+    c.SetFontColor(StdColor::clBlue);
+    c.SetBrushClear();
+    c.TextOut(70, 70, f.text);
+    c.Line(0, 0, 5, 5);
+  };
+  auto draw = [&](const Frame &f, TKeptFrame *kept) {
+    QImage img(f.side, f.side, QImage::Format_RGB32);
+    PaintWhite(img);
+    TChartCanvas c(&img);
+    if (kept) c.BeginKeptFrame(*kept);
+    commands(c, f);
+    if (kept) c.EndKeptFrame();
+    // After the frame, with the state its commands left.
+    c.TextOut(20, 80, QStringLiteral("after"));
+    c.Flush();
+    return img;
+  };
+  TKeptFrame kept;
+  const Frame plain;
+  Frame fill, pen, line, text, side;
+  fill.fill = StdColor::clGreen;
+  pen.penWidth = 3;
+  line.lineEnd = 100;
+  text.text = QStringLiteral("13\u00B0");
+  side.side = 121;
+  for (const Frame &f : {plain, plain, fill, plain, pen, line, line, text, side, plain, plain}) {
+    const QImage drawn = draw(f, nullptr);
+    ASSERT_EQ(draw(f, &kept), drawn);
+  }
+  // Nothing is kept for a picture that is not of the stamped formats; it is drawn all the same.
+  QImage indexed(60, 60, QImage::Format_RGB16);
+  indexed.fill(Qt::white);
+  TChartCanvas c(&indexed);
+  c.BeginKeptFrame(kept);
+  c.SetBrushColor(StdColor::clRed);
+  EXPECT_EQ(c.FloodFill(5, 5), -1);
+  c.EndKeptFrame();
+  c.Flush();
+  EXPECT_EQ(indexed.pixelColor(5, 5), QColor(Qt::red));
+}

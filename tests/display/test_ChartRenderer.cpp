@@ -550,3 +550,32 @@ TEST_F(ChosenChart, BoundFillsStayInTheirSectorsAtEveryWidth) {
     }
   }
 }
+
+// A report image is the chart's alone: drawn on a fresh start, drawn again, and drawn after
+// another chart it is the same picture, for each wheel with and without the bound ring.
+TEST(ChartRendererRepeat, AChartsImageIsTheSameFreshAgainAndAfterAnother) {
+  TTestEnv env;
+  for (TChartView view : {cvUniWheel, cvBiWheel})
+    for (bool bounds : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "view " << view << (bounds ? " with bounds" : ""));
+      auto draw = [&](TRenderRig &rig, int inner, int outer) {
+        rig.design.UnWhStyle = rig.design.BiWhStyle = bounds;
+        rig.CalculatePair(inner, outer);
+        rig.ShowOuterRing();
+        rig.image.Sources().View = view;
+        rig.image.DrawChart();
+        return rig.image.Image().copy();
+      };
+      TRenderRig fresh;
+      const int paris = fresh.AddParis(), london = fresh.AddLondon();
+      const QImage first = draw(fresh, paris, london);
+      TRenderRig used;
+      used.AddParis();
+      used.AddLondon();
+      const QImage other = draw(used, london, paris);
+      EXPECT_NE(other, first);
+      EXPECT_EQ(draw(used, paris, london), first);
+      EXPECT_EQ(draw(used, paris, london), first);
+      EXPECT_EQ(draw(fresh, paris, london), first);
+    }
+}
