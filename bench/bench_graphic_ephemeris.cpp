@@ -7,6 +7,7 @@
 #include "BenchRatio.h"
 
 #include <chrono>
+#include <vector>
 #include <swephexp.h>
 
 #include "BenchGui.h"
@@ -61,23 +62,30 @@ double BareLibraryCalls(double start) {
 void BM_GraphicEphemerisYearOverLibraryCalls(benchmark::State &state) {
   TGraphSetup s;
   using clock = std::chrono::steady_clock;
-  clock::duration draw{}, bare{};
+  std::vector<double> draw, bare;
   const double start = 2453371.5;  // 1 January 2005
+  const auto ms = [](clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+  // Which side goes first alternates, so that neither always finds the other's traces in the caches.
+  bool drawFirst = true;
   for (auto _ : state) {
-    const auto t0 = clock::now();
-    const int steps = s.DrawYear();
-    const auto t1 = clock::now();
-    benchmark::DoNotOptimize(BareLibraryCalls(start));
-    const auto t2 = clock::now();
-    if (steps != kSteps) state.SkipWithError("the year did not take 1461 samples");
-    draw += t1 - t0;
-    bare += t2 - t1;
+    for (int side = 0; side < 2; ++side) {
+      const auto t0 = clock::now();
+      if (drawFirst == (side == 0)) {
+        if (s.DrawYear() != kSteps) state.SkipWithError("the year did not take 1461 samples");
+        draw.push_back(ms(clock::now() - t0));
+      } else {
+        benchmark::DoNotOptimize(BareLibraryCalls(start));
+        bare.push_back(ms(clock::now() - t0));
+      }
+    }
+    drawFirst = !drawFirst;
   }
-  state.counters["ratio"] = Ratio(draw, bare);
-  state.counters["draw_ms"] = std::chrono::duration<double, std::milli>(draw).count() / state.iterations();
-  state.counters["bare_ms"] = std::chrono::duration<double, std::milli>(bare).count() / state.iterations();
+  const double d = Median(draw), b = Median(bare);
+  state.counters["ratio"] = b > 0 ? d / b : 0.0;
+  state.counters["draw_ms"] = d;
+  state.counters["bare_ms"] = b;
   state.SetLabel("a year at 6 hours drawn in slices / bare swe_deltat + swe_calc of its samples (goal <= 1.1)");
 }
-BENCHMARK(BM_GraphicEphemerisYearOverLibraryCalls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GraphicEphemerisYearOverLibraryCalls)->Unit(benchmark::kMillisecond)->Iterations(11);
 
 }  // namespace

@@ -59,13 +59,6 @@ void WriteRetained(const QString &folder, int n) {
                          ChartFiles::RetainedChartsLines(charts, saved));
 }
 
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0.0;
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
-}
-
 // A message box would wait for a click that never comes: its text goes to standard error.
 struct TNoBoxes {
   TNoBoxes() {
@@ -124,6 +117,8 @@ void BM_RestoreOverParseRatio(benchmark::State &state) {
   }
   const double r = Median(restore), p = Median(parse);
   state.counters["ratio"] = p > 0 ? r / p : 0.0;
+  state.counters["restore_ms"] = r;
+  state.counters["parse_ms"] = p;
   state.counters["lines"] = s.app->FormZodiac->ChartList()->count();
   state.SetLabel("10,000 retained charts into the list / reading and parsing them (goal <= 3)");
 }
@@ -186,26 +181,28 @@ TClock::duration StartChild(const char *kind, const QString &display = QString()
   return t1 - t0;
 }
 
-// Both started alternately, each with fresh settings, under the same X server; the medians of
-// the pairs, since a loaded machine makes single starts stray.
+// Both started alternately, each with fresh settings, under the same X server; the median of
+// the pairs' ratios, since a loaded machine makes single starts stray.
 void BM_MainWindowOverBareRatio(benchmark::State &state) {
   TXServer server;
   if (server.Display().isEmpty()) {
     state.SkipWithError("no X server (Xvfb) could be started");
     return;
   }
-  std::vector<double> main, bare;
+  // Each pair's ratio, as the two starts of a pair meet the same load.
+  std::vector<double> main, bare, ratios;
   for (auto _ : state) {
     main.push_back(std::chrono::duration<double, std::milli>(StartChild("main", server.Display())).count());
     bare.push_back(std::chrono::duration<double, std::milli>(StartChild("bare", server.Display())).count());
+    if (bare.back() > 0) ratios.push_back(main.back() / bare.back());
   }
   const double m = Median(main), b = Median(bare);
-  state.counters["ratio"] = b > 0 ? m / b : 0.0;
+  state.counters["ratio"] = Median(ratios);
   state.counters["main_ms"] = m;
   state.counters["bare_ms"] = b;
-  state.SetLabel("main window shown and answering / bare menu bar + label, under X, medians (goal <= 1.5)");
+  state.SetLabel("main window shown and answering / bare menu bar + label, under X, median of pairs (goal <= 1.5)");
 }
-BENCHMARK(BM_MainWindowOverBareRatio)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_MainWindowOverBareRatio)->Unit(benchmark::kMillisecond)->Iterations(21);
 
 }  // namespace
 

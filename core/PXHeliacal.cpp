@@ -5,14 +5,7 @@
 void THeliacalCollection::AddPhase(const std::string &phase, const std::string &cycle,
                                    const std::string &direction, const std::string &speed,
                                    const std::string &planet, double julianDate) {
-  THeliacalPhaseItem item;
-  item.SetJulianDate(julianDate);
-  item.SetPlanet(planet);
-  item.SetPhase(phase);
-  item.SetDirection(direction);
-  item.SetSpeed(speed);
-  item.SetCycle(cycle);
-  items_.push_back(std::move(item));
+  items_.emplace_back(julianDate, planet, phase, direction, speed, cycle);
 }
 
 THeliacalPhaseItem &THeliacalCollection::Items(int index) {
@@ -96,8 +89,13 @@ void TPXHeliacal::ClassifyPhase(const std::string &planet, bool retrograde, doub
   } else {
     w = kSuperior[range];
   }
-  phaseInf_ = w.phase;
-  cycleInf_ = w.cycle;
-  dirInf_ = w.direction;
-  speedInf_ = w.speed;
+  const auto put = [](std::string &word, const char *&from, const char *text) {
+    if (from == text) return;
+    word = text;
+    from = text;
+  };
+  put(phaseInf_, phaseFrom_, w.phase);
+  put(cycleInf_, cycleFrom_, w.cycle);
+  put(dirInf_, dirFrom_, w.direction);
+  put(speedInf_, speedFrom_, w.speed);
 }

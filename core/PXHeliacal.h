@@ -2,12 +2,17 @@
 // The phase of a planet in its cycle with the Sun, in the tradition's words: setting or rising
 // heliacally or acronically, the phase of the synodic cycle, oriental or occidental, fast or slow.
 // It depends only on the elongation and, for Mercury and Venus, on the retrograde flag.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 class THeliacalPhaseItem {
 public:
+  THeliacalPhaseItem() = default;
+  THeliacalPhaseItem(double julianDate, const std::string &planet, const std::string &phase,
+                     const std::string &direction, const std::string &speed, const std::string &cycle)
+      : julianDate_(julianDate), planet_(planet), phase_(phase), direction_(direction), speed_(speed), cycle_(cycle) {}
   double JulianDate() const { return julianDate_; }
   void SetJulianDate(double v) { julianDate_ = v; }
   const std::string &Planet() const { return planet_; }
@@ -36,6 +41,11 @@ public:
   const THeliacalPhaseItem &Items(int index) const;
   int Count() const { return static_cast<int>(items_.size()); }
   void Clear() { items_.clear(); }
+  // Room for `count` more phases, so that a long run does not move the ones it has.
+  // Growth stays geometric, so that many short runs added to one list stay linear.
+  void Reserve(std::size_t count) {
+    if (items_.size() + count > items_.capacity()) items_.reserve(std::max(items_.size() + count, 2 * items_.capacity()));
+  }
 
 private:
   std::vector<THeliacalPhaseItem> items_;
@@ -65,4 +75,7 @@ public:
 private:
   std::shared_ptr<THeliacalCollection> phaseSet_;
   std::string phaseInf_, cycleInf_, dirInf_, speedInf_;
+  // The table texts the words were last set from: a step that keeps its range (most steps of a
+  // graphic ephemeris) sets nothing.
+  const char *phaseFrom_ = nullptr, *cycleFrom_ = nullptr, *dirFrom_ = nullptr, *speedFrom_ = nullptr;
 };

@@ -59,8 +59,6 @@ TChartRenderer::TChartRenderer(TChartTarget target) : target_(target) {
   LoadWheelLayout(boundUni_, wlBoundUniWheel, window);
   LoadWheelLayout(bi_, wlBiWheel, window);
   LoadWheelLayout(boundBi_, wlBoundBiWheel, window);
-  image_ = QImage(imageWidth_, imageHeight_, QImage::Format_RGB32);
-  PaintWhite(image_);
   pbInner_ = QImage(CaptionBoxWidth, CaptionBoxHeight, QImage::Format_RGB32);
   PaintWhite(pbInner_);
   pbOuter_ = pbInner_.copy();
@@ -81,7 +79,7 @@ void TChartRenderer::SizeChartImage(int outerWidth, int clientHeight, int toolBa
   if (width % 2 == 0) --width;
   if (width < 1) width = 1;
   imageWidth_ = imageHeight_ = width;
-  image_ = QImage(width, width, QImage::Format_RGB32);
+  SetImage(QImage(width, width, QImage::Format_RGB32));
   PaintWhite(image_);
   for (TPXUniWheel *w : {activeUni_, activeBi_})
     if (w) {
@@ -110,6 +108,20 @@ namespace {
 // picture has less room between its rings, and takes its texts and glyphs smaller in proportion.
 constexpr int DesignedImageSide = 639;
 }  // namespace
+
+QImage &TChartRenderer::MadeImage() const {
+  if (!imageMade_) {
+    image_ = QImage(DesignedImageSide, DesignedImageSide, QImage::Format_RGB32);
+    PaintWhite(image_);
+    imageMade_ = true;
+  }
+  return image_;
+}
+
+void TChartRenderer::SetImage(QImage image) {
+  image_ = std::move(image);
+  imageMade_ = true;
+}
 
 int TChartRenderer::ImageScaled(int value) const {
   if (imageWidth_ >= DesignedImageSide) return value;
@@ -157,7 +169,7 @@ TColor TChartRenderer::LimitColorOf(const std::string &ruler) const {
 }
 
 void TChartRenderer::ClearChartImages() {
-  for (QImage *img : {&image_, &pbInner_, &pbOuter_}) PaintWhite(*img);
+  for (QImage *img : {&Image(), &pbInner_, &pbOuter_}) PaintWhite(*img);
 }
 
 void TChartRenderer::ApplyEuroCapricorn(bool euro) { src_.Points->ApplyEuroCapricorn(euro); }
@@ -176,7 +188,7 @@ void TChartRenderer::DrawChart() {
   // The picture of the last drawing is painted over when it has the size: a new one would be
   // allocated and faulted in page by page.
   if (image_.width() != imageWidth_ || image_.height() != imageHeight_ || image_.format() != QImage::Format_RGB32)
-    image_ = QImage(imageWidth_, imageHeight_, QImage::Format_RGB32);
+    SetImage(QImage(imageWidth_, imageHeight_, QImage::Format_RGB32));
   PaintWhite(image_);
   // The wheel's frame goes onto this white picture, and may be set from the last one.
   struct TWhiteFrame {
@@ -668,8 +680,8 @@ void TChartRenderer::MeasureOn(TPXUniWheel &w, const TPXBirthChart &inner) {
   // The blocks are measured on the wheel as it will be drawn: the image's width, the inner
   // chart's Ascendant and Midheaven. The Midheaven's glyph is a fixed box the blocks keep clear
   // of: measured at the last chart's, a chart drawn once would come out otherwise than drawn again.
-  if (target_ == ViewTarget && w.CanvasWidth() != image_.width()) {
-    w.SetCanvasWidth(image_.width());
+  if (target_ == ViewTarget && w.CanvasWidth() != Image().width()) {
+    w.SetCanvasWidth(Image().width());
     w.CalcCenter();
   }
   w.SetAscPos(inner.AscPos());
@@ -678,7 +690,7 @@ void TChartRenderer::MeasureOn(TPXUniWheel &w, const TPXBirthChart &inner) {
   if (target_ != ViewTarget) {
     SetGlyphMetrics();
     SetFontMetrics();
-    metrics_.TickOffset = image_.width() % 2 == 0 ? -1 : 0;
+    metrics_.TickOffset = Image().width() % 2 == 0 ? -1 : 0;
   }
 }
 
@@ -1022,12 +1034,12 @@ void TChartRenderer::BeginWheel(TPXUniWheel &w) {
   if (target_ == ViewTarget) ClearChartImages();
   // The wheel stands for the image it draws on: a wheel chosen after the last sizing still
   // holds the width of another image, and would put its circles, fills and labels elsewhere.
-  if (w.CanvasWidth() != image_.width()) {
-    w.SetCanvasWidth(image_.width());
+  if (w.CanvasWidth() != Image().width()) {
+    w.SetCanvasWidth(Image().width());
     w.CalcCenter();
   }
   SetWheelCusps(w);
-  metrics_.TickOffset = image_.width() % 2 == 0 ? -1 : 0;
+  metrics_.TickOffset = Image().width() % 2 == 0 ? -1 : 0;
 }
 
 void TChartRenderer::DrawWheelFrame(TPXUniWheel &w, TChartCanvas &c, bool formatBox) {
@@ -1058,7 +1070,7 @@ void TChartRenderer::DrawUniWheel(TPXUniWheel &w) {
   const ChartDesignSettings &d = Design();
   TViewChartPoints &pts = *src_.Points;
   BeginWheel(w);
-  TChartCanvas c(&image_);
+  TChartCanvas c(&Image());
   c.SetTextLog(log_);
   DrawWheelFrame(w, c, d.UnWhStyle);
 
@@ -1093,10 +1105,10 @@ void TChartRenderer::DrawChartCaption() {
       Utf8(item.PlaceName()),
       Utf8(item.Latitude() + ",  " + item.Longitude()),
   };
-  TChartCanvas c(&image_);
+  TChartCanvas c(&Image());
   c.SetTextLog(log_);
   c.SetFontColor(clBlack);
-  const int W = image_.width(), H = image_.height();
+  const int W = Image().width(), H = Image().height();
   if (target_ == ViewTarget) {
     // Written on the drawing's solid white brush.
     c.SetBrushColor(clWhite);
@@ -1121,7 +1133,7 @@ void TChartRenderer::DrawChartCaption() {
 // --- the view as shown -------------------------------------------------------------------------
 
 QImage TChartRenderer::ComposeView() const {
-  QImage out = image_.copy();
+  QImage out = Image().copy();
   QPainter p(&out);
   p.setRenderHint(QPainter::TextAntialiasing, false);
   auto paint = [&](const QFont &font, TColor color, int left, int top, const QString &text) {

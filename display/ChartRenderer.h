@@ -74,8 +74,8 @@ public:
   void SetSources(const TChartSources &s) { src_ = s; }
 
   // The surface: the chart view's chart image, or the report image.
-  QImage &Image() { return image_; }
-  const QImage &Image() const { return image_; }
+  QImage &Image() { return MadeImage(); }
+  const QImage &Image() const { return MadeImage(); }
   // The two caption blocks of the view's bi-wheel.
   QImage &PBInner() { return pbInner_; }
   QImage &PBOuter() { return pbOuter_; }
@@ -299,9 +299,15 @@ private:
   QFont TextFont() const;
   const ChartDesignSettings &Design() const { return *src_.Design; }
 
+  // The first surface is a white square of the designed side, made when it is first asked for:
+  // a window made at start and never shown does not fill a picture at start.
+  QImage &MadeImage() const;
+  void SetImage(QImage image);
+
   TChartTarget target_;
   TChartSources src_;
-  QImage image_;
+  mutable QImage image_;
+  mutable bool imageMade_ = false;
   QImage pbInner_, pbOuter_;
   int imageWidth_ = 639, imageHeight_ = 639;
   TPXUniWheel uni_, boundUni_, bi_, boundBi_;

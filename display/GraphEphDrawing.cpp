@@ -55,6 +55,13 @@ void TGraphEphDrawing::Begin() {
   yE_ = Round(0.31 * g.TopMargin());
   yF_ = Round(0.55 * g.TopMargin());
   recordBase_ = parts_.Heliacal[0] ? parts_.Heliacal[0]->HeliacalPhaseSet()->Count() : 0;
+  // Each step adds a phase per planet. Room for the run is made at once, within a bound: a span
+  // of a million years grows its lists as it goes rather than claiming them all here.
+  const double steps = (endJD_ - startJD_) / IntervalDays(in_.IntervalIndex) + 2;
+  constexpr double kReservedSteps = 100000;
+  if (steps > 0)
+    for (TPXHeliacal *helio : parts_.Heliacal)
+      if (helio) helio->HeliacalPhaseSet()->Reserve(static_cast<std::size_t>(std::min(steps, kReservedSteps)));
   parts_.GlyphSep->SetGlyphSeparation(ScaledGlyphSeparation(in_.Options.GlyphSeparation, in_.Dial));
 
   canvas_->SetPenColor(StdColor::clBlack);

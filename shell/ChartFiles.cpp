@@ -117,7 +117,7 @@ public:
   TRecordCheck() { model_.SetDateStyle(dsScientific); }
 
   // `first` is the line of the record's name (counted from 1).
-  void Check(const TChartFileRecord &r, const std::string &zoneText, size_t first) {
+  void Check(TChartFileRecord &r, const std::string &zoneText, size_t first) {
     CheckZone(r.Zone, zoneText, first + 6);
     model_.SetTimeZone(r.Zone);
     model_.SetDSTime(false);
@@ -140,6 +140,7 @@ public:
     if (!CoordinateTextReads(r.Longitude, model_, false))
       throw EChartFileError(LineLabel(first + 5) + "Longitude: \"" + MessageField(r.Longitude) +
                             "\" is not a longitude (degrees to 180, E or W, minutes, a blank, seconds).");
+    r.Checked = true;
   }
 
 private:

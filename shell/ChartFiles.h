@@ -28,6 +28,9 @@ struct TChartFileRecord {
   double Zone = 0;  // hours, west positive; daylight time already taken off
   std::string ZoneInfo;
   bool Saved = true;  // files always; a retained chart only when its line says "True"
+  // The date, time, latitude and longitude were read by the file's check as the chart entry
+  // reads them (a retained chart).
+  bool Checked = false;
 };
 
 // The eight lines of a chart, for a file or the retained charts.

@@ -107,7 +107,7 @@ THorionApp::THorionApp() {
   };
   FormViewChart->ShowReports = [this] { ShowReports(); };
   FormViewChart->ShowTestimony = [this] { ShowTestimony(); };
-  FormZodiac->ConnectChartView(FormViewChart);
+  ConnectChartView();
   ConnectMainWindow();
   ConnectMetaCanvas();
   ConnectBiWheelSetup();
@@ -126,6 +126,11 @@ void THorionApp::ConnectMainWindow() {
     FormChrema->LoadHouses();
   };
   links.ChartDesign = FormChartDesign;
+  links.AssignGlyphFont = [design = FormChartDesign, view = FormViewChart] {
+    const bool euro = design->EuroCapricornChecked();
+    design->ApplyGlyphFont(euro);
+    view->AssignGlyphCodes(euro);
+  };
   links.Options = FormOptions;
   links.Chrema = FormChrema;
   links.TLSettings = FormTLSettings;
@@ -150,6 +155,20 @@ TFormAbout *THorionApp::MakeAbout() {
   return about;
 }
 
+void THorionApp::ConnectChartView() {
+  TFormZodiac *main = FormZodiac;
+  TFormViewChart *view = FormViewChart;
+  TChartViewLinks links;
+  links.ShowChart = [view] { view->ShowComputedChart(); };
+  links.ChooseUniWheelFromList = [view] { view->ChooseUniWheelFromList(); };
+  links.ViewChanged = [view] { view->CBViewChange(); };
+  links.CaptionChartPair = [view] { view->BiWheelCaptionHandler = [view] { view->CaptionChartPair(); }; };
+  main->ConnectChartView(std::move(links));
+  view->ChartStats = [main] { main->actChartStatsExecute(); };
+  view->ShowMainWindow = [main] { main->show(); };
+  view->SaveChartAs = [main](int row) { main->SaveChartAsLine(row); };
+}
+
 void THorionApp::ConnectBiWheelSetup() {
   TFormBiWheelSetup *setup = FormBiWheelSetup;
   setup->SetChartLines(&Session->ChartLines());
@@ -160,7 +179,7 @@ void THorionApp::ConnectBiWheelSetup() {
     inner = setup->InnerChartIndex();
     outer = setup->OuterChartIndex();
   };
-  FormZodiac->ConnectBiWheelSetup(setup);
+  FormZodiac->ConnectBiWheelSetup([setup] { setup->exec(); });
 }
 
 void THorionApp::ConnectGraphicEphemeris() {
@@ -254,7 +273,10 @@ THorionApp::~THorionApp() {
   delete FormSplash;
   FormSplash = nullptr;
   FormZodiac->ConnectChartEntry(nullptr, nullptr, nullptr, nullptr);
-  FormZodiac->ConnectChartView(nullptr);
+  FormZodiac->ConnectChartView({});
+  FormViewChart->ChartStats = nullptr;
+  FormViewChart->ShowMainWindow = nullptr;
+  FormViewChart->SaveChartAs = nullptr;
   FormZodiac->SetLinks({});
   FormZodiac->ConnectBiWheelSetup(nullptr);
   FormViewChart->BiWheelSetupPair = nullptr;

@@ -117,6 +117,8 @@ private:
   void ConnectGraphicEphemeris();
   // The image and HTML viewer's chart, and the chart view's commands that use it.
   void ConnectMetaCanvas();
+  // What the main window asks of the chart view, and the view of the main window.
+  void ConnectChartView();
   // The bi-wheel setup's charts, chart view and driver, and the main window's action.
   void ConnectBiWheelSetup();
   // The time-lord views' transits: the bi-wheel's transit caption and the transit stepper.

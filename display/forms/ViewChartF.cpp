@@ -27,6 +27,7 @@
 
 #include "core/ChartDesignSettings.h"
 #include "core/ChartListStore.h"
+#include "core/GlyphCodes.h"
 #include "core/PXBirthChart.h"
 #include "core/PXBirthCharts.h"
 #include "core/ProgramOptions.h"
@@ -617,6 +618,31 @@ void TFormViewChart::SizeChartImage() {
   const int extra = std::max(0, SBChart->height() - 18);
   renderer_.SizeChartImage(frameGeometry().width(), height(), ControlBar1->height() + extra);
   ShowChartImage();
+}
+
+void TFormViewChart::ShowComputedChart() {
+  switch (CBView->currentIndex()) {
+    case cvUniWheel: PrepareUniWheel(); break;
+    case cvBiWheel: PrepareBiWheel(); break;
+    default: break;
+  }
+  show();
+}
+
+void TFormViewChart::ChooseUniWheelFromList() {
+  SetOpenedFromList(true);
+  const QSignalBlocker block(CBView);
+  CBView->setCurrentIndex(cvUniWheel);
+}
+
+void TFormViewChart::AssignGlyphCodes(bool euro) {
+  for (int i = 0; i < ViewPointCount; ++i) {
+    const auto p = static_cast<TWheelPoint>(i);
+    points_.Inner(p).GlyphCode = points_.Outer(p).GlyphCode = ViewPointInfo(p).glyphCode;
+  }
+  for (int s = 1; s <= 12; ++s) points_.SignPoint(s).GlyphCode = SignCode(s, euro);
+  // Puts the characters on the labels with the Capricorn style.
+  ApplyEuroCapricorn(euro);
 }
 
 void TFormViewChart::ApplyEuroCapricorn(bool euro) {

@@ -80,6 +80,15 @@ public:
   // Opens the graphic ephemeris, making one when none exists.
   std::function<void()> OpenEphemeris;
 
+  // The main window's road here: the chart just computed, the wheel of the view chosen in
+  // CBView is prepared and the window shown.
+  void ShowComputedChart();
+  // The main window's list double click, before it shows the chart: opened from the list, on
+  // the uni-wheel, chosen from code so that no change handler runs.
+  void ChooseUniWheelFromList();
+  // The glyph font's characters on every point and sign label, Capricorn in the given style.
+  void AssignGlyphCodes(bool euroCapricorn);
+
   // --- fields other windows use ---
   bool BiWheelShown() const { return renderer_.BiWheelShown(); }
   int TransitChartIndex() const { return transitChartIndex_; }

@@ -529,18 +529,22 @@ void TFormChartInput::EndRecords() {
   if (recordBatch_ > 0 || !lastRecord_) return;
   const auto q = [](const std::string &text) { return QString::fromStdString(text); };
   const TRecordTexts &t = *lastRecord_;
+  if (modelBehind_) ReadRecordTexts(t);
+  modelBehind_ = false;
   const TFields f{q(t.Name),      q(t.Date),      q(t.Time), q(t.Place), q(t.Latitude),
                   q(t.Longitude), q(t.ZoneText), t.Zone,    t.Saved};
   lastRecord_.reset();
   PutTexts(f);  // the model holds them already
 }
 
-bool TFormChartInput::AddRecordDirectly(const TChartFileRecord &r, const QString &dateText) {
+bool TFormChartInput::AddRecordDirectly(const TChartFileRecord &r, const QString &dateText, int dateStyle) {
   // The texts as the edits would hold them, and as the chart list takes them. A plain text
   // within the edit's length comes back from the edit as it went in, so it is taken as it is.
-  const auto held = [](const QLineEdit *edit, const std::string &text) {
+  bool kept = true;
+  const auto held = [&kept](const QLineEdit *edit, const std::string &text) {
     const bool plain = static_cast<qsizetype>(text.size()) <= edit->maxLength() &&
                        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    kept = kept && plain;
     return plain ? text : QString::fromStdString(text).left(edit->maxLength()).toStdString();
   };
   auto t = std::make_unique<TRecordTexts>();
@@ -553,7 +557,31 @@ bool TFormChartInput::AddRecordDirectly(const TChartFileRecord &r, const QString
   t->ZoneText = held(EditZone, r.ZoneInfo);
   t->Zone = r.Zone;
   t->Saved = r.Saved;
-  const std::string &date = t->Date, &time = t->Time, &latitude = t->Latitude, &longitude = t->Longitude;
+  // The file's check has read this record's time, latitude and longitude through OK's own
+  // readers, and its date, which comes here rewritten in this dialog's order as a short text
+  // that reads back to the same day: OK's checks would take it. Only the last record of the
+  // batch leaves its values in the model, so they are read once, when the batch ends.
+  const bool read = r.Checked && kept && dateStyle == DateStyleIndex() && dateStyle >= 0 &&
+                    dateStyle < ProgramOptions::DateStyleCount && dateText.size() <= 10 &&
+                    dateText.size() <= EditDate->maxLength();
+  if (read) {
+    model_.SetTimeZone(r.Zone);
+  } else if (!ReadRecordTexts(*t)) {
+    return false;
+  }
+  modelBehind_ = read;
+  if (charts_)
+    charts_->BirthChartSet()->AddChart(t->Name, t->Place, t->Date, t->Time, model_.TimeZone(), t->ZoneText,
+                                       t->Latitude, t->Longitude, t->Saved,
+                                       EntryChecks::DateStyleName(DateStyleIndex()).toStdString());
+  const QString name = QString::fromStdString(t->Name);
+  lastRecord_ = std::move(t);
+  if (AddChartLine) AddChartLine(name);
+  return true;
+}
+
+bool TFormChartInput::ReadRecordTexts(const TRecordTexts &t) {
+  const std::string &date = t.Date, &time = t.Time, &latitude = t.Latitude, &longitude = t.Longitude;
   // The edits count characters as UTF-16 does: one for each character of the (valid) UTF-8
   // text, two for one beyond the basic plane.
   const auto characters = [](const std::string &text) {
@@ -567,7 +595,7 @@ bool TFormChartInput::AddRecordDirectly(const TChartFileRecord &r, const QString
   };
   // OK's checks, in OK's order; a text one of them refuses goes the dialog's way, with its message.
   ApplyDateStyle();
-  model_.SetTimeZone(r.Zone);
+  model_.SetTimeZone(t.Zone);
   model_.SetDateException(false);
   model_.SetLocalDate(date);
   if (model_.DateException()) return false;
@@ -581,19 +609,14 @@ bool TFormChartInput::AddRecordDirectly(const TChartFileRecord &r, const QString
   month_ = model_.LocalMonth();
   day_ = model_.LocalDay();
   HourAndMinuteOf(time, hour_, minute_);
-  if (charts_)
-    charts_->BirthChartSet()->AddChart(t->Name, t->Place, date, time, model_.TimeZone(), t->ZoneText, latitude,
-                                       longitude, t->Saved, EntryChecks::DateStyleName(DateStyleIndex()).toStdString());
-  const QString name = QString::fromStdString(t->Name);
-  lastRecord_ = std::move(t);
-  if (AddChartLine) AddChartLine(name);
   return true;
 }
 
-void TFormChartInput::LoadRecord(const TChartFileRecord &r, const QString &dateText) {
+void TFormChartInput::LoadRecord(const TChartFileRecord &r, const QString &dateText, int dateStyle) {
   const bool keepTyping = isVisible();
-  if (!keepTyping && recordBatch_ > 0 && AddRecordDirectly(r, dateText)) return;
+  if (!keepTyping && recordBatch_ > 0 && AddRecordDirectly(r, dateText, dateStyle)) return;
   lastRecord_.reset();  // the edits get this record's texts now
+  modelBehind_ = false;
   TFields typed;
   if (keepTyping) typed = SaveFields();
   EditName->setText(QString::fromStdString(r.Name));

@@ -71,7 +71,9 @@ public:
   // Adds a chart read from a file or the retained charts, with its date text already in the
   // current order, through OK. When the dialog is open with the user's typing, what the user
   // typed is kept: the fields are put back as they were after the chart is added.
-  void LoadRecord(const TChartFileRecord &record, const QString &dateText);
+  // `dateStyle` is the order (a date-style item) `dateText` is written in, for a record whose
+  // fields the file's check has read; -1 otherwise.
+  void LoadRecord(const TChartFileRecord &record, const QString &dateText, int dateStyle = -1);
   // Many records in a row (a file of retained charts): while the dialog is closed, a record
   // whose texts the checks take is added as OK adds it without passing through the edits one
   // by one; the last record's texts reach the edits when the outermost batch ends.
@@ -146,7 +148,10 @@ private:
   std::unique_ptr<ProgramOptions> defaultOptions_;
   TPXBirthCharts *charts_ = nullptr;
   QPointer<TFormTimeZone> picker_;
-  bool AddRecordDirectly(const TChartFileRecord &record, const QString &dateText);
+  bool AddRecordDirectly(const TChartFileRecord &record, const QString &dateText, int dateStyle);
+  // OK's checks of a record's texts, leaving their values in the model; false at the first refusal.
+  bool ReadRecordTexts(const TRecordTexts &texts);
+  bool modelBehind_ = false;  // the model does not yet hold the last record's values
   int recordBatch_ = 0;
   std::unique_ptr<TRecordTexts> lastRecord_;  // texts not yet in the edits
   bool checking_ = false;  // a field check's message box must not start another check

@@ -40,12 +40,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "core/GlyphCodes.h"
 #include "core/ProgramOptions.h"
-#include "display/forms/BiWheelSetupF.h"
-#include "display/forms/ChartDesignF.h"
-#include "display/forms/PXChartPoint.h"
-#include "display/forms/ViewChartF.h"
 #include "core/SwissEph.h"
 #include "core/TimeText.h"
 #include "platform/Atlas.h"
@@ -67,9 +62,6 @@
 #include "shell/forms/OptionsF.h"
 #include "shell/forms/SplashF.h"
 #include "shell/forms/TipsF.h"
-#include "timelords/forms/ChremaF.h"
-#include "reports/forms/HtmlOptionsF.h"
-#include "timelords/forms/TLSettingsF.h"
 #include "platform/HelpTopics.h"
 #include "platform/forms/HelpF.h"
 
@@ -704,25 +696,12 @@ void TFormZodiac::FormShow() {
   if (firstShow_ && QFile::exists(ChartFiles::RetainedFileName)) RestoreRetainedCharts();
   firstShow_ = false;
   AssignGlyphFont();
-  // A bi-wheel drawn from here captions its two charts by name.
-  if (viewChart_) viewChart_->BiWheelCaptionHandler = [view = viewChart_] { view->CaptionChartPair(); };
+  if (viewLinks_.CaptionChartPair) viewLinks_.CaptionChartPair();
   UpdateActions();
 }
 
 void TFormZodiac::AssignGlyphFont() {
-  TFormChartDesign *design = links_.ChartDesign;
-  const bool euro = design && design->EuroCapricornChecked();
-  if (design) design->ApplyGlyphFont(euro);
-  if (TFormViewChart *view = viewChart_) {
-    TViewChartPoints &points = view->ViewChartPoints();
-    for (int i = 0; i < ViewPointCount; ++i) {
-      const auto p = static_cast<TWheelPoint>(i);
-      points.Inner(p).GlyphCode = points.Outer(p).GlyphCode = ViewPointInfo(p).glyphCode;
-    }
-    for (int s = 1; s <= 12; ++s) points.SignPoint(s).GlyphCode = SignCode(s, euro);
-    // Puts the characters on the view's controls with the Capricorn style.
-    view->ApplyEuroCapricorn(euro);
-  }
+  if (links_.AssignGlyphFont) links_.AssignGlyphFont();
 }
 
 void TFormZodiac::FormHide() {
@@ -998,40 +977,26 @@ void TFormZodiac::ConnectChartEntry(TFormChartInput *entry, TFormDefLoc *defLoc,
   UpdateActions();
 }
 
-void TFormZodiac::ConnectChartView(TFormViewChart *view) {
-  if (viewChart_) {
-    viewChart_->ChartStats = nullptr;
-    viewChart_->ShowMainWindow = nullptr;
-    viewChart_->SaveChartAs = nullptr;
-  }
-  viewChart_ = view;
-  if (view) {
-    unavailable_.removeAll("actChartStats");
-    view->ChartStats = [this] { actChartStatsExecute(); };
-    view->ShowMainWindow = [this] { show(); };
-    view->SaveChartAs = [this](int row) {
-      LBChartData->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
-      SaveChartAs();
-    };
-  } else if (!unavailable_.contains("actChartStats")) {
-    unavailable_.append("actChartStats");
-  }
+void TFormZodiac::ConnectChartView(TChartViewLinks links) {
+  viewLinks_ = std::move(links);
+  if (viewLinks_.ShowChart) unavailable_.removeAll("actChartStats");
+  else if (!unavailable_.contains("actChartStats")) unavailable_.append("actChartStats");
   UpdateActions();
 }
 
-void TFormZodiac::ConnectBiWheelSetup(TFormBiWheelSetup *setup) {
-  biWheelSetup_ = setup;
-  if (setup) unavailable_.removeAll("actViewBiWheel");
+void TFormZodiac::ConnectBiWheelSetup(std::function<void()> showSetup) {
+  showBiWheelSetup_ = std::move(showSetup);
+  if (showBiWheelSetup_) unavailable_.removeAll("actViewBiWheel");
   else if (!unavailable_.contains("actViewBiWheel")) unavailable_.append("actViewBiWheel");
   UpdateActions();
 }
 
 void TFormZodiac::actViewBiWheelExecute() {
-  if (biWheelSetup_) biWheelSetup_->exec();
+  if (showBiWheelSetup_) showBiWheelSetup_();
 }
 
 void TFormZodiac::actChartStatsExecute() {
-  if (!viewChart_) return;
+  if (!viewLinks_.ShowChart) return;
   const QList<QListWidgetItem *> selected = LBChartData->selectedItems();
   int first = -1;
   for (QListWidgetItem *item : selected) {
@@ -1039,29 +1004,25 @@ void TFormZodiac::actChartStatsExecute() {
     if (first < 0 || row < first) first = row;
   }
   if (first >= 0 && driver_) driver_->CalculateChart(first, false);
-  switch (viewChart_->CBView->currentIndex()) {
-    case 0: viewChart_->PrepareUniWheel(); break;
-    case 2: viewChart_->PrepareBiWheel(); break;
-    default: break;
-  }
-  viewChart_->show();
+  viewLinks_.ShowChart();
   hide();
 }
 
 void TFormZodiac::ViewSelectedChart() {
-  if (!viewChart_) return;
-  viewChart_->SetOpenedFromList(true);
-  {
-    const QSignalBlocker block(viewChart_->CBView);
-    viewChart_->CBView->setCurrentIndex(0);
-  }
+  if (!viewLinks_.ShowChart) return;
+  if (viewLinks_.ChooseUniWheelFromList) viewLinks_.ChooseUniWheelFromList();
   actChartStatsExecute();
-  viewChart_->CBViewChange();
+  if (viewLinks_.ViewChanged) viewLinks_.ViewChanged();
 }
 
 bool TFormZodiac::SaveChartAs() {
   if (!fileActions_) return false;
   return fileActions_->SaveChartAs(LBChartData->currentRow(), this);
+}
+
+void TFormZodiac::SaveChartAsLine(int row) {
+  LBChartData->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+  SaveChartAs();
 }
 
 void TFormZodiac::RestoreRetainedCharts() {

@@ -28,9 +28,6 @@ class TFormChartInput;
 class TFormDefLoc;
 class TFormSwissEph;
 class TChartFileActions;
-class TFormViewChart;
-class TFormBiWheelSetup;
-class TFormChartDesign;
 class TAtlas;
 class QWidget;
 struct ProgramOptions;
@@ -50,11 +47,28 @@ struct TMainWindowLinks {
   // chrematistic houses).
   std::function<void()> FillAtlasUnseen;
   std::function<void()> RestoreSettingsWindows;
-  TFormChartDesign *ChartDesign = nullptr;
+  // At the end of every showing: the glyph font's characters on the chart designer's colour
+  // panels and on the chart view's points, Capricorn in the designer's style.
+  std::function<void()> AssignGlyphFont;
   // What the settings commands show.
-  QWidget *Options = nullptr, *Chrema = nullptr, *TLSettings = nullptr, *HtmlOptions = nullptr, *Tips = nullptr;
+  QWidget *ChartDesign = nullptr, *Options = nullptr, *Chrema = nullptr, *TLSettings = nullptr,
+          *HtmlOptions = nullptr, *Tips = nullptr;
   // The about box, made again when the user has closed it away.
   std::function<QWidget *()> About;
+};
+
+// What the main window asks of the chart view, connected by the program block; without a
+// ShowChart the view is not part of the program and its actions stay unavailable.
+struct TChartViewLinks {
+  // The chart just computed: the wheel of the view chosen in the chart view is prepared and the
+  // view shown.
+  std::function<void()> ShowChart;
+  // Before the list's double click shows the chart: the view is marked opened from the list and
+  // set to the uni-wheel, without its change handler running; after it, its change handler.
+  std::function<void()> ChooseUniWheelFromList;
+  std::function<void()> ViewChanged;
+  // At every showing: a bi-wheel drawn from here captions its two charts by name.
+  std::function<void()> CaptionChartPair;
 };
 
 class TFormZodiac : public QMainWindow {
@@ -88,13 +102,15 @@ public:
   TChartFileActions *ChartFileActions() const { return fileActions_.get(); }
   // Saves the chart on the current line; true when a file was written.
   bool SaveChartAs();
+  // The chart view's Save As: the line becomes the current one, then SaveChartAs.
+  void SaveChartAsLine(int row);
   void RestoreRetainedCharts();
 
   // --- the chart view ---
-  // Hands the main window the chart view (null: lets go of it).
-  void ConnectChartView(TFormViewChart *view);
-  // The bi-wheel setup that "&Bi-Wheel ..." shows modally; null leaves the action unavailable.
-  void ConnectBiWheelSetup(TFormBiWheelSetup *setup);
+  // The chart view's part (empty links: lets go of it).
+  void ConnectChartView(TChartViewLinks links);
+  // Shows the bi-wheel setup modally for "&Bi-Wheel ..."; empty leaves the action unavailable.
+  void ConnectBiWheelSetup(std::function<void()> showSetup);
   void SetLinks(TMainWindowLinks links);
   void actViewBiWheelExecute();
   // Computes the first selected chart, prepares the view's wheel, shows the view, hides this.
@@ -218,8 +234,8 @@ private:
   TFormSwissEph *driver_ = nullptr;
   const ProgramOptions *options_ = nullptr;
   std::unique_ptr<TChartFileActions> fileActions_;
-  TFormViewChart *viewChart_ = nullptr;
-  TFormBiWheelSetup *biWheelSetup_ = nullptr;
+  TChartViewLinks viewLinks_;
+  std::function<void()> showBiWheelSetup_;
   int deletedCount_ = 0;
   int lineBatch_ = 0;
   QStringList pendingLines_;

@@ -230,6 +230,11 @@ private slots:
     QCOMPARE(Edit("EditLatitude")->text(), QString("32N33 0"));
     QCOMPARE(Edit("EditZone")->text(), QString("LMT"));
     QCOMPARE(entry_->LastYear(), -321);
+    // Its model holds the last chart's values too, though the file's check read the others.
+    QCOMPARE(entry_->Model().TimeZone(), -3.0);
+    QCOMPARE(entry_->Model().LocalMonth(), 6);
+    QCOMPARE(entry_->Model().LatDeg(), 32);
+    QCOMPARE(entry_->Model().LongMin(), 25);
   }
 
   // A retained chart with a field out of its range never comes back with another moment or

@@ -140,6 +140,10 @@ private slots:
     QCOMPARE(list->selectedItems(), QList<QListWidgetItem *>{list->item(1)});
     QCOMPARE(selection.count(), 0);
     QCOMPARE(main->findChild<QLabel *>("STName")->text(), QString("Ann"));
+    // The same chart picked again narrows a wider selection to its row.
+    list->item(0)->setSelected(true);
+    view->CBBaseChartClick();
+    QCOMPARE(list->selectedItems(), QList<QListWidgetItem *>{list->item(1)});
 
     // The main list's next pick is the view's chart at its next showing.
     view->close();
