@@ -12,6 +12,10 @@
 #include <QPen>
 #include <QStaticText>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "display/FloodFill.h"
 #include "platform/GlyphFont.h"
 
@@ -572,6 +576,7 @@ int TChartCanvas::DrawFill(int x, int y) {
 
 void TKeptFrame::Forget() {
   script_ = {};
+  pixelsKept_ = false;
   size_ = {};
   stretches_.clear();
   pixels_.clear();
@@ -599,8 +604,23 @@ void TChartCanvas::BeginKeptFrame(TKeptFrame &frame) {
 namespace {
 // Pictures up to this many pixels are kept: a report image's frame, not a poster's.
 constexpr qsizetype KeptFramePixels = qsizetype(1) << 21;
-// White runs shorter than this are kept with the ink around them: a copy costs less than a stretch.
-constexpr int KeptWhiteGap = 16;
+// A row is looked at in blocks of this many pixels; the blocks with ink, and the white between
+// them when it is shorter than a block, are kept whole: a copy costs less than a stretch.
+constexpr int KeptBlock = 16;
+
+// Whether any of the n pixels is not white (every byte 0xFF).
+bool AnyInk(const QRgb *p, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i white = _mm_set1_epi32(-1);
+  for (; i + 4 <= n; i += 4)
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i)), white)) != 0xFFFF)
+      return true;
+#endif
+  for (; i < n; ++i)
+    if (p[i] != 0xFFFFFFFFu) return true;
+  return false;
+}
 }  // namespace
 
 void TChartCanvas::EndKeptFrame() {
@@ -609,7 +629,7 @@ void TChartCanvas::EndKeptFrame() {
   kept_ = nullptr;
   const int generation = Texts().Generation;
   const bool rgb32 = StampableFormat(*image_);
-  if (rgb32 && frame.fontGeneration_ == generation && frame.size_ == image_->size() &&
+  if (rgb32 && frame.pixelsKept_ && frame.fontGeneration_ == generation && frame.size_ == image_->size() &&
       frame.format_ == image_->format() && recorded_ == frame.script_) {
     // The picture is white here, as the frame's was: only its ink is set.
     uchar *const bits = image_->bits();
@@ -625,38 +645,41 @@ void TChartCanvas::EndKeptFrame() {
   }
   Replay(recorded_);
   Flush();
+  // A frame met once (another chart's turn at every drawing) is not worth gathering its pixels:
+  // they are kept when the same commands come a second time.
+  const bool again = frame.fontGeneration_ == generation && frame.size_ == image_->size() &&
+                     frame.format_ == image_->format() && recorded_ == frame.script_;
   frame.Forget();
-  if (!rgb32 || qsizetype(image_->width()) * image_->height() > KeptFramePixels) {
-    recorded_ = {};
-    return;
-  }
-  // White as the picture was cleared, every byte 0xFF.
-  const QRgb white = 0xFFFFFFFFu;
-  for (int y = 0; y < image_->height(); ++y) {
-    const QRgb *line = reinterpret_cast<const QRgb *>(image_->constScanLine(y));
-    const int w = image_->width();
-    for (int x = 0; x < w;) {
-      while (x < w && line[x] == white) ++x;
-      if (x >= w) break;
-      // On to the last ink that no long white run parts from this one.
-      int end = x, whiteRun = 0;
-      for (int i = x; i < w && whiteRun < KeptWhiteGap; ++i) {
-        if (line[i] == white) {
-          ++whiteRun;
-        } else {
-          whiteRun = 0;
-          end = i;
-        }
-      }
-      frame.stretches_.push_back({y, x, end});
-      frame.pixels_.insert(frame.pixels_.end(), line + x, line + end + 1);
-      x = end + 1;
-    }
-  }
-  frame.script_ = std::move(recorded_);
   frame.size_ = image_->size();
   frame.format_ = image_->format();
   frame.fontGeneration_ = generation;
+  if (!again || !rgb32 || qsizetype(image_->width()) * image_->height() > KeptFramePixels) {
+    frame.script_ = std::move(recorded_);
+    recorded_ = {};
+    return;
+  }
+  frame.pixelsKept_ = true;
+  const int w = image_->width();
+  for (int y = 0; y < image_->height(); ++y) {
+    const QRgb *line = reinterpret_cast<const QRgb *>(image_->constScanLine(y));
+    int start = -1, end = -1;  // the stretch being gathered
+    for (int x = 0; x < w; x += KeptBlock) {
+      const int n = std::min(KeptBlock, w - x);
+      if (!AnyInk(line + x, n)) continue;
+      if (start >= 0 && x - end - 1 >= KeptBlock) {
+        frame.stretches_.push_back({y, start, end});
+        frame.pixels_.insert(frame.pixels_.end(), line + start, line + end + 1);
+        start = -1;
+      }
+      if (start < 0) start = x;
+      end = x + n - 1;
+    }
+    if (start >= 0) {
+      frame.stretches_.push_back({y, start, end});
+      frame.pixels_.insert(frame.pixels_.end(), line + start, line + end + 1);
+    }
+  }
+  frame.script_ = std::move(recorded_);
   recorded_ = {};
 }
 

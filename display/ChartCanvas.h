@@ -47,8 +47,9 @@ struct TTextRecord {
   QRect ink;  // the pixels it set, as a box
 };
 
-// The picture a run of drawing commands left on a white picture, kept with the commands: the
-// same run on a white picture of the same size is set from it instead of drawn again. A wheel's
+// The picture a run of drawing commands left on a white picture, kept with the commands once
+// the same run came twice: the same run on a white picture of the same size is then set from it
+// instead of drawn again. A wheel's
 // rings (ticks, circles, sign glyphs and the bound ring's lines and fills) stand where the wheel's
 // size and turn put them, whatever the points, and cost most of a drawing.
 class TKeptFrame {
@@ -84,6 +85,7 @@ private:
   QImage::Format format_ = QImage::Format_Invalid;
   std::vector<TStretch> stretches_;
   std::vector<QRgb> pixels_;
+  bool pixelsKept_ = false;  // once the same commands came twice
   int fontGeneration_ = -1;
 };
 

@@ -263,8 +263,8 @@ TEST(ChartCanvas, KeptShapesSetThePaintersPixels) {
       }
 }
 
-// A kept frame gives the picture its commands draw: recorded the first time, set from the kept
-// pixels when the same commands come again, and drawn afresh when any of them differs (a colour,
+// A kept frame gives the picture its commands draw: recorded the first time, kept the second,
+// set from the kept pixels when the same commands come again, and drawn afresh when any differs (a colour,
 // a pen, a place, a text, the picture's size). What follows the frame draws on as usual.
 TEST(ChartCanvas, AKeptFrameGivesThePictureItsCommandsDraw) {
   struct Frame {
@@ -306,7 +306,9 @@ TEST(ChartCanvas, AKeptFrameGivesThePictureItsCommandsDraw) {
   line.lineEnd = 100;
   text.text = QStringLiteral("13\u00B0");
   side.side = 121;
-  for (const Frame &f : {plain, plain, fill, plain, pen, line, line, text, side, plain, plain}) {
+  // The pixels are kept the second time a frame comes, and set from there the third time.
+  for (const Frame &f : {plain, plain, plain, fill, plain, plain, plain, pen, line, line, line, text, side, side, side,
+                         plain, fill, fill, fill}) {
     const QImage drawn = draw(f, nullptr);
     ASSERT_EQ(draw(f, &kept), drawn);
   }

@@ -574,8 +574,7 @@ TEST(ChartRendererRepeat, AChartsImageIsTheSameFreshAgainAndAfterAnother) {
       used.AddLondon();
       const QImage other = draw(used, london, paris);
       EXPECT_NE(other, first);
-      EXPECT_EQ(draw(used, paris, london), first);
-      EXPECT_EQ(draw(used, paris, london), first);
+      for (int again = 0; again < 3; ++again) EXPECT_EQ(draw(used, paris, london), first);
       EXPECT_EQ(draw(fresh, paris, london), first);
     }
 }
