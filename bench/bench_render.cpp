@@ -68,6 +68,35 @@ void BM_DrawOverCalculateRatio(benchmark::State &state) {
 }
 BENCHMARK(BM_DrawOverCalculateRatio)->Unit(benchmark::kMillisecond);
 
+// The same, with another chart at every drawing: four charts in turn, so that nothing kept
+// from the drawing before fits and the ratio is a new chart's.
+void BM_DrawNewChartOverCalculateRatio(benchmark::State &state) {
+  TRenderSetup s;
+  s.AddLondon();
+  s.charts.BirthChartSet()->AddChart("Cy", "Sydney, Australia", "11/3/1962", "4:05:00 AM", -10.0, "AEST -10:00",
+                                     "33S52 0", "151E13 0", true, "American");
+  s.charts.BirthChartSet()->AddChart("Di", "New York, USA", "8/20/1975", "9:40:00 PM", 4.0, "EDT +4:00", "40N43 0",
+                                     "74W0 0", true, "American");
+  const int count = s.charts.BirthChartSet()->Count();
+  using clock = std::chrono::steady_clock;
+  clock::duration draw{}, calc{};
+  int i = 0;
+  for (auto _ : state) {
+    const auto t0 = clock::now();
+    s.driver.CalculateChart(i, true);
+    const auto t1 = clock::now();
+    s.image.Sources().BaseChart = s.charts.BirthChartSet()->Items(i);
+    s.PublishAndDraw();
+    const auto t2 = clock::now();
+    calc += t1 - t0;
+    draw += t2 - t1;
+    i = (i + 1) % count;
+  }
+  state.counters["ratio"] = Ratio(draw, calc);
+  state.SetLabel("publish + draw 639 px uni-wheel with bounds of another chart each time / CalculateChart (goal <= 1)");
+}
+BENCHMARK(BM_DrawNewChartOverCalculateRatio)->Unit(benchmark::kMillisecond);
+
 // giflib's own encoding of pixels already given as palette indexes, into memory as the report's
 // writer encodes: the floor of the report's GIF.
 struct TBareGif {
