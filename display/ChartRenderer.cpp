@@ -383,6 +383,9 @@ bool TChartRenderer::TouchesRings(const TPXUniWheel &w, const QRect &ink) const 
   if (!spans(w.Circle2Radius(), w.Circle1Radius())) return false;
   // The ticks and sign lines on the degrees the box covers, followed pixel by pixel.
   const QRect room = ink.adjusted(-1, -1, 1, 1);
+  // The room's edges as offsets from the point the ticks' pixels are rounded from.
+  const double left = double(room.left()) - w.CenterX() - o, right = double(room.right()) - w.CenterX() - o;
+  const double top = double(room.top()) - w.CenterY() - o, bottom = double(room.bottom()) - w.CenterY() - o;
   auto lonOf = [&](double x, double y) {
     const double s = std::atan2(y - w.CenterY(), x - w.CenterX()) * 180.0 / std::numbers::pi;
     return std::fmod(w.AscPos() - 180.0 - s + 720.0, 360.0);
@@ -397,14 +400,32 @@ bool TChartRenderer::TouchesRings(const TPXUniWheel &w, const QRect &ink) const 
   for (int d = static_cast<int>(std::floor(mid + low)) - 1; d <= static_cast<int>(std::ceil(mid + high)) + 1; ++d) {
     const int deg = ((d % 360) + 360) % 360;
     const double end = deg % 30 == 0 ? w.Circle1Radius() : deg % 10 == 0 ? w.DecanTickRadius() : w.StandardTickRadius();
-    const TPXUniWheel::TRay ray = w.RayAt(deg);
+    const TPXUniWheel::TRay &ray = DegreeRay(w, deg);
     const double from = w.Circle2Radius() * half, to = end * half;
     for (double r = from; r <= to + 0.5; r += 0.5) {
-      const QPoint at(w.CenterX() + Round(ray.Cos * r) + o, w.CenterY() + Round(ray.Sin * r) + o);
+      // Rounding moves a coordinate by half a pixel at most: one that stands more than a pixel
+      // outside the room cannot round into it.
+      const double x = ray.Cos * r, y = ray.Sin * r;
+      if (x < left - 1 || x > right + 1 || y < top - 1 || y > bottom + 1) continue;
+      const QPoint at(w.CenterX() + Round(x) + o, w.CenterY() + Round(y) + o);
       if (room.contains(at)) return true;
     }
   }
   return false;
+}
+
+const TPXUniWheel::TRay &TChartRenderer::DegreeRay(const TPXUniWheel &w, int deg) const {
+  TDegreeRays &d = degreeRays_;
+  if (d.wheel != &w || d.asc != w.AscPos()) {
+    d.wheel = &w;
+    d.asc = w.AscPos();
+    std::fill(std::begin(d.known), std::end(d.known), false);
+  }
+  if (!d.known[deg]) {
+    d.ray[deg] = w.RayAt(deg);
+    d.known[deg] = true;
+  }
+  return d.ray[deg];
 }
 
 QPoint TChartRenderer::AngleGlyphAt(const TPXUniWheel &w, TWheelPoint p) const {

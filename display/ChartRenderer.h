@@ -188,6 +188,16 @@ public:
   // Whether ink at these pixels of the image would touch a circle of the zodiac ring, a tick or
   // a sign line, or the bound ring when the wheel has one.
   bool TouchesRings(const TPXUniWheel &w, const QRect &ink) const;
+  // The rays of the whole degrees, each worked out at its first asking, for the wheel turned as
+  // it was: the placings follow the same ticks thousands of times a drawing.
+  struct TDegreeRays {
+    const TPXUniWheel *wheel = nullptr;
+    double asc = 0;
+    TPXUniWheel::TRay ray[360];
+    bool known[360] = {};
+  };
+  const TPXUniWheel::TRay &DegreeRay(const TPXUniWheel &w, int deg) const;
+  mutable TDegreeRays degreeRays_;
 
   // The chart image with the visible controls painted where they stand, as the chart view
   // shows them over it.
