@@ -402,6 +402,12 @@ bool TChartRenderer::TouchesRings(const TPXUniWheel &w, const QRect &ink) const 
     const double end = deg % 30 == 0 ? w.Circle1Radius() : deg % 10 == 0 ? w.DecanTickRadius() : w.StandardTickRadius();
     const TPXUniWheel::TRay &ray = DegreeRay(w, deg);
     const double from = w.Circle2Radius() * half, to = end * half;
+    // Along the ray a coordinate moves one way only: a line that ends more than a pixel to one
+    // side of the room keeps out of it.
+    const double x0 = ray.Cos * from, x1 = ray.Cos * (to + 0.5), y0 = ray.Sin * from, y1 = ray.Sin * (to + 0.5);
+    if (std::max(x0, x1) < left - 1 || std::min(x0, x1) > right + 1 || std::max(y0, y1) < top - 1 ||
+        std::min(y0, y1) > bottom + 1)
+      continue;
     for (double r = from; r <= to + 0.5; r += 0.5) {
       // Rounding moves a coordinate by half a pixel at most: one that stands more than a pixel
       // outside the room cannot round into it.
@@ -534,10 +540,11 @@ TChartRenderer::TCuspTexts TChartRenderer::PlaceCuspTexts(const TPXUniWheel &w) 
       const double lon = k == 0 ? w.HouseDegLongitude(n) : w.HouseMinLongitude(n);
       // Away from the cusp, on the side the text already stands.
       const double away = LongitudeOffset(lon, w.HousePos(n)) < 0 || (k == 0 && lon == w.HousePos(n)) ? -1.0 : 1.0;
+      // The placed boxes are the cheaper test, and most places fail on them.
       auto clear = [&](const QPoint &at) {
-        if (TouchesRings(w, ink.translated(at))) return false;
         const QRect box = extent.translated(at);
-        return std::none_of(taken.begin(), taken.end(), [&](const QRect &r) { return r.intersects(box); });
+        if (std::any_of(taken.begin(), taken.end(), [&](const QRect &r) { return r.intersects(box); })) return false;
+        return !TouchesRings(w, ink.translated(at));
       };
       QPoint best = placed.at[n - 1][k];
       bool found = clear(best);
