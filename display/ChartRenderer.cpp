@@ -338,7 +338,7 @@ TChartRenderer::TBoxEdges TChartRenderer::EdgesOf(const QRect &r) {
 // The spacing is the clearance of b from a's boxes; two pixels of room are kept between them,
 // so that neighbours read apart.
 double TChartRenderer::BlockSpacing(const TPXUniWheel &w, const std::vector<TBlockBox> &a,
-                                    const std::vector<TBlockBox> &b, double lonA) const {
+                                    const std::vector<TBlockBox> &b, double lonA, double within) const {
   std::vector<TBoxEdges> fixed;
   fixed.reserve(a.size());
   // b's first step stands on a's ray.
@@ -347,7 +347,25 @@ double TChartRenderer::BlockSpacing(const TPXUniWheel &w, const std::vector<TBlo
     if (const QRect r = BoxOn(w, ray, box.radius, box.dx, box.dy, box.width, box.height); !r.isNull())
       fixed.push_back(EdgesOf(r));
   constexpr double most = 90.0;
+  // The search steps a quarter degree at a time from lonA, as BlockClearance does.
+  constexpr double step = 0.25;
+  if (within >= most) return most;
+  if (within >= 0) {
+    const double k = std::floor(within / step);
+    if (BlockClearOn(w, b, fixed, k == 0 ? ray : w.RayAt(lonA + k * step))) return k * step;
+  }
   return BlockClearance(w, b, fixed, lonA, most, most, &ray);
+}
+
+bool TChartRenderer::BlockClearOn(const TPXUniWheel &w, const std::vector<TBlockBox> &block,
+                                  std::span<const TBoxEdges> fixed, const TPXUniWheel::TRay &ray) {
+  for (const TBlockBox &b : block) {
+    if (b.width + 2 == 0 && b.height + 2 == 0) continue;
+    const TBoxEdges e = EdgesOf(BoxOn(w, ray, b.radius, b.dx, b.dy, b.width, b.height));
+    for (const TBoxEdges &f : fixed)
+      if (Meet(e, f)) return false;
+  }
+  return true;
 }
 
 namespace {
@@ -786,16 +804,20 @@ void TChartRenderer::PrepareRing(TPXGlyphSeparation &s, TPXUniWheel &w, const TP
   // The blocks are placed one after another: a block's inner texts, at smaller radii, reach on
   // past the next block, so a new block keeps clear of the last few placed, not of the last alone.
   std::vector<std::pair<int, double>> placed;
-  s.SetSpacing([this, &w, &blocks, blockOf, &placed](TGlyphPoint before, TGlyphPoint after, double lon) {
+  s.SetSpacing([this, &s, &w, &blocks, blockOf, &placed](TGlyphPoint before, TGlyphPoint after, double lon) {
     const int a = blockOf(before), b = blockOf(after);
     if (a < 0 || b < 0 || a >= ViewPointCount || b >= ViewPointCount) return 0.0;
     placed.emplace_back(a, lon);
-    double spacing = BlockSpacing(w, blocks[a], blocks[b], lon);
+    // A spacing within the room b already has moves nothing: each term is worked out exactly
+    // only when it may exceed the room, so the largest is exact whenever it matters.
+    const double room = s.SpacingRoom();
+    double spacing = BlockSpacing(w, blocks[a], blocks[b], lon, room);
     constexpr size_t reach = 4;
     for (size_t i = placed.size() >= reach ? placed.size() - reach : 0; i + 1 < placed.size(); ++i) {
       const auto [z, lonZ] = placed[i];
       const double behind = std::fmod(lon - lonZ + 720.0, 360.0);
-      spacing = std::max(spacing, BlockSpacing(w, blocks[z], blocks[b], lonZ) - behind);
+      // A margin for the subtraction's rounding keeps a term proved within the room below it.
+      spacing = std::max(spacing, BlockSpacing(w, blocks[z], blocks[b], lonZ, room + behind - 1e-6) - behind);
     }
     return spacing;
   });

@@ -271,9 +271,14 @@ private:
   // A point's or a cusp's degree and minutes texts, with the target's marks.
   QString DegreeText(int degree) const;
   QString MinutesText(int minutes) const;
-  // The least spacing after point a at lonA that keeps b's block clear of a's.
+  // The least spacing after point a at lonA that keeps b's block clear of a's. When b is clear
+  // of a at the last step no farther than within, that step is given instead: no more than
+  // within, it is all a caller who only compares the spacing with within needs.
   double BlockSpacing(const TPXUniWheel &w, const std::vector<TBlockBox> &a, const std::vector<TBlockBox> &b,
-                      double lonA) const;
+                      double lonA, double within = -1.0) const;
+  // Whether none of the block's boxes on this ray meets a fixed box.
+  static bool BlockClearOn(const TPXUniWheel &w, const std::vector<TBlockBox> &block,
+                           std::span<const TBoxEdges> fixed, const TPXUniWheel::TRay &ray);
   // The cusp texts and the angles' glyphs, which stand where the cusps put them.
   std::vector<QRect> FixedBoxes(TPXUniWheel &w);
   // How far (less than most) a block at lon must move on to keep clear of the fixed boxes; none

@@ -86,7 +86,10 @@ void TPXGlyphSeparation::SpreadGlyphs() {
   for (int k = 0; k < n; ++k) {
     if (k > 0) {
       double spacing = glyphSeparation_;
-      if (spacing_) spacing = std::max(spacing, spacing_(points[k - 1], points[k], Reduce360(rotated_[k - 1])));
+      if (spacing_) {
+        spacingRoom_ = rotated_[k] - rotated_[k - 1];
+        spacing = std::max(spacing, spacing_(points[k - 1], points[k], Reduce360(rotated_[k - 1])));
+      }
       if (rotated_[k] - rotated_[k - 1] < spacing) rotated_[k] = rotated_[k - 1] + spacing;
     }
     if (clearance_) rotated_[k] += clearance_(points[k], Reduce360(rotated_[k]));

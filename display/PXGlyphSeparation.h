@@ -47,6 +47,10 @@ public:
   // spacing. Without it every pair takes GlyphSeparation.
   using TSpacing = std::function<double(TGlyphPoint before, TGlyphPoint after, double beforePos)>;
   void SetSpacing(TSpacing spacing) { spacing_ = std::move(spacing); }
+  // While a spacing is asked: how far the later glyph already stands from the earlier one. A
+  // spacing no larger than this moves nothing, so an answer that is proved no larger may stand
+  // for the exact one.
+  double SpacingRoom() const { return spacingRoom_; }
   // How far (degrees) a glyph placed at a position must move on to keep clear of what stands
   // fixed on the wheel; asked for every glyph once its spacing is settled.
   using TClearance = std::function<double(TGlyphPoint point, double pos)>;
@@ -84,6 +88,7 @@ private:
 
   double glyphSeparation_ = 0.0;
   TSpacing spacing_;
+  double spacingRoom_ = 0.0;
   TClearance clearance_;
   double pos_[gpCount] = {};
   bool visible_[gpCount] = {};
