@@ -1,6 +1,7 @@
 #include "display/ChartCanvas.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -330,9 +331,17 @@ const std::shared_ptr<const TInk> &InkOf(TTextEntry &entry, const QFont &font, c
 QRect TextInkRect(const QFont &font, const QString &text) {
   const std::shared_ptr<const TInk> ink = InkOf(CellEntry(font, text), font, text);
   if (!ink->exact) return QFontMetrics(font).boundingRect(text).translated(0, QFontMetrics(font).ascent());
-  QRect box;
-  for (const TRun &r : ink->runs) box |= QRect(QPoint(r.x0, r.y), QPoint(r.x1, r.y));
-  return box;
+  // The bounds of the runs, as uniting their one-row rectangles would give, without a call for
+  // every run: the sign glyphs' fit asks for them at every drawing of a new chart.
+  if (ink->runs.empty()) return QRect();
+  int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
+  for (const TRun &r : ink->runs) {
+    left = std::min(left, r.x0);
+    right = std::max(right, r.x1);
+    top = std::min(top, r.y);
+    bottom = std::max(bottom, r.y);
+  }
+  return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 QSize TextCellSize(const QFont &font, const QString &text) { return CellEntry(font, text).size; }
