@@ -493,13 +493,21 @@ TChartRenderer::TSignGlyphs TChartRenderer::FitSignGlyphs(const TPXUniWheel &w) 
                         d.EuroCapricorn};
   if (key == signFitKey_) return signFit_;
   TSignGlyphs fit;
+  if (signInks_.generation != FontGeneration() || signInks_.euro != d.EuroCapricorn)
+    signInks_ = {FontGeneration(), d.EuroCapricorn, {}};
   // Below this a glyph no longer reads: the smallest is drawn where its ink comes closest to fitting.
   constexpr int smallest = 6;
   for (int size = std::max(metrics_.SignGlyphFontSize, smallest); size >= smallest; --size) {
     fit.font = GlyphCanvasFont(size);
+    auto [inks, fresh] = signInks_.bySize.try_emplace(size);
+    TSignInks::TAtSize &kept = inks->second;
+    if (fresh || kept.font != fit.font) {
+      kept.font = fit.font;
+      for (int s = 0; s < 12; ++s) kept.ink[s] = TextInkRect(fit.font, Glyph(SignCode(s + 1, d.EuroCapricorn)));
+    }
     bool all = true;
     for (int s = 0; s < 12; ++s) {
-      const QRect ink = TextInkRect(fit.font, Glyph(SignCode(s + 1, d.EuroCapricorn)));
+      const QRect ink = kept.ink[s];
       const TPXUniWheel::TRay ray = w.RayAt(30.0 * s + 15.0);
       auto at = [&](double r) {
         return QPoint(w.CenterX() + Round(ray.Cos * r * half - (ink.left() + ink.right()) / 2.0),

@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QImage>
 #include <QString>
+#include <array>
+#include <map>
 #include <functional>
 #include <span>
 #include <string>
@@ -175,6 +177,18 @@ public:
   };
   mutable TSignFitKey signFitKey_;
   mutable TSignGlyphs signFit_;
+  // The sign glyphs' ink at each size the fit has tried, while the fonts available stay the same:
+  // a new chart is fitted again at the same sizes.
+  struct TSignInks {
+    int generation = -1;
+    bool euro = false;
+    struct TAtSize {
+      QFont font;
+      std::array<QRect, 12> ink;
+    };
+    std::map<int, TAtSize> bySize;
+  };
+  mutable TSignInks signInks_;
   // Where the image writes the inner Ascendant's or Midheaven's glyph: at its anchor, or moved
   // in along its ray as far as its ink needs to keep off the rings.
   QPoint AngleGlyphAt(const TPXUniWheel &w, TWheelPoint p) const;
