@@ -46,13 +46,22 @@ struct THeader {
 static_assert(sizeof(THeader) == 88, "the header is 88 bytes");
 constexpr size_t kChecksumAt = offsetof(THeader, Checksum);
 
-// The crc32 of an image of `size` bytes, its checksum field counted as zero.
-uint32_t ImageChecksum(const unsigned char *base, size_t size) {
+// The crc32 of an image of `size` bytes, its checksum field counted as zero. A mapped image is
+// summed a window at a time, each window given back to the file once summed: the check reads
+// every page, and the whole index would otherwise stay resident for the run, though a search
+// touches only a few of its pages.
+uint32_t ImageChecksum(const unsigned char *base, size_t size, bool mapped = false) {
+  constexpr size_t kWindow = size_t(1) << 20;  // a multiple of every page size in use
   static const unsigned char zero[4] = {};
   uLong crc = ::crc32(0L, Z_NULL, 0);
   crc = ::crc32_z(crc, base, kChecksumAt);
   crc = ::crc32_z(crc, zero, 4);
-  crc = ::crc32_z(crc, base + kChecksumAt + 4, size - kChecksumAt - 4);
+  for (size_t at = kChecksumAt + 4; at < size;) {
+    const size_t window = at / kWindow * kWindow, end = std::min(size, window + kWindow);
+    crc = ::crc32_z(crc, base + at, end - at);
+    if (mapped) ::madvise(const_cast<unsigned char *>(base) + window, end - window, MADV_DONTNEED);
+    at = end;
+  }
   return static_cast<uint32_t>(crc);
 }
 
@@ -460,7 +469,7 @@ namespace {
 
 // The header's sections lie within the image and hold whole records, and the content is the
 // one the checksum was taken of: one changed latitude or a cut string pool is no index of ours.
-bool HeaderFits(const unsigned char *base, size_t size) {
+bool HeaderFits(const unsigned char *base, size_t size, bool mapped = false) {
   if (size < sizeof(THeader)) return false;
   THeader h;
   std::memcpy(&h, base, sizeof h);
@@ -471,7 +480,7 @@ bool HeaderFits(const unsigned char *base, size_t size) {
   }
   // The pool's last byte ends a string, so no text runs off the image.
   if (h.Count[sPool] == 0 || base[h.Offset[sPool] + h.Count[sPool] - 1] != 0) return false;
-  return ImageChecksum(base, size) == h.Checksum;
+  return ImageChecksum(base, size, mapped) == h.Checksum;
 }
 
 }  // namespace
@@ -489,7 +498,7 @@ bool TAtlasImage::OpenFile(const std::string &path) {
   void *m = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
   ::close(fd);
   if (m == MAP_FAILED) return false;
-  if (!HeaderFits(static_cast<const unsigned char *>(m), static_cast<size_t>(st.st_size))) {
+  if (!HeaderFits(static_cast<const unsigned char *>(m), static_cast<size_t>(st.st_size), true)) {
     ::munmap(m, static_cast<size_t>(st.st_size));
     return false;
   }
