@@ -5,17 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <span>
 
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPen>
 #include <QStaticText>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "display/FloodFill.h"
 #include "platform/GlyphFont.h"
@@ -138,7 +133,6 @@ struct TTextEntry {
 struct TTextCache {
   QHash<TCellKey, TTextEntry> Cells;
   QHash<TCellKey, QStaticText> Laid;
-  int Generation = 0;  // counts the changes of the fonts available
 };
 
 TTextCache &Texts() {
@@ -148,7 +142,6 @@ TTextCache &Texts() {
       QObject::connect(qApp, &QGuiApplication::fontDatabaseChanged, [] {
         cache.Cells.clear();
         cache.Laid.clear();
-        ++cache.Generation;
       });
     return true;
   }();
@@ -448,11 +441,6 @@ const QFontMetrics &TChartCanvas::Metrics() {
 }
 
 void TChartCanvas::Ellipse(const TRect &r) {
-  if (kept_) Record(TKeptFrame::TCommand::Ellipse, r.Left, r.Top, r.Right, r.Bottom);
-  else DrawEllipse(r);
-}
-
-void TChartCanvas::DrawEllipse(const TRect &r) {
   // The outline of an aliased ellipse covers its rectangle's right and bottom pixels too.
   const QRect square(r.Left, r.Top, r.Right - r.Left - 1, r.Bottom - r.Top - 1);
   if (penWidth_ <= 1 && !dashDot_ && StampableFormat(*image_)) {
@@ -480,11 +468,6 @@ bool TChartCanvas::StampLine(const QLine &l) {
 }
 
 void TChartCanvas::Line(int x1, int y1, int x2, int y2) {
-  if (kept_) Record(TKeptFrame::TCommand::Line, x1, y1, x2, y2);
-  else DrawLine(x1, y1, x2, y2);
-}
-
-void TChartCanvas::DrawLine(int x1, int y1, int x2, int y2) {
   if (StampLine(QLine(x1, y1, x2, y2))) return;
   QPainter &p = P();
   if (x1 == x2 && y1 == y2)
@@ -494,21 +477,11 @@ void TChartCanvas::DrawLine(int x1, int y1, int x2, int y2) {
 }
 
 void TChartCanvas::Lines(const std::vector<QLine> &lines) {
-  if (!kept_) {
-    DrawLines(lines.data(), lines.size());
-    return;
-  }
-  const int first = static_cast<int>(recorded_.lines.size());
-  recorded_.lines.insert(recorded_.lines.end(), lines.begin(), lines.end());
-  Record(TKeptFrame::TCommand::Lines, first, static_cast<int>(recorded_.lines.size()), 0, 0);
-}
-
-void TChartCanvas::DrawLines(const QLine *lines, size_t count) {
   // A line of one point is a point, as Line draws it; the others that are not set from a kept
   // shape go to the painter together. Every line is of the one opaque pen, so the order in
   // which they are set does not matter.
   std::vector<QLine> drawn;
-  for (const QLine &l : std::span(lines, count)) {
+  for (const QLine &l : lines) {
     if (StampLine(l)) continue;
     if (l.p1() != l.p2()) {
       drawn.push_back(l);
@@ -535,17 +508,6 @@ void TChartCanvas::FillSolid(const QRect &rect, TColor color) {
 }
 
 void TChartCanvas::TextOut(int x, int y, const QString &text) {
-  if (kept_) Record(TKeptFrame::TCommand::Text, x, y, 0, 0, text);
-  else DrawText(x, y, text);
-  if (log_) {
-    const QFontMetrics &fm = Metrics();
-    const int width = TextCellSize(font_, text).width();
-    log_->push_back(TTextRecord{x, y, text, fontColor_, !brushClear_, font_.bold(), font_.family(), font_.pixelSize(),
-                                QRect(x, y, width, fm.height()), TextInkRect(font_, text).translated(x, y)});
-  }
-}
-
-void TChartCanvas::DrawText(int x, int y, const QString &text) {
   const QFontMetrics &fm = Metrics();
   TTextEntry &entry = CellEntry(font_, text);
   const int width = entry.size.width();
@@ -566,161 +528,16 @@ void TChartCanvas::DrawText(int x, int y, const QString &text) {
       p.drawText(QPoint(x, y + fm.ascent()), text);
     p.setPen(saved);
   }
+  if (log_)
+    log_->push_back(TTextRecord{x, y, text, fontColor_, !brushClear_, font_.bold(), font_.family(), font_.pixelSize(),
+                                QRect(x, y, width, fm.height()), TextInkRect(font_, text).translated(x, y)});
 }
 
 int TChartCanvas::FloodFill(int x, int y) {
-  if (!kept_) return DrawFill(x, y);
-  Record(TKeptFrame::TCommand::Fill, x, y, 0, 0);
-  return -1;
-}
-
-int TChartCanvas::DrawFill(int x, int y) {
   Flush();
   // Only the white surface is filled: a seed that lands on a line, a text or a sector that is
   // already coloured leaves the picture as it is, instead of recolouring everything joined
   // to it.
   if (!image_->valid(x, y) || (image_->pixel(x, y) | 0xFF000000u) != qRgb(255, 255, 255)) return 0;
   return FloodFillSurface(*image_, x, y, ToQColor(brushColor_).rgb());
-}
-
-void TKeptFrame::Forget() {
-  script_ = {};
-  pixelsKept_ = false;
-  size_ = {};
-  stretches_.clear();
-  pixels_.clear();
-}
-
-void TChartCanvas::Record(TKeptFrame::TCommand::TKind kind, int a, int b, int c, int d, const QString &text) {
-  int font = -1;
-  if (kind == TKeptFrame::TCommand::Text) {
-    // A frame writes in a few fonts: each is listed once.
-    std::vector<QFont> &fonts = recorded_.fonts;
-    const auto it = std::find(fonts.begin(), fonts.end(), font_);
-    font = static_cast<int>(it - fonts.begin());
-    if (it == fonts.end()) fonts.push_back(font_);
-  }
-  recorded_.commands.push_back(
-      {kind, brushClear_, dashDot_, brushColor_, penColor_, fontColor_, penWidth_, font, a, b, c, d, text});
-}
-
-void TChartCanvas::BeginKeptFrame(TKeptFrame &frame) {
-  Flush();
-  kept_ = &frame;
-  recorded_ = {};
-}
-
-namespace {
-// Pictures up to this many pixels are kept: a report image's frame, not a poster's.
-constexpr qsizetype KeptFramePixels = qsizetype(1) << 21;
-// A row is looked at in blocks of this many pixels; the blocks with ink, and the white between
-// them when it is shorter than a block, are kept whole: a copy costs less than a stretch.
-constexpr int KeptBlock = 16;
-
-// Whether any of the n pixels is not white (every byte 0xFF).
-bool AnyInk(const QRgb *p, int n) {
-  int i = 0;
-#if defined(__SSE2__)
-  const __m128i white = _mm_set1_epi32(-1);
-  for (; i + 4 <= n; i += 4)
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i)), white)) != 0xFFFF)
-      return true;
-#endif
-  for (; i < n; ++i)
-    if (p[i] != 0xFFFFFFFFu) return true;
-  return false;
-}
-}  // namespace
-
-void TChartCanvas::EndKeptFrame() {
-  if (!kept_) return;
-  TKeptFrame &frame = *kept_;
-  kept_ = nullptr;
-  const int generation = Texts().Generation;
-  const bool rgb32 = StampableFormat(*image_);
-  if (rgb32 && frame.pixelsKept_ && frame.fontGeneration_ == generation && frame.size_ == image_->size() &&
-      frame.format_ == image_->format() && recorded_ == frame.script_) {
-    // The picture is white here, as the frame's was: only its ink is set.
-    uchar *const bits = image_->bits();
-    const qsizetype stride = image_->bytesPerLine();
-    const QRgb *from = frame.pixels_.data();
-    for (const TKeptFrame::TStretch &s : frame.stretches_) {
-      const int n = s.x1 - s.x0 + 1;
-      std::memcpy(reinterpret_cast<QRgb *>(bits + s.y * stride) + s.x0, from, size_t(n) * sizeof(QRgb));
-      from += n;
-    }
-    recorded_ = {};
-    return;
-  }
-  Replay(recorded_);
-  Flush();
-  // A frame met once (another chart's turn at every drawing) is not worth gathering its pixels:
-  // they are kept when the same commands come a second time.
-  const bool again = frame.fontGeneration_ == generation && frame.size_ == image_->size() &&
-                     frame.format_ == image_->format() && recorded_ == frame.script_;
-  frame.Forget();
-  frame.size_ = image_->size();
-  frame.format_ = image_->format();
-  frame.fontGeneration_ = generation;
-  if (!again || !rgb32 || qsizetype(image_->width()) * image_->height() > KeptFramePixels) {
-    frame.script_ = std::move(recorded_);
-    recorded_ = {};
-    return;
-  }
-  frame.pixelsKept_ = true;
-  const int w = image_->width();
-  for (int y = 0; y < image_->height(); ++y) {
-    const QRgb *line = reinterpret_cast<const QRgb *>(image_->constScanLine(y));
-    int start = -1, end = -1;  // the stretch being gathered
-    for (int x = 0; x < w; x += KeptBlock) {
-      const int n = std::min(KeptBlock, w - x);
-      if (!AnyInk(line + x, n)) continue;
-      if (start >= 0 && x - end - 1 >= KeptBlock) {
-        frame.stretches_.push_back({y, start, end});
-        frame.pixels_.insert(frame.pixels_.end(), line + start, line + end + 1);
-        start = -1;
-      }
-      if (start < 0) start = x;
-      end = x + n - 1;
-    }
-    if (start >= 0) {
-      frame.stretches_.push_back({y, start, end});
-      frame.pixels_.insert(frame.pixels_.end(), line + start, line + end + 1);
-    }
-  }
-  frame.script_ = std::move(recorded_);
-  recorded_ = {};
-}
-
-void TChartCanvas::Replay(const TKeptFrame::TScript &script) {
-  // Each command with its own pen, brush and font; those of the end are the canvas's again after.
-  const TColor brush = brushColor_, pen = penColor_, fontColor = fontColor_;
-  const bool brushClear = brushClear_, dashDot = dashDot_;
-  const int penWidth = penWidth_;
-  const QFont font = font_;
-  for (const TKeptFrame::TCommand &c : script.commands) {
-    if (c.brushClear) SetBrushClear();
-    else SetBrushColor(c.brush);
-    SetPenColor(c.pen);
-    SetPenWidth(c.penWidth);
-    SetPenDashDot(c.dashDot);
-    SetFontColor(c.fontColor);
-    switch (c.kind) {
-      case TKeptFrame::TCommand::Ellipse: DrawEllipse(TRect{c.a, c.b, c.c, c.d}); break;
-      case TKeptFrame::TCommand::Line: DrawLine(c.a, c.b, c.c, c.d); break;
-      case TKeptFrame::TCommand::Lines: DrawLines(script.lines.data() + c.a, size_t(c.b - c.a)); break;
-      case TKeptFrame::TCommand::Text:
-        SetFont(script.fonts[size_t(c.font)]);
-        DrawText(c.a, c.b, c.text);
-        break;
-      case TKeptFrame::TCommand::Fill: DrawFill(c.a, c.b); break;
-    }
-  }
-  if (brushClear) SetBrushClear();
-  else SetBrushColor(brush);
-  SetPenColor(pen);
-  SetPenWidth(penWidth);
-  SetPenDashDot(dashDot);
-  SetFontColor(fontColor);
-  SetFont(font);
 }

@@ -47,48 +47,6 @@ struct TTextRecord {
   QRect ink;  // the pixels it set, as a box
 };
 
-// The picture a run of drawing commands left on a white picture, kept with the commands once
-// the same run came twice: the same run on a white picture of the same size is then set from it
-// instead of drawn again. A wheel's
-// rings (ticks, circles, sign glyphs and the bound ring's lines and fills) stand where the wheel's
-// size and turn put them, whatever the points, and cost most of a drawing.
-class TKeptFrame {
-public:
-  // Drops the picture, so that the next run is drawn.
-  void Forget();
-
-private:
-  friend class TChartCanvas;
-  // One command with the pen, brush and font it was given with.
-  struct TCommand {
-    enum TKind : quint8 { Ellipse, Line, Lines, Text, Fill } kind;
-    bool brushClear, dashDot;
-    TColor brush, pen, fontColor;
-    int penWidth, font;
-    // The square's edges; a line's ends; the lines' first and end index; a text's or a seed's place.
-    int a, b, c, d;
-    QString text;
-    bool operator==(const TCommand &) const = default;
-  };
-  struct TScript {
-    std::vector<TCommand> commands;
-    std::vector<QLine> lines;
-    std::vector<QFont> fonts;
-    bool operator==(const TScript &) const = default;
-  };
-  // The pixels that are not white, by stretches of rows, one after another in pixels_.
-  struct TStretch {
-    int y, x0, x1;
-  };
-  TScript script_;
-  QSize size_;
-  QImage::Format format_ = QImage::Format_Invalid;
-  std::vector<TStretch> stretches_;
-  std::vector<QRgb> pixels_;
-  bool pixelsKept_ = false;  // once the same commands came twice
-  int fontGeneration_ = -1;
-};
-
 class TChartCanvas {
 public:
   explicit TChartCanvas(QImage *image);
@@ -115,15 +73,8 @@ public:
   void Lines(const std::vector<QLine> &lines);
   void TextOut(int x, int y, const QString &text);
   // Fills the connected white surface around (x, y) with the brush colour; a seed that is not
-  // white fills nothing. Gives the pixels filled, or -1 inside a kept frame, where the fill is
-  // made (or not needed) at its end.
+  // white fills nothing. Gives the pixels filled.
   int FloodFill(int x, int y);
-
-  // The commands from here to EndKeptFrame are only recorded, on a picture that is white here;
-  // at the end they are drawn, or their picture is set from the frame when it kept the same ones.
-  // Texts are logged as they are given.
-  void BeginKeptFrame(TKeptFrame &frame);
-  void EndKeptFrame();
 
   void SetTextLog(std::vector<TTextRecord> *log) { log_ = log; }
   // Ends the painting so that the image can be read.
@@ -140,15 +91,6 @@ private:
   void FillSolid(const QRect &rect, TColor color);
   // Sets the line's pixels from a kept shape; false when the painter must draw it.
   bool StampLine(const QLine &line);
-  // The drawing commands themselves, with the current pen, brush and font.
-  void DrawEllipse(const TRect &r);
-  void DrawLine(int x1, int y1, int x2, int y2);
-  void DrawLines(const QLine *lines, size_t count);
-  void DrawText(int x, int y, const QString &text);
-  int DrawFill(int x, int y);
-  // A command of the kept frame being recorded, with the current pen, brush and font.
-  void Record(TKeptFrame::TCommand::TKind kind, int a, int b, int c, int d, const QString &text = QString());
-  void Replay(const TKeptFrame::TScript &script);
 
   QImage *image_;
   std::unique_ptr<QPainter> painter_;
@@ -161,6 +103,4 @@ private:
   std::optional<QFontMetrics> metrics_;  // of font_
   TColor fontColor_ = 0;
   std::vector<TTextRecord> *log_ = nullptr;
-  TKeptFrame *kept_ = nullptr;  // while a frame is recorded
-  TKeptFrame::TScript recorded_;
 };

@@ -190,12 +190,6 @@ void TChartRenderer::DrawChart() {
   if (image_.width() != imageWidth_ || image_.height() != imageHeight_ || image_.format() != QImage::Format_RGB32)
     SetImage(QImage(imageWidth_, imageHeight_, QImage::Format_RGB32));
   PaintWhite(image_);
-  // The wheel's frame goes onto this white picture, and may be set from the last one.
-  struct TWhiteFrame {
-    bool &white;
-    explicit TWhiteFrame(bool &w) : white(w) { white = true; }
-    ~TWhiteFrame() { white = false; }
-  } whiteFrame(frameOnWhite_);
   SetWheelCanvasWidths();
   if (src_.View == cvUniWheel) {
     TPXUniWheel &wheel = Design().UnWhStyle ? boundUni_ : uni_;
@@ -1107,15 +1101,9 @@ void TChartRenderer::DrawWheelFrame(TPXUniWheel &w, TChartCanvas &c, bool format
   c.SetPenWidth(1);
   c.SetFontColor(clBlack);
   c.SetFont(TextFont());
-  // The rings stand where the wheel's size and turn put them: the report image, drawn again for
-  // the same chart or one of the same Ascendant, sets them from its last drawing.
-  const bool keep = frameOnWhite_;
-  frameOnWhite_ = false;
-  if (keep) c.BeginKeptFrame(keptFrame_);
   DrawZodiacRing(w, c);
   boundFills_ = 0;
   if (boundRing) DrawBoundRing(w, c);
-  if (keep) c.EndKeptFrame();
   DrawInnerAngles(w, c);
   DrawCuspTexts(w, c);
   TRect r;

@@ -347,9 +347,6 @@ private:
   TChartImageMetrics metrics_;
   std::vector<TTextRecord> *log_ = nullptr;
   int boundFills_ = 0;
-  // The report image's picture is white from its clearing up to its wheel's frame.
-  bool frameOnWhite_ = false;
-  TKeptFrame keptFrame_;
   // The last spreading of each ring, inner and outer: a chart drawn again is spread once.
   TKeptSpread keptSpreads_[2];
   TTextSizes textSizes_[tsCount];
