@@ -46,7 +46,14 @@ const QFont &CachedFont(const TFontKey &key) {
 
 QFont CanvasFont(const QString &family, int points, bool bold) { return CachedFont({family, points, bold, false}); }
 
-QFont GlyphCanvasFont(int points) { return CachedFont({GlyphFontFamily(), points, false, true}); }
+QFont GlyphCanvasFont(int points) {
+  // Asked for a few times for every point of a drawing, in a handful of sizes.
+  static std::array<std::optional<QFont>, 128> bySize;
+  if (points < 0 || points >= int(bySize.size())) return CachedFont({GlyphFontFamily(), points, false, true});
+  std::optional<QFont> &kept = bySize[points];
+  if (!kept) kept = CachedFont({GlyphFontFamily(), points, false, true});
+  return *kept;
+}
 
 QFont GlyphLabelFont() {
   QFont f = GlyphCanvasFont(12);

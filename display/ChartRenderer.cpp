@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <numbers>
@@ -19,12 +20,29 @@ using namespace StdColor;
 
 namespace {
 
+// A drawing writes the same few glyphs and numbers for every chart: each text is made once and
+// shared after.
 QString Glyph(int code) {
+  static std::array<QString, 256> made;
+  const bool kept = code >= 0 && code < int(made.size());
+  if (kept && !made[code].isNull()) return made[code];
   const char32_t c = GlyphChar(code);
-  return QString::fromUcs4(&c, 1);
+  QString text = QString::fromUcs4(&c, 1);
+  if (kept) made[code] = text;
+  return text;
 }
 
 QString Utf8(const std::string &s) { return QString::fromStdString(s); }
+
+// A point's sign glyph, one of a dozen or so texts.
+QString SignGlyphText(const std::string &s) {
+  static std::vector<std::pair<std::string, QString>> made;
+  for (const auto &[utf8, text] : made)
+    if (utf8 == s) return text;
+  QString text = Utf8(s);
+  if (made.size() < 64) made.emplace_back(s, text);
+  return text;
+}
 
 TGlyphPoint SeparatorPoint(TWheelPoint p) { return static_cast<TGlyphPoint>(gpSun + (p - wpSun)); }
 static_assert(gpSun + (wpTranspluto - wpSun) == gpTranspluto, "separator and wheel list the bodies alike");
@@ -280,7 +298,7 @@ std::vector<TChartRenderer::TBlockBox> TChartRenderer::BlockBoxes(const TPXUniWh
   const int t = view ? 7 : m.TextOffset;
   TTextSizes &text = textSizes_[tsText];
   const auto glyph = [&pt] { return Glyph(pt.GlyphCode); };
-  const auto sign = [&conv] { return Utf8(conv.Glyph()); };
+  const auto sign = [&conv] { return SignGlyphText(conv.Glyph()); };
   if (view) {
     TTextSizes &glyphs = textSizes_[tsGlyph];
     if (glyphs.points != pt.FontSize) {
@@ -312,13 +330,23 @@ std::vector<TChartRenderer::TBlockBox> TChartRenderer::BlockBoxes(const TPXUniWh
   return boxes;
 }
 
-QString TChartRenderer::DegreeText(int degree) const {
-  return QString::number(degree) + (target_ == ViewTarget ? QStringLiteral("\u00B0") : Glyph(GlyphCode::Degree));
+namespace {
+// A number with its mark; the numbers of degrees and minutes are kept, for each target.
+QString MarkedNumber(int n, bool view, bool minutes) {
+  static std::array<QString, 60> made[2][2];
+  const bool kept = n >= 0 && n < 60;
+  if (kept && !made[view][minutes][n].isNull()) return made[view][minutes][n];
+  const QString mark = minutes ? (view ? QStringLiteral("'") : Glyph(GlyphCode::Minute))
+                               : (view ? QStringLiteral("\u00B0") : Glyph(GlyphCode::Degree));
+  QString text = QString::number(n) + mark;
+  if (kept) made[view][minutes][n] = text;
+  return text;
 }
+}  // namespace
 
-QString TChartRenderer::MinutesText(int minutes) const {
-  return QString::number(minutes) + (target_ == ViewTarget ? QStringLiteral("'") : Glyph(GlyphCode::Minute));
-}
+QString TChartRenderer::DegreeText(int degree) const { return MarkedNumber(degree, target_ == ViewTarget, false); }
+
+QString TChartRenderer::MinutesText(int minutes) const { return MarkedNumber(minutes, target_ == ViewTarget, true); }
 
 // A rectangle of negative width or height is turned round as QRect::intersects turns it; a null
 // one meets nothing, and the callers leave it out.
@@ -402,17 +430,53 @@ bool TChartRenderer::TouchesRings(const TPXUniWheel &w, const QRect &ink) const 
     const double s = std::atan2(y - w.CenterY(), x - w.CenterX()) * 180.0 / std::numbers::pi;
     return std::fmod(w.AscPos() - 180.0 - s + 720.0, 360.0);
   };
-  const double mid = lonOf((ink.left() + ink.right()) / 2.0, (ink.top() + ink.bottom()) / 2.0);
-  double low = 0, high = 0;
-  for (const QPoint &c : {ink.topLeft(), ink.topRight(), ink.bottomLeft(), ink.bottomRight()}) {
-    const double d = LongitudeOffset(lonOf(c.x(), c.y()), mid);
-    low = std::min(low, d);
-    high = std::max(high, d);
+  const double cx = (ink.left() + ink.right()) / 2.0, cy = (ink.top() + ink.bottom()) / 2.0;
+  const double mid = lonOf(cx, cy);
+  // The degrees between the corners' longitudes, with one more on each side, are the ones the
+  // box covers. Their four angles are worked out only once a tick is found to touch the room:
+  // before that the ticks are looked for on a wider span that is sure to hold those degrees.
+  bool covered = false;
+  int first = 0, count = 0;
+  auto cover = [&] {
+    double low = 0, high = 0;
+    for (const QPoint &c : {ink.topLeft(), ink.topRight(), ink.bottomLeft(), ink.bottomRight()}) {
+      const double d = LongitudeOffset(lonOf(c.x(), c.y()), mid);
+      low = std::min(low, d);
+      high = std::max(high, d);
+    }
+    first = static_cast<int>(std::floor(mid + low)) - 1;
+    count = static_cast<int>(std::ceil(mid + high)) + 1 - first + 1;
+    covered = true;
+  };
+  auto coveredHas = [&](int deg) {
+    if (!covered) cover();
+    return count >= 360 || (count > 0 && (((deg - first) % 360) + 360) % 360 < count);
+  };
+  // A corner's longitude differs from the centre's by the angle the box's half diagonal
+  // subtends at the wheel's centre, which is at most a quarter turn times their ratio.
+  const double rx = (ink.right() - ink.left()) / 2.0, ry = (ink.bottom() - ink.top()) / 2.0;
+  const double dx = cx - w.CenterX(), dy = cy - w.CenterY();
+  const double reach = std::sqrt(rx * rx + ry * ry), distance = std::sqrt(dx * dx + dy * dy);
+  const bool narrow = std::isfinite(mid) && distance > 2.0 * reach + 1.0;
+  const double spread = narrow ? 90.0 * reach / distance + 0.5 : 0.0;
+  int lowest, highest;
+  if (narrow) {
+    lowest = static_cast<int>(std::floor(mid - spread)) - 2;
+    highest = static_cast<int>(std::ceil(mid + spread)) + 2;
+  } else {
+    cover();
+    lowest = first;
+    highest = first + count - 1;
   }
-  for (int d = static_cast<int>(std::floor(mid + low)) - 1; d <= static_cast<int>(std::ceil(mid + high)) + 1; ++d) {
+  TDegreeRays &rays = DegreeRays(w);
+  for (int d = lowest; d <= highest; ++d) {
     const int deg = ((d % 360) + 360) % 360;
     const double end = deg % 30 == 0 ? w.Circle1Radius() : deg % 10 == 0 ? w.DecanTickRadius() : w.StandardTickRadius();
-    const TPXUniWheel::TRay &ray = DegreeRay(w, deg);
+    // A tick's pixels stand within its last step and the rounding of it (under a pixel) of the
+    // centre, and the room reaches under a pixel and a half nearer than the box: a tick that
+    // ends short of that keeps out of it. Most degrees' ticks end short of the sign glyphs.
+    if (end * half + 0.5 + 2.2 < nearest) continue;
+    const TPXUniWheel::TRay &ray = rays.At(w, deg);
     const double from = w.Circle2Radius() * half, to = end * half;
     // Along the ray a coordinate moves one way only: a line that ends more than a pixel to one
     // side of the room keeps out of it.
@@ -426,24 +490,23 @@ bool TChartRenderer::TouchesRings(const TPXUniWheel &w, const QRect &ink) const 
       const double x = ray.Cos * r, y = ray.Sin * r;
       if (x < left - 1 || x > right + 1 || y < top - 1 || y > bottom + 1) continue;
       const QPoint at(w.CenterX() + Round(x) + o, w.CenterY() + Round(y) + o);
-      if (room.contains(at)) return true;
+      if (room.contains(at)) {
+        if (!narrow || coveredHas(deg)) return true;
+        break;
+      }
     }
   }
   return false;
 }
 
-const TPXUniWheel::TRay &TChartRenderer::DegreeRay(const TPXUniWheel &w, int deg) const {
+TChartRenderer::TDegreeRays &TChartRenderer::DegreeRays(const TPXUniWheel &w) const {
   TDegreeRays &d = degreeRays_;
   if (d.wheel != &w || d.asc != w.AscPos()) {
     d.wheel = &w;
     d.asc = w.AscPos();
     std::fill(std::begin(d.known), std::end(d.known), false);
   }
-  if (!d.known[deg]) {
-    d.ray[deg] = w.RayAt(deg);
-    d.known[deg] = true;
-  }
-  return d.ray[deg];
+  return d;
 }
 
 QPoint TChartRenderer::AngleGlyphAt(const TPXUniWheel &w, TWheelPoint p) const {
@@ -1000,17 +1063,15 @@ void TChartRenderer::DrawPointBlock(TPXUniWheel &w, TChartCanvas &c, TWheelPoint
     c.SetFont(TextFont());
   }
   const int t = view ? 7 : m.TextOffset;
-  const QString degMark = view ? QStringLiteral("\u00B0") : Glyph(GlyphCode::Degree);
-  const QString minMark = view ? QStringLiteral("'") : Glyph(GlyphCode::Minute);
-  c.TextOut(X(wfDegree) - t, Y(wfDegree) - t, QString::number(conv.Degree()) + degMark);
+  c.TextOut(X(wfDegree) - t, Y(wfDegree) - t, DegreeText(conv.Degree()));
   if (view) {
     label.Caption = conv.Glyph();
     label.Visible = true;
     PlaceGlyphLabel(label, X(wfSign), Y(wfSign));
   } else {
-    c.TextOut(X(wfSign) - t, Y(wfSign) - t, Utf8(conv.Glyph()));
+    c.TextOut(X(wfSign) - t, Y(wfSign) - t, SignGlyphText(conv.Glyph()));
   }
-  c.TextOut(X(wfMinutes) - t, Y(wfMinutes) - t, QString::number(conv.RoundedMin()) + minMark);
+  c.TextOut(X(wfMinutes) - t, Y(wfMinutes) - t, MinutesText(conv.RoundedMin()));
   if (HasRetrogradeMark(p) && chart && ChartRetrograde(*chart, p)) {
     c.SetFontColor(clRed);
     c.TextOut(X(wfRetrograde) - (view ? 3 : m.RetroOffset), Y(wfRetrograde) - t,

@@ -209,8 +209,16 @@ public:
     double asc = 0;
     TPXUniWheel::TRay ray[360];
     bool known[360] = {};
+    const TPXUniWheel::TRay &At(const TPXUniWheel &w, int deg) {
+      if (!known[deg]) {
+        ray[deg] = w.RayAt(deg);
+        known[deg] = true;
+      }
+      return ray[deg];
+    }
   };
-  const TPXUniWheel::TRay &DegreeRay(const TPXUniWheel &w, int deg) const;
+  // The rays for the wheel as it is turned now.
+  TDegreeRays &DegreeRays(const TPXUniWheel &w) const;
   mutable TDegreeRays degreeRays_;
 
   // The chart image with the visible controls painted where they stand, as the chart view
