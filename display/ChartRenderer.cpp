@@ -359,24 +359,30 @@ TChartRenderer::TBoxEdges TChartRenderer::EdgesOf(const QRect &r) {
 
 // The spacing is the clearance of b from a's boxes; two pixels of room are kept between them,
 // so that neighbours read apart.
-double TChartRenderer::BlockSpacing(const TPXUniWheel &w, const std::vector<TBlockBox> &a,
-                                    const std::vector<TBlockBox> &b, double lonA, double within) const {
-  std::vector<TBoxEdges> fixed;
-  fixed.reserve(a.size());
-  // b's first step stands on a's ray.
-  const TPXUniWheel::TRay ray = w.RayAt(lonA);
-  for (const TBlockBox &box : a)
-    if (const QRect r = BoxOn(w, ray, box.radius, box.dx, box.dy, box.width, box.height); !r.isNull())
-      fixed.push_back(EdgesOf(r));
+TChartRenderer::TStandingBlock TChartRenderer::StandBlock(const TPXUniWheel &w, const std::vector<TBlockBox> &boxes,
+                                                          double lon) const {
+  TStandingBlock s{lon, w.RayAt(lon), {}};
+  s.edges.reserve(boxes.size());
+  for (const TBlockBox &box : boxes)
+    if (const QRect r = BoxOn(w, s.ray, box.radius, box.dx, box.dy, box.width, box.height); !r.isNull())
+      s.edges.push_back(EdgesOf(r));
+  return s;
+}
+
+// The spacing is the clearance of b from a's boxes; two pixels of room are kept between them,
+// so that neighbours read apart.
+double TChartRenderer::BlockSpacing(const TPXUniWheel &w, const TStandingBlock &a, const std::vector<TBlockBox> &b,
+                                    double within) const {
   constexpr double most = 90.0;
-  // The search steps a quarter degree at a time from lonA, as BlockClearance does.
+  // The search steps a quarter degree at a time from a's place, as BlockClearance does; b's
+  // first step stands on a's ray.
   constexpr double step = 0.25;
   if (within >= most) return most;
   if (within >= 0) {
     const double k = std::floor(within / step);
-    if (BlockClearOn(w, b, fixed, k == 0 ? ray : w.RayAt(lonA + k * step))) return k * step;
+    if (BlockClearOn(w, b, a.edges, k == 0 ? a.ray : w.RayAt(a.lon + k * step))) return k * step;
   }
-  return BlockClearance(w, b, fixed, lonA, most, most, &ray);
+  return BlockClearance(w, b, a.edges, a.lon, most, most, &a.ray);
 }
 
 bool TChartRenderer::BlockClearOn(const TPXUniWheel &w, const std::vector<TBlockBox> &block,
@@ -900,21 +906,23 @@ void TChartRenderer::PrepareRing(TPXGlyphSeparation &s, TPXUniWheel &w, const TP
   };
   // The blocks are placed one after another: a block's inner texts, at smaller radii, reach on
   // past the next block, so a new block keeps clear of the last few placed, not of the last alone.
-  std::vector<std::pair<int, double>> placed;
+  // Each with its ray and boxes worked out once, for all the spacings it takes part in.
+  std::vector<TStandingBlock> placed;
+  placed.reserve(gpCount);
   s.SetSpacing([this, &s, &w, &blocks, blockOf, &placed](TGlyphPoint before, TGlyphPoint after, double lon) {
     const int a = blockOf(before), b = blockOf(after);
     if (a < 0 || b < 0 || a >= ViewPointCount || b >= ViewPointCount) return 0.0;
-    placed.emplace_back(a, lon);
+    placed.push_back(StandBlock(w, blocks[a], lon));
     // A spacing within the room b already has moves nothing: each term is worked out exactly
     // only when it may exceed the room, so the largest is exact whenever it matters.
     const double room = s.SpacingRoom();
-    double spacing = BlockSpacing(w, blocks[a], blocks[b], lon, room);
+    double spacing = BlockSpacing(w, placed.back(), blocks[b], room);
     constexpr size_t reach = 4;
     for (size_t i = placed.size() >= reach ? placed.size() - reach : 0; i + 1 < placed.size(); ++i) {
-      const auto [z, lonZ] = placed[i];
-      const double behind = std::fmod(lon - lonZ + 720.0, 360.0);
+      const TStandingBlock &z = placed[i];
+      const double behind = std::fmod(lon - z.lon + 720.0, 360.0);
       // A margin for the subtraction's rounding keeps a term proved within the room below it.
-      spacing = std::max(spacing, BlockSpacing(w, blocks[z], blocks[b], lonZ, room + behind - 1e-6) - behind);
+      spacing = std::max(spacing, BlockSpacing(w, z, blocks[b], room + behind - 1e-6) - behind);
     }
     return spacing;
   });
