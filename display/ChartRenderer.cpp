@@ -548,39 +548,71 @@ TChartRenderer::TCuspTexts TChartRenderer::PlaceCuspTexts(const TPXUniWheel &w) 
   }
   if (view) return placed;
   const QFont text = TextFont(), angle = GlyphCanvasFont(m.AngleGlyphFontSize);
-  std::vector<QRect> taken;
+  // The placed boxes' edges; a null box meets nothing and is left out.
+  std::vector<TBoxEdges> taken, near;
   taken.reserve(26);
-  taken.push_back(TextExtent(angle, Glyph(GlyphCode::Ascendant), true).translated(AngleGlyphAt(w, wpAsc)));
-  taken.push_back(TextExtent(angle, Glyph(GlyphCode::Midheaven), true).translated(AngleGlyphAt(w, wpMC)));
+  near.reserve(26);
+  auto take = [&taken](const QRect &r) {
+    if (!r.isNull()) taken.push_back(EdgesOf(r));
+  };
+  take(TextExtent(angle, Glyph(GlyphCode::Ascendant), true).translated(AngleGlyphAt(w, wpAsc)));
+  take(TextExtent(angle, Glyph(GlyphCode::Midheaven), true).translated(AngleGlyphAt(w, wpMC)));
   const double half = w.CanvasWidth() / 2;
+  const double R = w.HCuspRadius() * half;
+  // The search turns a text by at most 32 quarter degrees and moves it in by at most 24 pixels:
+  // every place it looks at lies within this many pixels of its first place on the search, with
+  // room for the rounding.
+  constexpr double turn = 32 * 0.25 * std::numbers::pi / 180.0;
+  const double reach = std::abs(R) * turn * (1.0 + 1e-6) + 24.0 + 2.0;
   for (int n = 1; n <= 12; ++n)
     for (int k = 0; k < 2; ++k) {
       const QString &s = placed.text[n - 1][k];
       const QRect extent = TextExtent(text, s, true), ink = TextInkRect(text, s);
+      const bool boxed = !extent.isNull();
+      const TBoxEdges e = EdgesOf(extent);
       const double lon = k == 0 ? w.HouseDegLongitude(n) : w.HouseMinLongitude(n);
       // Away from the cusp, on the side the text already stands.
       const double away = LongitudeOffset(lon, w.HousePos(n)) < 0 || (k == 0 && lon == w.HousePos(n)) ? -1.0 : 1.0;
       // The placed boxes are the cheaper test, and most places fail on them.
-      auto clear = [&](const QPoint &at) {
-        const QRect box = extent.translated(at);
-        if (std::any_of(taken.begin(), taken.end(), [&](const QRect &r) { return r.intersects(box); })) return false;
+      auto clear = [&](const QPoint &at, const std::vector<TBoxEdges> &boxes) {
+        if (boxed) {
+          const TBoxEdges b{e.left + at.x(), e.right + at.x(), e.top + at.y(), e.bottom + at.y()};
+          // The latest first: a text mostly runs into the one placed just before it.
+          for (auto f = boxes.rbegin(); f != boxes.rend(); ++f)
+            if (Meet(b, *f)) return false;
+        }
         return !TouchesRings(w, ink.translated(at));
       };
       QPoint best = placed.at[n - 1][k];
-      bool found = clear(best);
-      for (int step = 0; step <= 32 && !found; ++step) {
-        const TPXUniWheel::TRay ray = w.RayAt(lon + away * 0.25 * step);
-        for (int inward = 0; inward <= 24 && !found; ++inward) {
-          const double r = w.HCuspRadius() * half - inward;
-          const QPoint at(w.CenterX() + Round(ray.Cos * r) - t, w.CenterY() + Round(ray.Sin * r) - t);
-          if (clear(at)) {
-            best = at;
-            found = true;
+      bool found = clear(best, taken);
+      if (!found) {
+        // Only the placed boxes that some place of the search can meet.
+        const TPXUniWheel::TRay first = w.RayAt(lon);
+        const double x = w.CenterX() + first.Cos * R - t, y = w.CenterY() + first.Sin * R - t;
+        near.clear();
+        if (std::isfinite(x) && std::isfinite(y) && std::isfinite(reach) && std::abs(x) + reach < 1e9 &&
+            std::abs(y) + reach < 1e9) {
+          const TBoxEdges region{int(std::floor(x - reach)) + e.left, int(std::ceil(x + reach)) + e.right,
+                                 int(std::floor(y - reach)) + e.top, int(std::ceil(y + reach)) + e.bottom};
+          for (const TBoxEdges &f : taken)
+            if (Meet(region, f)) near.push_back(f);
+        } else {
+          near = taken;
+        }
+        for (int step = 0; step <= 32 && !found; ++step) {
+          const TPXUniWheel::TRay ray = step == 0 ? first : w.RayAt(lon + away * 0.25 * step);
+          for (int inward = 0; inward <= 24 && !found; ++inward) {
+            const double r = R - inward;
+            const QPoint at(w.CenterX() + Round(ray.Cos * r) - t, w.CenterY() + Round(ray.Sin * r) - t);
+            if (clear(at, near)) {
+              best = at;
+              found = true;
+            }
           }
         }
       }
       placed.at[n - 1][k] = best;
-      taken.push_back(extent.translated(best));
+      take(extent.translated(best));
     }
   cuspKey_ = std::move(key);
   cuspTexts_ = placed;
