@@ -230,6 +230,6 @@ void BM_Draw2400Over1200Ratio(benchmark::State &state) {
   state.counters["ms_1201"] = pairs.MedianBMs();
   state.SetLabel("view uni-wheel with bounds, 2401 px / 1201 px (goal <= 4)");
 }
-BENCHMARK(BM_Draw2400Over1200Ratio)->Unit(benchmark::kMillisecond)->Iterations(101);
+BENCHMARK(BM_Draw2400Over1200Ratio)->Unit(benchmark::kMillisecond)->Iterations(401);
 
 }  // namespace
