@@ -79,48 +79,51 @@ const TWholeDegrees &WholeDegrees() {
 constexpr double kHalfMargin = 1e-6;
 constexpr double kQuickRadius = 1e6;
 
-// Whether v lies far enough from the midpoint between two integers for its rounding to be
-// certain.
-inline bool ClearOfHalf(double v) { return std::fabs(v - std::floor(v) - 0.5) > kHalfMargin; }
-
-// cos and sin of an angle in degrees in [0, 360] from the table of whole degrees and the
-// series of the fraction's (under a degree, where four terms are exact to the last bit).
-inline void QuickCosSin(double degrees, double &c, double &s) {
-  const TWholeDegrees &t = WholeDegrees();
-  const int k = static_cast<int>(degrees);
-  const double f = (degrees - k) * (std::numbers::pi / 180.0), f2 = f * f;
-  const double sf = f * (1.0 - f2 / 6.0 * (1.0 - f2 / 20.0 * (1.0 - f2 / 42.0)));
-  const double cf = 1.0 - f2 / 2.0 * (1.0 - f2 / 12.0 * (1.0 - f2 / 30.0 * (1.0 - f2 / 56.0)));
-  c = t.Cos[k] * cf - t.Sin[k] * sf;
-  s = t.Sin[k] * cf + t.Cos[k] * sf;
+// Round(v) when v lies far enough from the midpoint between two integers for the rounding of
+// the library's value to be certain; false otherwise (also for NaN).
+inline bool QuickRound(double v, int &out) {
+  const double f = std::floor(v), d = v - f;
+  if (!(std::fabs(d - 0.5) > kHalfMargin)) return false;
+  out = static_cast<int>(f) + (d > 0.5);
+  return true;
 }
 
-inline bool QuickAngle(double degrees, double radius) {
-  return degrees >= 0.0 && degrees <= 360.0 && std::fabs(radius) <= kQuickRadius;
-}
+// The cosine and sine of a screen angle in degrees, from the table of whole degrees and the
+// series of the fraction's (under a degree, where these terms are exact to the last bit).
+struct TQuickRay {
+  double Cos = 0, Sin = 0;
+  bool Valid = false;
+  explicit TQuickRay(double degrees) {
+    if (!(degrees >= 0.0 && degrees <= 360.0)) return;
+    const TWholeDegrees &t = WholeDegrees();
+    const int k = static_cast<int>(degrees);
+    const double f = (degrees - k) * (std::numbers::pi / 180.0), f2 = f * f;
+    const double sf = f * (1.0 - f2 / 6.0 * (1.0 - f2 / 20.0 * (1.0 - f2 / 42.0)));
+    const double cf = 1.0 - f2 / 2.0 * (1.0 - f2 / 12.0 * (1.0 - f2 / 30.0 * (1.0 - f2 / 56.0)));
+    Cos = t.Cos[k] * cf - t.Sin[k] * sf;
+    Sin = t.Sin[k] * cf + t.Cos[k] * sf;
+    Valid = true;
+  }
+  bool Offset(double value, double radius, int &out) const {
+    return Valid && std::fabs(radius) <= kQuickRadius && QuickRound(value * radius, out);
+  }
+  bool Offsets(double radius, int &dx, int &dy) const {
+    return Offset(Cos, radius, dx) && Offset(Sin, radius, dy);
+  }
+};
 }  // namespace
 
 // A wheel puts hundreds of points at every drawing; the library's sine and cosine are what
 // their pixels are defined by, but most pixels are certain without them.
 bool TPXUniWheel::QuickOffsets(double screenAngle, double radius, int &dx, int &dy) const {
-  if (!QuickAngle(screenAngle, radius)) return false;
-  double c, s;
-  QuickCosSin(screenAngle, c, s);
-  const double vx = c * radius, vy = s * radius;
-  if (!ClearOfHalf(vx) || !ClearOfHalf(vy)) return false;
-  dx = Round(vx);
-  dy = Round(vy);
-  return true;
+  return TQuickRay(screenAngle).Offsets(radius, dx, dy);
 }
 
 int TPXUniWheel::PointLeft(double lon, double asc, double r) const {
   const double angle = ScreenAngle(asc, lon);
   const double radius = (canvasWidth_ / 2) * r;
-  if (QuickAngle(angle, radius)) {
-    double c, s;
-    QuickCosSin(angle, c, s);
-    if (ClearOfHalf(c * radius)) return centerX_ + Round(c * radius);
-  }
+  const TQuickRay quick(angle);
+  if (int dx; quick.Offset(quick.Cos, radius, dx)) return centerX_ + dx;
   ClearUpperVectorState();
   const double theta = angle * std::numbers::pi / 180.0;
   return centerX_ + Round(std::cos(theta) * radius);
@@ -129,11 +132,8 @@ int TPXUniWheel::PointLeft(double lon, double asc, double r) const {
 int TPXUniWheel::PointTop(double lon, double asc, double r) const {
   const double angle = ScreenAngle(asc, lon);
   const double radius = (canvasWidth_ / 2) * r;
-  if (QuickAngle(angle, radius)) {
-    double c, s;
-    QuickCosSin(angle, c, s);
-    if (ClearOfHalf(s * radius)) return centerY_ + Round(s * radius);
-  }
+  const TQuickRay quick(angle);
+  if (int dy; quick.Offset(quick.Sin, radius, dy)) return centerY_ + dy;
   ClearUpperVectorState();
   const double theta = angle * std::numbers::pi / 180.0;
   return centerY_ + Round(std::sin(theta) * radius);
@@ -208,10 +208,11 @@ void TPXUniWheel::CalcTicks() {
   // and with the library only for a point whose pixel the quick way leaves in doubt.
   for (int d = 0; d < 360; ++d) {
     const double angle = ScreenAngle(AscPos(), d);
+    const TQuickRay quick(angle);
     std::optional<TRay> ray;
     auto fill = [&](int row, double r) {
       int &x = tickTable_[row][d], &y = tickTable_[row + 1][d];
-      if (QuickOffsets(angle, (canvasWidth_ / 2) * r, x, y)) {
+      if (quick.Offsets((canvasWidth_ / 2) * r, x, y)) {
         x += centerX_;
         y += centerY_;
         return;
