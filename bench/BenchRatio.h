@@ -17,3 +17,43 @@ inline double Median(std::vector<double> v) {
   const std::size_t n = v.size();
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
 }
+
+// Two works timed in pairs, each pair's two passes one after the other under the same load,
+// the first of the pair taking turns (unless told to keep b first) so that neither always meets
+// what the other left behind. The figure is the median of the pairs' ratios: a stray pass moves
+// one pair, not the figure.
+class TPairedRatio {
+public:
+  explicit TPairedRatio(bool alternate = true) : alternate_(alternate) {}
+  // Each work returns the time it spent on what it measures.
+  template <class A, class B>
+  void Time(A &&a, B &&b) {
+    TBenchClock::duration ta{}, tb{};
+    if (alternate_ && a_.size() % 2 == 0) {
+      ta = a();
+      tb = b();
+    } else {
+      tb = b();
+      ta = a();
+    }
+    a_.push_back(Ms(ta));
+    b_.push_back(Ms(tb));
+    if (tb.count() > 0) ratios_.push_back(double(ta.count()) / double(tb.count()));
+  }
+  double Ratio() const { return Median(ratios_); }
+  double MedianAMs() const { return Median(a_); }
+  double MedianBMs() const { return Median(b_); }
+
+private:
+  static double Ms(TBenchClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+  bool alternate_;
+  std::vector<double> a_, b_, ratios_;
+};
+
+// The time a work takes, for works that have nothing to leave out.
+template <class F>
+TBenchClock::duration TimeOf(F &&f) {
+  const auto t0 = TBenchClock::now();
+  f();
+  return TBenchClock::now() - t0;
+}

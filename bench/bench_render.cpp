@@ -213,25 +213,23 @@ BENCHMARK(BM_DrawViewAt)->Arg(1201)->Arg(2401)->Unit(benchmark::kMillisecond);
 
 void BM_Draw2400Over1200Ratio(benchmark::State &state) {
   TViewSetup s;
-  // The first drawings at a size record the shapes they keep; the ratio is of the drawings after.
+  // The first drawings at a size record the shapes they keep, and the allocator maps the large
+  // image afresh until it has freed one; the ratio is of the drawings after.
   for (int k = 0; k < 2; ++k) {
     s.DrawAt(1201);
     s.DrawAt(2401);
   }
-  using clock = std::chrono::steady_clock;
-  clock::duration small{}, large{};
-  for (auto _ : state) {
-    const auto t0 = clock::now();
-    s.DrawAt(1201);
-    const auto t1 = clock::now();
-    s.DrawAt(2401);
-    const auto t2 = clock::now();
-    small += t1 - t0;
-    large += t2 - t1;
-  }
-  state.counters["ratio"] = Ratio(large, small);
+  const auto large = [&s] { return TimeOf([&s] { s.DrawAt(2401); }); };
+  const auto small = [&s] { return TimeOf([&s] { s.DrawAt(1201); }); };
+  // Always the smaller first: the same side twice in a row would hold two images of it at once,
+  // and the second large one would again come on fresh pages.
+  TPairedRatio pairs(false);
+  for (auto _ : state) pairs.Time(large, small);
+  state.counters["ratio"] = pairs.Ratio();
+  state.counters["ms_2401"] = pairs.MedianAMs();
+  state.counters["ms_1201"] = pairs.MedianBMs();
   state.SetLabel("view uni-wheel with bounds, 2401 px / 1201 px (goal <= 4)");
 }
-BENCHMARK(BM_Draw2400Over1200Ratio)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw2400Over1200Ratio)->Unit(benchmark::kMillisecond)->Iterations(401);
 
 }  // namespace

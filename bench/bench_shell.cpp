@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -107,34 +108,46 @@ struct TListSetup {
   }
 };
 
-// The medians of the pairs, since a loaded machine makes single passes stray.
+// glibc maps a large block afresh on every allocation until it has freed one, and then raises its
+// threshold and keeps the freed memory. A program that has drawn a picture is past that; a
+// benchmark run alone is not, and would time fresh pages instead of the work. One large block
+// freed here puts both sides in the state they meet after the other benchmarks.
+void SettleAllocator() {
+  void *block = std::malloc(std::size_t{16} << 20);
+  benchmark::DoNotOptimize(block);
+  std::free(block);
+}
+
 void BM_RestoreOverParseRatio(benchmark::State &state) {
   TListSetup s;
-  std::vector<double> restore, parse;
-  for (auto _ : state) {
-    restore.push_back(std::chrono::duration<double, std::milli>(s.Restore(s.large)).count());
-    parse.push_back(std::chrono::duration<double, std::milli>(TListSetup::Parse(s.large)).count());
-  }
-  const double r = Median(restore), p = Median(parse);
-  state.counters["ratio"] = p > 0 ? r / p : 0.0;
-  state.counters["restore_ms"] = r;
-  state.counters["parse_ms"] = p;
+  SettleAllocator();
+  const auto restore = [&s] { return s.Restore(s.large); };
+  const auto parse = [&s] { return TListSetup::Parse(s.large); };
+  TPairedRatio pairs;
+  pairs.Time(restore, parse);  // the first passes find no list and no heap grown to their size
+  pairs = TPairedRatio();
+  for (auto _ : state) pairs.Time(restore, parse);
+  state.counters["ratio"] = pairs.Ratio();
+  state.counters["restore_ms"] = pairs.MedianAMs();
+  state.counters["parse_ms"] = pairs.MedianBMs();
   state.counters["lines"] = s.app->FormZodiac->ChartList()->count();
   state.SetLabel("10,000 retained charts into the list / reading and parsing them (goal <= 3)");
 }
-BENCHMARK(BM_RestoreOverParseRatio)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_RestoreOverParseRatio)->Unit(benchmark::kMillisecond)->Iterations(41);
 
 void BM_Restore10000Over1000Ratio(benchmark::State &state) {
   TListSetup s;
-  TClock::duration small{}, large{};
-  for (auto _ : state) {
-    small += s.Restore(s.small);
-    large += s.Restore(s.large);
-  }
-  state.counters["ratio"] = Ratio(large, small);
+  SettleAllocator();
+  const auto large = [&s] { return s.Restore(s.large); };
+  const auto small = [&s] { return s.Restore(s.small); };
+  TPairedRatio pairs;
+  pairs.Time(large, small);
+  pairs = TPairedRatio();
+  for (auto _ : state) pairs.Time(large, small);
+  state.counters["ratio"] = pairs.Ratio();
   state.SetLabel("restoring 10,000 / 1,000 retained charts");
 }
-BENCHMARK(BM_Restore10000Over1000Ratio)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Restore10000Over1000Ratio)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 // An X server of our own for the start-up children, unless the run has a display: the start
 // is measured as the user sees it, with a real window system under it.

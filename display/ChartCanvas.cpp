@@ -1,6 +1,7 @@
 #include "display/ChartCanvas.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -47,7 +48,14 @@ const QFont &CachedFont(const TFontKey &key) {
 
 QFont CanvasFont(const QString &family, int points, bool bold) { return CachedFont({family, points, bold, false}); }
 
-QFont GlyphCanvasFont(int points) { return CachedFont({GlyphFontFamily(), points, false, true}); }
+QFont GlyphCanvasFont(int points) {
+  // Asked for a few times for every point of a drawing, in a handful of sizes.
+  static std::array<std::optional<QFont>, 128> bySize;
+  if (points < 0 || points >= int(bySize.size())) return CachedFont({GlyphFontFamily(), points, false, true});
+  std::optional<QFont> &kept = bySize[points];
+  if (!kept) kept = CachedFont({GlyphFontFamily(), points, false, true});
+  return *kept;
+}
 
 QFont GlyphLabelFont() {
   QFont f = GlyphCanvasFont(12);
@@ -177,25 +185,71 @@ struct TTextEntry {
   QSize size;
   bool plain = true;
   std::shared_ptr<const TInk> ink;
+  QRect inkRect;  // TextInkRect's answer, once the ink is known
+};
+
+// The texts met in one font, with the font's height. Hashing a font means hashing its whole
+// description, families and all, so a font is looked up once and its texts by their text alone.
+struct TFontTexts {
+  QFont font;
+  int height = 0;
+  QHash<QString, TTextEntry> cells;
 };
 
 struct TTextCache {
-  QHash<TCellKey, TTextEntry> Cells;
+  // Owned here; a table stays where it is until the fonts available change.
+  std::vector<std::unique_ptr<TFontTexts>> fonts;
+  QHash<QFont, TFontTexts *> byFont;
+  // The fonts of the last few look-ups: a drawing goes back and forth between a glyph font and
+  // a text font, and comparing a font with a copy of itself only compares their shared data.
+  std::array<TFontTexts *, 4> recent{};
   QHash<TCellKey, QStaticText> Laid;
+  void Clear() {
+    recent.fill(nullptr);
+    byFont.clear();
+    fonts.clear();
+    Laid.clear();
+  }
 };
 
 TTextCache &Texts() {
   static TTextCache cache;
   static const bool watched = [] {
-    if (qApp)
-      QObject::connect(qApp, &QGuiApplication::fontDatabaseChanged, [] {
-        cache.Cells.clear();
-        cache.Laid.clear();
-      });
+    if (qApp) QObject::connect(qApp, &QGuiApplication::fontDatabaseChanged, [] { cache.Clear(); });
     return true;
   }();
   (void)watched;
   return cache;
+}
+
+TFontTexts &FontTexts(const QFont &font) {
+  TTextCache &c = Texts();
+  for (size_t i = 0; i < c.recent.size() && c.recent[i]; ++i)
+    if (c.recent[i]->font == font) {
+      TFontTexts *found = c.recent[i];
+      // The most recent first.
+      std::copy_backward(c.recent.begin(), c.recent.begin() + i, c.recent.begin() + i + 1);
+      c.recent[0] = found;
+      return *found;
+    }
+  TFontTexts *found = c.byFont.value(font, nullptr);
+  if (!found) {
+    // Any font can be asked for: the tables stay few whatever is.
+    if (c.fonts.size() >= 256) {
+      c.recent.fill(nullptr);
+      c.byFont.clear();
+      c.fonts.clear();
+    }
+    auto made = std::make_unique<TFontTexts>();
+    made->font = font;
+    made->height = QFontMetrics(font).height();
+    found = made.get();
+    c.fonts.push_back(std::move(made));
+    c.byFont.insert(font, found);
+  }
+  std::copy_backward(c.recent.begin(), c.recent.end() - 1, c.recent.end());
+  c.recent[0] = found;
+  return *found;
 }
 
 // Any text can be asked for: a table stays small whatever is.
@@ -330,20 +384,19 @@ const TEllipseInk &EllipseInk(const TEllipseKey &key) {
 }
 
 // The entry of a text in a font, its cell measured when new.
-TTextEntry &CellEntry(const QFont &font, const QString &text) {
-  QHash<TCellKey, TTextEntry> &cells = Texts().Cells;
-  TCellKey key{font, text};
-  if (const auto it = cells.find(key); it != cells.end()) return *it;
-  const QFontMetrics fm(font);
+TTextEntry &CellEntry(TFontTexts &texts, const QString &text) {
+  QHash<QString, TTextEntry> &cells = texts.cells;
+  if (const auto it = cells.find(text); it != cells.end()) return *it;
+  const QFontMetrics fm(texts.font);
   TTextEntry entry;
-  entry.size = QSize(fm.horizontalAdvance(text), fm.height());
+  entry.size = QSize(fm.horizontalAdvance(text), texts.height);
   // A text with breaks or tabs is drawn as the single-line drawing lays it out, not kept as ink.
   entry.plain = std::none_of(text.begin(), text.end(), [](QChar ch) {
     return ch.category() == QChar::Other_Control || ch == QChar::LineSeparator || ch == QChar::ParagraphSeparator;
   });
   // Any text can be asked for: the table stays small whatever is.
   if (cells.size() >= 4096) cells.clear();
-  return *cells.insert(std::move(key), entry);
+  return *cells.insert(text, entry);
 }
 
 // The ink of a text drawn in black on a white scratch with room all round, as TextOut draws it.
@@ -368,28 +421,32 @@ const std::shared_ptr<const TInk> &InkOf(TTextEntry &entry, const QFont &font, c
   for (const TRun &r : ink->runs)
     if (r.y + pad <= 0 || r.y + pad >= scratch.height() - 1 || r.x0 + pad <= 0 || r.x1 + pad >= scratch.width() - 1)
       ink->exact = false;
+  if (!ink->exact) {
+    const QFontMetrics fm(font);
+    entry.inkRect = fm.boundingRect(text).translated(0, fm.ascent());
+  } else if (!ink->runs.empty()) {
+    // The bounds of the runs, as uniting their one-row rectangles would give.
+    int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
+    for (const TRun &r : ink->runs) {
+      left = std::min(left, r.x0);
+      right = std::max(right, r.x1);
+      top = std::min(top, r.y);
+      bottom = std::max(bottom, r.y);
+    }
+    entry.inkRect = QRect(QPoint(left, top), QPoint(right, bottom));
+  }
   entry.ink = std::move(ink);
   return entry.ink;
 }
 }  // namespace
 
 QRect TextInkRect(const QFont &font, const QString &text) {
-  const std::shared_ptr<const TInk> ink = InkOf(CellEntry(font, text), font, text);
-  if (!ink->exact) return QFontMetrics(font).boundingRect(text).translated(0, QFontMetrics(font).ascent());
-  // The bounds of the runs, as uniting their one-row rectangles would give, without a call for
-  // every run: the sign glyphs' fit asks for them at every drawing of a new chart.
-  if (ink->runs.empty()) return QRect();
-  int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
-  for (const TRun &r : ink->runs) {
-    left = std::min(left, r.x0);
-    right = std::max(right, r.x1);
-    top = std::min(top, r.y);
-    bottom = std::max(bottom, r.y);
-  }
-  return QRect(QPoint(left, top), QPoint(right, bottom));
+  TTextEntry &entry = CellEntry(FontTexts(font), text);
+  InkOf(entry, font, text);
+  return entry.inkRect;
 }
 
-QSize TextCellSize(const QFont &font, const QString &text) { return CellEntry(font, text).size; }
+QSize TextCellSize(const QFont &font, const QString &text) { return CellEntry(FontTexts(font), text).size; }
 
 void PaintWhite(QImage &image) {
   // White is every byte 0xFF in these formats: a plain memset is about twice as fast as the
@@ -481,9 +538,10 @@ void TChartCanvas::SetPenDashDot(bool dashDot) {
 }
 
 void TChartCanvas::SetFont(const QFont &font) {
-  if (font_ == font && metrics_) return;
+  if (font_ == font) return;
   font_ = font;
-  metrics_.emplace(font_);
+  // Measured when a text needs the painter; the kept texts know their cells.
+  metrics_.reset();
   ApplyFont();
 }
 
@@ -563,10 +621,9 @@ void TChartCanvas::FillSolid(const QRect &rect, TColor color) {
 }
 
 void TChartCanvas::TextOut(int x, int y, const QString &text) {
-  const QFontMetrics &fm = Metrics();
-  TTextEntry &entry = CellEntry(font_, text);
-  const int width = entry.size.width();
-  if (!brushClear_) FillSolid(QRect(x, y, width, fm.height()), brushColor_);
+  TTextEntry &entry = CellEntry(FontTexts(font_), text);
+  const int width = entry.size.width(), height = entry.size.height();
+  if (!brushClear_) FillSolid(QRect(x, y, width, height), brushColor_);
   // A text of one plain line is laid out once, and its pixels kept when they are all of the
   // pen; one with breaks or tabs is drawn as the single-line drawing lays it out.
   const bool plain = entry.plain;
@@ -580,12 +637,12 @@ void TChartCanvas::TextOut(int x, int y, const QString &text) {
     if (plain)
       p.drawStaticText(QPoint(x, y), LaidText(font_, text));
     else
-      p.drawText(QPoint(x, y + fm.ascent()), text);
+      p.drawText(QPoint(x, y + Metrics().ascent()), text);
     p.setPen(saved);
   }
   if (log_)
     log_->push_back(TTextRecord{x, y, text, fontColor_, !brushClear_, font_.bold(), font_.family(), font_.pixelSize(),
-                                QRect(x, y, width, fm.height()), TextInkRect(font_, text).translated(x, y)});
+                                QRect(x, y, width, height), TextInkRect(font_, text).translated(x, y)});
 }
 
 int TChartCanvas::FloodFill(int x, int y) {

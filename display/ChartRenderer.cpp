@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <numbers>
@@ -19,12 +20,29 @@ using namespace StdColor;
 
 namespace {
 
+// A drawing writes the same few glyphs and numbers for every chart: each text is made once and
+// shared after.
 QString Glyph(int code) {
+  static std::array<QString, 256> made;
+  const bool kept = code >= 0 && code < int(made.size());
+  if (kept && !made[code].isNull()) return made[code];
   const char32_t c = GlyphChar(code);
-  return QString::fromUcs4(&c, 1);
+  QString text = QString::fromUcs4(&c, 1);
+  if (kept) made[code] = text;
+  return text;
 }
 
 QString Utf8(const std::string &s) { return QString::fromStdString(s); }
+
+// A point's sign glyph, one of a dozen or so texts.
+QString SignGlyphText(const std::string &s) {
+  static std::vector<std::pair<std::string, QString>> made;
+  for (const auto &[utf8, text] : made)
+    if (utf8 == s) return text;
+  QString text = Utf8(s);
+  if (made.size() < 64) made.emplace_back(s, text);
+  return text;
+}
 
 TGlyphPoint SeparatorPoint(TWheelPoint p) { return static_cast<TGlyphPoint>(gpSun + (p - wpSun)); }
 static_assert(gpSun + (wpTranspluto - wpSun) == gpTranspluto, "separator and wheel list the bodies alike");
@@ -280,7 +298,7 @@ std::vector<TChartRenderer::TBlockBox> TChartRenderer::BlockBoxes(const TPXUniWh
   const int t = view ? 7 : m.TextOffset;
   TTextSizes &text = textSizes_[tsText];
   const auto glyph = [&pt] { return Glyph(pt.GlyphCode); };
-  const auto sign = [&conv] { return Utf8(conv.Glyph()); };
+  const auto sign = [&conv] { return SignGlyphText(conv.Glyph()); };
   if (view) {
     TTextSizes &glyphs = textSizes_[tsGlyph];
     if (glyphs.points != pt.FontSize) {
@@ -312,13 +330,23 @@ std::vector<TChartRenderer::TBlockBox> TChartRenderer::BlockBoxes(const TPXUniWh
   return boxes;
 }
 
-QString TChartRenderer::DegreeText(int degree) const {
-  return QString::number(degree) + (target_ == ViewTarget ? QStringLiteral("\u00B0") : Glyph(GlyphCode::Degree));
+namespace {
+// A number with its mark; the numbers of degrees and minutes are kept, for each target.
+QString MarkedNumber(int n, bool view, bool minutes) {
+  static std::array<QString, 60> made[2][2];
+  const bool kept = n >= 0 && n < 60;
+  if (kept && !made[view][minutes][n].isNull()) return made[view][minutes][n];
+  const QString mark = minutes ? (view ? QStringLiteral("'") : Glyph(GlyphCode::Minute))
+                               : (view ? QStringLiteral("\u00B0") : Glyph(GlyphCode::Degree));
+  QString text = QString::number(n) + mark;
+  if (kept) made[view][minutes][n] = text;
+  return text;
 }
+}  // namespace
 
-QString TChartRenderer::MinutesText(int minutes) const {
-  return QString::number(minutes) + (target_ == ViewTarget ? QStringLiteral("'") : Glyph(GlyphCode::Minute));
-}
+QString TChartRenderer::DegreeText(int degree) const { return MarkedNumber(degree, target_ == ViewTarget, false); }
+
+QString TChartRenderer::MinutesText(int minutes) const { return MarkedNumber(minutes, target_ == ViewTarget, true); }
 
 // A rectangle of negative width or height is turned round as QRect::intersects turns it; a null
 // one meets nothing, and the callers leave it out.
@@ -331,24 +359,30 @@ TChartRenderer::TBoxEdges TChartRenderer::EdgesOf(const QRect &r) {
 
 // The spacing is the clearance of b from a's boxes; two pixels of room are kept between them,
 // so that neighbours read apart.
-double TChartRenderer::BlockSpacing(const TPXUniWheel &w, const std::vector<TBlockBox> &a,
-                                    const std::vector<TBlockBox> &b, double lonA, double within) const {
-  std::vector<TBoxEdges> fixed;
-  fixed.reserve(a.size());
-  // b's first step stands on a's ray.
-  const TPXUniWheel::TRay ray = w.RayAt(lonA);
-  for (const TBlockBox &box : a)
-    if (const QRect r = BoxOn(w, ray, box.radius, box.dx, box.dy, box.width, box.height); !r.isNull())
-      fixed.push_back(EdgesOf(r));
+TChartRenderer::TStandingBlock TChartRenderer::StandBlock(const TPXUniWheel &w, const std::vector<TBlockBox> &boxes,
+                                                          double lon) const {
+  TStandingBlock s{lon, w.RayAt(lon), {}};
+  s.edges.reserve(boxes.size());
+  for (const TBlockBox &box : boxes)
+    if (const QRect r = BoxOn(w, s.ray, box.radius, box.dx, box.dy, box.width, box.height); !r.isNull())
+      s.edges.push_back(EdgesOf(r));
+  return s;
+}
+
+// The spacing is the clearance of b from a's boxes; two pixels of room are kept between them,
+// so that neighbours read apart.
+double TChartRenderer::BlockSpacing(const TPXUniWheel &w, const TStandingBlock &a, const std::vector<TBlockBox> &b,
+                                    double within) const {
   constexpr double most = 90.0;
-  // The search steps a quarter degree at a time from lonA, as BlockClearance does.
+  // The search steps a quarter degree at a time from a's place, as BlockClearance does; b's
+  // first step stands on a's ray.
   constexpr double step = 0.25;
   if (within >= most) return most;
   if (within >= 0) {
     const double k = std::floor(within / step);
-    if (BlockClearOn(w, b, fixed, k == 0 ? ray : w.RayAt(lonA + k * step))) return k * step;
+    if (BlockClearOn(w, b, a.edges, k == 0 ? a.ray : w.RayAt(a.lon + k * step))) return k * step;
   }
-  return BlockClearance(w, b, fixed, lonA, most, most, &ray);
+  return BlockClearance(w, b, a.edges, a.lon, most, most, &a.ray);
 }
 
 bool TChartRenderer::BlockClearOn(const TPXUniWheel &w, const std::vector<TBlockBox> &block,
@@ -402,17 +436,53 @@ bool TChartRenderer::TouchesRings(const TPXUniWheel &w, const QRect &ink) const 
     const double s = std::atan2(y - w.CenterY(), x - w.CenterX()) * 180.0 / std::numbers::pi;
     return std::fmod(w.AscPos() - 180.0 - s + 720.0, 360.0);
   };
-  const double mid = lonOf((ink.left() + ink.right()) / 2.0, (ink.top() + ink.bottom()) / 2.0);
-  double low = 0, high = 0;
-  for (const QPoint &c : {ink.topLeft(), ink.topRight(), ink.bottomLeft(), ink.bottomRight()}) {
-    const double d = LongitudeOffset(lonOf(c.x(), c.y()), mid);
-    low = std::min(low, d);
-    high = std::max(high, d);
+  const double cx = (ink.left() + ink.right()) / 2.0, cy = (ink.top() + ink.bottom()) / 2.0;
+  const double mid = lonOf(cx, cy);
+  // The degrees between the corners' longitudes, with one more on each side, are the ones the
+  // box covers. Their four angles are worked out only once a tick is found to touch the room:
+  // before that the ticks are looked for on a wider span that is sure to hold those degrees.
+  bool covered = false;
+  int first = 0, count = 0;
+  auto cover = [&] {
+    double low = 0, high = 0;
+    for (const QPoint &c : {ink.topLeft(), ink.topRight(), ink.bottomLeft(), ink.bottomRight()}) {
+      const double d = LongitudeOffset(lonOf(c.x(), c.y()), mid);
+      low = std::min(low, d);
+      high = std::max(high, d);
+    }
+    first = static_cast<int>(std::floor(mid + low)) - 1;
+    count = static_cast<int>(std::ceil(mid + high)) + 1 - first + 1;
+    covered = true;
+  };
+  auto coveredHas = [&](int deg) {
+    if (!covered) cover();
+    return count >= 360 || (count > 0 && (((deg - first) % 360) + 360) % 360 < count);
+  };
+  // A corner's longitude differs from the centre's by the angle the box's half diagonal
+  // subtends at the wheel's centre, which is at most a quarter turn times their ratio.
+  const double rx = (ink.right() - ink.left()) / 2.0, ry = (ink.bottom() - ink.top()) / 2.0;
+  const double dx = cx - w.CenterX(), dy = cy - w.CenterY();
+  const double reach = std::sqrt(rx * rx + ry * ry), distance = std::sqrt(dx * dx + dy * dy);
+  const bool narrow = std::isfinite(mid) && distance > 2.0 * reach + 1.0;
+  const double spread = narrow ? 90.0 * reach / distance + 0.5 : 0.0;
+  int lowest, highest;
+  if (narrow) {
+    lowest = static_cast<int>(std::floor(mid - spread)) - 2;
+    highest = static_cast<int>(std::ceil(mid + spread)) + 2;
+  } else {
+    cover();
+    lowest = first;
+    highest = first + count - 1;
   }
-  for (int d = static_cast<int>(std::floor(mid + low)) - 1; d <= static_cast<int>(std::ceil(mid + high)) + 1; ++d) {
+  TDegreeRays &rays = DegreeRays(w);
+  for (int d = lowest; d <= highest; ++d) {
     const int deg = ((d % 360) + 360) % 360;
     const double end = deg % 30 == 0 ? w.Circle1Radius() : deg % 10 == 0 ? w.DecanTickRadius() : w.StandardTickRadius();
-    const TPXUniWheel::TRay &ray = DegreeRay(w, deg);
+    // A tick's pixels stand within its last step and the rounding of it (under a pixel) of the
+    // centre, and the room reaches under a pixel and a half nearer than the box: a tick that
+    // ends short of that keeps out of it. Most degrees' ticks end short of the sign glyphs.
+    if (end * half + 0.5 + 2.2 < nearest) continue;
+    const TPXUniWheel::TRay &ray = rays.At(w, deg);
     const double from = w.Circle2Radius() * half, to = end * half;
     // Along the ray a coordinate moves one way only: a line that ends more than a pixel to one
     // side of the room keeps out of it.
@@ -426,24 +496,23 @@ bool TChartRenderer::TouchesRings(const TPXUniWheel &w, const QRect &ink) const 
       const double x = ray.Cos * r, y = ray.Sin * r;
       if (x < left - 1 || x > right + 1 || y < top - 1 || y > bottom + 1) continue;
       const QPoint at(w.CenterX() + Round(x) + o, w.CenterY() + Round(y) + o);
-      if (room.contains(at)) return true;
+      if (room.contains(at)) {
+        if (!narrow || coveredHas(deg)) return true;
+        break;
+      }
     }
   }
   return false;
 }
 
-const TPXUniWheel::TRay &TChartRenderer::DegreeRay(const TPXUniWheel &w, int deg) const {
+TChartRenderer::TDegreeRays &TChartRenderer::DegreeRays(const TPXUniWheel &w) const {
   TDegreeRays &d = degreeRays_;
   if (d.wheel != &w || d.asc != w.AscPos()) {
     d.wheel = &w;
     d.asc = w.AscPos();
     std::fill(std::begin(d.known), std::end(d.known), false);
   }
-  if (!d.known[deg]) {
-    d.ray[deg] = w.RayAt(deg);
-    d.known[deg] = true;
-  }
-  return d.ray[deg];
+  return d;
 }
 
 QPoint TChartRenderer::AngleGlyphAt(const TPXUniWheel &w, TWheelPoint p) const {
@@ -548,39 +617,71 @@ TChartRenderer::TCuspTexts TChartRenderer::PlaceCuspTexts(const TPXUniWheel &w) 
   }
   if (view) return placed;
   const QFont text = TextFont(), angle = GlyphCanvasFont(m.AngleGlyphFontSize);
-  std::vector<QRect> taken;
+  // The placed boxes' edges; a null box meets nothing and is left out.
+  std::vector<TBoxEdges> taken, near;
   taken.reserve(26);
-  taken.push_back(TextExtent(angle, Glyph(GlyphCode::Ascendant), true).translated(AngleGlyphAt(w, wpAsc)));
-  taken.push_back(TextExtent(angle, Glyph(GlyphCode::Midheaven), true).translated(AngleGlyphAt(w, wpMC)));
+  near.reserve(26);
+  auto take = [&taken](const QRect &r) {
+    if (!r.isNull()) taken.push_back(EdgesOf(r));
+  };
+  take(TextExtent(angle, Glyph(GlyphCode::Ascendant), true).translated(AngleGlyphAt(w, wpAsc)));
+  take(TextExtent(angle, Glyph(GlyphCode::Midheaven), true).translated(AngleGlyphAt(w, wpMC)));
   const double half = w.CanvasWidth() / 2;
+  const double R = w.HCuspRadius() * half;
+  // The search turns a text by at most 32 quarter degrees and moves it in by at most 24 pixels:
+  // every place it looks at lies within this many pixels of its first place on the search, with
+  // room for the rounding.
+  constexpr double turn = 32 * 0.25 * std::numbers::pi / 180.0;
+  const double reach = std::abs(R) * turn * (1.0 + 1e-6) + 24.0 + 2.0;
   for (int n = 1; n <= 12; ++n)
     for (int k = 0; k < 2; ++k) {
       const QString &s = placed.text[n - 1][k];
       const QRect extent = TextExtent(text, s, true), ink = TextInkRect(text, s);
+      const bool boxed = !extent.isNull();
+      const TBoxEdges e = EdgesOf(extent);
       const double lon = k == 0 ? w.HouseDegLongitude(n) : w.HouseMinLongitude(n);
       // Away from the cusp, on the side the text already stands.
       const double away = LongitudeOffset(lon, w.HousePos(n)) < 0 || (k == 0 && lon == w.HousePos(n)) ? -1.0 : 1.0;
       // The placed boxes are the cheaper test, and most places fail on them.
-      auto clear = [&](const QPoint &at) {
-        const QRect box = extent.translated(at);
-        if (std::any_of(taken.begin(), taken.end(), [&](const QRect &r) { return r.intersects(box); })) return false;
+      auto clear = [&](const QPoint &at, const std::vector<TBoxEdges> &boxes) {
+        if (boxed) {
+          const TBoxEdges b{e.left + at.x(), e.right + at.x(), e.top + at.y(), e.bottom + at.y()};
+          // The latest first: a text mostly runs into the one placed just before it.
+          for (auto f = boxes.rbegin(); f != boxes.rend(); ++f)
+            if (Meet(b, *f)) return false;
+        }
         return !TouchesRings(w, ink.translated(at));
       };
       QPoint best = placed.at[n - 1][k];
-      bool found = clear(best);
-      for (int step = 0; step <= 32 && !found; ++step) {
-        const TPXUniWheel::TRay ray = w.RayAt(lon + away * 0.25 * step);
-        for (int inward = 0; inward <= 24 && !found; ++inward) {
-          const double r = w.HCuspRadius() * half - inward;
-          const QPoint at(w.CenterX() + Round(ray.Cos * r) - t, w.CenterY() + Round(ray.Sin * r) - t);
-          if (clear(at)) {
-            best = at;
-            found = true;
+      bool found = clear(best, taken);
+      if (!found) {
+        // Only the placed boxes that some place of the search can meet.
+        const TPXUniWheel::TRay first = w.RayAt(lon);
+        const double x = w.CenterX() + first.Cos * R - t, y = w.CenterY() + first.Sin * R - t;
+        near.clear();
+        if (std::isfinite(x) && std::isfinite(y) && std::isfinite(reach) && std::abs(x) + reach < 1e9 &&
+            std::abs(y) + reach < 1e9) {
+          const TBoxEdges region{int(std::floor(x - reach)) + e.left, int(std::ceil(x + reach)) + e.right,
+                                 int(std::floor(y - reach)) + e.top, int(std::ceil(y + reach)) + e.bottom};
+          for (const TBoxEdges &f : taken)
+            if (Meet(region, f)) near.push_back(f);
+        } else {
+          near = taken;
+        }
+        for (int step = 0; step <= 32 && !found; ++step) {
+          const TPXUniWheel::TRay ray = step == 0 ? first : w.RayAt(lon + away * 0.25 * step);
+          for (int inward = 0; inward <= 24 && !found; ++inward) {
+            const double r = R - inward;
+            const QPoint at(w.CenterX() + Round(ray.Cos * r) - t, w.CenterY() + Round(ray.Sin * r) - t);
+            if (clear(at, near)) {
+              best = at;
+              found = true;
+            }
           }
         }
       }
       placed.at[n - 1][k] = best;
-      taken.push_back(extent.translated(best));
+      take(extent.translated(best));
     }
   cuspKey_ = std::move(key);
   cuspTexts_ = placed;
@@ -805,21 +906,23 @@ void TChartRenderer::PrepareRing(TPXGlyphSeparation &s, TPXUniWheel &w, const TP
   };
   // The blocks are placed one after another: a block's inner texts, at smaller radii, reach on
   // past the next block, so a new block keeps clear of the last few placed, not of the last alone.
-  std::vector<std::pair<int, double>> placed;
+  // Each with its ray and boxes worked out once, for all the spacings it takes part in.
+  std::vector<TStandingBlock> placed;
+  placed.reserve(gpCount);
   s.SetSpacing([this, &s, &w, &blocks, blockOf, &placed](TGlyphPoint before, TGlyphPoint after, double lon) {
     const int a = blockOf(before), b = blockOf(after);
     if (a < 0 || b < 0 || a >= ViewPointCount || b >= ViewPointCount) return 0.0;
-    placed.emplace_back(a, lon);
+    placed.push_back(StandBlock(w, blocks[a], lon));
     // A spacing within the room b already has moves nothing: each term is worked out exactly
     // only when it may exceed the room, so the largest is exact whenever it matters.
     const double room = s.SpacingRoom();
-    double spacing = BlockSpacing(w, blocks[a], blocks[b], lon, room);
+    double spacing = BlockSpacing(w, placed.back(), blocks[b], room);
     constexpr size_t reach = 4;
     for (size_t i = placed.size() >= reach ? placed.size() - reach : 0; i + 1 < placed.size(); ++i) {
-      const auto [z, lonZ] = placed[i];
-      const double behind = std::fmod(lon - lonZ + 720.0, 360.0);
+      const TStandingBlock &z = placed[i];
+      const double behind = std::fmod(lon - z.lon + 720.0, 360.0);
       // A margin for the subtraction's rounding keeps a term proved within the room below it.
-      spacing = std::max(spacing, BlockSpacing(w, blocks[z], blocks[b], lonZ, room + behind - 1e-6) - behind);
+      spacing = std::max(spacing, BlockSpacing(w, z, blocks[b], room + behind - 1e-6) - behind);
     }
     return spacing;
   });
@@ -967,17 +1070,15 @@ void TChartRenderer::DrawPointBlock(TPXUniWheel &w, TChartCanvas &c, TWheelPoint
     c.SetFont(TextFont());
   }
   const int t = view ? 7 : m.TextOffset;
-  const QString degMark = view ? QStringLiteral("\u00B0") : Glyph(GlyphCode::Degree);
-  const QString minMark = view ? QStringLiteral("'") : Glyph(GlyphCode::Minute);
-  c.TextOut(X(wfDegree) - t, Y(wfDegree) - t, QString::number(conv.Degree()) + degMark);
+  c.TextOut(X(wfDegree) - t, Y(wfDegree) - t, DegreeText(conv.Degree()));
   if (view) {
     label.Caption = conv.Glyph();
     label.Visible = true;
     PlaceGlyphLabel(label, X(wfSign), Y(wfSign));
   } else {
-    c.TextOut(X(wfSign) - t, Y(wfSign) - t, Utf8(conv.Glyph()));
+    c.TextOut(X(wfSign) - t, Y(wfSign) - t, SignGlyphText(conv.Glyph()));
   }
-  c.TextOut(X(wfMinutes) - t, Y(wfMinutes) - t, QString::number(conv.RoundedMin()) + minMark);
+  c.TextOut(X(wfMinutes) - t, Y(wfMinutes) - t, MinutesText(conv.RoundedMin()));
   if (HasRetrogradeMark(p) && chart && ChartRetrograde(*chart, p)) {
     c.SetFontColor(clRed);
     c.TextOut(X(wfRetrograde) - (view ? 3 : m.RetroOffset), Y(wfRetrograde) - t,

@@ -209,8 +209,16 @@ public:
     double asc = 0;
     TPXUniWheel::TRay ray[360];
     bool known[360] = {};
+    const TPXUniWheel::TRay &At(const TPXUniWheel &w, int deg) {
+      if (!known[deg]) {
+        ray[deg] = w.RayAt(deg);
+        known[deg] = true;
+      }
+      return ray[deg];
+    }
   };
-  const TPXUniWheel::TRay &DegreeRay(const TPXUniWheel &w, int deg) const;
+  // The rays for the wheel as it is turned now.
+  TDegreeRays &DegreeRays(const TPXUniWheel &w) const;
   mutable TDegreeRays degreeRays_;
 
   // The chart image with the visible controls painted where they stand, as the chart view
@@ -285,11 +293,18 @@ private:
   // A point's or a cusp's degree and minutes texts, with the target's marks.
   QString DegreeText(int degree) const;
   QString MinutesText(int minutes) const;
-  // The least spacing after point a at lonA that keeps b's block clear of a's. When b is clear
-  // of a at the last step no farther than within, that step is given instead: no more than
-  // within, it is all a caller who only compares the spacing with within needs.
-  double BlockSpacing(const TPXUniWheel &w, const std::vector<TBlockBox> &a, const std::vector<TBlockBox> &b,
-                      double lonA, double within = -1.0) const;
+  // A block standing at a longitude: its ray there and the edges of its boxes that are not null.
+  struct TStandingBlock {
+    double lon = 0;
+    TPXUniWheel::TRay ray{};
+    std::vector<TBoxEdges> edges;
+  };
+  TStandingBlock StandBlock(const TPXUniWheel &w, const std::vector<TBlockBox> &boxes, double lon) const;
+  // The least spacing after a that keeps b's block clear of a's. When b is clear of a at the last
+  // step no farther than within, that step is given instead: no more than within, it is all a
+  // caller who only compares the spacing with within needs.
+  double BlockSpacing(const TPXUniWheel &w, const TStandingBlock &a, const std::vector<TBlockBox> &b,
+                      double within = -1.0) const;
   // Whether none of the block's boxes on this ray meets a fixed box.
   static bool BlockClearOn(const TPXUniWheel &w, const std::vector<TBlockBox> &block,
                            std::span<const TBoxEdges> fixed, const TPXUniWheel::TRay &ray);

@@ -187,14 +187,25 @@ void TViewChartPoints::PublishPoint(TPXBirthChart &chart, TWheelPoint p, bool ou
   pt.SetPosition(pos);
   if (HasSpeedWord(p)) pt.SetSpeed(SpeedWord(p, SpeedOf(chart, p)));
 
-  const char cr = '\r';
-  std::string hint = std::string(kPoints[p].label) + chart.FormatPosition(false, pos);
-  hint += cr + std::string("Domicile: ") + pt.DomicileLord();
-  hint += cr + std::string("Exaltation: ") + pt.ExaltationLord();
-  hint += cr + std::string("Limit: ") + pt.BoundLord();
-  hint += cr + std::string("Trigon: ") + pt.TrigonLord();
-  if (HasSpeedWord(p)) hint += cr + std::string("Speed: ") + pt.Speed();
-  pt.Hint = pt.Omitted ? std::string() : hint;
+  if (pt.Omitted) {
+    pt.Hint.clear();
+    return;
+  }
+  // Written into the point's own text, whose room is kept from the chart before.
+  std::string &hint = pt.Hint;
+  hint.assign(kPoints[p].label);
+  hint += chart.FormatPosition(false, pos);
+  for (const auto &[word, value] : {std::pair<const char *, const std::string &>{"\rDomicile: ", pt.DomicileLord()},
+                                    {"\rExaltation: ", pt.ExaltationLord()},
+                                    {"\rLimit: ", pt.BoundLord()},
+                                    {"\rTrigon: ", pt.TrigonLord()}}) {
+    hint += word;
+    hint += value;
+  }
+  if (HasSpeedWord(p)) {
+    hint += "\rSpeed: ";
+    hint += pt.Speed();
+  }
 }
 
 void TViewChartPoints::PublishRing(TPXBirthChart &chart, bool outer) {

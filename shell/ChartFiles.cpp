@@ -3,6 +3,7 @@
 #include "core/ProgramOptions.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -231,15 +232,71 @@ TChartFileFields FieldsOf(const TBirthChartItem &item, const std::string &dateLi
 
 TChartDateConverters::TChartDateConverters() { openDate_.SetDateStyle(dsScientific); }
 
+namespace {
+// A date line as the writer makes it, year/month/day in digits without leading zeros, of a day
+// that the converter gives back unchanged: years 1 to 9999, the ten days the calendar reform
+// skipped (1582/10/5 to 1582/10/14, read as Gregorian, given back as Julian) left out. Such a
+// line needs no converter; anything else goes through it.
+bool PlainStoredDate(const std::string &text, int &year, int &month, int &day) {
+  int fields[3] = {0, 0, 0};
+  size_t at = 0;
+  for (int f = 0; f < 3; ++f) {
+    const size_t from = at;
+    while (at < text.size() && at - from < 4 && text[at] >= '0' && text[at] <= '9')
+      fields[f] = fields[f] * 10 + (text[at++] - '0');
+    if (at == from || text[from] == '0') return false;
+    if (f < 2) {
+      if (at >= text.size() || text[at] != '/') return false;
+      ++at;
+    }
+  }
+  if (at != text.size()) return false;
+  year = fields[0];
+  month = fields[1];
+  day = fields[2];
+  if (year > 9999 || month > 12 || day > TPXDateTime::DaysInMonth(month, year)) return false;
+  return !(year == 1582 && month == 10 && day >= 5 && day <= 14);
+}
+
+void AppendNumber(std::string &out, int value) {
+  char digits[16];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+std::string Joined(int a, char separator, int b, int c) {
+  std::string out;
+  out.reserve(16);
+  AppendNumber(out, a);
+  out += separator;
+  AppendNumber(out, b);
+  out += separator;
+  AppendNumber(out, c);
+  return out;
+}
+}  // namespace
+
 std::string TChartDateConverters::FormatStoredDate(const std::string &text, int style) {
-  openDate_.SetDateException(false);
-  openDate_.SetLocalDate(text);
-  openDate_.SetDateException(false);
-  const std::string d = IntToStr(openDate_.LocalDay()), m = IntToStr(openDate_.LocalMonth()),
-                    y = IntToStr(openDate_.LocalYear());
+  int y = 0, m = 0, d = 0;
+  if (PlainStoredDate(text, y, m, d)) {
+    // The converter is told this date only when it next reads another, so that a text it
+    // cannot read still leaves it holding the last date read.
+    unread_.assign(text);
+  } else {
+    if (!unread_.empty()) {
+      openDate_.SetDateException(false);
+      openDate_.SetLocalDate(unread_);
+      unread_.clear();
+    }
+    openDate_.SetDateException(false);
+    openDate_.SetLocalDate(text);
+    openDate_.SetDateException(false);
+    d = openDate_.LocalDay();
+    m = openDate_.LocalMonth();
+    y = openDate_.LocalYear();
+  }
   switch (style) {
-    case 0: return d + "." + m + "." + y;
-    case 1: return m + "/" + d + "/" + y;
+    case 0: return Joined(d, '.', m, y);
+    case 1: return Joined(m, '/', d, y);
     default: return text;
   }
 }

@@ -100,4 +100,5 @@ public:
 private:
   TPXDateTime saveDate_;
   TPXDateTime openDate_;
+  std::string unread_;  // the last date given back without openDate_, which has yet to read it
 };

@@ -72,7 +72,7 @@ struct TRecordBatch {
 bool TChartFileActions::AddRecord(const TChartFileRecord &r) {
   const std::string date = r.Legacy ? TChartDateConverters::LegacyDateText(r.Day, r.Month, r.Year, DateStyle())
                                     : converters_.FormatStoredDate(r.StoredDate, DateStyle());
-  entry_->LoadRecord(r, QString::fromStdString(date), r.Checked && !r.Legacy ? DateStyle() : -1);
+  entry_->LoadRecord(r, date, r.Checked && !r.Legacy ? DateStyle() : -1);
   return true;
 }
 

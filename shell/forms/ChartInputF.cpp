@@ -537,46 +537,66 @@ void TFormChartInput::EndRecords() {
   PutTexts(f);  // the model holds them already
 }
 
-bool TFormChartInput::AddRecordDirectly(const TChartFileRecord &r, const QString &dateText, int dateStyle) {
+bool TFormChartInput::AddRecordDirectly(const TChartFileRecord &r, const std::string &dateText, int dateStyle) {
   // The texts as the edits would hold them, and as the chart list takes them. A plain text
   // within the edit's length comes back from the edit as it went in, so it is taken as it is.
-  bool kept = true;
-  const auto held = [&kept](const QLineEdit *edit, const std::string &text) {
-    const bool plain = static_cast<qsizetype>(text.size()) <= edit->maxLength() &&
-                       std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    kept = kept && plain;
-    return plain ? text : QString::fromStdString(text).left(edit->maxLength()).toStdString();
+  const auto plain = [](const std::string &text, qsizetype length) {
+    return static_cast<qsizetype>(text.size()) <= length &&
+           std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   };
-  auto t = std::make_unique<TRecordTexts>();
-  t->Name = held(EditName, r.Name);
-  t->Date = dateText.left(EditDate->maxLength()).toStdString();
-  t->Time = held(EditTime, r.Time);
-  t->Place = held(EditPlace, r.Place);
-  t->Latitude = held(EditLatitude, r.Latitude);
-  t->Longitude = held(EditLongitude, r.Longitude);
-  t->ZoneText = held(EditZone, r.ZoneInfo);
-  t->Zone = r.Zone;
-  t->Saved = r.Saved;
+  const auto cut = [](const std::string &text, qsizetype length) {
+    return QString::fromStdString(text).left(length).toStdString();
+  };
+  bool kept = true;
+  const auto hold = [&](const QLineEdit *edit, const std::string &text, std::string &into) {
+    const qsizetype length = edit->maxLength();
+    const bool asTyped = plain(text, length);
+    kept = kept && asTyped;
+    if (asTyped) into.assign(text);
+    else into = cut(text, length);
+  };
+  // The texts of one record after another take the place of the last one's, in its storage.
+  if (!lastRecord_) lastRecord_ = std::make_unique<TRecordTexts>();
+  TRecordTexts &t = *lastRecord_;
+  hold(EditName, r.Name, t.Name);
+  const qsizetype dateLength = EditDate->maxLength();
+  // The date's length as the edit counts it, in UTF-16 units.
+  qsizetype dateUnits = static_cast<qsizetype>(dateText.size());
+  if (plain(dateText, dateLength)) {
+    t.Date.assign(dateText);
+  } else {
+    const QString date = QString::fromStdString(dateText);
+    dateUnits = date.size();
+    t.Date = date.left(dateLength).toStdString();
+  }
+  hold(EditTime, r.Time, t.Time);
+  hold(EditPlace, r.Place, t.Place);
+  hold(EditLatitude, r.Latitude, t.Latitude);
+  hold(EditLongitude, r.Longitude, t.Longitude);
+  hold(EditZone, r.ZoneInfo, t.ZoneText);
+  t.Zone = r.Zone;
+  t.Saved = r.Saved;
   // The file's check has read this record's time, latitude and longitude through OK's own
   // readers, and its date, which comes here rewritten in this dialog's order as a short text
   // that reads back to the same day: OK's checks would take it. Only the last record of the
   // batch leaves its values in the model, so they are read once, when the batch ends.
-  const bool read = r.Checked && kept && dateStyle == DateStyleIndex() && dateStyle >= 0 &&
-                    dateStyle < ProgramOptions::DateStyleCount && dateText.size() <= 10 &&
-                    dateText.size() <= EditDate->maxLength();
+  const int style = DateStyleIndex();
+  const bool read = r.Checked && kept && dateStyle == style && dateStyle >= 0 &&
+                    dateStyle < ProgramOptions::DateStyleCount && dateUnits <= 10 && dateUnits <= dateLength;
   if (read) {
     model_.SetTimeZone(r.Zone);
-  } else if (!ReadRecordTexts(*t)) {
-    return false;
+  } else if (!ReadRecordTexts(t)) {
+    return false;  // the caller puts this record into the edits, in place of these texts
   }
   modelBehind_ = read;
+  if (styleNameOf_ != style) {
+    styleName_ = EntryChecks::DateStyleName(style).toStdString();
+    styleNameOf_ = style;
+  }
   if (charts_)
-    charts_->BirthChartSet()->AddChart(t->Name, t->Place, t->Date, t->Time, model_.TimeZone(), t->ZoneText,
-                                       t->Latitude, t->Longitude, t->Saved,
-                                       EntryChecks::DateStyleName(DateStyleIndex()).toStdString());
-  const QString name = QString::fromStdString(t->Name);
-  lastRecord_ = std::move(t);
-  if (AddChartLine) AddChartLine(name);
+    charts_->BirthChartSet()->AddChart(t.Name, t.Place, t.Date, t.Time, model_.TimeZone(), t.ZoneText, t.Latitude,
+                                       t.Longitude, t.Saved, styleName_);
+  if (AddChartLine) AddChartLine(QString::fromStdString(t.Name));
   return true;
 }
 
@@ -612,7 +632,7 @@ bool TFormChartInput::ReadRecordTexts(const TRecordTexts &t) {
   return true;
 }
 
-void TFormChartInput::LoadRecord(const TChartFileRecord &r, const QString &dateText, int dateStyle) {
+void TFormChartInput::LoadRecord(const TChartFileRecord &r, const std::string &dateText, int dateStyle) {
   const bool keepTyping = isVisible();
   if (!keepTyping && recordBatch_ > 0 && AddRecordDirectly(r, dateText, dateStyle)) return;
   lastRecord_.reset();  // the edits get this record's texts now
@@ -620,7 +640,7 @@ void TFormChartInput::LoadRecord(const TChartFileRecord &r, const QString &dateT
   TFields typed;
   if (keepTyping) typed = SaveFields();
   EditName->setText(QString::fromStdString(r.Name));
-  EditDate->setText(dateText);
+  EditDate->setText(QString::fromStdString(dateText));
   EditTime->setText(QString::fromStdString(r.Time));
   EditPlace->setText(QString::fromStdString(r.Place));
   EditLatitude->setText(QString::fromStdString(r.Latitude));

@@ -73,7 +73,7 @@ public:
   // typed is kept: the fields are put back as they were after the chart is added.
   // `dateStyle` is the order (a date-style item) `dateText` is written in, for a record whose
   // fields the file's check has read; -1 otherwise.
-  void LoadRecord(const TChartFileRecord &record, const QString &dateText, int dateStyle = -1);
+  void LoadRecord(const TChartFileRecord &record, const std::string &dateText, int dateStyle = -1);
   // Many records in a row (a file of retained charts): while the dialog is closed, a record
   // whose texts the checks take is added as OK adds it without passing through the edits one
   // by one; the last record's texts reach the edits when the outermost batch ends.
@@ -148,12 +148,14 @@ private:
   std::unique_ptr<ProgramOptions> defaultOptions_;
   TPXBirthCharts *charts_ = nullptr;
   QPointer<TFormTimeZone> picker_;
-  bool AddRecordDirectly(const TChartFileRecord &record, const QString &dateText, int dateStyle);
+  bool AddRecordDirectly(const TChartFileRecord &record, const std::string &dateText, int dateStyle);
   // OK's checks of a record's texts, leaving their values in the model; false at the first refusal.
   bool ReadRecordTexts(const TRecordTexts &texts);
   bool modelBehind_ = false;  // the model does not yet hold the last record's values
   int recordBatch_ = 0;
   std::unique_ptr<TRecordTexts> lastRecord_;  // texts not yet in the edits
+  std::string styleName_;  // the chart list's name of the date order styleNameOf_
+  int styleNameOf_ = -1;
   bool checking_ = false;  // a field check's message box must not start another check
   int year_ = 0, month_ = 0, day_ = 0, hour_ = 0, minute_ = 0;
 };

@@ -31,12 +31,14 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStringBuilder>
 #include <QTabWidget>
 #include <QTextStream>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <ctime>
 
@@ -882,7 +884,10 @@ QString TFormZodiac::StripChartExtension(const QString &name) {
 
 void TFormZodiac::AddChartLine(const QString &chartName) {
   const int n = deletedCount_ + LBChartData->count() + static_cast<int>(pendingLines_.size()) + 1;
-  const QString line = QString::number(n) + " " + chartName;
+  // Made in one piece: a restore makes ten thousand of them.
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  const QString line = QLatin1StringView(digits, end - digits) % u' ' % chartName;
   if (lineBatch_ > 0) {
     pendingLines_.append(line);
     return;

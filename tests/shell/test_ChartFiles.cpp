@@ -6,6 +6,7 @@
 #include <sstream>
 #include <sys/stat.h>
 
+#include "core/PXDateTime.h"
 #include "platform/Convert.h"
 #include "shell/ChartFiles.h"
 #include "support/TestEnv.h"
@@ -107,6 +108,42 @@ TEST(ChartFiles, NamesZonesAndDateLines) {
   EXPECT_EQ(ChartFiles::DateLine(-321, 6, 10), "-321/6/10");
   for (auto [h, text] : {std::pair{5.0, "5"}, {-1.0, "-1"}, {5.5, "5.5"}, {3.25, "3.25"}, {75.5 / 15, "5.03333333333333"}})
     EXPECT_EQ(ChartFiles::ZoneText(h), text);
+}
+
+// Stored dates in every order, against the date model reading each as the converter always did:
+// every day of the years 1 to 9999 (the plain lines the writer makes), the reform's skipped days,
+// and texts the model reads another way or not at all.
+TEST(ChartFiles, StoredDatesComeOutAsTheDateModelReadsThem) {
+  TPXDateTime model;
+  model.SetDateStyle(dsScientific);
+  const auto expected = [&model](const std::string &text, int style) {
+    model.SetDateException(false);
+    model.SetLocalDate(text);
+    model.SetDateException(false);
+    const std::string d = IntToStr(model.LocalDay()), m = IntToStr(model.LocalMonth()), y = IntToStr(model.LocalYear());
+    return style == 0 ? d + "." + m + "." + y : style == 1 ? m + "/" + d + "/" + y : text;
+  };
+  TChartDateConverters converters;
+  std::vector<std::string> odd{"1582/10/4", "1582/10/5", "1582/10/14", "1582/10/15", "9999/12/31", "10000/1/1",
+                               "-321/6/10", "0/1/1",     "2004/06/10", " 2004/6/10", "2004/6/10 ", "2004.6.10",
+                               "12345/1/1", "2004/2/30", "2004/13/1", "junk",       "",           "2004/6/10x"};
+  int failures = 0;
+  for (int year = 1; year <= 9999 && failures < 5; ++year)
+    for (int month = 1; month <= 12; ++month)
+      for (int day = 1; day <= TPXDateTime::DaysInMonth(month, year); ++day) {
+        const std::string text = ChartFiles::DateLine(year, month, day);
+        const int style = (year + month + day) % 3;
+        const std::string got = converters.FormatStoredDate(text, style);
+        if (got != expected(text, style) && ++failures < 5) ADD_FAILURE() << text << " gave " << got;
+      }
+  // After a plain date, a text that does not read gives the date read last.
+  for (const std::string &text : odd)
+    for (const std::string &before : {std::string("2004/6/10"), std::string("1582/10/5")})
+      for (int style = 0; style < 3; ++style) {
+        expected(before, style);
+        converters.FormatStoredDate(before, style);
+        EXPECT_EQ(converters.FormatStoredDate(text, style), expected(text, style)) << before << " then " << text;
+      }
 }
 
 TEST(ChartFiles, RetainedChartsRoundTripAndOnlyTrueMeansSaved) {
