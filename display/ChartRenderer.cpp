@@ -97,7 +97,12 @@ void TChartRenderer::SizeChartImage(int outerWidth, int clientHeight, int toolBa
   if (width % 2 == 0) --width;
   if (width < 1) width = 1;
   imageWidth_ = imageHeight_ = width;
-  SetImage(QImage(width, width, QImage::Format_RGB32));
+  // A resize to the same side keeps its image; another side lets the old one go before the new
+  // one is allocated, so that two full-size images never stand at once.
+  if (!imageMade_ || image_.width() != width || image_.height() != width || image_.format() != QImage::Format_RGB32) {
+    image_ = QImage();
+    SetImage(QImage(width, width, QImage::Format_RGB32));
+  }
   PaintWhite(image_);
   for (TPXUniWheel *w : {activeUni_, activeBi_})
     if (w) {
@@ -194,12 +199,13 @@ void TChartRenderer::ApplyEuroCapricorn(bool euro) { src_.Points->ApplyEuroCapri
 
 // --- dispatch ----------------------------------------------------------------------------------
 
-void TChartRenderer::DrawChart() {
+bool TChartRenderer::DrawChart() {
   if (target_ == ViewTarget) {
-    if (src_.View == cvUniWheel) DrawUniWheel();
+    if (src_.View == cvUniWheel && activeUni_) DrawUniWheel();
     else if (src_.View == cvSquareChart) DrawSquareChart();
-    else if (src_.View == cvBiWheel) DrawBiWheel();
-    return;
+    else if (src_.View == cvBiWheel && activeBi_) DrawBiWheel();
+    else return false;
+    return true;
   }
   // A new white picture of the chosen size; the converters are the chart view's (Sources).
   SizeChartImage();
@@ -221,6 +227,7 @@ void TChartRenderer::DrawChart() {
     PrepareBiWheel(wheel);
     DrawBiWheel(wheel);
   }
+  return true;
 }
 
 // --- the uni-wheel -----------------------------------------------------------------------------

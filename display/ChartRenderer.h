@@ -97,7 +97,8 @@ public:
 
   // ViewTarget: draws the chosen view with the active wheel, which the caller has prepared.
   // ImageTarget: a new white image, sized, with the wheel chosen and prepared here.
-  void DrawChart();
+  // False when the view had no wheel to draw with: only a drawing clears the images first.
+  bool DrawChart();
   // ViewTarget: the bound ring shows only when the format asks for it and the designer does
   // not keep it for the report image alone.
   void ChooseWheels();

@@ -167,6 +167,7 @@ TAtlas::TAtlas(const std::string &tzdataPath, const std::string &sourcePath, con
   LoadPlaces(sourcePath, sourceSha256);
   if (!fullList_) LoadFallbackPlaces();
   MapZones();
+  Image.ReleasePages();
 }
 
 namespace {

@@ -126,6 +126,9 @@ public:
   const std::string &PlaceListNote() const { return note_; }
   int SkippedLines() const { return skipped_; }
   int PlaceCount() const { return static_cast<int>(Image.CityCount()); }
+  // Lets the index's pages go once a list or a search has read what it needs: the index is
+  // mapped, and what it read would otherwise stay in the program's memory for the run.
+  void ReleasePages() const { Image.ReleasePages(); }
 
 private:
   void LoadPlaces(const std::string &sourcePath, const std::string &sourceSha256);

@@ -509,6 +509,11 @@ bool TAtlasImage::OpenFile(const std::string &path) {
   return true;
 }
 
+void TAtlasImage::ReleasePages() const {
+  // The mapping is read-only and private to no write: dropping its pages loses nothing.
+  if (mapping_) ::madvise(mapping_, mappingSize_, MADV_DONTNEED);
+}
+
 bool TAtlasImage::OpenBytes(std::string bytes) {
   *this = TAtlasImage();
   if (bytes.size() > 0xFFFFFFFFull ||

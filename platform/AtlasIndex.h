@@ -119,6 +119,9 @@ public:
     bool Own;
   };
   std::vector<TNamed> CitiesNamed(std::string_view folded) const;
+  // Gives a mapped image's pages back to the file: they read in again at their next use. A
+  // list or a search reads pages all over the index, and they would stay resident for the run.
+  void ReleasePages() const;
 
 private:
   std::string_view Text(uint32_t offset) const;

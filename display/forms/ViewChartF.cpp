@@ -565,16 +565,23 @@ void TFormViewChart::DrawView(int view) {
   if (src.View == cvBiWheel) setWindowTitle("View Chart - Bi-Wheel");
   // What no bi-wheel drew says so, also where no drawing exists yet.
   else renderer_.SetBiWheelShown(false);
-  ClearPlacements();
-  renderer_.DrawChart();
+  // The label's picture shares the renderer's image: the drawing would have it copied first.
+  ChartImage->clear();
+  ForgetPlacements();
+  // A drawing clears the images itself before it draws.
+  if (!renderer_.DrawChart()) renderer_.ClearChartImages();
   SyncChartControls();
   ShowChartImage();
 }
 
 void TFormViewChart::ClearPlacements() {
+  renderer_.ClearChartImages();
+  ForgetPlacements();
+}
+
+void TFormViewChart::ForgetPlacements() {
   // Only what the next drawing places shows: a view that has no drawing yet leaves a blank
   // chart, not the labels and picture of the one before.
-  renderer_.ClearChartImages();
   for (int i = 0; i < ViewPointCount; ++i) {
     const auto p = static_cast<TWheelPoint>(i);
     for (TViewChartPoint *pt : {&points_.Inner(p), &points_.Outer(p)}) pt->Width = pt->Height = 0;
@@ -616,6 +623,8 @@ void TFormViewChart::SizeChartImage() {
   // status bar taller than 18 pixels would cover the bottom of the wheel: the extra height counts
   // as part of the tool bar.
   const int extra = std::max(0, SBChart->height() - 18);
+  // The old picture goes before the new image is made, not after.
+  ChartImage->clear();
   renderer_.SizeChartImage(frameGeometry().width(), height(), ControlBar1->height() + extra);
   ShowChartImage();
 }

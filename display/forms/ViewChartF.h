@@ -239,6 +239,7 @@ private:
   void CalculateSelectedChart();
   void DrawView(int view);
   void ClearPlacements();
+  void ForgetPlacements();
   void PutSetupPairBack();
   // One caption block: the heading, then lines of the chart-list item at index (or the lines
   // given in place of the item's name and moment).

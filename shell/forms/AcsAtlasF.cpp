@@ -201,6 +201,13 @@ void TFormAcs::Guard(const std::function<void()> &handler) {
   } catch (const std::exception &e) {
     ShowError(QString::fromStdString(e.what()));
   }
+  ReleaseAtlasPages();
+}
+
+void TFormAcs::ReleaseAtlasPages() {
+  // What the lists and searches read of the index is in the controls now.
+  if (!AtlasReady()) return;
+  if (TAtlas *atlas = fixedAtlas_ ? fixedAtlas_ : loader_ ? loader_->Atlas() : nullptr) atlas->ReleasePages();
 }
 
 void TFormAcs::ShowError(const QString &text) { MessageHook::ShowError(this, text); }
@@ -260,6 +267,7 @@ void TFormAcs::LookUpForChartEntry(const QString &placeText) {
   deliverToDefLoc_ = false;
   SetQuery(placeText);
   actSetCityTimeZone();
+  ReleaseAtlasPages();
   if (!answered_) return;
   // One place whose zone the atlas knows goes straight to the chart entry; anything else waits
   // for the user's choice here.

@@ -115,6 +115,7 @@ private:
   void ShowWarning(const QString &text);
   // Runs a handler as a slot: its exceptions end in a message box.
   void Guard(const std::function<void()> &handler);
+  void ReleaseAtlasPages();
 
   TAtlas *fixedAtlas_ = nullptr;
   TAtlasLoader *loader_ = nullptr;
