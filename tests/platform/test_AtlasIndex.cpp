@@ -288,3 +288,41 @@ TEST(AtlasInstalled, RealPlacesByOtherSpellings) {
   EXPECT_GE(spring.Record.Code, 1000);
   EXPECT_EQ(spring.Country, "Missouri");
 }
+
+namespace {
+// The kilobytes of a mapped file that stand in this process's memory.
+long ResidentKbOf(const std::string &path) {
+  std::ifstream maps("/proc/self/smaps");
+  long total = 0;
+  bool inFile = false;
+  for (std::string line; std::getline(maps, line);) {
+    // A mapping's first line begins with its range of addresses, a field's with its name.
+    const std::string first = line.substr(0, line.find(' '));
+    const bool range = first.find('-') != std::string::npos &&
+                       first.find_first_not_of("0123456789abcdef-") == std::string::npos;
+    if (range)
+      inFile = line.size() >= path.size() && line.compare(line.size() - path.size(), path.size(), path) == 0;
+    else if (inFile && line.rfind("Rss:", 0) == 0)
+      total += std::stol(line.substr(4));
+  }
+  return total;
+}
+}  // namespace
+
+TEST_F(AtlasFixture, TheIndexLetsItsPagesGoAndAnswersAlikeAfter) {
+  TAtlas atlas(TAtlasTzDatabase::DefaultPath, source_);
+  ASSERT_TRUE(atlas.FullPlaceList());
+  const std::string index = AtlasIndexPathFor(source_);
+  // The opening reads the whole index for its checksum and keeps none of it.
+  EXPECT_EQ(ResidentKbOf(index), 0);
+  const TFound before = Find(atlas, "Munich, Germany");
+  ASSERT_GE(before.Result, 0);
+  EXPECT_GT(ResidentKbOf(index), 0);
+  atlas.ReleasePages();
+  EXPECT_EQ(ResidentKbOf(index), 0);
+  const TFound after = Find(atlas, "Munich, Germany");
+  EXPECT_EQ(after.City, before.City);
+  EXPECT_EQ(after.Country, before.Country);
+  EXPECT_EQ(after.Record.Latitude, before.Record.Latitude);
+  EXPECT_EQ(after.Record.Longitude, before.Record.Longitude);
+}

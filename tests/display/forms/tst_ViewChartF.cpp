@@ -346,6 +346,28 @@ private slots:
     QVERIFY(rig.view.Panel1->rect().contains(rig.view.ChartImage->geometry()));
   }
 
+  // One full-size picture of the wheel: the label shows the renderer's own image, and a
+  // drawing or a resize to the same side paints over it instead of making another.
+  void theWheelIsHeldInOneImage() {
+    TTestEnv env;
+    TViewRig rig;
+    AddAnn(rig);
+    rig.ShowChart(0);
+    rig.view.DrawChart();
+    const QImage &image = std::as_const(rig.view.Renderer()).Image();
+    const uchar *const bits = image.constBits();
+    QCOMPARE(rig.view.ChartImage->pixmap().toImage().constBits(), bits);
+    const QImage drawn = image.copy();
+    rig.view.DrawChart();
+    QCOMPARE(image.constBits(), bits);
+    QCOMPARE(rig.view.ChartImage->pixmap().toImage().constBits(), bits);
+    QCOMPARE(image, drawn);
+    rig.view.SizeChartImage();
+    QCOMPARE(image.constBits(), bits);
+    rig.view.DrawChart();
+    QCOMPARE(image, drawn);
+  }
+
   void firstShowTakesTheDefaultBoundsThenTheStoredOnes() {
     TTestEnv env;
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
