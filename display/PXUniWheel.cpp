@@ -98,6 +98,9 @@ struct TQuickRay {
   double Cos = 0, Sin = 0;
   bool Valid = false;
   explicit TQuickRay(double degrees) {
+    // Plain SSE arithmetic: with the vector registers' upper halves left dirty by the painter,
+    // every instruction of it would wait on them.
+    ClearUpperVectorState();
     if (!(degrees >= 0.0 && degrees <= 360.0)) return;
     const TWholeDegrees &t = WholeDegrees();
     const int k = static_cast<int>(degrees);
