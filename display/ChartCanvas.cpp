@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -79,6 +81,24 @@ bool StampableFormat(const QImage &img) {
   return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
 }
 
+// The pixel value of a colour in the formats that are stamped, as QColor gives it.
+inline QRgb RgbOf(TColor c) { return 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF); }
+
+// Runs whose every pixel stands inside the picture, from origin: nothing to cut off.
+inline void StampInside(QRgb *origin, qsizetype stride, const TRun *r, const TRun *end, QRgb color) {
+  for (; r != end; ++r) {
+    QRgb *const p = origin + r->y * stride + r->x0;
+    const int n = r->x1 - r->x0 + 1;
+    // Most runs of a circle, a tick or a glyph are a pixel or two.
+    if (n <= 2) {
+      p[0] = color;
+      p[n - 1] = color;
+    } else {
+      FillPixels(p, n, color);
+    }
+  }
+}
+
 void Stamp(QImage &img, const std::vector<TRun> &runs, int dx, int dy, QRgb color) {
   const int w = img.width(), h = img.height();
   uchar *const bits = img.bits();
@@ -117,6 +137,35 @@ bool CollectRuns(const QImage &img, const QRect &area, QRgb c, std::initializer_
     }
   }
   return true;
+}
+
+// A kept shape's runs with the box they fill, so that a shape that lands inside the picture is
+// set without a test at every run.
+struct TRunSet {
+  std::vector<TRun> Runs;
+  int Top = 0, Bottom = -1, Left = 0, Right = -1;
+  void Bound() {
+    if (Runs.empty()) return;
+    Top = Left = INT_MAX;
+    Bottom = Right = INT_MIN;
+    for (const TRun &r : Runs) {
+      Top = std::min(Top, r.y);
+      Bottom = std::max(Bottom, r.y);
+      Left = std::min(Left, r.x0);
+      Right = std::max(Right, r.x1);
+    }
+  }
+};
+
+void Stamp(QImage &img, const TRunSet &set, int dx, int dy, QRgb color) {
+  if (set.Runs.empty()) return;
+  if (set.Left + dx >= 0 && set.Top + dy >= 0 && set.Right + dx < img.width() && set.Bottom + dy < img.height()) {
+    const qsizetype stride = img.bytesPerLine() / qsizetype(sizeof(QRgb));
+    QRgb *const origin = reinterpret_cast<QRgb *>(img.bits()) + dy * stride + dx;
+    StampInside(origin, stride, set.Runs.data(), set.Runs.data() + set.Runs.size(), color);
+    return;
+  }
+  Stamp(img, set.Runs, dx, dy, color);
 }
 }  // namespace
 
@@ -237,7 +286,7 @@ QPen CanvasPen(TColor color, int width, bool dashDot) {
 struct TLineInk {
   int Uses = 0;
   bool Exact = false;
-  std::vector<TRun> Runs;
+  TRunSet Runs;
 };
 struct TLineKey {
   int Dx, Dy, Width;
@@ -266,7 +315,8 @@ void RecordLine(const TLineKey &key, TLineInk &ink) {
       p.drawLines(&line, 1);
     }
   }
-  ink.Exact = CollectRuns(scratch, scratch.rect(), pen, {paper}, origin, ink.Runs);
+  ink.Exact = CollectRuns(scratch, scratch.rect(), pen, {paper}, origin, ink.Runs.Runs);
+  ink.Runs.Bound();
 }
 
 // Thin solid lines as short as a wheel's ticks come by the thousand: they have a table of their
@@ -304,7 +354,7 @@ size_t qHash(const TEllipseKey &k, size_t seed = 0) {
 struct TEllipseInk {
   int Uses = 0;
   bool Exact = false;
-  std::vector<TRun> Fill, Outline;
+  TRunSet Fill, Outline;
 };
 
 const TEllipseInk &EllipseInk(const TEllipseKey &key) {
@@ -326,8 +376,10 @@ const TEllipseInk &EllipseInk(const TEllipseKey &key) {
       p.setBrush(Qt::NoBrush);
     p.drawEllipse(QRect(key.Left, key.Top, key.Width, key.Height));
   }
-  ink.Exact = CollectRuns(scratch, scratch.rect(), fill, {ground, outline}, QPoint(), ink.Fill) &&
-              CollectRuns(scratch, scratch.rect(), outline, {ground, fill}, QPoint(), ink.Outline);
+  ink.Exact = CollectRuns(scratch, scratch.rect(), fill, {ground, outline}, QPoint(), ink.Fill.Runs) &&
+              CollectRuns(scratch, scratch.rect(), outline, {ground, fill}, QPoint(), ink.Outline.Runs);
+  ink.Fill.Bound();
+  ink.Outline.Bound();
   return ink;
 }
 
@@ -516,8 +568,8 @@ void TChartCanvas::Ellipse(const TRect &r) {
     const TEllipseInk &ink = EllipseInk(
         {square.left(), square.top(), square.width(), square.height(), image_->width(), image_->height(), !brushClear_});
     if (ink.Exact) {
-      if (!brushClear_) Stamp(*image_, ink.Fill, 0, 0, ToQColor(brushColor_).rgb());
-      Stamp(*image_, ink.Outline, 0, 0, ToQColor(penColor_).rgb());
+      if (!brushClear_) Stamp(*image_, ink.Fill, 0, 0, RgbOf(brushColor_));
+      Stamp(*image_, ink.Outline, 0, 0, RgbOf(penColor_));
       return;
     }
   }
@@ -526,13 +578,16 @@ void TChartCanvas::Ellipse(const TRect &r) {
 
 bool TChartCanvas::StampLine(const QLine &l) {
   if (!StampableFormat(*image_)) return false;
-  // Only where the painter would cut nothing off at the picture's edge.
+  // Only where the painter would cut nothing off at the picture's edge: the line's rectangle,
+  // normalized as QRect does it, with the pen's reach all round, inside the picture.
   const int m = PenReach(penWidth_);
-  const QRect room = QRect(l.p1(), l.p2()).normalized().adjusted(-m, -m, m, m);
-  if (!image_->rect().contains(room)) return false;
+  int left = l.x1(), right = l.x2(), top = l.y1(), bottom = l.y2();
+  if (right < left) std::tie(left, right) = std::pair(right + 1, left - 1);
+  if (bottom < top) std::tie(top, bottom) = std::pair(bottom + 1, top - 1);
+  if (left - m < 0 || top - m < 0 || right + m >= image_->width() || bottom + m >= image_->height()) return false;
   const TLineInk *ink = LineInk({l.dx(), l.dy(), penWidth_ <= 1 ? 1 : penWidth_, dashDot_});
   if (!ink || !ink->Exact) return false;
-  Stamp(*image_, ink->Runs, l.x1(), l.y1(), ToQColor(penColor_).rgb());
+  Stamp(*image_, ink->Runs, l.x1(), l.y1(), RgbOf(penColor_));
   return true;
 }
 

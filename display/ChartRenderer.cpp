@@ -1034,11 +1034,10 @@ void TChartRenderer::DrawBoundRing(TPXUniWheel &w, TChartCanvas &c) {
   const double pixel = half > 0 ? 1.0 / half : 0.0;
   const TBoundDeg &starts = w.BoundStartDegrees();
   for (int k = 0; k < count && k < static_cast<int>(starts.size()); ++k) {
-    const TPXUniWheel::TRay ray = w.RayAt(starts[k]);
     int x, y;
-    w.RayXY(ray, w.BoundRadius() - pixel, x, y);
+    w.PolarXY(starts[k], w.BoundRadius() - pixel, x, y);
     lines.emplace_back(w.BoundLineStartX(k), w.BoundLineStartY(k), x, y);
-    w.RayXY(ray, w.Circle2Radius() + pixel, x, y);
+    w.PolarXY(starts[k], w.Circle2Radius() + pixel, x, y);
     lines.emplace_back(w.BoundLineEndX(k), w.BoundLineEndY(k), x, y);
   }
   c.Lines(lines);

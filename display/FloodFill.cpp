@@ -1,34 +1,56 @@
 #include "display/FloodFill.h"
 
-#include <algorithm>
-#include <cstring>
-#include <utility>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+namespace {
+constexpr QRgb Opaque = 0xFF000000u;
 
-void FillPixels(QRgb *p, qsizetype n, QRgb c) {
-  if (n <= 0) return;
-  if (n < 8) {
-    for (qsizetype i = 0; i < n; ++i) p[i] = c;
-    return;
-  }
-  const unsigned char b = c & 0xFF;
-  if (((c >> 8) & 0xFF) == b && ((c >> 16) & 0xFF) == b && (c >> 24) == b) {
-    std::memset(p, b, size_t(n) * sizeof(QRgb));
-    return;
-  }
+// The colour being filled over, with the alpha byte ignored as the fill ignores it.
+struct TSurface {
+  QRgb Colour;
+  explicit TSurface(QRgb c) : Colour(c | Opaque) {}
+  bool Is(QRgb c) const { return (c | Opaque) == Colour; }
+  // The first pixel from i on, before end, that is not of the surface (or end).
+  int RunEnd(const QRgb *line, int i, int end) const {
 #if defined(__SSE2__)
-  const __m128i v = _mm_set1_epi32(static_cast<int>(c));
-  qsizetype i = 0;
-  for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i *>(p + i), v);
-  for (; i < n; ++i) p[i] = c;
-#else
-  std::fill(p, p + n, c);
+    const __m128i s = _mm_set1_epi32(static_cast<int>(Colour)), o = _mm_set1_epi32(static_cast<int>(Opaque));
+    for (; i + 4 <= end; i += 4) {
+      const __m128i v = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(line + i)), o);
+      const int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, s)));
+      if (same != 0xF) return i + __builtin_ctz(~same & 0xF);
+    }
 #endif
-}
+    while (i < end && Is(line[i])) ++i;
+    return i;
+  }
+  // The first pixel from i on, before end, that is of the surface (or end).
+  int NextOf(const QRgb *line, int i, int end) const {
+#if defined(__SSE2__)
+    const __m128i s = _mm_set1_epi32(static_cast<int>(Colour)), o = _mm_set1_epi32(static_cast<int>(Opaque));
+    for (; i + 4 <= end; i += 4) {
+      const __m128i v = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(line + i)), o);
+      const int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, s)));
+      if (same != 0) return i + __builtin_ctz(same);
+    }
+#endif
+    while (i < end && !Is(line[i])) ++i;
+    return i;
+  }
+  // The first pixel of the run of the surface that holds pixel i.
+  int RunStart(const QRgb *line, int i) const {
+#if defined(__SSE2__)
+    const __m128i s = _mm_set1_epi32(static_cast<int>(Colour)), o = _mm_set1_epi32(static_cast<int>(Opaque));
+    for (; i >= 4; i -= 4) {
+      const __m128i v = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(line + i - 4)), o);
+      const int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, s)));
+      if (same != 0xF) return i - 4 + (32 - __builtin_clz(~same & 0xF));
+    }
+#endif
+    while (i > 0 && Is(line[i - 1])) --i;
+    return i;
+  }
+};
+}  // namespace
 
 int FloodFillSurface(QImage &image, int x, int y, QRgb fill) {
   if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return 0;
@@ -39,49 +61,60 @@ int FloodFillSurface(QImage &image, int x, int y, QRgb fill) {
   uchar *const bits = image.bits();
   const qsizetype stride = image.bytesPerLine();
   auto row = [bits, stride](int yy) { return reinterpret_cast<QRgb *>(bits + yy * stride); };
-  const QRgb surface = row(y)[x] | 0xFF000000u;
-  if (surface == fill) return 0;
-
-  // Scanline fill: each popped seed fills its whole run, then queues one seed for each run of
-  // the surface in the rows above and below it. A seed remembers the run that queued it: that
-  // run is filled already, so its row is scanned only beyond it.
-  constexpr QRgb opaque = 0xFF000000u;
-  struct TSeed {
-    int x, y, parentY, parentLeft, parentRight;
-  };
-  int filled = 0;
-  static thread_local std::vector<TSeed> stack;
-  stack.clear();
-  stack.push_back({x, y, -1, 0, -1});
+  const TSurface surface(row(y)[x]);
+  if (surface.Colour == fill) return 0;
   const int w = image.width(), h = image.height();
-  while (!stack.empty()) {
-    const TSeed seed = stack.back();
-    stack.pop_back();
-    QRgb *const line = row(seed.y);
-    if ((line[seed.x] | opaque) != surface) continue;
-    int left = seed.x, right = seed.x;
-    while (left > 0 && (line[left - 1] | opaque) == surface) --left;
-    while (right < w - 1 && (line[right + 1] | opaque) == surface) ++right;
-    FillPixels(line + left, right - left + 1, fill);
-    filled += right - left + 1;
-    auto scan = [&](int ny, int from, int to) {
-      const QRgb *const next = row(ny);
-      for (int i = from; i <= to;) {
-        while (i <= to && (next[i] | opaque) != surface) ++i;
-        if (i > to) break;
-        stack.push_back({i, ny, seed.y, left, right});
-        while (i <= to && (next[i] | opaque) == surface) ++i;
+
+  // Span fill: a span is a stretch of a row, just outside a run already filled, whose surface
+  // pixels are to be filled with the runs they belong to. Every run is found once, filled at
+  // once, and hands on the stretch beyond it in the row it came from and its whole width in
+  // the row it goes to; a pixel is read about twice, whatever the shape.
+  struct TSpan {
+    int x1, x2, y, dy;
+  };
+  static thread_local std::vector<TSpan> stack;
+  size_t top = 0;
+  auto push = [&](const TSpan &s) {
+    if (top == stack.size()) stack.resize(2 * top + 64);
+    stack[top++] = s;
+  };
+  QRgb *const seedLine = row(y);
+  const int left = surface.RunStart(seedLine, x), right = surface.RunEnd(seedLine, x, w) - 1;
+  FillPixels(seedLine + left, right - left + 1, fill);
+  int filled = right - left + 1;
+  if (y > 0) push({left, right, y - 1, -1});
+  if (y + 1 < h) push({left, right, y + 1, 1});
+  TSpan s;
+  bool held = false;  // s is the span to work next, without the round trip through the stack
+  while (held || top > 0) {
+    if (!held) s = stack[--top];
+    held = false;
+    QRgb *const line = row(s.y);
+    const int ahead = s.y + s.dy, back = s.y - s.dy;
+    TSpan next;
+    for (int i = s.x1; i <= s.x2;) {
+      if (!surface.Is(line[i])) {
+        i = surface.NextOf(line, i + 1, s.x2 + 1);
+        continue;
       }
-    };
-    for (const int ny : {seed.y - 1, seed.y + 1}) {
-      if (ny < 0 || ny >= h) continue;
-      if (ny != seed.parentY) {
-        scan(ny, left, right);
-      } else {
-        scan(ny, left, std::min(right, seed.parentLeft - 1));
-        scan(ny, std::max(left, seed.parentRight + 1), right);
+      // Only the run at the span's left end can reach beyond it on that side: the others
+      // begin after a pixel that is not of the surface.
+      const int l = i == s.x1 ? surface.RunStart(line, i) : i;
+      const int r = surface.RunEnd(line, i + 1, w) - 1;
+      FillPixels(line + l, r - l + 1, fill);
+      filled += r - l + 1;
+      if (ahead >= 0 && ahead < h) {
+        if (held) push(next);
+        next = {l, r, ahead, s.dy};
+        held = true;
       }
+      // The row behind is filled over the span's parent run, and the pixel just past each end
+      // of that run is not of the surface; what this run reaches beyond them is still to do.
+      if (l < s.x1 - 1) push({l, s.x1 - 2, back, -s.dy});
+      if (r > s.x2 + 1) push({s.x2 + 2, r, back, -s.dy});
+      i = r + 2;
     }
+    if (held) s = next;
   }
   return filled;
 }

@@ -56,17 +56,86 @@ void TPXUniWheel::RadiusRect(int width, TRect &rect, double r) const {
   rect = TRect{d, d, e, e};
 }
 
+namespace {
+// The cosine and sine of every whole degree of a turn (and of 360 itself, which an angle just
+// short of a turn can round to), made once.
+struct TWholeDegrees {
+  double Cos[361], Sin[361];
+  TWholeDegrees() {
+    for (int k = 0; k <= 360; ++k) {
+      Cos[k] = std::cos(k * std::numbers::pi / 180.0);
+      Sin[k] = std::sin(k * std::numbers::pi / 180.0);
+    }
+  }
+};
+const TWholeDegrees &WholeDegrees() {
+  static const TWholeDegrees table;
+  return table;
+}
+
+// The quick cosine and sine below stand within about 1e-14 of the library's at the same angle,
+// and a pixel offset within 1e-8 of its value for radii up to a million pixels: an offset that
+// far from a half rounds to the same integer as the library's. The margin leaves room to spare.
+constexpr double kHalfMargin = 1e-6;
+constexpr double kQuickRadius = 1e6;
+
+// Round(v) when v lies far enough from the midpoint between two integers for the rounding of
+// the library's value to be certain; false otherwise (also for NaN).
+inline bool QuickRound(double v, int &out) {
+  const double f = std::floor(v), d = v - f;
+  if (!(std::fabs(d - 0.5) > kHalfMargin)) return false;
+  out = static_cast<int>(f) + (d > 0.5);
+  return true;
+}
+
+// The cosine and sine of a screen angle in degrees, from the table of whole degrees and the
+// series of the fraction's (under a degree, where these terms are exact to the last bit).
+struct TQuickRay {
+  double Cos = 0, Sin = 0;
+  bool Valid = false;
+  explicit TQuickRay(double degrees) {
+    if (!(degrees >= 0.0 && degrees <= 360.0)) return;
+    const TWholeDegrees &t = WholeDegrees();
+    const int k = static_cast<int>(degrees);
+    const double f = (degrees - k) * (std::numbers::pi / 180.0), f2 = f * f;
+    const double sf = f * (1.0 - f2 / 6.0 * (1.0 - f2 / 20.0 * (1.0 - f2 / 42.0)));
+    const double cf = 1.0 - f2 / 2.0 * (1.0 - f2 / 12.0 * (1.0 - f2 / 30.0 * (1.0 - f2 / 56.0)));
+    Cos = t.Cos[k] * cf - t.Sin[k] * sf;
+    Sin = t.Sin[k] * cf + t.Cos[k] * sf;
+    Valid = true;
+  }
+  bool Offset(double value, double radius, int &out) const {
+    return Valid && std::fabs(radius) <= kQuickRadius && QuickRound(value * radius, out);
+  }
+  bool Offsets(double radius, int &dx, int &dy) const {
+    return Offset(Cos, radius, dx) && Offset(Sin, radius, dy);
+  }
+};
+}  // namespace
+
+// A wheel puts hundreds of points at every drawing; the library's sine and cosine are what
+// their pixels are defined by, but most pixels are certain without them.
+bool TPXUniWheel::QuickOffsets(double screenAngle, double radius, int &dx, int &dy) const {
+  return TQuickRay(screenAngle).Offsets(radius, dx, dy);
+}
+
 int TPXUniWheel::PointLeft(double lon, double asc, double r) const {
-  ClearUpperVectorState();
-  const double theta = ScreenAngle(asc, lon) * std::numbers::pi / 180.0;
+  const double angle = ScreenAngle(asc, lon);
   const double radius = (canvasWidth_ / 2) * r;
+  const TQuickRay quick(angle);
+  if (int dx; quick.Offset(quick.Cos, radius, dx)) return centerX_ + dx;
+  ClearUpperVectorState();
+  const double theta = angle * std::numbers::pi / 180.0;
   return centerX_ + Round(std::cos(theta) * radius);
 }
 
 int TPXUniWheel::PointTop(double lon, double asc, double r) const {
-  ClearUpperVectorState();
-  const double theta = ScreenAngle(asc, lon) * std::numbers::pi / 180.0;
+  const double angle = ScreenAngle(asc, lon);
   const double radius = (canvasWidth_ / 2) * r;
+  const TQuickRay quick(angle);
+  if (int dy; quick.Offset(quick.Sin, radius, dy)) return centerY_ + dy;
+  ClearUpperVectorState();
+  const double theta = angle * std::numbers::pi / 180.0;
   return centerY_ + Round(std::sin(theta) * radius);
 }
 
@@ -114,7 +183,15 @@ TPXUniWheel::TRay TPXUniWheel::RayAt(double lon) const {
 }
 
 // PointLeft and PointTop with the angle worked out once.
-void TPXUniWheel::PolarXY(double lon, double r, int &x, int &y) const { RayXY(RayAt(lon), r, x, y); }
+void TPXUniWheel::PolarXY(double lon, double r, int &x, int &y) const {
+  int dx, dy;
+  if (QuickOffsets(ScreenAngle(AscPos(), lon), (canvasWidth_ / 2) * r, dx, dy)) {
+    x = centerX_ + dx;
+    y = centerY_ + dy;
+    return;
+  }
+  RayXY(RayAt(lon), r, x, y);
+}
 
 void TPXUniWheel::FillTicks(int row, int step, double r) {
   ticksFor_.reset();
@@ -127,10 +204,22 @@ void TPXUniWheel::CalcTicks() {
                      DecanTickRadius_};
   if (ticksFor_ && *ticksFor_ == key) return;
   ticksFor_ = key;
-  // The six rows' points of one degree all stand on its ray: each angle is worked out once.
+  // The six rows' points of one degree all stand on its ray: each angle is worked out once,
+  // and with the library only for a point whose pixel the quick way leaves in doubt.
   for (int d = 0; d < 360; ++d) {
-    const TRay ray = RayAt(d);
-    auto fill = [&](int row, double r) { RayXY(ray, r, tickTable_[row][d], tickTable_[row + 1][d]); };
+    const double angle = ScreenAngle(AscPos(), d);
+    const TQuickRay quick(angle);
+    std::optional<TRay> ray;
+    auto fill = [&](int row, double r) {
+      int &x = tickTable_[row][d], &y = tickTable_[row + 1][d];
+      if (quick.Offsets((canvasWidth_ / 2) * r, x, y)) {
+        x += centerX_;
+        y += centerY_;
+        return;
+      }
+      if (!ray) ray = RayAt(d);
+      RayXY(*ray, r, x, y);
+    };
     fill(rowDegreeStart, Circle2Radius_);
     fill(rowDegreeEnd, StandardTickRadius_);
     if (d % 10 == 0) {

@@ -12,9 +12,9 @@
 
 std::unique_ptr<TAtlas> TAtlasLoader::DefaultLoad() { return std::make_unique<TAtlas>(); }
 
-TAtlasLoader::TAtlasLoader(QObject *parent) : TAtlasLoader(TLoad(DefaultLoad), parent) {}
+TAtlasLoader::TAtlasLoader(QObject *parent, bool startNow) : TAtlasLoader(TLoad(DefaultLoad), parent, startNow) {}
 
-TAtlasLoader::TAtlasLoader(TLoad load, QObject *parent) : QObject(parent) {
+TAtlasLoader::TAtlasLoader(TLoad load, QObject *parent, bool startNow) : QObject(parent) {
   worker_ = QThread::create([this, load = std::move(load)] {
     // Below the user-interface thread where cores are few (a thread's own nice value on Linux).
     ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 10);
@@ -29,6 +29,12 @@ TAtlasLoader::TAtlasLoader(TLoad load, QObject *parent) : QObject(parent) {
     Join();
     emit Loaded();
   }, Qt::QueuedConnection);
+  if (startNow) Start();
+}
+
+void TAtlasLoader::Start() {
+  if (started_) return;
+  started_ = true;
   worker_->start(QThread::LowPriority);
 }
 
@@ -41,6 +47,7 @@ TAtlasLoader::~TAtlasLoader() {
 
 void TAtlasLoader::Join() {
   if (joined_) return;
+  Start();
   worker_->wait();  // after this the worker's writes are visible here
   joined_ = true;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The atlas, read in a worker thread from the moment the loader is made, so that the program
-// starts without waiting for it. Its first user waits for it (with the busy cursor) when the
-// reading has not finished; Loaded tells the user-interface thread when it has.
+// The atlas, read in a worker thread from the moment the loader is made (or from Start), so
+// that the program starts without waiting for it. Its first user waits for it (with the busy
+// cursor) when the reading has not finished; Loaded tells the user-interface thread when it has.
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -17,8 +17,11 @@ public:
   using TLoad = std::function<std::unique_ptr<TAtlas>()>;
   static std::unique_ptr<TAtlas> DefaultLoad();
 
-  explicit TAtlasLoader(QObject *parent = nullptr);  // DefaultLoad
-  explicit TAtlasLoader(TLoad load, QObject *parent = nullptr);
+  // With startNow false the reading waits for Start, or for the first call of Atlas.
+  explicit TAtlasLoader(QObject *parent = nullptr, bool startNow = true);  // DefaultLoad
+  explicit TAtlasLoader(TLoad load, QObject *parent = nullptr, bool startNow = true);
+  // Starts the reading; once only.
+  void Start();
   // Waits for the worker.
   ~TAtlasLoader() override;
 
@@ -37,4 +40,5 @@ private:
   std::unique_ptr<TAtlas> atlas_;
   QThread *worker_ = nullptr;
   bool joined_ = false;
+  bool started_ = false;
 };

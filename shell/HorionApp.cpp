@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
+#include <QTimer>
+#include <functional>
 
 #include "core/ChartSession.h"
 #include "core/SwissEph.h"
@@ -39,6 +42,30 @@
 #include "timelords/forms/TLFormUtils.h"
 #include "timelords/forms/TimeLordsF.h"
 
+namespace {
+// Runs once from the message loop after the window's first paint: what the user does not see at
+// start waits until the window is on the screen.
+class TAfterFirstPaint : public QObject {
+public:
+  TAfterFirstPaint(QWidget *window, std::function<void()> run) : QObject(window), run_(std::move(run)) {
+    window->installEventFilter(this);
+  }
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      QTimer::singleShot(0, this, [this] {
+        run_();
+        deleteLater();
+      });
+    }
+    return false;
+  }
+
+private:
+  std::function<void()> run_;
+};
+}  // namespace
+
 THorionApp::THorionApp() {
   InstallHelpKey();
   QApplication::setApplicationName("Horion");
@@ -50,12 +77,15 @@ THorionApp::THorionApp() {
   // The system's order of creation. Windows of later parts of the system (Export Editor,
   // bi-wheel setup, chart designer, atlas, transit stepper, time-lord views, HTML report and
   // options, graphic ephemeris options, heliacal options) join this list at their places.
-  // The atlas is read beside the start, not before it; a failure shows as "Not Found".
-  AtlasLoader = std::make_unique<TAtlasLoader>();
+  // The atlas is read beside the start, once the main window is on the screen (the reading
+  // slows every thread of the program while it maps its files), or when something needs it
+  // before; a failure shows as "Not Found".
+  AtlasLoader = std::make_unique<TAtlasLoader>(nullptr, false);
   // The model first: every window is handed the session it reads.
   Session = std::make_unique<ChartSession>(Screen96Dpi());
   ChartSession *session = Session.get();
   FormZodiac = Made(new TFormZodiac(nullptr, session));
+  new TAfterFirstPaint(FormZodiac, [loader = AtlasLoader.get()] { loader->Start(); });
   FormViewChart = Made(new TFormViewChart);  // a top-level window of its own
   FormChartInput = Made(new TFormChartInput(FormZodiac));
   FormAbout = Made(MakeAbout());

@@ -64,8 +64,11 @@ void TFormSplash::ShowSplash() {
   setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   setFixedSize(kWidth, kHeight);
   if (QScreen *s = screen()) move(s->availableGeometry().center() - QPoint(kWidth / 2, kHeight / 2));
+  painted_ = false;
   show();
-  repaint();
+  // Before the message loop runs, showing a splash screen hands it its pending events and so
+  // paints it; a second paint would only wait for the window system to take the first.
+  if (!painted_) repaint();
 }
 
 void TFormSplash::KeepOpen() {
@@ -85,6 +88,7 @@ void TFormSplash::showEvent(QShowEvent *event) {
 }
 
 void TFormSplash::paintEvent(QPaintEvent *) {
+  painted_ = true;
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing, false);
   // The panel and its 2-pixel border.

@@ -42,4 +42,5 @@ private:
   QPushButton *BtnClose = nullptr;
   QPlainTextEdit *MemoVersion = nullptr;
   QTimer *timer_ = nullptr;
+  bool painted_ = false;  // since the last ShowSplash
 };

@@ -57,9 +57,11 @@ TEST(FloodFill, FillsOnlyTheSeedsConnectedColour) {
 TEST(FloodFill, FillsWhatAFourNeighbourWalkReaches) {
   std::mt19937 random(5);
   const QRgb white = qRgb(255, 255, 255), ink = qRgb(0, 0, 0), fill = qRgb(255, 0, 0);
-  for (int round = 0; round < 60; ++round) {
-    const int w = 1 + int(random() % 90), h = 1 + int(random() % 70);
-    const unsigned density = 10 + random() % 50;
+  for (int round = 0; round < 90; ++round) {
+    // The last rounds wide enough for long runs, which are searched several pixels at a time.
+    const int wide = round < 60 ? 90 : 400;
+    const int w = 1 + int(random() % wide), h = 1 + int(random() % 70);
+    const unsigned density = round < 60 ? 10 + random() % 50 : 1 + random() % 8;
     QImage img(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) img.setPixel(x, y, random() % 100 < density ? ink : white);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -462,4 +465,54 @@ TEST(PXUniWheel, TicksAndBoundsFollowEveryChangeOfTheirWheel) {
     apply(used, s);
     EXPECT_EQ(build(used), build(fresh));
   }
+}
+
+// Points, ticks and rings are placed without the maths library where their pixels are certain:
+// they must stand exactly where the library's cosine and sine put them, also for offsets that
+// come within a hair of a half, where only the library can tell.
+TEST(PXUniWheel, PointsStandWhereTheLibrarysCosineAndSinePutThem) {
+  std::mt19937_64 random(29);
+  auto uniform = [&](double lo, double hi) { return lo + (hi - lo) * double(random() >> 11) * 0x1p-53; };
+  auto reference = [](const W &w, double lon, double r) {
+    const double theta = w.ScreenAngle(w.AscPos(), lon) * std::numbers::pi / 180.0;
+    const double radius = (w.CanvasWidth() / 2) * r;
+    return Pixel{w.CenterX() + Round(std::cos(theta) * radius), w.CenterY() + Round(std::sin(theta) * radius)};
+  };
+  int wrong = 0, nearHalves = 0;
+  for (int round = 0; round < 400; ++round) {
+    W w;
+    w.SetCanvasWidth(100 + int(random() % 3000));
+    w.CalcCenter();
+    w.SetAscPos(round % 4 == 0 ? double(random() % 360) : uniform(0, 360));
+    for (int i = 0; i < 100; ++i) {
+      const double lon = i % 3 == 0 ? double(random() % 720) / 2.0 : uniform(0, 360);
+      double r = uniform(0, 1);
+      if (i % 2 == 0) {
+        // A radius that puts the x offset (or the y one) within about 1e-12 of a half.
+        const double theta = w.ScreenAngle(w.AscPos(), lon) * std::numbers::pi / 180.0;
+        const double c = i % 4 == 0 ? std::cos(theta) : std::sin(theta), half = w.CanvasWidth() / 2;
+        const double m = std::floor(uniform(0, half * std::fabs(c))) + 0.5;
+        r = std::clamp(m / std::fabs(c) / half * (1 + uniform(-1e-15, 1e-15)), 0.0, 1.0);
+        ++nearHalves;
+      }
+      const Pixel want = reference(w, lon, r);
+      Pixel xy;
+      w.PolarXY(lon, r, xy.x, xy.y);
+      wrong += xy != want;
+      wrong += Pixel{w.PolarX(lon, r), w.PolarY(lon, r)} != want;
+    }
+    // The tick table, whole degrees on the wheel's circles.
+    w.SetCircle1Radius(uniform(0.5, 1));
+    w.SetCircle2Radius(uniform(0.5, 1));
+    w.SetStandardTickRadius(uniform(0.5, 1));
+    w.SetDecanTickRadius(uniform(0.5, 1));
+    w.CalcTicks();
+    for (int d = 0; d < 360; ++d) {
+      wrong += Pixel{w.DegreeTickStartX(d), w.DegreeTickStartY(d)} != reference(w, d, w.Circle2Radius());
+      wrong += Pixel{w.DegreeTickEndX(d), w.DegreeTickEndY(d)} != reference(w, d, w.StandardTickRadius());
+      if (d % 30 == 0) wrong += Pixel{w.SignLineEndX(d), w.SignLineEndY(d)} != reference(w, d, w.Circle1Radius());
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_GT(nearHalves, 10000);
 }

@@ -12,6 +12,7 @@
 #include <QSemaphore>
 #include <QSet>
 #include <QtTest>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -477,6 +478,31 @@ private slots:
     QCOMPARE(toEntry_[0].ZoneInfo, QString("CEST -2.00"));
     QVERIFY(!waiting.isVisible());
     QVERIFY(messages_.isEmpty());
+  }
+
+  // A loader told to wait reads nothing until it is started, or until something needs the atlas:
+  // then the first user waits for the reading rather than taking a missing atlas.
+  void aWaitingLoaderReadsWhenStartedOrNeeded() {
+    std::atomic<int> reads{0};
+    auto load = [&reads] {
+      ++reads;
+      return std::make_unique<TAtlas>();
+    };
+    TAtlasLoader started(load, nullptr, false);
+    QTest::qWait(50);
+    QCOMPARE(reads.load(), 0);
+    QVERIFY(!started.Ready());
+    started.Start();
+    started.Start();
+    QTRY_VERIFY_WITH_TIMEOUT(started.Ready(), 20000);
+    QCOMPARE(reads.load(), 1);
+
+    TAtlasLoader needed(load, nullptr, false);
+    TFormAcs acs(needed, nullptr, &options_);
+    QVERIFY(needed.Atlas());
+    QVERIFY(needed.Ready());
+    QCOMPARE(reads.load(), 2);
+    QTRY_COMPARE(acs.windowTitle(), QString("ACS Atlas 1"));
   }
 
   // An atlas that could not be built answers as missing, and a lookup says so.

@@ -126,6 +126,26 @@ private slots:
     QVERIFY(app.FormZodiac->ClockRunning());
   }
 
+  // The splash is painted when ShowSplash returns, and once: a second paint would only wait
+  // for the window system to take the first.
+  void theSplashIsPaintedOnceAsItShows() {
+    TTestEnv env;
+    struct TPaints : QObject {
+      int Count = 0;
+      bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Paint) ++Count;
+        return false;
+      }
+    } paints;
+    for (int showing = 1; showing <= 2; ++showing) {
+      TFormSplash splash(false);
+      splash.installEventFilter(&paints);
+      paints.Count = 0;
+      splash.ShowSplash();
+      QCOMPARE(paints.Count, 1);
+    }
+  }
+
   void linkControlsOpenTheirAddress() {
     QList<QUrl> opened;
     SetUrlOpener([&opened](const QUrl &url) {
