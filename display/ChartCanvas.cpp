@@ -399,17 +399,6 @@ TTextEntry &CellEntry(TFontTexts &texts, const QString &text) {
   return *cells.insert(text, entry);
 }
 
-// A text's runs where its ink lies inside the picture: none needs cutting at the edges, and a
-// glyph's runs are a pixel or two each.
-void StampInside(QImage &img, const std::vector<TRun> &runs, int dx, int dy, QRgb color) {
-  uchar *const bits = img.bits();
-  const qsizetype stride = img.bytesPerLine();
-  for (const TRun &r : runs) {
-    QRgb *const p = reinterpret_cast<QRgb *>(bits + (r.y + dy) * stride) + (r.x0 + dx);
-    for (int i = 0, n = r.x1 - r.x0; i <= n; ++i) p[i] = color;
-  }
-}
-
 // The ink of a text drawn in black on a white scratch with room all round, as TextOut draws it.
 const std::shared_ptr<const TInk> &InkOf(TTextEntry &entry, const QFont &font, const QString &text) {
   if (entry.ink) return entry.ink;
@@ -640,10 +629,13 @@ void TChartCanvas::TextOut(int x, int y, const QString &text) {
   const bool plain = entry.plain;
   const TInk *ink = plain && StampableFormat(*image_) ? InkOf(entry, font_, text).get() : nullptr;
   if (ink && ink->exact) {
-    if (image_->rect().contains(entry.inkRect.translated(x, y)))
-      StampInside(*image_, ink->runs, x, y, ToQColor(fontColor_).rgb());
-    else
-      Stamp(*image_, ink->runs, x, y, ToQColor(fontColor_).rgb());
+    if (image_->rect().contains(entry.inkRect.translated(x, y))) {
+      const qsizetype stride = image_->bytesPerLine() / qsizetype(sizeof(QRgb));
+      QRgb *const origin = reinterpret_cast<QRgb *>(image_->bits()) + y * stride + x;
+      StampInside(origin, stride, ink->runs.data(), ink->runs.data() + ink->runs.size(), RgbOf(fontColor_));
+    } else {
+      Stamp(*image_, ink->runs, x, y, RgbOf(fontColor_));
+    }
   } else {
     QPainter &p = P();
     const QPen saved = p.pen();

@@ -40,14 +40,12 @@ namespace RoundingDetail {
 // and every pixel of a drawing is rounded this way, thousands of times.
 template <typename T>
 inline T RoundedInRange(double x) {
-  T t = static_cast<T>(x);
-  double f = static_cast<double>(t);
-  if (f > x) {
-    --t;
-    f -= 1;
-  }
-  const double d = x - f;
-  return d > 0.5 || (d == 0.5 && (t & 1) != 0) ? t + 1 : t;
+  // Both steps by flags rather than branches, which a pixel's coordinate would mispredict.
+  const T truncated = static_cast<T>(x);
+  const T down = static_cast<double>(truncated) > x;
+  const T t = truncated - down;
+  const double d = x - static_cast<double>(t);
+  return t + static_cast<T>((d > 0.5) | ((d == 0.5) & ((t & 1) != 0)));
 }
 }  // namespace RoundingDetail
 
