@@ -656,7 +656,13 @@ void TChartCanvas::TextOut(int x, int y, const QString &text) {
   const bool plain = entry.plain;
   const TInk *ink = plain && StampableFormat(*image_) ? InkOf(entry, font_, text).get() : nullptr;
   if (ink && ink->exact) {
-    Stamp(*image_, ink->runs, x, y, ToQColor(fontColor_).rgb());
+    if (image_->rect().contains(entry.inkRect.translated(x, y))) {
+      const qsizetype stride = image_->bytesPerLine() / qsizetype(sizeof(QRgb));
+      QRgb *const origin = reinterpret_cast<QRgb *>(image_->bits()) + y * stride + x;
+      StampInside(origin, stride, ink->runs.data(), ink->runs.data() + ink->runs.size(), RgbOf(fontColor_));
+    } else {
+      Stamp(*image_, ink->runs, x, y, RgbOf(fontColor_));
+    }
   } else {
     QPainter &p = P();
     const QPen saved = p.pen();

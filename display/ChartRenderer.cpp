@@ -569,9 +569,13 @@ TChartRenderer::TSignGlyphs TChartRenderer::FitSignGlyphs(const TPXUniWheel &w) 
       for (int s = 0; s < 12; ++s) kept.ink[s] = TextInkRect(fit.font, Glyph(SignCode(s + 1, d.EuroCapricorn)));
     }
     bool all = true;
-    for (int s = 0; s < 12; ++s) {
+    TDegreeRays &rays = DegreeRays(w);
+    // A size that one sign does not fit is left at once for the next, and that sign is tried
+    // first there: only the last size's places are drawn, and every sign is placed at it.
+    for (int j = 0; j < 12; ++j) {
+      const int s = (signFitFirst_ + j) % 12;
       const QRect ink = kept.ink[s];
-      const TPXUniWheel::TRay ray = w.RayAt(30.0 * s + 15.0);
+      const TPXUniWheel::TRay &ray = rays.At(w, 30 * s + 15);
       auto at = [&](double r) {
         return QPoint(w.CenterX() + Round(ray.Cos * r * half - (ink.left() + ink.right()) / 2.0),
                       w.CenterY() + Round(ray.Sin * r * half - (ink.top() + ink.bottom()) / 2.0));
@@ -579,8 +583,15 @@ TChartRenderer::TSignGlyphs TChartRenderer::FitSignGlyphs(const TPXUniWheel &w) 
       fit.at[s] = at(radii[0]);
       const auto clear = std::find_if(std::begin(radii), std::end(radii),
                                       [&](double r) { return !TouchesRings(w, ink.translated(at(r))); });
-      if (clear == std::end(radii)) all = false;
-      else fit.at[s] = at(*clear);
+      if (clear != std::end(radii)) {
+        fit.at[s] = at(*clear);
+        continue;
+      }
+      all = false;
+      if (size > smallest) {
+        signFitFirst_ = s;
+        break;
+      }
     }
     if (all) break;
   }
