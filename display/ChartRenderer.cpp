@@ -654,17 +654,27 @@ TChartRenderer::TCuspTexts TChartRenderer::PlaceCuspTexts(const TPXUniWheel &w) 
       // Away from the cusp, on the side the text already stands.
       const double away = LongitudeOffset(lon, w.HousePos(n)) < 0 || (k == 0 && lon == w.HousePos(n)) ? -1.0 : 1.0;
       // The placed boxes are the cheaper test, and most places fail on them.
-      auto clear = [&](const QPoint &at, const std::vector<TBoxEdges> &boxes) {
+      // pass: how many of the next places further in are sure to meet the same box. Moving in by
+      // j pixels moves the rounded anchor by at most j + 1 on each axis, and boxes that overlap
+      // by s pixels on both axes still meet after a move of less than s.
+      auto clear = [&](const QPoint &at, const std::vector<TBoxEdges> &boxes, int &pass) {
+        pass = 0;
         if (boxed) {
           const TBoxEdges b{e.left + at.x(), e.right + at.x(), e.top + at.y(), e.bottom + at.y()};
           // The latest first: a text mostly runs into the one placed just before it.
           for (auto f = boxes.rbegin(); f != boxes.rend(); ++f)
-            if (Meet(b, *f)) return false;
+            if (Meet(b, *f)) {
+              const int sx = std::min(f->right - b.left, b.right - f->left) + 1;
+              const int sy = std::min(f->bottom - b.top, b.bottom - f->top) + 1;
+              pass = std::max(0, std::min(sx, sy) - 2);
+              return false;
+            }
         }
         return !TouchesRings(w, ink.translated(at));
       };
       QPoint best = placed.at[n - 1][k];
-      bool found = clear(best, taken);
+      int pass = 0;
+      bool found = clear(best, taken, pass);
       if (!found) {
         // Only the placed boxes that some place of the search can meet.
         const TPXUniWheel::TRay first = w.RayAt(lon);
@@ -684,10 +694,11 @@ TChartRenderer::TCuspTexts TChartRenderer::PlaceCuspTexts(const TPXUniWheel &w) 
           for (int inward = 0; inward <= 24 && !found; ++inward) {
             const double r = R - inward;
             const QPoint at(w.CenterX() + Round(ray.Cos * r) - t, w.CenterY() + Round(ray.Sin * r) - t);
-            if (clear(at, near)) {
+            if (clear(at, near, pass)) {
               best = at;
               found = true;
             }
+            inward += pass;
           }
         }
       }

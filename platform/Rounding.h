@@ -61,8 +61,15 @@ inline int Round(double x) {
 }
 
 // Toward zero.
-inline long long TruncL(double x) { return RoundingDetail::Clamped<long long>(std::trunc(x)); }
-inline int Trunc(double x) { return RoundingDetail::Clamped<int>(std::trunc(x)); }
+// The conversion itself truncates wherever the result fits; NaN fails both comparisons.
+inline long long TruncL(double x) {
+  if (x > -0x1p63 && x < 0x1p63) return static_cast<long long>(x);
+  return RoundingDetail::Clamped<long long>(std::trunc(x));
+}
+inline int Trunc(double x) {
+  if (x > -2147483649.0 && x < 2147483648.0) return static_cast<int>(x);
+  return RoundingDetail::Clamped<int>(std::trunc(x));
+}
 
 // The part after the point, with the sign of x (Frac(-1.25) is -0.25).
 inline double Frac(double x) { return x - std::trunc(x); }

@@ -53,13 +53,17 @@ TEST(Rounding, EveryInputHasADefinedResult) {
   const Case cases[] = {{NAN, 0, 0},          {inf, INT_MAX, INT_MAX},   {-inf, INT_MIN, INT_MIN},
                         {1e300, INT_MAX, INT_MAX}, {-1e300, INT_MIN, INT_MIN}, {2147483647.6, INT_MAX, INT_MAX},
                         {2147483646.5, 2147483646, 2147483646}, {-2147483648.4, INT_MIN, INT_MIN},
-                        {-2147483647.5, -2147483648, -2147483647}};
+                        {-2147483647.5, -2147483648, -2147483647}, {-2147483648.9, INT_MIN, INT_MIN},
+                        {2147483647.9, INT_MAX, INT_MAX}};
   for (const Case &c : cases) {
     EXPECT_EQ(Round(c.x), c.round) << c.x;
     EXPECT_EQ(Trunc(c.x), c.trunc) << c.x;
   }
   EXPECT_EQ(RoundL(1e30), LLONG_MAX);
   EXPECT_EQ(TruncL(-1e30), LLONG_MIN);
+  EXPECT_EQ(TruncL(-0x1p63), LLONG_MIN);
+  EXPECT_EQ(TruncL(0x1p62 + 0x1p10), (1LL << 62) + 1024);
+  EXPECT_EQ(TruncL(-2.75), -2);
   EXPECT_EQ(RoundL(NAN), 0);
 }
 
