@@ -89,9 +89,13 @@ inline void StampInside(QRgb *origin, qsizetype stride, const TRun *r, const TRu
   for (; r != end; ++r) {
     QRgb *const p = origin + r->y * stride + r->x0;
     const int n = r->x1 - r->x0 + 1;
-    // Most runs of a circle, a tick or a glyph are a pixel or two.
-    if (n <= 2) {
+    // Most runs of a circle, a tick or a glyph are a pixel or a few, of lengths in no order:
+    // four stores that set each pixel of such a run at least once, without a branch on its
+    // length.
+    if (n <= 4) {
       p[0] = color;
+      p[std::min(1, n - 1)] = color;
+      p[std::min(2, n - 1)] = color;
       p[n - 1] = color;
     } else {
       FillPixels(p, n, color);
@@ -592,10 +596,33 @@ void TChartCanvas::Line(int x1, int y1, int x2, int y2) {
 void TChartCanvas::Lines(const std::vector<QLine> &lines) {
   // A line of one point is a point, as Line draws it; the others that are not set from a kept
   // shape go to the painter together. Every line is of the one opaque pen, so the order in
-  // which they are set does not matter.
+  // which they are set does not matter. The picture's pixels are taken once for all the lines
+  // set from kept shapes: a wheel's ticks come by the hundred.
   std::vector<QLine> drawn;
+  const bool stampable = StampableFormat(*image_) && !lines.empty();
+  QRgb *const bits = stampable ? reinterpret_cast<QRgb *>(image_->bits()) : nullptr;
+  const qsizetype stride = stampable ? image_->bytesPerLine() / qsizetype(sizeof(QRgb)) : 0;
+  const int w = image_->width(), h = image_->height(), m = PenReach(penWidth_);
+  const int width = penWidth_ <= 1 ? 1 : penWidth_;
+  const QRgb color = RgbOf(penColor_);
   for (const QLine &l : lines) {
-    if (StampLine(l)) continue;
+    if (stampable) {
+      // As StampLine decides it.
+      int left = l.x1(), right = l.x2(), top = l.y1(), bottom = l.y2();
+      if (right < left) std::tie(left, right) = std::pair(right + 1, left - 1);
+      if (bottom < top) std::tie(top, bottom) = std::pair(bottom + 1, top - 1);
+      if (left - m >= 0 && top - m >= 0 && right + m < w && bottom + m < h) {
+        const TLineInk *ink = LineInk({l.dx(), l.dy(), width, dashDot_});
+        if (ink && ink->Exact) {
+          const TRunSet &set = ink->Runs;
+          if (set.Left + l.x1() >= 0 && set.Top + l.y1() >= 0 && set.Right + l.x1() < w && set.Bottom + l.y1() < h) {
+            StampInside(bits + l.y1() * stride + l.x1(), stride, set.Runs.data(), set.Runs.data() + set.Runs.size(),
+                        color);
+            continue;
+          }
+        }
+      }
+    }
     if (l.p1() != l.p2()) {
       drawn.push_back(l);
       continue;
@@ -629,7 +656,13 @@ void TChartCanvas::TextOut(int x, int y, const QString &text) {
   const bool plain = entry.plain;
   const TInk *ink = plain && StampableFormat(*image_) ? InkOf(entry, font_, text).get() : nullptr;
   if (ink && ink->exact) {
-    Stamp(*image_, ink->runs, x, y, ToQColor(fontColor_).rgb());
+    if (image_->rect().contains(entry.inkRect.translated(x, y))) {
+      const qsizetype stride = image_->bytesPerLine() / qsizetype(sizeof(QRgb));
+      QRgb *const origin = reinterpret_cast<QRgb *>(image_->bits()) + y * stride + x;
+      StampInside(origin, stride, ink->runs.data(), ink->runs.data() + ink->runs.size(), RgbOf(fontColor_));
+    } else {
+      Stamp(*image_, ink->runs, x, y, RgbOf(fontColor_));
+    }
   } else {
     QPainter &p = P();
     const QPen saved = p.pen();

@@ -576,9 +576,13 @@ TChartRenderer::TSignGlyphs TChartRenderer::FitSignGlyphs(const TPXUniWheel &w) 
       for (int s = 0; s < 12; ++s) kept.ink[s] = TextInkRect(fit.font, Glyph(SignCode(s + 1, d.EuroCapricorn)));
     }
     bool all = true;
-    for (int s = 0; s < 12; ++s) {
+    TDegreeRays &rays = DegreeRays(w);
+    // A size that one sign does not fit is left at once for the next, and that sign is tried
+    // first there: only the last size's places are drawn, and every sign is placed at it.
+    for (int j = 0; j < 12; ++j) {
+      const int s = (signFitFirst_ + j) % 12;
       const QRect ink = kept.ink[s];
-      const TPXUniWheel::TRay ray = w.RayAt(30.0 * s + 15.0);
+      const TPXUniWheel::TRay &ray = rays.At(w, 30 * s + 15);
       auto at = [&](double r) {
         return QPoint(w.CenterX() + Round(ray.Cos * r * half - (ink.left() + ink.right()) / 2.0),
                       w.CenterY() + Round(ray.Sin * r * half - (ink.top() + ink.bottom()) / 2.0));
@@ -586,8 +590,15 @@ TChartRenderer::TSignGlyphs TChartRenderer::FitSignGlyphs(const TPXUniWheel &w) 
       fit.at[s] = at(radii[0]);
       const auto clear = std::find_if(std::begin(radii), std::end(radii),
                                       [&](double r) { return !TouchesRings(w, ink.translated(at(r))); });
-      if (clear == std::end(radii)) all = false;
-      else fit.at[s] = at(*clear);
+      if (clear != std::end(radii)) {
+        fit.at[s] = at(*clear);
+        continue;
+      }
+      all = false;
+      if (size > smallest) {
+        signFitFirst_ = s;
+        break;
+      }
     }
     if (all) break;
   }
@@ -650,17 +661,27 @@ TChartRenderer::TCuspTexts TChartRenderer::PlaceCuspTexts(const TPXUniWheel &w) 
       // Away from the cusp, on the side the text already stands.
       const double away = LongitudeOffset(lon, w.HousePos(n)) < 0 || (k == 0 && lon == w.HousePos(n)) ? -1.0 : 1.0;
       // The placed boxes are the cheaper test, and most places fail on them.
-      auto clear = [&](const QPoint &at, const std::vector<TBoxEdges> &boxes) {
+      // pass: how many of the next places further in are sure to meet the same box. Moving in by
+      // j pixels moves the rounded anchor by at most j + 1 on each axis, and boxes that overlap
+      // by s pixels on both axes still meet after a move of less than s.
+      auto clear = [&](const QPoint &at, const std::vector<TBoxEdges> &boxes, int &pass) {
+        pass = 0;
         if (boxed) {
           const TBoxEdges b{e.left + at.x(), e.right + at.x(), e.top + at.y(), e.bottom + at.y()};
           // The latest first: a text mostly runs into the one placed just before it.
           for (auto f = boxes.rbegin(); f != boxes.rend(); ++f)
-            if (Meet(b, *f)) return false;
+            if (Meet(b, *f)) {
+              const int sx = std::min(f->right - b.left, b.right - f->left) + 1;
+              const int sy = std::min(f->bottom - b.top, b.bottom - f->top) + 1;
+              pass = std::max(0, std::min(sx, sy) - 2);
+              return false;
+            }
         }
         return !TouchesRings(w, ink.translated(at));
       };
       QPoint best = placed.at[n - 1][k];
-      bool found = clear(best, taken);
+      int pass = 0;
+      bool found = clear(best, taken, pass);
       if (!found) {
         // Only the placed boxes that some place of the search can meet.
         const TPXUniWheel::TRay first = w.RayAt(lon);
@@ -680,10 +701,11 @@ TChartRenderer::TCuspTexts TChartRenderer::PlaceCuspTexts(const TPXUniWheel &w) 
           for (int inward = 0; inward <= 24 && !found; ++inward) {
             const double r = R - inward;
             const QPoint at(w.CenterX() + Round(ray.Cos * r) - t, w.CenterY() + Round(ray.Sin * r) - t);
-            if (clear(at, near)) {
+            if (clear(at, near, pass)) {
               best = at;
               found = true;
             }
+            inward += pass;
           }
         }
       }

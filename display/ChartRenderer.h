@@ -178,6 +178,8 @@ public:
   };
   mutable TSignFitKey signFitKey_;
   mutable TSignGlyphs signFit_;
+  // The sign that the last size given up did not fit, looked at first at the next.
+  mutable int signFitFirst_ = 0;
   // The sign glyphs' ink at each size the fit has tried, while the fonts available stay the same:
   // a new chart is fitted again at the same sizes.
   struct TSignInks {

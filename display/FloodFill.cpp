@@ -10,32 +10,23 @@ struct TSurface {
   QRgb Colour;
   explicit TSurface(QRgb c) : Colour(c | Opaque) {}
   bool Is(QRgb c) const { return (c | Opaque) == Colour; }
-  // The first pixel from i on, before end, that is not of the surface (or end).
-  int RunEnd(const QRgb *line, int i, int end) const {
+  // The first pixel from i on, before end, that is of the surface (Of) or is not (or end).
+  template <bool Of>
+  int Find(const QRgb *line, int i, int end) const {
 #if defined(__SSE2__)
     const __m128i s = _mm_set1_epi32(static_cast<int>(Colour)), o = _mm_set1_epi32(static_cast<int>(Opaque));
     for (; i + 4 <= end; i += 4) {
       const __m128i v = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(line + i)), o);
       const int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, s)));
-      if (same != 0xF) return i + __builtin_ctz(~same & 0xF);
+      const int hit = Of ? same : ~same & 0xF;
+      if (hit != 0) return i + __builtin_ctz(hit);
     }
 #endif
-    while (i < end && Is(line[i])) ++i;
+    while (i < end && Is(line[i]) != Of) ++i;
     return i;
   }
-  // The first pixel from i on, before end, that is of the surface (or end).
-  int NextOf(const QRgb *line, int i, int end) const {
-#if defined(__SSE2__)
-    const __m128i s = _mm_set1_epi32(static_cast<int>(Colour)), o = _mm_set1_epi32(static_cast<int>(Opaque));
-    for (; i + 4 <= end; i += 4) {
-      const __m128i v = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(line + i)), o);
-      const int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, s)));
-      if (same != 0) return i + __builtin_ctz(same);
-    }
-#endif
-    while (i < end && !Is(line[i])) ++i;
-    return i;
-  }
+  int RunEnd(const QRgb *line, int i, int end) const { return Find<false>(line, i, end); }
+  int NextOf(const QRgb *line, int i, int end) const { return Find<true>(line, i, end); }
   // The first pixel of the run of the surface that holds pixel i.
   int RunStart(const QRgb *line, int i) const {
 #if defined(__SSE2__)

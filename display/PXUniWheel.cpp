@@ -80,11 +80,15 @@ constexpr double kHalfMargin = 1e-6;
 constexpr double kQuickRadius = 1e6;
 
 // Round(v) when v lies far enough from the midpoint between two integers for the rounding of
-// the library's value to be certain; false otherwise (also for NaN).
+// the library's value to be certain; false otherwise (also for NaN). Only for |v| under the
+// quick radius: the floor is the integer conversion's, corrected without a branch, since the
+// sign of an offset is a coin toss.
 inline bool QuickRound(double v, int &out) {
-  const double f = std::floor(v), d = v - f;
+  int i = static_cast<int>(v);
+  i -= static_cast<double>(i) > v;
+  const double d = v - i;
   if (!(std::fabs(d - 0.5) > kHalfMargin)) return false;
-  out = static_cast<int>(f) + (d > 0.5);
+  out = i + (d > 0.5);
   return true;
 }
 
@@ -94,12 +98,15 @@ struct TQuickRay {
   double Cos = 0, Sin = 0;
   bool Valid = false;
   explicit TQuickRay(double degrees) {
+    // Plain SSE arithmetic: with the vector registers' upper halves left dirty by the painter,
+    // every instruction of it would wait on them.
+    ClearUpperVectorState();
     if (!(degrees >= 0.0 && degrees <= 360.0)) return;
     const TWholeDegrees &t = WholeDegrees();
     const int k = static_cast<int>(degrees);
     const double f = (degrees - k) * (std::numbers::pi / 180.0), f2 = f * f;
-    const double sf = f * (1.0 - f2 / 6.0 * (1.0 - f2 / 20.0 * (1.0 - f2 / 42.0)));
-    const double cf = 1.0 - f2 / 2.0 * (1.0 - f2 / 12.0 * (1.0 - f2 / 30.0 * (1.0 - f2 / 56.0)));
+    const double sf = f + f * f2 * (-1.0 / 6 + f2 * (1.0 / 120 + f2 * (-1.0 / 5040)));
+    const double cf = 1.0 + f2 * (-1.0 / 2 + f2 * (1.0 / 24 + f2 * (-1.0 / 720 + f2 * (1.0 / 40320))));
     Cos = t.Cos[k] * cf - t.Sin[k] * sf;
     Sin = t.Sin[k] * cf + t.Cos[k] * sf;
     Valid = true;

@@ -35,13 +35,41 @@ inline double RoundHalfEven(double x) {
 }
 }  // namespace RoundingDetail
 
+namespace RoundingDetail {
+// Within the integer type's range, worked out on the integer: the conversion truncates exactly,
+// and every pixel of a drawing is rounded this way, thousands of times.
+template <typename T>
+inline T RoundedInRange(double x) {
+  // Both steps by flags rather than branches, which a pixel's coordinate would mispredict.
+  const T truncated = static_cast<T>(x);
+  const T down = static_cast<double>(truncated) > x;
+  const T t = truncated - down;
+  const double d = x - static_cast<double>(t);
+  return t + static_cast<T>((d > 0.5) | ((d == 0.5) & ((t & 1) != 0)));
+}
+}  // namespace RoundingDetail
+
 // Nearest integer, an exact half going to the even neighbour (2.5 gives 2, 3.5 gives 4).
-inline long long RoundL(double x) { return RoundingDetail::Clamped<long long>(RoundingDetail::RoundHalfEven(x)); }
-inline int Round(double x) { return RoundingDetail::Clamped<int>(RoundingDetail::RoundHalfEven(x)); }
+inline long long RoundL(double x) {
+  // Beyond 2^62 every double is a whole number; NaN fails both comparisons.
+  if (x > -0x1p62 && x < 0x1p62) return RoundingDetail::RoundedInRange<long long>(x);
+  return RoundingDetail::Clamped<long long>(RoundingDetail::RoundHalfEven(x));
+}
+inline int Round(double x) {
+  if (x > -2147483648.0 && x < 2147483647.0) return RoundingDetail::RoundedInRange<int>(x);
+  return RoundingDetail::Clamped<int>(RoundingDetail::RoundHalfEven(x));
+}
 
 // Toward zero.
-inline long long TruncL(double x) { return RoundingDetail::Clamped<long long>(std::trunc(x)); }
-inline int Trunc(double x) { return RoundingDetail::Clamped<int>(std::trunc(x)); }
+// The conversion itself truncates wherever the result fits; NaN fails both comparisons.
+inline long long TruncL(double x) {
+  if (x > -0x1p63 && x < 0x1p63) return static_cast<long long>(x);
+  return RoundingDetail::Clamped<long long>(std::trunc(x));
+}
+inline int Trunc(double x) {
+  if (x > -2147483649.0 && x < 2147483648.0) return static_cast<int>(x);
+  return RoundingDetail::Clamped<int>(std::trunc(x));
+}
 
 // The part after the point, with the sign of x (Frac(-1.25) is -0.25).
 inline double Frac(double x) { return x - std::trunc(x); }

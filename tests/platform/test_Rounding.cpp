@@ -25,7 +25,8 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour) {
 TEST(Rounding, AgreesWithTheLibraryInEveryRoundingMode) {
   std::mt19937_64 random(3);
   std::vector<double> xs = {-0.5 - 0x1p-60, -0.5 + 0x1p-60, 0.5 - 0x1p-60, -1.5, -0.0, 4503599627370497.0,
-                            1e15 + 0.5, -0x1p-1074};
+                            1e15 + 0.5, -0x1p-1074, -4503599627370495.5, 0x1p62 - 1024, -0x1p62 + 1024,
+                            2147483646.5, -2147483647.5, -2147483647.4};
   for (int i = 0; i < 20000; ++i) {
     const double half = double(static_cast<long long>(random() % 4000000) - 2000000) / 2.0;
     xs.push_back(half);
@@ -37,7 +38,10 @@ TEST(Rounding, AgreesWithTheLibraryInEveryRoundingMode) {
   for (int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
     std::fesetround(mode);
     int wrong = 0;
-    for (size_t i = 0; i < xs.size(); ++i) wrong += RoundL(xs[i]) != expected[i];
+    for (size_t i = 0; i < xs.size(); ++i) {
+      wrong += RoundL(xs[i]) != expected[i];
+      if (std::fabs(xs[i]) < 2e9) wrong += Round(xs[i]) != expected[i];
+    }
     std::fesetround(FE_TONEAREST);
     EXPECT_EQ(wrong, 0) << "mode " << mode;
   }
@@ -47,13 +51,19 @@ TEST(Rounding, EveryInputHasADefinedResult) {
   const double inf = INFINITY;
   struct Case { double x; int round, trunc; };
   const Case cases[] = {{NAN, 0, 0},          {inf, INT_MAX, INT_MAX},   {-inf, INT_MIN, INT_MIN},
-                        {1e300, INT_MAX, INT_MAX}, {-1e300, INT_MIN, INT_MIN}, {2147483647.6, INT_MAX, INT_MAX}};
+                        {1e300, INT_MAX, INT_MAX}, {-1e300, INT_MIN, INT_MIN}, {2147483647.6, INT_MAX, INT_MAX},
+                        {2147483646.5, 2147483646, 2147483646}, {-2147483648.4, INT_MIN, INT_MIN},
+                        {-2147483647.5, -2147483648, -2147483647}, {-2147483648.9, INT_MIN, INT_MIN},
+                        {2147483647.9, INT_MAX, INT_MAX}};
   for (const Case &c : cases) {
     EXPECT_EQ(Round(c.x), c.round) << c.x;
     EXPECT_EQ(Trunc(c.x), c.trunc) << c.x;
   }
   EXPECT_EQ(RoundL(1e30), LLONG_MAX);
   EXPECT_EQ(TruncL(-1e30), LLONG_MIN);
+  EXPECT_EQ(TruncL(-0x1p63), LLONG_MIN);
+  EXPECT_EQ(TruncL(0x1p62 + 0x1p10), (1LL << 62) + 1024);
+  EXPECT_EQ(TruncL(-2.75), -2);
   EXPECT_EQ(RoundL(NAN), 0);
 }
 
