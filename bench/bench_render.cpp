@@ -49,21 +49,21 @@ void BM_PublishAndDrawUniWheel(benchmark::State &state) {
 }
 BENCHMARK(BM_PublishAndDrawUniWheel)->Unit(benchmark::kMillisecond);
 
-// Both in alternation within one benchmark, so that the ratio comes from the same run.
+// Both in alternation within one benchmark, so that the ratio comes from the same run, taken
+// as the median of rounds of passes.
 void BM_DrawOverCalculateRatio(benchmark::State &state) {
   TRenderSetup s;
   using clock = std::chrono::steady_clock;
-  clock::duration draw{}, calc{};
+  TRoundRatios rounds(16);
   for (auto _ : state) {
     const auto t0 = clock::now();
     s.driver.CalculateChart(0, true);
     const auto t1 = clock::now();
     s.PublishAndDraw();
     const auto t2 = clock::now();
-    calc += t1 - t0;
-    draw += t2 - t1;
+    rounds.Add(t2 - t1, t1 - t0);
   }
-  state.counters["ratio"] = Ratio(draw, calc);
+  state.counters["ratio"] = rounds.Ratio();
   state.SetLabel("publish + draw 639 px uni-wheel with bounds / CalculateChart (goal <= 1)");
 }
 BENCHMARK(BM_DrawOverCalculateRatio)->Unit(benchmark::kMillisecond);
@@ -79,7 +79,8 @@ void BM_DrawNewChartOverCalculateRatio(benchmark::State &state) {
                                      "74W0 0", true, "American");
   const int count = s.charts.BirthChartSet()->Count();
   using clock = std::chrono::steady_clock;
-  clock::duration draw{}, calc{};
+  // Each round draws every chart the same number of times.
+  TRoundRatios rounds(4 * count);
   int i = 0;
   for (auto _ : state) {
     const auto t0 = clock::now();
@@ -88,11 +89,10 @@ void BM_DrawNewChartOverCalculateRatio(benchmark::State &state) {
     s.image.Sources().BaseChart = s.charts.BirthChartSet()->Items(i);
     s.PublishAndDraw();
     const auto t2 = clock::now();
-    calc += t1 - t0;
-    draw += t2 - t1;
+    rounds.Add(t2 - t1, t1 - t0);
     i = (i + 1) % count;
   }
-  state.counters["ratio"] = Ratio(draw, calc);
+  state.counters["ratio"] = rounds.Ratio();
   state.SetLabel("publish + draw 639 px uni-wheel with bounds of another chart each time / CalculateChart (goal <= 1)");
 }
 BENCHMARK(BM_DrawNewChartOverCalculateRatio)->Unit(benchmark::kMillisecond);
