@@ -70,9 +70,26 @@ namespace {
 struct TRun {
   int y, x0, x1;
 };
+// A kept shape's runs with the box they fill, so that a shape that lands inside the picture is
+// set without a test at every run.
+struct TRunSet {
+  std::vector<TRun> Runs;
+  int Top = 0, Bottom = -1, Left = 0, Right = -1;
+  void Bound() {
+    if (Runs.empty()) return;
+    Top = Left = INT_MAX;
+    Bottom = Right = INT_MIN;
+    for (const TRun &r : Runs) {
+      Top = std::min(Top, r.y);
+      Bottom = std::max(Bottom, r.y);
+      Left = std::min(Left, r.x0);
+      Right = std::max(Right, r.x1);
+    }
+  }
+};
 struct TInk {
   bool exact = false;
-  std::vector<TRun> runs;
+  TRunSet runs;
 };
 
 // Only formats whose opaque pixels are the colour's own value.
@@ -143,23 +160,6 @@ bool CollectRuns(const QImage &img, const QRect &area, QRgb c, std::initializer_
   return true;
 }
 
-// A kept shape's runs with the box they fill, so that a shape that lands inside the picture is
-// set without a test at every run.
-struct TRunSet {
-  std::vector<TRun> Runs;
-  int Top = 0, Bottom = -1, Left = 0, Right = -1;
-  void Bound() {
-    if (Runs.empty()) return;
-    Top = Left = INT_MAX;
-    Bottom = Right = INT_MIN;
-    for (const TRun &r : Runs) {
-      Top = std::min(Top, r.y);
-      Bottom = std::max(Bottom, r.y);
-      Left = std::min(Left, r.x0);
-      Right = std::max(Right, r.x1);
-    }
-  }
-};
 
 void Stamp(QImage &img, const TRunSet &set, int dx, int dy, QRgb color) {
   if (set.Runs.empty()) return;
@@ -420,24 +420,17 @@ const std::shared_ptr<const TInk> &InkOf(TTextEntry &entry, const QFont &font, c
     p.setPen(QColor(pen));
     p.drawStaticText(QPoint(pad, pad), LaidText(font, text));
   }
-  ink->exact = CollectRuns(scratch, scratch.rect(), pen, {paper}, QPoint(pad, pad), ink->runs);
+  ink->exact = CollectRuns(scratch, scratch.rect(), pen, {paper}, QPoint(pad, pad), ink->runs.Runs);
+  ink->runs.Bound();
   // Ink that reaches the scratch's edge may have been cut off there: that text is the painter's.
-  for (const TRun &r : ink->runs)
+  for (const TRun &r : ink->runs.Runs)
     if (r.y + pad <= 0 || r.y + pad >= scratch.height() - 1 || r.x0 + pad <= 0 || r.x1 + pad >= scratch.width() - 1)
       ink->exact = false;
   if (!ink->exact) {
     const QFontMetrics fm(font);
     entry.inkRect = fm.boundingRect(text).translated(0, fm.ascent());
-  } else if (!ink->runs.empty()) {
-    // The bounds of the runs, as uniting their one-row rectangles would give.
-    int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
-    for (const TRun &r : ink->runs) {
-      left = std::min(left, r.x0);
-      right = std::max(right, r.x1);
-      top = std::min(top, r.y);
-      bottom = std::max(bottom, r.y);
-    }
-    entry.inkRect = QRect(QPoint(left, top), QPoint(right, bottom));
+  } else if (!ink->runs.Runs.empty()) {
+    entry.inkRect = QRect(QPoint(ink->runs.Left, ink->runs.Top), QPoint(ink->runs.Right, ink->runs.Bottom));
   }
   entry.ink = std::move(ink);
   return entry.ink;
@@ -656,13 +649,7 @@ void TChartCanvas::TextOut(int x, int y, const QString &text) {
   const bool plain = entry.plain;
   const TInk *ink = plain && StampableFormat(*image_) ? InkOf(entry, font_, text).get() : nullptr;
   if (ink && ink->exact) {
-    if (image_->rect().contains(entry.inkRect.translated(x, y))) {
-      const qsizetype stride = image_->bytesPerLine() / qsizetype(sizeof(QRgb));
-      QRgb *const origin = reinterpret_cast<QRgb *>(image_->bits()) + y * stride + x;
-      StampInside(origin, stride, ink->runs.data(), ink->runs.data() + ink->runs.size(), RgbOf(fontColor_));
-    } else {
-      Stamp(*image_, ink->runs, x, y, RgbOf(fontColor_));
-    }
+    Stamp(*image_, ink->runs, x, y, RgbOf(fontColor_));
   } else {
     QPainter &p = P();
     const QPen saved = p.pen();

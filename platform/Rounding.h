@@ -3,10 +3,8 @@
 // never std::round or qRound, so that drawings and texts come out the same everywhere.
 // Every input has a defined result: NaN gives 0, and a value beyond the integer type's range
 // gives the nearest end of that range, so that no hostile number reaches an undefined cast.
-#include <bit>
 #include <climits>
 #include <cmath>
-#include <cstdint>
 
 namespace RoundingDetail {
 // An integral-valued double into [lo, hi], NaN as 0.
@@ -28,10 +26,9 @@ inline double RoundHalfEven(double x) {
   double f = std::floor(x);
   double d = x - f;
   if (d == 0.5) [[unlikely]] return std::fmod(f, 2.0) == 0.0 ? f : f + 1;
-  // Above or below the half is a coin toss for a pixel's coordinate: a branch on it is
-  // mispredicted every other time, so the one is added by a mask instead.
-  const std::uint64_t up = -static_cast<std::uint64_t>(d > 0.5) & std::bit_cast<std::uint64_t>(1.0);
-  return f + std::bit_cast<double>(up);
+  // Above or below the half is a coin toss for a pixel's coordinate: the one is added as the
+  // comparison's value rather than by a branch that would be mispredicted every other time.
+  return f + static_cast<double>(d > 0.5);
 }
 }  // namespace RoundingDetail
 
