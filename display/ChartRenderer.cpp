@@ -270,9 +270,12 @@ void TChartRenderer::TTextSizes::Use(const QFont &f) {
   sizes.clear();
 }
 
-static QRect TextExtent(const QFont &font, const QString &text, bool ink) {
-  const QRect cell(QPoint(0, 0), TextCellSize(font, text));
-  return ink ? cell | TextInkRect(font, text) : cell;
+static QRect TextExtent(const QFont &font, const QString &text, bool ink, QRect *inkRect = nullptr) {
+  if (!ink) return QRect(QPoint(0, 0), TextCellSize(font, text));
+  QSize cell;
+  const QRect r = TextInkRect(font, text, cell);
+  if (inkRect) *inkRect = r;
+  return QRect(QPoint(0, 0), cell) | r;
 }
 
 template <class F>
@@ -526,14 +529,15 @@ QPoint TChartRenderer::AngleGlyphAt(const TPXUniWheel &w, TWheelPoint p) const {
   const TChartImageMetrics &m = metrics_;
   // Asked for by the cusp texts, the fixed boxes and the drawing: worked out once for a wheel
   // turned and sized as it was.
-  std::vector<double> key = {double(reinterpret_cast<quintptr>(&w)), double(p), double(w.CanvasWidth()),
+  const TAngleGlyphKey key = {double(reinterpret_cast<quintptr>(&w)), double(p), double(w.CanvasWidth()),
                              double(w.CenterX()), double(w.CenterY()), w.AscPos(), w.MCPos(), w.InnerRadius(p, wfGlyph),
                              w.Circle1Radius(), w.Circle2Radius(), w.BoundRadius(), w.StandardTickRadius(),
                              w.DecanTickRadius(), double(m.AngleHalfWidth), double(m.AngleHalfHeight),
                              double(m.AngleGlyphFontSize), double(m.TickOffset)};
   TAngleGlyphAt &kept = angleGlyphAt_[p == wpAsc ? 0 : 1];
-  if (key == kept.key) return kept.at;
-  kept.key = std::move(key);
+  if (kept.known && key == kept.key) return kept.at;
+  kept.key = key;
+  kept.known = true;
   kept.at = FindAngleGlyphAt(w, p);
   return kept.at;
 }
@@ -607,31 +611,36 @@ TChartRenderer::TSignGlyphs TChartRenderer::FitSignGlyphs(const TPXUniWheel &w) 
   return fit;
 }
 
-TChartRenderer::TCuspTexts TChartRenderer::PlaceCuspTexts(const TPXUniWheel &w) const {
-  TCuspTexts placed;
+const TChartRenderer::TCuspTexts &TChartRenderer::PlaceCuspTexts(const TPXUniWheel &w) const {
+  TCuspTexts &placed = cuspTexts_;
   const bool view = target_ == ViewTarget;
   const int t = view ? 7 : metrics_.TextOffset;
   const TChartImageMetrics &m = metrics_;
   // What the image's placing reads, so that a chart drawn again is placed once.
-  std::vector<double> key;
   if (!view) {
-    key = {double(reinterpret_cast<quintptr>(&w)), double(w.CanvasWidth()), double(w.CenterX()), double(w.CenterY()),
-           double(m.TickOffset), double(m.BaseFontSize), double(m.AngleGlyphFontSize), double(m.AngleHalfWidth),
-           double(m.AngleHalfHeight), double(m.TextOffset), w.AscPos(), w.MCPos(), w.GlyphSeparation()};
-    key.reserve(key.size() + 36);
-    for (int n = 1; n <= 12; ++n) {
-      key.push_back(w.HousePos(n));
-      key.push_back(src_.Points->Cusp(n).Degree());
-      key.push_back(src_.Points->Cusp(n).RoundedMin());
+    TCuspKey key = {double(reinterpret_cast<quintptr>(&w)), double(w.CanvasWidth()), double(w.CenterX()),
+                    double(w.CenterY()), double(m.TickOffset), double(m.BaseFontSize), double(m.AngleGlyphFontSize),
+                    double(m.AngleHalfWidth), double(m.AngleHalfHeight), double(m.TextOffset), w.AscPos(), w.MCPos(),
+                    w.GlyphSeparation()};
+    for (int n = 1, i = 13; n <= 12; ++n) {
+      key[i++] = w.HousePos(n);
+      key[i++] = src_.Points->Cusp(n).Degree();
+      key[i++] = src_.Points->Cusp(n).RoundedMin();
     }
-    if (key == cuspKey_) return cuspTexts_;
+    if (cuspKnown_ && key == cuspKey_) return placed;
+    cuspKey_ = key;
   }
+  // Known again only once placed whole.
+  cuspKnown_ = false;
   for (int n = 1; n <= 12; ++n) {
     const TPXLongConverter &h = src_.Points->Cusp(n);
     placed.text[n - 1][0] = DegreeText(h.Degree());
     placed.text[n - 1][1] = MinutesText(h.RoundedMin());
-    placed.at[n - 1][0] = QPoint(w.HouseDegX(n) - t, w.HouseDegY(n) - t);
-    placed.at[n - 1][1] = QPoint(w.HouseMinX(n) - t, w.HouseMinY(n) - t);
+    QPoint &deg = placed.at[n - 1][0], &min = placed.at[n - 1][1];
+    w.PolarXY(w.HouseDegLongitude(n), w.HCuspRadius(), deg.rx(), deg.ry());
+    w.PolarXY(w.HouseMinLongitude(n), w.HCuspRadius(), min.rx(), min.ry());
+    deg -= QPoint(t, t);
+    min -= QPoint(t, t);
   }
   if (view) return placed;
   const QFont text = TextFont(), angle = GlyphCanvasFont(m.AngleGlyphFontSize);
@@ -654,7 +663,8 @@ TChartRenderer::TCuspTexts TChartRenderer::PlaceCuspTexts(const TPXUniWheel &w) 
   for (int n = 1; n <= 12; ++n)
     for (int k = 0; k < 2; ++k) {
       const QString &s = placed.text[n - 1][k];
-      const QRect extent = TextExtent(text, s, true), ink = TextInkRect(text, s);
+      QRect ink;
+      const QRect extent = TextExtent(text, s, true, &ink);
       const bool boxed = !extent.isNull();
       const TBoxEdges e = EdgesOf(extent);
       const double lon = k == 0 ? w.HouseDegLongitude(n) : w.HouseMinLongitude(n);
@@ -712,8 +722,7 @@ TChartRenderer::TCuspTexts TChartRenderer::PlaceCuspTexts(const TPXUniWheel &w) 
       placed.at[n - 1][k] = best;
       take(extent.translated(best));
     }
-  cuspKey_ = std::move(key);
-  cuspTexts_ = placed;
+  cuspKnown_ = true;
   return placed;
 }
 
@@ -731,7 +740,7 @@ std::vector<QRect> TChartRenderer::FixedBoxes(TPXUniWheel &w) {
     w.RayXY(w.RayAt(lon), radius, p.rx(), p.ry());
     return p;
   };
-  const TCuspTexts cusps = PlaceCuspTexts(w);
+  const TCuspTexts &cusps = PlaceCuspTexts(w);
   for (int n = 1; n <= 12; ++n) {
     const TPXLongConverter &h = src_.Points->Cusp(n);
     const QRect deg = text.Of(NumberKey(tkDegree, h.Degree()), [&] { return DegreeText(h.Degree()); });
@@ -1080,8 +1089,12 @@ void TChartRenderer::DrawPointBlock(TPXUniWheel &w, TChartCanvas &c, TWheelPoint
   const TPXLongConverter &conv = outer ? pts.OuterConverter(p) : *pts.InnerConverter(p);
   const TPXBirthChart *chart = outer ? src_.Chart2 : src_.Chart1;
   // Where the point's glyph and texts stand in its ring.
-  auto X = [&](TWheelFamily f) { return outer ? w.OuterLeft(p, f) : w.InnerLeft(p, f); };
-  auto Y = [&](TWheelFamily f) { return outer ? w.OuterTop(p, f) : w.InnerTop(p, f); };
+  auto at = [&](TWheelFamily f) {
+    QPoint a;
+    if (outer) w.OuterXY(p, f, a.rx(), a.ry());
+    else w.InnerXY(p, f, a.rx(), a.ry());
+    return a;
+  };
   const TChartImageMetrics &m = metrics_;
   const bool view = target_ == ViewTarget;
   if (!pt.Shown()) {
@@ -1093,25 +1106,27 @@ void TChartRenderer::DrawPointBlock(TPXUniWheel &w, TChartCanvas &c, TWheelPoint
     c.SetBrushClear();
     c.SetFontColor(Design().Colors[ViewPointInfo(p).color]);
     c.SetFont(GlyphCanvasFont(angle ? m.AngleGlyphFontSize : m.PlanetGlyphFontSize));
-    c.TextOut(X(wfGlyph) - (angle ? m.AngleHalfWidth : m.PlanetHalfWidth),
-              Y(wfGlyph) - (angle ? m.AngleHalfHeight : m.PlanetHalfHeight), Glyph(pt.GlyphCode));
+    const QPoint g = at(wfGlyph);
+    c.TextOut(g.x() - (angle ? m.AngleHalfWidth : m.PlanetHalfWidth),
+              g.y() - (angle ? m.AngleHalfHeight : m.PlanetHalfHeight), Glyph(pt.GlyphCode));
     c.SetFontColor(clBlack);
     c.SetFont(TextFont());
   }
   const int t = view ? 7 : m.TextOffset;
-  c.TextOut(X(wfDegree) - t, Y(wfDegree) - t, DegreeText(conv.Degree()));
+  const QPoint degree = at(wfDegree), sign = at(wfSign), minutes = at(wfMinutes);
+  c.TextOut(degree.x() - t, degree.y() - t, DegreeText(conv.Degree()));
   if (view) {
     label.Caption = conv.Glyph();
     label.Visible = true;
-    PlaceGlyphLabel(label, X(wfSign), Y(wfSign));
+    PlaceGlyphLabel(label, sign.x(), sign.y());
   } else {
-    c.TextOut(X(wfSign) - t, Y(wfSign) - t, SignGlyphText(conv.Glyph()));
+    c.TextOut(sign.x() - t, sign.y() - t, SignGlyphText(conv.Glyph()));
   }
-  c.TextOut(X(wfMinutes) - t, Y(wfMinutes) - t, MinutesText(conv.RoundedMin()));
+  c.TextOut(minutes.x() - t, minutes.y() - t, MinutesText(conv.RoundedMin()));
   if (HasRetrogradeMark(p) && chart && ChartRetrograde(*chart, p)) {
     c.SetFontColor(clRed);
-    c.TextOut(X(wfRetrograde) - (view ? 3 : m.RetroOffset), Y(wfRetrograde) - t,
-              view ? QStringLiteral("R") : Glyph(GlyphCode::Retrograde));
+    const QPoint r = at(wfRetrograde);
+    c.TextOut(r.x() - (view ? 3 : m.RetroOffset), r.y() - t, view ? QStringLiteral("R") : Glyph(GlyphCode::Retrograde));
     c.SetFontColor(clBlack);
   }
 }
@@ -1180,7 +1195,7 @@ void TChartRenderer::DrawInnerAngles(TPXUniWheel &w, TChartCanvas &c) {
 }
 
 void TChartRenderer::DrawCuspTexts(TPXUniWheel &w, TChartCanvas &c) {
-  const TCuspTexts cusps = PlaceCuspTexts(w);
+  const TCuspTexts &cusps = PlaceCuspTexts(w);
   for (int n = 0; n < 12; ++n)
     for (int k = 0; k < 2; ++k) c.TextOut(cusps.at[n][k].x(), cusps.at[n][k].y(), cusps.text[n][k]);
 }

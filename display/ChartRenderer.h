@@ -156,9 +156,12 @@ public:
     QString text[12][2];
     QPoint at[12][2];
   };
-  TCuspTexts PlaceCuspTexts(const TPXUniWheel &w) const;
+  // The answer is the renderer's own, good until the next placing.
+  const TCuspTexts &PlaceCuspTexts(const TPXUniWheel &w) const;
   // The last placing and what it was made for: a chart drawn again is placed once.
-  mutable std::vector<double> cuspKey_;
+  using TCuspKey = std::array<double, 13 + 3 * 12>;
+  mutable TCuspKey cuspKey_{};
+  mutable bool cuspKnown_ = false;
   mutable TCuspTexts cuspTexts_;
   // The image's sign glyphs: the largest size up to the options' at which every sign's ink fits
   // its sector of the zodiac ring, clear of the ticks and the circles, each centred in the room
@@ -197,8 +200,10 @@ public:
   QPoint AngleGlyphAt(const TPXUniWheel &w, TWheelPoint p) const;
   QPoint FindAngleGlyphAt(const TPXUniWheel &w, TWheelPoint p) const;
   // The last place of each angle's glyph, the Ascendant's and the Midheaven's, with what it read.
+  using TAngleGlyphKey = std::array<double, 17>;
   struct TAngleGlyphAt {
-    std::vector<double> key;
+    TAngleGlyphKey key{};
+    bool known = false;
     QPoint at;
   };
   mutable TAngleGlyphAt angleGlyphAt_[2];
