@@ -407,13 +407,45 @@ bool TChartRenderer::BlockClearOn(const TPXUniWheel &w, const std::vector<TBlock
 }
 
 namespace {
+// A distance kept as its square, which is exact or nearly so for pixel offsets: the root is
+// taken only for a comparison too close to call from the square.
+struct TDistance {
+  double dx, dy, squared;
+  TDistance(double x, double y) : dx(x), dy(y), squared(x * x + y * y) {}
+  // The library's root stands within an ulp of the true one, far inside these margins.
+  bool AtMost(double t) const {
+    if (t > 0 && squared < t * t * (1 - 1e-9)) return true;
+    if (t >= 0 && squared > t * t * (1 + 1e-9)) return false;
+    return std::hypot(dx, dy) <= t;
+  }
+  bool AtLeast(double t) const {
+    if (t >= 0 && squared > t * t * (1 + 1e-9)) return true;
+    if (t > 0 && squared < t * t * (1 - 1e-9)) return false;
+    return std::hypot(dx, dy) >= t;
+  }
+};
+
 // The nearest and farthest pixel centre of a box from a point.
-void RadialExtent(const QRect &box, double cx, double cy, double &nearest, double &farthest) {
-  const double dx = std::max({box.left() - cx, 0.0, cx - box.right()});
-  const double dy = std::max({box.top() - cy, 0.0, cy - box.bottom()});
-  nearest = std::hypot(dx, dy);
-  farthest = std::hypot(std::max(std::abs(box.left() - cx), std::abs(box.right() - cx)),
-                        std::max(std::abs(box.top() - cy), std::abs(box.bottom() - cy)));
+TDistance NearestOf(const QRect &box, double cx, double cy) {
+  return {std::max({box.left() - cx, 0.0, cx - box.right()}), std::max({box.top() - cy, 0.0, cy - box.bottom()})};
+}
+TDistance FarthestOf(const QRect &box, double cx, double cy) {
+  return {std::max(std::abs(box.left() - cx), std::abs(box.right() - cx)),
+          std::max(std::abs(box.top() - cy), std::abs(box.bottom() - cy))};
+}
+
+// The angle of (x, y) in degrees as atan2 gives it, within a thousandth of a degree: enough to
+// choose which degrees to look at, not to decide anything.
+double RoughAngle(double y, double x) {
+  const double ax = std::abs(x), ay = std::abs(y);
+  const double most = std::max(ax, ay);
+  if (!(most > 0) || !std::isfinite(most)) return std::atan2(y, x) * 180.0 / std::numbers::pi;
+  const double z = std::min(ax, ay) / most, z2 = z * z;
+  double a = z * (0.9998660 + z2 * (-0.3302995 + z2 * (0.1801410 + z2 * (-0.0851330 + z2 * 0.0208351))));
+  if (ay > ax) a = std::numbers::pi / 2 - a;
+  if (x < 0) a = std::numbers::pi - a;
+  if (y < 0) a = -a;
+  return a * 180.0 / std::numbers::pi;
 }
 
 // A longitude's difference from another, in -180 .. 180.
@@ -429,10 +461,12 @@ bool TChartRenderer::TouchesRings(const TPXUniWheel &w, const QRect &ink) const 
   if (ink.isEmpty()) return false;
   const double half = w.CanvasWidth() / 2;
   const int o = metrics_.TickOffset;
-  double nearest, farthest;
-  RadialExtent(ink, w.CenterX() + o, w.CenterY() + o, nearest, farthest);
+  const TDistance nearest = NearestOf(ink, w.CenterX() + o, w.CenterY() + o);
+  const TDistance farthest = FarthestOf(ink, w.CenterX() + o, w.CenterY() + o);
   // A circle's pixels stand within a pixel of its radius; a box that spans one touches it.
-  auto spans = [&](double inner, double outer) { return nearest <= outer * half + 1.5 && farthest >= inner * half - 1.5; };
+  auto spans = [&](double inner, double outer) {
+    return nearest.AtMost(outer * half + 1.5) && farthest.AtLeast(inner * half - 1.5);
+  };
   if (spans(w.Circle1Radius(), w.Circle1Radius()) || spans(w.Circle2Radius(), w.Circle2Radius())) return true;
   if (w.BoundRadius() > 0 && spans(w.BoundRadius(), w.Circle2Radius())) return true;
   // The ticks and sign lines stand between the two circles.
@@ -447,13 +481,16 @@ bool TChartRenderer::TouchesRings(const TPXUniWheel &w, const QRect &ink) const 
     return std::fmod(w.AscPos() - 180.0 - s + 720.0, 360.0);
   };
   const double cx = (ink.left() + ink.right()) / 2.0, cy = (ink.top() + ink.bottom()) / 2.0;
-  const double mid = lonOf(cx, cy);
   // The degrees between the corners' longitudes, with one more on each side, are the ones the
   // box covers. Their four angles are worked out only once a tick is found to touch the room:
-  // before that the ticks are looked for on a wider span that is sure to hold those degrees.
+  // before that the ticks are looked for on a wider span that is sure to hold those degrees,
+  // found from the centre's rough longitude with a degree more on each side.
+  const double roughMid =
+      std::fmod(w.AscPos() - 180.0 - RoughAngle(cy - w.CenterY(), cx - w.CenterX()) + 720.0, 360.0);
   bool covered = false;
   int first = 0, count = 0;
   auto cover = [&] {
+    const double mid = lonOf(cx, cy);
     double low = 0, high = 0;
     for (const QPoint &c : {ink.topLeft(), ink.topRight(), ink.bottomLeft(), ink.bottomRight()}) {
       const double d = LongitudeOffset(lonOf(c.x(), c.y()), mid);
@@ -473,12 +510,12 @@ bool TChartRenderer::TouchesRings(const TPXUniWheel &w, const QRect &ink) const 
   const double rx = (ink.right() - ink.left()) / 2.0, ry = (ink.bottom() - ink.top()) / 2.0;
   const double dx = cx - w.CenterX(), dy = cy - w.CenterY();
   const double reach = std::sqrt(rx * rx + ry * ry), distance = std::sqrt(dx * dx + dy * dy);
-  const bool narrow = std::isfinite(mid) && distance > 2.0 * reach + 1.0;
+  const bool narrow = std::isfinite(roughMid) && distance > 2.0 * reach + 1.0;
   const double spread = narrow ? 90.0 * reach / distance + 0.5 : 0.0;
   int lowest, highest;
   if (narrow) {
-    lowest = static_cast<int>(std::floor(mid - spread)) - 2;
-    highest = static_cast<int>(std::ceil(mid + spread)) + 2;
+    lowest = static_cast<int>(std::floor(roughMid - spread)) - 3;
+    highest = static_cast<int>(std::ceil(roughMid + spread)) + 3;
   } else {
     cover();
     lowest = first;
@@ -491,7 +528,7 @@ bool TChartRenderer::TouchesRings(const TPXUniWheel &w, const QRect &ink) const 
     // A tick's pixels stand within its last step and the rounding of it (under a pixel) of the
     // centre, and the room reaches under a pixel and a half nearer than the box: a tick that
     // ends short of that keeps out of it. Most degrees' ticks end short of the sign glyphs.
-    if (end * half + 0.5 + 2.2 < nearest) continue;
+    if (!nearest.AtMost(end * half + 0.5 + 2.2)) continue;
     const TPXUniWheel::TRay &ray = rays.At(w, deg);
     const double from = w.Circle2Radius() * half, to = end * half;
     // Along the ray a coordinate moves one way only: a line that ends more than a pixel to one
