@@ -367,22 +367,61 @@ TChartRenderer::TBoxEdges TChartRenderer::EdgesOf(const QRect &r) {
   return e;
 }
 
-// The spacing is the clearance of b from a's boxes; two pixels of room are kept between them,
-// so that neighbours read apart.
-TChartRenderer::TStandingBlock TChartRenderer::StandBlock(const TPXUniWheel &w, const std::vector<TBlockBox> &boxes,
-                                                          double lon) const {
-  TStandingBlock s{lon, w.RayAt(lon), {}};
-  s.edges.reserve(boxes.size());
-  for (const TBlockBox &box : boxes)
+TChartRenderer::TBlockReach TChartRenderer::ReachOf(const TPXUniWheel &w, const std::vector<TBlockBox> &block) {
+  TBlockReach reach;
+  const int half = w.CanvasWidth() / 2;
+  for (const TBlockBox &b : block) {
+    // A null box meets nothing.
+    if (b.width + 2 == 0 && b.height + 2 == 0) continue;
+    if (reach.count == TBlockReach::kBoxes) return {};
+    // The box's corners from its anchor, which stands within half a pixel of the exact point
+    // on the ray on each axis.
+    const TBoxEdges e = EdgesOf(QRect(b.dx - 1, b.dy - 1, b.width + 2, b.height + 2));
+    const double cx = std::max(std::abs(double(e.left)), std::abs(double(e.right)));
+    const double cy = std::max(std::abs(double(e.top)), std::abs(double(e.bottom)));
+    const double disc = std::sqrt(cx * cx + cy * cy) + 0.7072 + 1e-6;
+    const double r = half * b.radius;
+    // A disc about the centre, or one of a size the anchor's rounding no longer follows, proves
+    // nothing.
+    if (!(r > disc && r < 1e8)) return {};
+    // The disc's half-width as seen from the centre is asin(disc / r), which its tangent bounds.
+    const double angle = disc / std::sqrt(r * r - disc * disc) * (180.0 / std::numbers::pi);
+    reach.boxes[reach.count++] = {r - disc, r + disc, angle};
+    reach.angle = std::max(reach.angle, angle);
+  }
+  reach.known = true;
+  return reach;
+}
+
+bool TChartRenderer::Apart(const TBlockReach &a, const TBlockReach &b, double turn, double lon) {
+  // Within a turn of this size the rays' angles differ by the turn to far better than the margin.
+  if (!a.known || !b.known || !(turn >= 0 && turn <= 180) || !(std::abs(lon) < 1e6)) return false;
+  constexpr double margin = 1e-6;
+  if (turn > a.angle + b.angle + margin) return true;
+  for (int i = 0; i < a.count; ++i)
+    for (int j = 0; j < b.count; ++j) {
+      const TBlockReach::TBox &p = a.boxes[i], &q = b.boxes[j];
+      // Discs at distances from the centre that do not overlap cannot meet.
+      if (p.farthest < q.nearest || q.farthest < p.nearest) continue;
+      if (!(turn > p.angle + q.angle + margin)) return false;
+    }
+  return true;
+}
+
+void TChartRenderer::Stand(const TPXUniWheel &w, TStandingBlock &s) {
+  if (s.stood) return;
+  s.stood = true;
+  s.ray = w.RayAt(s.lon);
+  s.edges.clear();
+  for (const TBlockBox &box : *s.boxes)
     if (const QRect r = BoxOn(w, s.ray, box.radius, box.dx, box.dy, box.width, box.height); !r.isNull())
       s.edges.push_back(EdgesOf(r));
-  return s;
 }
 
 // The spacing is the clearance of b from a's boxes; two pixels of room are kept between them,
 // so that neighbours read apart.
-double TChartRenderer::BlockSpacing(const TPXUniWheel &w, const TStandingBlock &a, const std::vector<TBlockBox> &b,
-                                    double within) const {
+double TChartRenderer::BlockSpacing(const TPXUniWheel &w, TStandingBlock &a, const std::vector<TBlockBox> &b,
+                                    const TBlockReach &bReach, double within) const {
   constexpr double most = 90.0;
   // The search steps a quarter degree at a time from a's place, as BlockClearance does; b's
   // first step stands on a's ray.
@@ -390,8 +429,12 @@ double TChartRenderer::BlockSpacing(const TPXUniWheel &w, const TStandingBlock &
   if (within >= most) return most;
   if (within >= 0) {
     const double k = std::floor(within / step);
+    // Most blocks stand too far apart to meet: their reach shows it without a ray or a box.
+    if (Apart(*a.reach, bReach, k * step, a.lon)) return k * step;
+    Stand(w, a);
     if (BlockClearOn(w, b, a.edges, k == 0 ? a.ray : w.RayAt(a.lon + k * step))) return k * step;
   }
+  Stand(w, a);
   return BlockClearance(w, b, a.edges, a.lon, most, most, &a.ray);
 }
 
@@ -982,22 +1025,33 @@ void TChartRenderer::PrepareRing(TPXGlyphSeparation &s, TPXUniWheel &w, const TP
   // The blocks are placed one after another: a block's inner texts, at smaller radii, reach on
   // past the next block, so a new block keeps clear of the last few placed, not of the last alone.
   // Each with its ray and boxes worked out once, for all the spacings it takes part in.
-  std::vector<TStandingBlock> placed;
-  placed.reserve(gpCount);
-  s.SetSpacing([this, &s, &w, &blocks, blockOf, &placed](TGlyphPoint before, TGlyphPoint after, double lon) {
+  // Each block's reach around its ray, which tells most pairs apart without placing their boxes.
+  std::array<TBlockReach, ViewPointCount> &reaches = blockReaches_;
+  for (int i = 0; i < ViewPointCount; ++i) reaches[i] = ReachOf(w, blocks[i]);
+  std::vector<TStandingBlock> &placed = standing_;
+  size_t count = 0;
+  s.SetSpacing([this, &s, &w, &blocks, &reaches, blockOf, &placed, &count](TGlyphPoint before, TGlyphPoint after,
+                                                                           double lon) {
     const int a = blockOf(before), b = blockOf(after);
     if (a < 0 || b < 0 || a >= ViewPointCount || b >= ViewPointCount) return 0.0;
-    placed.push_back(StandBlock(w, blocks[a], lon));
+    // The storage of the blocks placed before is used again; each is stood on its ray when first
+    // needed.
+    if (placed.size() <= count) placed.resize(count + 1);
+    TStandingBlock &last = placed[count++];
+    last.lon = lon;
+    last.boxes = &blocks[a];
+    last.reach = &reaches[a];
+    last.stood = false;
     // A spacing within the room b already has moves nothing: each term is worked out exactly
     // only when it may exceed the room, so the largest is exact whenever it matters.
     const double room = s.SpacingRoom();
-    double spacing = BlockSpacing(w, placed.back(), blocks[b], room);
+    double spacing = BlockSpacing(w, last, blocks[b], reaches[b], room);
     constexpr size_t reach = 4;
-    for (size_t i = placed.size() >= reach ? placed.size() - reach : 0; i + 1 < placed.size(); ++i) {
-      const TStandingBlock &z = placed[i];
+    for (size_t i = count >= reach ? count - reach : 0; i + 1 < count; ++i) {
+      TStandingBlock &z = placed[i];
       const double behind = std::fmod(lon - z.lon + 720.0, 360.0);
       // A margin for the subtraction's rounding keeps a term proved within the room below it.
-      spacing = std::max(spacing, BlockSpacing(w, z, blocks[b], room + behind - 1e-6) - behind);
+      spacing = std::max(spacing, BlockSpacing(w, z, blocks[b], reaches[b], room + behind - 1e-6) - behind);
     }
     return spacing;
   });
