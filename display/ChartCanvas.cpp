@@ -571,8 +571,14 @@ const std::shared_ptr<const TInk> &InkOf(TTextEntry &entry, const QFont &font, c
 }  // namespace
 
 QRect TextInkRect(const QFont &font, const QString &text) {
+  QSize cell;
+  return TextInkRect(font, text, cell);
+}
+
+QRect TextInkRect(const QFont &font, const QString &text, QSize &cell) {
   TTextEntry &entry = CellEntry(FontTexts(font), text);
   InkOf(entry, font, text);
+  cell = entry.size;
   return entry.inkRect;
 }
 
