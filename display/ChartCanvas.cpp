@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <tuple>
@@ -102,7 +103,8 @@ bool StampableFormat(const QImage &img) {
 inline QRgb RgbOf(TColor c) { return 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF); }
 
 // Runs whose every pixel stands inside the picture, from origin: nothing to cut off.
-inline void StampInside(QRgb *origin, qsizetype stride, const TRun *r, const TRun *end, QRgb color) {
+template <typename Run>
+inline void StampInside(QRgb *origin, qsizetype stride, const Run *r, const Run *end, QRgb color) {
   for (; r != end; ++r) {
     QRgb *const p = origin + r->y * stride + r->x0;
     const int n = r->x1 - r->x0 + 1;
@@ -120,16 +122,25 @@ inline void StampInside(QRgb *origin, qsizetype stride, const TRun *r, const TRu
   }
 }
 
-void Stamp(QImage &img, const std::vector<TRun> &runs, int dx, int dy, QRgb color) {
-  const int w = img.width(), h = img.height();
-  uchar *const bits = img.bits();
-  const qsizetype stride = img.bytesPerLine();
-  for (const TRun &r : runs) {
-    const int y = r.y + dy;
-    if (y < 0 || y >= h) continue;
-    const int x0 = std::max(0, r.x0 + dx), x1 = std::min(w - 1, r.x1 + dx);
+// A picture's pixels, taken once for many stamps.
+struct TPixels {
+  QRgb *Bits;
+  qsizetype Stride;  // in pixels
+  int Width, Height;
+  explicit TPixels(QImage &img)
+      : Bits(reinterpret_cast<QRgb *>(img.bits())), Stride(img.bytesPerLine() / qsizetype(sizeof(QRgb))),
+        Width(img.width()), Height(img.height()) {}
+};
+
+// Runs set at (dx, dy), each cut to the picture.
+template <typename Run>
+void StampCut(const TPixels &img, const Run *r, const Run *end, int dx, int dy, QRgb color) {
+  for (; r != end; ++r) {
+    const int y = r->y + dy;
+    if (y < 0 || y >= img.Height) continue;
+    const int x0 = std::max(0, r->x0 + dx), x1 = std::min(img.Width - 1, r->x1 + dx);
     if (x0 > x1) continue;
-    QRgb *const p = reinterpret_cast<QRgb *>(bits + y * stride) + x0;
+    QRgb *const p = img.Bits + y * img.Stride + x0;
     // Most runs of a glyph or a tick are a pixel or two.
     if (x1 - x0 < 4) {
       for (int i = 0; i <= x1 - x0; ++i) p[i] = color;
@@ -161,15 +172,29 @@ bool CollectRuns(const QImage &img, const QRect &area, QRgb c, std::initializer_
 }
 
 
-void Stamp(QImage &img, const TRunSet &set, int dx, int dy, QRgb color) {
-  if (set.Runs.empty()) return;
-  if (set.Left + dx >= 0 && set.Top + dy >= 0 && set.Right + dx < img.width() && set.Bottom + dy < img.height()) {
-    const qsizetype stride = img.bytesPerLine() / qsizetype(sizeof(QRgb));
-    QRgb *const origin = reinterpret_cast<QRgb *>(img.bits()) + dy * stride + dx;
-    StampInside(origin, stride, set.Runs.data(), set.Runs.data() + set.Runs.size(), color);
+// Kept runs with the box they fill, wherever they are kept.
+template <typename Run>
+struct TRunView {
+  const Run *Begin = nullptr, *End = nullptr;
+  int Top = 0, Bottom = -1, Left = 0, Right = -1;
+};
+
+template <typename Run>
+void Stamp(const TPixels &img, const TRunView<Run> &set, int dx, int dy, QRgb color) {
+  if (set.Begin == set.End) return;
+  if (set.Left + dx >= 0 && set.Top + dy >= 0 && set.Right + dx < img.Width && set.Bottom + dy < img.Height) {
+    StampInside(img.Bits + dy * img.Stride + dx, img.Stride, set.Begin, set.End, color);
     return;
   }
-  Stamp(img, set.Runs, dx, dy, color);
+  StampCut(img, set.Begin, set.End, dx, dy, color);
+}
+
+TRunView<TRun> View(const TRunSet &set) {
+  return {set.Runs.data(), set.Runs.data() + set.Runs.size(), set.Top, set.Bottom, set.Left, set.Right};
+}
+
+void Stamp(QImage &img, const TRunSet &set, int dx, int dy, QRgb color) {
+  if (!set.Runs.empty()) Stamp(TPixels(img), View(set), dx, dy, color);
 }
 }  // namespace
 
@@ -323,26 +348,94 @@ void RecordLine(const TLineKey &key, TLineInk &ink) {
   ink.Runs.Bound();
 }
 
-// Thin solid lines as short as a wheel's ticks come by the thousand: they have a table of their
-// own; the others a bounded map.
+// Thin solid lines as short as a wheel's ticks come by the thousand, and a drawing meets them
+// after work that has pushed them out of the caches: each shape is kept as a few bytes, its box
+// and its runs side by side, so that a tick costs a cache line or two. Their pixels stand within
+// the pen's reach of the line's box, so every coordinate fits a byte.
 constexpr int ShortReach = 64;
-constexpr int LongestKept = 2048;
-const TLineInk *LineInk(const TLineKey &key) {
-  TLineInk *ink = nullptr;
-  if (key.Width <= 1 && !key.DashDot && std::abs(key.Dx) <= ShortReach && std::abs(key.Dy) <= ShortReach) {
-    constexpr int side = 2 * ShortReach + 1;
-    static std::vector<TLineInk> shortInks(side * side);
-    ink = &shortInks[(key.Dx + ShortReach) * side + key.Dy + ShortReach];
-  } else {
-    if (std::abs(key.Dx) > LongestKept || std::abs(key.Dy) > LongestKept || key.Width > 16) return nullptr;
-    static QHash<TLineKey, TLineInk> inks;
-    if (inks.size() >= 4096) inks.clear();
-    ink = &inks[key];
+struct TShortRun {
+  int8_t y, x0, x1;
+};
+struct TShortHead {
+  uint16_t Count;
+  int8_t Top, Bottom, Left, Right;
+};
+class TShortLines {
+public:
+  // The kept runs of a shape; false while it is not kept, or when the painter must draw it.
+  bool Find(int dx, int dy, TRunView<TShortRun> &view) {
+    uint32_t &slot = index_[(dx + ShortReach) * Side + dy + ShortReach];
+    // A shape met once is not worth the scratch picture.
+    if (slot < Kept) {
+      if (++slot < Kept) return false;
+      slot = Record(dx, dy);
+    }
+    if (slot == NotExact) return false;
+    const uint8_t *at = blob_.data() + (slot - Kept);
+    TShortHead head;
+    std::memcpy(&head, at, sizeof head);
+    view.Begin = reinterpret_cast<const TShortRun *>(at + sizeof head);
+    view.End = view.Begin + head.Count;
+    view.Top = head.Top;
+    view.Bottom = head.Bottom;
+    view.Left = head.Left;
+    view.Right = head.Right;
+    return true;
   }
-  // A shape met once is not worth the scratch picture.
+
+private:
+  static constexpr int Side = 2 * ShortReach + 1;
+  // A slot counts the uses of its shape up to Kept, and then holds Kept plus where the shape
+  // stands in the blob, or NotExact.
+  static constexpr uint32_t Kept = 2, NotExact = UINT32_MAX;
+  uint32_t Record(int dx, int dy) {
+    TLineInk ink;
+    RecordLine({dx, dy, 1, false}, ink);
+    const TRunSet &set = ink.Runs;
+    const auto fits = [](int v) { return v >= INT8_MIN && v <= INT8_MAX; };
+    if (!ink.Exact || set.Runs.size() > UINT16_MAX || !fits(set.Top) || !fits(set.Bottom) || !fits(set.Left) ||
+        !fits(set.Right))
+      return NotExact;
+    const TShortHead head{uint16_t(set.Runs.size()), int8_t(set.Top), int8_t(set.Bottom), int8_t(set.Left),
+                          int8_t(set.Right)};
+    const size_t at = blob_.size();
+    blob_.resize(at + sizeof head + set.Runs.size() * sizeof(TShortRun));
+    std::memcpy(blob_.data() + at, &head, sizeof head);
+    TShortRun *runs = reinterpret_cast<TShortRun *>(blob_.data() + at + sizeof head);
+    for (const TRun &r : set.Runs) *runs++ = {int8_t(r.y), int8_t(r.x0), int8_t(r.x1)};
+    return Kept + uint32_t(at);
+  }
+  std::vector<uint32_t> index_ = std::vector<uint32_t>(Side * Side, 0);
+  std::vector<uint8_t> blob_;
+};
+
+// Sets a line from (x, y) from its kept shape; false when the painter must draw it. The others
+// than the short thin solid lines have a bounded map.
+constexpr int LongestKept = 2048;
+// A shape whose pixels reach beyond the picture is cut to it, or left to the painter unless
+// mayCut.
+template <typename Run>
+bool StampKept(const TPixels &img, const TRunView<Run> &set, int x, int y, QRgb color, bool mayCut) {
+  const bool inside =
+      set.Left + x >= 0 && set.Top + y >= 0 && set.Right + x < img.Width && set.Bottom + y < img.Height;
+  if (!inside && !mayCut) return false;
+  Stamp(img, set, x, y, color);
+  return true;
+}
+
+bool StampKeptLine(const TPixels &img, const TLineKey &key, int x, int y, QRgb color, bool mayCut) {
+  if (key.Width <= 1 && !key.DashDot && std::abs(key.Dx) <= ShortReach && std::abs(key.Dy) <= ShortReach) {
+    static TShortLines shortLines;
+    TRunView<TShortRun> view;
+    return shortLines.Find(key.Dx, key.Dy, view) && StampKept(img, view, x, y, color, mayCut);
+  }
+  if (std::abs(key.Dx) > LongestKept || std::abs(key.Dy) > LongestKept || key.Width > 16) return false;
+  static QHash<TLineKey, TLineInk> inks;
+  if (inks.size() >= 4096) inks.clear();
+  TLineInk &ink = inks[key];
   // Counted only up to the recording: a shape drawn for ever must not overflow its count.
-  if (ink->Uses < 2 && ++ink->Uses == 2) RecordLine(key, *ink);
-  return ink;
+  if (ink.Uses < 2 && ++ink.Uses == 2) RecordLine(key, ink);
+  return ink.Exact && StampKept(img, View(ink.Runs), x, y, color, mayCut);
 }
 
 // The circles of a wheel stand where its size puts them, whatever the chart: a square drawn a
@@ -438,8 +531,14 @@ const std::shared_ptr<const TInk> &InkOf(TTextEntry &entry, const QFont &font, c
 }  // namespace
 
 QRect TextInkRect(const QFont &font, const QString &text) {
+  QSize cell;
+  return TextInkRect(font, text, cell);
+}
+
+QRect TextInkRect(const QFont &font, const QString &text, QSize &cell) {
   TTextEntry &entry = CellEntry(FontTexts(font), text);
   InkOf(entry, font, text);
+  cell = entry.size;
   return entry.inkRect;
 }
 
@@ -571,10 +670,8 @@ bool TChartCanvas::StampLine(const QLine &l) {
   if (right < left) std::tie(left, right) = std::pair(right + 1, left - 1);
   if (bottom < top) std::tie(top, bottom) = std::pair(bottom + 1, top - 1);
   if (left - m < 0 || top - m < 0 || right + m >= image_->width() || bottom + m >= image_->height()) return false;
-  const TLineInk *ink = LineInk({l.dx(), l.dy(), penWidth_ <= 1 ? 1 : penWidth_, dashDot_});
-  if (!ink || !ink->Exact) return false;
-  Stamp(*image_, ink->Runs, l.x1(), l.y1(), RgbOf(penColor_));
-  return true;
+  return StampKeptLine(TPixels(*image_), {l.dx(), l.dy(), penWidth_ <= 1 ? 1 : penWidth_, dashDot_}, l.x1(), l.y1(),
+                       RgbOf(penColor_), true);
 }
 
 void TChartCanvas::Line(int x1, int y1, int x2, int y2) {
@@ -593,8 +690,7 @@ void TChartCanvas::Lines(const std::vector<QLine> &lines) {
   // set from kept shapes: a wheel's ticks come by the hundred.
   std::vector<QLine> drawn;
   const bool stampable = StampableFormat(*image_) && !lines.empty();
-  QRgb *const bits = stampable ? reinterpret_cast<QRgb *>(image_->bits()) : nullptr;
-  const qsizetype stride = stampable ? image_->bytesPerLine() / qsizetype(sizeof(QRgb)) : 0;
+  const std::optional<TPixels> pixels = stampable ? std::optional<TPixels>(*image_) : std::nullopt;
   const int w = image_->width(), h = image_->height(), m = PenReach(penWidth_);
   const int width = penWidth_ <= 1 ? 1 : penWidth_;
   const QRgb color = RgbOf(penColor_);
@@ -604,17 +700,9 @@ void TChartCanvas::Lines(const std::vector<QLine> &lines) {
       int left = l.x1(), right = l.x2(), top = l.y1(), bottom = l.y2();
       if (right < left) std::tie(left, right) = std::pair(right + 1, left - 1);
       if (bottom < top) std::tie(top, bottom) = std::pair(bottom + 1, top - 1);
-      if (left - m >= 0 && top - m >= 0 && right + m < w && bottom + m < h) {
-        const TLineInk *ink = LineInk({l.dx(), l.dy(), width, dashDot_});
-        if (ink && ink->Exact) {
-          const TRunSet &set = ink->Runs;
-          if (set.Left + l.x1() >= 0 && set.Top + l.y1() >= 0 && set.Right + l.x1() < w && set.Bottom + l.y1() < h) {
-            StampInside(bits + l.y1() * stride + l.x1(), stride, set.Runs.data(), set.Runs.data() + set.Runs.size(),
-                        color);
-            continue;
-          }
-        }
-      }
+      if (left - m >= 0 && top - m >= 0 && right + m < w && bottom + m < h &&
+          StampKeptLine(*pixels, {l.dx(), l.dy(), width, dashDot_}, l.x1(), l.y1(), color, false))
+        continue;
     }
     if (l.p1() != l.p2()) {
       drawn.push_back(l);

@@ -33,6 +33,8 @@ void PaintWhite(QImage &image);
 QSize TextCellSize(const QFont &font, const QString &text);
 // The pixels a text sets when written at (0, 0), as a box; empty for a text without ink.
 QRect TextInkRect(const QFont &font, const QString &text);
+// Both, from one look-up of the text.
+QRect TextInkRect(const QFont &font, const QString &text, QSize &cell);
 
 // One text as it was written, for whoever wants to check what went where.
 struct TTextRecord {

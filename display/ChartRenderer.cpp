@@ -270,9 +270,12 @@ void TChartRenderer::TTextSizes::Use(const QFont &f) {
   sizes.clear();
 }
 
-static QRect TextExtent(const QFont &font, const QString &text, bool ink) {
-  const QRect cell(QPoint(0, 0), TextCellSize(font, text));
-  return ink ? cell | TextInkRect(font, text) : cell;
+static QRect TextExtent(const QFont &font, const QString &text, bool ink, QRect *inkRect = nullptr) {
+  if (!ink) return QRect(QPoint(0, 0), TextCellSize(font, text));
+  QSize cell;
+  const QRect r = TextInkRect(font, text, cell);
+  if (inkRect) *inkRect = r;
+  return QRect(QPoint(0, 0), cell) | r;
 }
 
 template <class F>
@@ -364,22 +367,61 @@ TChartRenderer::TBoxEdges TChartRenderer::EdgesOf(const QRect &r) {
   return e;
 }
 
-// The spacing is the clearance of b from a's boxes; two pixels of room are kept between them,
-// so that neighbours read apart.
-TChartRenderer::TStandingBlock TChartRenderer::StandBlock(const TPXUniWheel &w, const std::vector<TBlockBox> &boxes,
-                                                          double lon) const {
-  TStandingBlock s{lon, w.RayAt(lon), {}};
-  s.edges.reserve(boxes.size());
-  for (const TBlockBox &box : boxes)
+TChartRenderer::TBlockReach TChartRenderer::ReachOf(const TPXUniWheel &w, const std::vector<TBlockBox> &block) {
+  TBlockReach reach;
+  const int half = w.CanvasWidth() / 2;
+  for (const TBlockBox &b : block) {
+    // A null box meets nothing.
+    if (b.width + 2 == 0 && b.height + 2 == 0) continue;
+    if (reach.count == TBlockReach::kBoxes) return {};
+    // The box's corners from its anchor, which stands within half a pixel of the exact point
+    // on the ray on each axis.
+    const TBoxEdges e = EdgesOf(QRect(b.dx - 1, b.dy - 1, b.width + 2, b.height + 2));
+    const double cx = std::max(std::abs(double(e.left)), std::abs(double(e.right)));
+    const double cy = std::max(std::abs(double(e.top)), std::abs(double(e.bottom)));
+    const double disc = std::sqrt(cx * cx + cy * cy) + 0.7072 + 1e-6;
+    const double r = half * b.radius;
+    // A disc about the centre, or one of a size the anchor's rounding no longer follows, proves
+    // nothing.
+    if (!(r > disc && r < 1e8)) return {};
+    // The disc's half-width as seen from the centre is asin(disc / r), which its tangent bounds.
+    const double angle = disc / std::sqrt(r * r - disc * disc) * (180.0 / std::numbers::pi);
+    reach.boxes[reach.count++] = {r - disc, r + disc, angle};
+    reach.angle = std::max(reach.angle, angle);
+  }
+  reach.known = true;
+  return reach;
+}
+
+bool TChartRenderer::Apart(const TBlockReach &a, const TBlockReach &b, double turn, double lon) {
+  // Within a turn of this size the rays' angles differ by the turn to far better than the margin.
+  if (!a.known || !b.known || !(turn >= 0 && turn <= 180) || !(std::abs(lon) < 1e6)) return false;
+  constexpr double margin = 1e-6;
+  if (turn > a.angle + b.angle + margin) return true;
+  for (int i = 0; i < a.count; ++i)
+    for (int j = 0; j < b.count; ++j) {
+      const TBlockReach::TBox &p = a.boxes[i], &q = b.boxes[j];
+      // Discs at distances from the centre that do not overlap cannot meet.
+      if (p.farthest < q.nearest || q.farthest < p.nearest) continue;
+      if (!(turn > p.angle + q.angle + margin)) return false;
+    }
+  return true;
+}
+
+void TChartRenderer::Stand(const TPXUniWheel &w, TStandingBlock &s) {
+  if (s.stood) return;
+  s.stood = true;
+  s.ray = w.RayAt(s.lon);
+  s.edges.clear();
+  for (const TBlockBox &box : *s.boxes)
     if (const QRect r = BoxOn(w, s.ray, box.radius, box.dx, box.dy, box.width, box.height); !r.isNull())
       s.edges.push_back(EdgesOf(r));
-  return s;
 }
 
 // The spacing is the clearance of b from a's boxes; two pixels of room are kept between them,
 // so that neighbours read apart.
-double TChartRenderer::BlockSpacing(const TPXUniWheel &w, const TStandingBlock &a, const std::vector<TBlockBox> &b,
-                                    double within) const {
+double TChartRenderer::BlockSpacing(const TPXUniWheel &w, TStandingBlock &a, const std::vector<TBlockBox> &b,
+                                    const TBlockReach &bReach, double within) const {
   constexpr double most = 90.0;
   // The search steps a quarter degree at a time from a's place, as BlockClearance does; b's
   // first step stands on a's ray.
@@ -387,8 +429,12 @@ double TChartRenderer::BlockSpacing(const TPXUniWheel &w, const TStandingBlock &
   if (within >= most) return most;
   if (within >= 0) {
     const double k = std::floor(within / step);
+    // Most blocks stand too far apart to meet: their reach shows it without a ray or a box.
+    if (Apart(*a.reach, bReach, k * step, a.lon)) return k * step;
+    Stand(w, a);
     if (BlockClearOn(w, b, a.edges, k == 0 ? a.ray : w.RayAt(a.lon + k * step))) return k * step;
   }
+  Stand(w, a);
   return BlockClearance(w, b, a.edges, a.lon, most, most, &a.ray);
 }
 
@@ -404,13 +450,45 @@ bool TChartRenderer::BlockClearOn(const TPXUniWheel &w, const std::vector<TBlock
 }
 
 namespace {
+// A distance kept as its square, which is exact or nearly so for pixel offsets: the root is
+// taken only for a comparison too close to call from the square.
+struct TDistance {
+  double dx, dy, squared;
+  TDistance(double x, double y) : dx(x), dy(y), squared(x * x + y * y) {}
+  // The library's root stands within an ulp of the true one, far inside these margins.
+  bool AtMost(double t) const {
+    if (t > 0 && squared < t * t * (1 - 1e-9)) return true;
+    if (t >= 0 && squared > t * t * (1 + 1e-9)) return false;
+    return std::hypot(dx, dy) <= t;
+  }
+  bool AtLeast(double t) const {
+    if (t >= 0 && squared > t * t * (1 + 1e-9)) return true;
+    if (t > 0 && squared < t * t * (1 - 1e-9)) return false;
+    return std::hypot(dx, dy) >= t;
+  }
+};
+
 // The nearest and farthest pixel centre of a box from a point.
-void RadialExtent(const QRect &box, double cx, double cy, double &nearest, double &farthest) {
-  const double dx = std::max({box.left() - cx, 0.0, cx - box.right()});
-  const double dy = std::max({box.top() - cy, 0.0, cy - box.bottom()});
-  nearest = std::hypot(dx, dy);
-  farthest = std::hypot(std::max(std::abs(box.left() - cx), std::abs(box.right() - cx)),
-                        std::max(std::abs(box.top() - cy), std::abs(box.bottom() - cy)));
+TDistance NearestOf(const QRect &box, double cx, double cy) {
+  return {std::max({box.left() - cx, 0.0, cx - box.right()}), std::max({box.top() - cy, 0.0, cy - box.bottom()})};
+}
+TDistance FarthestOf(const QRect &box, double cx, double cy) {
+  return {std::max(std::abs(box.left() - cx), std::abs(box.right() - cx)),
+          std::max(std::abs(box.top() - cy), std::abs(box.bottom() - cy))};
+}
+
+// The angle of (x, y) in degrees as atan2 gives it, within a thousandth of a degree: enough to
+// choose which degrees to look at, not to decide anything.
+double RoughAngle(double y, double x) {
+  const double ax = std::abs(x), ay = std::abs(y);
+  const double most = std::max(ax, ay);
+  if (!(most > 0) || !std::isfinite(most)) return std::atan2(y, x) * 180.0 / std::numbers::pi;
+  const double z = std::min(ax, ay) / most, z2 = z * z;
+  double a = z * (0.9998660 + z2 * (-0.3302995 + z2 * (0.1801410 + z2 * (-0.0851330 + z2 * 0.0208351))));
+  if (ay > ax) a = std::numbers::pi / 2 - a;
+  if (x < 0) a = std::numbers::pi - a;
+  if (y < 0) a = -a;
+  return a * 180.0 / std::numbers::pi;
 }
 
 // A longitude's difference from another, in -180 .. 180.
@@ -426,10 +504,12 @@ bool TChartRenderer::TouchesRings(const TPXUniWheel &w, const QRect &ink) const 
   if (ink.isEmpty()) return false;
   const double half = w.CanvasWidth() / 2;
   const int o = metrics_.TickOffset;
-  double nearest, farthest;
-  RadialExtent(ink, w.CenterX() + o, w.CenterY() + o, nearest, farthest);
+  const TDistance nearest = NearestOf(ink, w.CenterX() + o, w.CenterY() + o);
+  const TDistance farthest = FarthestOf(ink, w.CenterX() + o, w.CenterY() + o);
   // A circle's pixels stand within a pixel of its radius; a box that spans one touches it.
-  auto spans = [&](double inner, double outer) { return nearest <= outer * half + 1.5 && farthest >= inner * half - 1.5; };
+  auto spans = [&](double inner, double outer) {
+    return nearest.AtMost(outer * half + 1.5) && farthest.AtLeast(inner * half - 1.5);
+  };
   if (spans(w.Circle1Radius(), w.Circle1Radius()) || spans(w.Circle2Radius(), w.Circle2Radius())) return true;
   if (w.BoundRadius() > 0 && spans(w.BoundRadius(), w.Circle2Radius())) return true;
   // The ticks and sign lines stand between the two circles.
@@ -444,13 +524,16 @@ bool TChartRenderer::TouchesRings(const TPXUniWheel &w, const QRect &ink) const 
     return std::fmod(w.AscPos() - 180.0 - s + 720.0, 360.0);
   };
   const double cx = (ink.left() + ink.right()) / 2.0, cy = (ink.top() + ink.bottom()) / 2.0;
-  const double mid = lonOf(cx, cy);
   // The degrees between the corners' longitudes, with one more on each side, are the ones the
   // box covers. Their four angles are worked out only once a tick is found to touch the room:
-  // before that the ticks are looked for on a wider span that is sure to hold those degrees.
+  // before that the ticks are looked for on a wider span that is sure to hold those degrees,
+  // found from the centre's rough longitude with a degree more on each side.
+  const double roughMid =
+      std::fmod(w.AscPos() - 180.0 - RoughAngle(cy - w.CenterY(), cx - w.CenterX()) + 720.0, 360.0);
   bool covered = false;
   int first = 0, count = 0;
   auto cover = [&] {
+    const double mid = lonOf(cx, cy);
     double low = 0, high = 0;
     for (const QPoint &c : {ink.topLeft(), ink.topRight(), ink.bottomLeft(), ink.bottomRight()}) {
       const double d = LongitudeOffset(lonOf(c.x(), c.y()), mid);
@@ -470,12 +553,12 @@ bool TChartRenderer::TouchesRings(const TPXUniWheel &w, const QRect &ink) const 
   const double rx = (ink.right() - ink.left()) / 2.0, ry = (ink.bottom() - ink.top()) / 2.0;
   const double dx = cx - w.CenterX(), dy = cy - w.CenterY();
   const double reach = std::sqrt(rx * rx + ry * ry), distance = std::sqrt(dx * dx + dy * dy);
-  const bool narrow = std::isfinite(mid) && distance > 2.0 * reach + 1.0;
+  const bool narrow = std::isfinite(roughMid) && distance > 2.0 * reach + 1.0;
   const double spread = narrow ? 90.0 * reach / distance + 0.5 : 0.0;
   int lowest, highest;
   if (narrow) {
-    lowest = static_cast<int>(std::floor(mid - spread)) - 2;
-    highest = static_cast<int>(std::ceil(mid + spread)) + 2;
+    lowest = static_cast<int>(std::floor(roughMid - spread)) - 3;
+    highest = static_cast<int>(std::ceil(roughMid + spread)) + 3;
   } else {
     cover();
     lowest = first;
@@ -488,7 +571,7 @@ bool TChartRenderer::TouchesRings(const TPXUniWheel &w, const QRect &ink) const 
     // A tick's pixels stand within its last step and the rounding of it (under a pixel) of the
     // centre, and the room reaches under a pixel and a half nearer than the box: a tick that
     // ends short of that keeps out of it. Most degrees' ticks end short of the sign glyphs.
-    if (end * half + 0.5 + 2.2 < nearest) continue;
+    if (!nearest.AtMost(end * half + 0.5 + 2.2)) continue;
     const TPXUniWheel::TRay &ray = rays.At(w, deg);
     const double from = w.Circle2Radius() * half, to = end * half;
     // Along the ray a coordinate moves one way only: a line that ends more than a pixel to one
@@ -526,14 +609,15 @@ QPoint TChartRenderer::AngleGlyphAt(const TPXUniWheel &w, TWheelPoint p) const {
   const TChartImageMetrics &m = metrics_;
   // Asked for by the cusp texts, the fixed boxes and the drawing: worked out once for a wheel
   // turned and sized as it was.
-  std::vector<double> key = {double(reinterpret_cast<quintptr>(&w)), double(p), double(w.CanvasWidth()),
+  const TAngleGlyphKey key = {double(reinterpret_cast<quintptr>(&w)), double(p), double(w.CanvasWidth()),
                              double(w.CenterX()), double(w.CenterY()), w.AscPos(), w.MCPos(), w.InnerRadius(p, wfGlyph),
                              w.Circle1Radius(), w.Circle2Radius(), w.BoundRadius(), w.StandardTickRadius(),
                              w.DecanTickRadius(), double(m.AngleHalfWidth), double(m.AngleHalfHeight),
                              double(m.AngleGlyphFontSize), double(m.TickOffset)};
   TAngleGlyphAt &kept = angleGlyphAt_[p == wpAsc ? 0 : 1];
-  if (key == kept.key) return kept.at;
-  kept.key = std::move(key);
+  if (kept.known && key == kept.key) return kept.at;
+  kept.key = key;
+  kept.known = true;
   kept.at = FindAngleGlyphAt(w, p);
   return kept.at;
 }
@@ -607,31 +691,36 @@ TChartRenderer::TSignGlyphs TChartRenderer::FitSignGlyphs(const TPXUniWheel &w) 
   return fit;
 }
 
-TChartRenderer::TCuspTexts TChartRenderer::PlaceCuspTexts(const TPXUniWheel &w) const {
-  TCuspTexts placed;
+const TChartRenderer::TCuspTexts &TChartRenderer::PlaceCuspTexts(const TPXUniWheel &w) const {
+  TCuspTexts &placed = cuspTexts_;
   const bool view = target_ == ViewTarget;
   const int t = view ? 7 : metrics_.TextOffset;
   const TChartImageMetrics &m = metrics_;
   // What the image's placing reads, so that a chart drawn again is placed once.
-  std::vector<double> key;
   if (!view) {
-    key = {double(reinterpret_cast<quintptr>(&w)), double(w.CanvasWidth()), double(w.CenterX()), double(w.CenterY()),
-           double(m.TickOffset), double(m.BaseFontSize), double(m.AngleGlyphFontSize), double(m.AngleHalfWidth),
-           double(m.AngleHalfHeight), double(m.TextOffset), w.AscPos(), w.MCPos(), w.GlyphSeparation()};
-    key.reserve(key.size() + 36);
-    for (int n = 1; n <= 12; ++n) {
-      key.push_back(w.HousePos(n));
-      key.push_back(src_.Points->Cusp(n).Degree());
-      key.push_back(src_.Points->Cusp(n).RoundedMin());
+    TCuspKey key = {double(reinterpret_cast<quintptr>(&w)), double(w.CanvasWidth()), double(w.CenterX()),
+                    double(w.CenterY()), double(m.TickOffset), double(m.BaseFontSize), double(m.AngleGlyphFontSize),
+                    double(m.AngleHalfWidth), double(m.AngleHalfHeight), double(m.TextOffset), w.AscPos(), w.MCPos(),
+                    w.GlyphSeparation()};
+    for (int n = 1, i = 13; n <= 12; ++n) {
+      key[i++] = w.HousePos(n);
+      key[i++] = src_.Points->Cusp(n).Degree();
+      key[i++] = src_.Points->Cusp(n).RoundedMin();
     }
-    if (key == cuspKey_) return cuspTexts_;
+    if (cuspKnown_ && key == cuspKey_) return placed;
+    cuspKey_ = key;
   }
+  // Known again only once placed whole.
+  cuspKnown_ = false;
   for (int n = 1; n <= 12; ++n) {
     const TPXLongConverter &h = src_.Points->Cusp(n);
     placed.text[n - 1][0] = DegreeText(h.Degree());
     placed.text[n - 1][1] = MinutesText(h.RoundedMin());
-    placed.at[n - 1][0] = QPoint(w.HouseDegX(n) - t, w.HouseDegY(n) - t);
-    placed.at[n - 1][1] = QPoint(w.HouseMinX(n) - t, w.HouseMinY(n) - t);
+    QPoint &deg = placed.at[n - 1][0], &min = placed.at[n - 1][1];
+    w.PolarXY(w.HouseDegLongitude(n), w.HCuspRadius(), deg.rx(), deg.ry());
+    w.PolarXY(w.HouseMinLongitude(n), w.HCuspRadius(), min.rx(), min.ry());
+    deg -= QPoint(t, t);
+    min -= QPoint(t, t);
   }
   if (view) return placed;
   const QFont text = TextFont(), angle = GlyphCanvasFont(m.AngleGlyphFontSize);
@@ -654,7 +743,8 @@ TChartRenderer::TCuspTexts TChartRenderer::PlaceCuspTexts(const TPXUniWheel &w) 
   for (int n = 1; n <= 12; ++n)
     for (int k = 0; k < 2; ++k) {
       const QString &s = placed.text[n - 1][k];
-      const QRect extent = TextExtent(text, s, true), ink = TextInkRect(text, s);
+      QRect ink;
+      const QRect extent = TextExtent(text, s, true, &ink);
       const bool boxed = !extent.isNull();
       const TBoxEdges e = EdgesOf(extent);
       const double lon = k == 0 ? w.HouseDegLongitude(n) : w.HouseMinLongitude(n);
@@ -712,8 +802,7 @@ TChartRenderer::TCuspTexts TChartRenderer::PlaceCuspTexts(const TPXUniWheel &w) 
       placed.at[n - 1][k] = best;
       take(extent.translated(best));
     }
-  cuspKey_ = std::move(key);
-  cuspTexts_ = placed;
+  cuspKnown_ = true;
   return placed;
 }
 
@@ -731,7 +820,7 @@ std::vector<QRect> TChartRenderer::FixedBoxes(TPXUniWheel &w) {
     w.RayXY(w.RayAt(lon), radius, p.rx(), p.ry());
     return p;
   };
-  const TCuspTexts cusps = PlaceCuspTexts(w);
+  const TCuspTexts &cusps = PlaceCuspTexts(w);
   for (int n = 1; n <= 12; ++n) {
     const TPXLongConverter &h = src_.Points->Cusp(n);
     const QRect deg = text.Of(NumberKey(tkDegree, h.Degree()), [&] { return DegreeText(h.Degree()); });
@@ -936,22 +1025,33 @@ void TChartRenderer::PrepareRing(TPXGlyphSeparation &s, TPXUniWheel &w, const TP
   // The blocks are placed one after another: a block's inner texts, at smaller radii, reach on
   // past the next block, so a new block keeps clear of the last few placed, not of the last alone.
   // Each with its ray and boxes worked out once, for all the spacings it takes part in.
-  std::vector<TStandingBlock> placed;
-  placed.reserve(gpCount);
-  s.SetSpacing([this, &s, &w, &blocks, blockOf, &placed](TGlyphPoint before, TGlyphPoint after, double lon) {
+  // Each block's reach around its ray, which tells most pairs apart without placing their boxes.
+  std::array<TBlockReach, ViewPointCount> &reaches = blockReaches_;
+  for (int i = 0; i < ViewPointCount; ++i) reaches[i] = ReachOf(w, blocks[i]);
+  std::vector<TStandingBlock> &placed = standing_;
+  size_t count = 0;
+  s.SetSpacing([this, &s, &w, &blocks, &reaches, blockOf, &placed, &count](TGlyphPoint before, TGlyphPoint after,
+                                                                           double lon) {
     const int a = blockOf(before), b = blockOf(after);
     if (a < 0 || b < 0 || a >= ViewPointCount || b >= ViewPointCount) return 0.0;
-    placed.push_back(StandBlock(w, blocks[a], lon));
+    // The storage of the blocks placed before is used again; each is stood on its ray when first
+    // needed.
+    if (placed.size() <= count) placed.resize(count + 1);
+    TStandingBlock &last = placed[count++];
+    last.lon = lon;
+    last.boxes = &blocks[a];
+    last.reach = &reaches[a];
+    last.stood = false;
     // A spacing within the room b already has moves nothing: each term is worked out exactly
     // only when it may exceed the room, so the largest is exact whenever it matters.
     const double room = s.SpacingRoom();
-    double spacing = BlockSpacing(w, placed.back(), blocks[b], room);
+    double spacing = BlockSpacing(w, last, blocks[b], reaches[b], room);
     constexpr size_t reach = 4;
-    for (size_t i = placed.size() >= reach ? placed.size() - reach : 0; i + 1 < placed.size(); ++i) {
-      const TStandingBlock &z = placed[i];
+    for (size_t i = count >= reach ? count - reach : 0; i + 1 < count; ++i) {
+      TStandingBlock &z = placed[i];
       const double behind = std::fmod(lon - z.lon + 720.0, 360.0);
       // A margin for the subtraction's rounding keeps a term proved within the room below it.
-      spacing = std::max(spacing, BlockSpacing(w, z, blocks[b], room + behind - 1e-6) - behind);
+      spacing = std::max(spacing, BlockSpacing(w, z, blocks[b], reaches[b], room + behind - 1e-6) - behind);
     }
     return spacing;
   });
@@ -1080,8 +1180,12 @@ void TChartRenderer::DrawPointBlock(TPXUniWheel &w, TChartCanvas &c, TWheelPoint
   const TPXLongConverter &conv = outer ? pts.OuterConverter(p) : *pts.InnerConverter(p);
   const TPXBirthChart *chart = outer ? src_.Chart2 : src_.Chart1;
   // Where the point's glyph and texts stand in its ring.
-  auto X = [&](TWheelFamily f) { return outer ? w.OuterLeft(p, f) : w.InnerLeft(p, f); };
-  auto Y = [&](TWheelFamily f) { return outer ? w.OuterTop(p, f) : w.InnerTop(p, f); };
+  auto at = [&](TWheelFamily f) {
+    QPoint a;
+    if (outer) w.OuterXY(p, f, a.rx(), a.ry());
+    else w.InnerXY(p, f, a.rx(), a.ry());
+    return a;
+  };
   const TChartImageMetrics &m = metrics_;
   const bool view = target_ == ViewTarget;
   if (!pt.Shown()) {
@@ -1093,25 +1197,27 @@ void TChartRenderer::DrawPointBlock(TPXUniWheel &w, TChartCanvas &c, TWheelPoint
     c.SetBrushClear();
     c.SetFontColor(Design().Colors[ViewPointInfo(p).color]);
     c.SetFont(GlyphCanvasFont(angle ? m.AngleGlyphFontSize : m.PlanetGlyphFontSize));
-    c.TextOut(X(wfGlyph) - (angle ? m.AngleHalfWidth : m.PlanetHalfWidth),
-              Y(wfGlyph) - (angle ? m.AngleHalfHeight : m.PlanetHalfHeight), Glyph(pt.GlyphCode));
+    const QPoint g = at(wfGlyph);
+    c.TextOut(g.x() - (angle ? m.AngleHalfWidth : m.PlanetHalfWidth),
+              g.y() - (angle ? m.AngleHalfHeight : m.PlanetHalfHeight), Glyph(pt.GlyphCode));
     c.SetFontColor(clBlack);
     c.SetFont(TextFont());
   }
   const int t = view ? 7 : m.TextOffset;
-  c.TextOut(X(wfDegree) - t, Y(wfDegree) - t, DegreeText(conv.Degree()));
+  const QPoint degree = at(wfDegree), sign = at(wfSign), minutes = at(wfMinutes);
+  c.TextOut(degree.x() - t, degree.y() - t, DegreeText(conv.Degree()));
   if (view) {
     label.Caption = conv.Glyph();
     label.Visible = true;
-    PlaceGlyphLabel(label, X(wfSign), Y(wfSign));
+    PlaceGlyphLabel(label, sign.x(), sign.y());
   } else {
-    c.TextOut(X(wfSign) - t, Y(wfSign) - t, SignGlyphText(conv.Glyph()));
+    c.TextOut(sign.x() - t, sign.y() - t, SignGlyphText(conv.Glyph()));
   }
-  c.TextOut(X(wfMinutes) - t, Y(wfMinutes) - t, MinutesText(conv.RoundedMin()));
+  c.TextOut(minutes.x() - t, minutes.y() - t, MinutesText(conv.RoundedMin()));
   if (HasRetrogradeMark(p) && chart && ChartRetrograde(*chart, p)) {
     c.SetFontColor(clRed);
-    c.TextOut(X(wfRetrograde) - (view ? 3 : m.RetroOffset), Y(wfRetrograde) - t,
-              view ? QStringLiteral("R") : Glyph(GlyphCode::Retrograde));
+    const QPoint r = at(wfRetrograde);
+    c.TextOut(r.x() - (view ? 3 : m.RetroOffset), r.y() - t, view ? QStringLiteral("R") : Glyph(GlyphCode::Retrograde));
     c.SetFontColor(clBlack);
   }
 }
@@ -1180,7 +1286,7 @@ void TChartRenderer::DrawInnerAngles(TPXUniWheel &w, TChartCanvas &c) {
 }
 
 void TChartRenderer::DrawCuspTexts(TPXUniWheel &w, TChartCanvas &c) {
-  const TCuspTexts cusps = PlaceCuspTexts(w);
+  const TCuspTexts &cusps = PlaceCuspTexts(w);
   for (int n = 0; n < 12; ++n)
     for (int k = 0; k < 2; ++k) c.TextOut(cusps.at[n][k].x(), cusps.at[n][k].y(), cusps.text[n][k]);
 }

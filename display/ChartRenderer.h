@@ -156,9 +156,12 @@ public:
     QString text[12][2];
     QPoint at[12][2];
   };
-  TCuspTexts PlaceCuspTexts(const TPXUniWheel &w) const;
+  // The answer is the renderer's own, good until the next placing.
+  const TCuspTexts &PlaceCuspTexts(const TPXUniWheel &w) const;
   // The last placing and what it was made for: a chart drawn again is placed once.
-  mutable std::vector<double> cuspKey_;
+  using TCuspKey = std::array<double, 13 + 3 * 12>;
+  mutable TCuspKey cuspKey_{};
+  mutable bool cuspKnown_ = false;
   mutable TCuspTexts cuspTexts_;
   // The image's sign glyphs: the largest size up to the options' at which every sign's ink fits
   // its sector of the zodiac ring, clear of the ticks and the circles, each centred in the room
@@ -197,8 +200,10 @@ public:
   QPoint AngleGlyphAt(const TPXUniWheel &w, TWheelPoint p) const;
   QPoint FindAngleGlyphAt(const TPXUniWheel &w, TWheelPoint p) const;
   // The last place of each angle's glyph, the Ascendant's and the Midheaven's, with what it read.
+  using TAngleGlyphKey = std::array<double, 17>;
   struct TAngleGlyphAt {
-    std::vector<double> key;
+    TAngleGlyphKey key{};
+    bool known = false;
     QPoint at;
   };
   mutable TAngleGlyphAt angleGlyphAt_[2];
@@ -296,18 +301,40 @@ private:
   // A point's or a cusp's degree and minutes texts, with the target's marks.
   QString DegreeText(int degree) const;
   QString MinutesText(int minutes) const;
-  // A block standing at a longitude: its ray there and the edges of its boxes that are not null.
+  // How far a block's boxes reach around its ray: each box lies in a disc about the exact point
+  // its anchor is rounded from, at a distance from the wheel's centre and with an angular
+  // half-width (degrees) seen from there. Unknown when some disc proves nothing.
+  struct TBlockReach {
+    static constexpr int kBoxes = 8;
+    struct TBox {
+      double nearest, farthest, angle;
+    };
+    bool known = false;
+    int count = 0;
+    double angle = 0;  // the largest box's
+    TBox boxes[kBoxes];
+  };
+  static TBlockReach ReachOf(const TPXUniWheel &w, const std::vector<TBlockBox> &block);
+  // Whether two blocks whose rays are turn degrees apart (a's at lon) are sure not to meet:
+  // every pair of their boxes lies at distances from the centre that do not overlap, or in
+  // angles that do not.
+  static bool Apart(const TBlockReach &a, const TBlockReach &b, double turn, double lon);
+  // A block placed at a longitude: once stood, its ray there and the edges of its boxes that are
+  // not null.
   struct TStandingBlock {
     double lon = 0;
+    const std::vector<TBlockBox> *boxes = nullptr;
+    const TBlockReach *reach = nullptr;
+    bool stood = false;
     TPXUniWheel::TRay ray{};
     std::vector<TBoxEdges> edges;
   };
-  TStandingBlock StandBlock(const TPXUniWheel &w, const std::vector<TBlockBox> &boxes, double lon) const;
+  static void Stand(const TPXUniWheel &w, TStandingBlock &s);
   // The least spacing after a that keeps b's block clear of a's. When b is clear of a at the last
   // step no farther than within, that step is given instead: no more than within, it is all a
   // caller who only compares the spacing with within needs.
-  double BlockSpacing(const TPXUniWheel &w, const TStandingBlock &a, const std::vector<TBlockBox> &b,
-                      double within = -1.0) const;
+  double BlockSpacing(const TPXUniWheel &w, TStandingBlock &a, const std::vector<TBlockBox> &b,
+                      const TBlockReach &bReach, double within = -1.0) const;
   // Whether none of the block's boxes on this ray meets a fixed box.
   static bool BlockClearOn(const TPXUniWheel &w, const std::vector<TBlockBox> &block,
                            std::span<const TBoxEdges> fixed, const TPXUniWheel::TRay &ray);
@@ -367,6 +394,9 @@ private:
   int boundFills_ = 0;
   // The last spreading of each ring, inner and outer: a chart drawn again is spread once.
   TKeptSpread keptSpreads_[2];
+  // A spreading's work storage, used again by the next.
+  std::array<TBlockReach, ViewPointCount> blockReaches_;
+  std::vector<TStandingBlock> standing_;
   TTextSizes textSizes_[tsCount];
 };
 

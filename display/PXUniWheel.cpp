@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "platform/Rounding.h"
@@ -92,23 +93,36 @@ inline bool QuickRound(double v, int &out) {
   return true;
 }
 
+// The cosine and sine of a fraction of a degree, by their series (under a degree, where these
+// terms are exact to the last bit).
+struct TFractionRay {
+  double Cos, Sin;
+  explicit TFractionRay(double fraction) {
+    const double f = fraction * (std::numbers::pi / 180.0), f2 = f * f;
+    Sin = f + f * f2 * (-1.0 / 6 + f2 * (1.0 / 120 + f2 * (-1.0 / 5040)));
+    Cos = 1.0 + f2 * (-1.0 / 2 + f2 * (1.0 / 24 + f2 * (-1.0 / 720 + f2 * (1.0 / 40320))));
+  }
+};
+
 // The cosine and sine of a screen angle in degrees, from the table of whole degrees and the
-// series of the fraction's (under a degree, where these terms are exact to the last bit).
+// series of the fraction's.
 struct TQuickRay {
   double Cos = 0, Sin = 0;
   bool Valid = false;
+  TQuickRay() = default;
   explicit TQuickRay(double degrees) {
     // Plain SSE arithmetic: with the vector registers' upper halves left dirty by the painter,
     // every instruction of it would wait on them.
     ClearUpperVectorState();
     if (!(degrees >= 0.0 && degrees <= 360.0)) return;
-    const TWholeDegrees &t = WholeDegrees();
     const int k = static_cast<int>(degrees);
-    const double f = (degrees - k) * (std::numbers::pi / 180.0), f2 = f * f;
-    const double sf = f + f * f2 * (-1.0 / 6 + f2 * (1.0 / 120 + f2 * (-1.0 / 5040)));
-    const double cf = 1.0 + f2 * (-1.0 / 2 + f2 * (1.0 / 24 + f2 * (-1.0 / 720 + f2 * (1.0 / 40320))));
-    Cos = t.Cos[k] * cf - t.Sin[k] * sf;
-    Sin = t.Sin[k] * cf + t.Cos[k] * sf;
+    *this = TQuickRay(k, TFractionRay(degrees - k));
+  }
+  // The angle of k whole degrees (0 to 360) and the fraction's ray.
+  TQuickRay(int k, const TFractionRay &f) {
+    const TWholeDegrees &t = WholeDegrees();
+    Cos = t.Cos[k] * f.Cos - t.Sin[k] * f.Sin;
+    Sin = t.Sin[k] * f.Cos + t.Cos[k] * f.Sin;
     Valid = true;
   }
   bool Offset(double value, double radius, int &out) const {
@@ -211,33 +225,42 @@ void TPXUniWheel::CalcTicks() {
                      DecanTickRadius_};
   if (ticksFor_ && *ticksFor_ == key) return;
   ticksFor_ = key;
-  // The six rows' points of one degree all stand on its ray: each angle is worked out once,
-  // and with the library only for a point whose pixel the quick way leaves in doubt.
+  // Every degree's ray first, then each row along them: the six rows of a degree stand on its
+  // ray, and the rays of one turn share the fraction of their angle, so its series is worked
+  // out once for all of them. A point is placed with the library only where the quick way leaves
+  // its pixel in doubt.
+  ClearUpperVectorState();
+  TQuickRay rays[360];
+  double lastFraction = std::numeric_limits<double>::quiet_NaN();
+  TFractionRay f(0.0);
   for (int d = 0; d < 360; ++d) {
     const double angle = ScreenAngle(AscPos(), d);
-    const TQuickRay quick(angle);
-    std::optional<TRay> ray;
-    auto fill = [&](int row, double r) {
-      int &x = tickTable_[row][d], &y = tickTable_[row + 1][d];
-      if (quick.Offsets((canvasWidth_ / 2) * r, x, y)) {
-        x += centerX_;
-        y += centerY_;
-        return;
-      }
-      if (!ray) ray = RayAt(d);
-      RayXY(*ray, r, x, y);
-    };
-    fill(rowDegreeStart, Circle2Radius_);
-    fill(rowDegreeEnd, StandardTickRadius_);
-    if (d % 10 == 0) {
-      fill(rowDecanStart, Circle2Radius_);
-      fill(rowDecanEnd, DecanTickRadius_);
+    if (!(angle >= 0.0 && angle <= 360.0)) continue;
+    const int k = static_cast<int>(angle);
+    if (const double fraction = angle - k; fraction != lastFraction) {
+      lastFraction = fraction;
+      f = TFractionRay(fraction);
     }
-    if (d % 30 == 0) {
-      fill(rowSignStart, Circle2Radius_);
-      fill(rowSignEnd, Circle1Radius_);
-    }
+    rays[d] = TQuickRay(k, f);
   }
+  auto fill = [&](int row, int step, double r) {
+    const double radius = (canvasWidth_ / 2) * r;
+    int *const xs = tickTable_[row], *const ys = tickTable_[row + 1];
+    for (int d = 0; d < 360; d += step) {
+      if (int dx, dy; rays[d].Offsets(radius, dx, dy)) {
+        xs[d] = centerX_ + dx;
+        ys[d] = centerY_ + dy;
+      } else {
+        RayXY(RayAt(d), r, xs[d], ys[d]);
+      }
+    }
+  };
+  fill(rowDegreeStart, 1, Circle2Radius_);
+  fill(rowDegreeEnd, 1, StandardTickRadius_);
+  fill(rowDecanStart, 10, Circle2Radius_);
+  fill(rowDecanEnd, 10, DecanTickRadius_);
+  fill(rowSignStart, 30, Circle2Radius_);
+  fill(rowSignEnd, 30, Circle1Radius_);
 }
 
 void TPXUniWheel::LoadBounds(TBoundType kind) {

@@ -262,3 +262,30 @@ TEST(ChartCanvas, KeptShapesSetThePaintersPixels) {
         EXPECT_EQ(img, ref) << text.toStdString();
       }
 }
+
+// The short lines' shapes are kept in a compact form whose coordinates must hold the farthest
+// pixels of the longest of them: lines at the ends of that range and just past it, in every
+// direction, set where the painter puts them.
+TEST(ChartCanvas, KeptShortLinesAtTheEndsOfTheirRange) {
+  std::vector<QLine> lines;
+  for (int dx : {-65, -64, -63, -1, 0, 1, 63, 64, 65})
+    for (int dy : {-65, -64, -63, -1, 0, 1, 63, 64, 65}) lines.emplace_back(80, 80, 80 + dx, 80 + dy);
+  for (int round = 0; round < 3; ++round)
+    for (const QLine &l : lines) {
+      QImage img = Filled(kWhite, 161, 161), ref = Filled(kWhite, 161, 161);
+      {
+        TChartCanvas c(&img);
+        c.SetPenColor(StdColor::clBlack);
+        c.Lines({l});
+      }
+      {
+        QPainter p(&ref);
+        p.setPen(OnePixelPen(Qt::black));
+        if (l.p1() == l.p2())
+          p.drawPoint(l.p1());
+        else
+          p.drawLines(&l, 1);
+      }
+      EXPECT_EQ(img, ref) << "line by " << l.dx() << "," << l.dy() << ", round " << round;
+    }
+}
