@@ -131,12 +131,15 @@ inline void StampInsidePlain(QRgb *origin, qsizetype stride, const Run *r, const
 template <typename Run>
 __attribute__((target("avx512f,avx512vl"))) void StampInsideMasked(QRgb *origin, qsizetype stride, const Run *r,
                                                                    const Run *end, QRgb color) {
-  const __m128i v = _mm_set1_epi32(static_cast<int>(color));
+  const __m128i v4 = _mm_set1_epi32(static_cast<int>(color));
+  const __m256i v8 = _mm256_set1_epi32(static_cast<int>(color));
   for (; r != end; ++r) {
     QRgb *const p = origin + r->y * stride + r->x0;
     const int n = r->x1 - r->x0 + 1;
     if (n <= 4)
-      _mm_mask_storeu_epi32(p, __mmask8((1u << n) - 1), v);
+      _mm_mask_storeu_epi32(p, __mmask8((1u << n) - 1), v4);
+    else if (n <= 8)
+      _mm256_mask_storeu_epi32(p, __mmask8((1u << n) - 1), v8);
     else
       FillPixels(p, n, color);
   }
