@@ -54,6 +54,18 @@ private slots:
       window.hide();
     }
   }
+
+  void aWindowOfStaticContentsKeepsItsImage() {
+    QWidget window;
+    auto *canvas = new QWidget(&window);
+    canvas->setAttribute(Qt::WA_StaticContents);
+    window.resize(200, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(window.backingStore()->size(), window.size());
+    window.hide();
+    QCOMPARE(window.backingStore()->size(), window.size());
+  }
 };
 
 QTEST_MAIN(TestHiddenWindows)
