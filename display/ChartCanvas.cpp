@@ -244,7 +244,7 @@ struct TTextCache {
   QHash<QFont, TFontTexts *> byFont;
   // The fonts of the last few look-ups: a drawing goes back and forth between a glyph font and
   // a text font, and comparing a font with a copy of itself only compares their shared data.
-  std::array<TFontTexts *, 4> recent{};
+  std::array<TFontTexts *, 8> recent{};
   QHash<TCellKey, QStaticText> Laid;
   void Clear() {
     recent.fill(nullptr);

@@ -291,9 +291,8 @@ QRect TChartRenderer::TTextSizes::Of(quint64 key, F &&text) {
 
 // Where DrawPointBlock puts each part of a point's block, and how big it is. The fonts are the
 // preparation's (PrepareRing).
-std::vector<TChartRenderer::TBlockBox> TChartRenderer::BlockBoxes(const TPXUniWheel &w, TWheelPoint p, bool outer) {
-  std::vector<TBlockBox> boxes;
-  boxes.reserve(5);
+void TChartRenderer::BlockBoxes(const TPXUniWheel &w, TWheelPoint p, bool outer, std::vector<TBlockBox> &boxes) {
+  boxes.clear();
   const TViewChartPoints &pts = *src_.Points;
   const TViewChartPoint &pt = outer ? pts.Outer(p) : pts.Inner(p);
   const TPXLongConverter &conv = outer ? pts.OuterConverter(p) : *pts.InnerConverter(p);
@@ -337,7 +336,6 @@ std::vector<TChartRenderer::TBlockBox> TChartRenderer::BlockBoxes(const TPXUniWh
     });
     add(wfRetrograde, size, view ? -3 : -m.RetroOffset, -t, false);
   }
-  return boxes;
 }
 
 namespace {
@@ -966,9 +964,11 @@ void TChartRenderer::PrepareRing(TPXGlyphSeparation &s, TPXUniWheel &w, const TP
   // The separation is the least spacing; crowded points are spread as far as their glyphs and
   // texts need at this size, so that no block runs into its neighbour's.
   // By wheel point: the bodies, then the outer ring's angles.
-  TSpread in;
+  // Filled in the storage of the spreading before last, kept for this.
+  TSpread &in = spreadWork_[outer ? 1 : 0];
   std::vector<std::vector<TBlockBox>> &blocks = in.blocks;
   blocks.resize(ViewPointCount);
+  for (std::vector<TBlockBox> &b : blocks) b.clear();
   // The fonts are compared once a preparation, not once a text.
   textSizes_[tsText].Use(TextFont());
   if (target_ == ViewTarget) textSizes_[tsLabel].Use(GlyphLabelFont());
@@ -976,14 +976,15 @@ void TChartRenderer::PrepareRing(TPXGlyphSeparation &s, TPXUniWheel &w, const TP
   textSizes_[tsGlyph].points = -1;
   for (int i = 0; i < WheelBodyCount; ++i) {
     const auto p = static_cast<TWheelPoint>(i);
-    if ((outer ? src_.Points->Outer(p) : src_.Points->Inner(p)).Shown()) blocks[i] = BlockBoxes(w, p, outer);
+    if ((outer ? src_.Points->Outer(p) : src_.Points->Inner(p)).Shown()) BlockBoxes(w, p, outer, blocks[i]);
   }
   // The view's outer angles keep the separation alone; the image's larger texts need their room.
   if (outer && target_ == ImageTarget)
     for (TWheelPoint p : {wpAsc, wpMC})
-      if (src_.Points->Outer(p).Shown()) blocks[p] = BlockBoxes(w, p, true);
+      if (src_.Points->Outer(p).Shown()) BlockBoxes(w, p, true, blocks[p]);
   // The fixed boxes stand still through the whole spreading: their edges are worked out once.
   std::vector<TBoxEdges> &fixed = in.fixed;
+  fixed.clear();
   in.amongFixed = amongFixedTexts;
   if (amongFixedTexts)
     for (const QRect &r : FixedBoxes(w))
@@ -1010,6 +1011,8 @@ void TChartRenderer::PrepareRing(TPXGlyphSeparation &s, TPXUniWheel &w, const TP
   in.centerY = w.CenterY();
   in.asc = w.AscPos();
   in.separation = s.GlyphSeparation();
+  in.positions.clear();
+  in.visible.clear();
   for (int g = 0; g < gpCount; ++g) {
     in.positions.push_back(s.Position(static_cast<TGlyphPoint>(g)));
     in.visible.push_back(s.Visible(static_cast<TGlyphPoint>(g)));
@@ -1066,7 +1069,7 @@ void TChartRenderer::PrepareRing(TPXGlyphSeparation &s, TPXUniWheel &w, const TP
   s.Separate();
   s.SetSpacing(nullptr);
   s.SetClearance(nullptr);
-  kept.inputs = std::move(in);
+  std::swap(kept.inputs, in);
   kept.result = s;
 }
 

@@ -297,7 +297,7 @@ private:
   // The texts, the view's sign labels, the image's planet glyphs, the view's point glyphs, the
   // angles' glyphs.
   enum { tsText, tsLabel, tsPlanet, tsGlyph, tsAngle, tsCount };
-  std::vector<TBlockBox> BlockBoxes(const TPXUniWheel &w, TWheelPoint p, bool outer);
+  void BlockBoxes(const TPXUniWheel &w, TWheelPoint p, bool outer, std::vector<TBlockBox> &boxes);
   // A point's or a cusp's degree and minutes texts, with the target's marks.
   QString DegreeText(int degree) const;
   QString MinutesText(int minutes) const;
@@ -397,6 +397,7 @@ private:
   // A spreading's work storage, used again by the next.
   std::array<TBlockReach, ViewPointCount> blockReaches_;
   std::vector<TStandingBlock> standing_;
+  TSpread spreadWork_[2];
   TTextSizes textSizes_[tsCount];
 };
 
