@@ -489,6 +489,19 @@ double RoughAngle(double y, double x) {
   return a * 180.0 / std::numbers::pi;
 }
 
+// Round(v) for a value worked out from a quick ray (within 1e-14 of the library's) at a scale
+// of at most a million pixels, when it stands far enough from a half for the library's value to
+// round alike; false when only the library's can tell.
+bool SureRound(double v, double scale, int &out) {
+  if (!(std::abs(scale) <= 1e6 && std::abs(v) <= 2e6)) return false;
+  int i = static_cast<int>(v);
+  i -= static_cast<double>(i) > v;
+  const double d = v - i;
+  if (!(std::abs(d - 0.5) > 1e-6)) return false;
+  out = i + (d > 0.5);
+  return true;
+}
+
 // A longitude's difference from another, in -180 .. 180.
 double LongitudeOffset(double lon, double from) {
   double d = std::fmod(lon - from, 360.0);
@@ -570,7 +583,9 @@ bool TChartRenderer::TouchesRings(const TPXUniWheel &w, const QRect &ink) const 
     // centre, and the room reaches under a pixel and a half nearer than the box: a tick that
     // ends short of that keeps out of it. Most degrees' ticks end short of the sign glyphs.
     if (!nearest.AtMost(end * half + 0.5 + 2.2)) continue;
-    const TPXUniWheel::TRay &ray = rays.At(w, deg);
+    // The quick ray settles every test below but the rounding: a line or a pixel it puts more
+    // than a pixel outside the room rounds outside it with the library's ray too.
+    const TPXUniWheel::TRay &ray = rays.Quick(w, deg);
     const double from = w.Circle2Radius() * half, to = end * half;
     // Along the ray a coordinate moves one way only: a line that ends more than a pixel to one
     // side of the room keeps out of it.
@@ -583,7 +598,13 @@ bool TChartRenderer::TouchesRings(const TPXUniWheel &w, const QRect &ink) const 
       // outside the room cannot round into it.
       const double x = ray.Cos * r, y = ray.Sin * r;
       if (x < left - 1 || x > right + 1 || y < top - 1 || y > bottom + 1) continue;
-      const QPoint at(w.CenterX() + Round(x) + o, w.CenterY() + Round(y) + o);
+      int ix, iy;
+      if (!SureRound(x, r, ix) || !SureRound(y, r, iy)) {
+        const TPXUniWheel::TRay &exact = rays.Exact(w, deg);
+        ix = Round(exact.Cos * r);
+        iy = Round(exact.Sin * r);
+      }
+      const QPoint at(w.CenterX() + ix + o, w.CenterY() + iy + o);
       if (room.contains(at)) {
         if (!narrow || coveredHas(deg)) return true;
         break;
@@ -664,10 +685,17 @@ TChartRenderer::TSignGlyphs TChartRenderer::FitSignGlyphs(const TPXUniWheel &w) 
     for (int j = 0; j < 12; ++j) {
       const int s = (signFitFirst_ + j) % 12;
       const QRect ink = kept.ink[s];
-      const TPXUniWheel::TRay &ray = rays.At(w, 30 * s + 15);
+      const int deg = 30 * s + 15;
+      const TPXUniWheel::TRay &ray = rays.Quick(w, deg);
+      const double cx = (ink.left() + ink.right()) / 2.0, cy = (ink.top() + ink.bottom()) / 2.0;
       auto at = [&](double r) {
-        return QPoint(w.CenterX() + Round(ray.Cos * r * half - (ink.left() + ink.right()) / 2.0),
-                      w.CenterY() + Round(ray.Sin * r * half - (ink.top() + ink.bottom()) / 2.0));
+        int x, y;
+        if (!SureRound(ray.Cos * r * half - cx, r * half, x) || !SureRound(ray.Sin * r * half - cy, r * half, y)) {
+          const TPXUniWheel::TRay &exact = rays.Exact(w, deg);
+          x = Round(exact.Cos * r * half - cx);
+          y = Round(exact.Sin * r * half - cy);
+        }
+        return QPoint(w.CenterX() + x, w.CenterY() + y);
       };
       fit.at[s] = at(radii[0]);
       const auto clear = std::find_if(std::begin(radii), std::end(radii),

@@ -211,18 +211,31 @@ public:
   // a sign line, or the bound ring when the wheel has one.
   bool TouchesRings(const TPXUniWheel &w, const QRect &ink) const;
   // The rays of the whole degrees, each worked out at its first asking, for the wheel turned as
-  // it was: the placings follow the same ticks thousands of times a drawing.
+  // it was: the placings follow the same ticks thousands of times a drawing. The quick ray tells
+  // nearly every pixel; the library's is worked out only for a pixel it leaves in doubt.
   struct TDegreeRays {
     const TPXUniWheel *wheel = nullptr;
     double asc = 0;
-    TPXUniWheel::TRay ray[360];
-    bool known[360] = {};
-    const TPXUniWheel::TRay &At(const TPXUniWheel &w, int deg) {
+    TPXUniWheel::TRay quick[360], exact[360];
+    // 0: nothing known; 1: the quick ray; 2: the library's too.
+    unsigned char known[360] = {};
+    const TPXUniWheel::TRay &Quick(const TPXUniWheel &w, int deg) {
       if (!known[deg]) {
-        ray[deg] = w.RayAt(deg);
-        known[deg] = true;
+        known[deg] = 1;
+        if (!w.QuickRayAt(deg, quick[deg])) {
+          exact[deg] = quick[deg];
+          known[deg] = 2;
+        }
       }
-      return ray[deg];
+      return quick[deg];
+    }
+    const TPXUniWheel::TRay &Exact(const TPXUniWheel &w, int deg) {
+      Quick(w, deg);
+      if (known[deg] != 2) {
+        exact[deg] = w.RayAt(deg);
+        known[deg] = 2;
+      }
+      return exact[deg];
     }
   };
   // The rays for the wheel as it is turned now.
