@@ -58,10 +58,10 @@ const TWheelPoint RingPointOrder[WheelBodyCount] = {
 namespace {
 
 // A box of a block on a ray, with a pixel of room on every side.
-QRect BoxOn(const TPXUniWheel &w, const TPXUniWheel::TRay &ray, double radius, int dx, int dy, int width,
-            int height) {
+template <class TAnyRay>
+QRect BoxOn(const TPXUniWheel &w, TAnyRay &ray, double radius, int dx, int dy, int width, int height) {
   int x, y;
-  w.RayXY(ray, radius, x, y);
+  ray.XY(w, radius, x, y);
   return QRect(x + dx - 1, y + dy - 1, width + 2, height + 2);
 }
 
@@ -409,7 +409,7 @@ bool TChartRenderer::Apart(const TBlockReach &a, const TBlockReach &b, double tu
 void TChartRenderer::Stand(const TPXUniWheel &w, TStandingBlock &s) {
   if (s.stood) return;
   s.stood = true;
-  s.ray = w.RayAt(s.lon);
+  s.ray = TSureRay::At(w, s.lon);
   s.edges.clear();
   for (const TBlockBox &box : *s.boxes)
     if (const QRect r = BoxOn(w, s.ray, box.radius, box.dx, box.dy, box.width, box.height); !r.isNull())
@@ -430,14 +430,18 @@ double TChartRenderer::BlockSpacing(const TPXUniWheel &w, TStandingBlock &a, con
     // Most blocks stand too far apart to meet: their reach shows it without a ray or a box.
     if (Apart(*a.reach, bReach, k * step, a.lon)) return k * step;
     Stand(w, a);
-    if (BlockClearOn(w, b, a.edges, k == 0 ? a.ray : w.RayAt(a.lon + k * step))) return k * step;
+    if (k == 0 ? BlockClearOn(w, b, a.edges, a.ray) : [&] {
+          TSureRay ray = TSureRay::At(w, a.lon + k * step);
+          return BlockClearOn(w, b, a.edges, ray);
+        }())
+      return k * step;
   }
   Stand(w, a);
   return BlockClearance(w, b, a.edges, a.lon, most, most, &a.ray);
 }
 
 bool TChartRenderer::BlockClearOn(const TPXUniWheel &w, const std::vector<TBlockBox> &block,
-                                  std::span<const TBoxEdges> fixed, const TPXUniWheel::TRay &ray) {
+                                  std::span<const TBoxEdges> fixed, TSureRay &ray) {
   for (const TBlockBox &b : block) {
     if (b.width + 2 == 0 && b.height + 2 == 0) continue;
     const TBoxEdges e = EdgesOf(BoxOn(w, ray, b.radius, b.dx, b.dy, b.width, b.height));
@@ -502,7 +506,7 @@ bool SureRound(double v, double scale, int &out) {
   return true;
 }
 
-// A longitude's difference from another, in -180 .. 180.
+// (A longitude's difference from another follows.)
 double LongitudeOffset(double lon, double from) {
   double d = std::fmod(lon - from, 360.0);
   if (d > 180.0) d -= 360.0;
@@ -510,6 +514,40 @@ double LongitudeOffset(double lon, double from) {
   return d;
 }
 }  // namespace
+
+TChartRenderer::TSureRay TChartRenderer::TSureRay::At(const TPXUniWheel &w, double lon) {
+  TSureRay ray;
+  ray.lon = lon;
+  if (!w.QuickRayAt(lon, ray.quick)) {
+    ray.exact = ray.quick;
+    ray.hasExact = true;
+  }
+  return ray;
+}
+
+const TPXUniWheel::TRay &TChartRenderer::TSureRay::Exact(const TPXUniWheel &w) {
+  if (!hasExact) {
+    exact = w.RayAt(lon);
+    hasExact = true;
+  }
+  return exact;
+}
+
+void TChartRenderer::TSureRay::Offsets(const TPXUniWheel &w, double r, int &dx, int &dy) {
+  if (!hasExact && SureRound(quick.Cos * r, r, dx) && SureRound(quick.Sin * r, r, dy)) return;
+  const TPXUniWheel::TRay &e = Exact(w);
+  dx = Round(e.Cos * r);
+  dy = Round(e.Sin * r);
+}
+
+void TChartRenderer::TSureRay::XY(const TPXUniWheel &w, double r, int &x, int &y) {
+  // RayXY's radius, worked out as it works it.
+  const double radius = (w.CanvasWidth() / 2) * r;
+  int dx, dy;
+  Offsets(w, radius, dx, dy);
+  x = w.CenterX() + dx;
+  y = w.CenterY() + dy;
+}
 
 bool TChartRenderer::TouchesRings(const TPXUniWheel &w, const QRect &ink) const {
   if (ink.isEmpty()) return false;
@@ -800,7 +838,9 @@ const TChartRenderer::TCuspTexts &TChartRenderer::PlaceCuspTexts(const TPXUniWhe
       bool found = clear(best, taken, pass);
       if (!found) {
         // Only the placed boxes that some place of the search can meet.
-        const TPXUniWheel::TRay first = w.RayAt(lon);
+        // The quick ray is near enough for a region with pixels to spare.
+        TPXUniWheel::TRay first;
+        w.QuickRayAt(lon, first);
         const double x = w.CenterX() + first.Cos * R - t, y = w.CenterY() + first.Sin * R - t;
         near.clear();
         if (std::isfinite(x) && std::isfinite(y) && std::isfinite(reach) && std::abs(x) + reach < 1e9 &&
@@ -813,10 +853,12 @@ const TChartRenderer::TCuspTexts &TChartRenderer::PlaceCuspTexts(const TPXUniWhe
           near = taken;
         }
         for (int step = 0; step <= 32 && !found; ++step) {
-          const TPXUniWheel::TRay ray = step == 0 ? first : w.RayAt(lon + away * 0.25 * step);
+          TSureRay ray = TSureRay::At(w, lon + away * 0.25 * step);
           for (int inward = 0; inward <= 24 && !found; ++inward) {
             const double r = R - inward;
-            const QPoint at(w.CenterX() + Round(ray.Cos * r) - t, w.CenterY() + Round(ray.Sin * r) - t);
+            int dx, dy;
+            ray.Offsets(w, r, dx, dy);
+            const QPoint at(w.CenterX() + dx - t, w.CenterY() + dy - t);
             if (clear(at, near, pass)) {
               best = at;
               found = true;
@@ -876,7 +918,7 @@ std::vector<QRect> TChartRenderer::FixedBoxes(TPXUniWheel &w) {
 // is worked out as it always was, so the move found is the same.
 double TChartRenderer::BlockClearance(const TPXUniWheel &w, const std::vector<TBlockBox> &block,
                                       std::span<const TBoxEdges> fixed, double lon, double most, double none,
-                                      const TPXUniWheel::TRay *atLon) const {
+                                      TSureRay *atLon) const {
   constexpr double step = 0.25;
   const double stepAngle = step * std::numbers::pi / 180.0;
   // How far a computed screen angle can stray from the exact one, in radians: a few roundings of
@@ -903,7 +945,9 @@ double TChartRenderer::BlockClearance(const TPXUniWheel &w, const std::vector<TB
     const double move = k * step;
     if (!(move < most)) break;
     // All of a block's boxes stand on one ray: its angle is worked out once a step.
-    const TPXUniWheel::TRay ray = k == 0 && atLon ? *atLon : w.RayAt(lon + move);
+    TSureRay stepRay;
+    if (!(k == 0 && atLon)) stepRay = TSureRay::At(w, lon + move);
+    TSureRay &ray = k == 0 && atLon ? *atLon : stepRay;
     TBoxEdges all{INT_MAX, INT_MIN, INT_MAX, INT_MIN};
     for (int i = 0; i < n; ++i) {
       const TBlockBox &b = *at[i].box;
@@ -916,7 +960,9 @@ double TChartRenderer::BlockClearance(const TPXUniWheel &w, const std::vector<TB
     int pass = 0;  // the next steps that are proved not clear
     // At least the steps left: passing beyond the last one only ends the search.
     const int remaining = canPass ? static_cast<int>(std::min((most - move) / step + 1.0, 1e6)) : 0;
-    const double sine = std::abs(ray.Sin), cosine = std::abs(ray.Cos);
+    // The bounds below are the library ray's; it is worked out once a box meets.
+    double sine = 0, cosine = 0;
+    bool bounded = false;
     for (const TBoxEdges &f : fixed) {
       if (!Meet(all, f)) continue;
       for (int i = 0; i < n; ++i) {
@@ -924,6 +970,12 @@ double TChartRenderer::BlockClearance(const TPXUniWheel &w, const std::vector<TB
         if (!Meet(e, f)) continue;
         clear = false;
         if (pass >= remaining) continue;
+        if (!bounded) {
+          const TPXUniWheel::TRay &exact = ray.Exact(w);
+          sine = std::abs(exact.Sin);
+          cosine = std::abs(exact.Cos);
+          bounded = true;
+        }
         // The overlap on each axis, which a shift must undo before the boxes part.
         const double sx = std::min(double(f.right) - e.left, double(e.right) - f.left);
         const double sy = std::min(double(f.bottom) - e.top, double(e.bottom) - f.top);

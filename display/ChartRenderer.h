@@ -332,6 +332,19 @@ private:
   // every pair of their boxes lies at distances from the centre that do not overlap, or in
   // angles that do not.
   static bool Apart(const TBlockReach &a, const TBlockReach &b, double turn, double lon);
+  // A longitude's ray for the placing searches: the quick one, and the library's only once a
+  // pixel stands too near a half for the quick one to tell, or a bound needs it.
+  struct TSureRay {
+    double lon = 0;
+    TPXUniWheel::TRay quick{}, exact{};
+    bool hasExact = false;
+    static TSureRay At(const TPXUniWheel &w, double lon);
+    const TPXUniWheel::TRay &Exact(const TPXUniWheel &w);
+    // Round(cosine * r) and Round(sine * r) of the library's ray.
+    void Offsets(const TPXUniWheel &w, double r, int &dx, int &dy);
+    // RayXY's pixel on the library's ray.
+    void XY(const TPXUniWheel &w, double r, int &x, int &y);
+  };
   // A block placed at a longitude: once stood, its ray there and the edges of its boxes that are
   // not null.
   struct TStandingBlock {
@@ -339,7 +352,7 @@ private:
     const std::vector<TBlockBox> *boxes = nullptr;
     const TBlockReach *reach = nullptr;
     bool stood = false;
-    TPXUniWheel::TRay ray{};
+    TSureRay ray;
     std::vector<TBoxEdges> edges;
   };
   static void Stand(const TPXUniWheel &w, TStandingBlock &s);
@@ -350,13 +363,13 @@ private:
                       const TBlockReach &bReach, double within = -1.0) const;
   // Whether none of the block's boxes on this ray meets a fixed box.
   static bool BlockClearOn(const TPXUniWheel &w, const std::vector<TBlockBox> &block,
-                           std::span<const TBoxEdges> fixed, const TPXUniWheel::TRay &ray);
+                           std::span<const TBoxEdges> fixed, TSureRay &ray);
   // The cusp texts and the angles' glyphs, which stand where the cusps put them.
   std::vector<QRect> FixedBoxes(TPXUniWheel &w);
   // How far (less than most) a block at lon must move on to keep clear of the fixed boxes; none
   // when no such move is clear. The ray at lon may be given when the caller has it.
   double BlockClearance(const TPXUniWheel &w, const std::vector<TBlockBox> &block, std::span<const TBoxEdges> fixed,
-                        double lon, double most, double none, const TPXUniWheel::TRay *atLon = nullptr) const;
+                        double lon, double most, double none, TSureRay *atLon = nullptr) const;
   void PlaceControl(TViewChartPoint &pt, int x, int y) const;
   // The control's extent at its size, as a self-sizing label has.
   void SizeControl(TViewChartPoint &pt) const;
