@@ -29,6 +29,8 @@
 
 #include "shell/ChartFiles.h"
 #include "shell/HorionApp.h"
+#include "platform/Atlas.h"
+#include "shell/forms/AcsAtlasF.h"
 #include "shell/forms/ChartInputF.h"
 #include "platform/forms/MessageHook.h"
 #include "shell/forms/ZodiacF.h"
@@ -216,6 +218,53 @@ void BM_MainWindowOverBareRatio(benchmark::State &state) {
   state.SetLabel("main window shown and answering / bare menu bar + label, under X, median of pairs (goal <= 1.5)");
 }
 BENCHMARK(BM_MainWindowOverBareRatio)->Unit(benchmark::kMillisecond)->Iterations(21);
+
+// The atlas dialog reopened on the largest country's city list, which it let go when it was
+// hidden, against choosing that country in the open dialog (the list filled as the user first
+// saw it). Both until the dialog has handled its events, so that the lines are laid out.
+void BM_AtlasReopenOverChoiceRatio(benchmark::State &state) {
+  TNoBoxes noBoxes;
+  TAtlas atlas;
+  if (!atlas.FullPlaceList()) {
+    state.SkipWithError("cities500 is not installed");
+    return;
+  }
+  int largest = 0;
+  for (int c = 1; c < atlas.GetCountryCount(); ++c)
+    if (atlas.GetCityCountOf(c) > atlas.GetCityCountOf(largest)) largest = c;
+  char name[AtlasNameSize], abbrev[AtlasAbbrevSize];
+  atlas.GetCountryAtIndexA(name, abbrev, largest);
+  TFormAcs acs(atlas);
+  acs.show();
+  QCoreApplication::processEvents();
+  auto *country = acs.findChild<QLineEdit *>("EditCountry");
+  auto *cities = acs.findChild<QListWidget *>("lbCity");
+  TPairedRatio ratio;
+  for (auto _ : state) {
+    ratio.Time(
+        [&] {
+          acs.hide();
+          QCoreApplication::processEvents();
+          const auto t0 = TClock::now();
+          acs.show();
+          QCoreApplication::processEvents();
+          return TClock::now() - t0;
+        },
+        [&] {
+          country->setText(QString::fromUtf8(name));
+          const auto t0 = TClock::now();
+          acs.SetCountry();
+          QCoreApplication::processEvents();
+          return TClock::now() - t0;
+        });
+    if (cities->count() != atlas.GetCityCountOf(largest)) state.SkipWithError("the city list was not filled");
+  }
+  state.counters["ratio"] = ratio.Ratio();
+  state.counters["reopen_ms"] = ratio.MedianAMs();
+  state.counters["lines"] = atlas.GetCityCountOf(largest);
+  state.SetLabel("atlas dialog reopened on the largest city list / that country chosen, median of pairs (goal <= 1.1, reopen < 100 ms)");
+}
+BENCHMARK(BM_AtlasReopenOverChoiceRatio)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 }  // namespace
 

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #include <memory>
 #include <tuple>
 #include <utility>
@@ -104,7 +107,7 @@ inline QRgb RgbOf(TColor c) { return 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF0
 
 // Runs whose every pixel stands inside the picture, from origin: nothing to cut off.
 template <typename Run>
-inline void StampInside(QRgb *origin, qsizetype stride, const Run *r, const Run *end, QRgb color) {
+inline void StampInsidePlain(QRgb *origin, qsizetype stride, const Run *r, const Run *end, QRgb color) {
   for (; r != end; ++r) {
     QRgb *const p = origin + r->y * stride + r->x0;
     const int n = r->x1 - r->x0 + 1;
@@ -120,6 +123,43 @@ inline void StampInside(QRgb *origin, qsizetype stride, const Run *r, const Run 
       FillPixels(p, n, color);
     }
   }
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The same with one store for a short run, masked to its length: a drawing sets some twenty
+// thousand runs, and four stores each fill the store queue while their lines come in.
+template <typename Run>
+__attribute__((target("avx512f,avx512vl"))) void StampInsideMasked(QRgb *origin, qsizetype stride, const Run *r,
+                                                                   const Run *end, QRgb color) {
+  const __m128i v = _mm_set1_epi32(static_cast<int>(color));
+  for (; r != end; ++r) {
+    QRgb *const p = origin + r->y * stride + r->x0;
+    const int n = r->x1 - r->x0 + 1;
+    if (n <= 4)
+      _mm_mask_storeu_epi32(p, __mmask8((1u << n) - 1), v);
+    else
+      FillPixels(p, n, color);
+  }
+}
+
+bool HasMaskedStores() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
+  }();
+  return has;
+}
+#endif
+
+template <typename Run>
+inline void StampInside(QRgb *origin, qsizetype stride, const Run *r, const Run *end, QRgb color) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (HasMaskedStores()) {
+    StampInsideMasked(origin, stride, r, end, color);
+    return;
+  }
+#endif
+  StampInsidePlain(origin, stride, r, end, color);
 }
 
 // A picture's pixels, taken once for many stamps.

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 #include "core/GlyphCodes.h"
 #include "core/PXBirthChart.h"
@@ -65,7 +66,8 @@ QRect BoxOn(const TPXUniWheel &w, TAnyRay &ray, double radius, int dx, int dy, i
   return QRect(x + dx - 1, y + dy - 1, width + 2, height + 2);
 }
 
-const char *const kLimitRulers[7] = {"Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn"};
+// As views, so that a name of another length is passed over without reading it.
+constexpr std::string_view kLimitRulers[7] = {"Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn"};
 
 }  // namespace
 

@@ -132,6 +132,26 @@ struct TQuickRay {
     return Offset(Cos, radius, dx) && Offset(Sin, radius, dy);
   }
 };
+
+// The quick rays of many angles of one turn, most of which share the fraction of their degree:
+// its series is worked out once for them. Only across our own and the library's plain code.
+class TQuickRays {
+public:
+  TQuickRays() { ClearUpperVectorState(); }
+  TQuickRay operator()(double degrees) {
+    if (!(degrees >= 0.0 && degrees <= 360.0)) return TQuickRay();
+    const int k = static_cast<int>(degrees);
+    if (const double fraction = degrees - k; fraction != lastFraction_) {
+      lastFraction_ = fraction;
+      fraction_ = TFractionRay(fraction);
+    }
+    return TQuickRay(k, fraction_);
+  }
+
+private:
+  double lastFraction_ = std::numeric_limits<double>::quiet_NaN();
+  TFractionRay fraction_{0.0};
+};
 }  // namespace
 
 // A wheel puts hundreds of points at every drawing; the library's sine and cosine are what
@@ -236,23 +256,10 @@ void TPXUniWheel::CalcTicks() {
   if (ticksFor_ && *ticksFor_ == key) return;
   ticksFor_ = key;
   // Every degree's ray first, then each row along them: the six rows of a degree stand on its
-  // ray, and the rays of one turn share the fraction of their angle, so its series is worked
-  // out once for all of them. A point is placed with the library only where the quick way leaves
-  // its pixel in doubt.
-  ClearUpperVectorState();
+  // ray. A point is placed with the library only where the quick way leaves its pixel in doubt.
+  TQuickRays quick;
   TQuickRay rays[360];
-  double lastFraction = std::numeric_limits<double>::quiet_NaN();
-  TFractionRay f(0.0);
-  for (int d = 0; d < 360; ++d) {
-    const double angle = ScreenAngle(AscPos(), d);
-    if (!(angle >= 0.0 && angle <= 360.0)) continue;
-    const int k = static_cast<int>(angle);
-    if (const double fraction = angle - k; fraction != lastFraction) {
-      lastFraction = fraction;
-      f = TFractionRay(fraction);
-    }
-    rays[d] = TQuickRay(k, f);
-  }
+  for (int d = 0; d < 360; ++d) rays[d] = quick(ScreenAngle(AscPos(), d));
   auto fill = [&](int row, int step, double r) {
     const double radius = (canvasWidth_ / 2) * r;
     int *const xs = tickTable_[row], *const ys = tickTable_[row + 1];
@@ -309,7 +316,17 @@ void TPXUniWheel::FillRing(TBoundDegI &xs, TBoundDegI &ys, const TBoundDeg &degr
   ys.assign(n, 0);
   // A table loaded for another kind than BoundType is the caller's error; stay inside it.
   const int m = std::min<int>(n, static_cast<int>(degrees.size()));
-  for (int i = 0; i < m; ++i) PolarXY(degrees[i], r, xs[i], ys[i]);
+  // PolarXY, with the rays of the ring's many whole and half degrees worked out together.
+  TQuickRays quick;
+  const double radius = (canvasWidth_ / 2) * r;
+  for (int i = 0; i < m; ++i) {
+    if (int dx, dy; quick(ScreenAngle(AscPos(), degrees[i])).Offsets(radius, dx, dy)) {
+      xs[i] = centerX_ + dx;
+      ys[i] = centerY_ + dy;
+    } else {
+      RayXY(RayAt(degrees[i]), r, xs[i], ys[i]);
+    }
+  }
 }
 
 void TPXUniWheel::CalcBoundGlyphs() {

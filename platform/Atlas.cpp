@@ -355,13 +355,20 @@ int TAtlas::SetCountryByNameA(const char *nameOrAbbrev) {
   return -1;
 }
 
-int TAtlas::GetCityCount() const {
-  return Current < 0 ? 0 : static_cast<int>(Image.Country(static_cast<uint32_t>(Current)).CityCount);
+int TAtlas::GetCityCount() const { return Current < 0 ? 0 : GetCityCountOf(Current); }
+
+int TAtlas::GetCityCountOf(int country) const {
+  if (country < 0 || country >= GetCountryCount()) return 0;
+  return static_cast<int>(Image.Country(static_cast<uint32_t>(country)).CityCount);
 }
 
 int TAtlas::GetCityAtIndexA(char *city, int index, const char *suffix) const {
-  if (Current < 0) return -1;
-  const TAtlasImage::TCountry c = Image.Country(static_cast<uint32_t>(Current));
+  return GetCityOfCountryAtIndexA(city, Current, index, suffix);
+}
+
+int TAtlas::GetCityOfCountryAtIndexA(char *city, int country, int index, const char *suffix) const {
+  if (country < 0 || country >= GetCountryCount()) return -1;
+  const TAtlasImage::TCountry c = Image.Country(static_cast<uint32_t>(country));
   if (index < 0 || index >= static_cast<int>(c.CityCount)) return -2;
   const TAtlasImage::TCity t = Image.City(c.FirstCity + static_cast<uint32_t>(index));
   if (!t.Shared) {

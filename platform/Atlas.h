@@ -85,6 +85,12 @@ public:
   // 0: name written; 1: the name is shared in the country and the suffix was appended;
   // -1: no current country; -2: index out of range.
   int GetCityAtIndexA(char *city, int index, const char *suffix) const;
+  // The current country's index; -1 before any is set.
+  int CurrentCountry() const { return Current; }
+  // The same for a country given by its index, which stays as it is; -1 for a country out of
+  // range. A list shown for one country reads again after a search made another current.
+  int GetCityCountOf(int country) const;
+  int GetCityOfCountryAtIndexA(char *city, int country, int index, const char *suffix) const;
 
   // "city, country", "city, county, country" or a bare "city", matched without regard to case
   // or accents; "USA" (and "United States") stands for every state, and a state's two letters

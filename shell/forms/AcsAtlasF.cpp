@@ -13,12 +13,19 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "core/ProgramOptions.h"
 #include "platform/Atlas.h"
@@ -68,6 +75,48 @@ int PrefixLine(const QListWidget *list, const QString &text) {
 
 }  // namespace
 
+// The city lines' sizes as the delegate works them out, kept by row. Laying out a large country's
+// list is mostly the shaping of each line's text for its size; a list read again for the same
+// country is laid out from the kept sizes, the same ones, in a fraction of the time.
+class TKeptSizeDelegate : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  // The lines are new: no size is known.
+  void Forget(int rows) { sizes_.assign(static_cast<size_t>(std::max(rows, 0)), QSize()); }
+  QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+    // Another font or style gives other sizes.
+    if (option.font != font_ || option.widget != widget_ || (option.widget && option.widget->style() != style_)) {
+      std::fill(sizes_.begin(), sizes_.end(), QSize());
+      font_ = option.font;
+      widget_ = option.widget;
+      style_ = option.widget ? option.widget->style() : nullptr;
+    }
+    const size_t row = static_cast<size_t>(index.row());
+    if (index.row() >= 0 && row < sizes_.size() && sizes_[row].isValid()) return sizes_[row];
+    const QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (index.row() >= 0 && row < sizes_.size()) sizes_[row] = size;
+    return size;
+  }
+
+private:
+  mutable std::vector<QSize> sizes_;
+  mutable QFont font_;
+  mutable const QWidget *widget_ = nullptr;
+  mutable const QStyle *style_ = nullptr;
+};
+
+namespace {
+
+// Gives the pages of freed heap memory back to the system: the heap keeps them resident
+// otherwise, for the next allocations of the run.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
+}  // namespace
+
 QString AtlasVersionText(const TAtlas *atlas) {
   const int version = atlas ? atlas->VersionNumber() : AtlasDataMissing;
   if (version < 0) return "Not Found";
@@ -101,6 +150,8 @@ TFormAcs::TFormAcs(QWidget *parent, const ProgramOptions *options) : QDialog(par
   lbCountry = List(this, "lbCountry");
   EditCity = Edit(this, "EditCity", false);
   lbCity = List(this, "lbCity");
+  citySizes_ = new TKeptSizeDelegate(lbCity);
+  lbCity->setItemDelegate(citySizes_);
   EditLatitude = Edit(this, "EditLatitude", true);
   EditLatitude->setText("0N0 0");
   EditLongitude = Edit(this, "EditLongitude", true);
@@ -283,7 +334,15 @@ void TFormAcs::SetQuery(const QString &query) {
 void TFormAcs::showEvent(QShowEvent *event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  Guard([this] { FormShow(); });
+  Guard([this] {
+    RestoreCityList();
+    FormShow();
+  });
+}
+
+void TFormAcs::hideEvent(QHideEvent *event) {
+  QDialog::hideEvent(event);
+  if (!event->spontaneous()) ReleaseCityList();
 }
 
 void TFormAcs::FormShow() {
@@ -385,27 +444,80 @@ void TFormAcs::lbCountryClick() {
 }
 
 void TFormAcs::FillCityList() {
+  cityList_ = {};
+  const int country = Atlas().CurrentCountry();
+  citySizes_->Forget(Atlas().GetCityCountOf(country));
+  if (FillCityLines(country)) cityList_.Country = country;
+}
+
+bool TFormAcs::FillCityLines(int country) {
   lbCity->clear();
-  const int n = Atlas().GetCityCount();
+  const int n = Atlas().GetCityCountOf(country);
+  // Added at once: one insertion of the model instead of one for each line.
+  QStringList lines;
+  lines.reserve(n);
   for (int i = 0; i < n; ++i) {
     char city[AtlasNameSize] = {};
-    const int r = Atlas().GetCityAtIndexA(city, i, SharedSuffix);
+    const int r = Atlas().GetCityOfCountryAtIndexA(city, country, i, SharedSuffix);
     // One box says it: the rest of the list would fail the same way.
-    if (r == -1) {
-      ShowError("Country was not set properly");
-      return;
+    if (r == -1 || r == -2) {
+      lbCity->addItems(lines);
+      ShowError(r == -1 ? "Country was not set properly" : "City number is out of range");
+      return false;
     }
-    if (r == -2) {
-      ShowError("City number is out of range");
-      return;
-    }
-    lbCity->addItem(FromAtlas(city, std::strlen(city)).trimmed());
+    lines.append(FromAtlas(city, std::strlen(city)).trimmed());
   }
+  lbCity->addItems(lines);
+  return true;
+}
+
+void TFormAcs::ReleaseCityList() {
+  TCityListKept &k = cityList_;
+  if (k.Country < 0 || k.Released || lbCity->count() == 0) return;
+  k.Rows = lbCity->count();
+  k.Selected = SelectedCityLines();
+  k.LastSelected = k.Selected.empty() ? QString() : lbCity->item(k.Selected.back())->text();
+  k.CurrentRow = lbCity->currentRow();
+  k.VerticalScroll = lbCity->verticalScrollBar()->value();
+  k.HorizontalScroll = lbCity->horizontalScrollBar()->value();
+  lbCity->clear();
+  k.Released = true;
+  ReturnFreedMemory();
+}
+
+void TFormAcs::RestoreCityList() {
+  if (!cityList_.Released) return;
+  const TCityListKept k = std::move(cityList_);
+  cityList_ = {};
+  if (!FillCityLines(k.Country) || lbCity->count() != k.Rows) return;
+  cityList_.Country = k.Country;
+  QItemSelectionModel *selection = lbCity->selectionModel();
+  if (k.CurrentRow >= 0) selection->setCurrentIndex(lbCity->model()->index(k.CurrentRow, 0), QItemSelectionModel::NoUpdate);
+  for (int row : k.Selected) selection->select(lbCity->model()->index(row, 0), QItemSelectionModel::Select);
+  // The scroll ranges come from the lines' layout, which would otherwise wait for the painting.
+  lbCity->doItemsLayout();
+  lbCity->verticalScrollBar()->setValue(k.VerticalScroll);
+  lbCity->horizontalScrollBar()->setValue(k.HorizontalScroll);
+}
+
+std::vector<int> TFormAcs::SelectedCityLines() const {
+  if (cityList_.Released) return cityList_.Selected;
+  std::vector<int> selected;
+  for (const QListWidgetItem *item : lbCity->selectedItems()) selected.push_back(lbCity->row(item));
+  std::sort(selected.begin(), selected.end());
+  return selected;
+}
+
+QString TFormAcs::CityLineText(int row) const {
+  if (cityList_.Released) return !cityList_.Selected.empty() && row == cityList_.Selected.back() ? cityList_.LastSelected : QString();
+  const QListWidgetItem *item = lbCity->item(row);
+  return item ? item->text() : QString();
 }
 
 // --- city ---
 
 void TFormAcs::EditCityChange() {
+  RestoreCityList();
   const QString typed = EditCity->text();
   const int line = PrefixLine(lbCity, typed);
   if (line < 0) return;
@@ -437,10 +549,8 @@ void TFormAcs::actSetCityTimeZone() {
     ~TDone() { Flag = false; }
   } done{searching_};
 
-  std::vector<int> selected;
-  for (const QListWidgetItem *item : lbCity->selectedItems()) selected.push_back(lbCity->row(item));
-  std::sort(selected.begin(), selected.end());
-  if (!selected.empty()) EditCity->setText(QString::fromStdString(StripCityMarker(lbCity->item(selected.back())->text().toStdString())));
+  const std::vector<int> selected = SelectedCityLines();
+  if (!selected.empty()) EditCity->setText(QString::fromStdString(StripCityMarker(CityLineText(selected.back()).toStdString())));
   if (!queryGiven_) query_ = QString::fromStdString(AtlasOwnQuery(EditCity->text().toStdString(), EditCountry->text().toStdString()));
 
   // Whatever this search does not find must not be delivered with the last place's values.

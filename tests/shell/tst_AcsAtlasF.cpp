@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSemaphore>
 #include <QSet>
 #include <QtTest>
@@ -283,6 +284,68 @@ private slots:
     QCOMPARE(places[1].Latitude, QString("50N54 47"));
     QCOMPARE(places[1].Longitude, QString("13E2 24"));
     QCOMPARE(places[1].County, QString("Saxony"));
+  }
+
+  // Hidden, the dialog lets its city lines go; reopened, it shows the same list, line and scroll
+  // position, even after a search that made another country current while it was hidden.
+  void theCityListComesBackWhenReopened() {
+    ShowActive();
+    acs_->SetCallerDateTime(2000, 1, 1, 12, 0);
+    QTest::keyClicks(Get("EditCountry"), "france");
+    QTest::keyClicks(Get("EditCity"), "Paris");
+    auto *cities = Get<QListWidget>("lbCity");
+    QCOMPARE(cities->currentItem()->text(), QString("Paris"));
+    QStringList lines;
+    for (int i = 0; i < cities->count(); ++i) lines << cities->item(i)->text();
+    QVERIFY(lines.size() > 1000);
+    const int row = cities->currentRow();
+    QTRY_VERIFY(cities->verticalScrollBar()->maximum() > row + 200);
+    cities->verticalScrollBar()->setValue(row + 200);
+    cities->horizontalScrollBar()->setValue(cities->horizontalScrollBar()->maximum());
+    const int vertical = cities->verticalScrollBar()->value(), horizontal = cities->horizontalScrollBar()->value();
+    const QImage shown = cities->grab().toImage();
+
+    acs_->hide();
+    QCOMPARE(cities->count(), 0);
+    acs_->LookUpForChartEntry("Ulm, Germany");
+    QCOMPARE(toEntry_.size(), 1);
+    QVERIFY(!acs_->isVisible());
+
+    ShowActive();
+    QStringList again;
+    for (int i = 0; i < cities->count(); ++i) again << cities->item(i)->text();
+    QCOMPARE(again, lines);
+    QCOMPARE(cities->currentRow(), row);
+    QCOMPARE(cities->selectedItems().size(), 1);
+    QCOMPARE(cities->selectedItems().front()->text(), QString("Paris"));
+    QCOMPARE(cities->verticalScrollBar()->value(), vertical);
+    QCOMPARE(cities->horizontalScrollBar()->value(), horizontal);
+    QCOMPARE(cities->grab().toImage(), shown);
+  }
+
+  // A search of a shared name while the dialog is hidden takes the line chosen in its list.
+  void aHiddenSearchTakesTheLineChosenBefore() {
+    ShowActive();
+    acs_->SetCallerDateTime(1990, 7, 1, 12, 0);
+    QTest::keyClicks(Get("EditCountry"), "germany");
+    auto *cities = Get<QListWidget>("lbCity");
+    QList<int> rows;
+    for (QListWidgetItem *line : cities->findItems("Frankenberg *", Qt::MatchExactly)) rows << cities->row(line);
+    QCOMPARE(rows.size(), 2);
+    for (int row : rows) {
+      cities->setCurrentRow(row);
+      acs_->actSetCityTimeZone();
+      const QString latitude = Get("EditLatitude")->text();
+      acs_->hide();
+      Get("EditCity")->clear();
+      Get("EditLatitude")->clear();
+      acs_->LookUpForChartEntry("Frankenberg, Germany");
+      QVERIFY(acs_->ChoiceNeeded());
+      QVERIFY(acs_->isVisible());
+      QCOMPARE(Get("EditCity")->text(), QString("Frankenberg"));
+      QCOMPARE(Get("EditLatitude")->text(), latitude);
+      QCOMPARE(cities->currentRow(), row);
+    }
   }
 
   void theChartEntrysLookupOfAGivenPlace() {
