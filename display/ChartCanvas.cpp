@@ -131,12 +131,15 @@ inline void StampInsidePlain(QRgb *origin, qsizetype stride, const Run *r, const
 template <typename Run>
 __attribute__((target("avx512f,avx512vl"))) void StampInsideMasked(QRgb *origin, qsizetype stride, const Run *r,
                                                                    const Run *end, QRgb color) {
-  const __m128i v = _mm_set1_epi32(static_cast<int>(color));
+  const __m128i v4 = _mm_set1_epi32(static_cast<int>(color));
+  const __m256i v8 = _mm256_set1_epi32(static_cast<int>(color));
   for (; r != end; ++r) {
     QRgb *const p = origin + r->y * stride + r->x0;
     const int n = r->x1 - r->x0 + 1;
     if (n <= 4)
-      _mm_mask_storeu_epi32(p, __mmask8((1u << n) - 1), v);
+      _mm_mask_storeu_epi32(p, __mmask8((1u << n) - 1), v4);
+    else if (n <= 8)
+      _mm256_mask_storeu_epi32(p, __mmask8((1u << n) - 1), v8);
     else
       FillPixels(p, n, color);
   }
@@ -370,12 +373,16 @@ struct TLineInk {
   bool Exact = false;
   TRunSet Runs;
 };
+// BothWays: the line drawn from each end, whose pixels are those of both drawings.
 struct TLineKey {
   int Dx, Dy, Width;
   bool DashDot;
+  bool BothWays = false;
   bool operator==(const TLineKey &) const = default;
 };
-size_t qHash(const TLineKey &k, size_t seed = 0) { return qHashMulti(seed, k.Dx, k.Dy, k.Width, k.DashDot); }
+size_t qHash(const TLineKey &k, size_t seed = 0) {
+  return qHashMulti(seed, k.Dx, k.Dy, k.Width, k.DashDot, k.BothWays);
+}
 
 // How far a pen's pixels can stand beyond the line's ends and sides.
 int PenReach(int width) { return std::max(width, 1) + 3; }
@@ -393,8 +400,9 @@ void RecordLine(const TLineKey &key, TLineInk &ink) {
     if (key.Dx == 0 && key.Dy == 0) {
       p.drawPoint(origin);
     } else {
-      const QLine line(origin, origin + QPoint(key.Dx, key.Dy));
+      const QLine line(origin, origin + QPoint(key.Dx, key.Dy)), back(line.p2(), line.p1());
       p.drawLines(&line, 1);
+      if (key.BothWays) p.drawLines(&back, 1);
     }
   }
   ink.Exact = CollectRuns(scratch, scratch.rect(), pen, {paper}, origin, ink.Runs.Runs);
@@ -415,6 +423,7 @@ struct TShortHead {
 };
 class TShortLines {
 public:
+  explicit TShortLines(bool bothWays) : bothWays_(bothWays) {}
   // The kept runs of a shape; false while it is not kept, or when the painter must draw it.
   bool Find(int dx, int dy, TRunView<TShortRun> &view) {
     uint32_t &slot = index_[(dx + ShortReach) * Side + dy + ShortReach];
@@ -443,7 +452,7 @@ private:
   static constexpr uint32_t Kept = 2, NotExact = UINT32_MAX;
   uint32_t Record(int dx, int dy) {
     TLineInk ink;
-    RecordLine({dx, dy, 1, false}, ink);
+    RecordLine({dx, dy, 1, false, bothWays_}, ink);
     const TRunSet &set = ink.Runs;
     const auto fits = [](int v) { return v >= INT8_MIN && v <= INT8_MAX; };
     if (!ink.Exact || set.Runs.size() > UINT16_MAX || !fits(set.Top) || !fits(set.Bottom) || !fits(set.Left) ||
@@ -458,6 +467,7 @@ private:
     for (const TRun &r : set.Runs) *runs++ = {int8_t(r.y), int8_t(r.x0), int8_t(r.x1)};
     return Kept + uint32_t(at);
   }
+  bool bothWays_;
   std::vector<uint32_t> index_ = std::vector<uint32_t>(Side * Side, 0);
   std::vector<uint8_t> blob_;
 };
@@ -478,9 +488,9 @@ bool StampKept(const TPixels &img, const TRunView<Run> &set, int x, int y, QRgb 
 
 bool StampKeptLine(const TPixels &img, const TLineKey &key, int x, int y, QRgb color, bool mayCut) {
   if (key.Width <= 1 && !key.DashDot && std::abs(key.Dx) <= ShortReach && std::abs(key.Dy) <= ShortReach) {
-    static TShortLines shortLines;
+    static TShortLines oneWay(false), bothWays(true);
     TRunView<TShortRun> view;
-    return shortLines.Find(key.Dx, key.Dy, view) && StampKept(img, view, x, y, color, mayCut);
+    return (key.BothWays ? bothWays : oneWay).Find(key.Dx, key.Dy, view) && StampKept(img, view, x, y, color, mayCut);
   }
   if (std::abs(key.Dx) > LongestKept || std::abs(key.Dy) > LongestKept || key.Width > 16) return false;
   static QHash<TLineKey, TLineInk> inks;
@@ -748,7 +758,11 @@ void TChartCanvas::Line(int x1, int y1, int x2, int y2) {
     p.drawLine(x1, y1, x2, y2);
 }
 
-void TChartCanvas::Lines(const std::vector<QLine> &lines) {
+void TChartCanvas::Lines(const std::vector<QLine> &lines) { DrawLines(lines, false); }
+
+void TChartCanvas::LinesBothWays(const std::vector<QLine> &lines) { DrawLines(lines, true); }
+
+void TChartCanvas::DrawLines(const std::vector<QLine> &lines, bool bothWays) {
   // A line of one point is a point, as Line draws it; the others that are not set from a kept
   // shape go to the painter together. Every line is of the one opaque pen, so the order in
   // which they are set does not matter. The picture's pixels are taken once for all the lines
@@ -761,16 +775,19 @@ void TChartCanvas::Lines(const std::vector<QLine> &lines) {
   const QRgb color = RgbOf(penColor_);
   for (const QLine &l : lines) {
     if (stampable) {
-      // As StampLine decides it.
+      // As StampLine decides it; a line drawn both ways in the larger of its two boxes, the
+      // one from its lesser ends to its greater.
       int left = l.x1(), right = l.x2(), top = l.y1(), bottom = l.y2();
-      if (right < left) std::tie(left, right) = std::pair(right + 1, left - 1);
-      if (bottom < top) std::tie(top, bottom) = std::pair(bottom + 1, top - 1);
+      const int step = bothWays ? 0 : 1;
+      if (right < left) std::tie(left, right) = std::pair(right + step, left - step);
+      if (bottom < top) std::tie(top, bottom) = std::pair(bottom + step, top - step);
       if (left - m >= 0 && top - m >= 0 && right + m < w && bottom + m < h &&
-          StampKeptLine(*pixels, {l.dx(), l.dy(), width, dashDot_}, l.x1(), l.y1(), color, false))
+          StampKeptLine(*pixels, {l.dx(), l.dy(), width, dashDot_, bothWays}, l.x1(), l.y1(), color, false))
         continue;
     }
     if (l.p1() != l.p2()) {
       drawn.push_back(l);
+      if (bothWays) drawn.emplace_back(l.p2(), l.p1());
       continue;
     }
     P().drawPoint(l.p1());

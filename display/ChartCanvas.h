@@ -73,6 +73,8 @@ public:
   void Line(int x1, int y1, int x2, int y2);
   // The same for many lines in one call, each from its first point to its second.
   void Lines(const std::vector<QLine> &lines);
+  // Each line drawn from its first point and again from its second.
+  void LinesBothWays(const std::vector<QLine> &lines);
   void TextOut(int x, int y, const QString &text);
   // Fills the connected white surface around (x, y) with the brush colour; a seed that is not
   // white fills nothing. Gives the pixels filled.
@@ -93,6 +95,7 @@ private:
   void FillSolid(const QRect &rect, TColor color);
   // Sets the line's pixels from a kept shape; false when the painter must draw it.
   bool StampLine(const QLine &line);
+  void DrawLines(const std::vector<QLine> &lines, bool bothWays);
 
   QImage *image_;
   std::unique_ptr<QPainter> painter_;

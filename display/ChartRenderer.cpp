@@ -1224,12 +1224,11 @@ void TChartRenderer::DrawBoundRing(TPXUniWheel &w, TChartCanvas &c) {
   const int count = w.BoundType() == btValens ? 84 : 60;
   // Each division line both ways, so that both end pixels close the sectors.
   std::vector<QLine> lines;
-  lines.reserve(4 * count);
-  for (int k = 0; k < count; ++k) {
-    const QPoint start(w.BoundLineStartX(k), w.BoundLineStartY(k)), end(w.BoundLineEndX(k), w.BoundLineEndY(k));
-    lines.emplace_back(start, end);
-    lines.emplace_back(end, start);
-  }
+  lines.reserve(2 * count);
+  for (int k = 0; k < count; ++k)
+    lines.emplace_back(w.BoundLineStartX(k), w.BoundLineStartY(k), w.BoundLineEndX(k), w.BoundLineEndY(k));
+  c.LinesBothWays(lines);
+  lines.clear();
   // The circles stand by their squares' real half width, the division lines by the integer
   // one, so at many canvas widths a line's end stops a pixel short of its circle and the fill
   // runs on into the next sector. One more pixel past each end, on the same ray, closes them.

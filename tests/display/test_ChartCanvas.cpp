@@ -193,6 +193,15 @@ TEST(ChartCanvas, KeptShapesSetThePaintersPixels) {
       c.Lines(lines);
       for (const QLine &l : lines) c.Line(l.x2(), l.y2(), l.x1(), l.y1());
     }
+    // The same lines each drawn both ways in one call.
+    QImage both = Filled(kWhite, side, side);
+    {
+      TChartCanvas c(&both);
+      c.SetPenColor(round == 1 ? StdColor::clRed : StdColor::clBlack);
+      c.SetPenWidth(pen.width);
+      c.SetPenDashDot(pen.dashDot);
+      c.LinesBothWays(lines);
+    }
     {
       QPainter p(&ref);
       QPen qpen = OnePixelPen(round == 1 ? Qt::red : Qt::black);
@@ -214,6 +223,8 @@ TEST(ChartCanvas, KeptShapesSetThePaintersPixels) {
           p.drawLine(l.p2(), l.p1());
     }
     EXPECT_EQ(img, ref) << "lines of pen " << pen.width << (pen.dashDot ? " dash-dot" : "") << ", round " << round;
+    EXPECT_EQ(both, ref) << "lines both ways of pen " << pen.width << (pen.dashDot ? " dash-dot" : "") << ", round "
+                         << round;
   }
   // Circles of a wheel's kinds, filled and clear, one running over the edge.
   const QRect squares[] = {{14, 14, 273, 273}, {40, 40, 221, 221}, {-30, 100, 200, 200}, {150, 150, 2, 2}};
@@ -270,22 +281,30 @@ TEST(ChartCanvas, KeptShortLinesAtTheEndsOfTheirRange) {
   std::vector<QLine> lines;
   for (int dx : {-65, -64, -63, -1, 0, 1, 63, 64, 65})
     for (int dy : {-65, -64, -63, -1, 0, 1, 63, 64, 65}) lines.emplace_back(80, 80, 80 + dx, 80 + dy);
+  for (bool bothWays : {false, true})
   for (int round = 0; round < 3; ++round)
     for (const QLine &l : lines) {
       QImage img = Filled(kWhite, 161, 161), ref = Filled(kWhite, 161, 161);
       {
         TChartCanvas c(&img);
         c.SetPenColor(StdColor::clBlack);
-        c.Lines({l});
+        if (bothWays)
+          c.LinesBothWays({l});
+        else
+          c.Lines({l});
       }
       {
         QPainter p(&ref);
         p.setPen(OnePixelPen(Qt::black));
-        if (l.p1() == l.p2())
+        const QLine back(l.p2(), l.p1());
+        if (l.p1() == l.p2()) {
           p.drawPoint(l.p1());
-        else
+        } else {
           p.drawLines(&l, 1);
+          if (bothWays) p.drawLines(&back, 1);
+        }
       }
-      EXPECT_EQ(img, ref) << "line by " << l.dx() << "," << l.dy() << ", round " << round;
+      EXPECT_EQ(img, ref) << "line by " << l.dx() << "," << l.dy() << (bothWays ? " both ways" : "") << ", round "
+                          << round;
     }
 }
