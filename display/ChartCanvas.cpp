@@ -266,6 +266,19 @@ struct TFontTexts {
   QFont font;
   int height = 0;
   QHash<QString, TTextEntry> cells;
+  // The entries of the texts met last, by the storage of their strings: a drawing writes the
+  // same few kept strings again and again, and a string sharing a remembered one's storage is
+  // that text, without hashing it. Each slot holds its own copy, so that the storage is neither
+  // freed nor written while remembered. An entry moves when the table grows: each new entry
+  // makes them all forgotten.
+  struct TRecent {
+    QString text;
+    TTextEntry *entry = nullptr;
+  };
+  std::array<TRecent, 32> recent;
+  void Forget() {
+    for (TRecent &r : recent) r.entry = nullptr;
+  }
 };
 
 struct TTextCache {
@@ -274,7 +287,7 @@ struct TTextCache {
   QHash<QFont, TFontTexts *> byFont;
   // The fonts of the last few look-ups: a drawing goes back and forth between a glyph font and
   // a text font, and comparing a font with a copy of itself only compares their shared data.
-  std::array<TFontTexts *, 4> recent{};
+  std::array<TFontTexts *, 8> recent{};
   QHash<TCellKey, QStaticText> Laid;
   void Clear() {
     recent.fill(nullptr);
@@ -533,7 +546,19 @@ const TEllipseInk &EllipseInk(const TEllipseKey &key) {
 // The entry of a text in a font, its cell measured when new.
 TTextEntry &CellEntry(TFontTexts &texts, const QString &text) {
   QHash<QString, TTextEntry> &cells = texts.cells;
-  if (const auto it = cells.find(text); it != cells.end()) return *it;
+  // Only a string of shared storage can be known by it; a literal's or a raw one's is not.
+  TFontTexts::TRecent *slot = nullptr;
+  if (text.data_ptr().isMutable()) {
+    slot = &texts.recent[(reinterpret_cast<quintptr>(text.constData()) >> 4) % texts.recent.size()];
+    if (slot->entry && text.data_ptr().isSharedWith(slot->text.data_ptr()) && text.constData() == slot->text.constData() &&
+        text.size() == slot->text.size())
+      return *slot->entry;
+  }
+  if (const auto it = cells.find(text); it != cells.end()) {
+    if (slot) *slot = {text, &*it};
+    return *it;
+  }
+  texts.Forget();
   const QFontMetrics fm(texts.font);
   TTextEntry entry;
   entry.size = QSize(fm.horizontalAdvance(text), texts.height);

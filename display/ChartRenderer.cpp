@@ -59,10 +59,10 @@ const TWheelPoint RingPointOrder[WheelBodyCount] = {
 namespace {
 
 // A box of a block on a ray, with a pixel of room on every side.
-QRect BoxOn(const TPXUniWheel &w, const TPXUniWheel::TRay &ray, double radius, int dx, int dy, int width,
-            int height) {
+template <class TAnyRay>
+QRect BoxOn(const TPXUniWheel &w, TAnyRay &ray, double radius, int dx, int dy, int width, int height) {
   int x, y;
-  w.RayXY(ray, radius, x, y);
+  ray.XY(w, radius, x, y);
   return QRect(x + dx - 1, y + dy - 1, width + 2, height + 2);
 }
 
@@ -304,9 +304,8 @@ QRect TChartRenderer::TTextSizes::Of(quint64 key, F &&text) {
 
 // Where DrawPointBlock puts each part of a point's block, and how big it is. The fonts are the
 // preparation's (PrepareRing).
-std::vector<TChartRenderer::TBlockBox> TChartRenderer::BlockBoxes(const TPXUniWheel &w, TWheelPoint p, bool outer) {
-  std::vector<TBlockBox> boxes;
-  boxes.reserve(5);
+void TChartRenderer::BlockBoxes(const TPXUniWheel &w, TWheelPoint p, bool outer, std::vector<TBlockBox> &boxes) {
+  boxes.clear();
   const TViewChartPoints &pts = *src_.Points;
   const TViewChartPoint &pt = outer ? pts.Outer(p) : pts.Inner(p);
   const TPXLongConverter &conv = outer ? pts.OuterConverter(p) : *pts.InnerConverter(p);
@@ -350,7 +349,6 @@ std::vector<TChartRenderer::TBlockBox> TChartRenderer::BlockBoxes(const TPXUniWh
     });
     add(wfRetrograde, size, view ? -3 : -m.RetroOffset, -t, false);
   }
-  return boxes;
 }
 
 namespace {
@@ -424,7 +422,7 @@ bool TChartRenderer::Apart(const TBlockReach &a, const TBlockReach &b, double tu
 void TChartRenderer::Stand(const TPXUniWheel &w, TStandingBlock &s) {
   if (s.stood) return;
   s.stood = true;
-  s.ray = w.RayAt(s.lon);
+  s.ray = TSureRay::At(w, s.lon);
   s.edges.clear();
   for (const TBlockBox &box : *s.boxes)
     if (const QRect r = BoxOn(w, s.ray, box.radius, box.dx, box.dy, box.width, box.height); !r.isNull())
@@ -445,14 +443,18 @@ double TChartRenderer::BlockSpacing(const TPXUniWheel &w, TStandingBlock &a, con
     // Most blocks stand too far apart to meet: their reach shows it without a ray or a box.
     if (Apart(*a.reach, bReach, k * step, a.lon)) return k * step;
     Stand(w, a);
-    if (BlockClearOn(w, b, a.edges, k == 0 ? a.ray : w.RayAt(a.lon + k * step))) return k * step;
+    if (k == 0 ? BlockClearOn(w, b, a.edges, a.ray) : [&] {
+          TSureRay ray = TSureRay::At(w, a.lon + k * step);
+          return BlockClearOn(w, b, a.edges, ray);
+        }())
+      return k * step;
   }
   Stand(w, a);
   return BlockClearance(w, b, a.edges, a.lon, most, most, &a.ray);
 }
 
 bool TChartRenderer::BlockClearOn(const TPXUniWheel &w, const std::vector<TBlockBox> &block,
-                                  std::span<const TBoxEdges> fixed, const TPXUniWheel::TRay &ray) {
+                                  std::span<const TBoxEdges> fixed, TSureRay &ray) {
   for (const TBlockBox &b : block) {
     if (b.width + 2 == 0 && b.height + 2 == 0) continue;
     const TBoxEdges e = EdgesOf(BoxOn(w, ray, b.radius, b.dx, b.dy, b.width, b.height));
@@ -504,7 +506,20 @@ double RoughAngle(double y, double x) {
   return a * 180.0 / std::numbers::pi;
 }
 
-// A longitude's difference from another, in -180 .. 180.
+// Round(v) for a value worked out from a quick ray (within 1e-14 of the library's) at a scale
+// of at most a million pixels, when it stands far enough from a half for the library's value to
+// round alike; false when only the library's can tell.
+bool SureRound(double v, double scale, int &out) {
+  if (!(std::abs(scale) <= 1e6 && std::abs(v) <= 2e6)) return false;
+  int i = static_cast<int>(v);
+  i -= static_cast<double>(i) > v;
+  const double d = v - i;
+  if (!(std::abs(d - 0.5) > 1e-6)) return false;
+  out = i + (d > 0.5);
+  return true;
+}
+
+// (A longitude's difference from another follows.)
 double LongitudeOffset(double lon, double from) {
   double d = std::fmod(lon - from, 360.0);
   if (d > 180.0) d -= 360.0;
@@ -512,6 +527,40 @@ double LongitudeOffset(double lon, double from) {
   return d;
 }
 }  // namespace
+
+TChartRenderer::TSureRay TChartRenderer::TSureRay::At(const TPXUniWheel &w, double lon) {
+  TSureRay ray;
+  ray.lon = lon;
+  if (!w.QuickRayAt(lon, ray.quick)) {
+    ray.exact = ray.quick;
+    ray.hasExact = true;
+  }
+  return ray;
+}
+
+const TPXUniWheel::TRay &TChartRenderer::TSureRay::Exact(const TPXUniWheel &w) {
+  if (!hasExact) {
+    exact = w.RayAt(lon);
+    hasExact = true;
+  }
+  return exact;
+}
+
+void TChartRenderer::TSureRay::Offsets(const TPXUniWheel &w, double r, int &dx, int &dy) {
+  if (!hasExact && SureRound(quick.Cos * r, r, dx) && SureRound(quick.Sin * r, r, dy)) return;
+  const TPXUniWheel::TRay &e = Exact(w);
+  dx = Round(e.Cos * r);
+  dy = Round(e.Sin * r);
+}
+
+void TChartRenderer::TSureRay::XY(const TPXUniWheel &w, double r, int &x, int &y) {
+  // RayXY's radius, worked out as it works it.
+  const double radius = (w.CanvasWidth() / 2) * r;
+  int dx, dy;
+  Offsets(w, radius, dx, dy);
+  x = w.CenterX() + dx;
+  y = w.CenterY() + dy;
+}
 
 bool TChartRenderer::TouchesRings(const TPXUniWheel &w, const QRect &ink) const {
   if (ink.isEmpty()) return false;
@@ -585,7 +634,9 @@ bool TChartRenderer::TouchesRings(const TPXUniWheel &w, const QRect &ink) const 
     // centre, and the room reaches under a pixel and a half nearer than the box: a tick that
     // ends short of that keeps out of it. Most degrees' ticks end short of the sign glyphs.
     if (!nearest.AtMost(end * half + 0.5 + 2.2)) continue;
-    const TPXUniWheel::TRay &ray = rays.At(w, deg);
+    // The quick ray settles every test below but the rounding: a line or a pixel it puts more
+    // than a pixel outside the room rounds outside it with the library's ray too.
+    const TPXUniWheel::TRay &ray = rays.Quick(w, deg);
     const double from = w.Circle2Radius() * half, to = end * half;
     // Along the ray a coordinate moves one way only: a line that ends more than a pixel to one
     // side of the room keeps out of it.
@@ -598,7 +649,13 @@ bool TChartRenderer::TouchesRings(const TPXUniWheel &w, const QRect &ink) const 
       // outside the room cannot round into it.
       const double x = ray.Cos * r, y = ray.Sin * r;
       if (x < left - 1 || x > right + 1 || y < top - 1 || y > bottom + 1) continue;
-      const QPoint at(w.CenterX() + Round(x) + o, w.CenterY() + Round(y) + o);
+      int ix, iy;
+      if (!SureRound(x, r, ix) || !SureRound(y, r, iy)) {
+        const TPXUniWheel::TRay &exact = rays.Exact(w, deg);
+        ix = Round(exact.Cos * r);
+        iy = Round(exact.Sin * r);
+      }
+      const QPoint at(w.CenterX() + ix + o, w.CenterY() + iy + o);
       if (room.contains(at)) {
         if (!narrow || coveredHas(deg)) return true;
         break;
@@ -679,10 +736,17 @@ TChartRenderer::TSignGlyphs TChartRenderer::FitSignGlyphs(const TPXUniWheel &w) 
     for (int j = 0; j < 12; ++j) {
       const int s = (signFitFirst_ + j) % 12;
       const QRect ink = kept.ink[s];
-      const TPXUniWheel::TRay &ray = rays.At(w, 30 * s + 15);
+      const int deg = 30 * s + 15;
+      const TPXUniWheel::TRay &ray = rays.Quick(w, deg);
+      const double cx = (ink.left() + ink.right()) / 2.0, cy = (ink.top() + ink.bottom()) / 2.0;
       auto at = [&](double r) {
-        return QPoint(w.CenterX() + Round(ray.Cos * r * half - (ink.left() + ink.right()) / 2.0),
-                      w.CenterY() + Round(ray.Sin * r * half - (ink.top() + ink.bottom()) / 2.0));
+        int x, y;
+        if (!SureRound(ray.Cos * r * half - cx, r * half, x) || !SureRound(ray.Sin * r * half - cy, r * half, y)) {
+          const TPXUniWheel::TRay &exact = rays.Exact(w, deg);
+          x = Round(exact.Cos * r * half - cx);
+          y = Round(exact.Sin * r * half - cy);
+        }
+        return QPoint(w.CenterX() + x, w.CenterY() + y);
       };
       fit.at[s] = at(radii[0]);
       const auto clear = std::find_if(std::begin(radii), std::end(radii),
@@ -787,7 +851,9 @@ const TChartRenderer::TCuspTexts &TChartRenderer::PlaceCuspTexts(const TPXUniWhe
       bool found = clear(best, taken, pass);
       if (!found) {
         // Only the placed boxes that some place of the search can meet.
-        const TPXUniWheel::TRay first = w.RayAt(lon);
+        // The quick ray is near enough for a region with pixels to spare.
+        TPXUniWheel::TRay first;
+        w.QuickRayAt(lon, first);
         const double x = w.CenterX() + first.Cos * R - t, y = w.CenterY() + first.Sin * R - t;
         near.clear();
         if (std::isfinite(x) && std::isfinite(y) && std::isfinite(reach) && std::abs(x) + reach < 1e9 &&
@@ -800,10 +866,12 @@ const TChartRenderer::TCuspTexts &TChartRenderer::PlaceCuspTexts(const TPXUniWhe
           near = taken;
         }
         for (int step = 0; step <= 32 && !found; ++step) {
-          const TPXUniWheel::TRay ray = step == 0 ? first : w.RayAt(lon + away * 0.25 * step);
+          TSureRay ray = TSureRay::At(w, lon + away * 0.25 * step);
           for (int inward = 0; inward <= 24 && !found; ++inward) {
             const double r = R - inward;
-            const QPoint at(w.CenterX() + Round(ray.Cos * r) - t, w.CenterY() + Round(ray.Sin * r) - t);
+            int dx, dy;
+            ray.Offsets(w, r, dx, dy);
+            const QPoint at(w.CenterX() + dx - t, w.CenterY() + dy - t);
             if (clear(at, near, pass)) {
               best = at;
               found = true;
@@ -863,7 +931,7 @@ std::vector<QRect> TChartRenderer::FixedBoxes(TPXUniWheel &w) {
 // is worked out as it always was, so the move found is the same.
 double TChartRenderer::BlockClearance(const TPXUniWheel &w, const std::vector<TBlockBox> &block,
                                       std::span<const TBoxEdges> fixed, double lon, double most, double none,
-                                      const TPXUniWheel::TRay *atLon) const {
+                                      TSureRay *atLon) const {
   constexpr double step = 0.25;
   const double stepAngle = step * std::numbers::pi / 180.0;
   // How far a computed screen angle can stray from the exact one, in radians: a few roundings of
@@ -890,7 +958,9 @@ double TChartRenderer::BlockClearance(const TPXUniWheel &w, const std::vector<TB
     const double move = k * step;
     if (!(move < most)) break;
     // All of a block's boxes stand on one ray: its angle is worked out once a step.
-    const TPXUniWheel::TRay ray = k == 0 && atLon ? *atLon : w.RayAt(lon + move);
+    TSureRay stepRay;
+    if (!(k == 0 && atLon)) stepRay = TSureRay::At(w, lon + move);
+    TSureRay &ray = k == 0 && atLon ? *atLon : stepRay;
     TBoxEdges all{INT_MAX, INT_MIN, INT_MAX, INT_MIN};
     for (int i = 0; i < n; ++i) {
       const TBlockBox &b = *at[i].box;
@@ -903,7 +973,9 @@ double TChartRenderer::BlockClearance(const TPXUniWheel &w, const std::vector<TB
     int pass = 0;  // the next steps that are proved not clear
     // At least the steps left: passing beyond the last one only ends the search.
     const int remaining = canPass ? static_cast<int>(std::min((most - move) / step + 1.0, 1e6)) : 0;
-    const double sine = std::abs(ray.Sin), cosine = std::abs(ray.Cos);
+    // The bounds below are the library ray's; it is worked out once a box meets.
+    double sine = 0, cosine = 0;
+    bool bounded = false;
     for (const TBoxEdges &f : fixed) {
       if (!Meet(all, f)) continue;
       for (int i = 0; i < n; ++i) {
@@ -911,6 +983,12 @@ double TChartRenderer::BlockClearance(const TPXUniWheel &w, const std::vector<TB
         if (!Meet(e, f)) continue;
         clear = false;
         if (pass >= remaining) continue;
+        if (!bounded) {
+          const TPXUniWheel::TRay &exact = ray.Exact(w);
+          sine = std::abs(exact.Sin);
+          cosine = std::abs(exact.Cos);
+          bounded = true;
+        }
         // The overlap on each axis, which a shift must undo before the boxes part.
         const double sx = std::min(double(f.right) - e.left, double(e.right) - f.left);
         const double sy = std::min(double(f.bottom) - e.top, double(e.bottom) - f.top);
@@ -979,9 +1057,11 @@ void TChartRenderer::PrepareRing(TPXGlyphSeparation &s, TPXUniWheel &w, const TP
   // The separation is the least spacing; crowded points are spread as far as their glyphs and
   // texts need at this size, so that no block runs into its neighbour's.
   // By wheel point: the bodies, then the outer ring's angles.
-  TSpread in;
+  // Filled in the storage of the spreading before last, kept for this.
+  TSpread &in = spreadWork_[outer ? 1 : 0];
   std::vector<std::vector<TBlockBox>> &blocks = in.blocks;
   blocks.resize(ViewPointCount);
+  for (std::vector<TBlockBox> &b : blocks) b.clear();
   // The fonts are compared once a preparation, not once a text.
   textSizes_[tsText].Use(TextFont());
   if (target_ == ViewTarget) textSizes_[tsLabel].Use(GlyphLabelFont());
@@ -989,14 +1069,15 @@ void TChartRenderer::PrepareRing(TPXGlyphSeparation &s, TPXUniWheel &w, const TP
   textSizes_[tsGlyph].points = -1;
   for (int i = 0; i < WheelBodyCount; ++i) {
     const auto p = static_cast<TWheelPoint>(i);
-    if ((outer ? src_.Points->Outer(p) : src_.Points->Inner(p)).Shown()) blocks[i] = BlockBoxes(w, p, outer);
+    if ((outer ? src_.Points->Outer(p) : src_.Points->Inner(p)).Shown()) BlockBoxes(w, p, outer, blocks[i]);
   }
   // The view's outer angles keep the separation alone; the image's larger texts need their room.
   if (outer && target_ == ImageTarget)
     for (TWheelPoint p : {wpAsc, wpMC})
-      if (src_.Points->Outer(p).Shown()) blocks[p] = BlockBoxes(w, p, true);
+      if (src_.Points->Outer(p).Shown()) BlockBoxes(w, p, true, blocks[p]);
   // The fixed boxes stand still through the whole spreading: their edges are worked out once.
   std::vector<TBoxEdges> &fixed = in.fixed;
+  fixed.clear();
   in.amongFixed = amongFixedTexts;
   if (amongFixedTexts)
     for (const QRect &r : FixedBoxes(w))
@@ -1023,6 +1104,8 @@ void TChartRenderer::PrepareRing(TPXGlyphSeparation &s, TPXUniWheel &w, const TP
   in.centerY = w.CenterY();
   in.asc = w.AscPos();
   in.separation = s.GlyphSeparation();
+  in.positions.clear();
+  in.visible.clear();
   for (int g = 0; g < gpCount; ++g) {
     in.positions.push_back(s.Position(static_cast<TGlyphPoint>(g)));
     in.visible.push_back(s.Visible(static_cast<TGlyphPoint>(g)));
@@ -1079,7 +1162,7 @@ void TChartRenderer::PrepareRing(TPXGlyphSeparation &s, TPXUniWheel &w, const TP
   s.Separate();
   s.SetSpacing(nullptr);
   s.SetClearance(nullptr);
-  kept.inputs = std::move(in);
+  std::swap(kept.inputs, in);
   kept.result = s;
 }
 

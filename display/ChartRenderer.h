@@ -211,18 +211,31 @@ public:
   // a sign line, or the bound ring when the wheel has one.
   bool TouchesRings(const TPXUniWheel &w, const QRect &ink) const;
   // The rays of the whole degrees, each worked out at its first asking, for the wheel turned as
-  // it was: the placings follow the same ticks thousands of times a drawing.
+  // it was: the placings follow the same ticks thousands of times a drawing. The quick ray tells
+  // nearly every pixel; the library's is worked out only for a pixel it leaves in doubt.
   struct TDegreeRays {
     const TPXUniWheel *wheel = nullptr;
     double asc = 0;
-    TPXUniWheel::TRay ray[360];
-    bool known[360] = {};
-    const TPXUniWheel::TRay &At(const TPXUniWheel &w, int deg) {
+    TPXUniWheel::TRay quick[360], exact[360];
+    // 0: nothing known; 1: the quick ray; 2: the library's too.
+    unsigned char known[360] = {};
+    const TPXUniWheel::TRay &Quick(const TPXUniWheel &w, int deg) {
       if (!known[deg]) {
-        ray[deg] = w.RayAt(deg);
-        known[deg] = true;
+        known[deg] = 1;
+        if (!w.QuickRayAt(deg, quick[deg])) {
+          exact[deg] = quick[deg];
+          known[deg] = 2;
+        }
       }
-      return ray[deg];
+      return quick[deg];
+    }
+    const TPXUniWheel::TRay &Exact(const TPXUniWheel &w, int deg) {
+      Quick(w, deg);
+      if (known[deg] != 2) {
+        exact[deg] = w.RayAt(deg);
+        known[deg] = 2;
+      }
+      return exact[deg];
     }
   };
   // The rays for the wheel as it is turned now.
@@ -297,7 +310,7 @@ private:
   // The texts, the view's sign labels, the image's planet glyphs, the view's point glyphs, the
   // angles' glyphs.
   enum { tsText, tsLabel, tsPlanet, tsGlyph, tsAngle, tsCount };
-  std::vector<TBlockBox> BlockBoxes(const TPXUniWheel &w, TWheelPoint p, bool outer);
+  void BlockBoxes(const TPXUniWheel &w, TWheelPoint p, bool outer, std::vector<TBlockBox> &boxes);
   // A point's or a cusp's degree and minutes texts, with the target's marks.
   QString DegreeText(int degree) const;
   QString MinutesText(int minutes) const;
@@ -319,6 +332,19 @@ private:
   // every pair of their boxes lies at distances from the centre that do not overlap, or in
   // angles that do not.
   static bool Apart(const TBlockReach &a, const TBlockReach &b, double turn, double lon);
+  // A longitude's ray for the placing searches: the quick one, and the library's only once a
+  // pixel stands too near a half for the quick one to tell, or a bound needs it.
+  struct TSureRay {
+    double lon = 0;
+    TPXUniWheel::TRay quick{}, exact{};
+    bool hasExact = false;
+    static TSureRay At(const TPXUniWheel &w, double lon);
+    const TPXUniWheel::TRay &Exact(const TPXUniWheel &w);
+    // Round(cosine * r) and Round(sine * r) of the library's ray.
+    void Offsets(const TPXUniWheel &w, double r, int &dx, int &dy);
+    // RayXY's pixel on the library's ray.
+    void XY(const TPXUniWheel &w, double r, int &x, int &y);
+  };
   // A block placed at a longitude: once stood, its ray there and the edges of its boxes that are
   // not null.
   struct TStandingBlock {
@@ -326,7 +352,7 @@ private:
     const std::vector<TBlockBox> *boxes = nullptr;
     const TBlockReach *reach = nullptr;
     bool stood = false;
-    TPXUniWheel::TRay ray{};
+    TSureRay ray;
     std::vector<TBoxEdges> edges;
   };
   static void Stand(const TPXUniWheel &w, TStandingBlock &s);
@@ -337,13 +363,13 @@ private:
                       const TBlockReach &bReach, double within = -1.0) const;
   // Whether none of the block's boxes on this ray meets a fixed box.
   static bool BlockClearOn(const TPXUniWheel &w, const std::vector<TBlockBox> &block,
-                           std::span<const TBoxEdges> fixed, const TPXUniWheel::TRay &ray);
+                           std::span<const TBoxEdges> fixed, TSureRay &ray);
   // The cusp texts and the angles' glyphs, which stand where the cusps put them.
   std::vector<QRect> FixedBoxes(TPXUniWheel &w);
   // How far (less than most) a block at lon must move on to keep clear of the fixed boxes; none
   // when no such move is clear. The ray at lon may be given when the caller has it.
   double BlockClearance(const TPXUniWheel &w, const std::vector<TBlockBox> &block, std::span<const TBoxEdges> fixed,
-                        double lon, double most, double none, const TPXUniWheel::TRay *atLon = nullptr) const;
+                        double lon, double most, double none, TSureRay *atLon = nullptr) const;
   void PlaceControl(TViewChartPoint &pt, int x, int y) const;
   // The control's extent at its size, as a self-sizing label has.
   void SizeControl(TViewChartPoint &pt) const;
@@ -400,6 +426,7 @@ private:
   // A spreading's work storage, used again by the next.
   std::array<TBlockReach, ViewPointCount> blockReaches_;
   std::vector<TStandingBlock> standing_;
+  TSpread spreadWork_[2];
   TTextSizes textSizes_[tsCount];
 };
 

@@ -217,6 +217,16 @@ double TPXUniWheel::HouseMinLongitude(int house) const {
   return NormalizeDegree(house <= 6 ? cusp + offset : cusp - offset);
 }
 
+bool TPXUniWheel::QuickRayAt(double lon, TRay &ray) const {
+  const TQuickRay quick(ScreenAngle(AscPos(), lon));
+  if (!quick.Valid) {
+    ray = RayAt(lon);
+    return false;
+  }
+  ray = {quick.Cos, quick.Sin};
+  return true;
+}
+
 TPXUniWheel::TRay TPXUniWheel::RayAt(double lon) const {
   ClearUpperVectorState();
   const double theta = ScreenAngle(AscPos(), lon) * std::numbers::pi / 180.0;

@@ -165,6 +165,9 @@ public:
     double Cos, Sin;
   };
   TRay RayAt(double lon) const;
+  // RayAt's ray from a table and a series, within about 1e-14 of the library's on each axis:
+  // false, with the library's ray, where the table does not reach.
+  bool QuickRayAt(double lon, TRay &ray) const;
   void RayXY(const TRay &ray, double r, int &x, int &y) const {
     const double radius = (canvasWidth_ / 2) * r;
     x = centerX_ + Round(ray.Cos * radius);
