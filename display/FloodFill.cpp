@@ -1,5 +1,6 @@
 #include "display/FloodFill.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -41,6 +42,22 @@ struct TSurface {
     return i;
   }
 };
+
+// A run of the fill: most are a few pixels to a dozen, of lengths in no order, so up to sixteen
+// are set by four stores that may overlap, without a turn on the length.
+inline void FillRun(QRgb *p, int n, QRgb c) {
+#if defined(__SSE2__)
+  if (n >= 4 && n <= 16) {
+    const __m128i v = _mm_set1_epi32(static_cast<int>(c));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(p), v);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(p + std::min(4, n - 4)), v);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(p + std::min(8, n - 4)), v);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(p + n - 4), v);
+    return;
+  }
+#endif
+  FillPixels(p, n, c);
+}
 }  // namespace
 
 int FloodFillSurface(QImage &image, int x, int y, QRgb fill) {
@@ -92,7 +109,7 @@ int FloodFillSurface(QImage &image, int x, int y, QRgb fill) {
       // begin after a pixel that is not of the surface.
       const int l = i == s.x1 ? surface.RunStart(line, i) : i;
       const int r = surface.RunEnd(line, i + 1, w) - 1;
-      FillPixels(line + l, r - l + 1, fill);
+      FillRun(line + l, r - l + 1, fill);
       filled += r - l + 1;
       if (ahead >= 0 && ahead < h) {
         if (held) push(next);
