@@ -105,7 +105,7 @@ void TChartRenderer::SizeChartImage(int outerWidth, int clientHeight, int toolBa
     image_ = QImage();
     SetImage(QImage(width, width, QImage::Format_RGB32));
   }
-  PaintWhite(image_);
+  PaintImageWhite();
   for (TPXUniWheel *w : {activeUni_, activeBi_})
     if (w) {
       w->SetCanvasWidth(width);
@@ -137,8 +137,8 @@ constexpr int DesignedImageSide = 639;
 QImage &TChartRenderer::MadeImage() const {
   if (!imageMade_) {
     image_ = QImage(DesignedImageSide, DesignedImageSide, QImage::Format_RGB32);
-    PaintWhite(image_);
     imageMade_ = true;
+    PaintImageWhite();
   }
   return image_;
 }
@@ -194,7 +194,18 @@ TColor TChartRenderer::LimitColorOf(const std::string &ruler) const {
 }
 
 void TChartRenderer::ClearChartImages() {
-  for (QImage *img : {&Image(), &pbInner_, &pbOuter_}) PaintWhite(*img);
+  MadeImage();
+  PaintImageWhite();
+  for (QImage *img : {&pbInner_, &pbOuter_}) PaintWhite(*img);
+}
+
+void TChartRenderer::PaintImageWhite() const {
+  // The view sizes its picture, painting it white, and then draws on it: a large picture
+  // painted twice costs more than the drawing. Any change of its pixels (a painter, a write
+  // through its bits, another image put in its place) gives it another key.
+  if (!image_.isNull() && image_.cacheKey() == whiteKey_) return;
+  PaintWhite(image_);
+  whiteKey_ = image_.cacheKey();
 }
 
 void TChartRenderer::ApplyEuroCapricorn(bool euro) { src_.Points->ApplyEuroCapricorn(euro); }
@@ -215,7 +226,7 @@ bool TChartRenderer::DrawChart() {
   // allocated and faulted in page by page.
   if (image_.width() != imageWidth_ || image_.height() != imageHeight_ || image_.format() != QImage::Format_RGB32)
     SetImage(QImage(imageWidth_, imageHeight_, QImage::Format_RGB32));
-  PaintWhite(image_);
+  PaintImageWhite();
   SetWheelCanvasWidths();
   if (src_.View == cvUniWheel) {
     TPXUniWheel &wheel = Design().UnWhStyle ? boundUni_ : uni_;

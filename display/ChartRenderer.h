@@ -403,11 +403,14 @@ private:
   // a window made at start and never shown does not fill a picture at start.
   QImage &MadeImage() const;
   void SetImage(QImage image);
+  // The picture white, unless it has stayed white since it was last painted so.
+  void PaintImageWhite() const;
 
   TChartTarget target_;
   TChartSources src_;
   mutable QImage image_;
   mutable bool imageMade_ = false;
+  mutable qint64 whiteKey_ = 0;  // the picture's key when it was last painted white
   QImage pbInner_, pbOuter_;
   int imageWidth_ = 639, imageHeight_ = 639;
   TPXUniWheel uni_, boundUni_, bi_, boundBi_;

@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QSet>
 #include <cmath>
+#include <functional>
 
 #include "core/GlyphCodes.h"
 #include "core/PXBirthChart.h"
@@ -577,4 +579,32 @@ TEST(ChartRendererRepeat, AChartsImageIsTheSameFreshAgainAndAfterAnother) {
       for (int again = 0; again < 3; ++again) EXPECT_EQ(draw(used, paris, london), first);
       EXPECT_EQ(draw(fresh, paris, london), first);
     }
+}
+
+// The view's picture, painted white when it is sized, is not painted again by the drawing that
+// follows; but any mark made on it in between, by a painter or through its pixels, is cleared.
+TEST_F(RealChart, TheViewsPictureSizedWhiteLosesAnyMarkMadeBeforeTheDrawing) {
+  rig.DrawView();
+  const QImage clean = rig.view.Image().copy();
+  const std::function<void(QImage &)> marks[] = {
+      [](QImage &) {},
+      [](QImage &img) {
+        QPainter p(&img);
+        p.fillRect(QRect(0, 0, 30, 30), Qt::red);
+      },
+      [](QImage &img) { img.setPixel(2, 2, qRgb(255, 0, 0)); },
+      [](QImage &img) { reinterpret_cast<QRgb *>(img.bits())[img.width() + 5] = qRgb(0, 0, 255); },
+      [](QImage &img) {
+        QImage black(img.size(), img.format());
+        black.fill(Qt::black);
+        img = black;
+      },
+  };
+  for (const auto &mark : marks) {
+    rig.view.SizeChartImage(800, 600, 54);
+    mark(rig.view.Image());
+    rig.view.PrepareUniWheel();
+    rig.view.DrawChart();
+    EXPECT_EQ(rig.view.Image(), clean);
+  }
 }
