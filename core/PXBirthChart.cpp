@@ -1,10 +1,12 @@
 #include "core/PXBirthChart.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "core/DignityTables.h"
 #include "core/GlyphCodes.h"
 #include "platform/Rounding.h"
+#include "platform/Utf8.h"
 #include "core/TimeText.h"
 
 namespace {
@@ -122,6 +124,12 @@ std::string TPXBirthChart::ValensBoundLord(double longitude) const {
 }
 
 std::string TPXBirthChart::FormatPosition(bool useGlyph, double longitude) const {
+  std::string out;
+  AppendPosition(out, useGlyph, longitude);
+  return out;
+}
+
+void TPXBirthChart::AppendPosition(std::string &out, bool useGlyph, double longitude) const {
   int d = Trunc(longitude);
   int m = Round(Frac(longitude) * 60);
   if (m == 60) {
@@ -129,17 +137,25 @@ std::string TPXBirthChart::FormatPosition(bool useGlyph, double longitude) const
     d += 1;
   }
   if (d == 360) d = 0;
-  std::string sign;
-  int degree = d;
+  auto number = [&out](int n) {
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+  };
   // Only longitudes in [0, 360) are expected; anything else is shown with its raw degree and no
   // sign rather than read past the table.
-  if (d >= 0 && d < 360) {
-    const int s = d / 30;
-    degree = d - 30 * s;
-    if (!useGlyph) sign = SignAbbreviation(s + 1);
-    else sign = GlyphText(SignCode(s + 1, euroCapricorn_));
+  if (d < 0 || d >= 360) {
+    number(d);
+    out += "  ";
+    number(m);
+    return;
   }
-  return std::to_string(degree) + " " + sign + " " + std::to_string(m);
+  const int s = d / 30;
+  number(d - 30 * s);
+  out += ' ';
+  if (!useGlyph) out += SignAbbreviation(s + 1);
+  else AppendUtf8(out, GlyphChar(SignCode(s + 1, euroCapricorn_)));
+  out += ' ';
+  number(m);
 }
 
 // --- bodies -----------------------------------------------------------------------------------

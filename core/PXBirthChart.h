@@ -120,6 +120,8 @@ public:
   std::string ValensBoundLord(double longitude) const;
   // Degree in sign, sign (abbreviation or glyph character), minutes, joined by single blanks.
   std::string FormatPosition(bool useGlyph, double longitude) const;
+  // The same text, written on at the end of out.
+  void AppendPosition(std::string &out, bool useGlyph, double longitude) const;
 
   // --- bodies by index ------------------------------------------------------------------------
   double Pos(TChartBody b) const { return pos_[b]; }

@@ -4,6 +4,7 @@
 
 #include "core/GlyphCodes.h"
 #include "platform/Rounding.h"
+#include "platform/Utf8.h"
 
 void TPXLongConverter::SetLongitude(double value) {
   // A longitude that is no number has no place on the zodiac: it reads as 0 Aries rather than
@@ -63,7 +64,17 @@ void TPXLongConverter::RecalcLongitude() {
   const int signIndex = d / 30;
   sign_ = SignAbbreviation(signIndex + 1);
   degree_ = d - signIndex * 30;
-  glyphCode_ = SignGlyphCode(std::string(1, static_cast<char>('A' + signIndex)));
-  glyph_ = GlyphText(glyphCode_);
-  decSecString_ = (decimalSeconds_ < 10 ? "0" : "") + std::to_string(decimalSeconds_);
+  // Every longitude in range falls in one of the twelve signs; the letter's way is kept for the
+  // rest.
+  glyphCode_ = signIndex >= 0 && signIndex < 12 ? ::SignCode(signIndex + 1, euroCapricorn_)
+                                                : SignGlyphCode(std::string(1, static_cast<char>('A' + signIndex)));
+  glyph_.clear();
+  AppendUtf8(glyph_, GlyphChar(glyphCode_));
+  // Written into the converter's own text, which keeps its room from one longitude to the next.
+  if (decimalSeconds_ >= 0 && decimalSeconds_ < 100) {
+    const char digits[2] = {static_cast<char>('0' + decimalSeconds_ / 10), static_cast<char>('0' + decimalSeconds_ % 10)};
+    decSecString_.assign(digits, 2);
+  } else {
+    decSecString_ = (decimalSeconds_ < 10 ? "0" : "") + std::to_string(decimalSeconds_);
+  }
 }

@@ -973,9 +973,9 @@ double TChartRenderer::BlockClearance(const TPXUniWheel &w, const std::vector<TB
     int pass = 0;  // the next steps that are proved not clear
     // At least the steps left: passing beyond the last one only ends the search.
     const int remaining = canPass ? static_cast<int>(std::min((most - move) / step + 1.0, 1e6)) : 0;
-    // The bounds below are the library ray's; it is worked out once a box meets.
-    double sine = 0, cosine = 0;
-    bool bounded = false;
+    // The bounds below take the library ray's sine and cosine at most this large: the quick
+    // ones stand within 1e-14 of them.
+    const double sine = std::abs(ray.quick.Sin) + 1e-13, cosine = std::abs(ray.quick.Cos) + 1e-13;
     for (const TBoxEdges &f : fixed) {
       if (!Meet(all, f)) continue;
       for (int i = 0; i < n; ++i) {
@@ -983,12 +983,6 @@ double TChartRenderer::BlockClearance(const TPXUniWheel &w, const std::vector<TB
         if (!Meet(e, f)) continue;
         clear = false;
         if (pass >= remaining) continue;
-        if (!bounded) {
-          const TPXUniWheel::TRay &exact = ray.Exact(w);
-          sine = std::abs(exact.Sin);
-          cosine = std::abs(exact.Cos);
-          bounded = true;
-        }
         // The overlap on each axis, which a shift must undo before the boxes part.
         const double sx = std::min(double(f.right) - e.left, double(e.right) - f.left);
         const double sy = std::min(double(f.bottom) - e.top, double(e.bottom) - f.top);

@@ -194,7 +194,7 @@ void TViewChartPoints::PublishPoint(TPXBirthChart &chart, TWheelPoint p, bool ou
   // Written into the point's own text, whose room is kept from the chart before.
   std::string &hint = pt.Hint;
   hint.assign(kPoints[p].label);
-  hint += chart.FormatPosition(false, pos);
+  chart.AppendPosition(hint, false, pos);
   for (const auto &[word, value] : {std::pair<const char *, const std::string &>{"\rDomicile: ", pt.DomicileLord()},
                                     {"\rExaltation: ", pt.ExaltationLord()},
                                     {"\rLimit: ", pt.BoundLord()},

@@ -262,8 +262,16 @@ TEST(PXBirthChart, FormatPosition) {
       {359.9999, "0 Ar 0"}, {123.999, "4 Le 0"},  {29.5, "29 Ar 30"}, {0, "0 Ar 0"},
       {0.375, "0 Ar 22"},   {0.125, "0 Ar 8"},    {59.995, "0 Ge 0"},  {281.25, "11 Cp 15"},
       {345.5, "15 Pi 30"},
+      // Outside the zodiac: the raw degree and no sign.
+      {-12.5, "-12  -30"},  {400.25, "400  15"},
   };
-  for (const auto &k : cases) EXPECT_EQ(c.FormatPosition(false, k.x), k.text) << k.x;
+  for (const auto &k : cases) {
+    EXPECT_EQ(c.FormatPosition(false, k.x), k.text) << k.x;
+    // Written on after what the text already holds, as a point's hint writes it.
+    std::string hint = "Sun: ";
+    c.AppendPosition(hint, false, k.x);
+    EXPECT_EQ(hint, std::string("Sun: ") + k.text) << k.x;
+  }
 
   c.SetEuroCapricorn(true);
   EXPECT_EQ(c.FormatPosition(true, 280.5), "10 " + GlyphText(201) + " 30");
