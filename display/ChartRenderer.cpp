@@ -510,13 +510,7 @@ double RoughAngle(double y, double x) {
 // of at most a million pixels, when it stands far enough from a half for the library's value to
 // round alike; false when only the library's can tell.
 bool SureRound(double v, double scale, int &out) {
-  if (!(std::abs(scale) <= 1e6 && std::abs(v) <= 2e6)) return false;
-  int i = static_cast<int>(v);
-  i -= static_cast<double>(i) > v;
-  const double d = v - i;
-  if (!(std::abs(d - 0.5) > 1e-6)) return false;
-  out = i + (d > 0.5);
-  return true;
+  return std::abs(scale) <= 1e6 && std::abs(v) <= 2e6 && RoundClearOfHalf(v, 1e-6, out);
 }
 
 // (A longitude's difference from another follows.)

@@ -80,19 +80,6 @@ const TWholeDegrees &WholeDegrees() {
 constexpr double kHalfMargin = 1e-6;
 constexpr double kQuickRadius = 1e6;
 
-// Round(v) when v lies far enough from the midpoint between two integers for the rounding of
-// the library's value to be certain; false otherwise (also for NaN). Only for |v| under the
-// quick radius: the floor is the integer conversion's, corrected without a branch, since the
-// sign of an offset is a coin toss.
-inline bool QuickRound(double v, int &out) {
-  int i = static_cast<int>(v);
-  i -= static_cast<double>(i) > v;
-  const double d = v - i;
-  if (!(std::fabs(d - 0.5) > kHalfMargin)) return false;
-  out = i + (d > 0.5);
-  return true;
-}
-
 // The cosine and sine of a fraction of a degree, by their series (under a degree, where these
 // terms are exact to the last bit).
 struct TFractionRay {
@@ -126,7 +113,7 @@ struct TQuickRay {
     Valid = true;
   }
   bool Offset(double value, double radius, int &out) const {
-    return Valid && std::fabs(radius) <= kQuickRadius && QuickRound(value * radius, out);
+    return Valid && std::fabs(radius) <= kQuickRadius && RoundClearOfHalf(value * radius, kHalfMargin, out);
   }
   bool Offsets(double radius, int &dx, int &dy) const {
     return Offset(Cos, radius, dx) && Offset(Sin, radius, dy);
