@@ -736,15 +736,23 @@ void TChartCanvas::Ellipse(const TRect &r) {
   P().drawEllipse(square);
 }
 
+namespace {
+// Whether the painter would cut nothing of a line off at the picture's edge: the line's
+// rectangle, normalized as QRect does it, with the pen's reach m all round, inside a picture of
+// w by h. A line drawn both ways takes the larger of its two rectangles, the one from its lesser
+// ends to its greater.
+bool LineRoomInside(const QLine &l, int m, int w, int h, bool bothWays) {
+  int left = l.x1(), right = l.x2(), top = l.y1(), bottom = l.y2();
+  const int step = bothWays ? 0 : 1;
+  if (right < left) std::tie(left, right) = std::pair(right + step, left - step);
+  if (bottom < top) std::tie(top, bottom) = std::pair(bottom + step, top - step);
+  return left - m >= 0 && top - m >= 0 && right + m < w && bottom + m < h;
+}
+}  // namespace
+
 bool TChartCanvas::StampLine(const QLine &l) {
   if (!StampableFormat(*image_)) return false;
-  // Only where the painter would cut nothing off at the picture's edge: the line's rectangle,
-  // normalized as QRect does it, with the pen's reach all round, inside the picture.
-  const int m = PenReach(penWidth_);
-  int left = l.x1(), right = l.x2(), top = l.y1(), bottom = l.y2();
-  if (right < left) std::tie(left, right) = std::pair(right + 1, left - 1);
-  if (bottom < top) std::tie(top, bottom) = std::pair(bottom + 1, top - 1);
-  if (left - m < 0 || top - m < 0 || right + m >= image_->width() || bottom + m >= image_->height()) return false;
+  if (!LineRoomInside(l, PenReach(penWidth_), image_->width(), image_->height(), false)) return false;
   return StampKeptLine(TPixels(*image_), {l.dx(), l.dy(), penWidth_ <= 1 ? 1 : penWidth_, dashDot_}, l.x1(), l.y1(),
                        RgbOf(penColor_), true);
 }
@@ -775,13 +783,7 @@ void TChartCanvas::DrawLines(const std::vector<QLine> &lines, bool bothWays) {
   const QRgb color = RgbOf(penColor_);
   for (const QLine &l : lines) {
     if (stampable) {
-      // As StampLine decides it; a line drawn both ways in the larger of its two boxes, the
-      // one from its lesser ends to its greater.
-      int left = l.x1(), right = l.x2(), top = l.y1(), bottom = l.y2();
-      const int step = bothWays ? 0 : 1;
-      if (right < left) std::tie(left, right) = std::pair(right + step, left - step);
-      if (bottom < top) std::tie(top, bottom) = std::pair(bottom + step, top - step);
-      if (left - m >= 0 && top - m >= 0 && right + m < w && bottom + m < h &&
+      if (LineRoomInside(l, m, w, h, bothWays) &&
           StampKeptLine(*pixels, {l.dx(), l.dy(), width, dashDot_, bothWays}, l.x1(), l.y1(), color, false))
         continue;
     }
