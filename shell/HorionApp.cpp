@@ -243,10 +243,11 @@ void THorionApp::ConnectTimeLordTransits() {
     return lines;
   };
   links.CurrentChartLine = [store = &Session->ChartLines()] { return store->Chosen(); };
-  tl->SetLinks(std::move(links));
-  TLForms::SetExportSink([editor = FormExportEdit](const QString &caption, const std::vector<TExportLine> &lines) {
+  links.Export = [editor = FormExportEdit](const QString &caption, const std::vector<TExportLine> &lines) {
     return editor->ExportToEditor(caption, lines);
-  });
+  };
+  l3->ExportSink = links.Export;
+  tl->SetLinks(std::move(links));
   tl->TransitsAvailable = [] { return true; };
   tl->InstallTransitCaption = [this] {
     FormViewChart->BiWheelCaptionHandler = [view = FormViewChart] { view->CaptionTransit(); };
@@ -323,7 +324,6 @@ THorionApp::~THorionApp() {
   FormChartDesign = nullptr;
   delete FormViewChart;
   FormViewChart = nullptr;
-  TLForms::SetExportSink(nullptr);
   delete FormExportEdit;
   FormExportEdit = nullptr;
   // The notes window goes with the main window; the driver stays with the session.

@@ -16,6 +16,7 @@
 #include "core/PXBirthChart.h"
 #include "core/PXDateTime.h"
 #include "timelords/TimeLordLists.h"
+#include "timelords/forms/TLFormUtils.h"
 
 class QComboBox;
 class QFont;
@@ -41,6 +42,8 @@ struct TTimeLordLinks {
   // list repeats at every showing.
   std::function<QStringList()> ChartLines;
   std::function<int()> CurrentChartLine;
+  // Where this window's list and its age calendar's are exported.
+  TLForms::TExportSink Export;
 };
 
 // The controls are made at the first showing or at the first use that needs them (the
