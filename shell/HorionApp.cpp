@@ -31,7 +31,6 @@
 #include "reports/forms/MetaCanvasF.h"
 #include "shell/forms/DefLocF.h"
 #include "platform/forms/HelpF.h"
-#include "platform/forms/HiddenWindows.h"
 #include "shell/forms/HoEditorF.h"
 #include "shell/forms/OptionsF.h"
 #include "shell/forms/SplashF.h"
@@ -69,7 +68,6 @@ private:
 
 THorionApp::THorionApp() {
   InstallHelpKey();
-  LetHiddenWindowsReleaseTheirImages();
   QApplication::setApplicationName("Horion");
   QApplication::setApplicationDisplayName("Horion");
   // Every window, made now or later, carries it in its title bar and task bar; and every
