@@ -269,6 +269,7 @@ private slots:
     QApplication::clipboard()->setText("25");
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(edit->text(), QString("365,25"));
+    QTest::keyClick(edit, Qt::Key_Return);  // taken as the field's good value
     // Leaving the box with no length above 0 gives the reason and the last good value back.
     QStringList messages;
     RecordMessages(messages);
@@ -279,6 +280,46 @@ private slots:
     QCOMPARE(messages, QStringList{"'0,0' is not a valid length: a length must be more than 0"});
     QCOMPARE(edit->text(), QString("365,25"));
     QCOMPARE(t->Settings().QtrYrLength, std::string("365,25"));
+  }
+
+  // Deleting a length key by key passes through shorter good lengths ("3" of "365.24172"): a
+  // refused value brings back the whole value the field held, and Save stores that.
+  void aRefusedLengthBringsBackTheWholeLastGoodValue_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("deflt");
+    QTest::newRow("quarters year") << 2 << "EdtQtrYrLength" << "QtrYrLength" << "365.25";
+    QTest::newRow("major period") << 2 << "EdtQtrMajPeriodLength" << "QtrMajPeriod" << "32.25";
+    QTest::newRow("profected year") << 5 << "EdtProfYrLength" << "ProfYrLength" << "365.24172";
+    QTest::newRow("monomoiria year") << 7 << "EditLMYear" << "LunarMonoYear" << "365.2425";
+  }
+  void aRefusedLengthBringsBackTheWholeLastGoodValue() {
+    QFETCH(int, tab);
+    QFETCH(QString, field);
+    QFETCH(QString, stored);
+    QFETCH(QString, deflt);
+    TTestEnv env;
+    THorionApp app;
+    app.ShowMainWindow();
+    TFormTLSettings *t = app.FormTLSettings;
+    t->show();
+    QApplication::setActiveWindow(t);
+    QVERIFY(QTest::qWaitForWindowActive(t));
+    Find<QTabWidget>(t, "PgCtrlTimeLords")->setCurrentIndex(tab);
+    auto *edit = Find<QLineEdit>(t, field.toUtf8().constData());
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_End);
+    for (int i = 0; i < deflt.size(); ++i) QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, "0");
+    QStringList messages;
+    RecordMessages(messages);
+    QTest::mouseClick(Find<QPushButton>(t, "BtnSave"), Qt::LeftButton);
+    if (t->isVisible()) QTest::mouseClick(Find<QPushButton>(t, "BtnSave"), Qt::LeftButton);
+    MessageHook::SetHook(nullptr);
+    QCOMPARE(messages, QStringList{"'0' is not a valid length: a length must be more than 0"});
+    QCOMPARE(edit->text(), deflt);
+    QCOMPARE(QString::fromStdString(TSettingsStore().ReadString("Settings", stored.toStdString(), "")), deflt);
   }
 
   void savingTimeLordsStoresAndRefreshesTheSummary() {

@@ -112,26 +112,28 @@ QLineEdit *TFormTLSettings::Length(QWidget *page, const QString &name, const QSt
   form->addRow(caption, edit);
   page->layout()->addWidget(row);
   // The text is in force as typed; leaving the field with one that is no length above 0 brings
-  // back the last good one, with the reason.
+  // back the last good one, with the reason. The last good value is the one the field held when
+  // loaded or last left, never a step of the typing (deleting "365.24172" passes through "3").
   auto lastGood = std::make_shared<std::string>(settings_.*field);
   push_.push_back([this, edit, field, lastGood] {
     *lastGood = settings_.*field;
     edit->setText(QString::fromStdString(settings_.*field));
   });
-  pull_.push_back([this, edit, field, lastGood] {
-    settings_.*field = edit->text().toStdString();
-    double value = 0;
-    std::string message;
-    if (ReadSettingsLength(settings_.*field, value, message)) *lastGood = settings_.*field;
-  });
+  pull_.push_back([this, edit, field] { settings_.*field = edit->text().toStdString(); });
   connect(edit, &QLineEdit::textChanged, this, [this] { FromControls(); });
-  connect(edit, &QLineEdit::editingFinished, this, [this, edit, lastGood] {
+  auto check = [this, edit, lastGood] {
     double value = 0;
     std::string message;
-    if (ReadSettingsLength(edit->text().toStdString(), value, message)) return;
+    if (ReadSettingsLength(edit->text().toStdString(), value, message)) {
+      *lastGood = edit->text().toStdString();
+      return true;
+    }
     edit->setText(QString::fromStdString(*lastGood));
     MessageHook::ShowError(this, QString::fromStdString(message));
-  });
+    return false;
+  };
+  lengthChecks_.push_back(check);
+  connect(edit, &QLineEdit::editingFinished, this, check);
   return edit;
 }
 
@@ -329,6 +331,10 @@ void TFormTLSettings::LoadSettings() {
 
 void TFormTLSettings::BtnSaveClick() {
   EnsureBuilt();
+  // A field still being typed in (Save by its key) is checked as leaving it would.
+  bool accepted = true;
+  for (const auto &check : lengthChecks_) accepted = check() && accepted;
+  if (!accepted) return;
   FromControls();
   settings_.PgIndex = PgCtrlTimeLords->currentIndex();
   try {

@@ -55,5 +55,8 @@ private:
   TRadioGroup *RGDailyProfScale = nullptr;
   std::vector<std::function<void()>> push_;
   std::vector<std::function<void()>> pull_;
+  // Each length field's check of its text: a refused one gets its last good value back, with
+  // the reason; false then.
+  std::vector<std::function<bool()>> lengthChecks_;
   bool pushing_ = false;
 };
