@@ -464,14 +464,14 @@ void Aphesis(TTimeLordList &l) {
     const std::string date = dates.Period(row.Start);
     if (row.Level == 1) l.Rows.push_back(SignNameText(l, row.Sign) + " gen / sub - " + date);
     else l.Rows.push_back(Indent + SignNameText(l, row.Sign) + " sub - " + date);
-    l.AphesisRows.push_back({row.Sign, row.Start});
+    l.AphesisRows.push_back({row.Sign, row.Start, row.Length});
   }
 }
 
 void AphesisSub(const TTimeLordList &g, const TAphesisRowEntry &entry, TTimeLordList &l) {
   Header(l, "Zodiacal Aphesis sub periods - " + AphesisLabel(g.System) + ":", g.Chart.Name + " - Times are UT format");
   TDates dates(g.Inputs.DateStyle);
-  for (const TAphesisRow &row : AphesisSubPeriodRows(entry.Sign, entry.Start, g.Inputs.Settings.AphesisType)) {
+  for (const TAphesisRow &row : AphesisSubPeriodRows(entry.Sign, entry.Start, g.Inputs.Settings.AphesisType, entry.Length)) {
     const std::string date = dates.Period(row.Start);
     const std::string when = date + ", " + dates.PeriodTime();
     if (row.Level == 3) l.Rows.push_back(SignNameText(g, row.Sign) + " L3/L4 - " + when);

@@ -73,6 +73,7 @@ struct TRow129 {
 struct TAphesisRowEntry {
   int Sign = 0;  // as counted, 0 = Aries
   double Start = 0;
+  long long Length = 0;  // of the sub-period the row stands for, as the list has it (TAphesisRow)
 };
 
 struct TTimeLordList {

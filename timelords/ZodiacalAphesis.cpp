@@ -18,16 +18,18 @@ std::vector<TAphesisRow> ZodiacalAphesisRows(int startSign, double startJD, int 
     const auto at = [&](long long offset) {
       return startJD + TChronocrator::TicksToDays(general + offset, calendar);
     };
-    rows.push_back({1, a, at(0)});
     const long long f = TChronocrator::PeriodTicks(1, calendar, a);
+    rows.push_back({1, a, at(0)});
     int h = a, g = 1, j = 1;
-    long long sum = 0;
+    long long sum = 0, last = 0;  // last: where the row pushed last starts
     while (sum < f) {
       ++h;
       // The sub-period of sign h starts when its predecessor ends; right after the bond is
       // loosed that predecessor is the twelfth sign, seven back.
       sum += TChronocrator::PeriodTicks(2, calendar, h - g);
       if (sum > f) break;
+      rows.back().Length = sum - last;
+      last = sum;
       rows.push_back({2, h, at(sum)});
       ++j;
       if (j == 12) {
@@ -38,6 +40,8 @@ std::vector<TAphesisRow> ZodiacalAphesisRows(int startSign, double startJD, int 
         g = 1;
       }
     }
+    // The last sub-period ends with its general period, however long its sign's period is.
+    rows.back().Length = f - last;
     general += f;
     ++a;
     if (looseBondAlways && period % 12 == 0) a += 6;
@@ -45,12 +49,12 @@ std::vector<TAphesisRow> ZodiacalAphesisRows(int startSign, double startJD, int 
   return rows;
 }
 
-std::vector<TAphesisRow> AphesisSubPeriodRows(int sign, double start, int calendar) {
+std::vector<TAphesisRow> AphesisSubPeriodRows(int sign, double start, int calendar, long long length) {
   std::vector<TAphesisRow> rows;
   TChronocrator chronocrator;
   const auto at = [&](long long offset) { return start + TChronocrator::TicksToDays(offset, calendar); };
   int q = sign;
-  const long long parent = TChronocrator::PeriodTicks(2, calendar, q);
+  const long long parent = length >= 0 ? length : TChronocrator::PeriodTicks(2, calendar, q);
   long long t = 0;
   int j = 0;
   while (t < parent) {
@@ -63,7 +67,8 @@ std::vector<TAphesisRow> AphesisSubPeriodRows(int sign, double start, int calend
       q = chronocrator.CurrentSign();
     }
     long long u = 0;
-    for (int i = 0; u < b; ++i) {
+    // The last level-3 period may outrun the sub-period: its level-4 rows end with it too.
+    for (int i = 0; u < b && t + u < parent; ++i) {
       if (i > 0) rows.push_back({4, s, at(t + u)});
       u += TChronocrator::PeriodTicks(4, calendar, s);
       ++s;

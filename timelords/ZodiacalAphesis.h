@@ -13,6 +13,9 @@ struct TAphesisRow {
   int Level;     // 1 general period, 2 sub-period, 3, 4
   int Sign;      // as counted
   double Start;  // Julian day
+  // Levels 1 and 2: how long the sub-period the row stands for runs as the list has it, in
+  // ticks, up to the next row's start: its general period's end cuts the last one short.
+  long long Length = 0;
 };
 
 // The most general periods a list holds (the view offers 1 to 200).
@@ -26,4 +29,6 @@ std::vector<TAphesisRow> ZodiacalAphesisRows(int startSign, double startJD, int 
 
 // Levels 3 and 4 of the sub-period of sign at start (a general row stands for its first
 // sub-period): every level-3 period is a row, followed by its level-4 periods from the second.
-std::vector<TAphesisRow> AphesisSubPeriodRows(int sign, double start, int calendar);
+// The sub-period ends length ticks on (a general list row's Length; without it, its full
+// length), and no row of either level starts at or after that end.
+std::vector<TAphesisRow> AphesisSubPeriodRows(int sign, double start, int calendar, long long length = -1);

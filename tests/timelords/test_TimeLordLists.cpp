@@ -163,6 +163,30 @@ TEST(TimeLordLists, MonomoiriaAndAphesis) {
   EXPECT_DOUBLE_EQ(*sub.RowStart(3), *cancer.RowStart(3));
 }
 
+// The sub-period view's rows end with the sub-period as the general list has it: from Aries in
+// the Valens calendar the last sub-period, Aquarius on day 5070, ends with its general period on
+// day 5400, and in the 365.25-day year Aries's own first one ends after 456.5625 days.
+TEST(AphesisSubList, EndsWhereTheGeneralListsNextRowStarts) {
+  struct TCase {
+    int calendar, row;
+    double offset, end;
+    std::size_t listed;
+  };
+  for (const TCase &k : {TCase{2, 13, 5070, 5400, 95}, TCase{0, 3, 0, 456.5625, 124}}) {
+    TListSettings inputs = Inputs(1, 0);
+    inputs.Settings.AphesisType = k.calendar;
+    const TTimeLordList general = GeneralList(tsAphesisUser, Fixture(), inputs);
+    const double birth = *general.RowStart(3);
+    ASSERT_DOUBLE_EQ(*general.RowStart(k.row), birth + k.offset);
+    if (k.row + 1 < static_cast<int>(general.Rows.size())) {
+      EXPECT_DOUBLE_EQ(*general.RowStart(k.row + 1), birth + k.end);
+    }
+    const TTimeLordList sub = SubPeriodList(general, k.row);
+    ASSERT_EQ(Listed(sub), k.listed) << k.calendar;
+    for (int r = 3; r < static_cast<int>(sub.Rows.size()); ++r) ASSERT_LT(*sub.RowStart(r), birth + k.end) << sub.Rows[r];
+  }
+}
+
 // Births at every whole minute of 14 July 1990, their Julian days made by the date model as a
 // chart's are (zone 0, so the clock is UT): each aphesis starts on its own second.
 TEST(TimeLordLists, AphesisStartsOnTheBirthsOwnSecond) {

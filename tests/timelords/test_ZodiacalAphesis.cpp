@@ -200,4 +200,47 @@ TEST(AphesisSubPeriods, ModernIsTheEgyptianListScaled) {
   }
 }
 
+// A sub-period ends where the general list's next row starts: levels 3 and 4 stop there, the
+// last level-3 period's level-4 rows included, and every row before the end stays as the
+// sub-period's full list has it. Ten general periods from each sign, in each calendar.
+TEST(AphesisSubPeriods, EndWhereTheGeneralListsNextRowStarts) {
+  for (int cal : {Modern, Egyptian, Valens})
+    for (int sign = 0; sign < 12; ++sign) {
+      const auto general = ZodiacalAphesisRows(sign, J, cal, 10, true);
+      for (std::size_t i = 0; i + 1 < general.size(); ++i) {
+        const TAphesisRow &row = general[i];
+        const double end = general[i + 1].Start;
+        ASSERT_NEAR(row.Start + TChronocrator::TicksToDays(row.Length, cal), end, 1e-6) << cal << " " << i;
+        const auto cut = AphesisSubPeriodRows(row.Sign, row.Start, cal, row.Length);
+        const auto full = AphesisSubPeriodRows(row.Sign, row.Start, cal);
+        std::size_t before = 0;
+        while (before < full.size() && full[before].Start < end - 1e-9) ++before;
+        ASSERT_EQ(cut.size(), before) << cal << " " << sign << " " << i;
+        for (std::size_t k = 0; k < cut.size(); ++k) ASSERT_TRUE(cut[k] == full[k]) << cal << " " << i << " " << k;
+      }
+    }
+}
+
+// The two sub-periods seen to run on: Aries's first (456.5625 days in the 365.25-day year),
+// whose last level-3 period, Aquarius, outruns it; and from Aries in the Valens calendar the
+// last sub-period, Aquarius at day 5070, which the general period's end cuts at day 5400.
+TEST(AphesisSubPeriods, TheSubPeriodsSeenToRunOn) {
+  const auto modern = ZodiacalAphesisRows(Aries, J, Modern, 1, true);
+  const auto first = AphesisSubPeriodRows(Aries, J, Modern, modern[0].Length);
+  ASSERT_EQ(first.size(), 124u);
+  EXPECT_EQ(first.back().Level, 4);
+  EXPECT_LT(first.back().Start, J + 456.5625);
+
+  const auto valens = ZodiacalAphesisRows(Aries, J, Valens, 1, true);
+  const TAphesisRow &aquarius = valens.back();
+  ASSERT_EQ(aquarius.Sign % 12, Aquarius);
+  ASSERT_DOUBLE_EQ(aquarius.Start, J + 5070);
+  const auto cut = AphesisSubPeriodRows(aquarius.Sign, aquarius.Start, Valens, aquarius.Length);
+  ASSERT_EQ(cut.size(), 95u);
+  const auto level3 = Level3(cut);
+  EXPECT_EQ(level3.back().Sign % 12, 5);  // Virgo at 5392.5; Libra at 5442.5 is past the end
+  EXPECT_DOUBLE_EQ(level3.back().Start, J + 5392.5);
+  EXPECT_NEAR(cut.back().Start, J + 5398 + 1.0 / 3, 1e-6);  // Scorpio's level-4 period
+}
+
 }  // namespace
