@@ -18,17 +18,10 @@
 #include <string>
 
 #include "support/CrowdingChecks.h"
+#include "support/PictureDigest.h"
 #include "support/TestEnv.h"
 
 namespace {
-
-QByteArray Digest(const QImage &picture) {
-  const QImage img = picture.convertToFormat(QImage::Format_RGB32);
-  QCryptographicHash hash(QCryptographicHash::Sha256);
-  for (int y = 0; y < img.height(); ++y)
-    hash.addData(QByteArrayView(reinterpret_cast<const char *>(img.constScanLine(y)), img.width() * 4));
-  return QByteArray::number(img.width()) + "x" + QByteArray::number(img.height()) + " " + hash.result().toHex();
-}
 
 // A chart of random positions, a few of them crowded within ten degrees (none for some charts).
 void LoadRandomChart(TRenderRig &rig, TPXBirthChart &chart, TCrowdRandom &next, bool publish) {
@@ -77,7 +70,7 @@ TEST(ImageDigests, SixtyRandomChartsAtFourSidesOnBothWheelsWithAndWithoutTheBoun
           rig.image.DrawChart();
           const std::string name = "chart" + std::to_string(k) + (view == cvBiWheel ? "-bi" : "-uni") +
                                    (bound ? "-bounds-" : "-") + std::to_string(side);
-          drawn[name] = Digest(rig.image.Image());
+          drawn[name] = PictureDigest(rig.image.Image());
           if (!png.isEmpty()) rig.image.Image().save(png + "/" + QString::fromStdString(name) + ".png");
         }
       }
