@@ -59,17 +59,7 @@ std::vector<TExportLine> ExportLines(const QAbstractItemView *list) {
   return lines;
 }
 
-namespace {
-TExportSink &ExportSink() {
-  static TExportSink sink;
-  return sink;
-}
-}  // namespace
-
-void SetExportSink(TExportSink sink) { ExportSink() = std::move(sink); }
-
-bool ExportList(const QAbstractItemView *list) {
-  const TExportSink &sink = ExportSink();
+bool ExportList(const TExportSink &sink, const QAbstractItemView *list) {
   return sink && sink(ExportCaption, ExportLines(list));
 }
 

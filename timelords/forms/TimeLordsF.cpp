@@ -385,7 +385,7 @@ void TFormTimeLords::ShowTransitsAt(int chartIndex, double jd, bool fromList) {
 
 void TFormTimeLords::actExportTextExecute() {
   EnsureBuilt();
-  TLForms::ExportList(LBAphesis);
+  TLForms::ExportList(links_.Export, LBAphesis);
 }
 
 void TFormTimeLords::actPrintExecute() {
@@ -437,6 +437,7 @@ void TFormTimeLords::actCalendarExecute() {
       }
       return birth;
     });
+    calendar_->ExportSink = links_.Export;
   }
   calendar_->show();
   calendar_->raise();

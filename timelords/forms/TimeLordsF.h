@@ -16,6 +16,7 @@
 #include "core/PXBirthChart.h"
 #include "core/PXDateTime.h"
 #include "timelords/TimeLordLists.h"
+#include "timelords/forms/TLFormUtils.h"
 
 class QComboBox;
 class QFont;
@@ -38,6 +39,8 @@ struct TTimeLordLinks {
   ChartSession *Session = nullptr;  // the chart list, the settings and the driver
   TFormViewChart *View = nullptr;   // where the transits are drawn
   TFormLevel3 *Level3 = nullptr;    // the sub-period view
+  // Where this window's list and its age calendar's are exported.
+  TLForms::TExportSink Export;
 };
 
 // The controls are made at the first showing or at the first use that needs them (the
