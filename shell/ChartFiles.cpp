@@ -184,12 +184,24 @@ std::vector<std::string> ChartFileLines(const TChartFileFields &f) {
   return {f.Name, f.DateLine, f.Time, f.Place, f.Latitude, f.Longitude, ZoneText(f.Zone), f.ZoneInfo};
 }
 
-void ParseRetainedCharts(const std::vector<std::string> &lines,
-                         const std::function<void(const TChartFileRecord &)> &add) {
-  const int count = StrToInt(Line(lines, 0));
+std::vector<std::string> ParseRetainedCharts(const std::vector<std::string> &lines,
+                                             const std::function<void(const TChartFileRecord &)> &add) {
+  int count = 0;
+  try {
+    count = StrToInt(Line(lines, 0));
+  } catch (const EConvertError &e) {
+    throw EConvertError(LineLabel(1) + e.what());
+  }
   TRecordCheck check;
+  std::vector<std::string> refused;
   for (int i = 0; i < count; ++i) {
     const size_t at = 1 + static_cast<size_t>(i) * 9;
+    // A count beyond the lines the file holds: the records that are not there are not charts.
+    if (at >= lines.size()) {
+      refused.push_back(LineLabel(at + 1) + "the file ends after " + IntToStr(i) + " of the " + IntToStr(count) +
+                        " charts its first line counts.");
+      break;
+    }
     TChartFileRecord r;
     r.Name = StripChtExtension(Line(lines, at));
     r.StoredDate = Line(lines, at + 1);
@@ -197,12 +209,23 @@ void ParseRetainedCharts(const std::vector<std::string> &lines,
     r.Place = Line(lines, at + 3);
     r.Latitude = Line(lines, at + 4);
     r.Longitude = Line(lines, at + 5);
-    r.Zone = StrToFloat(Line(lines, at + 6));
     r.ZoneInfo = Line(lines, at + 7);
     r.Saved = Line(lines, at + 8) == "True";
-    check.Check(r, Line(lines, at + 6), at + 1);
+    // One record that does not read costs only itself: the charts after it are read on.
+    try {
+      try {
+        r.Zone = StrToFloat(Line(lines, at + 6));
+      } catch (const EConvertError &e) {
+        throw EChartFileError(LineLabel(at + 7) + "Zone: " + e.what());
+      }
+      check.Check(r, Line(lines, at + 6), at + 1);
+    } catch (const EChartFileError &e) {
+      refused.push_back(e.what());
+      continue;
+    }
     add(r);
   }
+  return refused;
 }
 
 std::vector<std::string> RetainedChartsLines(const std::vector<TChartFileFields> &charts,

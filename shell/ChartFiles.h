@@ -67,12 +67,13 @@ void WriteLines(const std::string &path, const std::vector<std::string> &lines);
 TChartFileRecord ParseChartFile(const std::vector<std::string> &lines);
 std::vector<std::string> ChartFileLines(const TChartFileFields &fields);
 
-// Reads the retained charts and calls `add` for each in turn. A count or a zone that is not a
-// number raises EConvertError after the charts before it were added; a zone, date, time,
-// latitude or longitude out of its range (one the chart entry would replace by another moment
-// or place) raises EChartFileError naming its line and field, likewise.
-void ParseRetainedCharts(const std::vector<std::string> &lines,
-                         const std::function<void(const TChartFileRecord &)> &add);
+// Reads the retained charts and calls `add` for each in turn. A count that is not a number
+// raises EConvertError naming its line, before anything is added. A record with a zone that is
+// not a number, or a zone, date, time, latitude or longitude out of its range (one the chart
+// entry would replace by another moment or place) is left out and the reading goes on with the
+// next one: the messages of the records left out, each naming its line and field, are returned.
+std::vector<std::string> ParseRetainedCharts(const std::vector<std::string> &lines,
+                                             const std::function<void(const TChartFileRecord &)> &add);
 std::vector<std::string> RetainedChartsLines(const std::vector<TChartFileFields> &charts,
                                              const std::vector<bool> &saved);
 

@@ -18,7 +18,8 @@ TChartFileActions::TChartFileActions(TPXBirthCharts *charts, TFormChartInput *en
   ChartsFolder = folder.exists() ? folder.absolutePath() : QDir::currentPath();
 }
 
-int TChartFileActions::DateStyle() const { return options_ ? options_->DateStyle : ProgramOptions().DateStyle; }
+// Never an order outside the list, under which no stored date would read.
+int TChartFileActions::DateStyle() const { return options_ ? options_->ValidDateStyle() : ProgramOptions().DateStyle; }
 
 bool TChartFileActions::SaveChartAs(int index, QWidget *parent) {
   if (!charts_ || index < 0 || index >= charts_->BirthChartSet()->Count()) return false;
@@ -127,18 +128,34 @@ bool TChartFileActions::Retain(const std::vector<int> &selected, QWidget *parent
 
 int TChartFileActions::RestoreRetainedCharts(QWidget *parent) {
   int added = 0;
+  const QString file = QString::fromStdString(ChartFiles::RetainedFileName);
+  std::vector<std::string> refused;
   try {
     const TRecordBatch batch(entry_);
-    ChartFiles::ParseRetainedCharts(ChartFiles::ReadLines(ChartFiles::RetainedFileName),
-                                    [&](const TChartFileRecord &r) {
-                                      AddRecord(r);
-                                      ++added;
-                                    });
-  } catch (const EChartFileError &e) {
-    MessageHook::ShowError(parent, QString::fromStdString(ChartFiles::RetainedFileName) + ", " +
-                                       QString::fromStdString(e.what()));
+    refused = ChartFiles::ParseRetainedCharts(ChartFiles::ReadLines(ChartFiles::RetainedFileName),
+                                              [&](const TChartFileRecord &r) {
+                                                AddRecord(r);
+                                                ++added;
+                                              });
   } catch (const std::exception &e) {
-    MessageHook::ShowError(parent, QString::fromStdString(e.what()));
+    MessageHook::ShowError(parent, file + ", " + QString::fromStdString(e.what()));
+    return added;
   }
+  if (!refused.empty()) MessageHook::ShowError(parent, RefusedChartsMessage(file, refused, added));
   return added;
+}
+
+QString TChartFileActions::RefusedChartsMessage(const QString &file, const std::vector<std::string> &refused,
+                                                int added) {
+  // A file of thousands of bad records still gives a box that fits the screen.
+  constexpr size_t Shown = 8;
+  QString text = QString("%1: %2 of the %3 retained charts could not be read and were left out; the other %4 were "
+                         "added.")
+                     .arg(file)
+                     .arg(refused.size())
+                     .arg(refused.size() + static_cast<size_t>(added))
+                     .arg(added);
+  for (size_t i = 0; i < refused.size() && i < Shown; ++i) text += "\n" + QString::fromStdString(refused[i]);
+  if (refused.size() > Shown) text += QString("\n(and %1 more)").arg(refused.size() - Shown);
+  return text;
 }

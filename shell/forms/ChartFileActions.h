@@ -38,8 +38,11 @@ public:
 
   // After the question, writes the charts at `selected` (list order) to "Charts.ret".
   bool Retain(const std::vector<int> &selected, QWidget *parent);
-  // Adds the charts of "Charts.ret", stopping with the message at the first unreadable value.
+  // Adds the charts of "Charts.ret". A record that does not read is left out, the others are
+  // added, and one message says how many were left out and why; a file or a count that does
+  // not read adds nothing.
   int RestoreRetainedCharts(QWidget *parent);
+  static QString RefusedChartsMessage(const QString &file, const std::vector<std::string> &refused, int added);
 
 private:
   int DateStyle() const;

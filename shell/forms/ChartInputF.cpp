@@ -197,7 +197,7 @@ TFormChartInput::TFormChartInput(QWidget *parent) : QDialog(parent), defaultOpti
 
 TFormChartInput::~TFormChartInput() = default;
 
-int TFormChartInput::DateStyleIndex() const { return (options_ ? options_ : defaultOptions_.get())->DateStyle; }
+int TFormChartInput::DateStyleIndex() const { return (options_ ? options_ : defaultOptions_.get())->ValidDateStyle(); }
 
 void TFormChartInput::ApplyDateStyle() {
   TDateStyle style = model_.DateStyle();
@@ -268,7 +268,9 @@ void TFormChartInput::actDecodeDate() {
   model_.SetDateException(false);
   model_.SetLocalDate(EditDate->text().toStdString());
   if (model_.DateException()) {
-    if (!model_.ImpossibleDate().empty())
+    if (model_.ImpossibleDate() == TPXDateTime::NoSuchYear)
+      ShowError(TPXDateTime::NoSuchYear);
+    else if (!model_.ImpossibleDate().empty())
       ShowError(QString::fromStdString(
           TPXDateTime::ImpossibleDateMessage("Date", EditDate->text().toStdString(), model_.ImpossibleDate())));
     else

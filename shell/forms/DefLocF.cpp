@@ -97,7 +97,7 @@ void TFormDefLoc::SetCoordinateTexts(const QString &latitude, const QString &lon
   EditLongitude->setText(longitude);
 }
 
-int TFormDefLoc::DateStyleIndex() const { return options_ ? options_->DateStyle : ProgramOptions().DateStyle; }
+int TFormDefLoc::DateStyleIndex() const { return options_ ? options_->ValidDateStyle() : ProgramOptions().DateStyle; }
 
 void TFormDefLoc::TimerTick() {
   EditDate->setText(EntryChecks::TodayText(DateStyleIndex()));

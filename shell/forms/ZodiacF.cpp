@@ -164,7 +164,7 @@ TFormZodiac::~TFormZodiac() {
     try {
       SaveMainFormPosition();
     } catch (const std::exception &e) {
-      std::fprintf(stderr, "Horion: %s\n", e.what());
+      TSettingsStore::Notice(e.what());
     }
   }
   if (fontInstalled_) UninstallGlyphFont();
