@@ -536,14 +536,29 @@ bool TSettingsStore::TryReadString(const std::string &section, const std::string
   return Lookup(file_, section, name, value);
 }
 
+namespace {
+// The conversion message with the setting it came from, so that the user can find it.
+template <class Convert>
+auto Converted(const std::string &file, const std::string &section, const std::string &name, const std::string &value,
+               Convert convert) {
+  try {
+    return convert(value);
+  } catch (const EConvertError &e) {
+    throw EConvertError("The setting \"" + name + "\" of [" + section + "] in \"" + file + "\": " + e.what());
+  }
+}
+}  // namespace
+
 int TSettingsStore::ReadInteger(const std::string &section, const std::string &name, int deflt) const {
   std::string value;
-  return Lookup(file_, section, name, value) ? StrToInt(value) : deflt;
+  if (!Lookup(file_, section, name, value)) return deflt;
+  return Converted(file_, section, name, value, [](const std::string &v) { return StrToInt(v); });
 }
 
 double TSettingsStore::ReadFloat(const std::string &section, const std::string &name, double deflt) const {
   std::string value;
-  return Lookup(file_, section, name, value) ? StrToFloat(value) : deflt;
+  if (!Lookup(file_, section, name, value)) return deflt;
+  return Converted(file_, section, name, value, [](const std::string &v) { return StrToFloat(v); });
 }
 
 bool TSettingsStore::ReadBool(const std::string &section, const std::string &name, bool deflt) const {

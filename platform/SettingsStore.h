@@ -47,7 +47,8 @@ public:
   std::string ReadString(const std::string &section, const std::string &name, const std::string &deflt) const;
   // The stored text into value; false, with value untouched, when none is stored.
   bool TryReadString(const std::string &section, const std::string &name, std::string &value) const;
-  // A stored text that does not read as a number raises EConvertError.
+  // A stored text that does not read as a number raises EConvertError, whose message names the
+  // setting, its section and the file.
   int ReadInteger(const std::string &section, const std::string &name, int deflt) const;
   double ReadFloat(const std::string &section, const std::string &name, double deflt) const;
   // "0" is False, any other integer True; an unreadable text gives the default.

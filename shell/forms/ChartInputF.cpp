@@ -68,7 +68,7 @@ TFormChartInput::TFormChartInput(QWidget *parent) : QDialog(parent), defaultOpti
 
   EditName = new TFilteredEdit(this);
   EditName->setObjectName("EditName");
-  EditName->setMaxLength(50);
+  EditName->setMaxLength(NameLength);
   EditName->setToolTip("Name of the birth chart");
   EditName->SetAccepted(KeySets::ChartName());
 
@@ -368,7 +368,9 @@ void TFormChartInput::AutoLookup() {
 void TFormChartInput::actGetACSAtlasData(double zoneHours, const QString &placeText, const QString &zoneInfo,
                                          const QString &latitude, const QString &longitude) {
   model_.SetTimeZone(zoneHours);
-  EditPlace->setText(placeText);
+  // The atlas names places in every script and with every mark ("Łódź"); the chart files keep
+  // only what their code page holds, so a place is taken in a form they can keep.
+  EditPlace->setText(QString::fromStdString(ChartFiles::KeepableForm(placeText.toStdString())));
   EditZone->setText(zoneInfo);
   EditLatitude->setText(latitude);
   EditLongitude->setText(longitude);
@@ -456,7 +458,7 @@ void TFormChartInput::actSaveDefaultLocation() {
 void TFormChartInput::actRestoreDefaultLocation() {
   const TSettingsStore store;
   // A stored zone that is not a number stops here with the conversion message.
-  model_.SetTimeZone(StrToFloat(store.ReadString(Section, "FTimeZone", "5.0")));
+  model_.SetTimeZone(store.ReadFloat(Section, "FTimeZone", 5.0));
   EditZone->setText(QString::fromStdString(store.ReadString(Section, "FZoneInfo", "EST")));
   EditLatitude->setText(QString::fromStdString(store.ReadString(Section, "FLatitude", EntryChecks::LatitudeReplacement)));
   EditLongitude->setText(

@@ -157,7 +157,7 @@ void TFormDefLoc::RestoreLocation() {
   model_.SetLatitude(EditLatitude->text().toStdString());
   model_.SetLongitude(EditLongitude->text().toStdString());
   model_.SetLLException(false);
-  model_.SetTimeZone(StrToFloat(store.ReadString(Section, "fTimeZone", "5.0")));
+  model_.SetTimeZone(store.ReadFloat(Section, "fTimeZone", 5.0));
   EditZone->setText(QString::fromStdString(store.ReadString(Section, "fZoneInfo", "EST")));
 }
 

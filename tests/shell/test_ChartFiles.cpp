@@ -320,6 +320,22 @@ TEST(ChartFiles, RetainedChartsWithAFieldOutOfRangeAreRefused) {
   EXPECT_THROW(ChartFiles::ParseChartFile(cht), EChartFileError);
 }
 
+// A place the atlas names with letters the code page lacks is taken without their marks, and
+// one the code page holds stays as it is.
+TEST(ChartFiles, PlacesTakeAFormTheFileCanKeep) {
+  const std::pair<const char *, const char *> cases[] = {
+      {"Łódź, Poland", "Lodz, Poland"},         {"Hyderābād, India", "Hyderabad, India"},
+      {"İzmir, Turkey", "Izmir, Turkey"},       {"Gdańsk, Poland", "Gdansk, Poland"},
+      {"Đà Nẵng, Vietnam", "Da Nang, Vietnam"}, {"Besançon, France", "Besançon, France"},
+      {"Straße, Øster Ålle", "Straße, Øster Ålle"}, {"Þórshöfn, Iceland ŧ", "Thorshofn, Iceland t"},
+      {"東京, Japan", "??, Japan"},               {"😀 Ōsaka", "? Osaka"},
+  };
+  for (const auto &[atlas, kept] : cases) {
+    EXPECT_EQ(ChartFiles::KeepableForm(atlas), kept) << atlas;
+    EXPECT_TRUE(ChartFiles::Keepable(ChartFiles::KeepableForm(atlas))) << atlas;
+  }
+}
+
 TEST(ChartFiles, AFailedWriteLeavesTheOldFile) {
   TTestEnv env;
   const mode_t mask = ::umask(022);

@@ -1,5 +1,7 @@
 // Save As, Open, Retain and the restore of the retained charts, through the chart entry's OK.
+#include <QDir>
 #include <QFile>
+#include <sys/stat.h>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -294,6 +296,65 @@ private slots:
     QCOMPARE(actions_->RestoreRetainedCharts(nullptr), 16);
     QVERIFY(messages_.isEmpty());
     QCOMPARE(QString::fromStdString(Item(15)->Date()), QString("1/17/2004"));
+  }
+
+  // A place chosen in the atlas comes in as a form the files can keep, with its coordinates and
+  // zone; a chart that still holds such a text costs only itself at Retain, and is named.
+  void placesTheFilesCannotKeep() {
+    Type("Kept", "6/10/2004");
+    entry_->actGetACSAtlasData(-2, "Łódź, Poland", "CEST -2.00", "51N46 0", "19E28 0");
+    QCOMPARE(Edit("EditPlace")->text(), QString("Lodz, Poland"));
+    QCOMPARE(Edit("EditLatitude")->text(), QString("51N46 0"));
+    QCOMPARE(Edit("EditZone")->text(), QString("CEST -2.00"));
+    QCOMPARE(entry_->Model().TimeZone(), -2.0);
+    entry_->actLoadChart();
+    QVERIFY(actions_->WriteChartFile(1, "Lodz.cht", nullptr));
+    QVERIFY(messages_.isEmpty());
+
+    Type("Third", "6/11/2004");
+    const_cast<TBirthChartItem *>(Item(0))->SetPlaceName("Gdańsk");  // typed by hand
+    QVERIFY(!actions_->Retain({0, 1, 2}, nullptr));
+    QCOMPARE(messages_.size(), 2);
+    QCOMPARE(messages_[1], QString("1 of the 3 selected charts hold characters that a chart file cannot keep and were "
+                                   "not retained; the other 2 were:\n\"Kept\" (\"Gdańsk\")"));
+    const auto lines = ChartFiles::ReadLines("Charts.ret");
+    QCOMPARE(lines.size(), size_t(1 + 18));
+    QCOMPARE(lines[4], std::string("Lodz, Poland"));
+    QCOMPARE(lines[10], std::string("Third"));
+  }
+
+  // A Charts.ret that is no file is refused with its name and the reason, without waiting for a
+  // writer or reading without end.
+  void retainedChartsThatAreNoFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder") << "folder" << "Is a directory";
+    QTest::newRow("pipe") << "pipe" << "Not a regular file";
+    QTest::newRow("endless device") << "link" << "Not a regular file";
+  }
+  void retainedChartsThatAreNoFile() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    if (kind == "folder") QVERIFY(QDir().mkdir("Charts.ret"));
+    if (kind == "pipe") QCOMPARE(mkfifo("Charts.ret", 0600), 0);
+    if (kind == "link") QVERIFY(QFile::link("/dev/zero", "Charts.ret"));
+    QCOMPARE(actions_->RestoreRetainedCharts(nullptr), 0);
+    QCOMPARE(messages_, QStringList{"Cannot open file \"Charts.ret\". " + reason});
+  }
+
+  // The chart entry holds 50 characters of a name: a longer one read from a file is cut there,
+  // and the user is told which, once for the reading.
+  void aLongNameIsCutAndTold() {
+    const std::string name(60, 'N');
+    ChartFiles::WriteLines("Charts.ret", {"2", name, "2004/6/10", "12:00:00 PM", "Here", "1N0 0", "1W0 0", "5", "EST",
+                                          "True", "Short", "2004/6/11", "12:00:00 PM", "Here", "1N0 0", "1W0 0", "5",
+                                          "EST", "True"});
+    entry_->hide();
+    QCOMPARE(actions_->RestoreRetainedCharts(nullptr), 2);
+    QCOMPARE(Item(0)->ChartName(), name.substr(0, 50));
+    QCOMPARE(messages_, QStringList{"1 chart name(s) were longer than the 50 characters a chart name holds and were "
+                                    "cut:\n\"" + QString::fromStdString(name) + "\" became \"" +
+                                    QString::fromStdString(name.substr(0, 50)) + "\""});
   }
 
   void aFailedWriteChangesNothing() {
