@@ -426,7 +426,9 @@ void TDocument::Flush() {
     // Another instance of the program may be writing the same file: each reads what the file
     // holds, puts its own changes over it and writes it back, one at a time.
     QLockFile lock(QString::fromStdString(File + ".lock"));
-    if (!lock.tryLock(10000))
+    // A lock that cannot be made at all (a folder that cannot be written) leaves the write to
+    // fail with its own reason.
+    if (!lock.tryLock(10000) && lock.error() == QLockFile::LockFailedError)
       throw ESettingsStoreError("The settings file \"" + File + "\" could not be written: its lock file \"" + File +
                                 ".lock\" is held by another program.");
     // The memory holds the changes over the file as it was read; a file changed since is read

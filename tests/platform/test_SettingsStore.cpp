@@ -53,7 +53,8 @@ TEST(SettingsStore, ValuesAreTextWithPointAndSwitches) {
     store.ReadFloat("Settings", "Bad", 0);
     FAIL();
   } catch (const EConvertError &e) {
-    EXPECT_STREQ(e.what(), "'12x' is not a valid floating point value");
+    EXPECT_EQ(std::string(e.what()), "The setting \"Bad\" of [Settings] in \"" + store.FileName() +
+                                         "\": '12x' is not a valid floating point value");
   }
 }
 

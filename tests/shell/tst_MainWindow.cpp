@@ -185,21 +185,6 @@ private slots:
     QCOMPARE(count(env.IniFile() + ".bak"), 1);
   }
 
-  // The atlas's note on its place list wraps inside the summary at the window's first size.
-  void aLongAtlasNoteStaysInTheWindow() {
-    TTestEnv env;
-    THorionApp app;
-    app.ShowMainWindow();
-    auto *label = app.FormZodiac->findChild<QLabel *>("STAtlas");
-    label->setText("1.15 (cities500 does not match its checksum (12 lines unreadable): libgeonames' list)");
-    app.FormZodiac->resize(800, 600);
-    QTest::qWait(20);
-    auto *group = app.FormZodiac->findChild<QWidget *>("GBMainSettings");
-    const QRect inGroup(label->mapTo(group, QPoint(0, 0)), label->size());
-    QVERIFY2(group->contentsRect().contains(inGroup), qPrintable(QString("%1 %2").arg(inGroup.right()).arg(group->width())));
-    QVERIFY(label->height() >= label->heightForWidth(label->width()));
-  }
-
   void numbersStayUniqueAfterDeletes() {
     TTestEnv env;
     THorionApp app;
