@@ -95,7 +95,7 @@ private slots:
     QVERIFY(Find<QCheckBox>(o, "CBUseHalbrecht")->isChecked());
     QVERIFY(!Find<QCheckBox>(o, "CBOcx")->isChecked());
     QVERIFY(!Find<QCheckBox>(o, "CBOcx")->isEnabled());
-    QCOMPARE(TFormOptions::ShortDateFormat(), QString("M/d/yyyy"));
+    QCOMPARE(o->ShortDateFormat(), QString("M/d/yyyy"));
   }
 
   void savingOptionsStoresAppliesAndRefreshesTheSummary() {
@@ -118,7 +118,7 @@ private slots:
     QCOMPARE(store.ReadString("Options", "fHsys", ""), std::string("1"));
     // A value the user left as it was is not written: another instance may have saved it.
     QVERIFY(!store.ValueExists("Options", "fHideSENotify"));
-    QCOMPARE(TFormOptions::ShortDateFormat(), QString("d/M/yyyy"));
+    QCOMPARE(o->ShortDateFormat(), QString("d/M/yyyy"));
     app.FormZodiac->Now = [] { return QDateTime(QDate(2004, 10, 6), QTime(8, 0, 0)); };
     app.FormZodiac->StatusBarTimer();
     QCOMPARE(app.FormZodiac->PanelText(0), QString(" Wednesday,  6 Oct, 2004  8:00:00 AM"));

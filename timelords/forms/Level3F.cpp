@@ -95,7 +95,7 @@ void TFormLevel3::LBLevel3DblClick() {
   if (LBLevel3->currentRow() > 2) actViewL3TransitsExecute();
 }
 
-void TFormLevel3::actExportTL3TextExecute() { TLForms::ExportList(LBLevel3); }
+void TFormLevel3::actExportTL3TextExecute() { TLForms::ExportList(ExportSink, LBLevel3); }
 
 void TFormLevel3::actPrintExecute() { TLForms::PrintList(this, LBLevel3, QString(), PrintDialog); }
 

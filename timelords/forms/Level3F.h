@@ -7,6 +7,7 @@
 
 #include "platform/forms/FormGuard.h"
 #include "timelords/TimeLordLists.h"
+#include "timelords/forms/TLFormUtils.h"
 
 class QListWidget;
 class QMenu;
@@ -44,6 +45,8 @@ public:
   std::function<void(int chartIndex, double jd)> ShowTransits;
   // The print dialog (tests replace it).
   std::function<bool(QPrinter &)> PrintDialog;
+  // Where the list is exported.
+  TLForms::TExportSink ExportSink;
 
 protected:
   void showEvent(QShowEvent *event) override;

@@ -58,17 +58,7 @@ std::vector<TExportLine> ExportLines(const QListWidget *list) {
   return lines;
 }
 
-namespace {
-TExportSink &ExportSink() {
-  static TExportSink sink;
-  return sink;
-}
-}  // namespace
-
-void SetExportSink(TExportSink sink) { ExportSink() = std::move(sink); }
-
-bool ExportList(const QListWidget *list) {
-  const TExportSink &sink = ExportSink();
+bool ExportList(const TExportSink &sink, const QListWidget *list) {
   return sink && sink(ExportCaption, ExportLines(list));
 }
 
