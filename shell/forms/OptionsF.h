@@ -40,11 +40,8 @@ private:
   ChartSession *session_;
   TSessionModel<ProgramOptions> model_;
   ProgramOptions &options_ = *model_;
-<<<<<<< HEAD
   ProgramOptions loaded_;  // the options as last read from the store
-=======
   QString shortDateFormat_ = "M/d/yyyy";
->>>>>>> main
   TRadioGroup *RGDateStyle = nullptr, *RGTrigonType = nullptr, *RGBoundType = nullptr, *RGExaltNN = nullptr,
               *RGNodeType = nullptr, *RGCoord = nullptr, *RGSaturnCombust = nullptr;
   QComboBox *CBZodiac = nullptr, *CBHouseSys = nullptr;
