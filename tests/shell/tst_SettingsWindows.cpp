@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
@@ -244,7 +245,7 @@ private slots:
     QVERIFY(!view->isVisible());
     for (const auto &[label, sign] : {std::pair{"CPAries", 1}, std::pair{"CPCapricorn", 10}})
       QCOMPARE(view->ChartPoint(label)->GlyphCode(), view->ViewChartPoints().SignPoint(sign).GlyphCode);
-    QVERIFY(!app.FormTimeLords->findChild<QListWidget *>("LBAphesis"));
+    QVERIFY(!app.FormTimeLords->findChild<QListView *>("LBAphesis"));
     QVERIFY(!app.FormTimeLords->Action("actClear")->isEnabled());  // the list is empty
     QCOMPARE(t->Settings().QtrYrLength, std::string("360"));
     QCOMPARE(h->Settings().UniWidth, 500);

@@ -21,7 +21,7 @@
 class QComboBox;
 class QFont;
 class QListView;
-class QListWidget;
+class TTimeLordRows;
 class QMenu;
 class QMenuBar;
 class QPrinter;
@@ -108,7 +108,8 @@ public:
   QToolBar *tbFile = nullptr, *tbPeriods = nullptr, *tbFont = nullptr, *tbHelp = nullptr;
   // The session's chart lines, the main window's chosen one current at every showing.
   QListView *LBCharts = nullptr;
-  QListWidget *LBAphesis = nullptr;
+  // The rows of the general list shown.
+  QListView *LBAphesis = nullptr;
   QComboBox *CBTimeLordSys = nullptr, *CBStartPt = nullptr;
   QSpinBox *SENumMajPeriods = nullptr;
   QSplitter *SplitV = nullptr, *SplitH = nullptr;
@@ -142,6 +143,7 @@ private:
   bool transitsFromList_ = false;
   std::uint16_t chremaHouses_ = 0;
   TTimeLordList list_;
+  TTimeLordRows *rows_ = nullptr;  // list_'s rows as LBAphesis shows them
   int listChartIndex_ = -1;
   QPointer<TFormCalendar> calendar_;
   bool inShow_ = false;
