@@ -118,6 +118,13 @@ constexpr size_t MaxTabs = 64;
 constexpr size_t MaxStyleWords = 64;
 constexpr int MaxStyleDepth = 16;
 
+template <size_t N>
+bool Among(std::string_view w, const char *const (&words)[N]) {
+  for (const char *x : words)
+    if (w == x) return true;
+  return false;
+}
+
 bool IsSkippedDestination(std::string_view w) {
   static const char *const words[] = {
       "info",     "pict",       "object",     "header",   "headerl",     "headerr",
@@ -126,9 +133,7 @@ bool IsSkippedDestination(std::string_view w) {
       "listtable",  "listoverridetable", "rsidtbl", "generator", "mmathPr", "pgdsctbl", "revtbl",
       "filetbl",    "userprops", "nonshppict", "shppict", "private", "xe", "tc", "txe", "bkmkstart",
       "bkmkend",    "atnid",    "atnauthor", "shprslt"};
-  for (const char *x : words)
-    if (w == x) return true;
-  return false;
+  return Among(w, words);
 }
 
 // Destinations whose content the document model cannot keep: a file that held them loses them
@@ -137,18 +142,14 @@ bool IsDroppedContent(std::string_view w) {
   static const char *const words[] = {"pict",    "shppict", "nonshppict", "object", "field",  "fldinst",
                                       "shp",     "footnote", "annotation", "header", "headerl", "headerr",
                                       "headerf", "footer",  "footerl",    "footerr", "footerf"};
-  for (const char *x : words)
-    if (w == x) return true;
-  return false;
+  return Among(w, words);
 }
 
 bool IsUnderlineWord(std::string_view w) {
   static const char *const words[] = {"uld",     "uldash", "uldashd", "uldashdd", "uldb",     "ulhwave",
                                       "ulldash", "ulth",   "ulthd",   "ulthdash", "ulthdashd", "ulthdashdd",
                                       "ulthldash", "ululdbwave", "ulw", "ulwave"};
-  for (const char *x : words)
-    if (w == x) return true;
-  return false;
+  return Among(w, words);
 }
 
 // A word of a style's definition, played again where the style is applied.
