@@ -6,11 +6,10 @@
 #include <functional>
 
 class ChartListStore;
+class ChartViewState;
 class QAction;
 class QComboBox;
 class QPushButton;
-class TFormSwissEph;
-class TFormViewChart;
 
 class TFormBiWheelSetup : public QDialog {
   Q_OBJECT
@@ -20,10 +19,9 @@ public:
   explicit TFormBiWheelSetup(QWidget *parent = nullptr);
 
   // The lines of the chart list as the main window shows them (line i is item i of the chart
-  // list), the chart view and the ephemeris driver.
+  // list), and the chart view's state, which shows the pair.
   void SetChartLines(const ChartListStore *lines) { chartLines_ = lines; }
-  void SetChartView(TFormViewChart *view) { view_ = view; }
-  void SetDriver(TFormSwissEph *driver) { driver_ = driver; }
+  void SetViewState(ChartViewState *state) { viewState_ = state; }
   // Hides the main window once the chart view stands in its place.
   std::function<void()> HideMainWindow;
 
@@ -47,8 +45,7 @@ protected:
 
 private:
   const ChartListStore *chartLines_ = nullptr;
-  TFormViewChart *view_ = nullptr;
-  TFormSwissEph *driver_ = nullptr;
+  ChartViewState *viewState_ = nullptr;
   int innerChartIndex_ = -1;
   int outerChartIndex_ = -1;
   QList<QAction *> actions_;

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "core/PXBirthCharts.h"
+#include "display/forms/BiWheelSetupF.h"
 #include "display/forms/PXChartPoint.h"
 #include "display/forms/ViewChartF.h"
 #include "shell/HorionApp.h"
@@ -20,6 +21,17 @@
 
 namespace {
 QLineEdit *Edit(QWidget *w, const char *name) { return w->findChild<QLineEdit *>(name); }
+
+QStringList Texts(const QListWidget *list) {
+  QStringList out;
+  for (int row = 0; row < list->count(); ++row) out << list->item(row)->text();
+  return out;
+}
+QStringList Texts(const QComboBox *combo) {
+  QStringList out;
+  for (int i = 0; i < combo->count(); ++i) out << combo->itemText(i);
+  return out;
+}
 
 bool Activate(QWidget *w) {
   w->activateWindow();
@@ -129,6 +141,63 @@ private slots:
     view->close();
     QVERIFY(main->isVisible());
   }
+
+  // The chart view and the bi-wheel setup list the lines that the main window shows, and the
+  // chart chosen in one window is the one chosen in the other.
+  void theMainListAndTheChartViewChooseOneChart() {
+    TTestEnv env;
+    THorionApp app;
+    app.ShowMainWindow();
+    TFormZodiac *main = app.FormZodiac;
+    TFormViewChart *view = app.FormViewChart;
+    for (const char *name : {"Ann", "Bob", "Cy"}) {
+      main->PXCharts().BirthChartSet()->AddChart(name, "Paris, France", "6/15/1985", "2:30:00 PM", -2.0,
+                                                 "CEST -2:00", "48N51 24", "2E21 8", false, "American");
+      main->AddChartLine(name);
+    }
+    QListWidget *list = main->ChartList();
+    main->Confirm = [](const QString &) { return true; };
+    list->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
+    main->actDeleteExecute();
+    const QStringList lines = {"1 Ann", "3 Cy"};  // the numbers stay after a deletion
+    QCOMPARE(Texts(list), lines);
+
+    // Ann picked in the main list is the chart the view shows, among the same lines.
+    list->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    main->actChartStatsExecute();
+    QVERIFY(view->isVisible());
+    QCOMPARE(Texts(view->CBBaseChart), lines);
+    QCOMPARE(Texts(view->CBOuterWheel), lines);
+    QCOMPARE(view->CBBaseChart->currentIndex(), 0);
+
+    // Cy picked in the view: the main list selects that one row from code, so that neither its
+    // information panel nor its actions follow.
+    QSignalSpy selection(list, &QListWidget::itemSelectionChanged);
+    view->CBBaseChart->setFocus();
+    QTest::keyClick(view->CBBaseChart, Qt::Key_Down);
+    QCOMPARE(view->windowTitle(), QString("View Chart - Cy"));
+    QCOMPARE(list->currentRow(), 1);
+    QCOMPARE(list->selectedItems(), QList<QListWidgetItem *>{list->item(1)});
+    QCOMPARE(selection.count(), 0);
+    QCOMPARE(main->findChild<QLabel *>("STName")->text(), QString("Ann"));
+    // The same chart picked again narrows a wider selection to its row.
+    list->item(0)->setSelected(true);
+    view->CBBaseChartClick();
+    QCOMPARE(list->selectedItems(), QList<QListWidgetItem *>{list->item(1)});
+
+    // The main list's next pick is the view's chart at its next showing.
+    view->close();
+    list->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    main->actChartStatsExecute();
+    QCOMPARE(view->CBBaseChart->currentIndex(), 0);
+    QCOMPARE(view->windowTitle(), QString("View Chart - Ann"));
+    view->close();
+
+    app.FormBiWheelSetup->actShowFormExecute();
+    QCOMPARE(Texts(app.FormBiWheelSetup->CBInner), lines);
+    QCOMPARE(Texts(app.FormBiWheelSetup->CBOuter), lines);
+  }
+
 };
 
 QTEST_MAIN(TestChartViewRoad)

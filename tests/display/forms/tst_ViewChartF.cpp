@@ -554,6 +554,40 @@ private slots:
     QToolTip::hideText();
   }
 
+  // The lists show the view state that any window's operation left, with no change handler
+  // running; a pick in a list changes the state and runs its handler.
+  void theListsMirrorTheStateAndAPickChangesIt() {
+    TTestEnv env;
+    TViewRig rig;
+    AddAnn(rig);
+    rig.Add("Bob", "1/1/2000", "12:00:00 PM", 0.0, "51N30 0", "0W7 0");
+    rig.ShowChart(0);
+    ChartViewState &state = rig.view.ViewState();
+    state.ShowPair(1, 0, false);
+    QCOMPARE(rig.view.CBView->currentIndex(), int(cvBiWheel));
+    QCOMPARE(rig.view.CBBaseChart->currentIndex(), 1);
+    QCOMPARE(rig.view.CBOuterWheel->currentIndex(), 0);
+    QVERIFY(rig.view.CBOuterWheel->isEnabled());
+    QVERIFY(rig.view.Action("actSwap")->isEnabled());
+    QVERIFY(rig.view.BiWheelShown() && state.BiWheelShown());
+    QCOMPARE(rig.lines.Chosen(), 0);  // no handler chose the inner chart in the main list
+    state.ShowTransits(0, 2451605.0);
+    QCOMPARE(rig.view.CBBaseChart->currentIndex(), 0);
+    QCOMPARE(rig.view.CBOuterWheel->currentIndex(), -1);
+    QCOMPARE(rig.view.CBOuterWheel->placeholderText(), QString("Transit Chart"));
+    QVERIFY(!rig.view.Action("actSwap")->isEnabled());
+
+    QTest::keyClick(rig.view.CBView, Qt::Key_Home);
+    QCOMPARE(state.View(), int(cvUniWheel));
+    QVERIFY(!rig.view.BiWheelShown());  // the uni-wheel is drawn
+    QVERIFY(!rig.view.CBOuterWheel->isEnabled());
+    QTest::keyClick(rig.view.CBBaseChart, Qt::Key_Down);
+    QCOMPARE(state.InnerChart(), 1);
+    QCOMPARE(rig.lines.Chosen(), 1);
+    QCOMPARE(rig.view.windowTitle(), QString("View Chart - Bob"));
+    QCOMPARE(QString::fromStdString(rig.driver.InnerChartName()), QString("Bob"));
+  }
+
   void theBiWheelViewDrawsNothingUntilAPairIsChosen() {
     TTestEnv env;
     TViewRig rig;
