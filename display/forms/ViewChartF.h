@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/ChartViewState.h"
+#include "platform/forms/FormGuard.h"
 #include "core/PXDateTime.h"
 #include "display/ChartRenderer.h"
 #include "display/ViewChartPoints.h"
@@ -255,7 +256,7 @@ private:
   const ChartDesignSettings &Design() const;
   const ProgramOptions &Options() const;
   TDateStyle DateOrder() const;
-  void Guard(const std::function<void()> &body);
+  TFormGuard Guard{this};
 
   TPXBirthCharts *charts_ = nullptr;
   ChartListStore *chartLines_ = nullptr;
