@@ -4,6 +4,7 @@
 // main window. Made once at start; the main window shows it modally.
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 class ChartListStore;
 class ChartViewState;
@@ -17,10 +18,11 @@ public:
   static constexpr const char *Caption = "Bi-Wheel Setup:";
 
   explicit TFormBiWheelSetup(QWidget *parent = nullptr);
+  ~TFormBiWheelSetup() override;
 
   // The lines of the chart list as the main window shows them (line i is item i of the chart
-  // list), and the chart view's state, which shows the pair.
-  void SetChartLines(const ChartListStore *lines) { chartLines_ = lines; }
+  // list), which both lists show, and the chart view's state, which shows the pair.
+  void SetChartLines(ChartListStore *lines);
   void SetViewState(ChartViewState *state) { viewState_ = state; }
   // Hides the main window once the chart view stands in its place.
   std::function<void()> HideMainWindow;
@@ -44,7 +46,7 @@ protected:
   void showEvent(QShowEvent *event) override;
 
 private:
-  const ChartListStore *chartLines_ = nullptr;
+  std::unique_ptr<ChartListStore> emptyLines_;  // the lists' lines while no chart list is set
   ChartViewState *viewState_ = nullptr;
   int innerChartIndex_ = -1;
   int outerChartIndex_ = -1;

@@ -230,6 +230,8 @@ void TFormViewChart::BuildControlBar() {
   SetActionHint(Action("actSwap"), "Swap inner and outer chart rings");
   CBOuterWheel = combo("CBOuterWheel", "Select chart for the outside wheel", 160);
   CBOuterWheel->setEnabled(false);
+  ownLines_ = std::make_unique<ChartListStore>();
+  SetChartLines(nullptr);
   ChtPanel->addWidget(CBView);
   ChtPanel->addWidget(bbDraw);
   ChtPanel->addWidget(CBBaseChart);
@@ -796,30 +798,33 @@ void TFormViewChart::CalculateSelectedChart() {
   if (!isVisible()) show();
 }
 
+void TFormViewChart::SetChartLines(ChartListStore *lines) {
+  chartLines_ = lines;
+  const QSignalBlocker b1(CBBaseChart), b2(CBOuterWheel);
+  CBBaseChart->setModel(lines ? lines : ownLines_.get());
+  CBOuterWheel->setModel(lines ? lines : ownLines_.get());
+  StateChanged();
+}
+
 void TFormViewChart::FillChartLists() {
-  QStringList lines;
   int index = -1;
+  // Choosing from here is no choice of the user's: no change handler may run.
+  const QSignalBlocker b1(CBBaseChart), b2(CBOuterWheel);
   if (chartLines_) {
-    for (const std::string &line : chartLines_->Lines()) lines << QString::fromStdString(line);
     index = chartLines_->Chosen();
   } else if (charts_) {
-    for (int row = 0; row < charts_->BirthChartSet()->Count(); ++row)
-      lines << QString::fromStdString(charts_->BirthChartSet()->Items(row)->ChartName());
     index = State().InnerChart();
-  }
-  {
-    // Filling the lists from here is no choice of the user's: no change handler may run.
-    const QSignalBlocker b1(CBBaseChart), b2(CBOuterWheel);
-    CBBaseChart->clear();
-    CBBaseChart->addItems(lines);
-    CBOuterWheel->clear();
-    CBOuterWheel->addItems(lines);
+    QStringList names;
+    for (int row = 0; row < charts_->BirthChartSet()->Count(); ++row)
+      names << QString::fromStdString(charts_->BirthChartSet()->Items(row)->ChartName());
+    ownLines_->Clear();
+    ownLines_->AddLines(names);
   }
   // The chart chosen in the main list is the one shown, with no outer chart yet.
   ChartViewState &s = ViewState();
   s.SetOuterIsTransit(false);
   s.SetOuterChart(-1);
-  s.SetInnerChart(index >= 0 && index < lines.size() ? index : -1);
+  s.SetInnerChart(index >= 0 && index < CBBaseChart->count() ? index : -1);
   const int i = s.InnerChart();
   if (i >= 0 && charts_ && i < charts_->BirthChartSet()->Count())
     setWindowTitle(QString("View Chart - ") + QString::fromStdString(charts_->BirthChartSet()->Items(i)->ChartName()));

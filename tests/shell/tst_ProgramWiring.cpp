@@ -3,7 +3,7 @@
 // windows meeting through the session, never through each other's controls.
 #include <QComboBox>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,6 +25,7 @@
 #include "shell/forms/MSDecCoord.h"
 #include "shell/forms/OptionsF.h"
 #include "shell/forms/ZodiacF.h"
+#include "support/ListRows.h"
 #include "support/TestEnv.h"
 #include "timelords/forms/TLSettingsF.h"
 

@@ -7,6 +7,7 @@
 #include <QHideEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShowEvent>
@@ -159,8 +160,10 @@ void TFormTimeLords::BuildControls() {
   PnList->setObjectName("PnList");
   auto *listLayout = new QVBoxLayout(PnList);
   listLayout->setContentsMargins(0, 0, 0, 0);
-  LBCharts = new QListWidget;
+  LBCharts = new QListView;
   LBCharts->setObjectName("LBCharts");
+  LBCharts->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  LBCharts->setUniformItemSizes(true);
   SetControlHint(LBCharts, "Double click to calculate time lord sequence");
   listLayout->addWidget(LBCharts);
   PnBoxes = new QWidget;
@@ -214,8 +217,8 @@ void TFormTimeLords::BuildControls() {
 
   connect(CBTimeLordSys, &QComboBox::activated, this, [this] { Guard([this] { CBTimeLordSysChange(); }); });
   connect(CBStartPt, &QComboBox::activated, this, [this] { Guard([this] { CBStartPtChange(); }); });
-  connect(LBCharts, &QListWidget::itemClicked, this, [this] { Guard([this] { actShowChartInfoExecute(); }); });
-  connect(LBCharts, &QListWidget::itemDoubleClicked, this, [this] {
+  connect(LBCharts, &QListView::clicked, this, [this] { Guard([this] { actShowChartInfoExecute(); }); });
+  connect(LBCharts, &QListView::doubleClicked, this, [this] {
     Guard([this] {
       actShowChartInfoExecute();
       actCalculateTimeLordsExecute();
@@ -418,8 +421,9 @@ void TFormTimeLords::actCalendarExecute() {
 
 void TFormTimeLords::actShowChartInfoExecute() {
   EnsureBuilt();
-  const QList<QListWidgetItem *> selected = LBCharts->selectedItems();
-  if (!selected.isEmpty()) selectedChartIndex_ = LBCharts->row(selected.last());
+  if (const QItemSelectionModel *selection = LBCharts->selectionModel())
+    for (const QModelIndex &index : selection->selectedRows())
+      selectedChartIndex_ = index.row();
   if (!links_.Session) return;
   TPXBirthCharts &charts = links_.Session->Charts();
   if (selectedChartIndex_ >= 0 && selectedChartIndex_ < charts.BirthChartSet()->Count())
@@ -493,16 +497,15 @@ void TFormTimeLords::showEvent(QShowEvent *event) {
 
 void TFormTimeLords::FormShow() {
   RestoreToolBarPositions();
-  LBCharts->clear();
+  if (links_.Session && LBCharts->model() != &links_.Session->ChartLines())
+    LBCharts->setModel(&links_.Session->ChartLines());
+  if (QItemSelectionModel *selection = LBCharts->selectionModel()) selection->clear();
   actClearExecute();
   CheckCBTimeLordSysIndex();
-  if (links_.ChartLines) {
-    LBCharts->addItems(links_.ChartLines());
-    const int current = links_.CurrentChartLine ? links_.CurrentChartLine() : -1;
-    if (current >= 0 && current < LBCharts->count()) {
-      LBCharts->setCurrentRow(current);
-      LBCharts->item(current)->setSelected(true);
-    }
+  if (links_.Session) {
+    const ChartListStore &lines = links_.Session->ChartLines();
+    if (const QModelIndex current = lines.index(lines.Chosen(), 0); current.isValid())
+      LBCharts->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
   }
   actShowChartInfoExecute();
   actSetChremaHousesExecute();
@@ -528,7 +531,8 @@ void TFormTimeLords::FormClose() {
   // The transits make the inner chart the listed one: the chart view gets its own back.
   if (links_.Session) {
     ChartViewState &view = links_.Session->ViewState();
-    if (view.Showing() && view.InnerChart() >= 0 && LBCharts->currentRow() != view.InnerChart()) view.ShowChart();
+    if (view.Showing() && view.InnerChart() >= 0 && LBCharts->currentIndex().row() != view.InnerChart())
+      view.ShowChart();
   }
   // One write of the settings file for everything the window keeps.
   TSettingsBatch batch;

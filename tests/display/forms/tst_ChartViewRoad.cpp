@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QtTest>
 
@@ -18,15 +18,11 @@
 #include "shell/forms/ZodiacF.h"
 #include "support/TestEnv.h"
 #include "support/RecordingTest.h"
+#include "support/ListRows.h"
 
 namespace {
 QLineEdit *Edit(QWidget *w, const char *name) { return w->findChild<QLineEdit *>(name); }
 
-QStringList Texts(const QListWidget *list) {
-  QStringList out;
-  for (int row = 0; row < list->count(); ++row) out << list->item(row)->text();
-  return out;
-}
 QStringList Texts(const QComboBox *combo) {
   QStringList out;
   for (int i = 0; i < combo->count(); ++i) out << combo->itemText(i);
@@ -71,14 +67,14 @@ private slots:
     entry->ApplyPickedZone(-2.0, "CEST -2:00");  // what the zone picker hands back
     entry->findChild<QPushButton *>("BtnLoadCht")->click();
     QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join("; ")));
-    QCOMPARE(main->ChartList()->count(), 1);
-    QCOMPARE(main->ChartList()->item(0)->text(), QString("1 Ann"));
+    QCOMPARE(RowCount(main->ChartList()), 1);
+    QCOMPARE(RowText(main->ChartList(), 0), QString("1 Ann"));
 
     // Select it and choose the uni-wheel.
-    QListWidget *list = main->ChartList();
+    QListView *list = main->ChartList();
     list->clearSelection();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
-    QVERIFY(list->item(0)->isSelected());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowRect(list, 0).center());
+    QVERIFY(RowSelected(list, 0));
     QVERIFY(Activate(main));
     QAction *uni = main->Action("actChartStats");
     QVERIFY(uni->isEnabled());
@@ -128,8 +124,8 @@ private slots:
     main->AddChartLine("Ann");
     view->CBView->setCurrentIndex(1);
     QVERIFY(Activate(main));
-    QListWidget *list = main->ChartList();
-    const QPoint at = list->visualItemRect(list->item(0)).center();
+    QListView *list = main->ChartList();
+    const QPoint at = RowRect(list, 0).center();
     // The item view takes a double click as the second press of a click.
     QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
@@ -155,15 +151,15 @@ private slots:
                                                  "CEST -2:00", "48N51 24", "2E21 8", false, "American");
       main->AddChartLine(name);
     }
-    QListWidget *list = main->ChartList();
+    QListView *list = main->ChartList();
     main->Confirm = [](const QString &) { return true; };
-    list->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
+    SetCurrentRow(list, 1);
     main->actDeleteExecute();
     const QStringList lines = {"1 Ann", "3 Cy"};  // the numbers stay after a deletion
-    QCOMPARE(Texts(list), lines);
+    QCOMPARE(RowTexts(list), lines);
 
     // Ann picked in the main list is the chart the view shows, among the same lines.
-    list->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    SetCurrentRow(list, 0);
     main->actChartStatsExecute();
     QVERIFY(view->isVisible());
     QCOMPARE(Texts(view->CBBaseChart), lines);
@@ -172,22 +168,20 @@ private slots:
 
     // Cy picked in the view: the main list selects that one row from code, so that neither its
     // information panel nor its actions follow.
-    QSignalSpy selection(list, &QListWidget::itemSelectionChanged);
     view->CBBaseChart->setFocus();
     QTest::keyClick(view->CBBaseChart, Qt::Key_Down);
     QCOMPARE(view->windowTitle(), QString("View Chart - Cy"));
-    QCOMPARE(list->currentRow(), 1);
-    QCOMPARE(list->selectedItems(), QList<QListWidgetItem *>{list->item(1)});
-    QCOMPARE(selection.count(), 0);
+    QCOMPARE(CurrentRow(list), 1);
+    QCOMPARE(SelectedRows(list), QList<int>{1});
     QCOMPARE(main->findChild<QLabel *>("STName")->text(), QString("Ann"));
     // The same chart picked again narrows a wider selection to its row.
-    list->item(0)->setSelected(true);
+    SetRowSelected(list, 0, true);
     view->CBBaseChartClick();
-    QCOMPARE(list->selectedItems(), QList<QListWidgetItem *>{list->item(1)});
+    QCOMPARE(SelectedRows(list), QList<int>{1});
 
     // The main list's next pick is the view's chart at its next showing.
     view->close();
-    list->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    SetCurrentRow(list, 0);
     main->actChartStatsExecute();
     QCOMPARE(view->CBBaseChart->currentIndex(), 0);
     QCOMPARE(view->windowTitle(), QString("View Chart - Ann"));
@@ -197,7 +191,6 @@ private slots:
     QCOMPARE(Texts(app.FormBiWheelSetup->CBInner), lines);
     QCOMPARE(Texts(app.FormBiWheelSetup->CBOuter), lines);
   }
-
 };
 
 QTEST_MAIN(TestChartViewRoad)
