@@ -148,8 +148,7 @@ private slots:
     SetUrlOpener(nullptr);
     MessageHook::SetHook(nullptr);
   }
-  // The report draws what the view state says is shown, whatever the chart view's window holds
-  // (here it was never shown, so its lists are empty).
+  // The report draws what the view state says is shown, with the session's model.
   void theReportDrawsTheViewStatesChart() {
     TTestEnv env;
     THorionApp app;
@@ -160,6 +159,7 @@ private slots:
     }
     ChartViewState &state = app.Session->ViewState();
     TChartSources s;
+    state.SetInnerChart(-1);
     QVERIFY(!app.FormMetaCanvas->ChartSources(s));  // no chart shown
     state.SetInnerChart(1);
     state.SetView(cvSquareChart);
