@@ -30,7 +30,6 @@
 #include "reports/forms/MetaCanvasF.h"
 #include "shell/forms/DefLocF.h"
 #include "platform/forms/HelpF.h"
-#include "platform/forms/HiddenWindows.h"
 #include "shell/forms/HoEditorF.h"
 #include "shell/forms/OptionsF.h"
 #include "shell/forms/SplashF.h"
@@ -68,7 +67,6 @@ private:
 
 THorionApp::THorionApp() {
   InstallHelpKey();
-  LetHiddenWindowsReleaseTheirImages();
   QApplication::setApplicationName("Horion");
   QApplication::setApplicationDisplayName("Horion");
   // Every window, made now or later, carries it in its title bar and task bar; and every
@@ -238,10 +236,11 @@ void THorionApp::ConnectTimeLordTransits() {
   TTimeLordLinks links;
   links.Session = Session.get();
   links.Level3 = l3;
-  tl->SetLinks(std::move(links));
-  TLForms::SetExportSink([editor = FormExportEdit](const QString &caption, const std::vector<TExportLine> &lines) {
+  links.Export = [editor = FormExportEdit](const QString &caption, const std::vector<TExportLine> &lines) {
     return editor->ExportToEditor(caption, lines);
-  });
+  };
+  l3->ExportSink = links.Export;
+  tl->SetLinks(std::move(links));
   tl->TransitsAvailable = [] { return true; };
   // A time-lord view's transits are no graph's: the stepper's steps run that view again.
   tl->ClaimStepper = [stepper] { stepper->SetFromEphemeris(false); };
@@ -310,7 +309,6 @@ THorionApp::~THorionApp() {
   FormChartDesign = nullptr;
   delete FormViewChart;
   FormViewChart = nullptr;
-  TLForms::SetExportSink(nullptr);
   delete FormExportEdit;
   FormExportEdit = nullptr;
   // The notes window goes with the main window; the driver stays with the session.
