@@ -35,7 +35,6 @@ struct ProgramOptions;
 
 enum TChartTarget { ViewTarget, ImageTarget };
 
-
 // What a drawing reads, at the moment it draws; owned elsewhere, never copied.
 struct TChartSources {
   const ChartDesignSettings *Design = nullptr;
