@@ -964,8 +964,10 @@ void TFormViewChart::FormShow() {
   // The bi-wheel setup's pair stays in the lists through the refill.
   if (State().View() == cvBiWheel) ViewState().PutSetupPairBack();
   bbNowClick();
-  // Every showing sizes and draws the chart once, also when the bounds did not change.
-  resizeTimer_->start(ResizeSettleMs);
+  // Every showing sizes and draws the chart at once, also when the bounds did not change; only a
+  // drag waits for its size to settle.
+  resizeTimer_->stop();
+  FormResize();
 }
 
 void TFormViewChart::FormActivate() {
@@ -985,8 +987,9 @@ void TFormViewChart::changeEvent(QEvent *event) {
 void TFormViewChart::resizeEvent(QResizeEvent *event) {
   QMainWindow::resizeEvent(event);
   LayoutPanel();
-  // A drag sends a resize for every pixel: the chart is sized and drawn once it rests.
-  if (isVisible()) resizeTimer_->start(ResizeSettleMs);
+  // A drag sends a resize for every pixel: the chart is sized and drawn once it rests. The size
+  // the chart was drawn for (the window system confirming a showing's size) waits for nothing.
+  if (isVisible() && size() != drawnSize_) resizeTimer_->start(ResizeSettleMs);
 }
 
 void TFormViewChart::FlushPendingResize() {
@@ -997,6 +1000,7 @@ void TFormViewChart::FlushPendingResize() {
 
 void TFormViewChart::FormResize() {
   ++resizeRuns_;
+  drawnSize_ = size();
   SizeChartImage();
   // In the bi-wheel view a resize computes nothing: a bi-wheel shown is drawn again from its
   // last prepared rings, and without one the view stays blank, with no labels left standing.

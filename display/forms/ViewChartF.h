@@ -43,7 +43,7 @@ public:
       "numbers.  BC or BCE dates are shown by an optional (-) sign in front of the year.  For example, June 10, "
       "322 BC would be shown as 10/6/-321 European format.  The -321 (not -322) is needed because there is a zero "
       "year in the computerized date format, but there was no zero year in history.";
-  // How long a resize must rest before the chart is sized and drawn again.
+  // How long a drag's resizes must rest before the chart is sized and drawn again.
   static constexpr int ResizeSettleMs = 60;
 
   explicit TFormViewChart(QWidget *parent = nullptr);
@@ -282,6 +282,7 @@ private:
 
   QTimer *resizeTimer_ = nullptr;
   int resizeRuns_ = 0;
+  QSize drawnSize_;  // the window's size at the last sizing of the chart
   bool drawPending_ = false;  // a drawing asked for while the size was settling
   QList<QAction *> actions_;
   QStringList unavailable_;
