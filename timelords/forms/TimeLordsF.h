@@ -78,6 +78,7 @@ public:
   void actSavePositionExecute();
   void actRestorePositionExecute();
   void RestoreToolBarPositions();
+  void FitControlBarHeight();
   void SaveToolBarPositions();
   void UpdateActions();
   QAction *Action(const QString &name) const;
