@@ -32,7 +32,6 @@
 #include "shell/forms/DefLocF.h"
 #include "platform/forms/HelpF.h"
 #include "platform/forms/SharedKeys.h"
-#include "platform/forms/HiddenWindows.h"
 #include "shell/forms/HoEditorF.h"
 #include "shell/forms/OptionsF.h"
 #include "shell/forms/SplashF.h"
@@ -70,7 +69,6 @@ private:
 
 THorionApp::THorionApp() {
   InstallHelpKey();
-  LetHiddenWindowsReleaseTheirImages();
   QApplication::setApplicationName("Horion");
   QApplication::setApplicationDisplayName("Horion");
   // Every window, made now or later, carries it in its title bar and task bar; and every
@@ -242,16 +240,11 @@ void THorionApp::ConnectTimeLordTransits() {
   links.Session = Session.get();
   links.View = FormViewChart;
   links.Level3 = l3;
-  links.ChartLines = [store = &Session->ChartLines()] {
-    QStringList lines;
-    for (const std::string &line : store->Lines()) lines << QString::fromStdString(line);
-    return lines;
-  };
-  links.CurrentChartLine = [store = &Session->ChartLines()] { return store->Chosen(); };
-  tl->SetLinks(std::move(links));
-  TLForms::SetExportSink([editor = FormExportEdit](const QString &caption, const std::vector<TExportLine> &lines) {
+  links.Export = [editor = FormExportEdit](const QString &caption, const std::vector<TExportLine> &lines) {
     return editor->ExportToEditor(caption, lines);
-  });
+  };
+  l3->ExportSink = links.Export;
+  tl->SetLinks(std::move(links));
   tl->TransitsAvailable = [] { return true; };
   tl->InstallTransitCaption = [this] {
     FormViewChart->BiWheelCaptionHandler = [view = FormViewChart] { view->CaptionTransit(); };
@@ -328,7 +321,6 @@ THorionApp::~THorionApp() {
   FormChartDesign = nullptr;
   delete FormViewChart;
   FormViewChart = nullptr;
-  TLForms::SetExportSink(nullptr);
   delete FormExportEdit;
   FormExportEdit = nullptr;
   // The notes window goes with the main window; the driver stays with the session.

@@ -7,7 +7,9 @@
 #include <functional>
 #include <vector>
 
+#include "platform/forms/FormGuard.h"
 #include "core/PXDateTime.h"
+#include "timelords/forms/TLFormUtils.h"
 
 class QLineEdit;
 class QListWidget;
@@ -48,6 +50,8 @@ public:
   QListWidget *LBYears = nullptr, *LBMonths = nullptr;
 
   std::function<bool(QPrinter &)> PrintDialog;
+  // Where the years are exported (the time-lord view's).
+  TLForms::TExportSink ExportSink;
 
 protected:
   void showEvent(QShowEvent *event) override;
@@ -55,7 +59,7 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-  void Guard(const std::function<void()> &body);
+  TFormGuard Guard{this};
   void FitYearList();
 
   std::function<TBirth()> birth_;

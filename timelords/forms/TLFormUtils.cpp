@@ -2,7 +2,7 @@
 
 #include <QAction>
 #include <QFontMetrics>
-#include <QListWidget>
+#include <QAbstractItemView>
 #include <QPainter>
 #include <QPrinter>
 #include <QWidget>
@@ -43,30 +43,21 @@ void SaveBounds(const QWidget *window, const char *section, const QString &prefi
   WriteStoredBounds(store, section, prefix.toStdString(), WindowFrame(window));
 }
 
-QStringList Rows(const QListWidget *list) {
+QStringList Rows(const QAbstractItemView *list) {
   QStringList rows;
-  for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
+  if (const QAbstractItemModel *model = list->model())
+    for (int i = 0; i < model->rowCount(); ++i) rows << model->index(i, 0).data().toString();
   return rows;
 }
 
-std::vector<TExportLine> ExportLines(const QListWidget *list) {
+std::vector<TExportLine> ExportLines(const QAbstractItemView *list) {
   std::vector<TExportLine> lines;
   const QColor color = list->palette().color(QPalette::Text);
   for (const QString &row : Rows(list)) lines.push_back({row, color});
   return lines;
 }
 
-namespace {
-TExportSink &ExportSink() {
-  static TExportSink sink;
-  return sink;
-}
-}  // namespace
-
-void SetExportSink(TExportSink sink) { ExportSink() = std::move(sink); }
-
-bool ExportList(const QListWidget *list) {
-  const TExportSink &sink = ExportSink();
+bool ExportList(const TExportSink &sink, const QAbstractItemView *list) {
   return sink && sink(ExportCaption, ExportLines(list));
 }
 
@@ -88,19 +79,11 @@ void PrintLines(QPrinter &printer, const QStringList &lines, const QFont &font, 
   painter.end();
 }
 
-void PrintList(QWidget *parent, const QListWidget *list, const QString &indent,
+void PrintList(QWidget *parent, const QAbstractItemView *list, const QString &indent,
                const std::function<bool(QPrinter &)> &dialog) {
   QPrinter printer;
   if (!(dialog ? dialog(printer) : AskPrinter(parent, printer))) return;
   PrintLines(printer, Rows(list), list->font(), indent);
-}
-
-void Guard(QWidget *window, const std::function<void()> &body) {
-  try {
-    body();
-  } catch (const std::exception &e) {
-    ShowError(window, e);
-  }
 }
 
 }  // namespace TLForms

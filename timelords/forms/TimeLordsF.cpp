@@ -6,7 +6,7 @@
 #include <QFontDialog>
 #include <QHideEvent>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShowEvent>
@@ -31,6 +31,7 @@
 #include "timelords/forms/CalendarF.h"
 #include "timelords/forms/Level3F.h"
 #include "timelords/forms/TLFormUtils.h"
+#include "timelords/forms/TimeLordRows.h"
 
 namespace {
 constexpr const char *kOptions = "Options";
@@ -73,8 +74,6 @@ TFormTimeLords::~TFormTimeLords() { delete calendar_.data(); }
 TFormCalendar *TFormTimeLords::FormCalendar() const { return calendar_.data(); }
 
 QAction *TFormTimeLords::Action(const QString &name) const { return findChild<QAction *>(name); }
-
-void TFormTimeLords::Guard(const std::function<void()> &body) { TLForms::Guard(this, body); }
 
 void TFormTimeLords::BuildActions() {
   using TLForms::MakeAction;
@@ -164,8 +163,10 @@ void TFormTimeLords::BuildControls() {
   PnList->setObjectName("PnList");
   auto *listLayout = new QVBoxLayout(PnList);
   listLayout->setContentsMargins(0, 0, 0, 0);
-  LBCharts = new QListWidget;
+  LBCharts = new QListView;
   LBCharts->setObjectName("LBCharts");
+  LBCharts->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  LBCharts->setUniformItemSizes(true);
   SetControlHint(LBCharts, "Double click to calculate time lord sequence");
   listLayout->addWidget(LBCharts);
   PnBoxes = new QWidget;
@@ -193,8 +194,13 @@ void TFormTimeLords::BuildControls() {
   SplitH->setSizes({327, 163});
   PnInputs->resize(490, 74);
 
-  LBAphesis = new QListWidget;
+  LBAphesis = new QListView;
   LBAphesis->setObjectName("LBAphesis");
+  LBAphesis->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Every row is one line of the list's font: a list of many thousand rows is laid out at once.
+  LBAphesis->setUniformItemSizes(true);
+  rows_ = new TTimeLordRows(this);
+  LBAphesis->setModel(rows_);
   SetControlHint(LBAphesis, "Double click period to get subdivisions or right click for other options");
   SplitV->addWidget(PnInputs);
   SplitV->addWidget(LBAphesis);
@@ -219,8 +225,8 @@ void TFormTimeLords::BuildControls() {
 
   connect(CBTimeLordSys, &QComboBox::activated, this, [this] { Guard([this] { CBTimeLordSysChange(); }); });
   connect(CBStartPt, &QComboBox::activated, this, [this] { Guard([this] { CBStartPtChange(); }); });
-  connect(LBCharts, &QListWidget::itemClicked, this, [this] { Guard([this] { actShowChartInfoExecute(); }); });
-  connect(LBCharts, &QListWidget::itemDoubleClicked, this, [this] {
+  connect(LBCharts, &QListView::clicked, this, [this] { Guard([this] { actShowChartInfoExecute(); }); });
+  connect(LBCharts, &QListView::doubleClicked, this, [this] {
     Guard([this] {
       actShowChartInfoExecute();
       actCalculateTimeLordsExecute();
@@ -228,16 +234,16 @@ void TFormTimeLords::BuildControls() {
   });
   // The double click asks for the sub-periods whatever the action's state; the builders
   // themselves refuse a header row.
-  connect(LBAphesis, &QListWidget::itemDoubleClicked, this, [this] { Guard([this] { actCalculateSubPeriodsExecute(); }); });
-  connect(LBAphesis, &QListWidget::currentRowChanged, this, [this] { UpdateActions(); });
+  connect(LBAphesis, &QListView::doubleClicked, this, [this] { Guard([this] { actCalculateSubPeriodsExecute(); }); });
+  connect(LBAphesis->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { UpdateActions(); });
 }
 
 // --- state ------------------------------------------------------------------------------------
 
 void TFormTimeLords::UpdateActions() {
   // Before the controls are made the list is empty.
-  const int row = LBAphesis ? LBAphesis->currentRow() : -1;
-  const bool rows = LBAphesis && LBAphesis->count() > 0;
+  const int row = LBAphesis ? LBAphesis->currentIndex().row() : -1;
+  const bool rows = rows_ && rows_->rowCount() > 0;
   Action("actCalculateSubPeriods")->setEnabled(list_.HasSubPeriods(row));
   const bool transits = TransitsAvailable && TransitsAvailable();
   Action("actViewTransits")->setEnabled(transits && list_.RowStart(row).has_value());
@@ -319,7 +325,7 @@ void TFormTimeLords::CBStartPtChange() { actCalculateTimeLordsExecute(); }
 
 void TFormTimeLords::actCalculateTimeLordsExecute() {
   EnsureBuilt();
-  LBAphesis->clear();
+  rows_->Clear();
   list_ = TTimeLordList();
   listChartIndex_ = -1;
   UpdateActions();
@@ -327,7 +333,7 @@ void TFormTimeLords::actCalculateTimeLordsExecute() {
   if (!ComputeChart(selectedChartIndex_, chart)) return;
   list_ = GeneralList(CBTimeLordSys->currentIndex(), chart, ListSettings());
   listChartIndex_ = selectedChartIndex_;
-  for (const std::string &row : list_.Rows) LBAphesis->addItem(QString::fromStdString(row));
+  rows_->SetRows(list_.Rows);
   UpdateActions();
   ShowListMessage(list_);
 }
@@ -336,8 +342,8 @@ void TFormTimeLords::actCalculateSubPeriodsExecute() {
   EnsureBuilt();
   TFormLevel3 *level3 = links_.Level3;
   if (!level3) return;
-  level3->LBLevel3->clear();
-  const TTimeLordList sub = SubPeriodList(list_, LBAphesis->currentRow());
+  level3->ClearRows();
+  const TTimeLordList sub = SubPeriodList(list_, LBAphesis->currentIndex().row());
   ShowListMessage(sub);
   if (!sub.Rows.empty()) level3->ShowList(sub, listChartIndex_);
 }
@@ -346,7 +352,7 @@ void TFormTimeLords::actViewTransitsExecute() {
   EnsureBuilt();
   UpdateActions();
   if (!Action("actViewTransits")->isEnabled()) return;
-  if (!(JDFromStepper && JDFromStepper())) selectedPeriodJD_ = *list_.RowStart(LBAphesis->currentRow());
+  if (!(JDFromStepper && JDFromStepper())) selectedPeriodJD_ = *list_.RowStart(LBAphesis->currentIndex().row());
   ShowTransitsAt(listChartIndex_, selectedPeriodJD_, true);
 }
 
@@ -381,7 +387,7 @@ void TFormTimeLords::ShowTransitsAt(int chartIndex, double jd, bool fromList) {
 
 void TFormTimeLords::actExportTextExecute() {
   EnsureBuilt();
-  TLForms::ExportList(LBAphesis);
+  TLForms::ExportList(links_.Export, LBAphesis);
 }
 
 void TFormTimeLords::actPrintExecute() {
@@ -391,7 +397,7 @@ void TFormTimeLords::actPrintExecute() {
 
 void TFormTimeLords::actClearExecute() {
   EnsureBuilt();
-  LBAphesis->clear();
+  rows_->Clear();
   list_ = TTimeLordList();
   listChartIndex_ = -1;
   Action("actCalculateTimeLords")->setEnabled(true);
@@ -399,7 +405,7 @@ void TFormTimeLords::actClearExecute() {
 }
 
 void TFormTimeLords::SetListFont(const QFont &font, const QColor &color) {
-  for (QListWidget *list : {LBAphesis, links_.Level3 ? links_.Level3->LBLevel3 : nullptr}) {
+  for (QListView *list : {LBAphesis, links_.Level3 ? links_.Level3->LBLevel3 : nullptr}) {
     if (!list) continue;
     list->setFont(font);
     QPalette p = list->palette();
@@ -433,6 +439,7 @@ void TFormTimeLords::actCalendarExecute() {
       }
       return birth;
     });
+    calendar_->ExportSink = links_.Export;
   }
   calendar_->show();
   calendar_->raise();
@@ -440,8 +447,9 @@ void TFormTimeLords::actCalendarExecute() {
 
 void TFormTimeLords::actShowChartInfoExecute() {
   EnsureBuilt();
-  const QList<QListWidgetItem *> selected = LBCharts->selectedItems();
-  if (!selected.isEmpty()) selectedChartIndex_ = LBCharts->row(selected.last());
+  if (const QItemSelectionModel *selection = LBCharts->selectionModel())
+    for (const QModelIndex &index : selection->selectedRows())
+      selectedChartIndex_ = index.row();
   if (!links_.Session) return;
   TPXBirthCharts &charts = links_.Session->Charts();
   if (selectedChartIndex_ >= 0 && selectedChartIndex_ < charts.BirthChartSet()->Count())
@@ -523,16 +531,15 @@ void TFormTimeLords::showEvent(QShowEvent *event) {
 
 void TFormTimeLords::FormShow() {
   RestoreToolBarPositions();
-  LBCharts->clear();
+  if (links_.Session && LBCharts->model() != &links_.Session->ChartLines())
+    LBCharts->setModel(&links_.Session->ChartLines());
+  if (QItemSelectionModel *selection = LBCharts->selectionModel()) selection->clear();
   actClearExecute();
   CheckCBTimeLordSysIndex();
-  if (links_.ChartLines) {
-    LBCharts->addItems(links_.ChartLines());
-    const int current = links_.CurrentChartLine ? links_.CurrentChartLine() : -1;
-    if (current >= 0 && current < LBCharts->count()) {
-      LBCharts->setCurrentRow(current);
-      LBCharts->item(current)->setSelected(true);
-    }
+  if (links_.Session) {
+    const ChartListStore &lines = links_.Session->ChartLines();
+    if (const QModelIndex current = lines.index(lines.Chosen(), 0); current.isValid())
+      LBCharts->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
   }
   actShowChartInfoExecute();
   actSetChremaHousesExecute();
@@ -558,7 +565,7 @@ void TFormTimeLords::FormClose() {
   // The transits make the inner chart the listed one: the chart view gets its own back.
   TFormViewChart *view = links_.View;
   if (view && view->isVisible() && view->CBBaseChart->currentIndex() >= 0 &&
-      LBCharts->currentRow() != view->CBBaseChart->currentIndex())
+      LBCharts->currentIndex().row() != view->CBBaseChart->currentIndex())
     view->CBBaseChartClick();
   // One write of the settings file for everything the window keeps.
   TSettingsBatch batch;

@@ -12,13 +12,16 @@
 #include <functional>
 
 #include "platform/forms/BuiltOnDemand.h"
+#include "platform/forms/FormGuard.h"
 #include "core/PXBirthChart.h"
 #include "core/PXDateTime.h"
 #include "timelords/TimeLordLists.h"
+#include "timelords/forms/TLFormUtils.h"
 
 class QComboBox;
 class QFont;
-class QListWidget;
+class QListView;
+class TTimeLordRows;
 class QMenu;
 class QMenuBar;
 class QPrinter;
@@ -36,10 +39,8 @@ struct TTimeLordLinks {
   ChartSession *Session = nullptr;  // the chart list, the settings and the driver
   TFormViewChart *View = nullptr;   // where the transits are drawn
   TFormLevel3 *Level3 = nullptr;    // the sub-period view
-  // The lines of the main window's chart list and its current line, which this window's own
-  // list repeats at every showing.
-  std::function<QStringList()> ChartLines;
-  std::function<int()> CurrentChartLine;
+  // Where this window's list and its age calendar's are exported.
+  TLForms::TExportSink Export;
 };
 
 // The controls are made at the first showing or at the first use that needs them (the
@@ -106,7 +107,10 @@ public:
   QWidget *ControlBar1 = nullptr, *PnInputs = nullptr, *PnList = nullptr, *PnBoxes = nullptr;
   QMenuBar *actMenuTimeLords = nullptr;
   QToolBar *tbFile = nullptr, *tbPeriods = nullptr, *tbFont = nullptr, *tbHelp = nullptr;
-  QListWidget *LBCharts = nullptr, *LBAphesis = nullptr;
+  // The session's chart lines, the main window's chosen one current at every showing.
+  QListView *LBCharts = nullptr;
+  // The rows of the general list shown.
+  QListView *LBAphesis = nullptr;
   QComboBox *CBTimeLordSys = nullptr, *CBStartPt = nullptr;
   QSpinBox *SENumMajPeriods = nullptr;
   QSplitter *SplitV = nullptr, *SplitH = nullptr;
@@ -131,7 +135,7 @@ private:
   void FormClose();
   void SetListFont(const QFont &font, const QColor &color);
   TListSettings ListSettings() const;
-  void Guard(const std::function<void()> &body);
+  TFormGuard Guard{this};
   void ShowListMessage(const TTimeLordList &list);
 
   TTimeLordLinks links_;
@@ -140,6 +144,7 @@ private:
   bool transitsFromList_ = false;
   std::uint16_t chremaHouses_ = 0;
   TTimeLordList list_;
+  TTimeLordRows *rows_ = nullptr;  // list_'s rows as LBAphesis shows them
   int listChartIndex_ = -1;
   QPointer<TFormCalendar> calendar_;
   bool inShow_ = false;
