@@ -31,6 +31,7 @@
 #include "reports/forms/MetaCanvasF.h"
 #include "shell/forms/DefLocF.h"
 #include "platform/forms/HelpF.h"
+#include "platform/forms/SharedKeys.h"
 #include "shell/forms/HoEditorF.h"
 #include "shell/forms/OptionsF.h"
 #include "shell/forms/SplashF.h"
@@ -90,6 +91,10 @@ THorionApp::THorionApp() {
   ChartSession *session = Session.get();
   FormZodiac = Made(new TFormZodiac(nullptr, session));
   new TAfterFirstPaint(FormZodiac, [loader = AtlasLoader.get()] { loader->Start(); });
+  // The designer, the options, the time-lord settings and the HTML options are at hand from
+  // every window, as the tips promise.
+  ShareActionKeys(FormZodiac, {FormZodiac->Action("actChartDesigner"), FormZodiac->Action("actEditOptions"),
+                               FormZodiac->Action("actTimeLords"), FormZodiac->Action("actHtmlOptions")});
   FormViewChart = Made(new TFormViewChart);  // a top-level window of its own
   FormChartInput = Made(new TFormChartInput(FormZodiac));
   FormAbout = Made(MakeAbout());

@@ -28,8 +28,8 @@ void TFormSENotes::Attach(TFormSwissEph &driver) {
 void TFormSENotes::AddNote(const QString &line, bool showWindow) {
   memo_->appendPlainText(line);
   if (showWindow && !isVisible()) {
-    if (QWidget *owner = parentWidget()) move(owner->geometry().center() - rect().center());
-    KeepOnScreen(this);
+    if (QWidget *owner = parentWidget()) CenterOn(this, owner);
+    else KeepOnScreen(this);
     show();
   }
 }

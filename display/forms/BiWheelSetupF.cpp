@@ -99,8 +99,7 @@ void TFormBiWheelSetup::showEvent(QShowEvent *event) {
   if (event->spontaneous()) return;
   Action("actShowForm")->trigger();
   if (QWidget *main = parentWidget()) {
-    move(main->frameGeometry().center() - QPoint(width() / 2, height() / 2));
-    KeepOnScreen(this);
+    CenterOn(this, main);
   }
 }
 

@@ -812,24 +812,21 @@ void TFormChartDesign::ShowHintInStatusBar(const QString &hint) {
 void TFormChartDesign::SaveFormBounds() {
   TSettingsStore store;
   TSettingsBatch batch(store);
-  WriteStoredBounds(store, kForms, "fChtDes", frameGeometry());
+  WriteStoredBounds(store, kForms, "fChtDes", WindowFrame(this));
   store.WriteInteger(kDesigner, "PgIndex", PgCtrl->currentIndex());
   batch.Commit();
 }
 
 void TFormChartDesign::RestoreFormBounds() {
   const TSettingsStore store;
-  const QRect frame = frameGeometry(), client = geometry();
+  const QRect frame = WindowFrame(this);
   const int top = ReadStoredInt(store, kForms, "fChtDesTop", 0);
   const int left = ReadStoredInt(store, kForms, "fChtDesLeft", 0);
   const int width = ReadStoredInt(store, kForms, "fChtDesWidth", frame.width());
   const int height = ReadStoredInt(store, kForms, "fChtDesHeight", frame.height());
   const int page = ReadStoredInt(store, kDesigner, "PgIndex", PgCtrl->currentIndex());
   // A hand-edited store may hold any number: the window stays on the screen, at a size it can show.
-  const QRect bounds = UsableBounds(this, left, top, width, height, QRect(QPoint(0, 0), frame.size()));
-  const int frameW = frame.width() - client.width(), frameH = frame.height() - client.height();
-  move(bounds.topLeft());
-  resize(std::max(1, bounds.width() - frameW), std::max(1, bounds.height() - frameH));
+  SetWindowFrame(this, UsableBounds(this, left, top, width, height, QRect(QPoint(0, 0), frame.size())));
   if (page >= 0 && page < PgCtrl->count()) PgCtrl->setCurrentIndex(page);
 }
 

@@ -262,6 +262,7 @@ void TFormEphemeris::BuildBars() {
   GraphImg->installEventFilter(this);
   layout->addWidget(strip);
   layout->addWidget(GraphImg, 1);
+  KeepBandsOnStripWhenResized(strip, Bands(), [this] { LayoutBars(); });
   setCentralWidget(client);
 
   SBEphemeris = new QStatusBar(this);
@@ -277,11 +278,12 @@ void TFormEphemeris::BuildBars() {
   LayoutBars();
 }
 
+QList<QWidget *> TFormEphemeris::Bands() const { return {MainMenu, tbFile, tbTools, tbHelp, GraphPnl}; }
+
 void TFormEphemeris::LayoutBars() {
   QWidget *strip = MainMenu->parentWidget();
   int bottom = 0, right = 0;
-  for (QWidget *w : {static_cast<QWidget *>(MainMenu), static_cast<QWidget *>(tbFile),
-                     static_cast<QWidget *>(tbTools), static_cast<QWidget *>(tbHelp), GraphPnl}) {
+  for (QWidget *w : Bands()) {
     bottom = std::max(bottom, w->geometry().bottom() + 1);
     right = std::max(right, w->geometry().right() + 1);
   }
@@ -704,8 +706,7 @@ void TFormEphemeris::RestoreToolBarPositions() {
   auto read = [&store](const std::string &prefix, QWidget *w) {
     const int top = ReadStoredInt(store, kToolbar, (prefix + "Top").c_str(), w->y());
     const int left = ReadStoredInt(store, kToolbar, (prefix + "Left").c_str(), w->x());
-    // A band stays inside the strip, wherever the stored value puts it.
-    w->move(std::clamp(left, 0, 2000), std::clamp(top, 0, 200));
+    PlaceBand(w, QPoint(left, top));
   };
   read("Menu", MainMenu);
   read("tbFile", tbFile);
@@ -714,5 +715,7 @@ void TFormEphemeris::RestoreToolBarPositions() {
   read("GraphPnl", GraphPnl);
   const int dial = ReadStoredInt(store, kToolbar, "DialIndex", CBDial->currentIndex());
   if (dial >= 0 && dial < CBDial->count()) CBDial->setCurrentIndex(dial);
+  // A band stays inside the strip, wherever the stored value puts it.
+  KeepBandsOnStrip(MainMenu->parentWidget(), Bands());
   LayoutBars();
 }

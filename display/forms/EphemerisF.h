@@ -134,6 +134,7 @@ private:
   void FormClose();
   void UpdateActions();
   void LayoutBars();
+  QList<QWidget *> Bands() const;
   void SaveToolBarPositions();
   void RestoreToolBarPositions();
   void DrawSlice();

@@ -286,10 +286,14 @@ void TFormViewChart::BuildControlBar() {
       y += rowHeight + 2;
       rowHeight = 0;
     }
-    SetBandPosition(bar->objectName(), QPoint(x, y));
+    bar->move(x, y);
     x += bar->width() + 13;
     rowHeight = std::max(rowHeight, bar->height());
   }
+  LayoutControlBar();
+  // A narrower window moves the bands along their rows, and those that a row cannot hold to a
+  // row of their own.
+  KeepBandsOnStripWhenResized(ControlBar1, {ChtPanel, DatePanel, tbTools, tbHelp}, [this] { LayoutControlBar(); });
 
   // A pick in a list is the state's; the mirroring sets the lists with their signals blocked.
   connect(CBView, &QComboBox::currentIndexChanged, this, [this](int i) { ViewState().SetView(i); });
@@ -372,8 +376,9 @@ QPoint TFormViewChart::BandPosition(const QString &band) const {
 void TFormViewChart::SetBandPosition(const QString &band, QPoint pos) {
   QToolBar *bar = Band(band);
   if (!bar) return;
-  // A band never leaves the bar to the left or above.
-  bar->move(std::max(0, pos.x()), std::max(0, pos.y()));
+  // A band never leaves the bar, wherever a drag or a stored place (from a wider screen) puts it.
+  PlaceBand(bar, pos);
+  KeepBandsOnStrip(ControlBar1, {ChtPanel, DatePanel, tbTools, tbHelp});
   LayoutControlBar();
 }
 
@@ -1076,7 +1081,7 @@ bool TFormViewChart::eventFilter(QObject *watched, QEvent *event) {
 
 void TFormViewChart::SaveFormBounds() {
   TSettingsStore store;
-  WriteStoredBounds(store, kForms, "vc", frameGeometry());
+  WriteStoredBounds(store, kForms, "vc", WindowFrame(this));
 }
 
 void TFormViewChart::RestoreFormBounds() {
@@ -1087,14 +1092,8 @@ void TFormViewChart::RestoreFormBounds() {
   const int left = ReadStoredInt(store, kForms, "vcLeft", 0);
   const int width = ReadStoredInt(store, kForms, "vcWidth", screen.width());
   const int height = ReadStoredInt(store, kForms, "vcHeight", screen.height() - 30);
-  // The stored values are the outer bounds; the frame (if the platform has one) is outside
-  // the client area that resize() sets.
-  const QRect frame = frameGeometry(), client = geometry();
-  const int frameW = frame.width() - client.width(), frameH = frame.height() - client.height();
-  const QRect bounds = UsableBounds(this, left, top, width, height,
-                                    QRect(0, 0, screen.width(), screen.height() - 30));
-  move(bounds.topLeft());
-  resize(std::max(1, bounds.width() - frameW), std::max(1, bounds.height() - frameH));
+  // The stored values are the outer bounds, the frame included.
+  SetWindowFrame(this, UsableBounds(this, left, top, width, height, QRect(0, 0, screen.width(), screen.height() - 30)));
 }
 
 void TFormViewChart::SaveToolBarPositions() {

@@ -4,31 +4,20 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QEvent>
 #include <QRect>
+#include <QVariant>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <vector>
 #include <string>
 
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/MessageHook.h"
-
-namespace {
-// The available area of the screen that holds most of the frame: the window's own screen when
-// the frame lies on none.
-QRect AvailableArea(const QWidget *window, const QRect &frame) {
-  QScreen *best = nullptr;
-  long long most = 0;
-  for (QScreen *s : QGuiApplication::screens()) {
-    const QRect common = s->availableGeometry().intersected(frame);
-    const long long size = common.isEmpty() ? 0 : (long long)common.width() * common.height();
-    if (size > most) most = size, best = s;
-  }
-  if (!best) best = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-  return best ? best->availableGeometry() : QRect(0, 0, 800, 600);
-}
-}  // namespace
+#include "platform/forms/WindowFrame.h"
 
 QRect FrameWithin(const QRect &frame, const QRect &area) {
   using i64 = long long;
@@ -42,20 +31,18 @@ QRect FrameWithin(const QRect &frame, const QRect &area) {
 
 void KeepOnScreen(QWidget *window) {
   if (!window) return;
-  const QRect frame = window->frameGeometry();
-  const QRect placed = FrameWithin(frame, AvailableArea(window, frame));
-  // A top-level window's position is its frame's.
-  if (placed.topLeft() != frame.topLeft()) window->move(window->pos() + (placed.topLeft() - frame.topLeft()));
+  const QRect frame = WindowFrame(window);
+  MoveWindowFrame(window, FrameWithin(frame, AvailableArea(window, frame)).topLeft(), true);
 }
 
 void CenterOn(QWidget *window, const QWidget *over) {
   QRect area;
-  if (over && over->isVisible()) area = over->frameGeometry();
+  if (over && over->isVisible()) area = WindowFrame(over);
   else if (QScreen *screen = window->screen()) area = screen->availableGeometry();
   else return;
-  const QSize size = window->frameGeometry().size().isValid() ? window->frameGeometry().size() : window->size();
-  window->move(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2);
-  KeepOnScreen(window);
+  QRect frame(QPoint(), WindowFrame(window).size());
+  frame.moveCenter(area.center());
+  MoveWindowFrame(window, FrameWithin(frame, AvailableArea(window, frame)).topLeft(), true);
 }
 
 int ReadStoredInt(const TSettingsStore &store, const char *section, const char *name, int deflt) {
@@ -107,11 +94,7 @@ void RestoreStoredBounds(QWidget *window, const TSettingsStore &store, const cha
   const int width = ReadStoredInt(store, section, (prefix + "Width").c_str(), deflt.width());
   const int height = ReadStoredInt(store, section, (prefix + "Height").c_str(), deflt.height());
   // A hand-edited store may hold any number: the window stays on the screen, at a size it can show.
-  const QRect bounds = UsableBounds(window, left, top, width, height, QRect(QPoint(0, 0), deflt));
-  const QRect frame = window->frameGeometry(), client = window->geometry();
-  window->move(bounds.topLeft());
-  window->resize(std::max(1, bounds.width() - (frame.width() - client.width())),
-                 std::max(1, bounds.height() - (frame.height() - client.height())));
+  SetWindowFrame(window, UsableBounds(window, left, top, width, height, QRect(QPoint(0, 0), deflt)));
 }
 
 namespace {
@@ -156,16 +139,123 @@ void SetMemoLines(QPlainTextEdit *memo, const std::vector<std::string> &lines) {
   memo->setPlainText(text);
 }
 
-void FitBands(const QWidget *strip, const QList<QWidget *> &bands) {
+namespace {
+bool SameRow(const QWidget *a, const QWidget *b) { return a->y() < b->y() + b->height() && b->y() < a->y() + a->height(); }
+
+void FitBandsTo(int width, const QList<QWidget *> &bands) {
   for (QWidget *band : bands) {
-    int right = strip->width();
-    for (const QWidget *other : bands) {
-      const bool sameRow = other->y() < band->y() + band->height() && band->y() < other->y() + other->height();
-      if (other != band && sameRow && other->x() > band->x()) right = std::min(right, other->x());
-    }
+    int right = width;
+    for (const QWidget *other : bands)
+      if (other != band && SameRow(band, other) && other->x() > band->x()) right = std::min(right, other->x());
     const int room = std::max(band->minimumSizeHint().width(), right - band->x());
     band->resize(std::min(band->sizeHint().width(), room), band->height());
   }
+}
+
+class TStripFollower : public QObject {
+public:
+  TStripFollower(QWidget *strip, const QList<QWidget *> &bands, std::function<void()> laidOut)
+      : QObject(strip), strip_(strip), laidOut_(std::move(laidOut)) {
+    for (QWidget *b : bands) bands_ << b;
+  }
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (watched == strip_ && event->type() == QEvent::Resize) {
+      QList<QWidget *> bands;
+      for (const QPointer<QWidget> &b : bands_)
+        if (b) bands << b;
+      KeepBandsOnStrip(strip_, bands, TBandFit::Wrap);
+      if (laidOut_) laidOut_();
+    }
+    return false;
+  }
+
+private:
+  QWidget *strip_;
+  std::function<void()> laidOut_;
+  QList<QPointer<QWidget>> bands_;
+};
+}  // namespace
+
+void FitBands(const QWidget *strip, const QList<QWidget *> &bands) { FitBandsTo(strip->width(), bands); }
+
+namespace {
+const char *const kBandPlace = "horionBandPlace";
+
+QPoint WantedPlace(QWidget *band) {
+  const QVariant v = band->property(kBandPlace);
+  if (v.isValid()) return v.toPoint();
+  band->setProperty(kBandPlace, band->pos());
+  return band->pos();
+}
+}  // namespace
+
+void PlaceBand(QWidget *band, const QPoint &place) {
+  band->setProperty(kBandPlace, QPoint(std::max(0, place.x()), std::max(0, place.y())));
+  band->move(band->property(kBandPlace).toPoint());
+}
+
+void KeepBandsOnStrip(const QWidget *strip, const QList<QWidget *> &bands, TBandFit fit) {
+  const int width = strip->isVisible() ? strip->width() : strip->window()->width();
+  int stack = 0;
+  for (const QWidget *band : bands) stack += band->height() + 2;
+  // Each band from the place it was given, so that a window narrowed and widened again, or laid
+  // out before it has its width, gives the bands back their places.
+  for (QWidget *band : bands) {
+    const QPoint wanted = WantedPlace(band);
+    band->move(wanted.x(), std::clamp(wanted.y(), 0, std::max(0, stack - band->height() - 2)));
+  }
+  // The rows, each from left to right; the bands that a row cannot hold whole go, in their
+  // order, to a row of their own under the others.
+  QList<QList<QWidget *>> rows;
+  for (QWidget *band : bands) {
+    auto row = std::find_if(rows.begin(), rows.end(), [band](const QList<QWidget *> &r) { return SameRow(r.first(), band); });
+    if (row == rows.end()) rows.append({band});
+    else row->append(band);
+  }
+  while (!rows.isEmpty()) {
+    QList<QWidget *> row = rows.takeFirst();
+    std::stable_sort(row.begin(), row.end(), [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); });
+    QList<QWidget *> carried;
+    const auto fullWidth = [](const QList<QWidget *> &r) {
+      int sum = 0;
+      for (const QWidget *b : r) sum += b->sizeHint().width();
+      return sum;
+    };
+    if (fit == TBandFit::Wrap)
+      while (row.size() > 1 && fullWidth(row) > width) carried.prepend(row.takeLast());
+    // From the right edge back. Wrapping, each band is whole: where it was given if the row has
+    // room there, else as far left as the bands before it allow; one band wider than the strip
+    // starts at its left edge and is cut short. Cutting, a band with room for its smallest width
+    // keeps its place, and one beyond the edge comes back whole where the row has room.
+    int right = width, before = 0;
+    for (const QWidget *b : row) before += fit == TBandFit::Wrap ? b->sizeHint().width() : b->minimumSizeHint().width();
+    for (int i = int(row.size()) - 1; i >= 0; --i) {
+      const int full = row[i]->sizeHint().width(), least = std::min(full, row[i]->minimumSizeHint().width());
+      before -= fit == TBandFit::Wrap ? full : row[i]->minimumSizeHint().width();
+      int left = row[i]->x();
+      if (fit == TBandFit::Wrap) {
+        left = std::max({0, before, std::min(left, right - full)});
+      } else {
+        if (left + least > right) left = right - full;
+        left = std::max(0, std::min(std::max(left, before), right - least));
+      }
+      if (left != row[i]->x()) row[i]->move(left, row[i]->y());
+      right = left;
+    }
+    if (!carried.isEmpty()) {
+      int bottom = 0;
+      for (const QWidget *b : bands) bottom = std::max(bottom, b->y() + b->height());
+      for (QWidget *b : carried) b->move(b->x(), bottom + 2);
+      rows.append(carried);
+    }
+  }
+  FitBandsTo(width, bands);
+}
+
+void KeepBandsOnStripWhenResized(QWidget *strip, const QList<QWidget *> &bands, std::function<void()> laidOut) {
+  strip->installEventFilter(new TStripFollower(strip, bands, std::move(laidOut)));
 }
 
 QIcon LazyIcon(std::function<QIcon()> make) { return QIcon(new TLazyIconEngine(std::move(make))); }
@@ -179,7 +269,7 @@ int StoredInt(const TSettingsStore &store, const std::string &name, int deflt) {
 void SaveFormBounds(const QWidget *window, const char *prefix) {
   try {
     TSettingsStore store;
-    const QRect r = window->frameGeometry();
+    const QRect r = WindowFrame(window);
     const std::string p = prefix;
     store.WriteInteger("Forms", p + "Top", r.y());
     store.WriteInteger("Forms", p + "Left", r.x());
@@ -193,12 +283,8 @@ void SaveFormBounds(const QWidget *window, const char *prefix) {
 void RestoreFormBounds(QWidget *window, const char *prefix) {
   const TSettingsStore store;
   const std::string p = prefix;
-  const QRect frame = window->frameGeometry(), client = window->geometry();
-  const int frameW = frame.width() - client.width(), frameH = frame.height() - client.height();
-  const QRect deflt(0, 0, frame.width(), frame.height());
-  const QRect r = UsableBounds(window, StoredInt(store, p + "Left", 0), StoredInt(store, p + "Top", 0),
-                               StoredInt(store, p + "Width", frame.width()),
-                               StoredInt(store, p + "Height", frame.height()), deflt);
-  window->move(r.topLeft());
-  window->resize(std::max(1, r.width() - frameW), std::max(1, r.height() - frameH));
+  const QSize size = WindowFrame(window).size();
+  SetWindowFrame(window, UsableBounds(window, StoredInt(store, p + "Left", 0), StoredInt(store, p + "Top", 0),
+                                      StoredInt(store, p + "Width", size.width()),
+                                      StoredInt(store, p + "Height", size.height()), QRect(QPoint(0, 0), size)));
 }

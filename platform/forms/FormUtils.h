@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/forms/WindowFrame.h"
+
 class QPlainTextEdit;
 class QWidget;
 #include <exception>
@@ -48,8 +50,7 @@ void CenterOn(QWidget *window, const QWidget *over);
 // moved to lie wholly within the area. Any int is accepted (a billion, INT_MIN).
 QRect UsableBounds(const QWidget *window, int left, int top, int width, int height, const QRect &deflt);
 // Reads the bounds written by WriteStoredBounds (the default: at 0, 0 with the given outer size),
-// makes them usable and gives them to the window; the stored values are the outer bounds, the
-// frame (where the platform has one) lying outside the client area that resize() sets.
+// makes them usable and gives them to the window as its outer bounds (SetWindowFrame).
 void RestoreStoredBounds(QWidget *window, const TSettingsStore &store, const char *section, const std::string &prefix,
                          const QSize &deflt);
 
@@ -61,6 +62,24 @@ void SetMemoLines(QPlainTextEdit *memo, const std::vector<std::string> &lines);
 // but no more than the room up to the next band on its row or the strip's right edge, so that
 // none covers another; a tool bar cut short offers the rest of its items on its overflow button.
 void FitBands(const QWidget *strip, const QList<QWidget *> &bands);
+// Brings every band onto its strip, wherever a stored place, a drag or a narrower window put it:
+// none lies further down than the bands could stack, and on a row the bands keep their order.
+// Wrap: each band is whole, where it was given if the row has room for it there, else as far
+// left as the bands before it allow; the bands a row cannot hold go, in their order, to a row of
+// their own under the others; only a band wider than the strip is cut short. Cut: a band with
+// room for its smallest width before the strip's right edge or the next band keeps its place, one
+// beyond comes back whole where the row has room (at least at its smallest), and bands cut short
+// offer the rest on their overflow buttons. Each band starts again from its given place
+// (PlaceBand), so a window narrowed and widened again gets its layout back; the bands are then
+// fitted as FitBands does. Before the strip is shown it is taken as wide as its window.
+enum class TBandFit { Wrap, Cut };
+void KeepBandsOnStrip(const QWidget *strip, const QList<QWidget *> &bands, TBandFit fit = TBandFit::Wrap);
+// Gives a band its place on the strip (a stored one, or where a drag leaves it); KeepBandsOnStrip
+// starts from it, whatever it did with the band since.
+void PlaceBand(QWidget *band, const QPoint &place);
+// Keeps the bands on the strip (wrapping) at every change of its size; then laidOut (the strip's height
+// follows its rows).
+void KeepBandsOnStripWhenResized(QWidget *strip, const QList<QWidget *> &bands, std::function<void()> laidOut = {});
 
 // An icon made at its first showing, by make: a window built hidden at the start then loads no
 // fonts for the glyphs of buttons that nobody has seen yet.

@@ -187,7 +187,7 @@ void TFormHelp::RestoreFormBounds() {
     // A stored size that no screen can show, or no window can be used at, gives the default.
     if (w < 200 || h < 150 || w > screen.width() || h > screen.height()) r.setSize({kDefaultWidth, kDefaultHeight});
     if (!screen.intersects(r)) r.moveTopLeft(screen.topLeft());
-    setGeometry(r);
+    SetWindowFrame(this, r);
     KeepOnScreen(this);
   } catch (const std::exception &) {
     resize(kDefaultWidth, kDefaultHeight);
@@ -198,7 +198,7 @@ void TFormHelp::SaveFormBounds() {
   if (!boundsRestored_) return;
   try {
     TSettingsStore store;
-    WriteStoredBounds(store, kForms, "hlp", geometry());
+    WriteStoredBounds(store, kForms, "hlp", WindowFrame(this));
   } catch (const std::exception &) {
     // A settings file that cannot be written keeps its old bounds; the help stays usable.
   }

@@ -209,7 +209,7 @@ void TFormMetaCanvas::LoadFormPlacement() {
 
 void TFormMetaCanvas::SaveFormPlacement() {
   TSettingsStore store;
-  WriteStoredBounds(store, Section, "mc", frameGeometry());
+  WriteStoredBounds(store, Section, "mc", WindowFrame(this));
 }
 
 // --- the chart and its names -------------------------------------------------------------------

@@ -268,7 +268,7 @@ void TFormReports::BuildBars() {
 }
 
 void TFormReports::SetBarPosition(QWidget *bar, QPoint pos) {
-  bar->move(std::max(0, pos.x()), std::max(0, pos.y()));
+  PlaceBand(bar, pos);
   SizeControlBar();
 }
 
@@ -440,18 +440,16 @@ void TFormReports::actHelpContentsExecute() { ShowHelp(3128); }
 
 void TFormReports::actSaveFormPositionExecute() {
   TSettingsStore store;
-  WriteStoredBounds(store, kForms, "frpt", geometry());
+  WriteStoredBounds(store, kForms, "frpt", WindowFrame(this));
 }
 
 void TFormReports::actRestoreFormPositionExecute() {
   TSettingsStore store;
   auto extent = [](int v) { return std::clamp(v, 1, kMaxExtent); };
   const int top = std::clamp(ReadStoredInt(store, kForms, "frptTop", 0), -kMaxExtent, kMaxExtent);
-  move(x(), top);
   const int left = std::clamp(ReadStoredInt(store, kForms, "frptLeft", 0), -kMaxExtent, kMaxExtent);
-  move(left, y());
-  resize(extent(ReadStoredInt(store, kForms, "frptWidth", 490)), height());
-  resize(width(), extent(ReadStoredInt(store, kForms, "frptHeight", 360)));
+  SetWindowFrame(this, QRect(left, top, extent(ReadStoredInt(store, kForms, "frptWidth", 490)),
+                             extent(ReadStoredInt(store, kForms, "frptHeight", 360))));
   KeepOnScreen(this);
 }
 
@@ -485,16 +483,18 @@ void TFormReports::actRestoreToolbarSettingsExecute() {
     const int v = std::clamp(ReadStoredInt(store, kToolBars, r.name, r.deflt), 0, kMaxExtent);
     SetBarPosition(bar, r.top ? QPoint(bar->x(), v) : QPoint(v, bar->y()));
   }
-  // A bar stored over another one moves along the row; every bar then gets the room up to the
-  // next one, and one that is cut short shows the rest of its buttons on its overflow button.
-  FitBands(CtrlBarReports, bars_);
+  // A bar stored over another one or off the window moves along the row; every bar then gets the
+  // room up to the next one, and one that is cut short shows the rest of its buttons on its
+  // overflow button.
+  KeepBandsOnStrip(CtrlBarReports, bars_, TBandFit::Cut);
   for (int i = 0; i < bars_.size(); ++i)
     for (int j = 0; j < i; ++j)
       if (bars_[i]->geometry().intersects(bars_[j]->geometry())) {
         SetBarPosition(bars_[i], QPoint(bars_[j]->geometry().right() + 3, bars_[i]->y()));
         j = -1;  // look again from the first
       }
-  FitBands(CtrlBarReports, bars_);
+  KeepBandsOnStrip(CtrlBarReports, bars_, TBandFit::Cut);
+  SizeControlBar();
 }
 
 // --- window events --------------------------------------------------------------------------
@@ -523,7 +523,10 @@ void TFormReports::FormClose() {
 
 bool TFormReports::eventFilter(QObject *watched, QEvent *event) {
   // The bars keep their places; a narrower window leaves them less room.
-  if (watched == CtrlBarReports && event->type() == QEvent::Resize) FitBands(CtrlBarReports, bars_);
+  if (watched == CtrlBarReports && event->type() == QEvent::Resize) {
+    KeepBandsOnStrip(CtrlBarReports, bars_, TBandFit::Cut);
+    SizeControlBar();
+  }
   return QWidget::eventFilter(watched, event);
 }
 

@@ -378,7 +378,7 @@ void TFormTestimony::LoadFormPlacement() {
 
 void TFormTestimony::SaveFormPlacement() {
   TSettingsStore store;
-  WriteStoredBounds(store, kForms, "twf", frameGeometry());
+  WriteStoredBounds(store, kForms, "twf", WindowFrame(this));
 }
 
 void TFormTestimony::showEvent(QShowEvent *event) {

@@ -245,9 +245,7 @@ void TFormAcs::CentreOnMainWindow() {
   QWidget *main = parentWidget() ? parentWidget()->window() : nullptr;
   adjustSize();
   if (!main) return;
-  const QRect frame = main->frameGeometry();
-  move(frame.center() - QPoint(width() / 2, height() / 2));
-  KeepOnScreen(this);
+  CenterOn(this, main);
 }
 
 void TFormAcs::ShowFor(TOpener opener) {

@@ -554,7 +554,7 @@ void TFormExportEdit::RestoreBounds() {
 
 void TFormExportEdit::SaveBounds() {
   TSettingsStore store;
-  WriteStoredBounds(store, kForms, "fd", frameGeometry());
+  WriteStoredBounds(store, kForms, "fd", WindowFrame(this));
 }
 
 void TFormExportEdit::closeEvent(QCloseEvent *event) {

@@ -731,11 +731,12 @@ std::vector<std::string> TFormZodiac::VersionLines() const { return versionLines
 void TFormZodiac::SaveMainFormPosition() {
   TSettingsStore store;
   TSettingsBatch batch(store);
-  const QPoint p = pos();
-  store.WriteInteger("MainForm", "MfTop", p.y());
-  store.WriteInteger("MainForm", "MfLeft", p.x());
-  store.WriteInteger("MainForm", "MfWidth", width());
-  store.WriteInteger("MainForm", "MfHeight", height());
+  // The outer bounds, the frame included, as they are read back.
+  const QRect frame = WindowFrame(this);
+  store.WriteInteger("MainForm", "MfTop", frame.y());
+  store.WriteInteger("MainForm", "MfLeft", frame.x());
+  store.WriteInteger("MainForm", "MfWidth", frame.width());
+  store.WriteInteger("MainForm", "MfHeight", frame.height());
   batch.Commit();
 }
 
@@ -749,9 +750,7 @@ void TFormZodiac::RestoreMainProgramSettings() {
   const int left = readInt("MainForm", "MfLeft", 0);
   const int w = readInt("MainForm", "MfWidth", 800);
   const int h = readInt("MainForm", "MfHeight", 600);
-  const QRect bounds = UsableBounds(this, left, top, w, h, QRect(0, 0, 800, 600));
-  move(bounds.topLeft());
-  resize(bounds.size());
+  SetWindowFrame(this, UsableBounds(this, left, top, w, h, QRect(0, 0, 800, 600)));
 
   auto label = [this](const char *name) { return findChild<QLabel *>(name); };
   using O = ProgramOptions;

@@ -67,8 +67,8 @@ private slots:
     THorionApp app;
     TFormZodiac *w = app.FormZodiac;
     app.ShowMainWindow();
-    QCOMPARE(w->pos(), QPoint(0, 0));
-    QCOMPARE(w->size(), QSize(800, 600));
+    // The default bounds are the outer ones, the frame included.
+    QCOMPARE(w->frameGeometry(), QRect(0, 0, 800, 600));
     QCOMPARE(w->windowTitle(), QString("Horion"));
     for (QToolBar *bar : w->ToolBars()) QVERIFY2(bar->isVisible(), qPrintable(bar->windowTitle()));
     const std::pair<const char *, QString> expected[] = {
@@ -339,13 +339,15 @@ private slots:
       dlg->MoveButton(8, -1);          // Exit before Clear Retained
       dlg->accept();
       QCOMPARE(dlg->property("tag").toInt(), 0);
+      const QRect frame = w->frameGeometry();
+      QVERIFY(frame != w->geometry());  // the outer bounds are stored, not the client area
       w->actExitExecute();
       QVERIFY(!w->isVisible());
       TSettingsStore store;
-      QCOMPARE(store.ReadInteger("MainForm", "MfTop", -1), 40);
-      QCOMPARE(store.ReadInteger("MainForm", "MfLeft", -1), 30);
-      QCOMPARE(store.ReadInteger("MainForm", "MfWidth", -1), 700);
-      QCOMPARE(store.ReadInteger("MainForm", "MfHeight", -1), 570);
+      QCOMPARE(store.ReadInteger("MainForm", "MfTop", -1), frame.y());
+      QCOMPARE(store.ReadInteger("MainForm", "MfLeft", -1), frame.x());
+      QCOMPARE(store.ReadInteger("MainForm", "MfWidth", -1), frame.width());
+      QCOMPARE(store.ReadInteger("MainForm", "MfHeight", -1), frame.height());
       QCOMPARE(store.ReadString("Options", "tbhVisible", ""), std::string("0"));
       QCOMPARE(store.ReadString("Options", "tbfoVisible", ""), std::string("1"));
       QVERIFY(QFile::exists("toolsettings.fil"));
@@ -488,8 +490,8 @@ private slots:
     app.ShowMainWindow();
     const QRect area = w->screen()->availableGeometry();
     // Unusable sizes take the default 800 x 600 (the offscreen screen's whole area).
-    QCOMPARE(w->size(), QSize(800, 600).boundedTo(area.size()));
-    QVERIFY(area.contains(w->pos()));
+    QCOMPARE(w->frameGeometry().size(), QSize(800, 600).boundedTo(area.size()));
+    QVERIFY(area.contains(w->frameGeometry()));
   }
 
   void aDamagedLayoutFileIsIgnored() {

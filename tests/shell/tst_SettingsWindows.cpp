@@ -494,6 +494,28 @@ private slots:
 
   // Dialogs centred on a main window smaller than they are, or at a screen's edge, and a window
   // at a stored place that runs past the screen's edge, all come up wholly on the screen.
+  void theTimeLordSettingsKeepTheirSizeOnEveryTab() {
+    TTestEnv env;
+    THorionApp app;
+    app.ShowMainWindow();
+    app.FormZodiac->actTimeLordsExecute();
+    TFormTLSettings *dialog = app.FormTLSettings;
+    QVERIFY(dialog->isVisible());
+    auto *tabs = dialog->findChild<QTabWidget *>("PgCtrlTimeLords");
+    QVERIFY(tabs);
+    const QSize size = dialog->size();
+    for (int i = 0; i < tabs->count(); ++i) {
+      tabs->setCurrentIndex(i);
+      QCoreApplication::processEvents();
+      QCOMPARE(dialog->size(), size);
+    }
+    for (int i = tabs->count() - 1; i >= 0; --i) {
+      tabs->setCurrentIndex(i);
+      QCoreApplication::processEvents();
+      QCOMPARE(dialog->size(), size);
+    }
+  }
+
   void everyWindowOpensWhollyOnTheScreen() {
     TTestEnv env;
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();

@@ -234,7 +234,11 @@ bool TFormCalendar::eventFilter(QObject *watched, QEvent *event) {
     auto *key = static_cast<QKeyEvent *>(event);
     const QString text = key->text();
     const bool ctrl = key->modifiers() & Qt::ControlModifier;
-    if (text.isEmpty() || key->key() == Qt::Key_Backspace) return false;
+    // Keys that move the focus or delete send no character to the box's filter: Tab leaves the
+    // box, and leaving it checks the date.
+    if (text.isEmpty() || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Tab ||
+        key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Delete)
+      return false;
     if (ctrl && (key->key() == Qt::Key_C || key->key() == Qt::Key_V || key->key() == Qt::Key_X)) return false;
     const QChar c = text.at(0);
     if (text.size() == 1 && (c.isDigit() || c == '-' || c == '.' || c == '/')) return false;

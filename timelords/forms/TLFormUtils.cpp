@@ -33,16 +33,14 @@ void RestoreBounds(QWidget *window, const char *section, const QString &prefix) 
   const auto read = [&](const char *name, int deflt) {
     return ReadStoredInt(store, section, (prefix + name).toUtf8().constData(), deflt);
   };
-  const QRect deflt(0, 0, window->width(), window->height());
-  const QRect r = UsableBounds(window, read("Left", 0), read("Top", 0), read("Width", deflt.width()),
-                               read("Height", deflt.height()), deflt);
-  window->move(r.topLeft());
-  window->resize(r.size());
+  const QRect deflt(QPoint(0, 0), WindowFrame(window).size());
+  SetWindowFrame(window, UsableBounds(window, read("Left", 0), read("Top", 0), read("Width", deflt.width()),
+                                      read("Height", deflt.height()), deflt));
 }
 
 void SaveBounds(const QWidget *window, const char *section, const QString &prefix) {
   TSettingsStore store;
-  WriteStoredBounds(store, section, prefix.toStdString(), QRect(window->pos(), window->size()));
+  WriteStoredBounds(store, section, prefix.toStdString(), WindowFrame(window));
 }
 
 QStringList Rows(const QAbstractItemView *list) {

@@ -86,6 +86,18 @@ void TFormTLSettings::BuildContents() {
   connect(cancel, &QPushButton::clicked, this, &TFormTLSettings::BtnCancelClick);
 
   ToControls();
+  // The pages ask different heights (the wrapped text of the reporting page is measured by its
+  // width); the dialog takes the largest, so that its size stays the same on every tab.
+  QSize most;
+  const int shown = PgCtrlTimeLords->currentIndex();
+  for (int i = 0; i < PgCtrlTimeLords->count(); ++i) {
+    PgCtrlTimeLords->setCurrentIndex(i);
+    most = most.expandedTo(PgCtrlTimeLords->sizeHint());
+    const int width = most.width();
+    if (PgCtrlTimeLords->hasHeightForWidth()) most = most.expandedTo(QSize(width, PgCtrlTimeLords->heightForWidth(width)));
+  }
+  PgCtrlTimeLords->setCurrentIndex(shown);
+  PgCtrlTimeLords->setMinimumSize(most);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -146,6 +146,8 @@ void TFormTimeLords::BuildControls() {
   }
   ControlBar1->setMinimumHeight(y + tbFile->height());
   layout->addWidget(ControlBar1);
+  KeepBandsOnStripWhenResized(ControlBar1, {actMenuTimeLords, tbFile, tbPeriods, tbFont, tbHelp},
+                              [this] { FitControlBarHeight(); });
 
   SplitV = new QSplitter(Qt::Vertical);
   SplitV->setObjectName("SplitV");
@@ -460,19 +462,27 @@ void TFormTimeLords::actRestorePositionExecute() {
   SplitV->setSizes({inputsHeight, std::max(0, height() - inputsHeight)});
 }
 
+// The bar as high as its rows of bands.
+void TFormTimeLords::FitControlBarHeight() {
+  int bottom = 0;
+  for (const QWidget *w : {static_cast<QWidget *>(actMenuTimeLords), static_cast<QWidget *>(tbFile),
+                           static_cast<QWidget *>(tbPeriods), static_cast<QWidget *>(tbFont), static_cast<QWidget *>(tbHelp)})
+    bottom = std::max(bottom, w->y() + w->height());
+  ControlBar1->setMinimumHeight(std::min(bottom, 200));
+}
+
 void TFormTimeLords::RestoreToolBarPositions() {
   EnsureBuilt();
   TSettingsStore store;
-  int bottom = 0;
   for (const TBand &band : Bands) {
     auto *w = ControlBar1->findChild<QWidget *>(band.Name);
     const QPoint now = w->pos();
     const int top = ReadStoredInt(store, kTimeLordsForm, (std::string(band.Prefix) + "Top").c_str(), now.y());
     const int left = ReadStoredInt(store, kTimeLordsForm, (std::string(band.Prefix) + "Left").c_str(), now.x());
-    w->move(std::clamp(left, 0, MaxBandPlace), std::clamp(top, 0, MaxBandPlace));
-    bottom = std::max(bottom, w->y() + w->height());
+    PlaceBand(w, QPoint(std::clamp(left, 0, MaxBandPlace), std::clamp(top, 0, MaxBandPlace)));
   }
-  ControlBar1->setMinimumHeight(std::min(bottom, 200));
+  KeepBandsOnStrip(ControlBar1, {actMenuTimeLords, tbFile, tbPeriods, tbFont, tbHelp});
+  FitControlBarHeight();
   QFont font(QString::fromStdString(store.ReadString(kTimeLordsForm, "FontName", "MS Sans Serif")));
   font.setPointSize(std::clamp(ReadStoredInt(store, kTimeLordsForm, "FontSize", 8), 4, 96));
   SetListFont(font, ColorOfStored(ReadStoredInt(store, kTimeLordsForm, "FontColor", 0)));

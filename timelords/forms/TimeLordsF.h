@@ -77,6 +77,7 @@ public:
   void actSavePositionExecute();
   void actRestorePositionExecute();
   void RestoreToolBarPositions();
+  void FitControlBarHeight();
   void SaveToolBarPositions();
   void UpdateActions();
   QAction *Action(const QString &name) const;

@@ -397,7 +397,8 @@ private slots:
       QCOMPARE(rig.view.frameGeometry(), QRect(0, 0, screen.width(), screen.height() - 30));
       rig.view.setGeometry(30, 40, 640, 480);
       bounds = rig.view.frameGeometry();  // the stored values are the outer bounds
-      // The user drags the help band 25 pixels to the right by its grip.
+      // The user drags the help band, on a row of its own, 25 pixels to the right by its grip.
+      rig.view.SetBandPosition("tbHelp", QPoint(100, 80));
       QWidget *grip = rig.view.findChild<QWidget *>("tbHelpGrip");
       QVERIFY(grip && grip->isVisible());
       bandsMoved = rig.view.BandPosition("tbHelp") + QPoint(25, 0);
@@ -407,7 +408,7 @@ private slots:
       QCoreApplication::sendEvent(grip, &move);
       QTest::mouseRelease(grip, Qt::LeftButton, {}, QPoint(29, 4));
       QCOMPARE(rig.view.BandPosition("tbHelp"), bandsMoved);
-      rig.view.SetBandPosition("DatePanel", QPoint(300, 30));
+      rig.view.SetBandPosition("DatePanel", QPoint(300, 100));
       rig.view.close();
     }
     TSettingsStore store;
@@ -423,9 +424,9 @@ private slots:
     rig.ShowChart(0);
     QCOMPARE(rig.view.frameGeometry(), bounds);
     QCOMPARE(rig.view.BandPosition("tbHelp"), bandsMoved);
-    QCOMPARE(rig.view.BandPosition("DatePanel"), QPoint(300, 30));
+    QCOMPARE(rig.view.BandPosition("DatePanel"), QPoint(300, 100));
     // The bar grows to hold a band moved down.
-    QVERIFY(rig.view.ControlBar1->height() >= 30 + rig.view.DatePanel->height());
+    QVERIFY(rig.view.ControlBar1->height() >= 100 + rig.view.DatePanel->height());
   }
 
   void unreadableStoredBoundsGiveTheDefaults() {
@@ -464,6 +465,45 @@ private slots:
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QCOMPARE(rig.view.frameGeometry(), QRect(0, 0, screen.width(), screen.height() - 30));
     QVERIFY(rig.view.Renderer().Image().width() <= screen.width());
+  }
+
+  // Band places left by a wider monitor, and a window narrower than the bands' row: every band
+  // stays on the bar and shows whole, on rows of its own where the row is too short (only a band
+  // wider than the window is cut), and the place that is saved back is the one shown.
+  void bandsStayOnTheBarWhateverTheirPlaceOrTheWindowsWidth() {
+    TTestEnv env;
+    {
+      TSettingsStore store;
+      TSettingsBatch batch(store);
+      store.WriteInteger("ToolBars", "tbToolsLeft", 2500);
+      store.WriteInteger("ToolBars", "tbHelpLeft", 3000);
+      store.WriteInteger("ToolBars", "tbHelpTop", 9000);
+      batch.Commit();
+    }
+    TViewRig rig;
+    AddAnn(rig);
+    rig.ShowChart(0);
+    const QList<QToolBar *> bands = {rig.view.ChtPanel, rig.view.DatePanel, rig.view.tbTools, rig.view.tbHelp};
+    const auto onTheBar = [&] {
+      const QRect bar = rig.view.ControlBar1->rect();
+      for (QToolBar *band : bands)
+        if (!bar.contains(band->geometry())) return false;
+      return true;
+    };
+    QVERIFY(onTheBar());
+    QVERIFY(rig.view.ControlBar1->height() < 200);
+    for (int width : {520, 300}) {
+      rig.view.resize(width, 500);
+      QTRY_VERIFY(rig.view.ControlBar1->width() <= width);
+      QVERIFY2(onTheBar(), qPrintable(QString::number(width)));
+      for (QToolBar *band : bands)
+        if (band->sizeHint().width() <= rig.view.ControlBar1->width())
+          QVERIFY2(band->width() == band->sizeHint().width(), qPrintable(band->objectName()));
+      QVERIFY(rig.view.tbHelp->widgetForAction(rig.view.Action("actExit"))->isVisible());
+    }
+    const int shown = rig.view.BandPosition("tbTools").x();
+    rig.view.close();
+    QCOMPARE(TSettingsStore().ReadInteger("ToolBars", "tbToolsLeft", -1), shown);
   }
 
   void controlsAndActionsCarryTheirNamesAndHints() {

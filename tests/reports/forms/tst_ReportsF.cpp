@@ -444,10 +444,11 @@ private slots:
 
   void boundsAndBarsComeFromTheStoreWithTheirDefaults() {
     TTestEnv env;
+    int outerWidth = 0;
     {
       TReportsRig rig;
       TFormReports &w = *rig.reports;
-      QCOMPARE(w.geometry().size(), QSize(490, 360));
+      QCOMPARE(w.frameGeometry().size(), QSize(490, 360));
       // The Help bar's default place is on the third row, the Format bar's on the second; bars
       // wider than their places move along their rows rather than cover one another.
       QCOMPARE(w.Bar("ActMainMenuBar1")->pos(), QPoint(11, 2));
@@ -469,11 +470,12 @@ private slots:
       QCoreApplication::sendEvent(&w, &tip);
       QCOMPARE(w.SBReports->currentMessage(), QString(" Show essential dignities"));
       w.resize(600, 400);
+      outerWidth = w.frameGeometry().width();
       w.Bar("ActToolBarHelp")->move(11, 86);
       w.close();  // frees the window
     }
     TSettingsStore store;
-    QCOMPARE(store.ReadInteger("Forms", "frptWidth", 0), 600);
+    QCOMPARE(store.ReadInteger("Forms", "frptWidth", 0), outerWidth);
     QCOMPARE(store.ReadInteger("ToolBars", "tbhLeft", 0), 11);
     QCOMPARE(store.ReadInteger("ToolBars", "tbhTop", -1), 86);
     store.WriteString("Forms", "frptHeight", "1000000000");

@@ -353,6 +353,15 @@ private slots:
     QVERIFY(messages_[0].startsWith("Date must be in the form of x/y/z or x.y.z"));
     const QDate today = QDate::currentDate();
     QCOMPARE(cal->EditDate->text(), QString("%1/%2/%3").arg(today.day()).arg(today.month()).arg(today.year()));
+    // Tab leaves the box, and so checks it, as a click elsewhere does.
+    cal->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(cal));
+    cal->EditDate->setFocus();
+    cal->EditDate->clear();
+    QTest::keyClicks(cal->EditDate, "2/2/");
+    QTest::keyClick(cal->EditDate, Qt::Key_Tab);
+    QCOMPARE(messages_.size(), 2);
+    QVERIFY(messages_[1].startsWith("Date must be in the form of x/y/z or x.y.z"));
 
     // The year list goes to the editor and the printer; the months stay behind.
     cal->Action("actExportDatesText")->trigger();
