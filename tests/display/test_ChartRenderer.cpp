@@ -608,3 +608,42 @@ TEST_F(RealChart, TheViewsPictureSizedWhiteLosesAnyMarkMadeBeforeTheDrawing) {
     EXPECT_EQ(rig.view.Image(), clean);
   }
 }
+
+// A print side draws the options' picture larger with everything in it: the same texts in the
+// same order, each at the scaled size and place, for each view; and at the options' side again
+// once the print side is taken back.
+TEST_F(RealChart, APrintSideDrawsThePictureInProportion) {
+  rig.AddLondon();
+  rig.CalculatePair(0, 1);
+  rig.ShowOuterRing();
+  std::vector<TTextRecord> plain, printed;
+  for (int view : {cvUniWheel, cvSquareChart, cvBiWheel})
+    for (bool bounds : {true, false}) {
+      rig.design.UnWhStyle = rig.design.BiWhStyle = bounds;
+      rig.image.Sources().View = view;
+      rig.image.SetTextLog(&plain);
+      plain.clear();
+      rig.image.DrawChart();
+      const int side = rig.image.Image().width();
+      rig.image.SetPrintSide(2250);
+      rig.image.SetTextLog(&printed);
+      printed.clear();
+      rig.image.DrawChart();
+      ASSERT_EQ(rig.image.Image().size(), QSize(2250, 2250));
+      Keep(rig.image.Image().scaled(900, 900, Qt::KeepAspectRatio, Qt::SmoothTransformation),
+           QString("image-print-%1%2.png").arg(view).arg(bounds ? "-bounds" : ""));
+      const double scale = 2250.0 / side;
+      ASSERT_EQ(printed.size(), plain.size()) << view;
+      for (std::size_t i = 0; i < plain.size(); ++i) {
+        const TTextRecord &a = plain[i], &b = printed[i];
+        ASSERT_EQ(b.text, a.text) << view << " " << i;
+        EXPECT_NEAR(b.pixelSize, a.pixelSize * scale, 0.06 * a.pixelSize * scale) << view << " " << i;
+        EXPECT_NEAR(b.box.center().x(), a.box.center().x() * scale, 4 * scale) << view << " " << i;
+        EXPECT_NEAR(b.box.center().y(), a.box.center().y() * scale, 4 * scale) << view << " " << i;
+      }
+      rig.image.SetPrintSide(0);
+      rig.image.SetTextLog(nullptr);
+      rig.image.DrawChart();
+      EXPECT_EQ(rig.image.Image().width(), side);
+    }
+}
