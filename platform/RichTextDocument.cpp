@@ -10,6 +10,7 @@
 #include <QTextLayout>
 #include <cmath>
 
+#include "platform/ReadFile.h"
 #include "platform/RtfCodec.h"
 
 namespace {
@@ -32,8 +33,6 @@ Qt::Alignment QtAlign(TTextAlign a) {
     default: return Qt::AlignLeft | Qt::AlignAbsolute;
   }
 }
-
-QString Reason(const QString &message) { return FileErrorReason(message); }
 
 }  // namespace
 
@@ -139,27 +138,14 @@ void SetDocumentRuns(QTextDocument &doc, const TTextDocument &runs) {
 }
 
 bool ReadTextFile(const QString &path, TTextFile &file, QString &error) {
-  const QFileInfo info(path);
-  const QString full = info.absoluteFilePath();
-  QFile f(path);
-  QString reason;
-  if (info.isDir()) reason = QStringLiteral("Is a directory");
-  else if (info.size() > MaxTextFileSize)
-    // Told before a byte is read: the document of such a file would not fit in memory.
-    reason = QStringLiteral("The file holds %1 MB; a document may hold at most %2 MB.")
-                 .arg(QString::number(double(info.size()) / (1 << 20), 'f', 1))
-                 .arg(MaxTextFileSize >> 20);
-  else if (!f.open(QIODevice::ReadOnly)) reason = Reason(f.errorString());
-  QByteArray bytes;
-  if (reason.isEmpty()) {
-    bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) reason = Reason(f.errorString());
-  }
-  if (!reason.isEmpty()) {
-    error = QStringLiteral("Cannot open file \"%1\". %2").arg(full, reason);
+  const QString full = QFileInfo(path).absoluteFilePath();
+  std::string data;
+  try {
+    data = ReadFileWhole(QFile::encodeName(full).toStdString(), static_cast<size_t>(MaxTextFileSize));
+  } catch (const EFileReadError &e) {
+    error = QStringLiteral("Cannot open file \"%1\". %2").arg(full, QString::fromLocal8Bit(e.Reason().c_str()));
     return false;
   }
-  const std::string data = bytes.toStdString();
   TTextFile read;
   read.Rich = IsRtf(data);
   if (read.Rich) read.Runs = ReadRtf(data);

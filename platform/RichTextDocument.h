@@ -31,11 +31,11 @@ struct TTextFile {
 };
 
 // The largest file read. A document costs some times its file's size in memory (about 6.5 in
-// the model while it is read, 8 in the window's document); a larger file is refused unread.
+// the model while it is read, 8 in the window's document); a larger file is refused.
 inline constexpr qint64 MaxTextFileSize = qint64(64) << 20;
 
-// The file's text; false with the message "Cannot open file "<full path>". <reason>", the
-// reason of a file above MaxTextFileSize naming its size.
+// The file's text; false with the message "Cannot open file "<full path>". <reason>". Only a
+// regular file is read, and the limit counts the bytes read (ReadFile.h).
 bool ReadTextFile(const QString &path, TTextFile &file, QString &error);
 void SetDocumentText(QTextDocument &doc, const TTextFile &file);
 

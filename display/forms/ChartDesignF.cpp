@@ -25,7 +25,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <exception>
 
 #include "core/GlyphCodes.h"
 #include "display/ChartCanvas.h"
@@ -893,12 +892,4 @@ bool TFormChartDesign::eventFilter(QObject *watched, QEvent *event) {
     }
   }
   return QWidget::eventFilter(watched, event);
-}
-
-void TFormChartDesign::Guard(const std::function<void()> &body) {
-  try {
-    body();
-  } catch (const std::exception &e) {
-    ShowError(this, e);
-  }
 }

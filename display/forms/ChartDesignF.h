@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "platform/forms/BuiltOnDemand.h"
+#include "platform/forms/FormGuard.h"
 #include "core/ChartDesignSettings.h"
 #include "core/ChartSession.h"
 
@@ -143,7 +144,7 @@ private:
   void AddTheme(QLineEdit *edit, QListWidget *list, bool colors);
   void ThemeListClick(QListWidget *list, QPushButton *remove, bool colors);
   void DeleteTheme(QListWidget *list, QPushButton *remove, const char *themes);
-  void Guard(const std::function<void()> &body);
+  TFormGuard Guard{this};
 
   ChartSession *session_;
   TSessionModel<ChartDesignSettings> model_;

@@ -24,7 +24,6 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <exception>
 
 #include "core/PXBirthCharts.h"
 #include "core/ProgramOptions.h"
@@ -291,14 +290,6 @@ void TFormEphemeris::LayoutBars() {
 
 // --- the busy state -----------------------------------------------------------------------------
 
-void TFormEphemeris::Guard(const std::function<void()> &body) {
-  try {
-    body();
-  } catch (const std::exception &e) {
-    MessageHook::ShowError(this, QString::fromUtf8(e.what()));
-  }
-}
-
 void TFormEphemeris::UpdateActions() {
   const bool busy = Busy();
   Action("actDraw")->setEnabled(!graphDrawn_ && !busy);
@@ -536,16 +527,16 @@ void TFormEphemeris::DrawSlice() {
     close();
     return;
   }
-  try {
-    QElapsedTimer clock;
-    clock.start();
-    while (!drawing_->Done() && clock.elapsed() < SliceMs) drawing_->Step();
-    drawing_->Flush();
-  } catch (const std::exception &e) {
-    EndDrawing();
-    MessageHook::ShowError(this, QString::fromUtf8(e.what()));
-    return;
-  }
+  const bool stepped = RunGuarded(
+      this,
+      [this] {
+        QElapsedTimer clock;
+        clock.start();
+        while (!drawing_->Done() && clock.elapsed() < SliceMs) drawing_->Step();
+        drawing_->Flush();
+      },
+      [this] { EndDrawing(); });
+  if (!stepped) return;
   GraphImg->update();
   if (drawing_->Done()) EndDrawing();
 }

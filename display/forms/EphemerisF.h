@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/forms/FormGuard.h"
 #include "core/PXDateTime.h"
 #include "core/PXHeliacal.h"
 #include "display/GraphEphDrawing.h"
@@ -143,7 +144,7 @@ private:
   int Dial() const;
   TPXHeliacal *HeliacalSet(int i);
   QAction *MakeAction(const char *name, const QString &caption, const QString &hint);
-  void Guard(const std::function<void()> &body);
+  TFormGuard Guard{this};
 
   TEphemerisLinks links_;
   QLabel *panels_[3] = {};

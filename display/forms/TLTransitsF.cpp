@@ -102,15 +102,6 @@ TFormTLTransits::TFormTLTransits(QWidget *parent) : QWidget(parent) {
 
 TFormTLTransits::~TFormTLTransits() = default;
 
-void TFormTLTransits::Guard(const std::function<void()> &body) {
-  try {
-    body();
-  } catch (const std::exception &e) {
-    bbStopClick();
-    MessageHook::ShowError(this, QString::fromUtf8(e.what()));
-  }
-}
-
 double TFormTLTransits::IncrementDays() const {
   const int i = CBIncrement->currentIndex();
   return i >= 0 && i < static_cast<int>(std::size(kIncrementDays)) ? kIncrementDays[i] : 0.0;

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "platform/forms/FormGuard.h"
 #include "core/PXDateTime.h"
 
 class QComboBox;
@@ -73,7 +74,8 @@ protected:
 private:
   void Step(bool forward);
   void StartAnimation(bool forward);
-  void Guard(const std::function<void()> &body);
+  // A failure stops the stepping first, so that the timer shows no second box behind the first.
+  TFormGuard Guard{this, [this] { bbStopClick(); }};
 
   TFormSwissEph *driver_ = nullptr;
   const ProgramOptions *options_ = nullptr;

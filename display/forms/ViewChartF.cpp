@@ -23,7 +23,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <exception>
 
 #include "core/ChartDesignSettings.h"
 #include "core/ChartListStore.h"
@@ -434,14 +433,6 @@ TDateStyle TFormViewChart::DateOrder() const {
   TDateStyle style = dsAmerican;
   ProgramOptions::DateStyleOfItem(Options().DateStyle, style);
   return style;
-}
-
-void TFormViewChart::Guard(const std::function<void()> &body) {
-  try {
-    body();
-  } catch (const std::exception &e) {
-    ShowError(this, e);
-  }
 }
 
 // --- chart points -----------------------------------------------------------------------------

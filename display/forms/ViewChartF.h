@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/forms/FormGuard.h"
 #include "core/PXDateTime.h"
 #include "display/ChartRenderer.h"
 #include "display/ViewChartPoints.h"
@@ -251,7 +252,7 @@ private:
   const ChartDesignSettings &Design() const;
   const ProgramOptions &Options() const;
   TDateStyle DateOrder() const;
-  void Guard(const std::function<void()> &body);
+  TFormGuard Guard{this};
 
   TPXBirthCharts *charts_ = nullptr;
   ChartListStore *chartLines_ = nullptr;

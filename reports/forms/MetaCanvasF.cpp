@@ -173,15 +173,6 @@ void TFormMetaCanvas::UpdateActions() {
   Action("actSaveHtml")->setEnabled(!Memo1->document()->isEmpty());
 }
 
-void TFormMetaCanvas::Guard(const std::function<void()> &body) {
-  try {
-    body();
-  } catch (const std::exception &e) {
-    ShowError(this, e);
-  }
-  UpdateActions();
-}
-
 // --- lifecycle -------------------------------------------------------------------------------
 
 void TFormMetaCanvas::showEvent(QShowEvent *event) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 
+#include "platform/forms/FormGuard.h"
 #include "display/ChartRenderer.h"
 #include "reports/HtmlReportTags.h"
 
@@ -117,7 +118,7 @@ private:
   void ShowWritten(const QString &path, const char *unshown);
   int Dpi();
   QString AskSavePath(const QString &title, const QString &path, const QString &filter, const QString &suffix);
-  void Guard(const std::function<void()> &body);
+  TFormGuard Guard{this, {}, [this] { UpdateActions(); }};
 
   std::unique_ptr<TChartRenderer> renderer_;
   std::mt19937 random_;

@@ -13,7 +13,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <exception>
 
 #include "core/ChartDesignSettings.h"
 #include "core/SwissEph.h"
@@ -536,12 +535,4 @@ bool TFormReports::event(QEvent *event) {
     return true;
   }
   return QWidget::event(event);
-}
-
-void TFormReports::Guard(const std::function<void()> &body) {
-  try {
-    body();
-  } catch (const std::exception &e) {
-    ShowError(this, e);
-  }
 }

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "platform/forms/FormGuard.h"
 #include "platform/TextRuns.h"
 #include "reports/Eminence.h"
 #include "reports/HeliacalScan.h"
@@ -114,7 +115,7 @@ private:
   void RunReport(const std::function<TTextDocument(const TReportSource &)> &report);
   void ShowFormats();
   QAction *MakeAction(const char *name, const QString &caption, const QString &hint, int shortcut = 0);
-  void Guard(const std::function<void()> &body);
+  TFormGuard Guard{this};
 
   TFormSwissEph *driver_ = nullptr;
   TFormViewChart *view_ = nullptr;

@@ -392,11 +392,3 @@ void TFormTestimony::closeEvent(QCloseEvent *event) {
   Guard([this] { SaveFormPlacement(); });
   event->accept();
 }
-
-void TFormTestimony::Guard(const std::function<void()> &body) {
-  try {
-    body();
-  } catch (const std::exception &e) {
-    ShowError(this, e);
-  }
-}

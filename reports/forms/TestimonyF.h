@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/forms/FormGuard.h"
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -66,7 +68,7 @@ private:
   void CollectVotes();
   void EvaluateExecutor();
   unsigned SignificatorIndex() const;
-  void Guard(const std::function<void()> &body);
+  TFormGuard Guard{this};
 
   // Kept from one page to the next.
   int significatorSign_ = 0;

@@ -246,15 +246,6 @@ TFormAcs::~TFormAcs() = default;
 
 bool TFormAcs::UseOcx() const { return options_ && options_->UseOcx; }
 
-void TFormAcs::Guard(const std::function<void()> &handler) {
-  try {
-    handler();
-  } catch (const std::exception &e) {
-    ShowError(QString::fromStdString(e.what()));
-  }
-  ReleaseAtlasPages();
-}
-
 void TFormAcs::ReleaseAtlasPages() {
   // What the lists and searches read of the index is in the controls now.
   if (!AtlasReady()) return;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/forms/FormGuard.h"
 #include "core/PXDateTime.h"
 #include "platform/AtlasFormat.h"
 
@@ -126,7 +127,7 @@ private:
   void ShowError(const QString &text);
   void ShowWarning(const QString &text);
   // Runs a handler as a slot: its exceptions end in a message box.
-  void Guard(const std::function<void()> &handler);
+  TFormGuard Guard{this, {}, [this] { ReleaseAtlasPages(); }};
   void ReleaseAtlasPages();
 
   TAtlas *fixedAtlas_ = nullptr;

@@ -25,7 +25,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
-#include <exception>
 
 #include "display/forms/HintDisplay.h"
 #include "platform/Convert.h"
@@ -103,14 +102,6 @@ QAction *TFormExportEdit::Action(const QString &name) const {
   for (QAction *a : actions_)
     if (a->objectName() == name) return a;
   return nullptr;
-}
-
-void TFormExportEdit::Guard(const std::function<void()> &body) {
-  try {
-    body();
-  } catch (const std::exception &e) {
-    MessageHook::ShowError(this, QString::fromUtf8(e.what()));
-  }
 }
 
 void TFormExportEdit::FormCreate() {

@@ -11,6 +11,7 @@
 
 #include "platform/forms/BuiltOnDemand.h"
 #include "platform/forms/ExportLine.h"
+#include "platform/forms/FormGuard.h"
 
 class QAction;
 class QComboBox;
@@ -92,7 +93,7 @@ private:
   bool LoadFile(const QString &path);
   void RestoreBounds();
   void SaveBounds();
-  void Guard(const std::function<void()> &body);
+  TFormGuard Guard{this};
   QAction *MakeAction(const char *name, const QString &caption, const QKeySequence &keys);
 
   QString docPath_;

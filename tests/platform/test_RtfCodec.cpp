@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/ReadFile.h"
 #include "platform/RichTextDocument.h"
 #include "platform/RtfCodec.h"
 #include "platform/Utf8.h"
@@ -292,7 +293,7 @@ TEST(RichTextDocument, QtDocumentSurvivesTheFileWithItsFormatsAndGlyphs) {
   EXPECT_FALSE(ReadTextFile(dir.filePath("missing.txt"), untouched, error));
   EXPECT_EQ(error, QString("Cannot open file \"%1\". No such file or directory").arg(dir.filePath("missing.txt")));
   EXPECT_TRUE(untouched.Rich);
-  // A file above the limit is refused by its size, before it is read (this one is all holes).
+  // A file above the limit is refused (this one is all holes).
   const QString huge = dir.filePath("huge.rtf");
   {
     QFile f(huge);
@@ -301,7 +302,8 @@ TEST(RichTextDocument, QtDocumentSurvivesTheFileWithItsFormatsAndGlyphs) {
     ASSERT_TRUE(f.resize(MaxTextFileSize + (1 << 20)));
   }
   EXPECT_FALSE(ReadTextFile(huge, untouched, error));
-  EXPECT_EQ(error, QString("Cannot open file \"%1\". The file holds 65.0 MB; a document may hold at most 64 MB.").arg(huge));
+  EXPECT_EQ(error, QString("Cannot open file \"%1\". The file is larger than %2, the most that can be opened.")
+                       .arg(huge, QString::fromStdString(ReadLimitText(MaxTextFileSize))));
   EXPECT_TRUE(untouched.Rich);
   // A failed write leaves the old file as it was.
   EXPECT_FALSE(WriteRtfFile(dir.filePath("no/such/dir/x.rtf"), doc, error));

@@ -110,8 +110,6 @@ TFormCalendar::TFormCalendar(std::function<TBirth()> birth, QWidget *parent)
 
 QAction *TFormCalendar::Action(const QString &name) const { return findChild<QAction *>(name); }
 
-void TFormCalendar::Guard(const std::function<void()> &body) { TLForms::Guard(this, body); }
-
 void TFormCalendar::LoadBirthData() {
   const TBirth b = birth_ ? birth_() : TBirth();
   name_ = b.Name;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/forms/FormGuard.h"
 #include "core/PXDateTime.h"
 
 class QLineEdit;
@@ -55,7 +56,7 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-  void Guard(const std::function<void()> &body);
+  TFormGuard Guard{this};
   void FitYearList();
 
   std::function<TBirth()> birth_;

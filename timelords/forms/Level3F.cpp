@@ -69,8 +69,6 @@ TFormLevel3::TFormLevel3(QWidget *parent) : QMainWindow(parent) {
 
 QAction *TFormLevel3::Action(const QString &name) const { return findChild<QAction *>(name); }
 
-void TFormLevel3::Guard(const std::function<void()> &body) { TLForms::Guard(this, body); }
-
 void TFormLevel3::ShowList(const TTimeLordList &list, int chartIndex) {
   list_ = list;
   chartIndex_ = chartIndex;

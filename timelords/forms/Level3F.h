@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <functional>
 
+#include "platform/forms/FormGuard.h"
 #include "timelords/TimeLordLists.h"
 
 class QListWidget;
@@ -50,7 +51,7 @@ protected:
   bool event(QEvent *event) override;
 
 private:
-  void Guard(const std::function<void()> &body);
+  TFormGuard Guard{this};
 
   TTimeLordList list_;
   int chartIndex_ = -1;

@@ -97,12 +97,4 @@ void PrintList(QWidget *parent, const QListWidget *list, const QString &indent,
   PrintLines(printer, Rows(list), list->font(), indent);
 }
 
-void Guard(QWidget *window, const std::function<void()> &body) {
-  try {
-    body();
-  } catch (const std::exception &e) {
-    ShowError(window, e);
-  }
-}
-
 }  // namespace TLForms

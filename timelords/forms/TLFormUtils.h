@@ -47,7 +47,4 @@ void PrintList(QWidget *parent, const QListWidget *list, const QString &indent,
 
 QStringList Rows(const QListWidget *list);
 
-// Runs a handler; an exception it raises is shown in the window's error box.
-void Guard(QWidget *window, const std::function<void()> &body);
-
 }  // namespace TLForms

@@ -74,8 +74,6 @@ TFormCalendar *TFormTimeLords::FormCalendar() const { return calendar_.data(); }
 
 QAction *TFormTimeLords::Action(const QString &name) const { return findChild<QAction *>(name); }
 
-void TFormTimeLords::Guard(const std::function<void()> &body) { TLForms::Guard(this, body); }
-
 void TFormTimeLords::BuildActions() {
   using TLForms::MakeAction;
   const auto on = [this](QAction *a, void (TFormTimeLords::*handler)()) {

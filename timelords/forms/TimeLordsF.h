@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "platform/forms/BuiltOnDemand.h"
+#include "platform/forms/FormGuard.h"
 #include "core/PXBirthChart.h"
 #include "core/PXDateTime.h"
 #include "timelords/TimeLordLists.h"
@@ -130,7 +131,7 @@ private:
   void FormClose();
   void SetListFont(const QFont &font, const QColor &color);
   TListSettings ListSettings() const;
-  void Guard(const std::function<void()> &body);
+  TFormGuard Guard{this};
   void ShowListMessage(const TTimeLordList &list);
 
   TTimeLordLinks links_;
