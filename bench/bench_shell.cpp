@@ -12,6 +12,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QWindow>
 #include <QProcess>
@@ -129,7 +130,7 @@ void BM_RestoreOverParseRatio(benchmark::State &state) {
   state.counters["ratio"] = pairs.Ratio();
   state.counters["restore_ms"] = pairs.MedianAMs();
   state.counters["parse_ms"] = pairs.MedianBMs();
-  state.counters["lines"] = s.app->FormZodiac->ChartList()->count();
+  state.counters["lines"] = s.app->FormZodiac->ChartList()->model()->rowCount();
   state.SetLabel("10,000 retained charts into the list / reading and parsing them (goal <= 3)");
 }
 BENCHMARK(BM_RestoreOverParseRatio)->Unit(benchmark::kMillisecond)->Iterations(41);

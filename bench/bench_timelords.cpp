@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QListView>
 #include <QListWidget>
 #include <QSpinBox>
 #include <memory>
@@ -40,13 +41,13 @@ struct TTimeLordSetup {
     main->PXCharts().BirthChartSet()->AddChart("Ann", "Paris, France", "6/15/1985", "2:30:00 PM", -2.0,
                                                "CEST -2:00", "48N51 24", "2E21 8", true, "American");
     main->AddChartLine("Ann");
-    main->ChartList()->setCurrentRow(0);
-    main->ChartList()->item(0)->setSelected(true);
+    main->ChartList()->selectionModel()->setCurrentIndex(main->ChartList()->model()->index(0, 0),
+                                                         QItemSelectionModel::ClearAndSelect);
     main->actChartStatsExecute();
     app->FormViewChart->Action("actViewTimeLords")->trigger();
     tl = app->FormTimeLords;
-    tl->LBCharts->setCurrentRow(0);
-    tl->LBCharts->item(0)->setSelected(true);
+    tl->LBCharts->selectionModel()->setCurrentIndex(tl->LBCharts->model()->index(0, 0),
+                                                    QItemSelectionModel::ClearAndSelect);
     tl->actShowChartInfoExecute();
     QCoreApplication::processEvents();
   }

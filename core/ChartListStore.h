@@ -1,19 +1,31 @@
 #pragma once
 // The lines of the chart list as the main window numbers them, and the chart that is chosen.
-// Line i always stands for item i of the chart list. The main window writes the lines and its
-// current line here; the chart view, the bi-wheel setup and the time-lord views read them, and a
-// window that chooses another chart says so here, so that the main window follows.
+// Line i always stands for item i of the chart list. It is the one list model that every list and
+// combo showing the chart list takes (the main window's list, the chart view's chart combos, the
+// bi-wheel setup, the time-lord view), so each shows the same lines without a copy of its own.
+// The main window writes the lines and its current line here; a window that chooses another
+// chart says so here, so that the main window follows.
+#include <QAbstractListModel>
+#include <QStringList>
 #include <functional>
-#include <string>
 #include <vector>
 
-class ChartListStore {
+class ChartListStore : public QAbstractListModel {
+  Q_OBJECT
 public:
   using TListener = std::function<void(int index)>;
 
-  const std::vector<std::string> &Lines() const { return lines_; }
+  explicit ChartListStore(QObject *parent = nullptr) : QAbstractListModel(parent) {}
+
+  int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
   int Count() const { return static_cast<int>(lines_.size()); }
-  void AddLine(const std::string &line) { lines_.push_back(line); }
+  // The line at index, empty outside the list.
+  QString Line(int index) const { return index >= 0 && index < Count() ? lines_[index] : QString(); }
+  void AddLine(const QString &line) { AddLines({line}); }
+  // Appends the lines in one step (charts read from files).
+  void AddLines(const QStringList &lines);
   // A line outside the list is left alone.
   void DeleteLine(int index);
   // No lines, and no chart chosen.
@@ -28,7 +40,7 @@ public:
   void OnChosen(TListener listener) { listeners_.push_back(std::move(listener)); }
 
 private:
-  std::vector<std::string> lines_;
+  QStringList lines_;
   int chosen_ = -1;
   std::vector<TListener> listeners_;
 };

@@ -237,12 +237,6 @@ void THorionApp::ConnectTimeLordTransits() {
   links.Session = Session.get();
   links.View = FormViewChart;
   links.Level3 = l3;
-  links.ChartLines = [store = &Session->ChartLines()] {
-    QStringList lines;
-    for (const std::string &line : store->Lines()) lines << QString::fromStdString(line);
-    return lines;
-  };
-  links.CurrentChartLine = [store = &Session->ChartLines()] { return store->Chosen(); };
   tl->SetLinks(std::move(links));
   TLForms::SetExportSink([editor = FormExportEdit](const QString &caption, const std::vector<TExportLine> &lines) {
     return editor->ExportToEditor(caption, lines);

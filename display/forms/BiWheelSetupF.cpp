@@ -57,6 +57,8 @@ TFormBiWheelSetup::TFormBiWheelSetup(QWidget *parent) : QDialog(parent) {
   };
   CBInner = combo("CBInner");
   CBOuter = combo("CBOuter");
+  emptyLines_ = std::make_unique<ChartListStore>();
+  for (QComboBox *c : {CBInner, CBOuter}) c->setModel(emptyLines_.get());
   // A button bound to its action: its caption, its enabled state, and its click.
   auto button = [this](const char *name, QAction *a) {
     auto *b = new QPushButton(a->text(), this);
@@ -104,16 +106,16 @@ void TFormBiWheelSetup::showEvent(QShowEvent *event) {
   }
 }
 
+TFormBiWheelSetup::~TFormBiWheelSetup() = default;
+
+void TFormBiWheelSetup::SetChartLines(ChartListStore *lines) {
+  for (QComboBox *c : {CBInner, CBOuter}) c->setModel(lines ? lines : emptyLines_.get());
+  actShowFormExecute();
+}
+
 void TFormBiWheelSetup::actShowFormExecute() {
-  // The chart list's current lines, and no choice yet.
-  QStringList lines;
-  if (chartLines_)
-    for (const std::string &line : chartLines_->Lines()) lines << QString::fromStdString(line);
-  for (QComboBox *c : {CBInner, CBOuter}) {
-    c->clear();
-    c->addItems(lines);
-    c->setCurrentIndex(-1);
-  }
+  // The lists show the chart list's current lines; no choice yet.
+  for (QComboBox *c : {CBInner, CBOuter}) c->setCurrentIndex(-1);
   actViewBiWheelUpdate();
 }
 

@@ -4,6 +4,7 @@
 // main window. Made once at start; the main window shows it modally.
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 class ChartListStore;
 class QAction;
@@ -18,10 +19,11 @@ public:
   static constexpr const char *Caption = "Bi-Wheel Setup:";
 
   explicit TFormBiWheelSetup(QWidget *parent = nullptr);
+  ~TFormBiWheelSetup() override;
 
   // The lines of the chart list as the main window shows them (line i is item i of the chart
-  // list), the chart view and the ephemeris driver.
-  void SetChartLines(const ChartListStore *lines) { chartLines_ = lines; }
+  // list), which both lists show, the chart view and the ephemeris driver.
+  void SetChartLines(ChartListStore *lines);
   void SetChartView(TFormViewChart *view) { view_ = view; }
   void SetDriver(TFormSwissEph *driver) { driver_ = driver; }
   // Hides the main window once the chart view stands in its place.
@@ -46,7 +48,7 @@ protected:
   void showEvent(QShowEvent *event) override;
 
 private:
-  const ChartListStore *chartLines_ = nullptr;
+  std::unique_ptr<ChartListStore> emptyLines_;  // the lists' lines while no chart list is set
   TFormViewChart *view_ = nullptr;
   TFormSwissEph *driver_ = nullptr;
   int innerChartIndex_ = -1;

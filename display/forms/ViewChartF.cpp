@@ -225,6 +225,8 @@ void TFormViewChart::BuildControlBar() {
   SetActionHint(Action("actSwap"), "Swap inner and outer chart rings");
   CBOuterWheel = combo("CBOuterWheel", "Select chart for the outside wheel", 160);
   CBOuterWheel->setEnabled(false);
+  ownLines_ = std::make_unique<ChartListStore>();
+  SetChartLines(nullptr);
   ChtPanel->addWidget(CBView);
   ChtPanel->addWidget(bbDraw);
   ChtPanel->addWidget(CBBaseChart);
@@ -793,28 +795,30 @@ void TFormViewChart::CalculateSelectedChart() {
   if (!isVisible()) show();
 }
 
+void TFormViewChart::SetChartLines(ChartListStore *lines) {
+  chartLines_ = lines;
+  const QSignalBlocker b1(CBBaseChart), b2(CBOuterWheel);
+  CBBaseChart->setModel(lines ? lines : ownLines_.get());
+  CBOuterWheel->setModel(lines ? lines : ownLines_.get());
+}
+
 void TFormViewChart::FillChartLists() {
-  QStringList lines;
   int index = -1;
+  // Choosing from here is no choice of the user's: no change handler may run.
+  const QSignalBlocker b1(CBBaseChart), b2(CBOuterWheel);
   if (chartLines_) {
-    for (const std::string &line : chartLines_->Lines()) lines << QString::fromStdString(line);
     index = chartLines_->Chosen();
   } else if (charts_) {
-    for (int row = 0; row < charts_->BirthChartSet()->Count(); ++row)
-      lines << QString::fromStdString(charts_->BirthChartSet()->Items(row)->ChartName());
     index = CBBaseChart->currentIndex();
+    QStringList names;
+    for (int row = 0; row < charts_->BirthChartSet()->Count(); ++row)
+      names << QString::fromStdString(charts_->BirthChartSet()->Items(row)->ChartName());
+    ownLines_->Clear();
+    ownLines_->AddLines(names);
   }
-  {
-    // Filling the lists from here is no choice of the user's: no change handler may run.
-    const QSignalBlocker b1(CBBaseChart), b2(CBOuterWheel);
-    CBBaseChart->clear();
-    CBBaseChart->addItems(lines);
-    CBBaseChart->setCurrentIndex(index >= 0 && index < lines.size() ? index : -1);
-    CBOuterWheel->clear();
-    CBOuterWheel->addItems(lines);
-    CBOuterWheel->setCurrentIndex(-1);
-    CBOuterWheel->setPlaceholderText(QString());
-  }
+  CBBaseChart->setCurrentIndex(index >= 0 && index < CBBaseChart->count() ? index : -1);
+  CBOuterWheel->setCurrentIndex(-1);
+  CBOuterWheel->setPlaceholderText(QString());
   const int i = CBBaseChart->currentIndex();
   if (i >= 0 && charts_ && i < charts_->BirthChartSet()->Count())
     setWindowTitle(QString("View Chart - ") + QString::fromStdString(charts_->BirthChartSet()->Items(i)->ChartName()));

@@ -52,8 +52,9 @@ public:
   // --- what the window works with (set by the program block) ---
   void SetChartList(TPXBirthCharts *charts) { charts_ = charts; }
   // The lines of the chart list as the main window shows them (line i is item i of the chart
-  // list) and the chosen chart, which this window's choice of chart sets.
-  void SetChartLines(ChartListStore *lines) { chartLines_ = lines; }
+  // list) and the chosen chart, which this window's choice of chart sets. Both chart combos show
+  // these lines; without them they show the chart list's names.
+  void SetChartLines(ChartListStore *lines);
   void SetDriver(TFormSwissEph *driver);
   void SetDesign(const ChartDesignSettings *design);
   void SetOptions(const ProgramOptions *options);
@@ -256,6 +257,7 @@ private:
 
   TPXBirthCharts *charts_ = nullptr;
   ChartListStore *chartLines_ = nullptr;
+  std::unique_ptr<ChartListStore> ownLines_;  // the combos' lines while no session's are set
   TFormSwissEph *driver_ = nullptr;
   const ChartDesignSettings *design_ = nullptr;
   const ProgramOptions *options_ = nullptr;

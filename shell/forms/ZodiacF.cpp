@@ -22,7 +22,7 @@
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
@@ -423,20 +423,25 @@ void TFormZodiac::RebuildToolBar(ToolBarLayout &layout) {
 void TFormZodiac::BuildClient() {
   auto *splitter = new QSplitter(Qt::Horizontal, this);
   splitter->setObjectName("Splitter1");
-  LBChartData = new QListWidget(splitter);
+  LBChartData = new QListView(splitter);
   LBChartData->setObjectName("LBChartData");
+  LBChartData->setModel(&chartLines_);
   LBChartData->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  LBChartData->setEditTriggers(QAbstractItemView::NoEditTriggers);
   LBChartData->setMinimumWidth(80);
   // Every line is one line of the list's font: laying out a long list costs nothing per line.
   LBChartData->setUniformItemSizes(true);
   LBChartData->setToolTip("Double click charts in this list box to view them");
   LBChartData->setStatusTip("Double click charts in this list box to view them");
-  connect(LBChartData, &QListWidget::itemSelectionChanged, this, [this] {
+  connect(LBChartData->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    if (selectingFromCode_) return;
     LBChartDataClick();
     UpdateActions();
   });
-  connect(LBChartData, &QListWidget::currentRowChanged, this, [this] { NoteCurrentLine(); });
-  connect(LBChartData, &QListWidget::itemDoubleClicked, this, [this] {
+  connect(LBChartData->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    if (!selectingFromCode_) NoteCurrentLine();
+  });
+  connect(LBChartData, &QListView::doubleClicked, this, [this] {
     if (QAction *view = Action("actChartStats"); view->isEnabled()) view->trigger();
   });
 
@@ -876,14 +881,21 @@ void TFormZodiac::ReadToolbarLayoutFile() {
 // ---------------------------------------------------------------------------------------------
 // Chart list
 
-int TFormZodiac::SelectedCount() const { return static_cast<int>(LBChartData->selectedItems().size()); }
+int TFormZodiac::SelectedCount() const { return static_cast<int>(LBChartData->selectionModel()->selectedRows().size()); }
+
+std::vector<int> TFormZodiac::SelectedRows() const {
+  std::vector<int> rows;
+  for (const QModelIndex &index : LBChartData->selectionModel()->selectedRows()) rows.push_back(index.row());
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
 
 QString TFormZodiac::StripChartExtension(const QString &name) {
   return name.endsWith(".cht", Qt::CaseSensitive) ? name.left(name.size() - 4) : name;
 }
 
 void TFormZodiac::AddChartLine(const QString &chartName) {
-  const int n = deletedCount_ + LBChartData->count() + static_cast<int>(pendingLines_.size()) + 1;
+  const int n = deletedCount_ + chartLines_.Count() + static_cast<int>(pendingLines_.size()) + 1;
   // Made in one piece: a restore makes ten thousand of them.
   char digits[16];
   const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
@@ -892,27 +904,31 @@ void TFormZodiac::AddChartLine(const QString &chartName) {
     pendingLines_.append(line);
     return;
   }
-  chartLines_.AddLine(line.toStdString());
-  LBChartData->addItem(line);
+  chartLines_.AddLine(line);
   SelectLastLine();
 }
 
 void TFormZodiac::NoteCurrentLine() {
   const QScopedValueRollback<bool> noting(notingCurrentLine_, true);
-  chartLines_.Choose(LBChartData->currentRow());
+  chartLines_.Choose(CurrentRow());
 }
 
 void TFormZodiac::SelectChosenLine(int index) {
   if (notingCurrentLine_) return;
   // Selected from code: neither the information panel nor the actions follow.
-  const QSignalBlocker block(LBChartData);
-  for (int row = 0; row < LBChartData->count(); ++row) LBChartData->item(row)->setSelected(row == index);
-  if (index < LBChartData->count()) LBChartData->setCurrentRow(index, QItemSelectionModel::NoUpdate);
+  const QScopedValueRollback<bool> fromCode(selectingFromCode_, true);
+  QItemSelectionModel *selection = LBChartData->selectionModel();
+  selection->clearSelection();
+  if (index < chartLines_.Count()) {
+    const QModelIndex line = chartLines_.index(index, 0);
+    selection->setCurrentIndex(line, QItemSelectionModel::NoUpdate);
+    selection->select(line, QItemSelectionModel::Select);
+  }
 }
 
 void TFormZodiac::SelectLastLine() {
   UnCheckSelections();
-  LBChartData->setCurrentRow(LBChartData->count() - 1, QItemSelectionModel::ClearAndSelect);
+  SetCurrentRow(chartLines_.Count() - 1, QItemSelectionModel::ClearAndSelect);
   LBChartDataClick();
   UpdateActions();
 }
@@ -922,8 +938,7 @@ void TFormZodiac::BeginChartLines() { ++lineBatch_; }
 void TFormZodiac::EndChartLines() {
   if (lineBatch_ > 0) --lineBatch_;
   if (lineBatch_ > 0 || pendingLines_.isEmpty()) return;
-  for (const QString &line : pendingLines_) chartLines_.AddLine(line.toStdString());
-  LBChartData->addItems(pendingLines_);
+  chartLines_.AddLines(pendingLines_);
   pendingLines_.clear();
   SelectLastLine();
 }
@@ -1002,12 +1017,8 @@ void TFormZodiac::actViewBiWheelExecute() {
 
 void TFormZodiac::actChartStatsExecute() {
   if (!viewLinks_.ShowChart) return;
-  const QList<QListWidgetItem *> selected = LBChartData->selectedItems();
-  int first = -1;
-  for (QListWidgetItem *item : selected) {
-    const int row = LBChartData->row(item);
-    if (first < 0 || row < first) first = row;
-  }
+  const std::vector<int> selected = SelectedRows();
+  const int first = selected.empty() ? -1 : selected.front();
   if (first >= 0 && driver_) driver_->CalculateChart(first, false);
   viewLinks_.ShowChart();
   hide();
@@ -1022,11 +1033,11 @@ void TFormZodiac::ViewSelectedChart() {
 
 bool TFormZodiac::SaveChartAs() {
   if (!fileActions_) return false;
-  return fileActions_->SaveChartAs(LBChartData->currentRow(), this);
+  return fileActions_->SaveChartAs(CurrentRow(), this);
 }
 
 void TFormZodiac::SaveChartAsLine(int row) {
-  LBChartData->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+  SetCurrentRow(row, QItemSelectionModel::ClearAndSelect);
   SaveChartAs();
 }
 
@@ -1050,17 +1061,14 @@ void TFormZodiac::actOpenChtExecute() {
 
 void TFormZodiac::actEditExecute() {
   if (!chartInput_) return;
-  const int row = LBChartData->currentRow();
+  const int row = CurrentRow();
   if (row < 0 || row >= charts_.BirthChartSet()->Count()) return;
   chartInput_->EditChart(*charts_.BirthChartSet()->Items(row));
 }
 
 void TFormZodiac::actRetainExecute() {
   if (!fileActions_) return;
-  std::vector<int> selected;
-  for (int row = 0; row < LBChartData->count(); ++row)
-    if (LBChartData->item(row)->isSelected()) selected.push_back(row);
-  fileActions_->Retain(selected, this);
+  fileActions_->Retain(SelectedRows(), this);
   UpdateActions();
 }
 
@@ -1073,24 +1081,27 @@ void TFormZodiac::actDefaultLocationExecute() {
 
 void TFormZodiac::UnCheckSelections() { LBChartData->clearSelection(); }
 
+int TFormZodiac::CurrentRow() const { return LBChartData->currentIndex().row(); }
+
+void TFormZodiac::SetCurrentRow(int row, QItemSelectionModel::SelectionFlags command) {
+  LBChartData->selectionModel()->setCurrentIndex(chartLines_.index(row, 0), command);
+}
+
 void TFormZodiac::DeleteCharts() {
-  for (int row = 0; row < LBChartData->count(); ++row) {
-    if (!LBChartData->item(row)->isSelected()) continue;
-    if (row < charts_.BirthChartSet()->Count()) charts_.BirthChartSet()->Delete(row);
-    chartLines_.DeleteLine(row);
-    delete LBChartData->takeItem(row);
-    ++deletedCount_;
-    // The lines below moved up: the current one may have, too.
-    NoteCurrentLine();
-    return;
-  }
+  const std::vector<int> selected = SelectedRows();
+  if (selected.empty()) return;
+  const int row = selected.front();
+  if (row < charts_.BirthChartSet()->Count()) charts_.BirthChartSet()->Delete(row);
+  chartLines_.DeleteLine(row);
+  ++deletedCount_;
+  // The lines below moved up: the current one may have, too.
+  NoteCurrentLine();
 }
 
 void TFormZodiac::ClearList() {
-  LBChartData->clear();
   chartLines_.Clear();
   charts_.BirthChartSet()->Clear();
-  LBChartData->setCurrentRow(-1);
+  SetCurrentRow(-1, QItemSelectionModel::NoUpdate);
   deletedCount_ = 0;
   UpdateActions();
 }
@@ -1123,7 +1134,7 @@ bool TFormZodiac::RuleEnables(const QAction *action) const {
   if (name == "actSaveChtAs" || name == "actEdit" || name == "actChartStats") return selected == 1;
   if (name == "actDelete" || name == "actClearChtList" || name == "actRetain") return selected >= 1;
   if (name == "actClearRetained") return QFile::exists("Charts.ret");
-  if (name == "actViewBiWheel") return LBChartData->count() > 1;
+  if (name == "actViewBiWheel") return chartLines_.Count() > 1;
   return true;
 }
 
@@ -1135,8 +1146,7 @@ void TFormZodiac::UpdateActions() {
 void TFormZodiac::actDeleteExecute() {
   if (Confirm("Are you sure you wish to remove selected chart(s) from the list?"))
     while (SelectedCount() > 0) DeleteCharts();
-  if (LBChartData->count() > 0)
-    LBChartData->setCurrentRow(LBChartData->count() - 1, QItemSelectionModel::Select);
+  if (chartLines_.Count() > 0) SetCurrentRow(chartLines_.Count() - 1, QItemSelectionModel::Select);
   LBChartDataClick();
   UpdateActions();
 }

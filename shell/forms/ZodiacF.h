@@ -2,6 +2,7 @@
 // The main window: the chart list with its information panel, the settings summary, the
 // menus and toolbars of every tool, and the status-bar clock of the default location.
 #include <QDateTime>
+#include <QItemSelectionModel>
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
@@ -16,7 +17,7 @@
 
 class QAction;
 class QLabel;
-class QListWidget;
+class QListView;
 class QPlainTextEdit;
 class QTabWidget;
 class QTimer;
@@ -80,7 +81,8 @@ public:
 
   // --- chart list ---
   TPXBirthCharts &PXCharts() { return charts_; }
-  QListWidget *ChartList() const { return LBChartData; }
+  // The list box over the session's chart lines (`LBChartData`).
+  QListView *ChartList() const { return LBChartData; }
   int GetDelChtCount() const { return deletedCount_; }
   // Appends the numbered line of a chart that was just added at the end of the chart list,
   // makes it the only selected line and shows it on the information panel.
@@ -217,6 +219,10 @@ private:
   void WriteToolbarLayoutFile() const;
   void ReadToolbarLayoutFile();
   int SelectedCount() const;
+  int CurrentRow() const;
+  void SetCurrentRow(int row, QItemSelectionModel::SelectionFlags command);
+  // The selected rows in list order.
+  std::vector<int> SelectedRows() const;
   QAction *MakeAction(const char *name, const char *caption, const QKeySequence &shortcut, const char *hint,
                       int image);
 
@@ -227,6 +233,7 @@ private:
   TSessionModel<ChartListStore> linesModel_;
   ChartListStore &chartLines_ = *linesModel_;
   bool notingCurrentLine_ = false;  // the store's notice of the list's own current line
+  bool selectingFromCode_ = false;  // a chart chosen elsewhere: the list's handlers stay still
   TPXDateTime defLocDateTime_;
   TPXBirthChart defLocChart_;
   TFormChartInput *chartInput_ = nullptr;
@@ -245,7 +252,7 @@ private:
   bool atlasVersionShown_ = false;
   std::vector<std::string> versionLines_;
 
-  QListWidget *LBChartData = nullptr;
+  QListView *LBChartData = nullptr;
   QTabWidget *PageControl = nullptr;
   QPlainTextEdit *MemoInfo = nullptr;
   QLabel *STName = nullptr, *STDate = nullptr, *STTime = nullptr, *STTimeZone = nullptr, *STPlaceName = nullptr,

@@ -18,6 +18,7 @@
 #include "shell/forms/ZodiacF.h"
 #include "support/TestEnv.h"
 #include "support/TestimonyChart.h"
+#include "support/ListRows.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ private slots:
                                      "52N31 0", "13E24 0", true, "American");
     app.FormZodiac->AddChartLine("Ann");
     app.FormZodiac->AddChartLine("Ben");
-    app.FormZodiac->ChartList()->setCurrentRow(0);
+    SetCurrentRow(app.FormZodiac->ChartList(), 0, QItemSelectionModel::SelectCurrent);
     app.FormSwissEph->CalculateChart(0, false);
     TFormViewChart *view = app.FormViewChart;
     view->show();

@@ -17,12 +17,11 @@
 #include "platform/forms/MessageHook.h"
 #include "shell/forms/ZodiacF.h"
 #include "support/TestEnv.h"
+#include "support/ListRows.h"
 
 namespace {
 QStringList Lines(TFormZodiac *w) {
-  QStringList lines;
-  for (int i = 0; i < w->ChartList()->count(); ++i) lines << w->ChartList()->item(i)->text();
-  return lines;
+  return RowTexts(w->ChartList());
 }
 QLineEdit *Edit(QWidget *w, const char *name) { return w->findChild<QLineEdit *>(name); }
 }  // namespace
@@ -56,17 +55,17 @@ private slots:
       entry->findChild<QPushButton *>("BtnLoadCht")->click();
     }
     w->ChartList()->clearSelection();
-    w->ChartList()->item(1)->setSelected(true);
+    SetRowSelected(w->ChartList(), 1, true);
     w->actDeleteExecute();
     w->actNewChtExecute();
     Edit(entry, "EditName")->setText("Test");
     entry->actLoadChart();
     QCOMPARE(Lines(w), (QStringList{"1 A", "3 C", "4 Test"}));
-    QCOMPARE(w->ChartList()->currentRow(), 2);
+    QCOMPARE(CurrentRow(w->ChartList()), 2);
     QCOMPARE(w->PXCharts().BirthChartSet()->Count(), 3);
 
     // Edit adds a second chart; the edited one stays.
-    w->ChartList()->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    SetCurrentRow(w->ChartList(), 0);
     w->actEditExecute();
     QCOMPARE(entry->windowTitle(), QString("Edit Birth Chart Info:"));
     QCOMPARE(Edit(entry, "EditName")->text(), QString("A"));
@@ -87,7 +86,7 @@ private slots:
     QVERIFY(app.FormZodiac->PXCharts().BirthChartSet()->Items(0)->Saved());
     app.FormZodiac->hide();
     app.ShowMainWindow();  // only the first showing restores them
-    QCOMPARE(app.FormZodiac->ChartList()->count(), 2);
+    QCOMPARE(RowCount(app.FormZodiac->ChartList()), 2);
   }
 
   void defaultLocationDrivesTheClock() {

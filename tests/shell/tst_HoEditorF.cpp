@@ -77,7 +77,7 @@ struct TViewRig : TEditorRig, TChartViewRig {
   // The first chart computed and published, as the main window's view action does.
   void ShowAnn() {
     LayOutTexts();
-    list.setCurrentRow(0);
+    list.setCurrentIndex(lines.index(0, 0));
     driver.CalculateChart(0, false);
   }
 };

@@ -30,6 +30,7 @@
 #include "shell/forms/TipsF.h"
 #include "shell/forms/ZodiacF.h"
 #include "support/TestEnv.h"
+#include "support/ListRows.h"
 
 namespace {
 
@@ -45,14 +46,12 @@ void AddChart(TFormZodiac *w, const QString &name) {
 }
 
 QStringList Lines(TFormZodiac *w) {
-  QStringList lines;
-  for (int i = 0; i < w->ChartList()->count(); ++i) lines << w->ChartList()->item(i)->text();
-  return lines;
+  return RowTexts(w->ChartList());
 }
 
 void Select(TFormZodiac *w, std::initializer_list<int> rows) {
   w->ChartList()->clearSelection();
-  for (int row : rows) w->ChartList()->item(row)->setSelected(true);
+  for (int row : rows) SetRowSelected(w->ChartList(), row, true);
 }
 
 }  // namespace
@@ -171,8 +170,8 @@ private slots:
     QCOMPARE(w->GetDelChtCount(), 1);
     AddChart(w, "D");
     QCOMPARE(Lines(w), QStringList({"1 A", "3 C", "4 D"}));
-    QCOMPARE(w->ChartList()->currentRow(), 2);
-    QCOMPARE(w->ChartList()->selectedItems().size(), 1);
+    QCOMPARE(CurrentRow(w->ChartList()), 2);
+    QCOMPARE(SelectedRows(w->ChartList()).size(), 1);
     // The list and the chart list stay paired.
     QCOMPARE(w->PXCharts().BirthChartSet()->Count(), 3);
     QCOMPARE(w->PXCharts().BirthChartSet()->Items(1)->ChartName(), std::string("C"));
@@ -183,8 +182,8 @@ private slots:
     w->actDeleteExecute();
     QCOMPARE(Lines(w), QStringList({"3 C"}));
     QCOMPARE(w->PXCharts().BirthChartSet()->Items(0)->ChartName(), std::string("C"));
-    QCOMPARE(w->ChartList()->currentRow(), 0);
-    QVERIFY(w->ChartList()->item(0)->isSelected());
+    QCOMPARE(CurrentRow(w->ChartList()), 0);
+    QVERIFY(RowSelected(w->ChartList(), 0));
 
     // No keeps everything.
     w->Confirm = [](const QString &) { return false; };

@@ -1,7 +1,7 @@
 #pragma once
 // The chart view with a chart list and its lines, the settings and the ephemeris driver, wired as
 // the program block wires them, and a list box standing in for the main window's.
-#include <QListWidget>
+#include <QListView>
 #include <string>
 
 #include "core/ChartDesignSettings.h"
@@ -18,11 +18,13 @@ struct TChartViewRig {
   ChartDesignSettings design;
   TFormSwissEph driver{&charts, &options, &design};
   // The main window's list as far as the view sees it: its lines, and its current line chosen.
-  QListWidget list;
+  QListView list;
   TFormViewChart view;
 
   TChartViewRig() {
-    QObject::connect(&list, &QListWidget::currentRowChanged, [this](int row) { lines.Choose(row); });
+    list.setModel(&lines);
+    QObject::connect(list.selectionModel(), &QItemSelectionModel::currentRowChanged,
+                     [this](const QModelIndex &row) { lines.Choose(row.row()); });
     view.SetChartList(&charts);
     view.SetChartLines(&lines);
     view.SetDriver(&driver);
@@ -35,8 +37,6 @@ struct TChartViewRig {
            const std::string &lat, const std::string &lon) {
     charts.BirthChartSet()->AddChart(name, "Paris, France", date, time, zone, "CEST -2:00", lat, lon, true,
                                      "American");
-    const QString line = QString("%1  %2").arg(list.count() + 1).arg(QString::fromStdString(name));
-    lines.AddLine(line.toStdString());
-    list.addItem(line);
+    lines.AddLine(QString("%1  %2").arg(lines.Count() + 1).arg(QString::fromStdString(name)));
   }
 };

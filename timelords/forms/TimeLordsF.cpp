@@ -7,6 +7,7 @@
 #include <QHideEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShowEvent>
@@ -160,8 +161,10 @@ void TFormTimeLords::BuildControls() {
   PnList->setObjectName("PnList");
   auto *listLayout = new QVBoxLayout(PnList);
   listLayout->setContentsMargins(0, 0, 0, 0);
-  LBCharts = new QListWidget;
+  LBCharts = new QListView;
   LBCharts->setObjectName("LBCharts");
+  LBCharts->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  LBCharts->setUniformItemSizes(true);
   SetControlHint(LBCharts, "Double click to calculate time lord sequence");
   listLayout->addWidget(LBCharts);
   PnBoxes = new QWidget;
@@ -215,8 +218,8 @@ void TFormTimeLords::BuildControls() {
 
   connect(CBTimeLordSys, &QComboBox::activated, this, [this] { Guard([this] { CBTimeLordSysChange(); }); });
   connect(CBStartPt, &QComboBox::activated, this, [this] { Guard([this] { CBStartPtChange(); }); });
-  connect(LBCharts, &QListWidget::itemClicked, this, [this] { Guard([this] { actShowChartInfoExecute(); }); });
-  connect(LBCharts, &QListWidget::itemDoubleClicked, this, [this] {
+  connect(LBCharts, &QListView::clicked, this, [this] { Guard([this] { actShowChartInfoExecute(); }); });
+  connect(LBCharts, &QListView::doubleClicked, this, [this] {
     Guard([this] {
       actShowChartInfoExecute();
       actCalculateTimeLordsExecute();
@@ -436,8 +439,9 @@ void TFormTimeLords::actCalendarExecute() {
 
 void TFormTimeLords::actShowChartInfoExecute() {
   EnsureBuilt();
-  const QList<QListWidgetItem *> selected = LBCharts->selectedItems();
-  if (!selected.isEmpty()) selectedChartIndex_ = LBCharts->row(selected.last());
+  if (const QItemSelectionModel *selection = LBCharts->selectionModel())
+    for (const QModelIndex &index : selection->selectedRows())
+      selectedChartIndex_ = index.row();
   if (!links_.Session) return;
   TPXBirthCharts &charts = links_.Session->Charts();
   if (selectedChartIndex_ >= 0 && selectedChartIndex_ < charts.BirthChartSet()->Count())
@@ -511,16 +515,15 @@ void TFormTimeLords::showEvent(QShowEvent *event) {
 
 void TFormTimeLords::FormShow() {
   RestoreToolBarPositions();
-  LBCharts->clear();
+  if (links_.Session && LBCharts->model() != &links_.Session->ChartLines())
+    LBCharts->setModel(&links_.Session->ChartLines());
+  if (QItemSelectionModel *selection = LBCharts->selectionModel()) selection->clear();
   actClearExecute();
   CheckCBTimeLordSysIndex();
-  if (links_.ChartLines) {
-    LBCharts->addItems(links_.ChartLines());
-    const int current = links_.CurrentChartLine ? links_.CurrentChartLine() : -1;
-    if (current >= 0 && current < LBCharts->count()) {
-      LBCharts->setCurrentRow(current);
-      LBCharts->item(current)->setSelected(true);
-    }
+  if (links_.Session) {
+    const ChartListStore &lines = links_.Session->ChartLines();
+    if (const QModelIndex current = lines.index(lines.Chosen(), 0); current.isValid())
+      LBCharts->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
   }
   actShowChartInfoExecute();
   actSetChremaHousesExecute();
@@ -546,7 +549,7 @@ void TFormTimeLords::FormClose() {
   // The transits make the inner chart the listed one: the chart view gets its own back.
   TFormViewChart *view = links_.View;
   if (view && view->isVisible() && view->CBBaseChart->currentIndex() >= 0 &&
-      LBCharts->currentRow() != view->CBBaseChart->currentIndex())
+      LBCharts->currentIndex().row() != view->CBBaseChart->currentIndex())
     view->CBBaseChartClick();
   // One write of the settings file for everything the window keeps.
   TSettingsBatch batch;

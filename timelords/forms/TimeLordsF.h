@@ -19,6 +19,7 @@
 
 class QComboBox;
 class QFont;
+class QListView;
 class QListWidget;
 class QMenu;
 class QMenuBar;
@@ -37,10 +38,6 @@ struct TTimeLordLinks {
   ChartSession *Session = nullptr;  // the chart list, the settings and the driver
   TFormViewChart *View = nullptr;   // where the transits are drawn
   TFormLevel3 *Level3 = nullptr;    // the sub-period view
-  // The lines of the main window's chart list and its current line, which this window's own
-  // list repeats at every showing.
-  std::function<QStringList()> ChartLines;
-  std::function<int()> CurrentChartLine;
 };
 
 // The controls are made at the first showing or at the first use that needs them (the
@@ -106,7 +103,9 @@ public:
   QWidget *ControlBar1 = nullptr, *PnInputs = nullptr, *PnList = nullptr, *PnBoxes = nullptr;
   QMenuBar *actMenuTimeLords = nullptr;
   QToolBar *tbFile = nullptr, *tbPeriods = nullptr, *tbFont = nullptr, *tbHelp = nullptr;
-  QListWidget *LBCharts = nullptr, *LBAphesis = nullptr;
+  // The session's chart lines, the main window's chosen one current at every showing.
+  QListView *LBCharts = nullptr;
+  QListWidget *LBAphesis = nullptr;
   QComboBox *CBTimeLordSys = nullptr, *CBStartPt = nullptr;
   QSpinBox *SENumMajPeriods = nullptr;
   QSplitter *SplitV = nullptr, *SplitH = nullptr;

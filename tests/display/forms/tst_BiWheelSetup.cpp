@@ -23,6 +23,7 @@
 #include "shell/forms/ZodiacF.h"
 #include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
+#include "support/ListRows.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ private slots:
     rig.Add(kBob);
     rig.InSetup([&rig] {
       QCOMPARE(rig.setup->CBInner->count(), 2);
-      QCOMPARE(rig.setup->CBOuter->itemText(1), rig.main->ChartList()->item(1)->text());
+      QCOMPARE(rig.setup->CBOuter->itemText(1), RowText(rig.main->ChartList(), 1));
       QCOMPARE(rig.setup->CBInner->currentIndex(), -1);
       QVERIFY(!rig.setup->bbViewBiW->isEnabled());
       rig.setup->CBInner->setCurrentIndex(0);

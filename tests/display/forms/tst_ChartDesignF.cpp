@@ -40,6 +40,7 @@
 #include "shell/forms/OptionsF.h"
 #include "shell/forms/ZodiacF.h"
 #include "support/TestEnv.h"
+#include "support/ListRows.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ struct TProgram {
     main->PXCharts().BirthChartSet()->AddChart("Ann", "Paris, France", "6/15/1985", "2:30:00 PM", -2.0,
                                                "CEST -2:00", "48N51 24", "2E21 8", false, "American");
     main->AddChartLine("Ann");
-    main->ChartList()->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    SetCurrentRow(main->ChartList(), 0);
     if (!Activate(main)) return false;
     main->Action("actChartStats")->trigger();
     view->FlushPendingResize();

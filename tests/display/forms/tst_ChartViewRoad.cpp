@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QtTest>
 
@@ -17,6 +17,7 @@
 #include "shell/forms/ZodiacF.h"
 #include "support/TestEnv.h"
 #include "support/RecordingTest.h"
+#include "support/ListRows.h"
 
 namespace {
 QLineEdit *Edit(QWidget *w, const char *name) { return w->findChild<QLineEdit *>(name); }
@@ -59,14 +60,14 @@ private slots:
     entry->ApplyPickedZone(-2.0, "CEST -2:00");  // what the zone picker hands back
     entry->findChild<QPushButton *>("BtnLoadCht")->click();
     QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join("; ")));
-    QCOMPARE(main->ChartList()->count(), 1);
-    QCOMPARE(main->ChartList()->item(0)->text(), QString("1 Ann"));
+    QCOMPARE(RowCount(main->ChartList()), 1);
+    QCOMPARE(RowText(main->ChartList(), 0), QString("1 Ann"));
 
     // Select it and choose the uni-wheel.
-    QListWidget *list = main->ChartList();
+    QListView *list = main->ChartList();
     list->clearSelection();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
-    QVERIFY(list->item(0)->isSelected());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowRect(list, 0).center());
+    QVERIFY(RowSelected(list, 0));
     QVERIFY(Activate(main));
     QAction *uni = main->Action("actChartStats");
     QVERIFY(uni->isEnabled());
@@ -116,8 +117,8 @@ private slots:
     main->AddChartLine("Ann");
     view->CBView->setCurrentIndex(1);
     QVERIFY(Activate(main));
-    QListWidget *list = main->ChartList();
-    const QPoint at = list->visualItemRect(list->item(0)).center();
+    QListView *list = main->ChartList();
+    const QPoint at = RowRect(list, 0).center();
     // The item view takes a double click as the second press of a click.
     QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);

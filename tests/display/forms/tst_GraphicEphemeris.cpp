@@ -34,6 +34,7 @@
 #include "support/RecordingTest.h"
 #include "support/TestEnv.h"
 #include "support/TransitCaption.h"
+#include "support/ListRows.h"
 
 namespace {
 
@@ -49,8 +50,8 @@ struct TRig {
     main->PXCharts().BirthChartSet()->AddChart("Ann", "Paris, France", "6/15/1985", "2:30:00 PM", -2.0,
                                                "CEST -2:00", "48N51 24", "2E21 8", true, "American");
     main->AddChartLine("Ann");
-    main->ChartList()->setCurrentRow(0);
-    main->ChartList()->item(0)->setSelected(true);
+    SetCurrentRow(main->ChartList(), 0, QItemSelectionModel::SelectCurrent);
+    SetRowSelected(main->ChartList(), 0, true);
     main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(main));
     main->UpdateActions();

@@ -44,7 +44,7 @@ struct TViewRig : TChartViewRig {
   TViewRig() { view.ShowMainWindow = [this] { ++mainShown; }; }
   // What the main window does for a uni-wheel of line row: compute, prepare, show.
   void ShowChart(int row) {
-    list.setCurrentRow(row);
+    list.setCurrentIndex(lines.index(row, 0));
     driver.CalculateChart(row, false);
     view.PrepareUniWheel();
     view.show();
@@ -262,7 +262,7 @@ private slots:
     TViewRig rig;
     AddAnn(rig);
     rig.view.CBView->setCurrentIndex(1);
-    rig.list.setCurrentRow(0);
+    rig.list.setCurrentIndex(rig.lines.index(0, 0));
     rig.driver.CalculateChart(0, false);
     QVERIFY(!rig.view.ActiveUniWheel());
     rig.view.show();
@@ -281,7 +281,7 @@ private slots:
     TViewRig rig;
     AddAnn(rig);
     rig.view.resize(700, 640);
-    rig.list.setCurrentRow(0);
+    rig.list.setCurrentIndex(rig.lines.index(0, 0));
     rig.driver.CalculateChart(0, false);
     rig.view.PrepareUniWheel();
     rig.view.show();

@@ -75,7 +75,7 @@ private slots:
       TChartViewRig rig;
       rig.design.UnWhStyle = rig.design.BiWhStyle = bounds;
       AddPair(rig);
-      rig.list.setCurrentRow(0);
+      rig.list.setCurrentIndex(rig.lines.index(0, 0));
       rig.driver.CalculateChart(0, false);
       rig.view.PrepareUniWheel();
       rig.view.show();

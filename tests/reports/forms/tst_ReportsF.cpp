@@ -40,6 +40,7 @@
 #include "platform/forms/MessageHook.h"
 #include "support/TestEnv.h"
 #include "support/ViewRig.h"
+#include "support/ListRows.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ struct TReportsRig : TChartViewRig {
     delete reports.data();
   }
   void ShowChart(int row) {
-    list.setCurrentRow(row);
+    list.setCurrentIndex(lines.index(row, 0));
     view.FillChartLists();
     view.CBBaseChart->setCurrentIndex(row);
     driver.CalculateChart(row, false);
@@ -585,8 +586,8 @@ private slots:
     main->PXCharts().BirthChartSet()->AddChart("Syd", "Sydney, Australia", "23.11.2010", "21:05:30", -11.0,
                                                "AEDT -11:00", "33S52 4", "151E12 26", true, "European");
     main->AddChartLine("Syd");
-    main->ChartList()->setCurrentRow(0);
-    main->ChartList()->item(0)->setSelected(true);
+    SetCurrentRow(main->ChartList(), 0, QItemSelectionModel::SelectCurrent);
+    SetRowSelected(main->ChartList(), 0, true);
     main->actChartStatsExecute();
     app.FormViewChart->Action("actReports")->trigger();
     app.FormReports->Action("actHeliacalPhenomena")->trigger();

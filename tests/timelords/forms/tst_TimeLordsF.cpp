@@ -34,6 +34,7 @@
 #include "timelords/forms/Level3F.h"
 #include "timelords/forms/TLSettingsF.h"
 #include "timelords/forms/TimeLordsF.h"
+#include "support/ListRows.h"
 
 namespace {
 
@@ -58,8 +59,8 @@ struct TRig {
     main->AddChartLine("Bea");
     // The chart view shows A.
     main->ChartList()->clearSelection();
-    main->ChartList()->setCurrentRow(0);
-    main->ChartList()->item(0)->setSelected(true);
+    SetCurrentRow(main->ChartList(), 0, QItemSelectionModel::SelectCurrent);
+    SetRowSelected(main->ChartList(), 0, true);
     main->actChartStatsExecute();
     app->FormViewChart->Action("actViewTimeLords")->trigger();
     tl = app->FormTimeLords;
@@ -71,8 +72,8 @@ struct TRig {
   }
   void PickChart(int row) {
     tl->LBCharts->clearSelection();
-    tl->LBCharts->setCurrentRow(row);
-    tl->LBCharts->item(row)->setSelected(true);
+    SetCurrentRow(tl->LBCharts, row);
+    SetRowSelected(tl->LBCharts, row, true);
     tl->actShowChartInfoExecute();
   }
   QStringList Rows(QListWidget *list) {
