@@ -220,10 +220,11 @@ void BM_MainWindowOverBareRatio(benchmark::State &state) {
 }
 BENCHMARK(BM_MainWindowOverBareRatio)->Unit(benchmark::kMillisecond)->Iterations(21);
 
-// The atlas dialog reopened on the largest country's city list, which it let go when it was
-// hidden, against choosing that country in the open dialog (the list filled as the user first
-// saw it). Both until the dialog has handled its events, so that the lines are laid out.
-void BM_AtlasReopenOverChoiceRatio(benchmark::State &state) {
+// The atlas dialog reopened on the largest country's city list (Mexico, 16,917 places), and that
+// country chosen in the open dialog as the user first sees it, its index pages let go before, as
+// every handler of the dialog leaves them. Each until the dialog has handled its events, so that
+// the lines are laid out and painted; each must stay under 100 ms.
+void BM_AtlasReopenAndChoice(benchmark::State &state) {
   TNoBoxes noBoxes;
   TAtlas atlas;
   if (!atlas.FullPlaceList()) {
@@ -239,10 +240,10 @@ void BM_AtlasReopenOverChoiceRatio(benchmark::State &state) {
   acs.show();
   QCoreApplication::processEvents();
   auto *country = acs.findChild<QLineEdit *>("EditCountry");
-  auto *cities = acs.findChild<QListWidget *>("lbCity");
-  TPairedRatio ratio;
+  auto *cities = acs.findChild<QListView *>("lbCity");
+  TPairedRatio times;
   for (auto _ : state) {
-    ratio.Time(
+    times.Time(
         [&] {
           acs.hide();
           QCoreApplication::processEvents();
@@ -253,19 +254,20 @@ void BM_AtlasReopenOverChoiceRatio(benchmark::State &state) {
         },
         [&] {
           country->setText(QString::fromUtf8(name));
+          atlas.ReleasePages();
           const auto t0 = TClock::now();
           acs.SetCountry();
           QCoreApplication::processEvents();
           return TClock::now() - t0;
         });
-    if (cities->count() != atlas.GetCityCountOf(largest)) state.SkipWithError("the city list was not filled");
+    if (cities->model()->rowCount() != atlas.GetCityCountOf(largest)) state.SkipWithError("the city list was not filled");
   }
-  state.counters["ratio"] = ratio.Ratio();
-  state.counters["reopen_ms"] = ratio.MedianAMs();
+  state.counters["reopen_ms"] = times.MedianAMs();
+  state.counters["choice_ms"] = times.MedianBMs();
   state.counters["lines"] = atlas.GetCityCountOf(largest);
-  state.SetLabel("atlas dialog reopened on the largest city list / that country chosen, median of pairs (goal <= 1.1, reopen < 100 ms)");
+  state.SetLabel("atlas dialog reopened on the largest city list; that country chosen, medians (goal both < 100 ms)");
 }
-BENCHMARK(BM_AtlasReopenOverChoiceRatio)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_AtlasReopenAndChoice)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 }  // namespace
 

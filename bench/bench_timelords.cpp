@@ -1,7 +1,8 @@
 // The time-lord view over 120 years: its general list and then every row's sub-list, as the user
-// walks the rows, against what that stands on: the list builders and two bare list widgets given
-// the same rows the same way (the general list once, then each sub-list in place of the last,
-// an event pass after each). Both sides in alternation within one run.
+// walks the rows (the builders and the two lists, all the user waits for), against a floor of
+// bare Qt: two plain list widgets given the same rows, ready before the timing, the same way (the
+// general list once, then each sub-list in place of the last, an event pass after each). Both
+// sides in alternation within one run.
 #include <benchmark/benchmark.h>
 
 #include "BenchRatio.h"
@@ -30,7 +31,8 @@ struct TTimeLordSetup {
   TTestEnv env;
   std::unique_ptr<THorionApp> app;
   TFormTimeLords *tl = nullptr;
-  // The floor's two lists, shown at the sizes of the view's two lists.
+  // The floor's two lists, shown at the sizes of the view's two lists, their rows of uniform size
+  // as the view's are: the floor lays out no faster way than the view could.
   QListWidget general, sub;
 
   TTimeLordSetup() {
@@ -68,6 +70,8 @@ struct TTimeLordSetup {
     general.setFont(tl->LBAphesis->font());
     sub.resize(app->FormLevel3->LBLevel3->size());
     sub.setFont(app->FormLevel3->LBLevel3->font());
+    general.setUniformItemSizes(true);
+    sub.setUniformItemSizes(true);
     general.show();
     sub.show();
     QCoreApplication::processEvents();
@@ -78,9 +82,9 @@ struct TTimeLordSetup {
     tl->actCalculateTimeLordsExecute();
     QCoreApplication::processEvents();
     int shown = 0;
-    for (int r = 0; r < tl->LBAphesis->count(); ++r) {
+    for (int r = 0; r < tl->LBAphesis->model()->rowCount(); ++r) {
       if (!tl->List().HasSubPeriods(r)) continue;
-      tl->LBAphesis->setCurrentRow(r);
+      tl->LBAphesis->setCurrentIndex(tl->LBAphesis->model()->index(r, 0));
       tl->actCalculateSubPeriodsExecute();
       QCoreApplication::processEvents();
       ++shown;
@@ -88,53 +92,64 @@ struct TTimeLordSetup {
     return shown;
   }
 
-  static void Fill(QListWidget &list, const std::vector<std::string> &rows) {
-    list.clear();
-    for (const std::string &row : rows) list.addItem(QString::fromStdString(row));
-  }
-
-  // The floor: the same builders on the same chart and settings, into the bare lists.
-  int Floor() {
+  // The rows the floor shows, made before any timing: the general list and the sub-list of each
+  // row that has one, with that row.
+  void PrepareFloor() {
     const TTimeLordList &shown = tl->List();
-    const TTimeLordList list = GeneralList(shown.System, shown.Chart, shown.Inputs);
-    Fill(general, list.Rows);
-    QCoreApplication::processEvents();
-    int subs = 0;
-    for (int r = 0; r < int(list.Rows.size()); ++r) {
-      if (!list.HasSubPeriods(r)) continue;
-      general.setCurrentRow(r);
-      Fill(sub, SubPeriodList(list, r).Rows);
-      QCoreApplication::processEvents();
-      ++subs;
+    generalRows.clear();
+    for (const std::string &row : shown.Rows) generalRows << QString::fromStdString(row);
+    subRows.clear();
+    for (int r = 0; r < int(shown.Rows.size()); ++r) {
+      if (!shown.HasSubPeriods(r)) continue;
+      QStringList rows;
+      for (const std::string &row : SubPeriodList(shown, r).Rows) rows << QString::fromStdString(row);
+      subRows.push_back({r, rows});
     }
-    return subs;
+  }
+  QStringList generalRows;
+  std::vector<std::pair<int, QStringList>> subRows;
+
+  // The floor: bare Qt, no code of ours.
+  int Floor() {
+    general.clear();
+    general.addItems(generalRows);
+    QCoreApplication::processEvents();
+    for (const auto &[row, rows] : subRows) {
+      general.setCurrentRow(row);
+      sub.clear();
+      sub.addItems(rows);
+      QCoreApplication::processEvents();
+    }
+    return int(subRows.size());
   }
 };
 
 void BM_TimeLordViewOverFloorRatio(benchmark::State &state) {
   TTimeLordSetup s;
   s.Choose(int(state.range(0)));
-  TBenchClock::duration view{}, floor{};
+  s.PrepareFloor();
+  TPairedRatio times;
+  int a = 0, b = 0;
   for (auto _ : state) {
-    const auto t0 = TBenchClock::now();
-    const int a = s.View();
-    const auto t1 = TBenchClock::now();
-    const int b = s.Floor();
-    const auto t2 = TBenchClock::now();
+    times.Time([&] { return TimeOf([&] { a = s.View(); }); }, [&] { return TimeOf([&] { b = s.Floor(); }); });
     if (a != b || a == 0) state.SkipWithError("the two sides showed different lists");
-    view += t1 - t0;
-    floor += t2 - t1;
   }
-  state.counters["ratio"] = Ratio(view, floor);
-  state.counters["rows"] = s.tl->LBAphesis->count();
+  state.counters["ratio"] = times.Ratio();
+  state.counters["view_ms"] = times.MedianAMs();
+  state.counters["floor_ms"] = times.MedianBMs();
+  state.counters["rows"] = s.tl->LBAphesis->model()->rowCount();
+  int subRows = 0;
+  for (const auto &sub : s.subRows) subRows += int(sub.second.size());
+  state.counters["sub_rows"] = subRows;
   state.SetLabel(state.range(0) == tsDecennials
-                     ? "decennials, 120 years, list + every sub-list / builders + two bare lists (goal <= 1.2)"
-                     : "releasing from Fortune, 120 years, list + every sub-list / builders + two bare lists (goal <= 1.2)");
+                     ? "decennials, 120 years, list + every sub-list / two bare lists given the rows (goal <= 1.2)"
+                     : "releasing from Fortune, 120 years, list + every sub-list / two bare lists given the rows (goal <= 1.2)");
 }
 BENCHMARK(BM_TimeLordViewOverFloorRatio)
     ->ArgName("system")
     ->Arg(tsDecennials)
     ->Arg(tsAphesisFortune)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(7);
 
 }  // namespace

@@ -31,7 +31,6 @@
 #include "reports/forms/MetaCanvasF.h"
 #include "shell/forms/DefLocF.h"
 #include "platform/forms/HelpF.h"
-#include "platform/forms/HiddenWindows.h"
 #include "shell/forms/HoEditorF.h"
 #include "shell/forms/OptionsF.h"
 #include "shell/forms/SplashF.h"
@@ -69,7 +68,6 @@ private:
 
 THorionApp::THorionApp() {
   InstallHelpKey();
-  LetHiddenWindowsReleaseTheirImages();
   QApplication::setApplicationName("Horion");
   QApplication::setApplicationDisplayName("Horion");
   // Every window, made now or later, carries it in its title bar and task bar; and every
@@ -237,10 +235,11 @@ void THorionApp::ConnectTimeLordTransits() {
   links.Session = Session.get();
   links.View = FormViewChart;
   links.Level3 = l3;
-  tl->SetLinks(std::move(links));
-  TLForms::SetExportSink([editor = FormExportEdit](const QString &caption, const std::vector<TExportLine> &lines) {
+  links.Export = [editor = FormExportEdit](const QString &caption, const std::vector<TExportLine> &lines) {
     return editor->ExportToEditor(caption, lines);
-  });
+  };
+  l3->ExportSink = links.Export;
+  tl->SetLinks(std::move(links));
   tl->TransitsAvailable = [] { return true; };
   tl->InstallTransitCaption = [this] {
     FormViewChart->BiWheelCaptionHandler = [view = FormViewChart] { view->CaptionTransit(); };
@@ -317,7 +316,6 @@ THorionApp::~THorionApp() {
   FormChartDesign = nullptr;
   delete FormViewChart;
   FormViewChart = nullptr;
-  TLForms::SetExportSink(nullptr);
   delete FormExportEdit;
   FormExportEdit = nullptr;
   // The notes window goes with the main window; the driver stays with the session.

@@ -13,7 +13,6 @@
 #include <functional>
 
 #include "platform/forms/FormUtils.h"
-#include "platform/forms/ThemeLookup.h"
 
 namespace {
 
@@ -205,12 +204,8 @@ QString TImageList::ThemeName(int index) const { return Holds(index) ? themeName
 QIcon DrawnImage(TImageDrawing draw) { return QIcon(new TDrawnEngine(std::move(draw))); }
 
 QIcon ThemeImage(const QString &themeName, std::function<QIcon()> fallback) {
-  // The desktop's theme is asked when the image is first shown, not while the windows are made,
-  // and not at all when its caches tell that it has no image of the name.
-  return LazyIcon([themeName, fallback] {
-    if (ThemeSurelyLacks(themeName)) return fallback();
-    return QIcon::fromTheme(themeName, fallback());
-  });
+  // The desktop's theme is asked when the image is first shown, not while the windows are made.
+  return LazyIcon([themeName, fallback] { return QIcon::fromTheme(themeName, fallback()); });
 }
 
 TImageList &ProgramImages() {

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -23,22 +24,16 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "core/ProgramOptions.h"
 #include "platform/Atlas.h"
+#include "platform/AtlasCityList.h"
 #include "platform/AtlasLoader.h"
 #include "platform/AtlasSearch.h"
 #include "platform/Convert.h"
 #include "platform/forms/MessageHook.h"
 
 namespace {
-
-// The suffix the atlas appends to a name that several places of the country share; the list
-// shows it trimmed to " *".
-constexpr const char *SharedSuffix = " *      ";
 
 // At most `room` bytes of the text, cut between UTF-8 characters.
 std::string CutUtf8(const QString &text, size_t room) {
@@ -66,56 +61,30 @@ QListWidget *List(QWidget *parent, const char *name) {
 }
 
 // The first line that begins with the text, without regard to case; -1 when none does.
-int PrefixLine(const QListWidget *list, const QString &text) {
+int PrefixLine(const QAbstractItemModel *lines, const QString &text) {
   if (text.isEmpty()) return -1;
-  for (int i = 0; i < list->count(); ++i)
-    if (list->item(i)->text().startsWith(text, Qt::CaseInsensitive)) return i;
+  for (int i = 0; i < lines->rowCount(); ++i)
+    if (lines->index(i, 0).data().toString().startsWith(text, Qt::CaseInsensitive)) return i;
   return -1;
 }
 
 }  // namespace
 
-// The city lines' sizes as the delegate works them out, kept by row. Laying out a large country's
-// list is mostly the shaping of each line's text for its size; a list read again for the same
-// country is laid out from the kept sizes, the same ones, in a fraction of the time.
-class TKeptSizeDelegate : public QStyledItemDelegate {
+// Every city line is one line of the list's font, as wide as the widest: the list lays out any
+// number of them from one size, and the longest names still scroll into view.
+class TCityLineDelegate : public QStyledItemDelegate {
 public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  // The lines are new: no size is known.
-  void Forget(int rows) { sizes_.assign(static_cast<size_t>(std::max(rows, 0)), QSize()); }
+  TCityLineDelegate(const TAtlasCityList *lines, QObject *parent) : QStyledItemDelegate(parent), lines_(lines) {}
   QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
-    // Another font or style gives other sizes.
-    if (option.font != font_ || option.widget != widget_ || (option.widget && option.widget->style() != style_)) {
-      std::fill(sizes_.begin(), sizes_.end(), QSize());
-      font_ = option.font;
-      widget_ = option.widget;
-      style_ = option.widget ? option.widget->style() : nullptr;
-    }
-    const size_t row = static_cast<size_t>(index.row());
-    if (index.row() >= 0 && row < sizes_.size() && sizes_[row].isValid()) return sizes_[row];
-    const QSize size = QStyledItemDelegate::sizeHint(option, index);
-    if (index.row() >= 0 && row < sizes_.size()) sizes_[row] = size;
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    for (int row : lines_->LongestRows())
+      size = size.expandedTo(QStyledItemDelegate::sizeHint(option, lines_->index(row, 0)));
     return size;
   }
 
 private:
-  mutable std::vector<QSize> sizes_;
-  mutable QFont font_;
-  mutable const QWidget *widget_ = nullptr;
-  mutable const QStyle *style_ = nullptr;
+  const TAtlasCityList *lines_;
 };
-
-namespace {
-
-// Gives the pages of freed heap memory back to the system: the heap keeps them resident
-// otherwise, for the next allocations of the run.
-void ReturnFreedMemory() {
-#if defined(__GLIBC__)
-  malloc_trim(0);
-#endif
-}
-
-}  // namespace
 
 QString AtlasVersionText(const TAtlas *atlas) {
   const int version = atlas ? atlas->VersionNumber() : AtlasDataMissing;
@@ -149,9 +118,14 @@ TFormAcs::TFormAcs(QWidget *parent, const ProgramOptions *options) : QDialog(par
   EditCountry = Edit(this, "EditCountry", false);
   lbCountry = List(this, "lbCountry");
   EditCity = Edit(this, "EditCity", false);
-  lbCity = List(this, "lbCity");
-  citySizes_ = new TKeptSizeDelegate(lbCity);
-  lbCity->setItemDelegate(citySizes_);
+  cityLines_ = new TAtlasCityList(this);
+  lbCity = new QListView(this);
+  lbCity->setObjectName("lbCity");
+  lbCity->setSelectionMode(QAbstractItemView::SingleSelection);
+  lbCity->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  lbCity->setUniformItemSizes(true);
+  lbCity->setModel(cityLines_);
+  lbCity->setItemDelegate(new TCityLineDelegate(cityLines_, lbCity));
   EditLatitude = Edit(this, "EditLatitude", true);
   EditLatitude->setText("0N0 0");
   EditLongitude = Edit(this, "EditLongitude", true);
@@ -218,7 +192,7 @@ TFormAcs::TFormAcs(QWidget *parent, const ProgramOptions *options) : QDialog(par
   connect(EditCountry, &QLineEdit::textEdited, this, [this] { Guard([this] { EditCountryChange(); }); });
   connect(EditCity, &QLineEdit::textEdited, this, [this] { Guard([this] { EditCityChange(); }); });
   connect(lbCountry, &QListWidget::itemClicked, this, [this] { Guard([this] { lbCountryClick(); }); });
-  connect(lbCity, &QListWidget::itemClicked, this, [this] { Guard([this] { actSetCityTimeZone(); }); });
+  connect(lbCity, &QListView::clicked, this, [this] { Guard([this] { actSetCityTimeZone(); }); });
   connect(CBTimeZone, &QComboBox::activated, this, [this](int index) { Guard([this, index] { CBTimeZoneChange(index); }); });
   connect(actSetCityTimeZoneAction, &QAction::triggered, this, [this] { Guard([this] { actSetCityTimeZone(); }); });
   connect(actTransferZoneLatLongDataAction, &QAction::triggered, this,
@@ -325,15 +299,7 @@ void TFormAcs::SetQuery(const QString &query) {
 void TFormAcs::showEvent(QShowEvent *event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  Guard([this] {
-    RestoreCityList();
-    FormShow();
-  });
-}
-
-void TFormAcs::hideEvent(QHideEvent *event) {
-  QDialog::hideEvent(event);
-  if (!event->spontaneous()) ReleaseCityList();
+  Guard([this] { FormShow(); });
 }
 
 void TFormAcs::FormShow() {
@@ -393,7 +359,7 @@ void TFormAcs::ShowDateTime() {
 
 void TFormAcs::EditCountryChange() {
   const QString typed = EditCountry->text();
-  const int line = PrefixLine(lbCountry, typed);
+  const int line = PrefixLine(lbCountry->model(), typed);
   if (line < 0) return;
   lbCountry->setCurrentRow(line);
   if (lbCountry->item(line)->text().size() == typed.size()) SetCountry();
@@ -435,85 +401,27 @@ void TFormAcs::lbCountryClick() {
 }
 
 void TFormAcs::FillCityList() {
-  cityList_ = {};
-  const int country = Atlas().CurrentCountry();
-  citySizes_->Forget(Atlas().GetCityCountOf(country));
-  if (FillCityLines(country)) cityList_.Country = country;
-}
-
-bool TFormAcs::FillCityLines(int country) {
-  lbCity->clear();
-  const int n = Atlas().GetCityCountOf(country);
-  // Added at once: one insertion of the model instead of one for each line.
-  QStringList lines;
-  lines.reserve(n);
-  for (int i = 0; i < n; ++i) {
-    char city[AtlasNameSize] = {};
-    const int r = Atlas().GetCityOfCountryAtIndexA(city, country, i, SharedSuffix);
-    // One box says it: the rest of the list would fail the same way.
-    if (r == -1 || r == -2) {
-      lbCity->addItems(lines);
-      ShowError(r == -1 ? "Country was not set properly" : "City number is out of range");
-      return false;
-    }
-    lines.append(FromAtlas(city, std::strlen(city)).trimmed());
-  }
-  lbCity->addItems(lines);
-  return true;
-}
-
-void TFormAcs::ReleaseCityList() {
-  TCityListKept &k = cityList_;
-  if (k.Country < 0 || k.Released || lbCity->count() == 0) return;
-  k.Rows = lbCity->count();
-  k.Selected = SelectedCityLines();
-  k.LastSelected = k.Selected.empty() ? QString() : lbCity->item(k.Selected.back())->text();
-  k.CurrentRow = lbCity->currentRow();
-  k.VerticalScroll = lbCity->verticalScrollBar()->value();
-  k.HorizontalScroll = lbCity->horizontalScrollBar()->value();
-  lbCity->clear();
-  k.Released = true;
-  ReturnFreedMemory();
-}
-
-void TFormAcs::RestoreCityList() {
-  if (!cityList_.Released) return;
-  const TCityListKept k = std::move(cityList_);
-  cityList_ = {};
-  if (!FillCityLines(k.Country) || lbCity->count() != k.Rows) return;
-  cityList_.Country = k.Country;
-  QItemSelectionModel *selection = lbCity->selectionModel();
-  if (k.CurrentRow >= 0) selection->setCurrentIndex(lbCity->model()->index(k.CurrentRow, 0), QItemSelectionModel::NoUpdate);
-  for (int row : k.Selected) selection->select(lbCity->model()->index(row, 0), QItemSelectionModel::Select);
-  // The scroll ranges come from the lines' layout, which would otherwise wait for the painting.
-  lbCity->doItemsLayout();
-  lbCity->verticalScrollBar()->setValue(k.VerticalScroll);
-  lbCity->horizontalScrollBar()->setValue(k.HorizontalScroll);
+  // One box says it: the rest of the list would fail the same way.
+  const int refused = cityLines_->Show(&Atlas(), Atlas().CurrentCountry());
+  if (refused == -1 || refused == -2)
+    ShowError(refused == -1 ? "Country was not set properly" : "City number is out of range");
 }
 
 std::vector<int> TFormAcs::SelectedCityLines() const {
-  if (cityList_.Released) return cityList_.Selected;
   std::vector<int> selected;
-  for (const QListWidgetItem *item : lbCity->selectedItems()) selected.push_back(lbCity->row(item));
+  for (const QModelIndex &index : lbCity->selectionModel()->selectedRows()) selected.push_back(index.row());
   std::sort(selected.begin(), selected.end());
   return selected;
-}
-
-QString TFormAcs::CityLineText(int row) const {
-  if (cityList_.Released) return !cityList_.Selected.empty() && row == cityList_.Selected.back() ? cityList_.LastSelected : QString();
-  const QListWidgetItem *item = lbCity->item(row);
-  return item ? item->text() : QString();
 }
 
 // --- city ---
 
 void TFormAcs::EditCityChange() {
-  RestoreCityList();
   const QString typed = EditCity->text();
-  const int line = PrefixLine(lbCity, typed);
+  const int line = PrefixLine(cityLines_, typed);
   if (line < 0) return;
-  lbCity->setCurrentRow(line);
-  if (lbCity->item(line)->text().size() == typed.size()) actSetCityTimeZone();
+  lbCity->selectionModel()->setCurrentIndex(cityLines_->index(line, 0), QItemSelectionModel::ClearAndSelect);
+  if (cityLines_->Line(line).size() == typed.size()) actSetCityTimeZone();
 }
 
 void TFormAcs::EditCityEnter() {
@@ -541,7 +449,7 @@ void TFormAcs::actSetCityTimeZone() {
   } done{searching_};
 
   const std::vector<int> selected = SelectedCityLines();
-  if (!selected.empty()) EditCity->setText(QString::fromStdString(StripCityMarker(CityLineText(selected.back()).toStdString())));
+  if (!selected.empty()) EditCity->setText(QString::fromStdString(StripCityMarker(cityLines_->Line(selected.back()).toStdString())));
   if (!queryGiven_) query_ = QString::fromStdString(AtlasOwnQuery(EditCity->text().toStdString(), EditCountry->text().toStdString()));
 
   // Whatever this search does not find must not be delivered with the last place's values.

@@ -16,11 +16,12 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListView;
 class QListWidget;
 class QPushButton;
 class TAtlas;
 class TAtlasLoader;
-class TKeptSizeDelegate;
+class TAtlasCityList;
 struct ProgramOptions;
 
 // What OK hands over; the receivers copy it into their own fields.
@@ -98,7 +99,6 @@ public:
 
 protected:
   void showEvent(QShowEvent *event) override;
-  void hideEvent(QHideEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -113,15 +113,8 @@ private:
   void FillZoneList();
   void ShowDateTime();
   void FillCityList();
-  // Fills lbCity with the cities of the country of that index; false when the atlas refused a
-  // line (its error box shown, the lines before it listed).
-  bool FillCityLines(int country);
-  void ReleaseCityList();
-  void RestoreCityList();
-  // The selected lines of lbCity (in order) and the text of the last, also while its lines are
-  // let go.
+  // The selected lines of lbCity, in order.
   std::vector<int> SelectedCityLines() const;
-  QString CityLineText(int row) const;
   void CentreOnMainWindow();
   void ClearDelivery();
   void ShowError(const QString &text);
@@ -140,7 +133,8 @@ private:
   QLineEdit *EditCountry;
   QListWidget *lbCountry;
   QLineEdit *EditCity;
-  QListWidget *lbCity;
+  QListView *lbCity;
+  TAtlasCityList *cityLines_;  // the cities of the country chosen last
   QLineEdit *EditLatitude;
   QLineEdit *EditLongitude;
   QLineEdit *EditCounty;
@@ -165,18 +159,4 @@ private:
   TAtlasResult result_;
   bool searching_ = false;  // a search's message box must not start another search
 
-  // A large country's city list is megabytes of items: while the dialog is hidden its lines are
-  // let go, and read again from the atlas at the next showing with the selection and the scroll
-  // position they had, so that the reopened dialog shows what it showed.
-  struct TCityListKept {
-    int Country = -1;  // whose cities lbCity lists whole; -1: none, or only part of them
-    bool Released = false;
-    int Rows = 0;
-    std::vector<int> Selected;
-    int CurrentRow = -1;
-    QString LastSelected;
-    int VerticalScroll = 0, HorizontalScroll = 0;
-  };
-  TCityListKept cityList_;
-  TKeptSizeDelegate *citySizes_;
 };

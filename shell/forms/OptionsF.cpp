@@ -24,8 +24,6 @@
 
 namespace {
 
-QString g_shortDateFormat = "M/d/yyyy";
-
 QStringList Items(const char *const *items, int count) {
   QStringList list;
   for (int i = 0; i < count; ++i) list << items[i];
@@ -47,8 +45,6 @@ QLabel *Heading(const QString &text, QWidget *parent) {
 }
 
 }  // namespace
-
-QString TFormOptions::ShortDateFormat() { return g_shortDateFormat; }
 
 TFormOptions::TFormOptions(QWidget *parent, ChartSession *session)
     : TBuiltOnDemand(parent), session_(session), model_(session ? &session->Options() : nullptr) {
@@ -239,9 +235,9 @@ void TFormOptions::SpBtnPathClick() {
 
 void TFormOptions::ApplyDateStyle() {
   switch (options_.DateStyle) {
-    case 0: g_shortDateFormat = "d/M/yyyy"; break;
-    case 1: g_shortDateFormat = "M/d/yyyy"; break;
-    case 2: g_shortDateFormat = "yyyy/M/d"; break;
+    case 0: shortDateFormat_ = "d/M/yyyy"; break;
+    case 1: shortDateFormat_ = "M/d/yyyy"; break;
+    case 2: shortDateFormat_ = "yyyy/M/d"; break;
     default: return;
   }
   TDateStyle style = dsAmerican;

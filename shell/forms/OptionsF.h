@@ -28,8 +28,8 @@ public:
   void ApplyDateStyle();
   void ApplyLotOptions();
 
-  // The process's short date format of the chosen order, in Qt's notation ("M/d/yyyy").
-  static QString ShortDateFormat();
+  // The short date format of the order in force, in Qt's notation ("M/d/yyyy").
+  QString ShortDateFormat() const { return shortDateFormat_; }
 
 protected:
   void BuildContents() override;
@@ -40,6 +40,7 @@ private:
   ChartSession *session_;
   TSessionModel<ProgramOptions> model_;
   ProgramOptions &options_ = *model_;
+  QString shortDateFormat_ = "M/d/yyyy";
   TRadioGroup *RGDateStyle = nullptr, *RGTrigonType = nullptr, *RGBoundType = nullptr, *RGExaltNN = nullptr,
               *RGNodeType = nullptr, *RGCoord = nullptr, *RGSaturnCombust = nullptr;
   QComboBox *CBZodiac = nullptr, *CBHouseSys = nullptr;

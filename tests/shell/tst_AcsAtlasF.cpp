@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -24,6 +25,7 @@
 #include "shell/forms/AcsAtlasF.h"
 #include "platform/forms/MessageHook.h"
 #include "support/TestEnv.h"
+#include "support/ListRows.h"
 #include "support/MessageRecorder.h"
 
 namespace {
@@ -138,21 +140,21 @@ private slots:
     ShowActive();
     QLineEdit *country = Get("EditCountry");
     auto *countries = Get<QListWidget>("lbCountry");
-    auto *cities = Get<QListWidget>("lbCity");
+    auto *cities = Get<QListView>("lbCity");
     // The first line with that beginning, in any case; a part of a name fills no city list.
     int first = -1;
     for (int i = 0; i < SharedAtlas().GetCountryCount() && first < 0; ++i)
       if (CountryName(SharedAtlas(), i).startsWith("ge", Qt::CaseInsensitive)) first = i;
     QTest::keyClicks(country, "gE");
     QCOMPARE(countries->currentRow(), first);
-    QCOMPARE(cities->count(), 0);
+    QCOMPARE(RowCount(cities), 0);
     // The whole name sets the country.
     country->clear();
     QTest::keyClicks(country, "germany");
     QCOMPARE(country->text(), QString("Germany"));
     TAtlas &atlas = SharedAtlas();
     atlas.SetCountryByNameA("Germany");
-    QCOMPARE(cities->count(), atlas.GetCityCount());
+    QCOMPARE(RowCount(cities), atlas.GetCityCount());
     // A country that the atlas does not know gives way silently to the chosen line.
     country->setText("Atlantis");
     Get("EditCity")->setFocus(Qt::TabFocusReason);
@@ -164,7 +166,7 @@ private slots:
     countries->setCurrentItem(france[0]);
     acs_->lbCountryClick();
     QCOMPARE(country->text(), QString("France"));
-    QVERIFY(!cities->findItems("Paris", Qt::MatchExactly).isEmpty());
+    QVERIFY(RowTexts(cities).contains("Paris"));
     // Enter sets the country and moves to the city.
     country->setText("germany");
     country->setFocus();
@@ -262,15 +264,16 @@ private slots:
     ShowActive();
     acs_->SetCallerDateTime(1990, 7, 1, 12, 0);
     QTest::keyClicks(Get("EditCountry"), "germany");
-    auto *cities = Get<QListWidget>("lbCity");
-    const auto shared = cities->findItems("Frankenberg *", Qt::MatchExactly);
+    auto *cities = Get<QListView>("lbCity");
+    const QModelIndexList shared =
+        cities->model()->match(cities->model()->index(0, 0), Qt::DisplayRole, "Frankenberg *", -1, Qt::MatchExactly);
     QCOMPARE(shared.size(), 2);
     struct TPlace {
       QString Latitude, Longitude, County;
     };
     QList<TPlace> places;
-    for (QListWidgetItem *line : shared) {
-      cities->setCurrentItem(line);
+    for (const QModelIndex &line : shared) {
+      cities->setCurrentIndex(line);
       acs_->actSetCityTimeZone();
       QCOMPARE(Get("EditCity")->text(), QString("Frankenberg"));
       QVERIFY(acs_->ChoiceNeeded());
@@ -286,19 +289,18 @@ private slots:
     QCOMPARE(places[1].County, QString("Saxony"));
   }
 
-  // Hidden, the dialog lets its city lines go; reopened, it shows the same list, line and scroll
-  // position, even after a search that made another country current while it was hidden.
+  // Reopened, the dialog shows the same city list, line and scroll position, even after a search
+  // that made another country current while it was hidden.
   void theCityListComesBackWhenReopened() {
     ShowActive();
     acs_->SetCallerDateTime(2000, 1, 1, 12, 0);
     QTest::keyClicks(Get("EditCountry"), "france");
     QTest::keyClicks(Get("EditCity"), "Paris");
-    auto *cities = Get<QListWidget>("lbCity");
-    QCOMPARE(cities->currentItem()->text(), QString("Paris"));
-    QStringList lines;
-    for (int i = 0; i < cities->count(); ++i) lines << cities->item(i)->text();
+    auto *cities = Get<QListView>("lbCity");
+    QCOMPARE(cities->currentIndex().data().toString(), QString("Paris"));
+    const QStringList lines = RowTexts(cities);
     QVERIFY(lines.size() > 1000);
-    const int row = cities->currentRow();
+    const int row = CurrentRow(cities);
     QTRY_VERIFY(cities->verticalScrollBar()->maximum() > row + 200);
     cities->verticalScrollBar()->setValue(row + 200);
     cities->horizontalScrollBar()->setValue(cities->horizontalScrollBar()->maximum());
@@ -306,18 +308,15 @@ private slots:
     const QImage shown = cities->grab().toImage();
 
     acs_->hide();
-    QCOMPARE(cities->count(), 0);
     acs_->LookUpForChartEntry("Ulm, Germany");
     QCOMPARE(toEntry_.size(), 1);
     QVERIFY(!acs_->isVisible());
 
     ShowActive();
-    QStringList again;
-    for (int i = 0; i < cities->count(); ++i) again << cities->item(i)->text();
-    QCOMPARE(again, lines);
-    QCOMPARE(cities->currentRow(), row);
-    QCOMPARE(cities->selectedItems().size(), 1);
-    QCOMPARE(cities->selectedItems().front()->text(), QString("Paris"));
+    QCOMPARE(RowTexts(cities), lines);
+    QCOMPARE(CurrentRow(cities), row);
+    QCOMPARE(SelectedRows(cities), QList<int>{row});
+    QCOMPARE(RowText(cities, row), QString("Paris"));
     QCOMPARE(cities->verticalScrollBar()->value(), vertical);
     QCOMPARE(cities->horizontalScrollBar()->value(), horizontal);
     QCOMPARE(cities->grab().toImage(), shown);
@@ -328,12 +327,13 @@ private slots:
     ShowActive();
     acs_->SetCallerDateTime(1990, 7, 1, 12, 0);
     QTest::keyClicks(Get("EditCountry"), "germany");
-    auto *cities = Get<QListWidget>("lbCity");
+    auto *cities = Get<QListView>("lbCity");
     QList<int> rows;
-    for (QListWidgetItem *line : cities->findItems("Frankenberg *", Qt::MatchExactly)) rows << cities->row(line);
+    for (int row = 0; row < RowCount(cities); ++row)
+      if (RowText(cities, row) == "Frankenberg *") rows << row;
     QCOMPARE(rows.size(), 2);
     for (int row : rows) {
-      cities->setCurrentRow(row);
+      SetCurrentRow(cities, row);
       acs_->actSetCityTimeZone();
       const QString latitude = Get("EditLatitude")->text();
       acs_->hide();
@@ -344,7 +344,7 @@ private slots:
       QVERIFY(acs_->isVisible());
       QCOMPARE(Get("EditCity")->text(), QString("Frankenberg"));
       QCOMPARE(Get("EditLatitude")->text(), latitude);
-      QCOMPARE(cities->currentRow(), row);
+      QCOMPARE(CurrentRow(cities), row);
     }
   }
 

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
@@ -93,7 +94,7 @@ private slots:
     QVERIFY(Find<QCheckBox>(o, "CBUseHalbrecht")->isChecked());
     QVERIFY(!Find<QCheckBox>(o, "CBOcx")->isChecked());
     QVERIFY(!Find<QCheckBox>(o, "CBOcx")->isEnabled());
-    QCOMPARE(TFormOptions::ShortDateFormat(), QString("M/d/yyyy"));
+    QCOMPARE(o->ShortDateFormat(), QString("M/d/yyyy"));
   }
 
   void savingOptionsStoresAppliesAndRefreshesTheSummary() {
@@ -115,7 +116,7 @@ private slots:
     QCOMPARE(store.ReadString("Options", "fZodiac", ""), std::string("2"));
     QCOMPARE(store.ReadString("Options", "fHsys", ""), std::string("1"));
     QCOMPARE(store.ReadString("Options", "fHideSENotify", ""), std::string("1"));
-    QCOMPARE(TFormOptions::ShortDateFormat(), QString("d/M/yyyy"));
+    QCOMPARE(o->ShortDateFormat(), QString("d/M/yyyy"));
     app.FormZodiac->Now = [] { return QDateTime(QDate(2004, 10, 6), QTime(8, 0, 0)); };
     app.FormZodiac->StatusBarTimer();
     QCOMPARE(app.FormZodiac->PanelText(0), QString(" Wednesday,  6 Oct, 2004  8:00:00 AM"));
@@ -145,12 +146,11 @@ private slots:
     TTestEnv env;
     TSettingsStore().WriteString("Options", "fZodiac", "25");
     TSettingsStore().WriteString("Options", "DateStyle", "7");
-    const QString format = TFormOptions::ShortDateFormat();
     THorionApp app;
     app.ShowMainWindow();
     app.FormOptions->EnsureBuilt();  // its controls, as its first showing makes them
     QCOMPARE(Radio(app.FormOptions, "RGDateStyle"), -1);
-    QCOMPARE(TFormOptions::ShortDateFormat(), format);  // no item: the date order stays
+    QCOMPARE(app.FormOptions->ShortDateFormat(), QString("M/d/yyyy"));  // no item: the date order stays
     QCOMPARE(Find<QComboBox>(app.FormOptions, "CBZodiac")->currentIndex(), -1);
     QCOMPARE(app.FormOptions->Options().Zodiac, 25);  // kept as stored until the user picks
   }
@@ -180,7 +180,7 @@ private slots:
     QVERIFY(!view->isVisible());
     for (const auto &[label, sign] : {std::pair{"CPAries", 1}, std::pair{"CPCapricorn", 10}})
       QCOMPARE(view->ChartPoint(label)->GlyphCode(), view->ViewChartPoints().SignPoint(sign).GlyphCode);
-    QVERIFY(!app.FormTimeLords->findChild<QListWidget *>("LBAphesis"));
+    QVERIFY(!app.FormTimeLords->findChild<QListView *>("LBAphesis"));
     QVERIFY(!app.FormTimeLords->Action("actClear")->isEnabled());  // the list is empty
     QCOMPARE(t->Settings().QtrYrLength, std::string("360"));
     QCOMPARE(h->Settings().UniWidth, 500);

@@ -209,7 +209,7 @@ void TFormCalendar::BtnOkClick() {
   LBMonths->addItem(sign + QString::number(days, 'f', 0) + " Days");
 }
 
-void TFormCalendar::actExportDatesTextExecute() { TLForms::ExportList(LBYears); }
+void TFormCalendar::actExportDatesTextExecute() { TLForms::ExportList(ExportSink, LBYears); }
 
 void TFormCalendar::actPrintExecute() { TLForms::PrintList(this, LBYears, QString(12, ' '), PrintDialog); }
 

@@ -9,6 +9,7 @@
 
 #include "platform/forms/FormGuard.h"
 #include "core/PXDateTime.h"
+#include "timelords/forms/TLFormUtils.h"
 
 class QLineEdit;
 class QListWidget;
@@ -49,6 +50,8 @@ public:
   QListWidget *LBYears = nullptr, *LBMonths = nullptr;
 
   std::function<bool(QPrinter &)> PrintDialog;
+  // Where the years are exported (the time-lord view's).
+  TLForms::TExportSink ExportSink;
 
 protected:
   void showEvent(QShowEvent *event) override;

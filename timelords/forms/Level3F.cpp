@@ -2,7 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShowEvent>
@@ -15,6 +15,7 @@
 #include "platform/forms/HelpF.h"
 #include "platform/forms/Images.h"
 #include "timelords/forms/TLFormUtils.h"
+#include "timelords/forms/TimeLordRows.h"
 
 namespace {
 constexpr const char *kForms = "Forms";
@@ -48,8 +49,13 @@ TFormLevel3::TFormLevel3(QWidget *parent) : QMainWindow(parent) {
   tbView->setIconSize(QSize(16, 16));
   tbView->addAction(transits);
 
-  LBLevel3 = new QListWidget;
+  LBLevel3 = new QListView;
   LBLevel3->setObjectName("LBLevel3");
+  LBLevel3->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Every row is one line of the list's font: a list of many thousand rows is laid out at once.
+  LBLevel3->setUniformItemSizes(true);
+  rows_ = new TTimeLordRows(this);
+  LBLevel3->setModel(rows_);
   SetControlHint(LBLevel3, "Right click for popup menu options...");
   setCentralWidget(LBLevel3);
   PopupMenu1 = new QMenu(this);
@@ -60,8 +66,9 @@ TFormLevel3::TFormLevel3(QWidget *parent) : QMainWindow(parent) {
   LBLevel3->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(LBLevel3, &QWidget::customContextMenuRequested, this,
           [this](const QPoint &p) { PopupMenu1->popup(LBLevel3->viewport()->mapToGlobal(p)); });
-  connect(LBLevel3, &QListWidget::itemDoubleClicked, this, [this] { Guard([this] { LBLevel3DblClick(); }); });
-  connect(LBLevel3, &QListWidget::currentRowChanged, this, [this] { actViewL3TransitsUpdate(); });
+  connect(LBLevel3, &QListView::doubleClicked, this, [this] { Guard([this] { LBLevel3DblClick(); }); });
+  connect(LBLevel3->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this] { actViewL3TransitsUpdate(); });
   statusBar()->setObjectName("SBLevel3");
   SetHelpContext(this, 3167);
   actViewL3TransitsUpdate();
@@ -72,30 +79,31 @@ QAction *TFormLevel3::Action(const QString &name) const { return findChild<QActi
 void TFormLevel3::ShowList(const TTimeLordList &list, int chartIndex) {
   list_ = list;
   chartIndex_ = chartIndex;
-  LBLevel3->clear();
-  for (const std::string &row : list_.Rows) LBLevel3->addItem(QString::fromStdString(row));
+  rows_->SetRows(list_.Rows);
   actViewL3TransitsUpdate();
   show();
   raise();
 }
 
+void TFormLevel3::ClearRows() { rows_->Clear(); }
+
 void TFormLevel3::actViewL3TransitsUpdate() {
   // A row stands for a moment only when the list keeps one for it.
-  Action("actViewL3Transits")->setEnabled(bool(ShowTransits) && list_.RowStart(LBLevel3->currentRow()).has_value());
+  Action("actViewL3Transits")->setEnabled(bool(ShowTransits) && list_.RowStart(LBLevel3->currentIndex().row()).has_value());
 }
 
 void TFormLevel3::actViewL3TransitsExecute() {
   actViewL3TransitsUpdate();
   if (!Action("actViewL3Transits")->isEnabled()) return;
-  if (!(JDFromStepper && JDFromStepper())) SetPeriodJD(*list_.RowStart(LBLevel3->currentRow()));
+  if (!(JDFromStepper && JDFromStepper())) SetPeriodJD(*list_.RowStart(LBLevel3->currentIndex().row()));
   ShowTransits(chartIndex_, periodJD_);
 }
 
 void TFormLevel3::LBLevel3DblClick() {
-  if (LBLevel3->currentRow() > 2) actViewL3TransitsExecute();
+  if (LBLevel3->currentIndex().row() > 2) actViewL3TransitsExecute();
 }
 
-void TFormLevel3::actExportTL3TextExecute() { TLForms::ExportList(LBLevel3); }
+void TFormLevel3::actExportTL3TextExecute() { TLForms::ExportList(ExportSink, LBLevel3); }
 
 void TFormLevel3::actPrintExecute() { TLForms::PrintList(this, LBLevel3, QString(), PrintDialog); }
 
@@ -105,7 +113,7 @@ void TFormLevel3::showEvent(QShowEvent *event) {
 }
 
 void TFormLevel3::closeEvent(QCloseEvent *event) {
-  LBLevel3->clear();
+  rows_->Clear();
   list_ = TTimeLordList();
   Guard([this] { TLForms::SaveBounds(this, kForms, "l3"); });
   event->accept();

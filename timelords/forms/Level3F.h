@@ -7,8 +7,10 @@
 
 #include "platform/forms/FormGuard.h"
 #include "timelords/TimeLordLists.h"
+#include "timelords/forms/TLFormUtils.h"
 
-class QListWidget;
+class QListView;
+class TTimeLordRows;
 class QMenu;
 class QPrinter;
 
@@ -21,6 +23,8 @@ public:
 
   // Shows a sub list of the chart at chartIndex of the chart list and brings the window up.
   void ShowList(const TTimeLordList &list, int chartIndex);
+  // Empties the list box; the list it showed stays the window's list.
+  void ClearRows();
   const TTimeLordList &List() const { return list_; }
 
   int ChartIndex() const { return chartIndex_; }
@@ -35,7 +39,7 @@ public:
   void LBLevel3DblClick();
   QAction *Action(const QString &name) const;
 
-  QListWidget *LBLevel3 = nullptr;
+  QListView *LBLevel3 = nullptr;
   QMenu *PopupMenu1 = nullptr;
 
   // Whether the moment of the next transit display comes from the transit stepper's stepping.
@@ -44,6 +48,8 @@ public:
   std::function<void(int chartIndex, double jd)> ShowTransits;
   // The print dialog (tests replace it).
   std::function<bool(QPrinter &)> PrintDialog;
+  // Where the list is exported.
+  TLForms::TExportSink ExportSink;
 
 protected:
   void showEvent(QShowEvent *event) override;
@@ -54,6 +60,7 @@ private:
   TFormGuard Guard{this};
 
   TTimeLordList list_;
+  TTimeLordRows *rows_;  // list_'s rows as LBLevel3 shows them
   int chartIndex_ = -1;
   double periodJD_ = 0;
 };

@@ -2,7 +2,7 @@
 
 #include <QAction>
 #include <QFontMetrics>
-#include <QListWidget>
+#include <QAbstractItemView>
 #include <QPainter>
 #include <QPrinter>
 #include <QWidget>
@@ -45,30 +45,21 @@ void SaveBounds(const QWidget *window, const char *section, const QString &prefi
   WriteStoredBounds(store, section, prefix.toStdString(), QRect(window->pos(), window->size()));
 }
 
-QStringList Rows(const QListWidget *list) {
+QStringList Rows(const QAbstractItemView *list) {
   QStringList rows;
-  for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
+  if (const QAbstractItemModel *model = list->model())
+    for (int i = 0; i < model->rowCount(); ++i) rows << model->index(i, 0).data().toString();
   return rows;
 }
 
-std::vector<TExportLine> ExportLines(const QListWidget *list) {
+std::vector<TExportLine> ExportLines(const QAbstractItemView *list) {
   std::vector<TExportLine> lines;
   const QColor color = list->palette().color(QPalette::Text);
   for (const QString &row : Rows(list)) lines.push_back({row, color});
   return lines;
 }
 
-namespace {
-TExportSink &ExportSink() {
-  static TExportSink sink;
-  return sink;
-}
-}  // namespace
-
-void SetExportSink(TExportSink sink) { ExportSink() = std::move(sink); }
-
-bool ExportList(const QListWidget *list) {
-  const TExportSink &sink = ExportSink();
+bool ExportList(const TExportSink &sink, const QAbstractItemView *list) {
   return sink && sink(ExportCaption, ExportLines(list));
 }
 
@@ -90,7 +81,7 @@ void PrintLines(QPrinter &printer, const QStringList &lines, const QFont &font, 
   painter.end();
 }
 
-void PrintList(QWidget *parent, const QListWidget *list, const QString &indent,
+void PrintList(QWidget *parent, const QAbstractItemView *list, const QString &indent,
                const std::function<bool(QPrinter &)> &dialog) {
   QPrinter printer;
   if (!(dialog ? dialog(printer) : AskPrinter(parent, printer))) return;

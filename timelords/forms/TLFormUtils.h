@@ -11,7 +11,7 @@
 
 class QAction;
 class QFont;
-class QListWidget;
+class QAbstractItemView;
 class QPrinter;
 class QWidget;
 
@@ -30,21 +30,20 @@ void RestoreBounds(QWidget *window, const char *section, const QString &prefix);
 void SaveBounds(const QWidget *window, const char *section, const QString &prefix);
 
 // The rows of a list, each in the colour of the list's font.
-std::vector<TExportLine> ExportLines(const QListWidget *list);
-// The rows sent to the Export Editor; false when the user kept the editor's last document, or
-// when no editor is there to take them.
-bool ExportList(const QListWidget *list);
-// Where ExportList sends its rows: the program block names the Export Editor; empty, nothing is
-// sent.
+std::vector<TExportLine> ExportLines(const QAbstractItemView *list);
+// Where a window's list export goes: the program block hands each window the Export Editor's;
+// empty, nothing is sent.
 using TExportSink = std::function<bool(const QString &caption, const std::vector<TExportLine> &lines)>;
-void SetExportSink(TExportSink sink);
+// The rows sent to the sink; false when the user kept the editor's last document, or when no
+// editor is there to take them.
+bool ExportList(const TExportSink &sink, const QAbstractItemView *list);
 
 // The rows as plain lines in the given font, each after the indent, from the top of each page.
 void PrintLines(QPrinter &printer, const QStringList &lines, const QFont &font, const QString &indent);
 // The print dialog, and on OK the rows printed; dialog replaces the platform's (tests).
-void PrintList(QWidget *parent, const QListWidget *list, const QString &indent,
+void PrintList(QWidget *parent, const QAbstractItemView *list, const QString &indent,
                const std::function<bool(QPrinter &)> &dialog);
 
-QStringList Rows(const QListWidget *list);
+QStringList Rows(const QAbstractItemView *list);
 
 }  // namespace TLForms

@@ -6,7 +6,6 @@
 #include <QFontDialog>
 #include <QHideEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
@@ -32,6 +31,7 @@
 #include "timelords/forms/CalendarF.h"
 #include "timelords/forms/Level3F.h"
 #include "timelords/forms/TLFormUtils.h"
+#include "timelords/forms/TimeLordRows.h"
 
 namespace {
 constexpr const char *kOptions = "Options";
@@ -192,8 +192,13 @@ void TFormTimeLords::BuildControls() {
   SplitH->setSizes({327, 163});
   PnInputs->resize(490, 74);
 
-  LBAphesis = new QListWidget;
+  LBAphesis = new QListView;
   LBAphesis->setObjectName("LBAphesis");
+  LBAphesis->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Every row is one line of the list's font: a list of many thousand rows is laid out at once.
+  LBAphesis->setUniformItemSizes(true);
+  rows_ = new TTimeLordRows(this);
+  LBAphesis->setModel(rows_);
   SetControlHint(LBAphesis, "Double click period to get subdivisions or right click for other options");
   SplitV->addWidget(PnInputs);
   SplitV->addWidget(LBAphesis);
@@ -227,16 +232,16 @@ void TFormTimeLords::BuildControls() {
   });
   // The double click asks for the sub-periods whatever the action's state; the builders
   // themselves refuse a header row.
-  connect(LBAphesis, &QListWidget::itemDoubleClicked, this, [this] { Guard([this] { actCalculateSubPeriodsExecute(); }); });
-  connect(LBAphesis, &QListWidget::currentRowChanged, this, [this] { UpdateActions(); });
+  connect(LBAphesis, &QListView::doubleClicked, this, [this] { Guard([this] { actCalculateSubPeriodsExecute(); }); });
+  connect(LBAphesis->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { UpdateActions(); });
 }
 
 // --- state ------------------------------------------------------------------------------------
 
 void TFormTimeLords::UpdateActions() {
   // Before the controls are made the list is empty.
-  const int row = LBAphesis ? LBAphesis->currentRow() : -1;
-  const bool rows = LBAphesis && LBAphesis->count() > 0;
+  const int row = LBAphesis ? LBAphesis->currentIndex().row() : -1;
+  const bool rows = rows_ && rows_->rowCount() > 0;
   Action("actCalculateSubPeriods")->setEnabled(list_.HasSubPeriods(row));
   const bool transits = TransitsAvailable && TransitsAvailable();
   Action("actViewTransits")->setEnabled(transits && list_.RowStart(row).has_value());
@@ -318,7 +323,7 @@ void TFormTimeLords::CBStartPtChange() { actCalculateTimeLordsExecute(); }
 
 void TFormTimeLords::actCalculateTimeLordsExecute() {
   EnsureBuilt();
-  LBAphesis->clear();
+  rows_->Clear();
   list_ = TTimeLordList();
   listChartIndex_ = -1;
   UpdateActions();
@@ -326,7 +331,7 @@ void TFormTimeLords::actCalculateTimeLordsExecute() {
   if (!ComputeChart(selectedChartIndex_, chart)) return;
   list_ = GeneralList(CBTimeLordSys->currentIndex(), chart, ListSettings());
   listChartIndex_ = selectedChartIndex_;
-  for (const std::string &row : list_.Rows) LBAphesis->addItem(QString::fromStdString(row));
+  rows_->SetRows(list_.Rows);
   UpdateActions();
   ShowListMessage(list_);
 }
@@ -335,8 +340,8 @@ void TFormTimeLords::actCalculateSubPeriodsExecute() {
   EnsureBuilt();
   TFormLevel3 *level3 = links_.Level3;
   if (!level3) return;
-  level3->LBLevel3->clear();
-  const TTimeLordList sub = SubPeriodList(list_, LBAphesis->currentRow());
+  level3->ClearRows();
+  const TTimeLordList sub = SubPeriodList(list_, LBAphesis->currentIndex().row());
   ShowListMessage(sub);
   if (!sub.Rows.empty()) level3->ShowList(sub, listChartIndex_);
 }
@@ -345,7 +350,7 @@ void TFormTimeLords::actViewTransitsExecute() {
   EnsureBuilt();
   UpdateActions();
   if (!Action("actViewTransits")->isEnabled()) return;
-  if (!(JDFromStepper && JDFromStepper())) selectedPeriodJD_ = *list_.RowStart(LBAphesis->currentRow());
+  if (!(JDFromStepper && JDFromStepper())) selectedPeriodJD_ = *list_.RowStart(LBAphesis->currentIndex().row());
   ShowTransitsAt(listChartIndex_, selectedPeriodJD_, true);
 }
 
@@ -380,7 +385,7 @@ void TFormTimeLords::ShowTransitsAt(int chartIndex, double jd, bool fromList) {
 
 void TFormTimeLords::actExportTextExecute() {
   EnsureBuilt();
-  TLForms::ExportList(LBAphesis);
+  TLForms::ExportList(links_.Export, LBAphesis);
 }
 
 void TFormTimeLords::actPrintExecute() {
@@ -390,7 +395,7 @@ void TFormTimeLords::actPrintExecute() {
 
 void TFormTimeLords::actClearExecute() {
   EnsureBuilt();
-  LBAphesis->clear();
+  rows_->Clear();
   list_ = TTimeLordList();
   listChartIndex_ = -1;
   Action("actCalculateTimeLords")->setEnabled(true);
@@ -398,7 +403,7 @@ void TFormTimeLords::actClearExecute() {
 }
 
 void TFormTimeLords::SetListFont(const QFont &font, const QColor &color) {
-  for (QListWidget *list : {LBAphesis, links_.Level3 ? links_.Level3->LBLevel3 : nullptr}) {
+  for (QListView *list : {LBAphesis, links_.Level3 ? links_.Level3->LBLevel3 : nullptr}) {
     if (!list) continue;
     list->setFont(font);
     QPalette p = list->palette();
@@ -432,6 +437,7 @@ void TFormTimeLords::actCalendarExecute() {
       }
       return birth;
     });
+    calendar_->ExportSink = links_.Export;
   }
   calendar_->show();
   calendar_->raise();

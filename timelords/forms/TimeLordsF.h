@@ -16,11 +16,12 @@
 #include "core/PXBirthChart.h"
 #include "core/PXDateTime.h"
 #include "timelords/TimeLordLists.h"
+#include "timelords/forms/TLFormUtils.h"
 
 class QComboBox;
 class QFont;
 class QListView;
-class QListWidget;
+class TTimeLordRows;
 class QMenu;
 class QMenuBar;
 class QPrinter;
@@ -38,6 +39,8 @@ struct TTimeLordLinks {
   ChartSession *Session = nullptr;  // the chart list, the settings and the driver
   TFormViewChart *View = nullptr;   // where the transits are drawn
   TFormLevel3 *Level3 = nullptr;    // the sub-period view
+  // Where this window's list and its age calendar's are exported.
+  TLForms::TExportSink Export;
 };
 
 // The controls are made at the first showing or at the first use that needs them (the
@@ -105,7 +108,8 @@ public:
   QToolBar *tbFile = nullptr, *tbPeriods = nullptr, *tbFont = nullptr, *tbHelp = nullptr;
   // The session's chart lines, the main window's chosen one current at every showing.
   QListView *LBCharts = nullptr;
-  QListWidget *LBAphesis = nullptr;
+  // The rows of the general list shown.
+  QListView *LBAphesis = nullptr;
   QComboBox *CBTimeLordSys = nullptr, *CBStartPt = nullptr;
   QSpinBox *SENumMajPeriods = nullptr;
   QSplitter *SplitV = nullptr, *SplitH = nullptr;
@@ -139,6 +143,7 @@ private:
   bool transitsFromList_ = false;
   std::uint16_t chremaHouses_ = 0;
   TTimeLordList list_;
+  TTimeLordRows *rows_ = nullptr;  // list_'s rows as LBAphesis shows them
   int listChartIndex_ = -1;
   QPointer<TFormCalendar> calendar_;
   bool inShow_ = false;

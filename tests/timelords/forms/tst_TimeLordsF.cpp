@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPrinter>
 #include <QSpinBox>
@@ -76,11 +77,7 @@ struct TRig {
     SetRowSelected(tl->LBCharts, row, true);
     tl->actShowChartInfoExecute();
   }
-  QStringList Rows(QListWidget *list) {
-    QStringList rows;
-    for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
-    return rows;
-  }
+  QStringList Rows(QListView *list) { return RowTexts(list); }
 };
 
 // A print dialog that prints to a PDF file.
@@ -103,7 +100,7 @@ private slots:
     QVERIFY(rig.tl->isVisible());
     QCOMPARE(rig.tl->windowTitle(), QString("Time Lords For Ann"));
     // Showing lists the first system for the chart the main window selected.
-    QCOMPARE(rig.tl->LBAphesis->count(), 3 + 70);
+    QCOMPARE(RowCount(rig.tl->LBAphesis), 3 + 70);
     struct Case {
       int system;
       int rows;  // after the headers; 0: some
@@ -121,14 +118,14 @@ private slots:
     for (const Case &c : cases) {
       rig.Choose(c.system);
       const QString name = TimeLordSystemNames[c.system];
-      if (c.rows) QVERIFY2(rig.tl->LBAphesis->count() == 3 + c.rows, qPrintable(name));
-      else QVERIFY2(rig.tl->LBAphesis->count() > 3, qPrintable(name));
+      if (c.rows) QVERIFY2(RowCount(rig.tl->LBAphesis) == 3 + c.rows, qPrintable(name));
+      else QVERIFY2(RowCount(rig.tl->LBAphesis) > 3, qPrintable(name));
       if (c.maximum > 0) QVERIFY2(rig.tl->SENumMajPeriods->maximum() == c.maximum, qPrintable(name));
       if (c.value > 0) QVERIFY2(rig.tl->SENumMajPeriods->value() == c.value, qPrintable(name));
       QVERIFY2(rig.tl->SENumMajPeriods->isEnabled() == c.countEnabled, qPrintable(name));
       QVERIFY2(rig.tl->CBStartPt->isEnabled() == c.startEnabled, qPrintable(name));
       // Sub Periods and Transits stay off on the header rows.
-      rig.tl->LBAphesis->setCurrentRow(2);
+      SetCurrentRow(rig.tl->LBAphesis, 2);
       if (c.system != tsCircumambulations)
         QVERIFY2(!rig.tl->Action("actCalculateSubPeriods")->isEnabled(), qPrintable(name));
       QVERIFY(!rig.tl->Action("actViewTransits")->isEnabled());
@@ -136,14 +133,14 @@ private slots:
     }
     // Sub periods of a row, into the sub-period view.
     rig.Choose(tsDecennials);
-    rig.tl->LBAphesis->setCurrentRow(3);
+    SetCurrentRow(rig.tl->LBAphesis, 3);
     QVERIFY(rig.tl->Action("actCalculateSubPeriods")->isEnabled());
     rig.tl->Action("actCalculateSubPeriods")->trigger();
     QVERIFY(rig.app->FormLevel3->isVisible());
-    QCOMPARE(rig.app->FormLevel3->LBLevel3->item(0)->text(), QString("Decennial Sub / Sub Start Periods:"));
+    QCOMPARE(RowText(rig.app->FormLevel3->LBLevel3, 0), QString("Decennial Sub / Sub Start Periods:"));
     // Clear empties the list and disables what needs rows.
     rig.tl->Action("actClear")->trigger();
-    QCOMPARE(rig.tl->LBAphesis->count(), 0);
+    QCOMPARE(RowCount(rig.tl->LBAphesis), 0);
     QVERIFY(!rig.tl->Action("actExportText")->isEnabled());
     QVERIFY(!rig.tl->Action("actPrint")->isEnabled());
     QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join("; ")));
@@ -158,7 +155,7 @@ private slots:
     QCOMPARE(QString::fromStdString(d.InnerChartName()), QString("Ann"));
     rig.PickChart(1);
     rig.Choose(tsAphesisFortune);
-    QCOMPARE(rig.tl->LBAphesis->item(1)->text(), QString("Bea - Dates are UT format"));
+    QCOMPARE(RowText(rig.tl->LBAphesis, 1), QString("Bea - Dates are UT format"));
     QCOMPARE(d.PXBirthChart1().SunPos(), sun);
     QCOMPARE(d.PXBirthChart1().AscPos(), asc);
     QCOMPARE(d.PXBirthChart1().FortunePos(), fortune);
@@ -174,19 +171,19 @@ private slots:
     rig.Choose(tsDecennials);
     rig.PickChart(1);  // a click only renames the view
     QCOMPARE(rig.tl->windowTitle(), QString("Time Lords For Bea"));
-    QCOMPARE(rig.tl->LBAphesis->item(1)->text(), QString("Ann - Dates are UT format"));
-    rig.tl->LBAphesis->setCurrentRow(4);
+    QCOMPARE(RowText(rig.tl->LBAphesis, 1), QString("Ann - Dates are UT format"));
+    SetCurrentRow(rig.tl->LBAphesis, 4);
     rig.tl->actCalculateSubPeriodsExecute();
-    QCOMPARE(rig.app->FormLevel3->LBLevel3->item(1)->text(), QString("Ann - Times are UT format"));
+    QCOMPARE(RowText(rig.app->FormLevel3->LBLevel3, 1), QString("Ann - Times are UT format"));
     QCOMPARE(rig.app->FormLevel3->ChartIndex(), 0);
     // The monomoiria lists the chosen chart with its own Moon.
     rig.tl->actCalculateTimeLordsExecute();
     rig.Choose(tsMonomoiria);
-    QCOMPARE(rig.tl->LBAphesis->item(1)->text(), QString("Bea - Date is UT format"));
+    QCOMPARE(RowText(rig.tl->LBAphesis, 1), QString("Bea - Date is UT format"));
     // The driver's own calculation of B gives the Moon whose degree lord opens the list.
     rig.Driver().CalculateChart(1, true);
     const QString lord = QString::fromStdString(MoiraLordOf(rig.Driver().PXBirthChart1().MoonPos()));
-    QVERIFY2(rig.tl->LBAphesis->item(3)->text().startsWith(lord + " - "), qPrintable(rig.tl->LBAphesis->item(3)->text()));
+    QVERIFY2(RowText(rig.tl->LBAphesis, 3).startsWith(lord + " - "), qPrintable(RowText(rig.tl->LBAphesis, 3)));
   }
 
   void lengthsWithACommaAndOnesThatAreNoNumber() {
@@ -202,7 +199,7 @@ private slots:
     QCOMPARE(rig.Rows(rig.tl->LBAphesis), point);
     length->setText("3.6.5");
     rig.tl->actCalculateTimeLordsExecute();
-    QCOMPARE(rig.tl->LBAphesis->count(), 0);
+    QCOMPARE(RowCount(rig.tl->LBAphesis), 0);
     QCOMPARE(messages_, QStringList{"'3.6.5' is not a valid floating point value"});
   }
 
@@ -216,7 +213,7 @@ private slots:
     TFormExportEdit *editor = rig.app->FormExportEdit;
     QVERIFY(editor->isVisible());
     QCOMPARE(editor->windowTitle().left(26), QString("Export Editor - Time Lords"));
-    QCOMPARE(editor->RichEdit->toPlainText().split('\n').size(), rig.tl->LBAphesis->count());
+    QCOMPARE(editor->RichEdit->toPlainText().split('\n').size(), RowCount(rig.tl->LBAphesis));
     QVERIFY(editor->RichEdit->toPlainText().startsWith("Balbillus Procedure - start dates"));
     QVERIFY(!editor->Modified());
     // Each row in the colour of the list's font.
@@ -247,12 +244,12 @@ private slots:
   void theSubPeriodViewExportsAndPrintsItsList() {
     TRig rig;
     rig.Choose(tsProfections);
-    rig.tl->LBAphesis->setCurrentRow(3);
+    SetCurrentRow(rig.tl->LBAphesis, 3);
     rig.tl->actCalculateSubPeriodsExecute();
     TFormLevel3 *l3 = rig.app->FormLevel3;
-    QCOMPARE(l3->LBLevel3->count(), 3 + 360);
+    QCOMPARE(RowCount(l3->LBLevel3), 3 + 360);
     // The headers stand for no moment.
-    l3->LBLevel3->setCurrentRow(1);
+    SetCurrentRow(l3->LBLevel3, 1);
     QVERIFY(!l3->Action("actViewL3Transits")->isEnabled());
     l3->Action("actExportTL3Text")->trigger();
     QCOMPARE(rig.app->FormExportEdit->windowTitle().left(26), QString("Export Editor - Time Lords"));
@@ -264,7 +261,7 @@ private slots:
     // Closing the time-lord view closes the sub-period view, which empties its list.
     rig.tl->close();
     QVERIFY(!l3->isVisible());
-    QCOMPARE(l3->LBLevel3->count(), 0);
+    QCOMPARE(RowCount(l3->LBLevel3), 0);
   }
 
   void theListFontRelistsAndIsKept() {
@@ -273,7 +270,7 @@ private slots:
     rig.tl->CBStartPt->setCurrentIndex(3);
     rig.tl->SENumMajPeriods->setValue(50);
     rig.tl->actCalculateTimeLordsExecute();
-    QCOMPARE(rig.tl->LBAphesis->count(), 3 + 51);
+    QCOMPARE(RowCount(rig.tl->LBAphesis), 3 + 51);
     rig.tl->FontDialog = [](QFont &font) {
       font.setPointSize(14);
       return true;
@@ -281,7 +278,7 @@ private slots:
     rig.tl->Action("actSelectFont")->trigger();
     // The general list again, from the first place and with the system's count.
     QCOMPARE(rig.tl->CBStartPt->currentIndex(), 0);
-    QCOMPARE(rig.tl->LBAphesis->count(), 3 + 121);
+    QCOMPARE(RowCount(rig.tl->LBAphesis), 3 + 121);
     QCOMPARE(rig.tl->LBAphesis->font().pointSize(), 14);
     QCOMPARE(rig.app->FormLevel3->LBLevel3->font().pointSize(), 14);
     // Kept from one showing to the next.
@@ -381,7 +378,7 @@ private slots:
     view->CBOuterWheel->setCurrentIndex(1);
     rig.Choose(tsDecennials);
     rig.PickChart(1);  // the list stays A's
-    rig.tl->LBAphesis->setCurrentRow(4);
+    SetCurrentRow(rig.tl->LBAphesis, 4);
     QVERIFY(rig.tl->Action("actViewTransits")->isEnabled());
     rig.tl->Action("actViewTransits")->trigger();
     const double start = *rig.tl->List().RowStart(4);
@@ -421,7 +418,7 @@ private slots:
     stepper->SetJDFromStepper(false);
     rig.tl->actCalculateSubPeriodsExecute();
     TFormLevel3 *l3 = rig.app->FormLevel3;
-    l3->LBLevel3->setCurrentRow(5);
+    SetCurrentRow(l3->LBLevel3, 5);
     QVERIFY(l3->Action("actViewL3Transits")->isEnabled());
     l3->Action("actViewL3Transits")->trigger();
     const double sub = *l3->List().RowStart(5);
@@ -436,7 +433,7 @@ private slots:
     // The ascensional times have no dates: no transits.
     stepper->SetJDFromStepper(false);
     rig.Choose(tsAscensionalTimes);
-    rig.tl->LBAphesis->setCurrentRow(4);
+    SetCurrentRow(rig.tl->LBAphesis, 4);
     QVERIFY(!rig.tl->Action("actViewTransits")->isEnabled());
     // Closing the time-lord view closes the stepper.
     rig.tl->close();
