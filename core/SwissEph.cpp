@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "core/PXBirthCharts.h"
-#include "platform/VectorState.h"
 
 const int SiderealModeTable[21] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
 const int UranianBodyNumbers[9] = {40, 41, 42, 43, 44, 45, 46, 47, 48};
@@ -176,7 +175,6 @@ void TFormSwissEph::RestoreLibraryState() {
 
 void TFormSwissEph::BeginCalculation(TEphChart which) {
   ++librarySerial_;
-  ClearUpperVectorState();
   runNotes_.clear();
   failed_ = 0;
   eclNutKept_ = false;
@@ -542,7 +540,6 @@ void TFormSwissEph::BeginGraphicEphRun() {
 
 void TFormSwissEph::GraphicEphSample(double jd, TGraphicEphSample &sample) {
   if (!graphicRun_ || graphicRunSerial_ != librarySerial_) BeginGraphicEphRun();
-  ClearUpperVectorState();
   const double et = jd + swe_deltat(jd);
   const int node = Options().NodeType == 1 ? SweBody::MeanNode : SweBody::TrueNode;
   for (int k = 0; k < TGraphicEphSample::Count; ++k) {

@@ -29,24 +29,27 @@ void TChartRenderer::PrepareBiWheel() {
 void TChartRenderer::PrepareBiWheel(TPXUniWheel &w) {
   const bool view = target_ == ViewTarget;
   const TPXBirthChart &inner = *src_.Chart1;
-  const TPXBirthChart &outer = src_.Chart2 ? *src_.Chart2 : inner;
-  // The image reads both values before it writes anything, so a bad one changes nothing there.
-  if (!view) {
-    const double innerSep = StrToFloat(src_.Html->InnerGlySep);
-    const double outerSep = StrToFloat(src_.Html->OuterGlySep);
-    sepInner_.SetGlyphSeparation(innerSep);
-    sepOuter_.SetGlyphSeparation(outerSep);
-  } else {
-    sepInner_.SetGlyphSeparation(StrToFloat(Design().GlyphSepInner));
-  }
-  // Both rings of the view lie inside the cusp texts and the inner angles' glyphs: each is
-  // spread among its own points only. The image's larger cusp texts reach into the outer ring,
-  // whose points are also kept clear of them.
+  // The image reads both values before it writes anything, so a bad one changes nothing there;
+  // on the view a bad outer value stops the preparation after the inner ring.
+  const double innerSep = StrToFloat(view ? Design().GlyphSepInner : src_.Html->InnerGlySep);
+  const double outerSep = view ? 0.0 : StrToFloat(src_.Html->OuterGlySep);
+  sepInner_.SetGlyphSeparation(innerSep);
+  if (!view) sepOuter_.SetGlyphSeparation(outerSep);
   MeasureOn(w, inner);
-  PrepareRing(sepInner_, w, inner, false, false);
+  double outerSeparation = outerSep;
+  if (view) {
+    try {
+      outerSeparation = StrToFloat(Design().GlyphSepOuter);
+    } catch (...) {
+      sepInner_ = Lay(w, false, innerSep, 0).rings[0];
+      LoadInnerRing(w, sepInner_, inner);
+      throw;
+    }
+  }
+  const TWheelPlaces &places = Lay(w, true, innerSep, outerSeparation);
+  sepInner_ = places.rings[0];
+  sepOuter_ = places.rings[1];
   LoadInnerRing(w, sepInner_, inner);
-  if (view) sepOuter_.SetGlyphSeparation(StrToFloat(Design().GlyphSepOuter));
-  PrepareRing(sepOuter_, w, outer, true, !view);
   LoadOuterRing(w, sepOuter_);
 }
 
@@ -60,9 +63,8 @@ void TChartRenderer::DrawBiWheel() {
 void TChartRenderer::DrawBiWheel(TPXUniWheel &w) {
   const bool view = target_ == ViewTarget;
   TViewChartPoints &pts = *src_.Points;
-  BeginWheel(w);
-  TChartCanvas c(&image_);
-  c.SetTextLog(log_);
+  BeginWheel(w, true);
+  TChartCanvas &c = CanvasOn(image_);
   DrawWheelFrame(w, c, Design().BiWhStyle);
 
   // The outer ring: the view places every control, shown or not, before its texts.
@@ -76,7 +78,7 @@ void TChartRenderer::DrawBiWheel(TPXUniWheel &w) {
     for (TWheelPoint p : kOuterAngles) DrawPointBlock(w, c, p, true);
 
   c.SetFontColor(clBlack);
-  if (!view) c.SetFont(TextFont());
+  c.SetFont(style_.textFont);
   c.SetBrushColor(clWhite);
   TRect r;
   w.GetDividerCircleRect(r);
@@ -103,8 +105,7 @@ void TChartRenderer::DrawBiWheel(TPXUniWheel &w) {
 // --- captions ----------------------------------------------------------------------------------
 
 void TChartRenderer::WriteCaptionBlock(QImage &box, const QString (&lines)[5]) {
-  TChartCanvas c(&box);
-  c.SetTextLog(log_);
+  TChartCanvas &c = CanvasOn(box);
   c.SetBrushClear();
   c.SetFontColor(clBlack);
   for (int i = 0; i < 5; ++i) {
@@ -139,8 +140,7 @@ void TChartRenderer::DrawBiWheelCaption() {
       {H - 2 * L, false, Utf8(e.OuterChartPlace())},
       {H - L, false, Utf8(e.OuterChartLatitude() + ",  " + e.OuterChartLongitude())},
   };
-  TChartCanvas c(&image_);
-  c.SetTextLog(log_);
+  TChartCanvas &c = CanvasOn(image_);
   c.SetBrushClear();
   c.SetFontColor(clBlack);
   for (const TLine &l : lines) {

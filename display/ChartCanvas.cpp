@@ -6,9 +6,6 @@
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 #include <memory>
 #include <tuple>
 #include <utility>
@@ -27,39 +24,19 @@ QColor ToQColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) &
 int PointsToPixels(int points) { return (points * 8 + 3) / 6; }
 
 namespace {
-// A drawing asks for the same few fonts again and again: each is made once (on the user-interface
-// thread, the only one that draws).
-struct TFontKey {
-  QString Family;
-  int Points;
-  bool Bold, Glyph;
-  bool operator==(const TFontKey &) const = default;
-};
-size_t qHash(const TFontKey &k, size_t seed = 0) { return qHashMulti(seed, k.Family, k.Points, k.Bold, k.Glyph); }
-
-const QFont &CachedFont(const TFontKey &key) {
-  static QHash<TFontKey, QFont> fonts;
-  auto it = fonts.find(key);
-  if (it != fonts.end()) return *it;
-  QFont f(key.Family);
-  f.setPixelSize(PointsToPixels(key.Points));
-  f.setBold(key.Bold);
-  f.setStyleStrategy(key.Glyph ? QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging) : QFont::NoAntialias);
+QFont MadeFont(const QString &family, int points, bool bold, bool glyph) {
+  QFont f(family);
+  f.setPixelSize(PointsToPixels(points));
+  f.setBold(bold);
+  f.setStyleStrategy(glyph ? QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging) : QFont::NoAntialias);
   f.setHintingPreference(QFont::PreferFullHinting);
-  return *fonts.insert(key, f);
+  return f;
 }
 }  // namespace
 
-QFont CanvasFont(const QString &family, int points, bool bold) { return CachedFont({family, points, bold, false}); }
+QFont CanvasFont(const QString &family, int points, bool bold) { return MadeFont(family, points, bold, false); }
 
-QFont GlyphCanvasFont(int points) {
-  // Asked for a few times for every point of a drawing, in a handful of sizes.
-  static std::array<std::optional<QFont>, 128> bySize;
-  if (points < 0 || points >= int(bySize.size())) return CachedFont({GlyphFontFamily(), points, false, true});
-  std::optional<QFont> &kept = bySize[points];
-  if (!kept) kept = CachedFont({GlyphFontFamily(), points, false, true});
-  return *kept;
-}
+QFont GlyphCanvasFont(int points) { return MadeFont(GlyphFontFamily(), points, false, true); }
 
 QFont GlyphLabelFont() {
   QFont f = GlyphCanvasFont(12);
@@ -106,63 +83,11 @@ bool StampableFormat(const QImage &img) {
 inline QRgb RgbOf(TColor c) { return 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF); }
 
 // Runs whose every pixel stands inside the picture, from origin: nothing to cut off.
-template <typename Run>
-inline void StampInsidePlain(QRgb *origin, qsizetype stride, const Run *r, const Run *end, QRgb color) {
+inline void StampInside(QRgb *origin, qsizetype stride, const TRun *r, const TRun *end, QRgb color) {
   for (; r != end; ++r) {
     QRgb *const p = origin + r->y * stride + r->x0;
-    const int n = r->x1 - r->x0 + 1;
-    // Most runs of a circle, a tick or a glyph are a pixel or a few, of lengths in no order:
-    // four stores that set each pixel of such a run at least once, without a branch on its
-    // length.
-    if (n <= 4) {
-      p[0] = color;
-      p[std::min(1, n - 1)] = color;
-      p[std::min(2, n - 1)] = color;
-      p[n - 1] = color;
-    } else {
-      FillPixels(p, n, color);
-    }
+    std::fill(p, p + (r->x1 - r->x0 + 1), color);
   }
-}
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-// The same with one store for a short run, masked to its length: a drawing sets some twenty
-// thousand runs, and four stores each fill the store queue while their lines come in.
-template <typename Run>
-__attribute__((target("avx512f,avx512vl"))) void StampInsideMasked(QRgb *origin, qsizetype stride, const Run *r,
-                                                                   const Run *end, QRgb color) {
-  const __m128i v4 = _mm_set1_epi32(static_cast<int>(color));
-  const __m256i v8 = _mm256_set1_epi32(static_cast<int>(color));
-  for (; r != end; ++r) {
-    QRgb *const p = origin + r->y * stride + r->x0;
-    const int n = r->x1 - r->x0 + 1;
-    if (n <= 4)
-      _mm_mask_storeu_epi32(p, __mmask8((1u << n) - 1), v4);
-    else if (n <= 8)
-      _mm256_mask_storeu_epi32(p, __mmask8((1u << n) - 1), v8);
-    else
-      FillPixels(p, n, color);
-  }
-}
-
-bool HasMaskedStores() {
-  static const bool has = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
-  }();
-  return has;
-}
-#endif
-
-template <typename Run>
-inline void StampInside(QRgb *origin, qsizetype stride, const Run *r, const Run *end, QRgb color) {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  if (HasMaskedStores()) {
-    StampInsideMasked(origin, stride, r, end, color);
-    return;
-  }
-#endif
-  StampInsidePlain(origin, stride, r, end, color);
 }
 
 // A picture's pixels, taken once for many stamps.
@@ -176,20 +101,14 @@ struct TPixels {
 };
 
 // Runs set at (dx, dy), each cut to the picture.
-template <typename Run>
-void StampCut(const TPixels &img, const Run *r, const Run *end, int dx, int dy, QRgb color) {
+void StampCut(const TPixels &img, const TRun *r, const TRun *end, int dx, int dy, QRgb color) {
   for (; r != end; ++r) {
     const int y = r->y + dy;
     if (y < 0 || y >= img.Height) continue;
     const int x0 = std::max(0, r->x0 + dx), x1 = std::min(img.Width - 1, r->x1 + dx);
     if (x0 > x1) continue;
     QRgb *const p = img.Bits + y * img.Stride + x0;
-    // Most runs of a glyph or a tick are a pixel or two.
-    if (x1 - x0 < 4) {
-      for (int i = 0; i <= x1 - x0; ++i) p[i] = color;
-    } else {
-      FillPixels(p, x1 - x0 + 1, color);
-    }
+    std::fill(p, p + (x1 - x0 + 1), color);
   }
 }
 
@@ -215,30 +134,17 @@ bool CollectRuns(const QImage &img, const QRect &area, QRgb c, std::initializer_
 }
 
 
-// Kept runs with the box they fill, wherever they are kept.
-template <typename Run>
-struct TRunView {
-  const Run *Begin = nullptr, *End = nullptr;
-  int Top = 0, Bottom = -1, Left = 0, Right = -1;
-};
-
-template <typename Run>
-void Stamp(const TPixels &img, const TRunView<Run> &set, int dx, int dy, QRgb color) {
-  if (set.Begin == set.End) return;
+void Stamp(const TPixels &img, const TRunSet &set, int dx, int dy, QRgb color) {
+  if (set.Runs.empty()) return;
+  const TRun *begin = set.Runs.data(), *end = begin + set.Runs.size();
   if (set.Left + dx >= 0 && set.Top + dy >= 0 && set.Right + dx < img.Width && set.Bottom + dy < img.Height) {
-    StampInside(img.Bits + dy * img.Stride + dx, img.Stride, set.Begin, set.End, color);
+    StampInside(img.Bits + dy * img.Stride + dx, img.Stride, begin, end, color);
     return;
   }
-  StampCut(img, set.Begin, set.End, dx, dy, color);
+  StampCut(img, begin, end, dx, dy, color);
 }
 
-TRunView<TRun> View(const TRunSet &set) {
-  return {set.Runs.data(), set.Runs.data() + set.Runs.size(), set.Top, set.Bottom, set.Left, set.Right};
-}
-
-void Stamp(QImage &img, const TRunSet &set, int dx, int dy, QRgb color) {
-  if (!set.Runs.empty()) Stamp(TPixels(img), View(set), dx, dy, color);
-}
+void Stamp(QImage &img, const TRunSet &set, int dx, int dy, QRgb color) { Stamp(TPixels(img), set, dx, dy, color); }
 }  // namespace
 
 namespace {
@@ -266,49 +172,35 @@ struct TFontTexts {
   QFont font;
   int height = 0;
   QHash<QString, TTextEntry> cells;
-  // The entries of the texts met last, by the storage of their strings: a drawing writes the
-  // same few kept strings again and again, and a string sharing a remembered one's storage is
-  // that text, without hashing it. Each slot holds its own copy, so that the storage is neither
-  // freed nor written while remembered. An entry moves when the table grows: each new entry
-  // makes them all forgotten.
-  struct TRecent {
-    QString text;
-    TTextEntry *entry = nullptr;
-  };
-  std::array<TRecent, 32> recent;
-  void Forget() {
-    for (TRecent &r : recent) r.entry = nullptr;
-  }
 };
 
-struct TTextCache {
-  // Owned here; a table stays where it is until the fonts available change.
+}  // namespace
+
+// Owned here; a table stays where it is until the fonts available change.
+struct TTextMeasures::TData {
   std::vector<std::unique_ptr<TFontTexts>> fonts;
   QHash<QFont, TFontTexts *> byFont;
   // The fonts of the last few look-ups: a drawing goes back and forth between a glyph font and
   // a text font, and comparing a font with a copy of itself only compares their shared data.
   std::array<TFontTexts *, 8> recent{};
-  QHash<TCellKey, QStaticText> Laid;
-  void Clear() {
-    recent.fill(nullptr);
-    byFont.clear();
-    fonts.clear();
-    Laid.clear();
-  }
+  QHash<TCellKey, QStaticText> laid;
 };
 
-TTextCache &Texts() {
-  static TTextCache cache;
-  static const bool watched = [] {
-    if (qApp) QObject::connect(qApp, &QGuiApplication::fontDatabaseChanged, [] { cache.Clear(); });
-    return true;
-  }();
-  (void)watched;
-  return cache;
+TTextMeasures::TTextMeasures() : d_(std::make_unique<TData>()) {
+  if (qApp) watch_ = QObject::connect(qApp, &QGuiApplication::fontDatabaseChanged, [this] { Clear(); });
 }
 
-TFontTexts &FontTexts(const QFont &font) {
-  TTextCache &c = Texts();
+TTextMeasures::~TTextMeasures() { QObject::disconnect(watch_); }
+
+void TTextMeasures::Clear() {
+  d_->recent.fill(nullptr);
+  d_->byFont.clear();
+  d_->fonts.clear();
+  d_->laid.clear();
+}
+
+namespace {
+TFontTexts &FontTexts(TTextMeasures::TData &c, const QFont &font) {
   for (size_t i = 0; i < c.recent.size() && c.recent[i]; ++i)
     if (c.recent[i]->font == font) {
       TFontTexts *found = c.recent[i];
@@ -344,8 +236,8 @@ void Keep(QHash<TCellKey, T> &table, TCellKey &&key, const T &value) {
   table.insert(std::move(key), value);
 }
 
-QStaticText LaidText(const QFont &font, const QString &text) {
-  QHash<TCellKey, QStaticText> &laid = Texts().Laid;
+QStaticText LaidText(TTextMeasures::TData &c, const QFont &font, const QString &text) {
+  QHash<TCellKey, QStaticText> &laid = c.laid;
   TCellKey key{font, text};
   if (const auto it = laid.constFind(key); it != laid.cend()) return *it;
   QStaticText st(text);
@@ -409,76 +301,11 @@ void RecordLine(const TLineKey &key, TLineInk &ink) {
   ink.Runs.Bound();
 }
 
-// Thin solid lines as short as a wheel's ticks come by the thousand, and a drawing meets them
-// after work that has pushed them out of the caches: each shape is kept as a few bytes, its box
-// and its runs side by side, so that a tick costs a cache line or two. Their pixels stand within
-// the pen's reach of the line's box, so every coordinate fits a byte.
-constexpr int ShortReach = 64;
-struct TShortRun {
-  int8_t y, x0, x1;
-};
-struct TShortHead {
-  uint16_t Count;
-  int8_t Top, Bottom, Left, Right;
-};
-class TShortLines {
-public:
-  explicit TShortLines(bool bothWays) : bothWays_(bothWays) {}
-  // The kept runs of a shape; false while it is not kept, or when the painter must draw it.
-  bool Find(int dx, int dy, TRunView<TShortRun> &view) {
-    uint32_t &slot = index_[(dx + ShortReach) * Side + dy + ShortReach];
-    // A shape met once is not worth the scratch picture.
-    if (slot < Kept) {
-      if (++slot < Kept) return false;
-      slot = Record(dx, dy);
-    }
-    if (slot == NotExact) return false;
-    const uint8_t *at = blob_.data() + (slot - Kept);
-    TShortHead head;
-    std::memcpy(&head, at, sizeof head);
-    view.Begin = reinterpret_cast<const TShortRun *>(at + sizeof head);
-    view.End = view.Begin + head.Count;
-    view.Top = head.Top;
-    view.Bottom = head.Bottom;
-    view.Left = head.Left;
-    view.Right = head.Right;
-    return true;
-  }
-
-private:
-  static constexpr int Side = 2 * ShortReach + 1;
-  // A slot counts the uses of its shape up to Kept, and then holds Kept plus where the shape
-  // stands in the blob, or NotExact.
-  static constexpr uint32_t Kept = 2, NotExact = UINT32_MAX;
-  uint32_t Record(int dx, int dy) {
-    TLineInk ink;
-    RecordLine({dx, dy, 1, false, bothWays_}, ink);
-    const TRunSet &set = ink.Runs;
-    const auto fits = [](int v) { return v >= INT8_MIN && v <= INT8_MAX; };
-    if (!ink.Exact || set.Runs.size() > UINT16_MAX || !fits(set.Top) || !fits(set.Bottom) || !fits(set.Left) ||
-        !fits(set.Right))
-      return NotExact;
-    const TShortHead head{uint16_t(set.Runs.size()), int8_t(set.Top), int8_t(set.Bottom), int8_t(set.Left),
-                          int8_t(set.Right)};
-    const size_t at = blob_.size();
-    blob_.resize(at + sizeof head + set.Runs.size() * sizeof(TShortRun));
-    std::memcpy(blob_.data() + at, &head, sizeof head);
-    TShortRun *runs = reinterpret_cast<TShortRun *>(blob_.data() + at + sizeof head);
-    for (const TRun &r : set.Runs) *runs++ = {int8_t(r.y), int8_t(r.x0), int8_t(r.x1)};
-    return Kept + uint32_t(at);
-  }
-  bool bothWays_;
-  std::vector<uint32_t> index_ = std::vector<uint32_t>(Side * Side, 0);
-  std::vector<uint8_t> blob_;
-};
-
-// Sets a line from (x, y) from its kept shape; false when the painter must draw it. The others
-// than the short thin solid lines have a bounded map.
+// Sets a line from (x, y) from its kept shape; false when the painter must draw it.
 constexpr int LongestKept = 2048;
 // A shape whose pixels reach beyond the picture is cut to it, or left to the painter unless
 // mayCut.
-template <typename Run>
-bool StampKept(const TPixels &img, const TRunView<Run> &set, int x, int y, QRgb color, bool mayCut) {
+bool StampKept(const TPixels &img, const TRunSet &set, int x, int y, QRgb color, bool mayCut) {
   const bool inside =
       set.Left + x >= 0 && set.Top + y >= 0 && set.Right + x < img.Width && set.Bottom + y < img.Height;
   if (!inside && !mayCut) return false;
@@ -486,19 +313,14 @@ bool StampKept(const TPixels &img, const TRunView<Run> &set, int x, int y, QRgb 
   return true;
 }
 
-bool StampKeptLine(const TPixels &img, const TLineKey &key, int x, int y, QRgb color, bool mayCut) {
-  if (key.Width <= 1 && !key.DashDot && std::abs(key.Dx) <= ShortReach && std::abs(key.Dy) <= ShortReach) {
-    static TShortLines oneWay(false), bothWays(true);
-    TRunView<TShortRun> view;
-    return (key.BothWays ? bothWays : oneWay).Find(key.Dx, key.Dy, view) && StampKept(img, view, x, y, color, mayCut);
-  }
+bool StampKeptLine(QHash<TLineKey, TLineInk> &inks, const TPixels &img, const TLineKey &key, int x, int y, QRgb color,
+                   bool mayCut) {
   if (std::abs(key.Dx) > LongestKept || std::abs(key.Dy) > LongestKept || key.Width > 16) return false;
-  static QHash<TLineKey, TLineInk> inks;
   if (inks.size() >= 4096) inks.clear();
   TLineInk &ink = inks[key];
   // Counted only up to the recording: a shape drawn for ever must not overflow its count.
   if (ink.Uses < 2 && ++ink.Uses == 2) RecordLine(key, ink);
-  return ink.Exact && StampKept(img, View(ink.Runs), x, y, color, mayCut);
+  return ink.Exact && StampKept(img, ink.Runs, x, y, color, mayCut);
 }
 
 // The circles of a wheel stand where its size puts them, whatever the chart: a square drawn a
@@ -517,8 +339,7 @@ struct TEllipseInk {
   TRunSet Fill, Outline;
 };
 
-const TEllipseInk &EllipseInk(const TEllipseKey &key) {
-  static QHash<TEllipseKey, TEllipseInk> inks;
+const TEllipseInk &EllipseInk(QHash<TEllipseKey, TEllipseInk> &inks, const TEllipseKey &key) {
   if (inks.size() >= 64) inks.clear();
   TEllipseInk &ink = inks[key];
   // A square met once (a window being resized) is not worth the scratch picture.
@@ -543,22 +364,19 @@ const TEllipseInk &EllipseInk(const TEllipseKey &key) {
   return ink;
 }
 
+}  // namespace
+
+// The pixels of the shapes a canvas has drawn, by shape.
+struct TChartCanvas::TShapes {
+  QHash<TLineKey, TLineInk> lines;
+  QHash<TEllipseKey, TEllipseInk> ellipses;
+};
+
+namespace {
 // The entry of a text in a font, its cell measured when new.
 TTextEntry &CellEntry(TFontTexts &texts, const QString &text) {
   QHash<QString, TTextEntry> &cells = texts.cells;
-  // Only a string of shared storage can be known by it; a literal's or a raw one's is not.
-  TFontTexts::TRecent *slot = nullptr;
-  if (text.data_ptr().isMutable()) {
-    slot = &texts.recent[(reinterpret_cast<quintptr>(text.constData()) >> 4) % texts.recent.size()];
-    if (slot->entry && text.data_ptr().isSharedWith(slot->text.data_ptr()) && text.constData() == slot->text.constData() &&
-        text.size() == slot->text.size())
-      return *slot->entry;
-  }
-  if (const auto it = cells.find(text); it != cells.end()) {
-    if (slot) *slot = {text, &*it};
-    return *it;
-  }
-  texts.Forget();
+  if (const auto it = cells.find(text); it != cells.end()) return *it;
   const QFontMetrics fm(texts.font);
   TTextEntry entry;
   entry.size = QSize(fm.horizontalAdvance(text), texts.height);
@@ -572,7 +390,8 @@ TTextEntry &CellEntry(TFontTexts &texts, const QString &text) {
 }
 
 // The ink of a text drawn in black on a white scratch with room all round, as TextOut draws it.
-const std::shared_ptr<const TInk> &InkOf(TTextEntry &entry, const QFont &font, const QString &text) {
+const std::shared_ptr<const TInk> &InkOf(TTextMeasures::TData &c, TTextEntry &entry, const QFont &font,
+                                         const QString &text) {
   if (entry.ink) return entry.ink;
   auto ink = std::make_shared<TInk>();
   const QSize cell = entry.size;
@@ -586,7 +405,7 @@ const std::shared_ptr<const TInk> &InkOf(TTextEntry &entry, const QFont &font, c
     p.setRenderHint(QPainter::TextAntialiasing, false);
     p.setFont(font);
     p.setPen(QColor(pen));
-    p.drawStaticText(QPoint(pad, pad), LaidText(font, text));
+    p.drawStaticText(QPoint(pad, pad), LaidText(c, font, text));
   }
   ink->exact = CollectRuns(scratch, scratch.rect(), pen, {paper}, QPoint(pad, pad), ink->runs.Runs);
   ink->runs.Bound();
@@ -605,19 +424,32 @@ const std::shared_ptr<const TInk> &InkOf(TTextEntry &entry, const QFont &font, c
 }
 }  // namespace
 
-QRect TextInkRect(const QFont &font, const QString &text) {
+QRect TTextMeasures::InkRect(const QFont &font, const QString &text) {
   QSize cell;
-  return TextInkRect(font, text, cell);
+  return InkRect(font, text, cell);
 }
 
-QRect TextInkRect(const QFont &font, const QString &text, QSize &cell) {
-  TTextEntry &entry = CellEntry(FontTexts(font), text);
-  InkOf(entry, font, text);
+QRect TTextMeasures::InkRect(const QFont &font, const QString &text, QSize &cell) {
+  TTextEntry &entry = CellEntry(FontTexts(*d_, font), text);
+  InkOf(*d_, entry, font, text);
   cell = entry.size;
   return entry.inkRect;
 }
 
-QSize TextCellSize(const QFont &font, const QString &text) { return CellEntry(FontTexts(font), text).size; }
+QSize TTextMeasures::CellSize(const QFont &font, const QString &text) {
+  return CellEntry(FontTexts(*d_, font), text).size;
+}
+
+QRect TextInkRect(const QFont &font, const QString &text) { return TTextMeasures().InkRect(font, text); }
+
+QRect TextInkRect(const QFont &font, const QString &text, QSize &cell) {
+  return TTextMeasures().InkRect(font, text, cell);
+}
+
+QSize TextCellSize(const QFont &font, const QString &text) {
+  const QFontMetrics fm(font);
+  return QSize(fm.horizontalAdvance(text), fm.height());
+}
 
 void PaintWhite(QImage &image) {
   // White is every byte 0xFF in these formats: a plain memset is about twice as fast as the
@@ -634,9 +466,23 @@ void PaintWhite(QImage &image) {
   for (int y = 0; y < image.height(); ++y) std::memset(image.scanLine(y), 0xFF, row);
 }
 
-TChartCanvas::TChartCanvas(QImage *image) : image_(image) {}
+TChartCanvas::TChartCanvas(QImage *image) : image_(image), shapes_(std::make_unique<TShapes>()) {}
 
 TChartCanvas::~TChartCanvas() { Flush(); }
+
+void TChartCanvas::Begin(QImage *image) {
+  Flush();
+  image_ = image;
+  brushColor_ = 0xFFFFFF;
+  brushClear_ = false;
+  penColor_ = 0;
+  penWidth_ = 1;
+  dashDot_ = false;
+  font_ = QFont();
+  metrics_.reset();
+  fontColor_ = 0;
+  log_ = nullptr;
+}
 
 void TChartCanvas::Flush() {
   if (painter_) painter_->end();
@@ -725,7 +571,7 @@ void TChartCanvas::Ellipse(const TRect &r) {
   // The outline of an aliased ellipse covers its rectangle's right and bottom pixels too.
   const QRect square(r.Left, r.Top, r.Right - r.Left - 1, r.Bottom - r.Top - 1);
   if (penWidth_ <= 1 && !dashDot_ && StampableFormat(*image_)) {
-    const TEllipseInk &ink = EllipseInk(
+    const TEllipseInk &ink = EllipseInk(shapes_->ellipses,
         {square.left(), square.top(), square.width(), square.height(), image_->width(), image_->height(), !brushClear_});
     if (ink.Exact) {
       if (!brushClear_) Stamp(*image_, ink.Fill, 0, 0, RgbOf(brushColor_));
@@ -753,7 +599,7 @@ bool LineRoomInside(const QLine &l, int m, int w, int h, bool bothWays) {
 bool TChartCanvas::StampLine(const QLine &l) {
   if (!StampableFormat(*image_)) return false;
   if (!LineRoomInside(l, PenReach(penWidth_), image_->width(), image_->height(), false)) return false;
-  return StampKeptLine(TPixels(*image_), {l.dx(), l.dy(), penWidth_ <= 1 ? 1 : penWidth_, dashDot_}, l.x1(), l.y1(),
+  return StampKeptLine(shapes_->lines, TPixels(*image_), {l.dx(), l.dy(), penWidth_ <= 1 ? 1 : penWidth_, dashDot_}, l.x1(), l.y1(),
                        RgbOf(penColor_), true);
 }
 
@@ -784,7 +630,7 @@ void TChartCanvas::DrawLines(const std::vector<QLine> &lines, bool bothWays) {
   for (const QLine &l : lines) {
     if (stampable) {
       if (LineRoomInside(l, m, w, h, bothWays) &&
-          StampKeptLine(*pixels, {l.dx(), l.dy(), width, dashDot_, bothWays}, l.x1(), l.y1(), color, false))
+          StampKeptLine(shapes_->lines, *pixels, {l.dx(), l.dy(), width, dashDot_, bothWays}, l.x1(), l.y1(), color, false))
         continue;
     }
     if (l.p1() != l.p2()) {
@@ -808,18 +654,19 @@ void TChartCanvas::FillSolid(const QRect &rect, TColor color) {
   uchar *const bits = image_->bits();
   const qsizetype stride = image_->bytesPerLine();
   for (int y = area.top(); y <= area.bottom(); ++y) {
-    FillPixels(reinterpret_cast<QRgb *>(bits + y * stride) + area.left(), area.width(), c);
+    QRgb *const p = reinterpret_cast<QRgb *>(bits + y * stride) + area.left();
+    std::fill(p, p + area.width(), c);
   }
 }
 
 void TChartCanvas::TextOut(int x, int y, const QString &text) {
-  TTextEntry &entry = CellEntry(FontTexts(font_), text);
+  TTextEntry &entry = CellEntry(FontTexts(texts_.Data(), font_), text);
   const int width = entry.size.width(), height = entry.size.height();
   if (!brushClear_) FillSolid(QRect(x, y, width, height), brushColor_);
   // A text of one plain line is laid out once, and its pixels kept when they are all of the
   // pen; one with breaks or tabs is drawn as the single-line drawing lays it out.
   const bool plain = entry.plain;
-  const TInk *ink = plain && StampableFormat(*image_) ? InkOf(entry, font_, text).get() : nullptr;
+  const TInk *ink = plain && StampableFormat(*image_) ? InkOf(texts_.Data(), entry, font_, text).get() : nullptr;
   if (ink && ink->exact) {
     Stamp(*image_, ink->runs, x, y, RgbOf(fontColor_));
   } else {
@@ -827,14 +674,14 @@ void TChartCanvas::TextOut(int x, int y, const QString &text) {
     const QPen saved = p.pen();
     p.setPen(ToQColor(fontColor_));
     if (plain)
-      p.drawStaticText(QPoint(x, y), LaidText(font_, text));
+      p.drawStaticText(QPoint(x, y), LaidText(texts_.Data(), font_, text));
     else
       p.drawText(QPoint(x, y + Metrics().ascent()), text);
     p.setPen(saved);
   }
   if (log_)
     log_->push_back(TTextRecord{x, y, text, fontColor_, !brushClear_, font_.bold(), font_.family(), font_.pixelSize(),
-                                QRect(x, y, width, height), TextInkRect(font_, text).translated(x, y)});
+                                QRect(x, y, width, height), texts_.InkRect(font_, text).translated(x, y)});
 }
 
 int TChartCanvas::FloodFill(int x, int y) {

@@ -11,6 +11,7 @@
 #include <QLine>
 #include <QPainter>
 #include <QString>
+#include <QMetaObject>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -33,8 +34,30 @@ void PaintWhite(QImage &image);
 QSize TextCellSize(const QFont &font, const QString &text);
 // The pixels a text sets when written at (0, 0), as a box; empty for a text without ink.
 QRect TextInkRect(const QFont &font, const QString &text);
-// Both, from one look-up of the text.
+// Both at once.
 QRect TextInkRect(const QFont &font, const QString &text, QSize &cell);
+
+// What a canvas measures of its texts, kept: each text's cell, its ink and its laid-out glyphs
+// in each font, until the fonts available change. A drawing measures and writes the same few
+// dozen texts in the same fonts again and again, and shaping them costs more than drawing them.
+class TTextMeasures {
+public:
+  TTextMeasures();
+  ~TTextMeasures();
+  TTextMeasures(const TTextMeasures &) = delete;
+  TTextMeasures &operator=(const TTextMeasures &) = delete;
+  QSize CellSize(const QFont &font, const QString &text);
+  QRect InkRect(const QFont &font, const QString &text);
+  QRect InkRect(const QFont &font, const QString &text, QSize &cell);
+  void Clear();
+
+  struct TData;
+  TData &Data() { return *d_; }
+
+private:
+  std::unique_ptr<TData> d_;
+  QMetaObject::Connection watch_;
+};
 
 // One text as it was written, for whoever wants to check what went where.
 struct TTextRecord {
@@ -49,12 +72,19 @@ struct TTextRecord {
   QRect ink;  // the pixels it set, as a box
 };
 
+// A canvas may be kept for many drawings: each Begin takes a picture with a new pen, brush and
+// font, and what the canvas has measured and drawn before stays known.
 class TChartCanvas {
 public:
-  explicit TChartCanvas(QImage *image);
+  explicit TChartCanvas(QImage *image = nullptr);
   ~TChartCanvas();
   TChartCanvas(const TChartCanvas &) = delete;
   TChartCanvas &operator=(const TChartCanvas &) = delete;
+
+  // Ends the painting of the last picture; draws on image from now on, with the state of a new
+  // canvas.
+  void Begin(QImage *image);
+  TTextMeasures &Texts() { return texts_; }
 
   void SetBrushColor(TColor c);  // also makes the brush solid
   void SetBrushClear();
@@ -98,6 +128,9 @@ private:
   void DrawLines(const std::vector<QLine> &lines, bool bothWays);
 
   QImage *image_;
+  TTextMeasures texts_;
+  struct TShapes;
+  std::unique_ptr<TShapes> shapes_;
   std::unique_ptr<QPainter> painter_;
   TColor brushColor_ = 0xFFFFFF;
   bool brushClear_ = false;

@@ -14,15 +14,6 @@ struct TSurface {
   // The first pixel from i on, before end, that is of the surface (Of) or is not (or end).
   template <bool Of>
   int Find(const QRgb *line, int i, int end) const {
-#if defined(__SSE2__)
-    const __m128i s = _mm_set1_epi32(static_cast<int>(Colour)), o = _mm_set1_epi32(static_cast<int>(Opaque));
-    for (; i + 4 <= end; i += 4) {
-      const __m128i v = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(line + i)), o);
-      const int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, s)));
-      const int hit = Of ? same : ~same & 0xF;
-      if (hit != 0) return i + __builtin_ctz(hit);
-    }
-#endif
     while (i < end && Is(line[i]) != Of) ++i;
     return i;
   }
@@ -30,34 +21,12 @@ struct TSurface {
   int NextOf(const QRgb *line, int i, int end) const { return Find<true>(line, i, end); }
   // The first pixel of the run of the surface that holds pixel i.
   int RunStart(const QRgb *line, int i) const {
-#if defined(__SSE2__)
-    const __m128i s = _mm_set1_epi32(static_cast<int>(Colour)), o = _mm_set1_epi32(static_cast<int>(Opaque));
-    for (; i >= 4; i -= 4) {
-      const __m128i v = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(line + i - 4)), o);
-      const int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, s)));
-      if (same != 0xF) return i - 4 + (32 - __builtin_clz(~same & 0xF));
-    }
-#endif
     while (i > 0 && Is(line[i - 1])) --i;
     return i;
   }
 };
 
-// A run of the fill: most are a few pixels to a dozen, of lengths in no order, so up to sixteen
-// are set by four stores that may overlap, without a turn on the length.
-inline void FillRun(QRgb *p, int n, QRgb c) {
-#if defined(__SSE2__)
-  if (n >= 4 && n <= 16) {
-    const __m128i v = _mm_set1_epi32(static_cast<int>(c));
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(p), v);
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(p + std::min(4, n - 4)), v);
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(p + std::min(8, n - 4)), v);
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(p + n - 4), v);
-    return;
-  }
-#endif
-  FillPixels(p, n, c);
-}
+void FillRun(QRgb *p, int n, QRgb c) { std::fill(p, p + n, c); }
 }  // namespace
 
 int FloodFillSurface(QImage &image, int x, int y, QRgb fill) {
@@ -80,22 +49,21 @@ int FloodFillSurface(QImage &image, int x, int y, QRgb fill) {
   struct TSpan {
     int x1, x2, y, dy;
   };
-  static thread_local std::vector<TSpan> stack;
-  size_t top = 0;
-  auto push = [&](const TSpan &s) {
-    if (top == stack.size()) stack.resize(2 * top + 64);
-    stack[top++] = s;
-  };
+  std::vector<TSpan> stack;
+  auto push = [&](const TSpan &s) { stack.push_back(s); };
   QRgb *const seedLine = row(y);
   const int left = surface.RunStart(seedLine, x), right = surface.RunEnd(seedLine, x, w) - 1;
-  FillPixels(seedLine + left, right - left + 1, fill);
+  FillRun(seedLine + left, right - left + 1, fill);
   int filled = right - left + 1;
   if (y > 0) push({left, right, y - 1, -1});
   if (y + 1 < h) push({left, right, y + 1, 1});
   TSpan s;
   bool held = false;  // s is the span to work next, without the round trip through the stack
-  while (held || top > 0) {
-    if (!held) s = stack[--top];
+  while (held || !stack.empty()) {
+    if (!held) {
+      s = stack.back();
+      stack.pop_back();
+    }
     held = false;
     QRgb *const line = row(s.y);
     const int ahead = s.y + s.dy, back = s.y - s.dy;

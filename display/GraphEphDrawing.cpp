@@ -165,9 +165,11 @@ void TGraphEphDrawing::SeparateGlyphs() {
   // its row, however small the separation or the picture.
   const QFont font = GlyphCanvasFont(12);
   const double degreesPerPixel = std::abs(g.YToDegree(g.TopMargin() + 1) - g.YToDegree(g.TopMargin()));
-  auto ink = [&font](TGlyphPoint p) {
+  auto ink = [this, &font](TGlyphPoint p) {
     const int k = static_cast<int>(std::find(std::begin(kGlyphPoints), std::end(kGlyphPoints), p) - std::begin(kGlyphPoints));
-    return k < GraphEphOptions::NatalCount ? TextInkRect(font, QString::fromStdString(GlyphText(kGlyphCodes[k]))) : QRect();
+    return k < GraphEphOptions::NatalCount
+               ? canvas_->Texts().InkRect(font, QString::fromStdString(GlyphText(kGlyphCodes[k])))
+               : QRect();
   };
   sep.SetSpacing([&](TGlyphPoint before, TGlyphPoint after, double) {
     const QRect above = ink(before), below = ink(after);

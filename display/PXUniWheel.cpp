@@ -6,7 +6,6 @@
 #include <numbers>
 
 #include "platform/Rounding.h"
-#include "platform/VectorState.h"
 
 void TPXUniWheel::SetInnerPos(TWheelPoint p, double value) {
   if (p == wpAsc)
@@ -57,114 +56,14 @@ void TPXUniWheel::RadiusRect(int width, TRect &rect, double r) const {
   rect = TRect{d, d, e, e};
 }
 
-namespace {
-// The cosine and sine of every whole degree of a turn (and of 360 itself, which an angle just
-// short of a turn can round to), made once.
-struct TWholeDegrees {
-  double Cos[361], Sin[361];
-  TWholeDegrees() {
-    for (int k = 0; k <= 360; ++k) {
-      Cos[k] = std::cos(k * std::numbers::pi / 180.0);
-      Sin[k] = std::sin(k * std::numbers::pi / 180.0);
-    }
-  }
-};
-const TWholeDegrees &WholeDegrees() {
-  static const TWholeDegrees table;
-  return table;
-}
-
-// The quick cosine and sine below stand within about 1e-14 of the library's at the same angle,
-// and a pixel offset within 1e-8 of its value for radii up to a million pixels: an offset that
-// far from a half rounds to the same integer as the library's. The margin leaves room to spare.
-constexpr double kHalfMargin = 1e-6;
-constexpr double kQuickRadius = 1e6;
-
-// The cosine and sine of a fraction of a degree, by their series (under a degree, where these
-// terms are exact to the last bit).
-struct TFractionRay {
-  double Cos, Sin;
-  explicit TFractionRay(double fraction) {
-    const double f = fraction * (std::numbers::pi / 180.0), f2 = f * f;
-    Sin = f + f * f2 * (-1.0 / 6 + f2 * (1.0 / 120 + f2 * (-1.0 / 5040)));
-    Cos = 1.0 + f2 * (-1.0 / 2 + f2 * (1.0 / 24 + f2 * (-1.0 / 720 + f2 * (1.0 / 40320))));
-  }
-};
-
-// The cosine and sine of a screen angle in degrees, from the table of whole degrees and the
-// series of the fraction's.
-struct TQuickRay {
-  double Cos = 0, Sin = 0;
-  bool Valid = false;
-  TQuickRay() = default;
-  explicit TQuickRay(double degrees) {
-    // Plain SSE arithmetic: with the vector registers' upper halves left dirty by the painter,
-    // every instruction of it would wait on them.
-    ClearUpperVectorState();
-    if (!(degrees >= 0.0 && degrees <= 360.0)) return;
-    const int k = static_cast<int>(degrees);
-    *this = TQuickRay(k, TFractionRay(degrees - k));
-  }
-  // The angle of k whole degrees (0 to 360) and the fraction's ray.
-  TQuickRay(int k, const TFractionRay &f) {
-    const TWholeDegrees &t = WholeDegrees();
-    Cos = t.Cos[k] * f.Cos - t.Sin[k] * f.Sin;
-    Sin = t.Sin[k] * f.Cos + t.Cos[k] * f.Sin;
-    Valid = true;
-  }
-  bool Offset(double value, double radius, int &out) const {
-    return Valid && std::fabs(radius) <= kQuickRadius && RoundClearOfHalf(value * radius, kHalfMargin, out);
-  }
-  bool Offsets(double radius, int &dx, int &dy) const {
-    return Offset(Cos, radius, dx) && Offset(Sin, radius, dy);
-  }
-};
-
-// The quick rays of many angles of one turn, most of which share the fraction of their degree:
-// its series is worked out once for them. Only across our own and the library's plain code.
-class TQuickRays {
-public:
-  TQuickRays() { ClearUpperVectorState(); }
-  TQuickRay operator()(double degrees) {
-    if (!(degrees >= 0.0 && degrees <= 360.0)) return TQuickRay();
-    const int k = static_cast<int>(degrees);
-    if (const double fraction = degrees - k; fraction != lastFraction_) {
-      lastFraction_ = fraction;
-      fraction_ = TFractionRay(fraction);
-    }
-    return TQuickRay(k, fraction_);
-  }
-
-private:
-  double lastFraction_ = std::numeric_limits<double>::quiet_NaN();
-  TFractionRay fraction_{0.0};
-};
-}  // namespace
-
-// A wheel puts hundreds of points at every drawing; the library's sine and cosine are what
-// their pixels are defined by, but most pixels are certain without them.
-bool TPXUniWheel::QuickOffsets(double screenAngle, double radius, int &dx, int &dy) const {
-  return TQuickRay(screenAngle).Offsets(radius, dx, dy);
-}
-
 int TPXUniWheel::PointLeft(double lon, double asc, double r) const {
-  const double angle = ScreenAngle(asc, lon);
-  const double radius = (canvasWidth_ / 2) * r;
-  const TQuickRay quick(angle);
-  if (int dx; quick.Offset(quick.Cos, radius, dx)) return centerX_ + dx;
-  ClearUpperVectorState();
-  const double theta = angle * std::numbers::pi / 180.0;
-  return centerX_ + Round(std::cos(theta) * radius);
+  const double theta = ScreenAngle(asc, lon) * std::numbers::pi / 180.0;
+  return centerX_ + Round(std::cos(theta) * ((canvasWidth_ / 2) * r));
 }
 
 int TPXUniWheel::PointTop(double lon, double asc, double r) const {
-  const double angle = ScreenAngle(asc, lon);
-  const double radius = (canvasWidth_ / 2) * r;
-  const TQuickRay quick(angle);
-  if (int dy; quick.Offset(quick.Sin, radius, dy)) return centerY_ + dy;
-  ClearUpperVectorState();
-  const double theta = angle * std::numbers::pi / 180.0;
-  return centerY_ + Round(std::sin(theta) * radius);
+  const double theta = ScreenAngle(asc, lon) * std::numbers::pi / 180.0;
+  return centerY_ + Round(std::sin(theta) * ((canvasWidth_ / 2) * r));
 }
 
 double TPXUniWheel::InnerRadius(TWheelPoint p, TWheelFamily f) const {
@@ -204,32 +103,13 @@ double TPXUniWheel::HouseMinLongitude(int house) const {
   return NormalizeDegree(house <= 6 ? cusp + offset : cusp - offset);
 }
 
-bool TPXUniWheel::QuickRayAt(double lon, TRay &ray) const {
-  const TQuickRay quick(ScreenAngle(AscPos(), lon));
-  if (!quick.Valid) {
-    ray = RayAt(lon);
-    return false;
-  }
-  ray = {quick.Cos, quick.Sin};
-  return true;
-}
-
 TPXUniWheel::TRay TPXUniWheel::RayAt(double lon) const {
-  ClearUpperVectorState();
   const double theta = ScreenAngle(AscPos(), lon) * std::numbers::pi / 180.0;
   return {std::cos(theta), std::sin(theta)};
 }
 
 // PointLeft and PointTop with the angle worked out once.
-void TPXUniWheel::PolarXY(double lon, double r, int &x, int &y) const {
-  int dx, dy;
-  if (QuickOffsets(ScreenAngle(AscPos(), lon), (canvasWidth_ / 2) * r, dx, dy)) {
-    x = centerX_ + dx;
-    y = centerY_ + dy;
-    return;
-  }
-  RayXY(RayAt(lon), r, x, y);
-}
+void TPXUniWheel::PolarXY(double lon, double r, int &x, int &y) const { RayXY(RayAt(lon), r, x, y); }
 
 void TPXUniWheel::FillTicks(int row, int step, double r) {
   ticksFor_.reset();
@@ -242,22 +122,11 @@ void TPXUniWheel::CalcTicks() {
                      DecanTickRadius_};
   if (ticksFor_ && *ticksFor_ == key) return;
   ticksFor_ = key;
-  // Every degree's ray first, then each row along them: the six rows of a degree stand on its
-  // ray. A point is placed with the library only where the quick way leaves its pixel in doubt.
-  TQuickRays quick;
-  TQuickRay rays[360];
-  for (int d = 0; d < 360; ++d) rays[d] = quick(ScreenAngle(AscPos(), d));
+  // Every degree's ray first: the six rows of a degree stand on its ray.
+  TRay rays[360];
+  for (int d = 0; d < 360; ++d) rays[d] = RayAt(d);
   auto fill = [&](int row, int step, double r) {
-    const double radius = (canvasWidth_ / 2) * r;
-    int *const xs = tickTable_[row], *const ys = tickTable_[row + 1];
-    for (int d = 0; d < 360; d += step) {
-      if (int dx, dy; rays[d].Offsets(radius, dx, dy)) {
-        xs[d] = centerX_ + dx;
-        ys[d] = centerY_ + dy;
-      } else {
-        RayXY(RayAt(d), r, xs[d], ys[d]);
-      }
-    }
+    for (int d = 0; d < 360; d += step) RayXY(rays[d], r, tickTable_[row][d], tickTable_[row + 1][d]);
   };
   fill(rowDegreeStart, 1, Circle2Radius_);
   fill(rowDegreeEnd, 1, StandardTickRadius_);
@@ -303,17 +172,7 @@ void TPXUniWheel::FillRing(TBoundDegI &xs, TBoundDegI &ys, const TBoundDeg &degr
   ys.assign(n, 0);
   // A table loaded for another kind than BoundType is the caller's error; stay inside it.
   const int m = std::min<int>(n, static_cast<int>(degrees.size()));
-  // PolarXY, with the rays of the ring's many whole and half degrees worked out together.
-  TQuickRays quick;
-  const double radius = (canvasWidth_ / 2) * r;
-  for (int i = 0; i < m; ++i) {
-    if (int dx, dy; quick(ScreenAngle(AscPos(), degrees[i])).Offsets(radius, dx, dy)) {
-      xs[i] = centerX_ + dx;
-      ys[i] = centerY_ + dy;
-    } else {
-      RayXY(RayAt(degrees[i]), r, xs[i], ys[i]);
-    }
-  }
+  for (int i = 0; i < m; ++i) PolarXY(degrees[i], r, xs[i], ys[i]);
 }
 
 void TPXUniWheel::CalcBoundGlyphs() {

@@ -165,9 +165,6 @@ public:
     double Cos, Sin;
   };
   TRay RayAt(double lon) const;
-  // RayAt's ray from a table and a series, within about 1e-14 of the library's on each axis:
-  // false, with the library's ray, where the table does not reach.
-  bool QuickRayAt(double lon, TRay &ray) const;
   void RayXY(const TRay &ray, double r, int &x, int &y) const {
     const double radius = (canvasWidth_ / 2) * r;
     x = centerX_ + Round(ray.Cos * radius);
@@ -342,9 +339,6 @@ private:
   };
   void FillRing(TBoundDegI &xs, TBoundDegI &ys, const TBoundDeg &degrees, double r,
                 std::optional<TRingKey> &filledFor) const;
-  // The offsets from the centre of the point at a screen angle (degrees) and a radius (pixels),
-  // when they are certain to be the ones RayXY gives; false where only the library can tell.
-  bool QuickOffsets(double screenAngle, double radius, int &dx, int &dy) const;
   int Tick(int row, int d) const { return d >= 0 && d < 360 ? tickTable_[row][d] : 0; }
   static int At(const TBoundDegI &a, int i) { return i >= 0 && i < static_cast<int>(a.size()) ? a[i] : 0; }
   int RingCount() const { return boundType_ == btValens ? 84 : 60; }

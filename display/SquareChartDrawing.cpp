@@ -24,7 +24,7 @@ void GlyphInCell(TChartCanvas &c, const TSquareSlot &cell, int width, int height
   QRect ink;
   for (int size = std::max(points, smallest); size >= smallest; --size) {
     font = GlyphCanvasFont(size);
-    ink = TextInkRect(font, glyph);
+    ink = c.Texts().InkRect(font, glyph);
     if (ink.width() <= width - 2 && ink.height() <= height - 2) break;
   }
   c.SetFont(font);
@@ -69,8 +69,7 @@ void TChartRenderer::DrawSquareChart(TPXUniWheel &wheel) {
     h = aries.Height;
   }
 
-  TChartCanvas c(&image_);
-  c.SetTextLog(log_);
+  TChartCanvas &c = CanvasOn(image_);
   c.SetPenColor(clBlack);
   c.SetPenWidth(view ? 1 : metrics_.PenWidth);
   c.SetBrushColor(clWhite);

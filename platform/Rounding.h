@@ -57,21 +57,6 @@ inline int Round(double x) {
   return RoundingDetail::Clamped<int>(RoundingDetail::RoundHalfEven(x));
 }
 
-// Round(x) when x stands more than margin from the half between two integers, so that any value
-// within margin of it rounds alike; false otherwise, and for NaN. A quick sine or cosine's pixel
-// is rounded this way, the library's worked out only when it is false. False too beyond a
-// billion, where no pixel stands. The floor is the conversion's, corrected without a branch,
-// since the sign of an offset is a coin toss.
-inline bool RoundClearOfHalf(double x, double margin, int &out) {
-  if (!(std::fabs(x) < 1e9)) return false;
-  int i = static_cast<int>(x);
-  i -= static_cast<double>(i) > x;
-  const double d = x - i;
-  if (!(std::fabs(d - 0.5) > margin)) return false;
-  out = i + (d > 0.5);
-  return true;
-}
-
 // Toward zero.
 // The conversion itself truncates wherever the result fits; NaN fails both comparisons.
 inline long long TruncL(double x) {

@@ -201,7 +201,7 @@ TEST_F(RealPair, HiddenPointsLeaveNoTextsButTheImageAlwaysShowsTheInnerAngles) {
   const TViewChartPoint &venus2 = rig.points.Outer(wpVenus);
   EXPECT_EQ(venus2.Left, vw.Venus2Left() - venus2.Width / 2 + 2);
   // Hidden on the view, the inner angles are painted on the image all the same.
-  const QPoint ascAt = rig.image.AngleGlyphAt(iw, wpAsc), mcAt = rig.image.AngleGlyphAt(iw, wpMC);
+  const QPoint ascAt = rig.image.Places().angleGlyphs[0], mcAt = rig.image.Places().angleGlyphs[1];
   const TTextRecord *asc = FindText(imageLog, ascAt.x(), ascAt.y());
   ASSERT_NE(asc, nullptr);
   EXPECT_EQ(asc->text, Glyph(GlyphCode::Ascendant));

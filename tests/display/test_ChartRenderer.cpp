@@ -303,14 +303,13 @@ TEST_F(ChosenChart, CuspAtZeroDegreesZeroMinutes) {
   rig.DrawView();
   rig.image.DrawChart();
   TPXUniWheel &vw = ViewWheel();
-  TPXUniWheel &iw = ImageWheel();
   const TTextRecord *deg = FindText(viewLog, vw.House2DegX() - 7, vw.House2DegY() - 7);
   const TTextRecord *min = FindText(viewLog, vw.House2MinX() - 7, vw.House2MinY() - 7);
   ASSERT_TRUE(deg && min);
   EXPECT_EQ(deg->text, QStringLiteral("0\u00B0"));
   EXPECT_EQ(min->text, QStringLiteral("0'"));
   // The image writes them where its rings and angles leave them room.
-  const TChartRenderer::TCuspTexts cusps = rig.image.PlaceCuspTexts(iw);
+  const TCuspTexts &cusps = rig.image.Places().cusps;
   const TTextRecord *ideg = FindText(imageLog, cusps.at[1][0].x(), cusps.at[1][0].y());
   const TTextRecord *imin = FindText(imageLog, cusps.at[1][1].x(), cusps.at[1][1].y());
   ASSERT_TRUE(ideg && imin);
@@ -359,7 +358,7 @@ TEST_F(ChosenChart, HiddenPointsLeaveNoTextButTheImageAlwaysShowsTheAngles) {
   const TViewChartPoint &venus = rig.points.Inner(wpVenus);
   EXPECT_FALSE(venus.Visible);
   EXPECT_EQ(venus.Left, vw.VenusLeft() - venus.Width / 2 + 2);
-  const QPoint ascAt = rig.image.AngleGlyphAt(iw, wpAsc), mcAt = rig.image.AngleGlyphAt(iw, wpMC);
+  const QPoint ascAt = rig.image.Places().angleGlyphs[0], mcAt = rig.image.Places().angleGlyphs[1];
   const TTextRecord *asc = FindText(imageLog, ascAt.x(), ascAt.y());
   ASSERT_NE(asc, nullptr);
   EXPECT_EQ(asc->text, Glyph(GlyphCode::Ascendant));
@@ -390,8 +389,7 @@ TEST_F(ChosenChart, CapricornOfTheImageRingIsReadWhileDrawing) {
     rig.design.EuroCapricorn = euro;
     imageLog.clear();
     rig.image.DrawChart();
-    TPXUniWheel &w = ImageWheel();
-    const QPoint at = rig.image.FitSignGlyphs(w).at[9];
+    const QPoint at = rig.image.Places().signs.at[9];
     const TTextRecord *cp = FindText(imageLog, at.x(), at.y());
     ASSERT_NE(cp, nullptr);
     EXPECT_EQ(cp->text, Glyph(euro ? GlyphCode::CapricornEuro : GlyphCode::CapricornOther));

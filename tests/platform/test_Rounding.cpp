@@ -67,21 +67,6 @@ TEST(Rounding, EveryInputHasADefinedResult) {
   EXPECT_EQ(RoundL(NAN), 0);
 }
 
-// A value near a half, or not a pixel's at all, is left to the caller; any other rounds as Round.
-TEST(Rounding, RoundingClearOfAHalfLeavesTheDoubtfulOnesOut) {
-  const double margin = 1e-6;
-  struct Case { double x; bool sure; };
-  const Case cases[] = {{2.4, true},          {-2.6, true},         {-0.3, true},  {0.0, true},
-                        {2.5, false},         {-3.5, false},        {7.5 + 5e-7, false}, {7.5 - 5e-7, false},
-                        {7.5 + 2e-6, true},   {-7.5 - 2e-6, true},  {999999.75, true},   {NAN, false},
-                        {INFINITY, false},    {-1e300, false},      {3e9, false}};
-  for (const Case &c : cases) {
-    int out = 12345;
-    EXPECT_EQ(RoundClearOfHalf(c.x, margin, out), c.sure) << c.x;
-    if (c.sure) EXPECT_EQ(out, Round(c.x)) << c.x;
-  }
-}
-
 TEST(Rounding, AnglesReduceIntoOneTurn) {
   struct Case { double x, r; };
   const Case cases[] = {{0, 0}, {360, 0}, {-30, 330}, {725, 5}, {-720, 0}, {359.5, 359.5}, {1e9 + 10, 290}};

@@ -20,18 +20,11 @@
 #include "platform/GlyphFont.h"
 #include "support/GraphEphRig.h"
 #include "support/RenderRig.h"
+#include "support/PictureDigest.h"
 #include "support/TestEnv.h"
 #include "support/ViewRig.h"
 
 namespace {
-
-QByteArray Digest(const QImage &picture) {
-  const QImage img = picture.convertToFormat(QImage::Format_RGB32);
-  QCryptographicHash hash(QCryptographicHash::Sha256);
-  for (int y = 0; y < img.height(); ++y)
-    hash.addData(QByteArrayView(reinterpret_cast<const char *>(img.constScanLine(y)), img.width() * 4));
-  return QByteArray::number(img.width()) + "x" + QByteArray::number(img.height()) + " " + hash.result().toHex();
-}
 
 // The picture the user sees in the chart view: the image with every label standing on it.
 QImage Shown(TFormViewChart &view) { return view.Panel1->grab().toImage(); }
@@ -58,7 +51,7 @@ class TestViewDigests : public QObject {
       for (int x = 0; x < img.width() && !varied; ++x) varied = img.pixel(x, y) != img.pixel(0, 0);
     QVERIFY2(varied, name);
     QVERIFY2(!digests_.count(name), name);
-    digests_[name] = Digest(picture);
+    digests_[name] = PictureDigest(picture);
     const QString folder = qEnvironmentVariable("HORION_VIEW_DIGESTS_PNG");
     if (!folder.isEmpty()) {
       QDir().mkpath(folder);

@@ -1,0 +1,499 @@
+#include "display/WheelLayout.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <numbers>
+
+#include "core/GlyphCodes.h"
+#include "platform/GlyphFont.h"
+#include "platform/Rounding.h"
+
+namespace {
+
+using TBlockBox = TWheelLayouter::TBlockBox;
+using TBlock = TWheelLayouter::TBlock;
+using TBoxEdges = TWheelLayouter::TBoxEdges;
+
+QString GlyphText(int code) {
+  const char32_t c = GlyphChar(code);
+  return QString::fromUcs4(&c, 1);
+}
+
+TGlyphPoint SeparatorPoint(TWheelPoint p) { return static_cast<TGlyphPoint>(gpSun + (p - wpSun)); }
+
+bool Meet(const TBoxEdges &a, const TBoxEdges &b) {
+  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+// A box of a block on a ray, with a pixel of room on every side.
+QRect BoxOn(const TPXUniWheel &w, const TPXUniWheel::TRay &ray, double radius, int dx, int dy, int width,
+            int height) {
+  int x, y;
+  w.RayXY(ray, radius, x, y);
+  return QRect(x + dx - 1, y + dy - 1, width + 2, height + 2);
+}
+
+// A null box meets nothing.
+bool IsNull(const TBlockBox &b) { return b.width + 2 == 0 && b.height + 2 == 0; }
+
+// Whether none of the block's boxes on this ray meets a fixed box.
+bool BlockClearOn(const TPXUniWheel &w, const TBlock &block, std::span<const TBoxEdges> fixed,
+                  const TPXUniWheel::TRay &ray) {
+  for (const TBlockBox &b : block) {
+    if (IsNull(b)) continue;
+    const TBoxEdges e = TWheelLayouter::EdgesOf(BoxOn(w, ray, b.radius, b.dx, b.dy, b.width, b.height));
+    for (const TBoxEdges &f : fixed)
+      if (Meet(e, f)) return false;
+  }
+  return true;
+}
+
+// A distance compared as its square, with the root taken only for a comparison too close to call.
+struct TDistance {
+  double dx, dy, squared;
+  TDistance(double x, double y) : dx(x), dy(y), squared(x * x + y * y) {}
+  bool AtMost(double t) const {
+    if (t > 0 && squared < t * t * (1 - 1e-9)) return true;
+    if (t >= 0 && squared > t * t * (1 + 1e-9)) return false;
+    return std::hypot(dx, dy) <= t;
+  }
+  bool AtLeast(double t) const {
+    if (t >= 0 && squared > t * t * (1 + 1e-9)) return true;
+    if (t > 0 && squared < t * t * (1 - 1e-9)) return false;
+    return std::hypot(dx, dy) >= t;
+  }
+};
+
+// The nearest and farthest pixel centre of a box from a point.
+TDistance NearestOf(const QRect &box, double cx, double cy) {
+  return {std::max({box.left() - cx, 0.0, cx - box.right()}), std::max({box.top() - cy, 0.0, cy - box.bottom()})};
+}
+TDistance FarthestOf(const QRect &box, double cx, double cy) {
+  return {std::max(std::abs(box.left() - cx), std::abs(box.right() - cx)),
+          std::max(std::abs(box.top() - cy), std::abs(box.bottom() - cy))};
+}
+
+// A longitude's difference from another, in (-180, 180].
+double LongitudeOffset(double lon, double from) {
+  double d = std::fmod(lon - from, 360.0);
+  if (d > 180.0) d -= 360.0;
+  if (d < -180.0) d += 360.0;
+  return d;
+}
+
+// One layout's work: the wheel it measures on, what it reads and the texts it measures with.
+class TLayoutRun {
+public:
+  TLayoutRun(const TWheelLayoutInput &in, TTextMeasures &texts, bool shortcuts)
+      : in_(in), texts_(texts), shortcuts_(shortcuts) {
+    SetUpWheel(w_, in);
+  }
+  void Run(TWheelPlaces &out) {
+    if (in_.style.paintsGlyphs) {
+      out.angleGlyphs[0] = FindAngleGlyphAt(wpAsc);
+      out.angleGlyphs[1] = FindAngleGlyphAt(wpMC);
+      out.signs = FitSignGlyphs();
+    }
+    angles_[0] = out.angleGlyphs[0];
+    angles_[1] = out.angleGlyphs[1];
+    PlaceCuspTexts(out.cusps);
+    for (int ring = 0; ring < 2; ++ring)
+      if (in_.rings[ring].laid) Spread(out.rings[ring], ring == 1);
+  }
+
+private:
+  const TWheelLayoutInput &in_;
+  TTextMeasures &texts_;
+  const bool shortcuts_;
+  TPXUniWheel w_;
+  // The rays of the whole degrees that the ticks and the sign glyphs stand on, each worked out
+  // when first asked for in this layout.
+  TPXUniWheel::TRay rays_[360];
+  bool rayKnown_[360] = {};
+  const TPXUniWheel::TRay &DegreeRay(int d) {
+    if (!rayKnown_[d]) {
+      rays_[d] = w_.RayAt(d);
+      rayKnown_[d] = true;
+    }
+    return rays_[d];
+  }
+  QPoint angles_[2];
+  const TCuspTexts *cusps_ = nullptr;
+
+  // The extent of a text: its cell, and on the image also its ink, which may reach past the cell.
+  QRect Extent(const QFont &font, const QString &text, QRect *inkRect = nullptr) {
+    QSize cell;
+    if (!in_.style.paintsGlyphs) return QRect(QPoint(0, 0), texts_.CellSize(font, text));
+    const QRect r = texts_.InkRect(font, text, cell);
+    if (inkRect) *inkRect = r;
+    return QRect(QPoint(0, 0), cell) | r;
+  }
+  QString DegreeText(int n) const { return QString::number(n) + in_.style.degreeMark; }
+  QString MinutesText(int n) const { return QString::number(n) + in_.style.minuteMark; }
+
+  // Where the painter puts each part of a point's block, and how big it is.
+  TBlock BlockBoxes(TWheelPoint p, bool outer) {
+    TBlock boxes;
+    const TLayoutPoint &pt = in_.rings[outer ? 1 : 0].points[p];
+    const TChartImageMetrics &m = in_.metrics;
+    auto radius = [&](TWheelFamily f) { return outer ? w_.OuterRadius(f) : w_.InnerRadius(p, f); };
+    auto add = [&](TWheelFamily f, const QRect &size, int dx, int dy, bool centred) {
+      boxes.push_back({radius(f), centred ? -size.width() / 2 : dx + size.x(),
+                       centred ? -size.height() / 2 : dy + size.y(), size.width(), size.height()});
+    };
+    const int t = in_.style.textOffset;
+    const QFont &text = in_.style.textFont;
+    const QString sign = QString::fromStdString(pt.sign);
+    if (!in_.style.paintsGlyphs) {
+      add(wfGlyph, Extent(GlyphCanvasFont(pt.glyphSize), GlyphText(pt.glyphCode)), 0, 0, true);
+      add(wfSign, Extent(GlyphLabelFont(), sign), 0, 0, true);
+    } else if (p == wpAsc || p == wpMC) {
+      // The outer ring's angles, in the angles' size.
+      add(wfGlyph, Extent(GlyphCanvasFont(m.AngleGlyphFontSize), GlyphText(pt.glyphCode)), -m.AngleHalfWidth,
+          -m.AngleHalfHeight, false);
+      add(wfSign, Extent(text, sign), -t, -t, false);
+    } else {
+      add(wfGlyph, Extent(GlyphCanvasFont(m.PlanetGlyphFontSize), GlyphText(pt.glyphCode)), -m.PlanetHalfWidth,
+          -m.PlanetHalfHeight, false);
+      add(wfSign, Extent(text, sign), -t, -t, false);
+    }
+    add(wfDegree, Extent(text, DegreeText(pt.degree)), -t, -t, false);
+    add(wfMinutes, Extent(text, MinutesText(pt.minutes)), -t, -t, false);
+    if (pt.retrograde) add(wfRetrograde, Extent(text, in_.style.retrogradeMark), -in_.style.retroOffset, -t, false);
+    return boxes;
+  }
+
+  // Whether ink at these pixels would touch a circle of the zodiac ring, a tick or a sign line,
+  // or the bound ring when the wheel has one.
+  bool TouchesRings(const QRect &ink) {
+    const TPXUniWheel &w = w_;
+    if (ink.isEmpty()) return false;
+    const double half = w.CanvasWidth() / 2;
+    const int o = in_.style.tickOffset;
+    const TDistance nearest = NearestOf(ink, w.CenterX() + o, w.CenterY() + o);
+    const TDistance farthest = FarthestOf(ink, w.CenterX() + o, w.CenterY() + o);
+    // A circle's pixels stand within a pixel of its radius; a box that spans one touches it.
+    auto spans = [&](double inner, double outer) {
+      return nearest.AtMost(outer * half + 1.5) && farthest.AtLeast(inner * half - 1.5);
+    };
+    if (spans(w.Circle1Radius(), w.Circle1Radius()) || spans(w.Circle2Radius(), w.Circle2Radius())) return true;
+    if (w.BoundRadius() > 0 && spans(w.BoundRadius(), w.Circle2Radius())) return true;
+    // The ticks and sign lines stand between the two circles.
+    if (!spans(w.Circle2Radius(), w.Circle1Radius())) return false;
+    const QRect room = ink.adjusted(-1, -1, 1, 1);
+    // The room's edges as offsets from the point the ticks' pixels are rounded from.
+    const double left = double(room.left()) - w.CenterX() - o, right = double(room.right()) - w.CenterX() - o;
+    const double top = double(room.top()) - w.CenterY() - o, bottom = double(room.bottom()) - w.CenterY() - o;
+    auto lonOf = [&](double x, double y) {
+      const double s = std::atan2(y - w.CenterY(), x - w.CenterX()) * 180.0 / std::numbers::pi;
+      return std::fmod(w.AscPos() - 180.0 - s + 720.0, 360.0);
+    };
+    // The degrees between the corners' longitudes, with one more on each side.
+    const double cx = (ink.left() + ink.right()) / 2.0, cy = (ink.top() + ink.bottom()) / 2.0;
+    const double mid = lonOf(cx, cy);
+    double low = 0, high = 0;
+    for (const QPoint &c : {ink.topLeft(), ink.topRight(), ink.bottomLeft(), ink.bottomRight()}) {
+      const double d = LongitudeOffset(lonOf(c.x(), c.y()), mid);
+      low = std::min(low, d);
+      high = std::max(high, d);
+    }
+    const int first = static_cast<int>(std::floor(mid + low)) - 1;
+    const int count = std::min(360, static_cast<int>(std::ceil(mid + high)) + 1 - first + 1);
+    for (int d = first; d < first + count; ++d) {
+      const int deg = ((d % 360) + 360) % 360;
+      const double end =
+          deg % 30 == 0 ? w.Circle1Radius() : deg % 10 == 0 ? w.DecanTickRadius() : w.StandardTickRadius();
+      // A tick that ends short of the room keeps out of it.
+      if (!nearest.AtMost(end * half + 0.5 + 2.2)) continue;
+      const TPXUniWheel::TRay &ray = DegreeRay(deg);
+      const double from = w.Circle2Radius() * half, to = end * half;
+      for (double r = from; r <= to + 0.5; r += 0.5) {
+        // Rounding moves a coordinate by half a pixel at most.
+        const double x = ray.Cos * r, y = ray.Sin * r;
+        if (x < left - 1 || x > right + 1 || y < top - 1 || y > bottom + 1) continue;
+        if (room.contains(QPoint(w.CenterX() + Round(x) + o, w.CenterY() + Round(y) + o))) return true;
+      }
+    }
+    return false;
+  }
+
+  // The inner Ascendant's or Midheaven's glyph: at its anchor, or moved in along its ray as far
+  // as its ink needs to keep off the rings.
+  QPoint FindAngleGlyphAt(TWheelPoint p) {
+    const TPXUniWheel &w = w_;
+    const TChartImageMetrics &m = in_.metrics;
+    const QPoint anchor(w.InnerLeft(p, wfGlyph) - m.AngleHalfWidth, w.InnerTop(p, wfGlyph) - m.AngleHalfHeight);
+    const QRect ink = texts_.InkRect(GlyphCanvasFont(m.AngleGlyphFontSize),
+                                     GlyphText(p == wpAsc ? GlyphCode::Ascendant : GlyphCode::Midheaven));
+    const TPXUniWheel::TRay ray = w.RayAt(p == wpAsc ? w.AscPos() : w.MCPos());
+    const double r = w.InnerRadius(p, wfGlyph) * (w.CanvasWidth() / 2);
+    for (int inward = 0; inward <= 40; ++inward) {
+      const QPoint at(w.CenterX() + Round(ray.Cos * (r - inward)) - m.AngleHalfWidth,
+                      w.CenterY() + Round(ray.Sin * (r - inward)) - m.AngleHalfHeight);
+      if (!TouchesRings(ink.translated(at))) return at;
+    }
+    return anchor;
+  }
+
+  // The largest size up to the options' at which every sign's ink fits its sector of the zodiac
+  // ring, clear of the ticks and the circles, each centred in the room the ticks leave.
+  TSignGlyphs FitSignGlyphs() {
+    const TPXUniWheel &w = w_;
+    const double half = w.CanvasWidth() / 2;
+    // The room between the one-degree ticks and the outer circle, and the anchor's own radius.
+    const double radii[] = {(w.StandardTickRadius() + w.Circle1Radius()) / 2, w.SignGlyphRadius(),
+                            (w.DecanTickRadius() + w.Circle1Radius()) / 2};
+    TSignGlyphs fit;
+    // Below this a glyph no longer reads: the smallest is drawn where its ink comes closest to fitting.
+    constexpr int smallest = 6;
+    for (int size = std::max(in_.metrics.SignGlyphFontSize, smallest); size >= smallest; --size) {
+      fit.font = GlyphCanvasFont(size);
+      bool all = true;
+      for (int s = 0; s < 12; ++s) {
+        const QRect ink = texts_.InkRect(fit.font, GlyphText(SignCode(s + 1, in_.euroCapricorn)));
+        const TPXUniWheel::TRay &ray = DegreeRay(30 * s + 15);
+        const double cx = (ink.left() + ink.right()) / 2.0, cy = (ink.top() + ink.bottom()) / 2.0;
+        auto at = [&](double r) {
+          return QPoint(w.CenterX() + Round(ray.Cos * r * half - cx), w.CenterY() + Round(ray.Sin * r * half - cy));
+        };
+        fit.at[s] = at(radii[0]);
+        const auto clear = std::find_if(std::begin(radii), std::end(radii),
+                                        [&](double r) { return !TouchesRings(ink.translated(at(r))); });
+        if (clear != std::end(radii)) {
+          fit.at[s] = at(*clear);
+          continue;
+        }
+        all = false;
+        // Only the last size's places are drawn, and every sign is placed at it.
+        if (size > smallest) break;
+      }
+      if (all) break;
+    }
+    return fit;
+  }
+
+  // The view writes the cusp texts by their anchors; the image's larger texts are moved in from
+  // the rings and away from their cusp until they are clear of the rings, the angles' glyphs and
+  // the cusp texts placed before them.
+  void PlaceCuspTexts(TCuspTexts &placed) {
+    const TPXUniWheel &w = w_;
+    cusps_ = &placed;
+    const int t = in_.style.textOffset;
+    for (int n = 1; n <= 12; ++n) {
+      placed.text[n - 1][0] = DegreeText(in_.cuspTexts[n - 1][0]);
+      placed.text[n - 1][1] = MinutesText(in_.cuspTexts[n - 1][1]);
+      QPoint &deg = placed.at[n - 1][0], &min = placed.at[n - 1][1];
+      w.PolarXY(w.HouseDegLongitude(n), w.HCuspRadius(), deg.rx(), deg.ry());
+      w.PolarXY(w.HouseMinLongitude(n), w.HCuspRadius(), min.rx(), min.ry());
+      deg -= QPoint(t, t);
+      min -= QPoint(t, t);
+    }
+    if (!in_.style.paintsGlyphs) return;
+    const QFont &text = in_.style.textFont;
+    const QFont angle = GlyphCanvasFont(in_.metrics.AngleGlyphFontSize);
+    std::vector<TBoxEdges> taken;
+    auto take = [&taken](const QRect &r) {
+      if (!r.isNull()) taken.push_back(TWheelLayouter::EdgesOf(r));
+    };
+    take(Extent(angle, GlyphText(GlyphCode::Ascendant)).translated(angles_[0]));
+    take(Extent(angle, GlyphText(GlyphCode::Midheaven)).translated(angles_[1]));
+    const double R = w.HCuspRadius() * (w.CanvasWidth() / 2);
+    for (int n = 1; n <= 12; ++n)
+      for (int k = 0; k < 2; ++k) {
+        QRect ink;
+        const QRect extent = Extent(text, placed.text[n - 1][k], &ink);
+        const TBoxEdges e = TWheelLayouter::EdgesOf(extent);
+        const double lon = k == 0 ? w.HouseDegLongitude(n) : w.HouseMinLongitude(n);
+        // Away from the cusp, on the side the text already stands.
+        const double away = LongitudeOffset(lon, w.HousePos(n)) < 0 || (k == 0 && lon == w.HousePos(n)) ? -1.0 : 1.0;
+        auto clear = [&](const QPoint &at) {
+          if (!extent.isNull()) {
+            const TBoxEdges b{e.left + at.x(), e.right + at.x(), e.top + at.y(), e.bottom + at.y()};
+            for (const TBoxEdges &f : taken)
+              if (Meet(b, f)) return false;
+          }
+          return !TouchesRings(ink.translated(at));
+        };
+        // Turned by up to 32 quarter degrees away from the cusp, moved in by up to 24 pixels.
+        QPoint best = placed.at[n - 1][k];
+        bool found = clear(best);
+        for (int step = 0; step <= 32 && !found; ++step) {
+          const TPXUniWheel::TRay ray = w.RayAt(lon + away * 0.25 * step);
+          for (int inward = 0; inward <= 24 && !found; ++inward) {
+            const double r = R - inward;
+            const QPoint at(w.CenterX() + Round(ray.Cos * r) - t, w.CenterY() + Round(ray.Sin * r) - t);
+            if (clear(at)) {
+              best = at;
+              found = true;
+            }
+          }
+        }
+        placed.at[n - 1][k] = best;
+        take(extent.translated(best));
+      }
+  }
+
+  // The cusp texts and the angles' glyphs, which stand where the cusps put them.
+  std::vector<QRect> FixedBoxes() {
+    const TPXUniWheel &w = w_;
+    std::vector<QRect> boxes;
+    const QFont &text = in_.style.textFont;
+    for (int n = 0; n < 12; ++n)
+      for (int k = 0; k < 2; ++k) {
+        const QString &s = cusps_->text[n][k];
+        boxes.push_back(Extent(text, s).translated(cusps_->at[n][k]));
+      }
+    if (in_.style.paintsGlyphs) {
+      const QFont angle = GlyphCanvasFont(in_.metrics.AngleGlyphFontSize);
+      boxes.push_back(Extent(angle, GlyphText(GlyphCode::Ascendant)).translated(angles_[0]));
+      boxes.push_back(Extent(angle, GlyphText(GlyphCode::Midheaven)).translated(angles_[1]));
+      return boxes;
+    }
+    const QFont angle = GlyphCanvasFont(in_.angleGlyphSize);
+    const QRect asc = Extent(angle, GlyphText(GlyphCode::Ascendant));
+    const QRect mc = Extent(angle, GlyphText(GlyphCode::Midheaven));
+    QPoint a, c;
+    w.PolarXY(w.AscPos(), w.InnerRadius(wpAsc, wfGlyph), a.rx(), a.ry());
+    w.PolarXY(w.MCPos(), w.InnerRadius(wpMC, wfGlyph), c.rx(), c.ry());
+    boxes.emplace_back(a.x() - asc.width() / 2, a.y() - asc.height() / 2, asc.width(), asc.height());
+    boxes.emplace_back(c.x() - mc.width() / 2, c.y() - mc.height() / 2, mc.width(), mc.height());
+    return boxes;
+  }
+
+  // A block placed at a longitude, with the edges of its boxes there.
+  struct TStanding {
+    double lon;
+    const TBlock *block;
+    std::vector<TBoxEdges> edges;
+  };
+  // The least spacing after a, a quarter degree at a time, that keeps block b clear of a's block.
+  // Only a spacing beyond within moves b: when b is clear of a at the last step within it (where
+  // b stands now), that step is given in place of the least one.
+  double Spacing(const TStanding &a, const TBlock &b, double within) const {
+    constexpr double step = 0.25, most = 90.0;
+    if (shortcuts_ && within >= most) return most;
+    if (shortcuts_ && within >= 0) {
+      const double k = std::floor(within / step);
+      if (BlockClearOn(w_, b, a.edges, w_.RayAt(a.lon + k * step))) return k * step;
+    }
+    return TWheelLayouter::BlockClearance(w_, b, a.edges, a.lon, most, most);
+  }
+
+  TStanding Stand(const TBlock &block, double lon) const {
+    TStanding s{lon, &block, {}};
+    const TPXUniWheel::TRay ray = w_.RayAt(lon);
+    for (const TBlockBox &box : block)
+      if (const QRect r = BoxOn(w_, ray, box.radius, box.dx, box.dy, box.width, box.height); !r.isNull())
+        s.edges.push_back(TWheelLayouter::EdgesOf(r));
+    return s;
+  }
+
+  // One ring's points into its separator and spread, each block keeping clear of the blocks placed
+  // before it (and of the fixed boxes where it stands among them).
+  void Spread(TPXGlyphSeparation &s, bool outer) {
+    const TLayoutRing &ring = in_.rings[outer ? 1 : 0];
+    std::vector<TBlock> blocks(ViewPointCount);
+    for (int i = 0; i < WheelBodyCount; ++i)
+      if (ring.points[i].shown) blocks[i] = BlockBoxes(static_cast<TWheelPoint>(i), outer);
+    // The view's outer angles keep the separation alone; the image's larger texts need their room.
+    if (outer && in_.style.paintsGlyphs)
+      for (TWheelPoint p : {wpAsc, wpMC})
+        if (ring.points[p].shown) blocks[p] = BlockBoxes(p, true);
+    std::vector<TBoxEdges> fixed;
+    if (ring.amongFixed)
+      for (const QRect &r : FixedBoxes())
+        if (!r.isNull()) fixed.push_back(TWheelLayouter::EdgesOf(r));
+    s.SetGlyphSeparation(ring.separation);
+    // The inner angles take part in no spreading: their glyphs stand at the true angles.
+    s.SetAscVisible(ring.points[wpAsc].spread);
+    s.SetMcVisible(ring.points[wpMC].spread);
+    for (int i = 0; i < WheelBodyCount; ++i) s.SetVisible(SeparatorPoint(static_cast<TWheelPoint>(i)), ring.points[i].spread);
+    s.SetAscPos(ring.points[wpAsc].position);
+    s.SetMCPos(ring.points[wpMC].position);
+    for (int i = 0; i < WheelBodyCount; ++i)
+      s.SetPosition(SeparatorPoint(static_cast<TWheelPoint>(i)), ring.points[i].position);
+    auto blockOf = [](TGlyphPoint g) { return g == gpAsc ? int(wpAsc) : g == gpMC ? int(wpMC) : int(g) - int(gpSun); };
+    // The blocks are placed one after another: a block's inner texts, at smaller radii, reach on
+    // past the next block, so a new block keeps clear of the last few placed, not of the last alone.
+    std::vector<TStanding> placed;
+    s.SetSpacing([&](TGlyphPoint before, TGlyphPoint after, double lon) {
+      const int a = blockOf(before), b = blockOf(after);
+      if (a < 0 || b < 0 || a >= ViewPointCount || b >= ViewPointCount) return 0.0;
+      placed.push_back(Stand(blocks[a], lon));
+      const double room = s.SpacingRoom();
+      double spacing = Spacing(placed.back(), blocks[b], room);
+      constexpr size_t reach = 4;
+      for (size_t i = placed.size() >= reach ? placed.size() - reach : 0; i + 1 < placed.size(); ++i) {
+        const TStanding &z = placed[i];
+        const double behind = std::fmod(lon - z.lon + 720.0, 360.0);
+        // A margin for the subtraction's rounding keeps a term given within the room below it.
+        spacing = std::max(spacing, Spacing(z, blocks[b], room + behind - 1e-6) - behind);
+      }
+      return spacing;
+    });
+    if (ring.amongFixed)
+      s.SetClearance([&](TGlyphPoint point, double lon) {
+        const int a = blockOf(point);
+        if (a < 0 || a >= ViewPointCount) return 0.0;
+        // Where nothing near is clear the point keeps its place.
+        return TWheelLayouter::BlockClearance(w_, blocks[a], fixed, lon, 60.0, 0.0);
+      });
+    s.Separate();
+    s.SetSpacing(nullptr);
+    s.SetClearance(nullptr);
+  }
+};
+
+}  // namespace
+
+std::array<double, 20> WheelRadii(const TPXUniWheel &w) {
+  return {
+#define PXWHEEL_READ(name) w.name(),
+      PXWHEEL_CHECKED_RADII(PXWHEEL_READ) PXWHEEL_FREE_RADII(PXWHEEL_READ)
+#undef PXWHEEL_READ
+  };
+}
+
+void SetUpWheel(TPXUniWheel &w, const TWheelLayoutInput &in) {
+  int i = 0;
+#define PXWHEEL_WRITE(name) w.Set##name(in.radii[i++]);
+  PXWHEEL_CHECKED_RADII(PXWHEEL_WRITE)
+  PXWHEEL_FREE_RADII(PXWHEEL_WRITE)
+#undef PXWHEEL_WRITE
+  w.SetCanvasWidth(in.canvasWidth);
+  w.CalcCenter();
+  w.SetAscPos(in.asc);
+  w.SetMCPos(in.mc);
+  for (int n = 1; n <= 12; ++n) w.SetHousePos(n, in.cusps[n - 1]);
+  w.SetGlyphSeparation(in.cuspSeparation);
+}
+
+// A rectangle of negative width or height is turned round as QRect::intersects turns it.
+TBoxEdges TWheelLayouter::EdgesOf(const QRect &r) {
+  TBoxEdges e{r.left(), r.right(), r.top(), r.bottom()};
+  if (e.right < e.left - 1) e = {r.right() + 1, r.left() - 1, e.top, e.bottom};
+  if (e.bottom < e.top - 1) e = {e.left, e.right, r.bottom() + 1, r.top() - 1};
+  return e;
+}
+
+double TWheelLayouter::BlockClearance(const TPXUniWheel &w, const TBlock &block, std::span<const TBoxEdges> fixed,
+                                      double lon, double most, double none) {
+  constexpr double step = 0.25;
+  // k * step is exactly the sum of k steps.
+  for (int k = 0; k * step < most; ++k)
+    if (BlockClearOn(w, block, fixed, w.RayAt(lon + k * step))) return k * step;
+  return none;
+}
+
+const TWheelPlaces &TWheelLayouter::Layout(const TWheelLayoutInput &in, const TPXGlyphSeparation (&separators)[2],
+                                           TTextMeasures &texts) {
+  if (last_ && *last_ == in) return places_;
+  last_.reset();
+  places_.rings[0] = separators[0];
+  places_.rings[1] = separators[1];
+  TLayoutRun(in, texts, shortcuts_).Run(places_);
+  last_ = in;
+  ++worked_;
+  return places_;
+}

@@ -1,0 +1,154 @@
+#pragma once
+// Where everything of a round chart goes, apart from painting it: each ring's glyphs spread so
+// that no block of glyph and texts runs into its neighbour's (nor, where they stand among them,
+// into the cusp texts and the angles' glyphs), the cusp texts, and on the image the sign glyphs
+// and the inner angles' glyphs, moved clear of the rings. The renderer paints what a layout
+// gives. A layout is worked out from one value holding all it reads; the last one is kept, so a
+// chart drawn again is laid out once.
+#include <QFont>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "display/ChartCanvas.h"
+#include "display/PXGlyphSeparation.h"
+#include "display/PXUniWheel.h"
+#include "display/ViewChartPoints.h"
+
+// Offsets, half sizes, font sizes and pen widths of the image target, all integers.
+struct TChartImageMetrics {
+  int RetroOffset = 3;
+  int TextOffset = 7;
+  int PlanetHalfWidth = 0, PlanetHalfHeight = 0;
+  int SignHalfWidth = 0, SignHalfHeight = 0;
+  int AngleHalfWidth = 0, AngleHalfHeight = 0;
+  int TickOffset = 0;
+  int CellWidth = 24, CellHeight = 24;
+  int BaseFontSize = 12;
+  int PlanetGlyphFontSize = 18, SignGlyphFontSize = 20, AngleGlyphFontSize = 18;
+  int AngleWidth = 1;
+  int PenWidth = 1;
+  bool operator==(const TChartImageMetrics &) const = default;
+};
+
+// What sets the two targets apart. The view moves its glyph controls onto the wheel and writes
+// its texts at their anchors on the white brush; the image paints every glyph as glyph-font
+// text, writes its texts on a clear brush and moves the larger ones clear of the rings.
+struct TWheelStyle {
+  bool paintsGlyphs = false;
+  QFont textFont;  // degrees, minutes and cusps
+  QString degreeMark, minuteMark, retrogradeMark;
+  int textOffset = 7, retroOffset = 3;
+  // Pixels added to both coordinates of every tick.
+  int tickOffset = 0;
+  // The designer's box that keeps the bound ring for the report image alone is obeyed.
+  bool printOnlyBoundRing = true;
+  bool operator==(const TWheelStyle &) const = default;
+};
+
+// One point of a ring as the layout reads it.
+struct TLayoutPoint {
+  double position = 0;      // the chart's longitude
+  bool spread = false;      // takes part in its ring's spreading
+  bool shown = false;       // its block is drawn
+  int glyphCode = 0;
+  int glyphSize = 0;        // the view control's font size
+  int degree = 0, minutes = 0;
+  std::string sign;         // the sign glyph beside the degree
+  bool retrograde = false;  // it carries the retrograde mark
+  bool operator==(const TLayoutPoint &) const = default;
+};
+
+struct TLayoutRing {
+  bool laid = false;          // the outer ring only on a bi-wheel
+  bool amongFixed = false;    // spread clear of the cusp texts and the angles' glyphs
+  double separation = 0;      // the least spacing, degrees
+  std::array<TLayoutPoint, ViewPointCount> points{};  // by wheel point
+  bool operator==(const TLayoutRing &) const = default;
+};
+
+// Everything a layout reads, compared whole.
+struct TWheelLayoutInput {
+  TWheelStyle style;
+  TChartImageMetrics metrics;
+  // The wheel: its radii, size and turn, the cusps and the cusp texts' distance from them.
+  std::array<double, 20> radii{};
+  int canvasWidth = 0;
+  double asc = 0, mc = 0;
+  std::array<double, 12> cusps{};
+  double cuspSeparation = 0;
+  std::array<std::array<int, 2>, 12> cuspTexts{};  // degree and minutes of each cusp
+  int angleGlyphSize = 0;  // the view's Ascendant and Midheaven controls' font size
+  bool euroCapricorn = false;
+  TLayoutRing rings[2];  // inner, outer
+  bool operator==(const TWheelLayoutInput &) const = default;
+};
+
+// Where each cusp's degree and minutes texts are written, and what they say.
+struct TCuspTexts {
+  QString text[12][2];
+  QPoint at[12][2];
+};
+
+// The image's sign glyphs: one font for all twelve and where each is written.
+struct TSignGlyphs {
+  QFont font;
+  QPoint at[12];
+};
+
+struct TWheelPlaces {
+  // Each ring's separator after its spreading: the spread longitude of every point.
+  TPXGlyphSeparation rings[2];
+  TCuspTexts cusps;
+  TSignGlyphs signs;                 // the image only
+  QPoint angleGlyphs[2];             // the image's inner Ascendant and Midheaven glyphs
+};
+
+// The wheel's radii in the order TWheelLayoutInput keeps them.
+std::array<double, 20> WheelRadii(const TPXUniWheel &w);
+// A wheel set to a layout's input, as the layout measures on it.
+void SetUpWheel(TPXUniWheel &w, const TWheelLayoutInput &in);
+
+class TWheelLayouter {
+public:
+  // The layout of in, worked out on its wheel, or the last one when in is the same. The
+  // separators give the results of the points that take part in no spreading, which keep what
+  // their last spreading gave them.
+  const TWheelPlaces &Layout(const TWheelLayoutInput &in, const TPXGlyphSeparation (&separators)[2],
+                             TTextMeasures &texts);
+  // The last layout given.
+  const TWheelPlaces &Last() const { return places_; }
+  // How many layouts were worked out, not taken from the memo.
+  int Worked() const { return worked_; }
+  // Without the shortcuts of the searches, which must give the same places: for the tests.
+  void SetShortcuts(bool on) { shortcuts_ = on; }
+
+  // One box of a point's block: at the given radius, the box from the anchor's offset.
+  struct TBlockBox {
+    double radius;
+    int dx, dy, width, height;
+    bool operator==(const TBlockBox &) const = default;
+  };
+  using TBlock = std::vector<TBlockBox>;
+  // A box's edges, inclusive and in order, as QRect::intersects compares them.
+  struct TBoxEdges {
+    int left, right, top, bottom;
+    bool operator==(const TBoxEdges &) const = default;
+  };
+  static TBoxEdges EdgesOf(const QRect &r);
+  // How far (less than most) a block at lon must move on, a quarter degree at a time, to keep
+  // clear of the fixed boxes; none when no such move is clear.
+  static double BlockClearance(const TPXUniWheel &w, const TBlock &block, std::span<const TBoxEdges> fixed,
+                               double lon, double most, double none);
+
+private:
+  std::optional<TWheelLayoutInput> last_;
+  TWheelPlaces places_;
+  int worked_ = 0;
+  bool shortcuts_ = true;
+};
