@@ -574,7 +574,7 @@ void TChartRenderer::DrawChartLines(TPXUniWheel &w, TChartCanvas &c) {
   c.SetFont(style_.textFont);
   c.SetPenDashDot(true);
   c.SetPenColor(clBlack);
-  c.SetPenWidth(view ? 1 : metrics_.PenWidth);
+  c.SetPenWidth(metrics_.PenWidth);
   if (d.DrawLines)
     for (int n = 1; n <= 12; ++n) c.Line(w.HouseXMove(n), w.HouseYMove(n), w.HouseXLine(n), w.HouseYLine(n));
 
