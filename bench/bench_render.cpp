@@ -1,23 +1,18 @@
 // Publishing a computed chart into the chart points and drawing it as a 639-pixel report
-// uni-wheel with the bound ring, against computing that chart; and the chart view's drawing at
-// 2400 against 1200 pixels. Each ratio comes from one run.
+// uni-wheel with the bound ring, against that chart's computation by the Swiss Ephemeris called
+// directly; and the chart view's drawing at 2400 against 1200 pixels. Each ratio comes from one run.
 #include <benchmark/benchmark.h>
 
 #include "BenchRatio.h"
 
 #include <array>
 #include <chrono>
-#include <map>
-#include <random>
 #include <vector>
 
-#include <gif_lib.h>
+#include <swephexp.h>
 
-#include <QFile>
-
+#include "BareFloors.h"
 #include "core/ChartDesignSettings.h"
-#include "platform/GifWriter.h"
-#include "reports/HtmlReportTags.h"
 #include "platform/GlyphFont.h"
 #include "support/RenderRig.h"
 
@@ -38,6 +33,26 @@ struct TRenderSetup : TRenderRig {
     points.PublishChartPoints(driver.PXBirthChart1(), cusps.data());
     image.DrawChart();
   }
+  // The floor of a chart's drawing: the chart's own computation by the Swiss Ephemeris called
+  // directly, every body the drawing shows, worked out from the chart list's item i once here.
+  TBareChartInput BareInputOf(int i) {
+    driver.CalculateChart(i, true);
+    const TPXDateTime &moment = driver.PXDateTime1();
+    TBareChartInput in;
+    in.ephePath = options.EphPath;
+    in.jdUT = moment.JulianDate();
+    in.latitude = moment.DecimalLatitude();
+    in.longitude = moment.LongDir() == "W" ? -moment.DecimalLongitude() : moment.DecimalLongitude();
+    for (int body = SE_SUN; body <= SE_TRUE_NODE; ++body) in.bodies.push_back(body);
+    const std::pair<TVisiblePoint, int> minor[] = {
+        {vpChiron, SE_CHIRON}, {vpCeres, SE_CERES},       {vpPallas, SE_PALLAS},       {vpJuno, SE_JUNO},
+        {vpVesta, SE_VESTA},   {vpCupido, SE_CUPIDO},     {vpHades, SE_HADES},         {vpZeus, SE_ZEUS},
+        {vpKronos, SE_KRONOS}, {vpApollon, SE_APOLLON},   {vpAdmetos, SE_ADMETOS},     {vpVulcanus, SE_VULKANUS},
+        {vpPoseidon, SE_POSEIDON}, {vpTranspluto, SE_ISIS}};
+    for (const auto &[box, body] : minor)
+      if (design.IsVisible(box, false)) in.bodies.push_back(body);
+    return in;
+  }
 };
 
 void BM_PublishAndDrawUniWheel(benchmark::State &state) {
@@ -55,16 +70,18 @@ void BM_DrawOverCalculateRatio(benchmark::State &state) {
   TRenderSetup s;
   using clock = std::chrono::steady_clock;
   TRoundRatios rounds(16);
+  const TBareChartInput bare = s.BareInputOf(0);
   for (auto _ : state) {
-    const auto t0 = clock::now();
     s.driver.CalculateChart(0, true);
+    const auto t0 = clock::now();
+    benchmark::DoNotOptimize(BareChart(bare).cusps[1]);
     const auto t1 = clock::now();
     s.PublishAndDraw();
     const auto t2 = clock::now();
     rounds.Add(t2 - t1, t1 - t0);
   }
   state.counters["ratio"] = rounds.Ratio();
-  state.SetLabel("publish + draw 639 px uni-wheel with bounds / CalculateChart (goal <= 1)");
+  state.SetLabel("publish + draw 639 px uni-wheel with bounds / its chart by the Swiss Ephemeris alone (goal <= 1)");
 }
 BENCHMARK(BM_DrawOverCalculateRatio)->Unit(benchmark::kMillisecond);
 
@@ -81,10 +98,13 @@ void BM_DrawNewChartOverCalculateRatio(benchmark::State &state) {
   using clock = std::chrono::steady_clock;
   // Each round draws every chart the same number of times.
   TRoundRatios rounds(4 * count);
+  std::vector<TBareChartInput> bare;
+  for (int k = 0; k < count; ++k) bare.push_back(s.BareInputOf(k));
   int i = 0;
   for (auto _ : state) {
-    const auto t0 = clock::now();
     s.driver.CalculateChart(i, true);
+    const auto t0 = clock::now();
+    benchmark::DoNotOptimize(BareChart(bare[i]).cusps[1]);
     const auto t1 = clock::now();
     s.image.Sources().BaseChart = s.charts.BirthChartSet()->Items(i);
     s.PublishAndDraw();
@@ -93,95 +113,10 @@ void BM_DrawNewChartOverCalculateRatio(benchmark::State &state) {
     i = (i + 1) % count;
   }
   state.counters["ratio"] = rounds.Ratio();
-  state.SetLabel("publish + draw 639 px uni-wheel with bounds of another chart each time / CalculateChart (goal <= 1)");
+  state.SetLabel("publish + draw 639 px uni-wheel with bounds of another chart each time / its chart by the Swiss "
+                 "Ephemeris alone (goal <= 1.2)");
 }
 BENCHMARK(BM_DrawNewChartOverCalculateRatio)->Unit(benchmark::kMillisecond);
-
-// giflib's own encoding of pixels already given as palette indexes, into memory as the report's
-// writer encodes: the floor of the report's GIF.
-struct TBareGif {
-  std::vector<GifByteType> indexes;
-  std::vector<GifColorType> colours;
-  int width = 0, height = 0;
-  // The drawing's pixels as indexes, made once outside the timing.
-  explicit TBareGif(const QImage &image) : width(image.width()), height(image.height()) {
-    std::map<QRgb, int> known;
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) {
-        const QRgb c = image.pixel(x, y) & 0xFFFFFF;
-        auto it = known.find(c);
-        if (it == known.end()) {
-          it = known.emplace(c, int(colours.size())).first;
-          colours.push_back({GifByteType(qRed(c)), GifByteType(qGreen(c)), GifByteType(qBlue(c))});
-        }
-        indexes.push_back(GifByteType(it->second));
-      }
-    int size = 2;
-    while (size < int(colours.size())) size *= 2;
-    colours.resize(size, GifColorType{0, 0, 0});
-  }
-  QByteArray Encode() {
-    QByteArray out;
-    int code = 0;
-    GifFileType *gif = EGifOpen(&out, [](GifFileType *g, const GifByteType *bytes, int n) {
-      static_cast<QByteArray *>(g->UserData)->append(reinterpret_cast<const char *>(bytes), n);
-      return n;
-    }, &code);
-    ColorMapObject *map = GifMakeMapObject(int(colours.size()), colours.data());
-    EGifPutScreenDesc(gif, width, height, map->BitsPerPixel, 0, map);
-    EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr);
-    for (int y = 0; y < height; ++y) EGifPutLine(gif, indexes.data() + size_t(y) * width, width);
-    EGifCloseFile(gif, &code);
-    GifFreeMapObject(map);
-    return out;
-  }
-};
-
-// The whole HTML report of one chart (drawing, GIF, page from the sample template) against its
-// floor: the same drawing, giflib's own encoding of the same pixels and the same page, in one run.
-void BM_HtmlReportOverFloor(benchmark::State &state) {
-  TRenderSetup s;
-  QFile file(HORION_SOURCE_DIR "/resources/templates/Template.html");
-  file.open(QIODevice::ReadOnly);
-  const std::string templ = file.readAll().toStdString();
-  std::mt19937 random(1);
-  THtmlReportInputs in;
-  in.ChartName = "Ann";
-  in.ChartStem = "Ann";
-  in.Chart = &s.driver.PXBirthChart1();
-  in.Html = &s.html;
-  in.Random = &random;
-  in.Eminence = EminenceEvaluation();
-  s.PublishAndDraw();
-  TBareGif bare(s.image.Image());
-  TBenchClock::duration report{}, floor{}, gif{}, bareGif{};
-  QByteArray bytes;
-  QString error;
-  for (auto _ : state) {
-    const auto t0 = TBenchClock::now();
-    s.PublishAndDraw();
-    const auto t1 = TBenchClock::now();
-    EncodeGif(s.image.Image(), bytes, error);
-    const auto t2 = TBenchClock::now();
-    benchmark::DoNotOptimize(BuildHtmlReportPage(templ, in).data());
-    const auto t3 = TBenchClock::now();
-    s.PublishAndDraw();
-    const auto t4 = TBenchClock::now();
-    benchmark::DoNotOptimize(bare.Encode().data());
-    const auto t5 = TBenchClock::now();
-    benchmark::DoNotOptimize(BuildHtmlReportPage(templ, in).data());
-    const auto t6 = TBenchClock::now();
-    report += t3 - t0;
-    floor += t6 - t3;
-    gif += t2 - t1;
-    bareGif += t5 - t4;
-  }
-  if (bytes != bare.Encode()) state.SkipWithError("the two GIFs differ");
-  state.counters["ratio"] = Ratio(report, floor);
-  state.counters["gif_ratio"] = Ratio(gif, bareGif);
-  state.SetLabel("image + GIF + page / same drawing + giflib on its indexes + page (goal <= 1.3)");
-}
-BENCHMARK(BM_HtmlReportOverFloor)->Unit(benchmark::kMillisecond);
 
 // The chart view's uni-wheel with the bound ring at two sides, in alternation: four times the
 // pixels should cost no more than about four times the time.

@@ -1,6 +1,6 @@
 // The program's start and its chart list, against what they stand on: the program started until
 // its main window is shown and answering (under X, empty settings store) against a bare program
-// showing a menu bar and one label; 10,000 retained charts
+// of its own, linked with Qt alone, showing a menu bar and one label; 10,000 retained charts
 // restored into the main window's list against reading and parsing the same file; and 10,000
 // against 1,000 charts. Each ratio comes from one run, the two sides in alternation.
 #include <benchmark/benchmark.h>
@@ -15,9 +15,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
-#include <QLabel>
-#include <QMainWindow>
-#include <QMenuBar>
 #include <QWindow>
 #include <QProcess>
 #include <algorithm>
@@ -164,8 +161,11 @@ TClock::duration StartChild(const char *kind, const QString &display = QString()
     env.insert("QT_QPA_PLATFORM", "xcb");
     child.setProcessEnvironment(env);
   }
+  // The bare start is a program of its own that loads Qt alone; the others are this program.
+  const bool bare = std::strcmp(kind, "bare") == 0;
   const auto t0 = TClock::now();
-  child.start(QCoreApplication::applicationFilePath(), {QString("--start-child=") + kind});
+  if (bare) child.start(HORION_BARE_START, {});
+  else child.start(QCoreApplication::applicationFilePath(), {QString("--start-child=") + kind});
   QByteArray out;
   while (!out.contains("shown") && child.waitForReadyRead(60000)) out += child.readAllStandardOutput();
   const auto t1 = TClock::now();
@@ -247,29 +247,18 @@ BENCHMARK(BM_AtlasReopenAndChoice)->Unit(benchmark::kMillisecond)->Iterations(15
 
 }  // namespace
 
-// The child's side: the program's start with an empty settings store and working folder, or a
-// bare window; "shown" on standard output once the window is shown and its events handled.
+// The child's side: the program's start with an empty settings store and working folder;
+// "shown" on standard output once the window is shown and its events handled.
 // "view" also waits for the atlas and shows one chart in the chart view (for the peak resident
 // memory of a run, read from outside).
 int RunStartChild(const char *kind) {
-  const bool bare = std::strcmp(kind, "bare") == 0;
   const bool view = std::strcmp(kind, "view") == 0;
   TTestEnv env;
   TNoBoxes noBoxes;
-  std::unique_ptr<THorionApp> app;
-  std::unique_ptr<QMainWindow> window;
-  if (bare) {
-    window = std::make_unique<QMainWindow>();
-    window->menuBar()->addMenu("&File")->addAction("E&xit");
-    window->setCentralWidget(new QLabel("Horion"));
-    window->resize(800, 600);
-    window->show();
-  } else {
-    app = std::make_unique<THorionApp>();
-    app->ShowMainWindow();
-  }
+  auto app = std::make_unique<THorionApp>();
+  app->ShowMainWindow();
   // Answering: the window is on the screen and the events of its showing are handled.
-  QWidget *shown = bare ? static_cast<QWidget *>(window.get()) : app->FormZodiac;
+  QWidget *shown = app->FormZodiac;
   for (int k = 0; k < 500 && !(shown->windowHandle() && shown->windowHandle()->isExposed()); ++k)
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
   QCoreApplication::processEvents();

@@ -127,23 +127,24 @@ void TChartRenderer::DrawBiWheelCaption() {
   // The zone of the inner ring is the driver's, like every other line: the chart chosen in
   // the view's list need not be the one computed (a transit display of another chart, or no
   // choice at all).
+  const int L = PrintScaled(14);  // a line's height
   const TLine lines[10] = {
       {0, true, QStringLiteral("Inside Wheel:")},
-      {14, true, Utf8(e.InnerChartName())},
-      {28, false, Utf8(e.InnerChartDate() + "  " + e.InnerChartTime() + "  " + e.InnerChartZoneInfo())},
-      {42, false, Utf8(e.InnerChartPlace())},
-      {56, false, Utf8(e.InnerChartLatitude() + ",  " + e.InnerChartLongitude())},
-      {H - 70, true, QStringLiteral("Outside Wheel:")},
-      {H - 56, true, Utf8(e.OuterChartName())},
-      {H - 42, false, Utf8(e.OuterChartDate() + "  " + e.OuterChartTime() + "  " + e.OuterChartZoneInfo())},
-      {H - 28, false, Utf8(e.OuterChartPlace())},
-      {H - 14, false, Utf8(e.OuterChartLatitude() + ",  " + e.OuterChartLongitude())},
+      {L, true, Utf8(e.InnerChartName())},
+      {2 * L, false, Utf8(e.InnerChartDate() + "  " + e.InnerChartTime() + "  " + e.InnerChartZoneInfo())},
+      {3 * L, false, Utf8(e.InnerChartPlace())},
+      {4 * L, false, Utf8(e.InnerChartLatitude() + ",  " + e.InnerChartLongitude())},
+      {H - 5 * L, true, QStringLiteral("Outside Wheel:")},
+      {H - 4 * L, true, Utf8(e.OuterChartName())},
+      {H - 3 * L, false, Utf8(e.OuterChartDate() + "  " + e.OuterChartTime() + "  " + e.OuterChartZoneInfo())},
+      {H - 2 * L, false, Utf8(e.OuterChartPlace())},
+      {H - L, false, Utf8(e.OuterChartLatitude() + ",  " + e.OuterChartLongitude())},
   };
   TChartCanvas &c = CanvasOn(image_);
   c.SetBrushClear();
   c.SetFontColor(clBlack);
   for (const TLine &l : lines) {
-    c.SetFont(CanvasFont(QStringLiteral("Arial"), 8, l.bold));
+    c.SetFont(CanvasFont(QStringLiteral("Arial"), PrintScaled(8), l.bold));
     c.TextOut(0, l.y, l.text);
   }
   c.Flush();

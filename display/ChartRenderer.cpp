@@ -89,10 +89,11 @@ void TChartRenderer::SizeChartImage(int outerWidth, int clientHeight, int toolBa
 
 void TChartRenderer::SizeChartImage() {
   if (src_.View == cvUniWheel || src_.View == cvSquareChart)
-    imageWidth_ = src_.Html->UniWidth;
+    optionsSide_ = src_.Html->UniWidth;
   else if (src_.View == cvBiWheel)
-    imageWidth_ = src_.Html->BiWidth;
-  imageHeight_ = imageWidth_;
+    optionsSide_ = src_.Html->BiWidth;
+  printScale_ = printSide_ > 0 ? double(printSide_) / optionsSide_ : 1.0;
+  imageWidth_ = imageHeight_ = printSide_ > 0 ? printSide_ : optionsSide_;
 }
 
 void TChartRenderer::SetWheelCanvasWidths() {
@@ -123,8 +124,14 @@ void TChartRenderer::SetImage(QImage image) {
 }
 
 int TChartRenderer::ImageScaled(int value) const {
+  if (printScale_ != 1.0)
+    return std::max(1, Round(value * std::min(1.0, double(optionsSide_) / DesignedImageSide) * printScale_));
   if (imageWidth_ >= DesignedImageSide) return value;
   return std::max(1, Round(value * double(imageWidth_) / DesignedImageSide));
+}
+
+int TChartRenderer::PrintScaled(int value) const {
+  return printScale_ == 1.0 ? value : std::max(1, Round(value * printScale_));
 }
 
 void TChartRenderer::SetGlyphMetrics() {
@@ -142,7 +149,7 @@ void TChartRenderer::SetGlyphMetrics() {
   metrics_.SignHalfHeight = sign.height() / 2 - 2;
   metrics_.AngleHalfWidth = angle.width() / 2;
   metrics_.AngleHalfHeight = angle.height() / 2;
-  metrics_.CellWidth = metrics_.CellHeight = 24;
+  metrics_.CellWidth = metrics_.CellHeight = PrintScaled(24);
 }
 
 void TChartRenderer::SetFontMetrics() {
@@ -151,9 +158,9 @@ void TChartRenderer::SetFontMetrics() {
   metrics_.PlanetGlyphFontSize = ImageScaled(h.GlyFontSize);
   metrics_.SignGlyphFontSize = ImageScaled(h.SignFontSize);
   metrics_.AngleGlyphFontSize = ImageScaled(h.AscMcFontSize);
-  metrics_.AngleWidth = Design().AngleWidth;
-  metrics_.PenWidth = 1;
-  metrics_.CellWidth = metrics_.CellHeight = 24;
+  metrics_.AngleWidth = PrintScaled(Design().AngleWidth);
+  metrics_.PenWidth = PrintScaled(1);
+  metrics_.CellWidth = metrics_.CellHeight = PrintScaled(24);
 }
 
 void TChartRenderer::SetWheelCusps(TPXUniWheel &wheel) {
@@ -567,7 +574,7 @@ void TChartRenderer::DrawChartLines(TPXUniWheel &w, TChartCanvas &c) {
   c.SetFont(style_.textFont);
   c.SetPenDashDot(true);
   c.SetPenColor(clBlack);
-  c.SetPenWidth(1);
+  c.SetPenWidth(metrics_.PenWidth);
   if (d.DrawLines)
     for (int n = 1; n <= 12; ++n) c.Line(w.HouseXMove(n), w.HouseYMove(n), w.HouseXLine(n), w.HouseYLine(n));
 
@@ -611,7 +618,7 @@ void TChartRenderer::DrawWheelFrame(TPXUniWheel &w, TChartCanvas &c, bool format
   // The view keeps the ring for the report image alone when the designer says so.
   const bool boundRing = formatBox && !(style_.printOnlyBoundRing && Design().PrintBoundOnly);
   c.SetPenColor(clBlack);
-  c.SetPenWidth(1);
+  c.SetPenWidth(target_ == ViewTarget ? 1 : metrics_.PenWidth);
   c.SetFontColor(clBlack);
   c.SetFont(style_.textFont);
   DrawZodiacRing(w, c);
@@ -676,10 +683,11 @@ void TChartRenderer::DrawChartCaption() {
   } else {
     // The image's pictures are square: both coordinates come from its width.
     c.SetBrushClear();
-    const int x = Round(W / 2.0 - 60);
-    const int ys[4] = {Round(W / 2.0 - 28), Round(W / 2.0 - 14), Round(W / 2.0), Round(W / 2.0 + 14)};
+    const int x = Round(W / 2.0 - PrintScaled(60));
+    const int step = PrintScaled(14);
+    const int ys[4] = {Round(W / 2.0 - 2 * step), Round(W / 2.0 - step), Round(W / 2.0), Round(W / 2.0 + step)};
     for (int i = 0; i < 4; ++i) {
-      c.SetFont(CanvasFont(QStringLiteral("Arial"), 8, i == 0));
+      c.SetFont(CanvasFont(QStringLiteral("Arial"), PrintScaled(8), i == 0));
       c.TextOut(x, ys[i], lines[i]);
     }
   }

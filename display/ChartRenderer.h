@@ -89,13 +89,19 @@ public:
   // ViewTarget: a square of odd side from the window's outer width, client height and tool
   // bar height; the active wheels take the new canvas width.
   void SizeChartImage(int outerWidth, int clientHeight, int toolBarHeight);
-  // ImageTarget: the side from the options for the chosen view.
+  // ImageTarget: the side from the options for the chosen view, or the side set for a print.
   void SizeChartImage();
+  // ImageTarget: the next drawings make the options' picture at this side, every size in it (texts,
+  // glyphs, offsets, pens, cells) in proportion, as a printer at its own resolution wants it; 0
+  // draws at the options' side again.
+  void SetPrintSide(int side) { printSide_ = side; }
   void SetWheelCanvasWidths();
   // The image's sizes, in proportion to its side when that is below the side they are made for.
   void SetGlyphMetrics();
   void SetFontMetrics();
   int ImageScaled(int value) const;
+  // A size of the options' picture at the side drawn: itself unless a print side is set.
+  int PrintScaled(int value) const;
   void SetWheelCusps(TPXUniWheel &wheel);
   TColor LimitColorOf(const std::string &ruler) const;
   void ClearChartImages();
@@ -200,6 +206,9 @@ private:
   mutable qint64 whiteKey_ = 0;  // the picture's key when it was last painted white
   QImage pbInner_, pbOuter_;
   int imageWidth_ = 639, imageHeight_ = 639;
+  int printSide_ = 0;
+  int optionsSide_ = 639;     // the side the options give the picture
+  double printScale_ = 1.0;   // the side drawn to the options' side
   TPXUniWheel uni_, boundUni_, bi_, boundBi_;
   TPXGlyphSeparation sep1_, sepInner_, sepOuter_;
   TPXUniWheel *activeUni_ = nullptr;

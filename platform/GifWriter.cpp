@@ -60,7 +60,7 @@ private:
 
 }  // namespace
 
-bool EncodeGif(const QImage &source, QByteArray &gif, QString &error) {
+bool EncodeGif(const QImage &source, QByteArray &gif, QString &error, std::optional<QRgb> transparent) {
   if (source.isNull() || source.width() <= 0 || source.height() <= 0 || source.width() > 65535 ||
       source.height() > 65535) {
     error = QStringLiteral("GIF encoding failed: the image is empty or too large");
@@ -108,6 +108,14 @@ bool EncodeGif(const QImage &source, QByteArray &gif, QString &error) {
     }
     palette.resize(static_cast<size_t>(size));
   }
+  // The palette entry of the transparent colour, when the image has that colour at all.
+  int clear = NO_TRANSPARENT_COLOR;
+  if (transparent) {
+    const GifColorType t{GifByteType(qRed(*transparent)), GifByteType(qGreen(*transparent)),
+                         GifByteType(qBlue(*transparent))};
+    for (std::size_t i = 0; i < palette.size() && clear == NO_TRANSPARENT_COLOR; ++i)
+      if (palette[i].Red == t.Red && palette[i].Green == t.Green && palette[i].Blue == t.Blue) clear = int(i);
+  }
   std::vector<GifColorType> padded = palette;
   padded.resize(static_cast<size_t>(MapSize(static_cast<int>(palette.size()))), GifColorType{0, 0, 0});
   ColorMapObject *map = GifMakeMapObject(static_cast<int>(padded.size()), padded.data());
@@ -123,7 +131,16 @@ bool EncodeGif(const QImage &source, QByteArray &gif, QString &error) {
     error = GifMessage(code);
     return false;
   }
+  // Transparency is the graphics control extension of GIF89a, before the image it applies to.
+  GraphicsControlBlock control{};
+  control.DisposalMode = DISPOSAL_UNSPECIFIED;
+  control.TransparentColor = clear;
+  GifByteType extension[4];
+  if (clear != NO_TRANSPARENT_COLOR) EGifSetGifVersion(file, true);
   bool ok = EGifPutScreenDesc(file, w, h, map->BitsPerPixel, 0, map) == GIF_OK &&
+            (clear == NO_TRANSPARENT_COLOR ||
+             EGifPutExtension(file, GRAPHICS_EXT_FUNC_CODE, int(EGifGCBToExtension(&control, extension)),
+                              extension) == GIF_OK) &&
             EGifPutImageDesc(file, 0, 0, w, h, false, nullptr) == GIF_OK;
   for (int y = 0; ok && y < h; ++y) ok = EGifPutLine(file, indexes.data() + static_cast<size_t>(y) * w, w) == GIF_OK;
   if (!ok) code = file->Error;
@@ -141,9 +158,9 @@ bool EncodeGif(const QImage &source, QByteArray &gif, QString &error) {
   return true;
 }
 
-bool WriteGifFile(const QImage &image, const QString &path, QString &error) {
+bool WriteGifFile(const QImage &image, const QString &path, QString &error, std::optional<QRgb> transparent) {
   QByteArray gif;
-  if (!EncodeGif(image, gif, error)) return false;
+  if (!EncodeGif(image, gif, error, transparent)) return false;
   return WriteFileWhole(path, gif, error,
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                             QFileDevice::ReadOther);

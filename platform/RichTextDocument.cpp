@@ -51,7 +51,10 @@ QTextBlockFormat BlockFormatOf(const TTextLine &line) {
   QTextBlockFormat bf;
   bf.setAlignment(QtAlign(line.Align));
   QList<QTextOption::Tab> tabs;
-  for (int t : line.Tabs) tabs.append(QTextOption::Tab(t / TwipsPerPixel, QTextOption::LeftTab));
+  for (size_t i = 0; i < line.Tabs.size(); ++i)
+    tabs.append(line.Tabs.Kind(i) == tkDecimal
+                    ? QTextOption::Tab(line.Tabs[i] / TwipsPerPixel, QTextOption::DelimiterTab, QChar('.'))
+                    : QTextOption::Tab(line.Tabs[i] / TwipsPerPixel, QTextOption::LeftTab));
   bf.setTabPositions(tabs);
   return bf;
 }
@@ -98,9 +101,12 @@ TTextDocument RunsOfDocument(const QTextDocument &doc) {
     const QTextBlockFormat bf = block.blockFormat();
     line.Align = AlignOf(bf.alignment());
     std::vector<int> stops;
-    for (const QTextOption::Tab &tab : bf.tabPositions())
+    std::vector<TTabKind> kinds;
+    for (const QTextOption::Tab &tab : bf.tabPositions()) {
       stops.push_back(static_cast<int>(std::lround(tab.position * TwipsPerPixel)));
-    line.Tabs = TTabStops(std::move(stops));
+      kinds.push_back(tab.type == QTextOption::DelimiterTab && tab.delimiter == QChar('.') ? tkDecimal : tkLeft);
+    }
+    line.Tabs = TTabStops(std::move(stops), std::move(kinds));
     // An empty paragraph keeps the size its mark gives it.
     AddRun(line, RunOf(block.charFormat(), base));
     for (auto it = block.begin(); !it.atEnd(); ++it) {

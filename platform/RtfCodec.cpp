@@ -110,6 +110,8 @@ struct TState {
   int Uc = 1;
   TTextAlign Align = taLeft;
   std::vector<int> Tabs;
+  std::vector<int> DecimalTabs;  // those of the stops that are decimal stops
+  TTabKind NextTabKind = tkLeft;   // of the stop the next \tx places
 };
 
 constexpr size_t MaxDepth = 256;
@@ -412,6 +414,8 @@ private:
     } else if (w == "pard") {
       s.Align = taLeft;
       s.Tabs.clear();
+      s.DecimalTabs.clear();
+      s.NextTabKind = tkLeft;
     } else if (w == "f") s.Font = hasParam ? v : -1;
     else if (w == "fs") s.HalfPt = hasParam && v > 0 ? std::min(v, 3276) : 0;
     else if (w == "cf") s.ColorIndex = hasParam ? v : 0;
@@ -424,10 +428,15 @@ private:
     else if (w == "qc") s.Align = taCenter;
     else if (w == "qr") s.Align = taRight;
     else if (w == "qj") s.Align = taJustify;
+    else if (w == "tqdec") s.NextTabKind = tkDecimal;
     else if (w == "tx" && hasParam) {
       const int t = std::clamp(v, 0, 1000000);
       auto it = std::lower_bound(s.Tabs.begin(), s.Tabs.end(), t);
-      if ((it == s.Tabs.end() || *it != t) && s.Tabs.size() < MaxTabs) s.Tabs.insert(it, t);
+      if ((it == s.Tabs.end() || *it != t) && s.Tabs.size() < MaxTabs) {
+        s.Tabs.insert(it, t);
+        if (s.NextTabKind == tkDecimal) s.DecimalTabs.push_back(t);
+      }
+      s.NextTabKind = tkLeft;
     } else if (w == "emdash") Char(0x2014);
     else if (w == "endash") Char(0x2013);
     else if (w == "bullet") Char(0x2022);
@@ -553,13 +562,18 @@ private:
 
   // The one list of these stops for every line that has them; a file of ever new lists keeps
   // only the last ones it saw.
-  TTabStops SharedTabs(const std::vector<int> &stops) {
+  TTabStops SharedTabs(const std::vector<int> &stops, const std::vector<int> &decimals) {
     if (stops.empty()) return {};
-    if (lastTabs_ == stops) return lastTabs_;
-    auto it = tabLists_.find(stops);
+    std::vector<TTabKind> kinds;
+    for (int t : stops)
+      kinds.push_back(std::find(decimals.begin(), decimals.end(), t) != decimals.end() ? tkDecimal : tkLeft);
+    const TTabStops wanted(stops, std::move(kinds));
+    if (lastTabs_ == wanted) return lastTabs_;
+    const std::pair key(stops, wanted.Kinds());
+    auto it = tabLists_.find(key);
     if (it == tabLists_.end()) {
       if (tabLists_.size() >= MaxTableEntries) tabLists_.clear();
-      it = tabLists_.emplace(stops, TTabStops(stops)).first;
+      it = tabLists_.emplace(key, wanted).first;
     }
     lastTabs_ = it->second;
     return lastTabs_;
@@ -573,8 +587,9 @@ private:
     if (atEnd && line_.Runs.empty()) return;
     if (line_.Runs.empty()) line_.Runs.push_back(RunOf(Cur(), {}));
     line_.Align = Cur().Align;
-    if (row && cellEdges_.size() > 1) line_.Tabs = SharedTabs(std::vector<int>(cellEdges_.begin(), cellEdges_.end() - 1));
-    else line_.Tabs = SharedTabs(Cur().Tabs);
+    if (row && cellEdges_.size() > 1)
+      line_.Tabs = SharedTabs(std::vector<int>(cellEdges_.begin(), cellEdges_.end() - 1), {});
+    else line_.Tabs = SharedTabs(Cur().Tabs, Cur().DecimalTabs);
     sink_(std::move(line_));
     line_ = TTextLine{};
   }
@@ -605,7 +620,7 @@ private:
   std::vector<int> cellEdges_;
   TTextLine line_;
   TTabStops lastTabs_;
-  std::map<std::vector<int>, TTabStops> tabLists_;
+  std::map<std::pair<std::vector<int>, std::vector<TTabKind>>, TTabStops> tabLists_;
   std::string pending_;
   TState key_;
 };
@@ -654,7 +669,8 @@ std::string WriteRtf(const TTextDocument &doc, const TRtfWriteOptions &options) 
   for (const TTextLine &line : doc.Lines) {
     out += "\\pard";
     out += align[std::clamp(static_cast<int>(line.Align), 0, 3)];
-    for (int t : line.Tabs) out += "\\tx" + std::to_string(std::max(0, t));
+    for (size_t i = 0; i < line.Tabs.size(); ++i)
+      out += (line.Tabs.Kind(i) == tkDecimal ? "\\tqdec\\tx" : "\\tx") + std::to_string(std::max(0, line.Tabs[i]));
     // The paragraph mark in the face and size of the line's end, so that an empty line keeps
     // its height.
     if (!line.Runs.empty()) {

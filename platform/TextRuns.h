@@ -2,6 +2,7 @@
 // The one document model for text output: lines of runs, each run one stretch of text in one
 // format. Reports, exported lists and the Export Editor build it; the RTF codec and the
 // rich-text control both read and write it. Plain C++, so engines can build documents too.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -25,10 +26,15 @@ struct TTextRun {
   bool operator==(const TTextRun &o) const { return Text == o.Text && SameFormat(o); }
 };
 
-// The tab stops of a paragraph, in twips (1/1440 inch) from the left margin, ascending. Lines
-// with the same stops share one list: a long document of short paragraphs would otherwise hold
-// a copy of its tab list in every line, many times the size of the file. A change makes a list
-// of the line's own.
+// How a tab stop places the text after its tab: from the stop on, or with the first "." of that
+// text at the stop (a column of numbers lined up on their decimal points, however wide the
+// digits, signs and blanks before it are).
+enum TTabKind : uint8_t { tkLeft, tkDecimal };
+
+// The tab stops of a paragraph, in twips (1/1440 inch) from the left margin, ascending, each of
+// a kind. Lines with the same stops share one list: a long document of short paragraphs would
+// otherwise hold a copy of its tab list in every line, many times the size of the file. A change
+// makes a list of the line's own.
 class TTabStops {
 public:
   using value_type = int;
@@ -37,31 +43,56 @@ public:
 
   TTabStops() = default;
   TTabStops(std::initializer_list<int> stops) : TTabStops(std::vector<int>(stops)) {}
-  explicit TTabStops(std::vector<int> stops)
-      : stops_(stops.empty() ? nullptr : std::make_shared<const std::vector<int>>(std::move(stops))) {}
+  // kinds: one a stop, or none for stops that are all left stops.
+  explicit TTabStops(std::vector<int> stops, std::vector<TTabKind> kinds = {}) {
+    if (stops.empty()) return;
+    kinds.resize(stops.size(), tkLeft);
+    if (std::find(kinds.begin(), kinds.end(), tkDecimal) == kinds.end()) kinds.clear();
+    list_ = std::make_shared<const TList>(TList{std::move(stops), std::move(kinds)});
+  }
 
   const std::vector<int> &Stops() const {
     static const std::vector<int> none;
-    return stops_ ? *stops_ : none;
+    return list_ ? list_->stops : none;
+  }
+  TTabKind Kind(size_t i) const { return list_ && i < list_->kinds.size() ? list_->kinds[i] : tkLeft; }
+  // Every stop's kind, one a stop.
+  std::vector<TTabKind> Kinds() const {
+    std::vector<TTabKind> out(size(), tkLeft);
+    for (size_t i = 0; i < out.size(); ++i) out[i] = Kind(i);
+    return out;
   }
   const_iterator begin() const { return Stops().begin(); }
   const_iterator end() const { return Stops().end(); }
   size_t size() const { return Stops().size(); }
   bool empty() const { return Stops().empty(); }
   int operator[](size_t i) const { return Stops()[i]; }
-  void push_back(int stop) {
+  void push_back(int stop, TTabKind kind = tkLeft) {
     std::vector<int> own = Stops();
+    std::vector<TTabKind> kinds = Kinds();
     own.push_back(stop);
-    *this = TTabStops(std::move(own));
+    kinds.push_back(kind);
+    *this = TTabStops(std::move(own), std::move(kinds));
   }
   // Whether two lines hold the very same list (not only equal stops).
-  bool SharedWith(const TTabStops &o) const { return stops_ == o.stops_; }
+  bool SharedWith(const TTabStops &o) const { return list_ == o.list_; }
 
-  bool operator==(const TTabStops &o) const { return stops_ == o.stops_ || Stops() == o.Stops(); }
-  bool operator==(const std::vector<int> &o) const { return Stops() == o; }
+  bool operator==(const TTabStops &o) const {
+    if (list_ == o.list_) return true;
+    if (Stops() != o.Stops()) return false;
+    for (size_t i = 0; i < size(); ++i)
+      if (Kind(i) != o.Kind(i)) return false;
+    return true;
+  }
+  // Left stops at these places.
+  bool operator==(const std::vector<int> &o) const { return Stops() == o && (!list_ || list_->kinds.empty()); }
 
 private:
-  std::shared_ptr<const std::vector<int>> stops_;
+  struct TList {
+    std::vector<int> stops;
+    std::vector<TTabKind> kinds;  // empty when every stop is a left stop
+  };
+  std::shared_ptr<const TList> list_;
 };
 
 struct TTextLine {

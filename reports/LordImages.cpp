@@ -27,6 +27,9 @@ bool WriteLordImages(const QString &folder, QString &error) {
   }
   QFont font(GlyphFontFamily());
   font.setPixelSize(22);
+  // A GIF pixel is either the page or the glyph: smoothed edges would stand as a pale fringe on
+  // any page but a white one.
+  font.setStyleStrategy(QFont::NoAntialias);
   for (const TLord &lord : lords) {
     const QString path = QDir(folder).filePath(QString(lord.name) + ".gif");
     if (QFileInfo::exists(path)) continue;
@@ -39,7 +42,8 @@ bool WriteLordImages(const QString &folder, QString &error) {
       const std::u32string glyph(1, GlyphChar(lord.code));
       p.drawText(image.rect(), Qt::AlignCenter, QString::fromUcs4(glyph.c_str(), 1));
     }
-    if (!WriteGifFile(image, path, error)) return false;
+    // The white around the glyph is the page's own colour, whatever the template makes it.
+    if (!WriteGifFile(image, path, error, qRgb(255, 255, 255))) return false;
   }
   return true;
 }

@@ -51,9 +51,10 @@ void TReportWriter::Add(const std::string &text, std::vector<int> columns) {
   line.Runs.push_back(std::move(run));
 }
 
-void TReportWriter::BeginTable() {
+void TReportWriter::BeginTable(std::vector<int> decimals) {
   inTable_ = true;
   rows_.clear();
+  decimals_ = std::move(decimals);
 }
 
 namespace {
@@ -97,25 +98,48 @@ void TReportWriter::EndTable() {
     for (int c : columns) count = std::max(count, c + 1);
     table.push_back({&line, std::move(cells), std::move(columns)});
   }
-  // A line's last cell runs on freely; every other cell must end before the next column.
-  std::vector<double> widest(count, 0);
+  const auto decimal = [this](int column, const std::string &cell) {
+    return column >= 0 && cell.find('.') != std::string::npos &&
+           std::find(decimals_.begin(), decimals_.end(), column) != decimals_.end();
+  };
+  // A line's last cell runs on freely; every other cell must end before the next column. A
+  // number's part before its point and the rest are measured apart, since the widest of each
+  // may come from different lines.
+  std::vector<double> widest(count, 0), before(count, 0), after(count, 0);
   for (const TCells &t : table) {
     TTextRun run = t.line->Runs.front();
-    for (std::size_t k = 0; k + 1 < t.cells.size(); ++k) {
-      if (t.columns[k] < 0) continue;
-      run.Text = t.cells[k];
-      widest[t.columns[k]] = std::max(widest[t.columns[k]], measure_(run));
+    for (std::size_t k = 0; k < t.cells.size(); ++k) {
+      const int column = t.columns[k];
+      if (column < 0) continue;
+      const bool last = k + 1 == t.cells.size();
+      if (decimal(column, t.cells[k])) {
+        const std::size_t point = t.cells[k].find('.');
+        run.Text = t.cells[k].substr(0, point);
+        before[column] = std::max(before[column], measure_(run));
+        if (last) continue;
+        run.Text = t.cells[k].substr(point);
+        after[column] = std::max(after[column], measure_(run));
+      } else if (!last) {
+        run.Text = t.cells[k];
+        widest[column] = std::max(widest[column], measure_(run));
+      }
     }
   }
+  for (int c = 0; c < count; ++c) widest[c] = std::max(widest[c], before[c] + after[c]);
   std::vector<int> start(count, 0);
   for (int c = 1; c < count; ++c)
     start[c] = start[c - 1] + static_cast<int>(std::ceil(widest[c - 1])) + ReportColumnGap;
   for (TCells &t : table) {
     std::vector<int> tabs;
+    std::vector<TTabKind> kinds;
     for (std::size_t k = 1; k < t.cells.size(); ++k) {
       int column = t.columns[k];
       int stop;
-      if (column != kGapCell) stop = start[column];
+      TTabKind kind = tkLeft;
+      if (decimal(column, t.cells[k])) {
+        stop = start[column] + static_cast<int>(std::ceil(before[column]));
+        kind = tkDecimal;
+      } else if (column != kGapCell) stop = start[column];
       else {
         // Halfway into the gap before the next cell's column.
         std::size_t next = k + 1;
@@ -124,9 +148,12 @@ void TReportWriter::EndTable() {
         const int before = column > 0 ? start[column - 1] + static_cast<int>(std::ceil(widest[column - 1])) : 0;
         stop = before + ReportColumnGap / 2;
       }
-      if (tabs.empty() || stop > tabs.back()) tabs.push_back(stop);
+      if (tabs.empty() || stop > tabs.back()) {
+        tabs.push_back(stop);
+        kinds.push_back(kind);
+      }
     }
-    t.line->Tabs = TTabStops(std::move(tabs));
+    t.line->Tabs = TTabStops(std::move(tabs), std::move(kinds));
   }
   rows_.clear();
 }
@@ -153,7 +180,7 @@ void WriteBlock(TReportWriter &w, const TReportChartTexts &texts, const TReportL
     w.Add(layout.Spacer);
   }
   w.SetBold(true);
-  w.BeginTable();
+  w.BeginTable(layout.DecimalColumns);
   w.Add(layout.Columns, layout.HeaderColumns);
   w.Add(layout.Spacer);
   rows(w, outer);

@@ -83,9 +83,11 @@ public:
 
   // The lines added between BeginTable and EndTable share columns: EndTable gives each of them
   // tab stops that start every cell where its column starts, the column as wide as its widest
-  // cell that a later cell of the same line follows, in the cell's own font.
+  // cell that a later cell of the same line follows, in the cell's own font. In a column of
+  // numbers (decimals) a cell holding a "." stands on a decimal stop instead: every such cell's
+  // point where the widest text before a point in that column ends.
   static constexpr int kGapCell = -1;
-  void BeginTable();
+  void BeginTable(std::vector<int> decimals = {});
   void EndTable();
 
 private:
@@ -98,6 +100,7 @@ private:
   TTextRun format_{"", ReportTextFace, 8, -1, false, false, false};
   bool inTable_ = false;
   std::vector<TRow> rows_;
+  std::vector<int> decimals_;
 };
 
 // The five header lines of a block: name; date, time and zone; place; latitude and longitude;
@@ -109,6 +112,7 @@ struct TReportLayout {
   const char *Title = nullptr;   // none in the Lots report
   const char *Columns = "";
   std::vector<int> HeaderColumns;  // the column of each header cell, as TReportWriter::Add takes it
+  std::vector<int> DecimalColumns;  // the columns of numbers, lined up on their points
   const char *Spacer = " ";      // the header's closing line and the line after the title and columns
   bool BlackText = false;        // sets the default text colour to black first
   bool OuterOpensWithBlank = false;

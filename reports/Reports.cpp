@@ -157,7 +157,8 @@ double SpeedOf(const TPXBirthChart &c, TChartBody b) {
 
 TTextDocument SpeedReport(const TReportSource &src) {
   const TReportLayout layout{.Title = "Planetary Speed: (motion = degrees/day)",
-                             .Columns = "Planet\tSpeed\tAvg Motion\tActual Motion"};
+                             .Columns = "Planet\tSpeed\tAvg Motion\tActual Motion",
+                             .DecimalColumns = {2, 3}};
   return ReportBlocks(src, layout, [&src](TReportWriter &w, bool outer) {
     const TPXBirthChart &c = ChartOf(src, outer);
     for (const TSpeedRow &r : kSpeedRows) {

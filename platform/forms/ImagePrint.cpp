@@ -18,16 +18,31 @@ int CappedPrintResolution(int dpi, double inches) {
   return std::max(1, Round(CappedPrintSide(dpi, inches) / inches));
 }
 
-void PaintImageInches(QPainter &painter, const QImage &image, double inches) {
-  if (image.isNull() || !painter.device()) return;
-  const int width = std::min(Round(inches * painter.device()->logicalDpiX()), MaxPrintSide);
-  const int height = Round(double(width) * image.height() / image.width());
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawImage(QRect(0, 0, width, height), image);
+namespace {
+
+// Sets the device's resolution and draws the picture on it at the top of the page's printable
+// area, centred across it, as wide as inches or as the area allows. False when nothing was drawn.
+template <class TDevice>
+bool PaintPicture(TDevice &device, const TPictureAt &picture, int dpi, double inches) {
+  // The page's own margins bound the picture: a narrower paper or a wider margin takes it smaller.
+  const QRectF area = device.pageLayout().paintRect(QPageLayout::Inch);
+  const double fit = std::min({inches, area.width(), area.height()});
+  if (fit <= 0) return false;
+  device.setResolution(CappedPrintResolution(dpi, fit));
+  const QImage image = picture(CappedPrintSide(dpi, fit));
+  if (image.isNull()) return false;
+  QPainter painter(&device);
+  // The drawing's flat colours and single-pixel lines would blur and ring as a JPEG.
+  painter.setRenderHint(QPainter::LosslessImageRendering);
+  const int left = std::max(0, (device.width() - image.width()) / 2);
+  painter.drawImage(QPoint(left, 0), image);
+  return true;
 }
 
-bool WriteImagePdf(const QImage &image, const QString &path, int dpi, double inches, const QString &title,
-                   QString &error) {
+}  // namespace
+
+bool WritePicturePdf(const TPictureAt &picture, const QString &path, int dpi, double inches, const QString &title,
+                     QString &error) {
   QByteArray bytes;
   {
     QBuffer buffer(&bytes);
@@ -37,28 +52,25 @@ bool WriteImagePdf(const QImage &image, const QString &path, int dpi, double inc
     pdf.setTitle(title);
     pdf.setPageSize(QPageSize(QPageSize::Letter));
     pdf.setPageMargins(QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
-    pdf.setResolution(CappedPrintResolution(dpi, inches));
-    QPainter painter(&pdf);
-    PaintImageInches(painter, image, inches);
+    if (!PaintPicture(pdf, picture, dpi, inches)) {
+      error = QStringLiteral("There is no chart to write.");
+      return false;
+    }
   }
   return WriteFileWhole(path, bytes, error,
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                             QFileDevice::ReadOther);
 }
 
-void PrintImage(QWidget *parent, const QImage &image, int dpi, double inches, bool preview) {
-  if (image.isNull()) return;
+void PrintPicture(QWidget *parent, const TPictureAt &picture, int dpi, double inches, bool preview,
+                  const std::function<bool(QPrinter &)> &dialog) {
   QPrinter printer(QPrinter::HighResolution);
-  auto paint = [&image, dpi, inches](QPrinter *p) {
-    p->setResolution(CappedPrintResolution(dpi, inches));
-    QPainter painter(p);
-    PaintImageInches(painter, image, inches);
-  };
+  auto paint = [&picture, dpi, inches](QPrinter *p) { PaintPicture(*p, picture, dpi, inches); };
   if (preview) {
     QPrintPreviewDialog dialog(&printer, parent);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, paint);
     dialog.exec();
-  } else if (AskPrinter(parent, printer)) {
+  } else if (dialog ? dialog(printer) : AskPrinter(parent, printer)) {
     paint(&printer);
   }
 }

@@ -1,12 +1,13 @@
 #pragma once
-// A picture printed, previewed or written as a PDF at a width in inches and a resolution, on at
-// most MaxPrintSide device pixels a side: a high resolution asks the device for its detail, never
-// for a picture of that size in memory (7.5 inches at 2400 dpi would be 18000 pixels a side,
-// 1.3 GB). The chart image of the HTML report and the graphic ephemeris print through here.
+// A picture printed, previewed or written as a PDF at most a width in inches, inside the page's
+// margins, at a resolution: the picture is drawn for the device at that resolution, one of its
+// pixels to one of the device's, and goes into a PDF without loss. A high resolution is capped at
+// MaxPrintSide device pixels a side (7.5 inches at 2400 dpi would be 18000 pixels a side, 1.3 GB).
 #include <QString>
+#include <functional>
 
 class QImage;
-class QPainter;
+class QPrinter;
 class QWidget;
 
 constexpr int MaxPrintSide = 4800;
@@ -15,11 +16,15 @@ constexpr int MaxPrintSide = 4800;
 int CappedPrintSide(int dpi, double inches);
 // The resolution the device is set to so that the width holds CappedPrintSide pixels.
 int CappedPrintResolution(int dpi, double inches);
-// Draws the picture at the top left of the painter's page, inches wide, its sides in proportion.
-void PaintImageInches(QPainter &painter, const QImage &image, double inches);
+
+// The picture drawn square at a side in pixels; a null image when there is nothing to draw.
+using TPictureAt = std::function<QImage(int side)>;
+
 // The picture on one Letter page with half-inch margins, as a PDF written whole (mode 0644);
 // false with the message.
-bool WriteImagePdf(const QImage &image, const QString &path, int dpi, double inches, const QString &title,
-                   QString &error);
-// The print dialog, then the picture on the chosen printer; the preview dialog when preview is set.
-void PrintImage(QWidget *parent, const QImage &image, int dpi, double inches, bool preview);
+bool WritePicturePdf(const TPictureAt &picture, const QString &path, int dpi, double inches, const QString &title,
+                     QString &error);
+// The print dialog (the platform's when none is given), then the picture on the chosen printer;
+// the preview dialog when preview is set.
+void PrintPicture(QWidget *parent, const TPictureAt &picture, int dpi, double inches, bool preview,
+                  const std::function<bool(QPrinter &)> &dialog = {});

@@ -428,6 +428,17 @@ int TFormMetaCanvas::Dpi() {
   return html ? html->Dpi : HtmlPrintSettings::MinDpi;
 }
 
+QImage TFormMetaCanvas::PrintedPicture(int side) {
+  TChartSources sources;
+  if (!CurrentSources(sources)) return {};
+  // A renderer of its own: the print's picture is large, and lives only while it is printed.
+  TChartRenderer print(ImageTarget);
+  print.SetSources(sources);
+  print.SetPrintSide(side);
+  print.DrawChart();
+  return print.Image();
+}
+
 void TFormMetaCanvas::actCreatePdfExecute() {
   const std::optional<QString> stem = ChartStem();
   if (!stem) return;
@@ -438,7 +449,8 @@ void TFormMetaCanvas::actCreatePdfExecute() {
   const QString path = QDir(QString::fromStdString(html ? html->PdfDir : std::string())).filePath(*stem + ".pdf");
   TBusyCursor busy;
   QString error;
-  if (!WriteImagePdf(Picture(), path, Dpi(), PrintInches, ChartName(), error)) {
+  if (!WritePicturePdf([this](int side) { return PrintedPicture(side); }, path, Dpi(), PrintInches, ChartName(),
+                       error)) {
     MessageHook::ShowError(this, error);
     return;
   }
@@ -448,11 +460,12 @@ void TFormMetaCanvas::actCreatePdfExecute() {
 void TFormMetaCanvas::actPrintPrevExecute() {
   if (!HasPicture()) actDrawAllExecute();
   SetPrintScale();
-  PrintImage(this, Picture(), Dpi(), PrintInches, true);
+  PrintPicture(this, [this](int side) { return PrintedPicture(side); }, Dpi(), PrintInches, true);
 }
 
 void TFormMetaCanvas::actPrintExecute() {
   if (!HasPicture()) actDrawAllExecute();
+  if (!HasPicture()) return;
   SetPrintScale();
-  PrintImage(this, Picture(), Dpi(), PrintInches, false);
+  PrintPicture(this, [this](int side) { return PrintedPicture(side); }, Dpi(), PrintInches, false, PrintDialog);
 }

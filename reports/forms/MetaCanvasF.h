@@ -15,6 +15,7 @@
 
 class QAction;
 class QLabel;
+class QPrinter;
 class QPlainTextEdit;
 class QTabWidget;
 class QToolBar;
@@ -29,8 +30,8 @@ public:
   static constexpr const char *NoBrowserMessage = "No browser could be started to show the report. It was written to:\r";
   static constexpr const char *NoViewerMessage = "No viewer could be started to show the PDF file. It was written to:\r";
   static constexpr const char *Section = "MetaCanvas";
-  // The printed chart is 7.5 inches wide at the chosen resolution, on at most MaxPrintSide
-  // device pixels a side (platform/forms/ImagePrint.h).
+  // The printed chart is 7.5 inches wide (less where the page's margins leave less), drawn at the
+  // chosen resolution on at most MaxPrintSide device pixels a side (platform/forms/ImagePrint.h).
   static constexpr double PrintInches = 7.5;
 
   explicit TFormMetaCanvas(QWidget *parent = nullptr);
@@ -44,6 +45,8 @@ public:
   // The eminence evaluation of the page; none leaves the eminence tags empty.
   TEminenceSource Eminence = EminenceEvaluation();
   void SeedRandom(unsigned seed) { random_.seed(seed); }
+  // The print dialog, the platform's when none is set; tests print to a file.
+  std::function<bool(QPrinter &)> PrintDialog;
 
   // The save dialogs (title, proposed path, filter, default suffix) -> chosen path or empty;
   // tests answer them.
@@ -72,6 +75,10 @@ public:
   void SetPrintScale();
   int PrintSide() const { return printSide_; }
   double PrintScale() const { return printScale_; }
+
+  // The chart view's chart and view drawn for a print at a side: the picture of the options'
+  // size with every size in it in proportion. The shown picture stays as it is.
+  QImage PrintedPicture(int side);
 
   bool HasPicture() const { return renderer_ && !renderer_->Image().isNull(); }
   const QImage &Picture() const;

@@ -606,3 +606,57 @@ TEST_F(RealChart, TheViewsPictureSizedWhiteLosesAnyMarkMadeBeforeTheDrawing) {
     EXPECT_EQ(rig.view.Image(), clean);
   }
 }
+
+// A print side draws the options' picture larger with everything in it: the same texts in the
+// same order, each at the scaled size, the captions at the scaled place, for each view; and at
+// the options' side again once the print side is taken back.
+TEST_F(RealChart, APrintSideDrawsThePictureInProportion) {
+  rig.AddLondon();
+  rig.CalculatePair(0, 1);
+  rig.ShowOuterRing();
+  std::vector<TTextRecord> plain, printed;
+  QSet<QString> signs;
+  for (int s = 1; s <= 12; ++s)
+    for (bool euro : {false, true}) signs.insert(QString::fromStdString(GlyphText(SignCode(s, euro))));
+  for (int view : {cvUniWheel, cvSquareChart, cvBiWheel})
+    for (bool bounds : {true, false}) {
+      rig.design.UnWhStyle = rig.design.BiWhStyle = bounds;
+      rig.image.Sources().View = view;
+      rig.image.SetTextLog(&plain);
+      plain.clear();
+      rig.image.DrawChart();
+      const int side = rig.image.Image().width();
+      rig.image.SetPrintSide(2250);
+      rig.image.SetTextLog(&printed);
+      printed.clear();
+      rig.image.DrawChart();
+      ASSERT_EQ(rig.image.Image().size(), QSize(2250, 2250));
+      Keep(rig.image.Image().scaled(900, 900, Qt::KeepAspectRatio, Qt::SmoothTransformation),
+           QString("image-print-%1%2.png").arg(view).arg(bounds ? "-bounds" : ""));
+      const double scale = 2250.0 / side;
+      ASSERT_EQ(printed.size(), plain.size()) << view;
+      for (std::size_t i = 0; i < plain.size(); ++i) {
+        const TTextRecord &a = plain[i], &b = printed[i];
+        ASSERT_EQ(b.text, a.text) << view << " " << i;
+        // A sign glyph takes the largest size whose ink fits its sector: the finer pixels of a print
+        // may let it fit a little larger, never above the options' size.
+        if (signs.contains(b.text)) {
+          EXPECT_GE(b.pixelSize, 0.94 * a.pixelSize * scale) << view << " " << i;
+          EXPECT_LE(b.pixelSize, 1.02 * PointsToPixels(rig.html.SignFontSize) * scale) << view << " " << i;
+        } else {
+          EXPECT_NEAR(b.pixelSize, a.pixelSize * scale, 0.06 * a.pixelSize * scale) << view << " " << i;
+        }
+        // The captions stand where they stood; the wheel's texts are spread again at the finer
+        // pixels, so they need only stay in the picture.
+        EXPECT_TRUE(QRect(0, 0, 2250, 2250).contains(b.ink)) << view << " " << i;
+        if (b.family == "Arial") {
+          EXPECT_NEAR(b.box.left(), a.box.left() * scale, 2 * scale) << view << " " << i;
+          EXPECT_NEAR(b.box.top(), a.box.top() * scale, 2 * scale) << view << " " << i;
+        }
+      }
+      rig.image.SetPrintSide(0);
+      rig.image.SetTextLog(nullptr);
+      rig.image.DrawChart();
+      EXPECT_EQ(rig.image.Image().width(), side);
+    }
+}

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/GifWriter.h"
@@ -32,6 +33,23 @@ QImage DecodeGif(const QString &path) {
         const GifColorType c = map->Colors[frame.RasterBits[y * gif->SWidth + x]];
         out.setPixel(x, y, qRgb(c.Red, c.Green, c.Blue));
       }
+  }
+  DGifCloseFile(gif, &error);
+  return out;
+}
+
+// The colour that the file's graphics control extension makes transparent, read by giflib; none
+// when the file has no such extension or names no transparent index.
+std::optional<QRgb> TransparentColour(const QString &path) {
+  int error = 0;
+  GifFileType *gif = DGifOpenFileName(QFile::encodeName(path).constData(), &error);
+  if (!gif) return std::nullopt;
+  std::optional<QRgb> out;
+  GraphicsControlBlock control{};
+  if (DGifSlurp(gif) == GIF_OK && gif->ImageCount >= 1 && DGifSavedExtensionToGCB(gif, 0, &control) == GIF_OK &&
+      control.TransparentColor != NO_TRANSPARENT_COLOR) {
+    const GifColorType c = gif->SColorMap->Colors[control.TransparentColor];
+    out = qRgb(c.Red, c.Green, c.Blue);
   }
   DGifCloseFile(gif, &error);
   return out;
@@ -128,4 +146,25 @@ TEST(GifWriter, AFailedWriteKeepsTheOldFile) {
     EXPECT_EQ(f.readAll(), before);
   }
   QFile::setPermissions(dir.filePath("ro"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// A transparent colour marks that colour's palette entry and leaves every pixel's colour as it
+// was; a colour the image lacks, or none asked, marks nothing.
+TEST(GifWriter, TheTransparentColourIsTheOneAsked) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("lord.gif");
+  const QImage image = ChartLikeImage(40);
+  QString error;
+  struct TCase {
+    std::optional<QRgb> asked, marked;
+  };
+  const TCase cases[] = {{qRgb(255, 255, 255), qRgb(255, 255, 255)},
+                         {qRgb(0, 120, 40), qRgb(0, 120, 40)},
+                         {qRgb(1, 2, 3), std::nullopt},
+                         {std::nullopt, std::nullopt}};
+  for (const TCase &c : cases) {
+    ASSERT_TRUE(WriteGifFile(image, path, error, c.asked)) << error.toStdString();
+    EXPECT_EQ(TransparentColour(path), c.marked);
+    EXPECT_EQ(DecodeGif(path), image.convertToFormat(QImage::Format_RGB32));
+  }
 }

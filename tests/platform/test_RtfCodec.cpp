@@ -192,6 +192,27 @@ TEST(RtfCodec, LinesShareTheirTabLists) {
   EXPECT_EQ(ReadRtf(WriteRtf(doc)).Lines[4].Tabs, first);
 }
 
+// A decimal stop is written as a word processor writes one and read back as one, through the
+// file and through the rich-text pane; the kind belongs to its one stop and ends with \pard.
+TEST(RtfCodec, DecimalStopsKeepTheirKind) {
+  TTextDocument doc;
+  TTextLine &line = doc.NewLine();
+  line.Tabs = TTabStops({720, 2880, 4320}, {tkLeft, tkDecimal, tkLeft});
+  line.Runs.push_back({"a\t 0.98\t1", "Arial", 10});
+  const std::string rtf = WriteRtf(doc);
+  EXPECT_NE(rtf.find("\\tx720\\tqdec\\tx2880\\tx4320\\"), std::string::npos) << rtf;
+  EXPECT_EQ(ReadRtf(rtf).Lines[0].Tabs, line.Tabs);
+  EXPECT_NE(ReadRtf(rtf).Lines[0].Tabs, (std::vector<int>{720, 2880, 4320}));
+  QTextDocument pane;
+  QTextCursor(&pane).setBlockFormat(BlockFormatOf(line));
+  EXPECT_EQ(RunsOfDocument(pane).Lines[0].Tabs.Kinds(), (std::vector<TTabKind>{tkLeft, tkDecimal, tkLeft}));
+
+  const TTextDocument read = ReadRtf("{\\rtf1\\pard\\tqdec\\tx100\\tx200 a\\par\\tqdec\\pard\\tx300 b\\par}");
+  ASSERT_EQ(read.Lines.size(), 2u);
+  EXPECT_EQ(read.Lines[0].Tabs.Kinds(), (std::vector<TTabKind>{tkDecimal, tkLeft}));
+  EXPECT_EQ(read.Lines[1].Tabs, (std::vector<int>{300}));
+}
+
 TEST(RtfCodec, BrokenFilesReadWhatIsThere) {
   EXPECT_EQ(AllText(ReadRtf("{\\rtf1 {\\b Half a par")), "Half a par\n");
   EXPECT_EQ(AllText(ReadRtf("{\\rtf1 one}}}} two\\par three")), "one two\nthree\n");

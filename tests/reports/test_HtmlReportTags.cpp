@@ -205,3 +205,40 @@ if p.stack or p.bad: print("unbalanced", p.stack, p.bad); sys.exit(1)
 }
 
 }  // namespace
+
+// Each row of the sample's "Cosmic state" table names its trigon lord (with the lord's image) or
+// its lot, under headers that say what the three columns hold.
+TEST(HtmlReportTags, SampleCosmicStateRowsNameTheirLordOrLot) {
+  QFile file(HORION_SOURCE_DIR "/resources/templates/Template.html");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  TFixture f;
+  THtmlReportInputs in = f.Inputs();
+  in.Eminence = EminenceEvaluation();
+  in.Random = nullptr;
+  const QString page = QString::fromStdString(BuildHtmlReportPage(file.readAll().toStdString(), in));
+  const qsizetype from = page.indexOf("Cosmic state");
+  ASSERT_GE(from, 0);
+  const qsizetype start = page.lastIndexOf("<tr>", from), end = page.indexOf("</table>", from);
+  QStringList rows = page.mid(start, end - start).split("</tr>", Qt::SkipEmptyParts);
+  rows.removeAll("\n");
+  ASSERT_EQ(rows.size(), 8);
+  const auto cells = [](const QString &row, const QString &tag) {
+    QStringList out;
+    for (qsizetype at = row.indexOf("<" + tag); at >= 0; at = row.indexOf("<" + tag, at + 1)) {
+      const qsizetype open = row.indexOf('>', at) + 1;
+      out << row.mid(open, row.indexOf("</" + tag + ">", open) - open);
+    }
+    return out;
+  };
+  EXPECT_EQ(cells(rows[0], "th"), QStringList({"&nbsp;", "Cosmic state", "From Fortune", "Familiar"}));
+  // By day the Sun in Aries: the trigon lords of fire are the Sun, Jupiter and Saturn.
+  const QStringList labels = {"First trigon lord <IMG SRC=\"graphics/Sun.gif\" border=0>",
+                              "Second trigon lord <IMG SRC=\"graphics/Jupiter.gif\" border=0>",
+                              "Third trigon lord <IMG SRC=\"graphics/Saturn.gif\" border=0>",
+                              "Lot of Fortune", "Lot of Spirit", "Lot of Exaltation", "Lot of Basis"};
+  for (int i = 0; i < labels.size(); ++i) {
+    const QStringList row = cells(rows[i + 1], "td");
+    ASSERT_EQ(row.size(), 4) << i;
+    EXPECT_EQ(row[0], labels[i]) << i;
+  }
+}

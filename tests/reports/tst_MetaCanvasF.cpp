@@ -22,12 +22,15 @@
 #include "platform/forms/ImagePrint.h"
 #include "platform/forms/MessageHook.h"
 #include "platform/forms/OpenUrl.h"
+#include "platform/Rounding.h"
 #include "reports/LordImages.h"
+#include <QPrinter>
 #include "reports/forms/MetaCanvasF.h"
 #include "core/ChartSession.h"
 #include "shell/HorionApp.h"
 #include "shell/forms/ZodiacF.h"
 #include <QListWidget>
+#include "support/PdfImages.h"
 #include "support/RenderRig.h"
 #include "support/TestEnv.h"
 
@@ -188,6 +191,20 @@ private slots:
     QVERIFY(!html.contains("<#"));
     QVERIFY(QFile::exists(r.Path("Reports/graphics/Sun.gif")));
     QVERIFY(QFile::exists(r.Path("Reports/graphics/-.gif")));
+    // A lord image shows the page around its glyph: clear corners, black ink, nothing between.
+    for (const char *lord : {"Sun", "Saturn", "-"}) {
+      const QImage image(r.Path(QString("Reports/graphics/%1.gif").arg(lord)));
+      QVERIFY2(image.hasAlphaChannel(), lord);
+      QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
+      int ink = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+          const QColor c = image.pixelColor(x, y);
+          QVERIFY2(c.alpha() == 0 || c == Qt::black, lord);
+          ink += c.alpha() != 0;
+        }
+      QVERIFY2(ink > 4, lord);
+    }
     QCOMPARE(r.opened, QList<QUrl>({QUrl::fromLocalFile(page)}));
     if (qEnvironmentVariableIsSet("HORION_PNG_DIR")) {
       QTextBrowser browser;
@@ -195,6 +212,14 @@ private slots:
       browser.setHtml(QString::fromUtf8(html));
       browser.resize(760, 2400);
       browser.grab().save(QDir(qEnvironmentVariable("HORION_PNG_DIR")).filePath("page.png"));
+      // The report as written, to open in a browser.
+      const QDir out(QDir(qEnvironmentVariable("HORION_PNG_DIR")).filePath("report"));
+      for (const QString &sub : {"ChtImg", "graphics"}) {
+        out.mkpath(sub);
+        for (const QString &f : QDir(r.Path("Reports/" + sub)).entryList(QDir::Files))
+          QFile::copy(r.Path("Reports/" + sub + "/" + f), out.filePath(sub + "/" + f));
+      }
+      QFile::copy(page, out.filePath("Ann.htm"));
     }
 
     // A second report asks first; No leaves both files as they were.
@@ -336,6 +361,55 @@ private slots:
     r.rig.html.Dpi = 300;
     r.form.SetPrintScale();
     QCOMPARE(r.form.PrintSide(), 2250);
+  }
+
+  // The PDF and the print hold the chart drawn at the chosen resolution, one of its pixels to one
+  // of the page's, without loss, inside the page's margins; "DPI:" changes the picture.
+  void printAndPdfHoldTheChartAtTheChosenResolution() {
+    TCanvasRig r;
+    const QString pdf = r.Path("Reports/Ann.pdf");
+    const auto inMargins = [](const TPdfPage &page, const TPdfImage &image, double margin) {
+      return page.mediaBox.adjusted(margin - 0.5, margin - 0.5, 0.5 - margin, 0.5 - margin).contains(image.placed);
+    };
+    for (int dpi : {300, 600}) {
+      r.rig.html.Dpi = dpi;
+      r.form.actCreatePdfExecute();
+      QVERIFY2(r.messages.isEmpty(), qPrintable(r.messages.join('|')));
+      const TPdfPage page = ReadPdfPage(ReadAll(pdf));
+      QCOMPARE(page.images.size(), std::size_t(1));
+      const TPdfImage &image = page.images[0];
+      QCOMPARE(image.width, Round(dpi * TFormMetaCanvas::PrintInches));
+      QCOMPARE(image.height, image.width);
+      QCOMPARE(image.filter, QString("FlateDecode"));
+      QVERIFY2(qAbs(image.PpiX() - dpi) < 0.5 && qAbs(image.PpiY() - dpi) < 0.5,
+               qPrintable(QString("%1 x %2 ppi").arg(image.PpiX()).arg(image.PpiY())));
+      QVERIFY(inMargins(page, image, 36));  // half an inch
+      QCOMPARE(qRound(image.placed.width()), qRound(72 * TFormMetaCanvas::PrintInches));
+    }
+    if (qEnvironmentVariableIsSet("HORION_PNG_DIR"))
+      QFile::copy(pdf, QDir(qEnvironmentVariable("HORION_PNG_DIR")).filePath("chart-600.pdf"));
+
+    // On A4 with inch margins the printer's page is narrower than the chart: it takes the width
+    // the margins leave, at the same resolution.
+    const QString printed = r.Path("printed.pdf");
+    r.rig.html.Dpi = 300;
+    r.form.PrintDialog = [&printed](QPrinter &printer) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(printed);
+      printer.setPageSize(QPageSize(QPageSize::A4));
+      printer.setPageMargins(QMarginsF(1, 1, 1, 1), QPageLayout::Inch);
+      return true;
+    };
+    r.form.actDrawAllExecute();
+    r.form.actPrintExecute();
+    const TPdfPage page = ReadPdfPage(ReadAll(printed));
+    QCOMPARE(page.images.size(), std::size_t(1));
+    const TPdfImage &image = page.images[0];
+    QVERIFY(inMargins(page, image, 72));
+    const double across = page.mediaBox.width() / 72 - 2;  // inches between the margins
+    QVERIFY2(qAbs(image.width - 300 * across) <= 2, qPrintable(QString::number(image.width)));  // Qt's A4 is 8.27 in
+    QVERIFY2(qAbs(image.PpiX() - 300) < 1, qPrintable(QString::number(image.PpiX())));
+    QVERIFY(qAbs(image.placed.center().x() - page.mediaBox.center().x()) < 1);
   }
 
   void showingDrawsAndFillsAndKeepsPlacement() {

@@ -5,8 +5,10 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QScreen>
@@ -114,18 +116,24 @@ std::vector<TCellPlace> CellPlaces(const QTextBlock &block) {
   return out;
 }
 
+// The columns of numbers of a group, lined up on their points rather than starting under their
+// header (checked by pixels in speedColumnsLineUpOnTheirPoints).
+const QString kSpeedHead = "Planet\tSpeed\tAvg Motion\tActual Motion";
+bool IsNumberCell(const QString &head, std::size_t k) { return head == kSpeedHead && k >= 2; }
+
 // Every line of a group has its k-th non-empty cell where the first line of the group (the
 // header) has its k-th, within 2 pixels, and no cell reaches the next. A group runs from its
 // head to the next head or chart name; scale is the device's pixels to one of the screen's.
 QStringList ColumnFaults(const QTextDocument &doc, const QStringList &chartNames, double scale) {
   QStringList faults;
   bool inGroup = false;
+  QString head;
   std::vector<TCellPlace> reference;
   for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
     doc.documentLayout()->blockBoundingRect(b);  // lays it out
     const QString text = b.text();
     if (chartNames.contains(text)) inGroup = false;
-    if (kGroupHeads.contains(text)) inGroup = true, reference.clear();
+    if (kGroupHeads.contains(text)) inGroup = true, reference.clear(), head = text;
     if (!inGroup || !text.contains('\t')) continue;
     const std::vector<TCellPlace> cells = CellPlaces(b);
     for (std::size_t k = 0; k + 1 < cells.size(); ++k)
@@ -140,7 +148,7 @@ QStringList ColumnFaults(const QTextDocument &doc, const QStringList &chartNames
       continue;
     }
     for (std::size_t k = 0; k < cells.size(); ++k)
-      if (std::abs(cells[k].start - reference[k].start) > 2 * scale)
+      if (!IsNumberCell(head, k) && std::abs(cells[k].start - reference[k].start) > 2 * scale)
         faults << QString("%1: cell %2 at %3, its header at %4")
                       .arg(text)
                       .arg(k)
@@ -363,6 +371,80 @@ private slots:
     pictures("rtf-");
     faults = ColumnFaults(*pane, names, 1);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 10).join("\n")));
+  }
+
+  // The speed report's two columns of numbers, a day chart and the bi-wheel with a night chart
+  // (retrograde planets, the Moon's two digits, the blank before a mean motion below 10): every
+  // row's points in the same pixel columns, in the pane and in its saved file opened again.
+  void speedColumnsLineUpOnTheirPoints() {
+    TTestEnv env;
+    QVERIFY(InstallGlyphFont("."));
+    TReportsRig rig;
+    TFormReports &w = *rig.reports;
+    w.resize(1000, 600);
+    rig.Add("Paris Night", "7/14/1990", "11:30:00 PM", -2.0, "48N51 24", "2E21 8");
+    rig.ShowChart(0);
+    rig.view.CBView->setCurrentIndex(2);
+    rig.view.CBBaseChart->setCurrentIndex(0);
+    rig.view.CBOuterWheel->setCurrentIndex(2);
+    rig.view.actBBDrawExecute();
+    QVERIFY(rig.view.BiWheelShown());
+    rig.Run("actSpeed");
+
+    // The x of the first and last red pixel of each run of red in a row's band, with every "."
+    // of the rows painted red.
+    const auto points = [](const QTextDocument &pane) {
+      std::unique_ptr<QTextDocument> doc(pane.clone());
+      doc->setTextWidth(1000);
+      QTextCharFormat red;
+      red.setForeground(QColor(255, 0, 0));
+      for (QTextCursor c = doc->find("."); !c.isNull(); c = doc->find(".", c)) c.mergeCharFormat(red);
+      QImage image(doc->size().toSize(), QImage::Format_RGB32);
+      image.fill(Qt::white);
+      {
+        QPainter p(&image);
+        doc->drawContents(&p);
+      }
+      QList<QList<int>> rows;
+      for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        if (!b.text().contains('\t') || b.text() == kSpeedHead) continue;
+        const QRect band = doc->documentLayout()->blockBoundingRect(b).toAlignedRect();
+        QList<int> runs;
+        for (int x = 0, inRed = false; x < image.width(); ++x) {
+          bool any = false;
+          for (int y = std::max(0, band.top()); y <= std::min(image.height() - 1, band.bottom()) && !any; ++y)
+            any = image.pixel(x, y) == qRgb(255, 0, 0);
+          if (any != bool(inRed)) runs << (any ? x : x - 1);
+          inRed = any;
+        }
+        rows << runs;
+      }
+      return rows;
+    };
+    const auto check = [](const QList<QList<int>> &rows) {
+      QCOMPARE(rows.size(), 20);  // ten bodies, two charts
+      for (const QList<int> &r : rows) {
+        QCOMPARE(r.size(), 4);  // two points, each a run
+        QCOMPARE(r, rows.first());
+      }
+    };
+    const QStringList lines = rig.Lines();
+    QVERIFY(lines.filter(QRegularExpression("\t-0\\.")).size() > 0);  // a retrograde planet
+    QVERIFY(lines.filter(QRegularExpression("\t13\\.1506849\t1\\d\\.")).size() > 0);
+    check(points(*w.REReports->document()));
+
+    rig.saveAs = env.WorkDir() + "/speed.rtf";
+    QVERIFY(w.SaveDocument());
+    QFile saved(rig.saveAs);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().contains("\\tqdec\\tx"));
+    if (qEnvironmentVariableIsSet("HORION_PNG_DIR"))  // to open in a word processor
+      QFile::copy(rig.saveAs, QDir(qEnvironmentVariable("HORION_PNG_DIR")).filePath("speed.rtf"));
+    w.actCloseExecute();
+    rig.openName = rig.saveAs;
+    w.actOpenExecute();
+    QCOMPARE(rig.Lines(), lines);
+    check(points(*w.REReports->document()));
   }
 
   void saveThenOpenGivesBackLinesAndGlyphCodes() {

@@ -1,0 +1,143 @@
+#include "BareFloors.h"
+
+#include <gif_lib.h>
+#include <swephexp.h>
+
+#include <QPainter>
+#include <QSaveFile>
+#include <cmath>
+#include <map>
+
+TBareChart BareChart(const TBareChartInput &in) {
+  swe_set_ephe_path(const_cast<char *>(in.ephePath.c_str()));
+  const double jdET = in.jdUT + swe_deltat(in.jdUT);
+  double x[6];
+  char error[256];
+  swe_calc(jdET, SE_ECL_NUT, 0, x, error);
+  TBareChart out;
+  for (int body : in.bodies) {
+    swe_calc(jdET, body, SEFLG_SWIEPH | SEFLG_SPEED, x, error);
+    out.longitude.push_back(x[0]);
+    out.latitude.push_back(x[1]);
+    out.speed.push_back(x[3]);
+    swe_calc(jdET, body, SEFLG_SWIEPH | SEFLG_EQUATORIAL, x, error);
+    out.rightAscension.push_back(x[0]);
+    out.declination.push_back(x[1]);
+  }
+  swe_houses(in.jdUT, in.latitude, in.longitude, in.houseSystem, out.cusps, out.ascmc);
+  swe_close();
+  return out;
+}
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The place at a longitude on a circle of radius r about the centre, the Ascendant at the left.
+QPoint At(double centre, double r, double longitude, double asc) {
+  const double a = (180.0 + longitude - asc) * kPi / 180.0;
+  return QPoint(int(std::lround(centre + r * std::cos(a))), int(std::lround(centre - r * std::sin(a))));
+}
+
+}  // namespace
+
+void BareWheel(QImage &image, const TBareChart &chart, const QFont &glyphs, const QFont &texts) {
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setRenderHint(QPainter::TextAntialiasing, false);
+  const double c = image.width() / 2.0, outer = c * 0.95, zodiac = c * 0.82, inner = c * 0.45;
+  const double asc = chart.ascmc[0];
+  p.setPen(Qt::black);
+  for (double r : {outer, zodiac, inner}) p.drawEllipse(QPointF(c, c), r, r);
+  for (int d = 0; d < 360; ++d) {
+    const double to = d % 30 == 0 ? outer : d % 10 == 0 ? zodiac + (outer - zodiac) * 0.3 : zodiac + (outer - zodiac) * 0.15;
+    p.drawLine(At(c, zodiac, d, asc), At(c, to, d, asc));
+  }
+  p.setFont(glyphs);
+  for (int s = 0; s < 12; ++s) {
+    p.setPen(QColor::fromHsv(s * 30, 255, 160));
+    p.drawText(At(c, (outer + zodiac) / 2 + 6, s * 30 + 15, asc) - QPoint(8, -8), QString(QChar(0xF0C0 + s)));
+  }
+  p.setPen(Qt::black);
+  for (int h = 1; h <= 12; ++h) {
+    p.drawLine(At(c, inner, chart.cusps[h], asc), At(c, zodiac, chart.cusps[h], asc));
+    const double inSign = std::fmod(chart.cusps[h], 30.0);
+    p.setFont(texts);
+    p.drawText(At(c, zodiac - 14, chart.cusps[h] + 3, asc), QString::number(int(inSign)) + QChar(0xB0));
+    p.drawText(At(c, zodiac - 14, chart.cusps[h] - 3, asc),
+               QString::number(int((inSign - int(inSign)) * 60)) + QChar('\''));
+  }
+  for (std::size_t b = 0; b < chart.longitude.size(); ++b) {
+    const double lon = chart.longitude[b], inSign = std::fmod(lon, 30.0);
+    p.setFont(glyphs);
+    p.setPen(QColor::fromHsv(int(b * 37) % 360, 255, 140));
+    p.drawText(At(c, zodiac - 40, lon, asc) - QPoint(8, -8), QString(QChar(0xF0D0 + int(b % 16))));
+    p.setFont(texts);
+    p.setPen(Qt::black);
+    p.drawText(At(c, zodiac - 62, lon, asc) - QPoint(6, -5), QString::number(int(inSign)) + QChar(0xB0));
+    p.drawText(At(c, zodiac - 78, lon, asc) - QPoint(6, -5),
+               QString::number(int((inSign - int(inSign)) * 60)) + QChar('\''));
+  }
+  p.setFont(texts);
+  const QString caption[4] = {"Ann", "6/15/1985  2:30:00 PM  CEST -2:00", "Paris, France", "48N51 24,  2E21 8"};
+  for (int i = 0; i < 4; ++i) p.drawText(QPoint(int(c) - 60, int(c) - 28 + 14 * i), caption[i]);
+}
+
+TBareGif::TBareGif(const QImage &source) : width(source.width()), height(source.height()) {
+  const QImage image = source.convertToFormat(QImage::Format_RGB32);
+  std::map<QRgb, int> known;
+  indexes.reserve(std::size_t(width) * height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const QRgb c = image.pixel(x, y) & 0xFFFFFF;
+      auto it = known.find(c);
+      if (it == known.end()) {
+        it = known.emplace(c, int(colours.size() / 3)).first;
+        colours.insert(colours.end(), {(unsigned char)qRed(c), (unsigned char)qGreen(c), (unsigned char)qBlue(c)});
+      }
+      indexes.push_back((unsigned char)it->second);
+    }
+  std::size_t size = 2;
+  while (size < colours.size() / 3) size *= 2;
+  colours.resize(3 * size, 0);
+}
+
+QByteArray TBareGif::Encode() const {
+  QByteArray out;
+  int code = 0;
+  GifFileType *gif = EGifOpen(&out, [](GifFileType *g, const GifByteType *bytes, int n) {
+    static_cast<QByteArray *>(g->UserData)->append(reinterpret_cast<const char *>(bytes), n);
+    return n;
+  }, &code);
+  ColorMapObject *map =
+      GifMakeMapObject(int(colours.size() / 3), reinterpret_cast<const GifColorType *>(colours.data()));
+  EGifPutScreenDesc(gif, width, height, map->BitsPerPixel, 0, map);
+  EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr);
+  for (int y = 0; y < height; ++y)
+    EGifPutLine(gif, const_cast<GifPixelType *>(indexes.data() + std::size_t(y) * width), width);
+  EGifCloseFile(gif, &code);
+  GifFreeMapObject(map);
+  return out;
+}
+
+std::string BarePage(const std::string &templ, const std::unordered_map<std::string, std::string> &values) {
+  std::string out;
+  out.reserve(templ.size() * 2);
+  std::size_t at = 0;
+  for (std::size_t open; (open = templ.find("<#", at)) != std::string::npos;) {
+    const std::size_t close = templ.find('>', open);
+    if (close == std::string::npos) break;
+    out.append(templ, at, open - at);
+    const auto it = values.find(templ.substr(open + 2, close - open - 2));
+    if (it != values.end()) out += it->second;
+    at = close + 1;
+  }
+  out.append(templ, at, std::string::npos);
+  return out;
+}
+
+bool BareWrite(const QString &path, const QByteArray &bytes) {
+  QSaveFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}

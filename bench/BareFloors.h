@@ -1,0 +1,46 @@
+#pragma once
+// The floors of the benchmarks: the same work done with the libraries alone (the Swiss Ephemeris,
+// Qt, giflib), none of Horion's code, so that a ratio measures what Horion adds to them.
+#include <QByteArray>
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// One chart as the Swiss Ephemeris gives it when called directly.
+struct TBareChartInput {
+  std::string ephePath;
+  double jdUT = 0, latitude = 0, longitude = 0;  // east longitude positive
+  int houseSystem = 'P';
+  std::vector<int> bodies;  // the library's body numbers
+};
+struct TBareChart {
+  std::vector<double> longitude, latitude, speed, rightAscension, declination;  // by the input's bodies
+  double cusps[13] = {}, ascmc[10] = {};
+};
+// Delta T, the obliquity and nutation, each body in ecliptic places with speed and in equatorial
+// ones, the houses; then the library's files closed, as a program computing one chart leaves them.
+TBareChart BareChart(const TBareChartInput &in);
+
+// A wheel drawn on a white square image with QPainter alone, antialiasing off: three circles, the
+// degree, decan and sign ticks, the signs' glyphs, each body's glyph with its degree and minutes
+// texts, the cusp lines with their texts, and a four-line caption.
+void BareWheel(QImage &image, const TBareChart &chart, const QFont &glyphs, const QFont &texts);
+
+// giflib's encoding of pixels given as palette indexes, into memory.
+struct TBareGif {
+  std::vector<unsigned char> indexes;
+  std::vector<unsigned char> colours;  // red, green, blue of each index
+  int width = 0, height = 0;
+  // The image's pixels as indexes of its own colours (at most 256), made outside any timing.
+  explicit TBareGif(const QImage &image);
+  QByteArray Encode() const;
+};
+
+// A template's "<#name>" tags replaced from a table, the rest copied.
+std::string BarePage(const std::string &templ, const std::unordered_map<std::string, std::string> &values);
+
+// A file written whole by Qt's own means; false when it could not be.
+bool BareWrite(const QString &path, const QByteArray &bytes);
