@@ -226,7 +226,7 @@ void TPXDateTime::SetLocalMonth(int value) {
 }
 
 void TPXDateTime::SetLocalYear(int value) {
-  if (value < -4712) throw EDateOutOfRange("This year does not exist in any calendar");
+  if (value < FirstYear) throw EDateOutOfRange(NoSuchYear);
   SetLocalDateTimeValue(value, localMonth_, localTime_, localDay_);
 }
 
@@ -241,7 +241,7 @@ void TPXDateTime::SetUTMonth(int value) {
 }
 
 void TPXDateTime::SetUTYear(int value) {
-  if (value < -4712) throw EDateOutOfRange("This year does not exist in any calendar");
+  if (value < FirstYear) throw EDateOutOfRange(NoSuchYear);
   SetUTDateTimeValue(value, utMonth_, utTime_, utDay_);
 }
 
@@ -267,6 +267,9 @@ void TPXDateTime::SetTimeGMT(const std::string &text) {
 }
 
 std::string TPXDateTime::ImpossibleDateReason(int day, int month, int year) {
+  // Before the first year the day count and its decoding part ways: such a date came back as
+  // another one.
+  if (year < FirstYear) return NoSuchYear;
   if (month < 1 || month > 12) return "there is no month " + IntToStr(month);
   const int days = DaysInMonth(month, year);
   if (day < 1 || day > days)
@@ -276,6 +279,7 @@ std::string TPXDateTime::ImpossibleDateReason(int day, int month, int year) {
 
 std::string TPXDateTime::ImpossibleDateMessage(const std::string &field, const std::string &text,
                                                const std::string &reason) {
+  if (reason == NoSuchYear) return field + ": \"" + Trim(text) + "\": " + NoSuchYear + ".";
   return field + ": \"" + Trim(text) + "\" is not a day of the calendar (" + reason + ").";
 }
 

@@ -47,8 +47,13 @@ public:
   // days", "there is no month 13"); empty when it was a day or could not be read at all.
   const std::string &ImpossibleDate() const { return dateProblem_; }
   static std::string ImpossibleDateReason(int day, int month, int year);
+  // The first year of the calendar (the Julian day count begins on 1 January -4712) and the
+  // refusal of an earlier one, also the reason ImpossibleDate gives for it.
+  static constexpr int FirstYear = -4712;
+  static constexpr const char *NoSuchYear = "This year does not exist in any calendar";
   // The message for a date field whose text is no day of the calendar, naming the field:
-  // Date: "2/31/2004" is not a day of the calendar (February 2004 has 29 days).
+  // Date: "2/31/2004" is not a day of the calendar (February 2004 has 29 days); a year before
+  // the first: Date: "3/1/-5000": This year does not exist in any calendar.
   static std::string ImpossibleDateMessage(const std::string &field, const std::string &text,
                                            const std::string &reason);
   int LocalDay() const { return localDay_; }

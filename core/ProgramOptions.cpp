@@ -44,7 +44,8 @@ bool ProgramOptions::DateStyleOfName(const std::string &name, TDateStyle &style)
 const TSettingsTable<ProgramOptions> &ProgramOptions::Table() {
   using T = TSettingsTable<ProgramOptions>;
   static const T table = T()
-                             .Int(Section, DateStyleName, &ProgramOptions::DateStyle)
+                             .Int(Section, DateStyleName, &ProgramOptions::DateStyle, T::RejectOutside, 0,
+                                  DateStyleCount - 1)
                              .Int(Section, TrigonTypeName, &ProgramOptions::TrigonType)
                              .Int(Section, BoundTypeName, &ProgramOptions::BoundType)
                              .Int(Section, ZodiacName, &ProgramOptions::Zodiac)
@@ -60,6 +61,19 @@ const TSettingsTable<ProgramOptions> &ProgramOptions::Table() {
   return table;
 }
 
-void ProgramOptions::Load(const TSettingsStore &store) { Table().Load(store, *this, ProgramOptions()); }
+void ProgramOptions::Load(const TSettingsStore &store, std::vector<std::string> *notes) {
+  Table().Load(store, *this, ProgramOptions());
+  std::string stored;
+  int item = 0;
+  if (notes && store.TryReadString(Section, DateStyleName, stored) &&
+      !(TryStrToInt(stored, item) && item >= 0 && item < DateStyleCount))
+    notes->push_back("The setting \"" + std::string(DateStyleName) + "\" of [" + Section + "] in \"" +
+                     store.FileName() + "\" holds \"" + MessageField(stored) + "\", which is no date order; it was reset to " +
+                     IntToStr(DateStyle) + " (" + DateStyleItems[DateStyle] + ").");
+}
 
 void ProgramOptions::Save(TSettingsStore &store) const { Table().Save(store, *this); }
+
+void ProgramOptions::Save(TSettingsStore &store, const ProgramOptions &loaded) const {
+  Table().Save(store, *this, loaded);
+}

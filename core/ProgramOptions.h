@@ -3,6 +3,7 @@
 // coordinates, ephemeris folder and three switches. The options window edits one instance;
 // every other part reads it. Kept in the settings store's section "Options".
 #include <string>
+#include <vector>
 
 #include "core/DignityTables.h"
 #include "core/PXDateTime.h"
@@ -76,6 +77,8 @@ struct ProgramOptions {
   int ValidZodiac() const { return Zodiac >= 0 && Zodiac < ZodiacCount ? Zodiac : 0; }
   int ValidHouseSys() const { return HouseSys >= 0 && HouseSys < HouseSysCount ? HouseSys : 0; }
   TBoundType ValidBoundType() const { return BoundTypeOf(BoundType); }
+  // The date order item, the default for one outside the list (set in the model by hand).
+  int ValidDateStyle() const { return DateStyle >= 0 && DateStyle < DateStyleCount ? DateStyle : ProgramOptions().DateStyle; }
   bool IsSidereal() const { return ValidZodiac() != 0; }
   // Likewise the coordinates, which would otherwise keep the flags of the chart before.
   int ValidCoord() const { return Coord == 1 ? 1 : 0; }
@@ -89,6 +92,11 @@ struct ProgramOptions {
   // The thirteen stored values, in the order the options window saves them.
   static const TSettingsTable<ProgramOptions> &Table();
   // Reads the thirteen values; a missing value or one that is not a whole number gives its default.
-  void Load(const TSettingsStore &store);
+  // A stored date order outside the list is read as the default too, since the chart files and
+  // the chart entry read dates by it; `notes`, where given, then gets a line naming the setting
+  // and the file.
+  void Load(const TSettingsStore &store, std::vector<std::string> *notes = nullptr);
   void Save(TSettingsStore &store) const;
+  // Only the values that differ from `loaded`, the options as they were last loaded.
+  void Save(TSettingsStore &store, const ProgramOptions &loaded) const;
 };

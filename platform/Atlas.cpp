@@ -1,5 +1,11 @@
 #include "platform/Atlas.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -243,6 +249,14 @@ void TAtlas::LoadPlaces(const std::string &sourcePath, const std::string &source
     if (skipped_ > 0) note_ = SkippedNote(skipped_);
     return;
   }
+  // Without an index the whole list would be held in memory and built again at every start: a
+  // folder that cannot take one is said at once, and the shorter list serves.
+  const std::string folder = std::filesystem::path(index).parent_path().string();
+  if (::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0) {
+    note_ = "the index of cities500 cannot be written to " + folder + " (" + std::strerror(errno) +
+            "): libgeonames' list";
+    return;
+  }
   std::string text;
   if (!ReadWholeFile(sourcePath, text)) {
     note_ = "cities500 unreadable: libgeonames' list";
@@ -270,9 +284,14 @@ void TAtlas::LoadPlaces(const std::string &sourcePath, const std::string &source
   raw.clear();
   raw.shrink_to_fit();
   std::string bytes = BuildAtlasImage(std::move(places), stamp, static_cast<uint32_t>(skipped));
-  // An index that cannot be written beside its source is kept in memory for this run.
-  if (!(WriteAtlasIndex(index, bytes) && Image.OpenFile(index) && Image.SourceStamp() == stamp))
-    Image.OpenBytes(std::move(bytes));
+  std::string error;
+  if (!WriteAtlasIndex(index, bytes, &error) || !Image.OpenFile(index) || Image.SourceStamp() != stamp) {
+    // A full disk: the image is not held in memory for the run (many times the index's size),
+    // and the shorter list serves, as it does without the list.
+    note_ = "the index of cities500 could not be written" + (error.empty() ? std::string() : " (" + error + ")") +
+            ": libgeonames' list";
+    return;
+  }
   fullList_ = Image.CityCount() > 0;
   if (!fullList_) {
     note_ = "cities500 unreadable: libgeonames' list";

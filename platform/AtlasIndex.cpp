@@ -679,7 +679,9 @@ std::string DefaultAtlasSourceChecksum() {
   return PinnedCities500Sha256;
 }
 
-bool WriteAtlasIndex(const std::string &path, const std::string &bytes) {
-  QString error;
-  return WriteFileWhole(QString::fromStdString(path), QByteArray::fromStdString(bytes), error);
+bool WriteAtlasIndex(const std::string &path, const std::string &bytes, std::string *error) {
+  QString message;
+  const bool written = WriteFileWhole(QString::fromStdString(path), QByteArray::fromStdString(bytes), message);
+  if (error) *error = message.toStdString();
+  return written;
 }

@@ -145,4 +145,4 @@ std::string DefaultAtlasSourceChecksum();
 // The image beside its source.
 std::string AtlasIndexPathFor(const std::string &sourcePath);
 // Writes an index whole (a temporary file beside it, then a rename); false when it cannot.
-bool WriteAtlasIndex(const std::string &path, const std::string &bytes);
+bool WriteAtlasIndex(const std::string &path, const std::string &bytes, std::string *error = nullptr);

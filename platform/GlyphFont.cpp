@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QProcess>
 
 namespace {
 int fontId = -1;
@@ -17,11 +18,14 @@ bool Registered(int id) {
   return false;
 }
 
-bool WriteWhole(const QString &path, const QByteArray &data) {
+bool HoldsAlready(const QString &path, const QByteArray &data) {
   QFile existing(path);
-  if (existing.open(QIODevice::ReadOnly) && existing.readAll() == data) return true;
-  existing.close();
-  QString error;
+  return existing.open(QIODevice::ReadOnly) && existing.size() == data.size() && existing.readAll() == data;
+}
+
+bool WriteWhole(const QString &path, const QByteArray &data, QString &error) {
+  error.clear();
+  if (HoldsAlready(path, data)) return true;
   return WriteFileWhole(path, data, error);
 }
 }  // namespace
@@ -44,12 +48,15 @@ bool RegisterGlyphFontFromResource() {
   return true;
 }
 
-bool InstallGlyphFont(const QString &dir) {
+bool InstallGlyphFont(const QString &dir, QString *writeError) {
   const QByteArray data = GlyphFontData();
+  if (writeError) writeError->clear();
   if (data.isEmpty()) return false;
   const QString path = QDir(dir).filePath(QStringLiteral("quillfont.ttf"));
   // The file is written also when the font is registered already (from the resource).
-  const bool written = WriteWhole(path, data);
+  QString error;
+  const bool written = WriteWhole(path, data, error);
+  if (writeError) *writeError = error;
   if (fontId >= 0) return true;
   if (written) {
     const int id = QFontDatabase::addApplicationFont(path);
@@ -65,4 +72,28 @@ void UninstallGlyphFont() {
   if (fontId < 0) return;
   QFontDatabase::removeApplicationFont(fontId);
   fontId = -1;
+}
+
+QString UserFontFolder() {
+  QString base = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"));
+  if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.local/share");
+  return base + QStringLiteral("/fonts");
+}
+
+QString InstallGlyphFontForUser() {
+  const QByteArray data = GlyphFontData();
+  if (data.isEmpty()) return {};
+  const QString folder = UserFontFolder();
+  const QString path = folder + QStringLiteral("/quillfont.ttf");
+  if (HoldsAlready(path, data)) return {};
+  if (!QDir().mkpath(folder)) return QStringLiteral("Cannot create folder \"%1\".").arg(folder);
+  QString error;
+  if (!WriteFileWhole(path, data, error)) return error;
+  // fontconfig would find the file at the next scan of a changed folder; its cache is brought
+  // up to date now, so that a program started next finds it at once.
+  QProcess cache;
+  cache.start(QStringLiteral("fc-cache"), {folder});
+  if (!cache.waitForStarted(5000)) return {};  // no fontconfig tools: the scan finds it all the same
+  cache.waitForFinished(30000);
+  return {};
 }

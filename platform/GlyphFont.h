@@ -17,9 +17,19 @@ bool RegisterGlyphFontFromResource();
 
 // The program's start-up: writes the font to dir/"quillfont.ttf" (whole, through a temporary
 // file; left alone when it already holds these bytes) and registers that file. When the file
-// cannot be written the font is still registered from the resource. True when the family
-// is available.
-bool InstallGlyphFont(const QString &dir = ".");
+// cannot be written the font is still registered from the resource, and `writeError`, where
+// given, gets the message naming the file and the reason (else it is emptied). True when the
+// family is available.
+bool InstallGlyphFont(const QString &dir = ".", QString *writeError = nullptr);
+
+// The user's font folder that fontconfig reads for every program: $XDG_DATA_HOME/fonts, or
+// ~/.local/share/fonts.
+QString UserFontFolder();
+// Registers the font with the system, so that other programs (a word processor opening a report)
+// show its glyphs: writes it to UserFontFolder()/"quillfont.ttf" when that file is missing or
+// differs, and then has fontconfig take in that folder (fc-cache). Empty on success or when the
+// file was in place already; else the message naming the file and the reason.
+QString InstallGlyphFontForUser();
 
 // The program's shutdown: withdraws the registration made by either function above.
 void UninstallGlyphFont();

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <QDir>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <QString>
 #include <algorithm>
@@ -231,6 +232,13 @@ struct TDocument {
   int BrokenLines = 0;       // of the text as read; copied aside before the first rewrite
   int BatchDepth = 0;
   bool Dirty = false;
+  // The writes not yet in the file, in order: at the next write of the file they go over what
+  // the file holds then, so that what another program wrote meanwhile stays.
+  struct TChange {
+    bool Erase = false;
+    std::string Path, Name, Value;
+  };
+  std::vector<TChange> Pending;
   std::vector<TSection> Sections;
   std::unordered_map<std::string, size_t> Index;  // folded path -> section
 
@@ -384,11 +392,23 @@ struct TDocument {
     if (ec)
       throw ESettingsStoreError("The settings file \"" + File + "\" holds lines that cannot be read and could not " +
                                 "be copied to \"" + backup + "\"; nothing was written.");
-    std::fprintf(stderr,
-                 "Horion: %d line(s) of the settings file \"%s\" could not be read and were left out; the file as "
-                 "it was is kept as \"%s\".\n",
-                 BrokenLines, File.c_str(), backup.c_str());
+    TSettingsStore::Notice(IntToStr(BrokenLines) + " line(s) of the settings file \"" + File +
+                           "\" could not be read and were left out; the file as it was is kept as \"" + backup + "\".");
     BrokenLines = 0;
+  }
+
+  // Applies a change to the memory; true when it changed anything.
+  bool Apply(const TChange &c) {
+    if (!c.Erase) return Set(Get(c.Path), c.Name, c.Value);
+    const std::string path = Fold(c.Path);
+    const size_t before = Sections.size();
+    std::erase_if(Sections, [&](const TSection &sec) {
+      const std::string f = Fold(sec.Name);
+      return f == path || (f.size() > path.size() + 1 && f.compare(0, path.size(), path) == 0 && f[path.size()] == '\\');
+    });
+    if (Sections.size() == before) return false;
+    Reindex();
+    return true;
   }
 
   void Flush();
@@ -398,21 +418,39 @@ std::atomic<long long> fileWrites{0};
 
 void TDocument::Flush() {
   if (!Dirty) return;
+  std::vector<TChange> changes;
+  changes.swap(Pending);
+  Dirty = false;
   try {
-    KeepBrokenFileAside();
     QDir().mkpath(QString::fromStdString(std::filesystem::path(File).parent_path().string()));
+    // Another instance of the program may be writing the same file: each reads what the file
+    // holds, puts its own changes over it and writes it back, one at a time.
+    QLockFile lock(QString::fromStdString(File + ".lock"));
+    // A lock that cannot be made at all (a folder that cannot be written) leaves the write to
+    // fail with its own reason.
+    if (!lock.tryLock(10000) && lock.error() == QLockFile::LockFailedError)
+      throw ESettingsStoreError("The settings file \"" + File + "\" could not be written: its lock file \"" + File +
+                                ".lock\" is held by another program.");
+    // The memory holds the changes over the file as it was read; a file changed since is read
+    // again and takes them anew, and one they no longer change is left as it is.
+    const bool reread = !Loaded || !(SignatureOf(File) == Signature);
+    if (reread) Load();
+    CheckWritable();
+    bool changed = !reread;
+    if (reread)
+      for (const TChange &c : changes) changed = Apply(c) || changed;
+    if (!changed) return;
+    KeepBrokenFileAside();
     WriteFileWhole(File, Text(), true);
     ++fileWrites;
+    Signature = SignatureOf(File);
   } catch (const std::exception &e) {
     // The memory goes back to what the file holds.
-    Dirty = false;
     Loaded = false;
     throw ESettingsStoreError(std::string(e.what()).find("settings file") != std::string::npos
                                   ? e.what()
                                   : "The settings file \"" + File + "\" could not be written. " + e.what());
   }
-  Dirty = false;
-  Signature = SignatureOf(File);
 }
 
 std::mutex &Lock() {
@@ -432,8 +470,10 @@ TDocument &Doc(const std::string &file) {
   return *d;
 }
 
-// After a change: written at once outside a batch.
-void Changed(TDocument &d) {
+// A change into the memory and the pending writes; written at once outside a batch.
+void Change(TDocument &d, TDocument::TChange change) {
+  if (!d.Apply(change)) return;
+  d.Pending.push_back(std::move(change));
   d.Dirty = true;
   if (d.BatchDepth == 0) d.Flush();
 }
@@ -472,6 +512,22 @@ TSettingsStore::TSettingsStore(std::string iniFile) : file_(std::move(iniFile)) 
 
 long long TSettingsStore::FileWrites() { return fileWrites; }
 
+namespace {
+std::function<void(const std::string &)> &NoticeHandler() {
+  static std::function<void(const std::string &)> handler;
+  return handler;
+}
+}  // namespace
+
+void TSettingsStore::SetNoticeHandler(std::function<void(const std::string &)> handler) {
+  NoticeHandler() = std::move(handler);
+}
+
+void TSettingsStore::Notice(const std::string &text) {
+  if (NoticeHandler()) NoticeHandler()(text);
+  else std::fprintf(stderr, "Horion: %s\n", text.c_str());
+}
+
 std::string TSettingsStore::ReadString(const std::string &section, const std::string &name,
                                        const std::string &deflt) const {
   std::string value;
@@ -482,14 +538,29 @@ bool TSettingsStore::TryReadString(const std::string &section, const std::string
   return Lookup(file_, section, name, value);
 }
 
+namespace {
+// The conversion message with the setting it came from, so that the user can find it.
+template <class Convert>
+auto Converted(const std::string &file, const std::string &section, const std::string &name, const std::string &value,
+               Convert convert) {
+  try {
+    return convert(value);
+  } catch (const EConvertError &e) {
+    throw EConvertError("The setting \"" + name + "\" of [" + section + "] in \"" + file + "\": " + e.what());
+  }
+}
+}  // namespace
+
 int TSettingsStore::ReadInteger(const std::string &section, const std::string &name, int deflt) const {
   std::string value;
-  return Lookup(file_, section, name, value) ? StrToInt(value) : deflt;
+  if (!Lookup(file_, section, name, value)) return deflt;
+  return Converted(file_, section, name, value, [](const std::string &v) { return StrToInt(v); });
 }
 
 double TSettingsStore::ReadFloat(const std::string &section, const std::string &name, double deflt) const {
   std::string value;
-  return Lookup(file_, section, name, value) ? StrToFloat(value) : deflt;
+  if (!Lookup(file_, section, name, value)) return deflt;
+  return Converted(file_, section, name, value, [](const std::string &v) { return StrToFloat(v); });
 }
 
 bool TSettingsStore::ReadBool(const std::string &section, const std::string &name, bool deflt) const {
@@ -506,7 +577,7 @@ void TSettingsStore::WriteString(const std::string &section, const std::string &
   std::lock_guard<std::mutex> guard(Lock());
   TDocument &d = Doc(file_);
   d.CheckWritable();
-  if (TDocument::Set(d.Get(path), name, value)) Changed(d);
+  Change(d, {false, path, name, value});
 }
 
 void TSettingsStore::WriteInteger(const std::string &section, const std::string &name, int value) {
@@ -571,14 +642,7 @@ void TSettingsStore::EraseSection(const std::string &section) {
   std::lock_guard<std::mutex> guard(Lock());
   TDocument &d = Doc(file_);
   d.CheckWritable();
-  const size_t before = d.Sections.size();
-  std::erase_if(d.Sections, [&](const TSection &s) {
-    const std::string f = Fold(s.Name);
-    return f == path || Under(f, path);
-  });
-  if (d.Sections.size() == before) return;
-  d.Reindex();
-  Changed(d);
+  Change(d, {true, SectionPath(section), "", ""});
 }
 
 // --- batches -----------------------------------------------------------------------------------
@@ -603,6 +667,6 @@ TSettingsBatch::~TSettingsBatch() {
   try {
     Commit();
   } catch (const std::exception &e) {
-    std::fprintf(stderr, "Horion: %s\n", e.what());
+    TSettingsStore::Notice(e.what());
   }
 }

@@ -9,13 +9,17 @@
 // is read line by line: "[section]", "name=value", comments after ";" or "#". A line that does
 // not read (no "=", an unclosed quote, invalid UTF-8, a line longer than MaxLineLength) loses
 // only its own value; before such a file is first rewritten it is copied aside as
-// "<file>.bak", and standard error says so. Values are written with escapes of our own:
+// "<file>.bak", and the store's notice says so. Values are written with escapes of our own:
 // "\\", "\n", "\r", "\t", "\"" and "\xHH" for other control bytes and for blanks at either
 // end; a value wholly in double quotes reads without them.
 //
 // Writes outside a batch go to the file at once. Within a batch (TSettingsBatch) they are
 // kept in memory and the file is written once, when the outermost batch of that file commits.
+// Each write of the file holds the lock file "<file>.lock" while it reads what the file holds
+// then, puts this process's changes over it and writes it back, so that two instances of the
+// program writing different values both keep theirs.
 #include <cstddef>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -43,7 +47,8 @@ public:
   std::string ReadString(const std::string &section, const std::string &name, const std::string &deflt) const;
   // The stored text into value; false, with value untouched, when none is stored.
   bool TryReadString(const std::string &section, const std::string &name, std::string &value) const;
-  // A stored text that does not read as a number raises EConvertError.
+  // A stored text that does not read as a number raises EConvertError, whose message names the
+  // setting, its section and the file.
   int ReadInteger(const std::string &section, const std::string &name, int deflt) const;
   double ReadFloat(const std::string &section, const std::string &name, double deflt) const;
   // "0" is False, any other integer True; an unreadable text gives the default.
@@ -67,6 +72,12 @@ public:
 
   // How many times this process has written a settings file (each a whole file).
   static long long FileWrites();
+
+  // What the store tells the user on its own (lines left out of a file that was then rewritten,
+  // a batch that failed with no caller left to answer it) goes to the handler, which the
+  // program sets to show it; without one it goes to standard error.
+  static void SetNoticeHandler(std::function<void(const std::string &)> handler);
+  static void Notice(const std::string &text);
 
 private:
   std::string file_;

@@ -30,6 +30,7 @@ public:
     std::function<TStored(const std::string &text, Model &model)> Take;
     std::function<void(TSettingsStore &store, const TField &field, const Model &model)> Write;
     std::function<void(Model &to, const Model &from)> Copy;
+    std::function<bool(const Model &a, const Model &b)> Same;
     // Where given: whether Load refuses a stored text, with the reason; a refused text leaves the
     // field as it was, not as its default.
     std::function<bool(const std::string &text, std::string &reason)> Refuses;
@@ -129,6 +130,16 @@ public:
     batch.Commit();
   }
 
+  // Only the values in which model differs from loaded (the model as it was last loaded), in one
+  // write of the file: a value that another instance of the program saved meanwhile and this
+  // one did not change stays as it was saved.
+  void Save(TSettingsStore &store, const Model &model, const Model &loaded) const {
+    TSettingsBatch batch(store);
+    for (const TField &f : fields_)
+      if (!f.Same(model, loaded)) f.Write(store, f, model);
+    batch.Commit();
+  }
+
   // One stored value into model, which is left as it was unless the value is taken.
   static TStored Read(const TSettingsStore &store, const TField &field, Model &model) {
     std::string text;
@@ -162,6 +173,7 @@ private:
     f.Take = std::move(take);
     f.Write = std::move(write);
     f.Copy = [at](Model &to, const Model &from) { std::invoke(at, to) = std::invoke(at, from); };
+    f.Same = [at](const Model &a, const Model &b) { return std::invoke(at, a) == std::invoke(at, b); };
     f.Address = [at](const Model &m) -> const void * { return &std::invoke(at, m); };
     fields_.push_back(std::move(f));
     return *this;

@@ -30,7 +30,13 @@ std::string HtmlEscape(std::string_view text) {
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
       case '\'': out += "&#39;"; break;
-      default: out += c;
+      // A control character (a NUL in a chart name) has no place in a page, not even as a
+      // reference: it shows as the replacement character, as a browser would show it.
+      default:
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F)
+          out += "\xEF\xBF\xBD";
+        else
+          out += c;
     }
   }
   return out;

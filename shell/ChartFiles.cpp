@@ -2,6 +2,8 @@
 
 #include "core/ProgramOptions.h"
 
+#include <QString>
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -16,6 +18,7 @@
 #include "core/PXBirthCharts.h"
 #include "platform/CodePage1252.h"
 #include "platform/Convert.h"
+#include "platform/ReadFile.h"
 #include "platform/SaveFile.h"
 
 namespace ChartFiles {
@@ -50,13 +53,44 @@ std::string BaseName(const std::string &path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+bool Keepable(const std::string &text) {
+  std::string bytes;
+  return Utf8ToCp1252(text, bytes);
+}
+
+std::string KeepableForm(const std::string &text) {
+  if (Keepable(text)) return text;
+  // Letters whose mark is part of the letter itself, which a decomposition leaves as they are.
+  static const std::pair<char16_t, const char *> Plain[] = {
+      {u'Ł', "L"}, {u'ł', "l"}, {u'Đ', "D"}, {u'đ', "d"}, {u'Ħ', "H"}, {u'ħ', "h"}, {u'ı', "i"},  {u'Ŧ', "T"},
+      {u'ŧ', "t"}, {u'Ŀ', "L"}, {u'ŀ', "l"}, {u'Ø', "O"}, {u'ø', "o"}, {u'ß', "ss"}, {u'Æ', "AE"}, {u'æ', "ae"},
+      {u'Œ', "OE"}, {u'œ', "oe"}, {u'Þ', "Th"}, {u'þ', "th"}, {u'Ð', "D"}, {u'ð', "d"}, {u'ʻ', "'"}, {u'’', "'"},
+  };
+  const QString decomposed = QString::fromStdString(text).normalized(QString::NormalizationForm_KD);
+  QString out;
+  out.reserve(decomposed.size());
+  for (qsizetype i = 0; i < decomposed.size(); ++i) {
+    const QChar c = decomposed[i];
+    if (c.isMark()) continue;
+    if (c.isHighSurrogate() && i + 1 < decomposed.size()) ++i;  // one character, one "?"
+    const char *plain = nullptr;
+    for (const auto &[letter, ascii] : Plain)
+      if (c.unicode() == letter) plain = ascii;
+    if (plain) out += QLatin1String(plain);
+    else if (c.unicode() < 0x80) out += c;
+    else out += QLatin1Char('?');
+  }
+  return out.toStdString();
+}
+
 std::vector<std::string> ReadLines(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw EChartFileError("Cannot open file \"" + path + "\". " + std::strerror(errno));
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) throw EChartFileError("Cannot read file \"" + path + "\"");
-  const std::string text = Cp1252ToUtf8(buffer.str());
+  std::string bytes;
+  try {
+    bytes = ReadFileWhole(path, MaxFileBytes);
+  } catch (const EFileReadError &e) {
+    throw EChartFileError(e.what());
+  }
+  const std::string text = Cp1252ToUtf8(bytes);
   std::vector<std::string> lines;
   size_t start = 0;
   while (start < text.size()) {
@@ -184,12 +218,24 @@ std::vector<std::string> ChartFileLines(const TChartFileFields &f) {
   return {f.Name, f.DateLine, f.Time, f.Place, f.Latitude, f.Longitude, ZoneText(f.Zone), f.ZoneInfo};
 }
 
-void ParseRetainedCharts(const std::vector<std::string> &lines,
-                         const std::function<void(const TChartFileRecord &)> &add) {
-  const int count = StrToInt(Line(lines, 0));
+std::vector<std::string> ParseRetainedCharts(const std::vector<std::string> &lines,
+                                             const std::function<void(const TChartFileRecord &)> &add) {
+  int count = 0;
+  try {
+    count = StrToInt(Line(lines, 0));
+  } catch (const EConvertError &e) {
+    throw EConvertError(LineLabel(1) + e.what());
+  }
   TRecordCheck check;
+  std::vector<std::string> refused;
   for (int i = 0; i < count; ++i) {
     const size_t at = 1 + static_cast<size_t>(i) * 9;
+    // A count beyond the lines the file holds: the records that are not there are not charts.
+    if (at >= lines.size()) {
+      refused.push_back(LineLabel(at + 1) + "the file ends after " + IntToStr(i) + " of the " + IntToStr(count) +
+                        " charts its first line counts.");
+      break;
+    }
     TChartFileRecord r;
     r.Name = StripChtExtension(Line(lines, at));
     r.StoredDate = Line(lines, at + 1);
@@ -197,12 +243,23 @@ void ParseRetainedCharts(const std::vector<std::string> &lines,
     r.Place = Line(lines, at + 3);
     r.Latitude = Line(lines, at + 4);
     r.Longitude = Line(lines, at + 5);
-    r.Zone = StrToFloat(Line(lines, at + 6));
     r.ZoneInfo = Line(lines, at + 7);
     r.Saved = Line(lines, at + 8) == "True";
-    check.Check(r, Line(lines, at + 6), at + 1);
+    // One record that does not read costs only itself: the charts after it are read on.
+    try {
+      try {
+        r.Zone = StrToFloat(Line(lines, at + 6));
+      } catch (const EConvertError &e) {
+        throw EChartFileError(LineLabel(at + 7) + "Zone: " + e.what());
+      }
+      check.Check(r, Line(lines, at + 6), at + 1);
+    } catch (const EChartFileError &e) {
+      refused.push_back(e.what());
+      continue;
+    }
     add(r);
   }
+  return refused;
 }
 
 std::vector<std::string> RetainedChartsLines(const std::vector<TChartFileFields> &charts,

@@ -56,7 +56,17 @@ std::string BaseName(const std::string &path);
 // Zone hours in the general number format: 5, -1, 5.5, 3.25.
 std::string ZoneText(double hours);
 
-// The lines of a file, decoded from code page 1252. Raises EChartFileError.
+// Whether a chart file can keep the text (code page 1252 holds every character of it).
+bool Keepable(const std::string &text);
+// A text as a chart file can keep it: the text itself when it can; otherwise each letter without
+// its marks ("Łódź, Poland" gives "Lodz, Poland", "İzmir" "Izmir"), and "?" for a character
+// that has no such form.
+std::string KeepableForm(const std::string &text);
+
+// The most a chart file or the retained charts are read from (some hundred thousand charts).
+constexpr size_t MaxFileBytes = 16u << 20;
+// The lines of a regular file of at most MaxFileBytes, decoded from code page 1252. Raises
+// EChartFileError naming the file and the reason (a folder, a pipe, a device, too large).
 std::vector<std::string> ReadLines(const std::string &path);
 // Lines to a file in code page 1252 with CR LF, whole. Raises EChartFileError.
 void WriteLines(const std::string &path, const std::vector<std::string> &lines);
@@ -67,12 +77,13 @@ void WriteLines(const std::string &path, const std::vector<std::string> &lines);
 TChartFileRecord ParseChartFile(const std::vector<std::string> &lines);
 std::vector<std::string> ChartFileLines(const TChartFileFields &fields);
 
-// Reads the retained charts and calls `add` for each in turn. A count or a zone that is not a
-// number raises EConvertError after the charts before it were added; a zone, date, time,
-// latitude or longitude out of its range (one the chart entry would replace by another moment
-// or place) raises EChartFileError naming its line and field, likewise.
-void ParseRetainedCharts(const std::vector<std::string> &lines,
-                         const std::function<void(const TChartFileRecord &)> &add);
+// Reads the retained charts and calls `add` for each in turn. A count that is not a number
+// raises EConvertError naming its line, before anything is added. A record with a zone that is
+// not a number, or a zone, date, time, latitude or longitude out of its range (one the chart
+// entry would replace by another moment or place) is left out and the reading goes on with the
+// next one: the messages of the records left out, each naming its line and field, are returned.
+std::vector<std::string> ParseRetainedCharts(const std::vector<std::string> &lines,
+                                             const std::function<void(const TChartFileRecord &)> &add);
 std::vector<std::string> RetainedChartsLines(const std::vector<TChartFileFields> &charts,
                                              const std::vector<bool> &saved);
 

@@ -22,6 +22,7 @@
 #include "platform/Atlas.h"
 #include "platform/AtlasLoader.h"
 #include "platform/SettingsStore.h"
+#include "platform/forms/MessageHook.h"
 #include "reports/forms/TestimonyF.h"
 #include "reports/forms/ReportsF.h"
 #include "shell/forms/AboutF.h"
@@ -81,6 +82,10 @@ THorionApp::THorionApp() {
   // slows every thread of the program while it maps its files), or when something needs it
   // before; a failure shows as "Not Found".
   AtlasLoader = std::make_unique<TAtlasLoader>(nullptr, false);
+  // What the settings store has to tell on its own reaches the user, once a run each.
+  TSettingsStore::SetNoticeHandler([](const std::string &text) {
+    MessageHook::ShowWarningOnce(QApplication::activeWindow(), QString::fromStdString(text));
+  });
   // The model first: every window is handed the session it reads.
   Session = std::make_unique<ChartSession>(Screen96Dpi());
   ChartSession *session = Session.get();

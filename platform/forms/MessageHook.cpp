@@ -1,6 +1,7 @@
 #include "platform/forms/MessageHook.h"
 
 #include <QPushButton>
+#include <QSet>
 
 namespace {
 MessageHook::THook &Hook() {
@@ -25,6 +26,14 @@ void MessageHook::ShowWarning(QWidget *parent, const QString &text) {
     return;
   }
   QMessageBox::warning(parent, QStringLiteral("Warning"), text, QMessageBox::Ok);
+}
+
+bool MessageHook::ShowWarningOnce(QWidget *parent, const QString &text) {
+  static QSet<QString> shown;
+  if (shown.contains(text)) return false;
+  shown.insert(text);
+  ShowWarning(parent, text);
+  return true;
 }
 
 void MessageHook::ShowInformation(QWidget *parent, const QString &text) {

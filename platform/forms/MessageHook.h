@@ -14,6 +14,9 @@ void SetHook(THook hook);  // an empty hook restores the real boxes
 void ShowError(QWidget *parent, const QString &text);
 void ShowWarning(QWidget *parent, const QString &text);
 void ShowInformation(QWidget *parent, const QString &text);
+// A warning about what stays wrong until the user mends it (a setting, a file): told once a run,
+// however often the window that finds it is shown again. True when it was shown now.
+bool ShowWarningOnce(QWidget *parent, const QString &text);
 // A confirmation with Yes and No, No the default; true for Yes.
 bool Confirm(QWidget *parent, const QString &text);
 // The same as a warning.

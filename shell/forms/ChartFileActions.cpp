@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <memory>
 
 #include "core/PXBirthCharts.h"
@@ -18,7 +19,8 @@ TChartFileActions::TChartFileActions(TPXBirthCharts *charts, TFormChartInput *en
   ChartsFolder = folder.exists() ? folder.absolutePath() : QDir::currentPath();
 }
 
-int TChartFileActions::DateStyle() const { return options_ ? options_->DateStyle : ProgramOptions().DateStyle; }
+// Never an order outside the list, under which no stored date would read.
+int TChartFileActions::DateStyle() const { return options_ ? options_->ValidDateStyle() : ProgramOptions().DateStyle; }
 
 bool TChartFileActions::SaveChartAs(int index, QWidget *parent) {
   if (!charts_ || index < 0 || index >= charts_->BirthChartSet()->Count()) return false;
@@ -70,14 +72,32 @@ struct TRecordBatch {
 }  // namespace
 
 bool TChartFileActions::AddRecord(const TChartFileRecord &r) {
+  // The chart entry keeps a name of at most its length, as the user types it: a longer one read
+  // from a file is cut there, and the user is told which.
+  const QString name = QString::fromStdString(r.Name);
+  if (name.size() > TFormChartInput::NameLength)
+    cutNames_ << "\"" + name.left(200) + (name.size() > 200 ? "...\"" : "\"") + " became \"" +
+                     name.left(TFormChartInput::NameLength) + "\"";
   const std::string date = r.Legacy ? TChartDateConverters::LegacyDateText(r.Day, r.Month, r.Year, DateStyle())
                                     : converters_.FormatStoredDate(r.StoredDate, DateStyle());
   entry_->LoadRecord(r, date, r.Checked && !r.Legacy ? DateStyle() : -1);
   return true;
 }
 
+void TChartFileActions::TellCutNames(QWidget *parent) {
+  if (cutNames_.isEmpty()) return;
+  const QString text = QString("%1 chart name(s) were longer than the %2 characters a chart name holds and were cut:\n")
+                           .arg(cutNames_.size())
+                           .arg(TFormChartInput::NameLength) +
+                       cutNames_.mid(0, 8).join('\n') +
+                       (cutNames_.size() > 8 ? QString("\n(and %1 more)").arg(cutNames_.size() - 8) : QString());
+  cutNames_.clear();
+  MessageHook::ShowWarning(parent, text);
+}
+
 int TChartFileActions::OpenChartFiles(const QStringList &paths, QWidget *parent) {
   int added = 0;
+  cutNames_.clear();
   // Ended before a message shows, so that the dialog holds the last chart read by then.
   auto batch = std::make_unique<TRecordBatch>(entry_);
   for (const QString &path : paths) {
@@ -97,6 +117,8 @@ int TChartFileActions::OpenChartFiles(const QStringList &paths, QWidget *parent)
       break;
     }
   }
+  batch.reset();
+  TellCutNames(parent);
   return added;
 }
 
@@ -105,6 +127,7 @@ bool TChartFileActions::Retain(const std::vector<int> &selected, QWidget *parent
                             "Do you wish to retain selected chart(s) for your next session?\n"
                             "(This will overwrite previously retained charts.)"))
     return false;
+  QStringList unkept;  // the charts with a text the file cannot keep, each with that text
   try {
     std::vector<TChartFileFields> fields;
     std::vector<bool> saved;
@@ -114,31 +137,71 @@ bool TChartFileActions::Retain(const std::vector<int> &selected, QWidget *parent
       if (!converters_.DateLineOf(*item, DateStyle(), dateLine))
         throw EChartFileError("The date \"" + MessageField(item->Date()) + "\" of the chart " + MessageField(item->ChartName()) +
                               " cannot be read");
-      fields.push_back(ChartFiles::FieldsOf(*item, dateLine));
+      const TChartFileFields chart = ChartFiles::FieldsOf(*item, dateLine);
+      const std::vector<std::string> lines = ChartFiles::ChartFileLines(chart);
+      const auto bad = std::find_if(lines.begin(), lines.end(), [](const std::string &l) { return !ChartFiles::Keepable(l); });
+      // One chart that the file cannot keep costs only itself.
+      if (bad != lines.end()) {
+        unkept << QString::fromStdString("\"" + MessageField(item->ChartName()) + "\" (\"" + MessageField(*bad) + "\")");
+        continue;
+      }
+      fields.push_back(chart);
       saved.push_back(item->Saved());
     }
-    ChartFiles::WriteLines(ChartFiles::RetainedFileName, ChartFiles::RetainedChartsLines(fields, saved));
+    if (!fields.empty())
+      ChartFiles::WriteLines(ChartFiles::RetainedFileName, ChartFiles::RetainedChartsLines(fields, saved));
+    if (!unkept.isEmpty())
+      MessageHook::ShowError(parent, QString("%1 of the %2 selected charts hold characters that a chart file cannot "
+                                             "keep and were not retained%3:\n%4")
+                                         .arg(unkept.size())
+                                         .arg(selected.size())
+                                         .arg(fields.empty() ? QString("; the retained charts stay as they were")
+                                                             : QString("; the other %1 were").arg(fields.size()))
+                                         .arg(unkept.join('\n')));
   } catch (const std::exception &e) {
     MessageHook::ShowError(parent, QString::fromStdString(e.what()));
     return false;
   }
-  return true;
+  return unkept.isEmpty();
 }
 
 int TChartFileActions::RestoreRetainedCharts(QWidget *parent) {
   int added = 0;
+  const QString file = QString::fromStdString(ChartFiles::RetainedFileName);
+  std::vector<std::string> lines, refused;
+  cutNames_.clear();
   try {
-    const TRecordBatch batch(entry_);
-    ChartFiles::ParseRetainedCharts(ChartFiles::ReadLines(ChartFiles::RetainedFileName),
-                                    [&](const TChartFileRecord &r) {
-                                      AddRecord(r);
-                                      ++added;
-                                    });
-  } catch (const EChartFileError &e) {
-    MessageHook::ShowError(parent, QString::fromStdString(ChartFiles::RetainedFileName) + ", " +
-                                       QString::fromStdString(e.what()));
+    lines = ChartFiles::ReadLines(ChartFiles::RetainedFileName);  // its message names the file
   } catch (const std::exception &e) {
     MessageHook::ShowError(parent, QString::fromStdString(e.what()));
+    return added;
   }
+  try {
+    const TRecordBatch batch(entry_);
+    refused = ChartFiles::ParseRetainedCharts(lines, [&](const TChartFileRecord &r) {
+                                                AddRecord(r);
+                                                ++added;
+                                              });
+  } catch (const std::exception &e) {
+    MessageHook::ShowError(parent, file + ", " + QString::fromStdString(e.what()));
+    return added;
+  }
+  if (!refused.empty()) MessageHook::ShowError(parent, RefusedChartsMessage(file, refused, added));
+  TellCutNames(parent);
   return added;
+}
+
+QString TChartFileActions::RefusedChartsMessage(const QString &file, const std::vector<std::string> &refused,
+                                                int added) {
+  // A file of thousands of bad records still gives a box that fits the screen.
+  constexpr size_t Shown = 8;
+  QString text = QString("%1: %2 of the %3 retained charts could not be read and were left out; the other %4 were "
+                         "added.")
+                     .arg(file)
+                     .arg(refused.size())
+                     .arg(refused.size() + static_cast<size_t>(added))
+                     .arg(added);
+  for (size_t i = 0; i < refused.size() && i < Shown; ++i) text += "\n" + QString::fromStdString(refused[i]);
+  if (refused.size() > Shown) text += QString("\n(and %1 more)").arg(refused.size() - Shown);
+  return text;
 }

@@ -36,14 +36,22 @@ public:
   // charts were added.
   int OpenChartFiles(const QStringList &paths, QWidget *parent);
 
-  // After the question, writes the charts at `selected` (list order) to "Charts.ret".
+  // After the question, writes the charts at `selected` (list order) to "Charts.ret". A chart
+  // with a text the file cannot keep is left out and named; the others are written. True when
+  // every chart was written.
   bool Retain(const std::vector<int> &selected, QWidget *parent);
-  // Adds the charts of "Charts.ret", stopping with the message at the first unreadable value.
+  // Adds the charts of "Charts.ret". A record that does not read is left out, the others are
+  // added, and one message says how many were left out and why; a file or a count that does
+  // not read adds nothing.
   int RestoreRetainedCharts(QWidget *parent);
+  static QString RefusedChartsMessage(const QString &file, const std::vector<std::string> &refused, int added);
 
 private:
   int DateStyle() const;
   bool AddRecord(const TChartFileRecord &record);
+  // Says which names of the charts just read were cut to the chart entry's length.
+  void TellCutNames(QWidget *parent);
+  QStringList cutNames_;
 
   TPXBirthCharts *charts_;
   TFormChartInput *entry_;

@@ -68,7 +68,7 @@ TFormChartInput::TFormChartInput(QWidget *parent) : QDialog(parent), defaultOpti
 
   EditName = new TFilteredEdit(this);
   EditName->setObjectName("EditName");
-  EditName->setMaxLength(50);
+  EditName->setMaxLength(NameLength);
   EditName->setToolTip("Name of the birth chart");
   EditName->SetAccepted(KeySets::ChartName());
 
@@ -197,7 +197,7 @@ TFormChartInput::TFormChartInput(QWidget *parent) : QDialog(parent), defaultOpti
 
 TFormChartInput::~TFormChartInput() = default;
 
-int TFormChartInput::DateStyleIndex() const { return (options_ ? options_ : defaultOptions_.get())->DateStyle; }
+int TFormChartInput::DateStyleIndex() const { return (options_ ? options_ : defaultOptions_.get())->ValidDateStyle(); }
 
 void TFormChartInput::ApplyDateStyle() {
   TDateStyle style = model_.DateStyle();
@@ -268,7 +268,9 @@ void TFormChartInput::actDecodeDate() {
   model_.SetDateException(false);
   model_.SetLocalDate(EditDate->text().toStdString());
   if (model_.DateException()) {
-    if (!model_.ImpossibleDate().empty())
+    if (model_.ImpossibleDate() == TPXDateTime::NoSuchYear)
+      ShowError(TPXDateTime::NoSuchYear);
+    else if (!model_.ImpossibleDate().empty())
       ShowError(QString::fromStdString(
           TPXDateTime::ImpossibleDateMessage("Date", EditDate->text().toStdString(), model_.ImpossibleDate())));
     else
@@ -366,7 +368,9 @@ void TFormChartInput::AutoLookup() {
 void TFormChartInput::actGetACSAtlasData(double zoneHours, const QString &placeText, const QString &zoneInfo,
                                          const QString &latitude, const QString &longitude) {
   model_.SetTimeZone(zoneHours);
-  EditPlace->setText(placeText);
+  // The atlas names places in every script and with every mark ("Łódź"); the chart files keep
+  // only what their code page holds, so a place is taken in a form they can keep.
+  EditPlace->setText(QString::fromStdString(ChartFiles::KeepableForm(placeText.toStdString())));
   EditZone->setText(zoneInfo);
   EditLatitude->setText(latitude);
   EditLongitude->setText(longitude);
@@ -454,7 +458,7 @@ void TFormChartInput::actSaveDefaultLocation() {
 void TFormChartInput::actRestoreDefaultLocation() {
   const TSettingsStore store;
   // A stored zone that is not a number stops here with the conversion message.
-  model_.SetTimeZone(StrToFloat(store.ReadString(Section, "FTimeZone", "5.0")));
+  model_.SetTimeZone(store.ReadFloat(Section, "FTimeZone", 5.0));
   EditZone->setText(QString::fromStdString(store.ReadString(Section, "FZoneInfo", "EST")));
   EditLatitude->setText(QString::fromStdString(store.ReadString(Section, "FLatitude", EntryChecks::LatitudeReplacement)));
   EditLongitude->setText(

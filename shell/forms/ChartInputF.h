@@ -32,6 +32,8 @@ public:
   static constexpr const char *NewCaption = "Input New Birth Data:";
   static constexpr const char *EditCaption = "Edit Birth Chart Info:";
   static constexpr const char *Section = "Location";
+  // The most characters a chart name holds.
+  static constexpr int NameLength = 50;
 
   explicit TFormChartInput(QWidget *parent = nullptr);
   ~TFormChartInput() override;

@@ -97,7 +97,7 @@ void TFormDefLoc::SetCoordinateTexts(const QString &latitude, const QString &lon
   EditLongitude->setText(longitude);
 }
 
-int TFormDefLoc::DateStyleIndex() const { return options_ ? options_->DateStyle : ProgramOptions().DateStyle; }
+int TFormDefLoc::DateStyleIndex() const { return options_ ? options_->ValidDateStyle() : ProgramOptions().DateStyle; }
 
 void TFormDefLoc::TimerTick() {
   EditDate->setText(EntryChecks::TodayText(DateStyleIndex()));
@@ -157,7 +157,7 @@ void TFormDefLoc::RestoreLocation() {
   model_.SetLatitude(EditLatitude->text().toStdString());
   model_.SetLongitude(EditLongitude->text().toStdString());
   model_.SetLLException(false);
-  model_.SetTimeZone(StrToFloat(store.ReadString(Section, "fTimeZone", "5.0")));
+  model_.SetTimeZone(store.ReadFloat(Section, "fTimeZone", 5.0));
   EditZone->setText(QString::fromStdString(store.ReadString(Section, "fZoneInfo", "EST")));
 }
 

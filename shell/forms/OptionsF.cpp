@@ -1,5 +1,7 @@
 #include "shell/forms/OptionsF.h"
 
+#include "platform/forms/MessageHook.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -197,7 +199,18 @@ void TFormOptions::ToControls() {
 
 void TFormOptions::RestoreOptions() {
   TSettingsStore store;
-  options_.Load(store);
+  std::vector<std::string> notes;
+  options_.Load(store, &notes);
+  loaded_ = options_;
+  if (!notes.empty()) {
+    // The reset value is stored, so that the next start reads it; a store that cannot be
+    // written keeps the note for the next start.
+    try {
+      store.WriteInteger(ProgramOptions::Section, ProgramOptions::DateStyleName, options_.DateStyle);
+    } catch (const std::exception &) {
+    }
+    for (const std::string &note : notes) MessageHook::ShowWarningOnce(parentWidget(), QString::fromStdString(note));
+  }
   // Controls not made yet take the model when they are.
   if (Built()) ToControls();
   ApplyDateStyle();
@@ -206,13 +219,15 @@ void TFormOptions::RestoreOptions() {
 
 void TFormOptions::BtnSaveClick() {
   try {
+    // What the user changed goes over what the file holds now (another instance of the program
+    // may have saved other options meanwhile), and the options in force are then the file's.
     TSettingsStore store;
-    options_.Save(store);
+    options_.Save(store, loaded_);
+    RestoreOptions();
   } catch (const std::exception &e) {
     ShowError(this, e);
     return;
   }
-  ApplyDateStyle();
   try {
     if (session_) session_->SettingsSaved();
   } catch (const std::exception &e) {

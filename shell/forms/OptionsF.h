@@ -40,6 +40,7 @@ private:
   ChartSession *session_;
   TSessionModel<ProgramOptions> model_;
   ProgramOptions &options_ = *model_;
+  ProgramOptions loaded_;  // the options as last read from the store
   QString shortDateFormat_ = "M/d/yyyy";
   TRadioGroup *RGDateStyle = nullptr, *RGTrigonType = nullptr, *RGBoundType = nullptr, *RGExaltNN = nullptr,
               *RGNodeType = nullptr, *RGCoord = nullptr, *RGSaturnCombust = nullptr;

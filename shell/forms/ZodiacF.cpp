@@ -164,7 +164,7 @@ TFormZodiac::~TFormZodiac() {
     try {
       SaveMainFormPosition();
     } catch (const std::exception &e) {
-      std::fprintf(stderr, "Horion: %s\n", e.what());
+      TSettingsStore::Notice(e.what());
     }
   }
   if (fontInstalled_) UninstallGlyphFont();
@@ -188,13 +188,11 @@ void TFormZodiac::FormCreate() {
 }
 
 void TFormZodiac::WriteGlyphFont() {
-  const QByteArray data = GlyphFontData();
-  fontInstalled_ = InstallGlyphFont(".");
-  QFile written("quillfont.ttf");
-  const bool fileOk = data.isEmpty() || (written.open(QIODevice::ReadOnly) && written.readAll() == data);
-  if (!fileOk) {
+  QString error;
+  fontInstalled_ = InstallGlyphFont(".", &error);
+  if (!error.isEmpty()) {
     // The font still serves from the resource; the user learns why the file is missing.
-    MessageHook::ShowError(this, QString("Cannot create file \"%1\".").arg(QFileInfo(written).absoluteFilePath()));
+    MessageHook::ShowError(this, error);
     return;  // the atlas version is skipped with it, as the start-up has always done
   }
   atlasVersionShown_ = true;
@@ -465,6 +463,8 @@ void TFormZodiac::BuildClient() {
   form->addRow("Nodes:", SummaryLabel("STNodes", group));
   form->addRow("Swiss Ephemeris Dir:", SummaryLabel("STSwEphDir", group));
   STAtlas = SummaryLabel("STAtlas", group);
+  // A note on the place list follows the version: wrapped, it stays inside the window.
+  STAtlas->setWordWrap(true);
   form->addRow("ACS Atlas Version:", STAtlas);
   auto *dignities = new QLabel("Essential Dignities:", group);
   QFont bold = dignities->font();
@@ -694,7 +694,8 @@ void TFormZodiac::FormShow() {
     try {
       defLoc_->RestoreLocation();
     } catch (const std::exception &e) {
-      ShowError(this, e);
+      // Told once: it stays so at every showing until the setting is mended.
+      MessageHook::ShowWarningOnce(this, QString::fromStdString(e.what()));
     }
   }
   ApplyDefaultLocation();
@@ -806,7 +807,14 @@ void TFormZodiac::SaveToolBarSettings() {
     store.WriteInteger(opt, p + "Top", layout.Bar->y());
     store.WriteInteger(opt, p + "Left", layout.Bar->x());
   }
-  WriteToolbarLayoutFile();
+  // A working folder that cannot be written keeps the layout for the run only: told once, and
+  // the settings are written all the same.
+  try {
+    WriteToolbarLayoutFile();
+  } catch (const std::exception &e) {
+    MessageHook::ShowWarningOnce(this, QString::fromStdString(e.what()) +
+                                           "\nThe toolbar layout is kept until the program ends.");
+  }
   batch.Commit();
 }
 

@@ -212,6 +212,11 @@ TEST(PXDateTimeMoment, ImpossibleDatesAreRefusedWithTheirReason) {
       {dsScientific, "2001/4/31", "April 2001 has 30 days"},
       {dsAmerican, "0/10/2004", "there is no month 0"},
       {dsAmerican, "6/0/2004", "June 2004 has 30 days"},
+      // Before the first year of the day count: refused, never shifted to another day.
+      {dsAmerican, "3/1/-5000", "This year does not exist in any calendar"},
+      {dsScientific, "-4800/1/1", "This year does not exist in any calendar"},
+      {dsEuropean, "31.12.-4713", "This year does not exist in any calendar"},
+      {dsAmerican, "1/1/-4715", "This year does not exist in any calendar"},
   };
   for (const Case &c : cases) {
     TPXDateTime m(kJ2000Platform);
@@ -229,6 +234,35 @@ TEST(PXDateTimeMoment, ImpossibleDatesAreRefusedWithTheirReason) {
   EXPECT_EQ(m.ImpossibleDate(), "");
   m.SetLocalDate("July");
   EXPECT_EQ(m.ImpossibleDate(), "");
+}
+
+// Every day of the first and the last years the model takes, in every order and in zones either
+// side of Greenwich, comes back as the text it was written as, one day after the day before.
+TEST(PXDateTimeCalendar, EveryDayOfTheEdgeYearsReadsBackAsWritten) {
+  int failures = 0;
+  for (const auto &[from, to] : {std::pair{-4712, -4700}, std::pair{9990, 9999}})
+    for (const double zone : {-14.0, -5.5, 0.0, 12.0})
+      for (const TDateStyle style : {dsAmerican, dsEuropean, dsScientific}) {
+        TPXDateTime m(kJ2000Platform);
+        m.SetDateStyle(style);
+        m.SetTimeZone(zone);
+        m.SetDSTime(zone == -5.5);
+        m.SetTimeLMT("11:59:59 PM");
+        double before = NAN;
+        for (int year = from; year <= to; ++year)
+          for (int month = 1; month <= 12; ++month)
+            for (int day = 1; day <= TPXDateTime::DaysInMonth(month, year); ++day) {
+              const std::string text = TPXDateTime::DateText(day, month, year, style);
+              m.SetDateException(false);
+              m.SetLocalDate(text);
+              const bool same = !m.DateException() && m.LocalDate() == text && m.LocalYear() == year &&
+                                m.LocalMonth() == month && m.LocalDay() == day && m.TimeLMT() == "11:59:59 PM" &&
+                                (std::isnan(before) || std::fabs(m.JulianDate() - before - 1) < 1e-6);
+              if (!same && ++failures <= 5) ADD_FAILURE() << text << " zone " << zone << " gave " << m.LocalDate();
+              before = m.JulianDate();
+            }
+      }
+  EXPECT_EQ(failures, 0);
 }
 
 TEST(PXDateTimeMoment, AbsurdZonesGiveTheRangeMessageAndChangeNothing) {

@@ -134,6 +134,19 @@ TEST_F(AtlasFixture, TheIndexIsRebuiltOnlyWhenItsSourceChanges) {
   EXPECT_NE(QFileInfo(index).lastModified(), built);
 }
 
+// An index that cannot be written (a full disk; here a folder stands in its place) is not held
+// in memory for the run: the shorter list serves, and the note says why.
+TEST_F(AtlasFixture, AnIndexThatCannotBeWrittenGivesTheShorterListAndSaysSo) {
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(AtlasIndexPathFor(source_))));
+  TAtlas atlas(TAtlasTzDatabase::DefaultPath, source_);
+  EXPECT_FALSE(atlas.FullPlaceList());
+  EXPECT_NE(atlas.PlaceListNote().find("the index of cities500 could not be written ("), std::string::npos)
+      << atlas.PlaceListNote();
+  EXPECT_NE(atlas.PlaceListNote().find("libgeonames' list"), std::string::npos);
+  EXPECT_TRUE(atlas.DataPresent());
+  EXPECT_GE(Find(atlas, "Ulm, Germany").Result, 0);
+}
+
 TEST_F(AtlasFixture, ADamagedIndexIsRebuiltAndNeverReadOutside) {
   const std::string index = AtlasIndexPathFor(source_);
   { TAtlas first(TAtlasTzDatabase::DefaultPath, source_); }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
@@ -175,10 +178,48 @@ TEST_F(GlyphFontTest, InstallReplacesAStaleFileAndSurvivesAnUnwritableFolder) {
   EXPECT_EQ(file.readAll(), GlyphFontData());
   UninstallGlyphFont();
 
-  // No folder to write into: the font still comes from the resource, and nothing is written.
+  // No folder to write into: the font still comes from the resource, nothing is written, and
+  // the reason names the file.
   const QString missing = QDir(env.Root()).filePath("missing");
-  ASSERT_TRUE(InstallGlyphFont(missing));
+  QString error;
+  ASSERT_TRUE(InstallGlyphFont(missing, &error));
   EXPECT_TRUE(FamilyKnown());
   EXPECT_FALSE(QFile::exists(QDir(missing).filePath("quillfont.ttf")));
+  EXPECT_TRUE(error.contains(QDir(missing).filePath("quillfont.ttf")) && error.contains("No such file or directory"))
+      << error.toStdString();
   UninstallGlyphFont();
+}
+
+// Registered with the system: another program started afterwards finds the family through
+// fontconfig. The user's folders are a temporary one's here.
+TEST_F(GlyphFontTest, InstalledForTheUserOtherProgramsFindIt) {
+  TTestEnv env;
+  const QByteArray oldData = qgetenv("XDG_DATA_HOME"), oldCache = qgetenv("XDG_CACHE_HOME");
+  qputenv("XDG_DATA_HOME", (env.Root() + "/data").toUtf8());
+  qputenv("XDG_CACHE_HOME", (env.Root() + "/cache").toUtf8());
+  EXPECT_EQ(InstallGlyphFontForUser(), QString());
+  const QString installed = env.Root() + "/data/fonts/quillfont.ttf";
+  QFile file(installed);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), GlyphFontData());
+  file.close();
+  QProcess list;
+  list.start("sh", {"-c", "fc-list | grep -i quill"});
+  ASSERT_TRUE(list.waitForFinished(30000));
+  const QString found = QString::fromUtf8(list.readAllStandardOutput());
+  EXPECT_TRUE(found.contains(installed) && found.contains("QuillGlyphs")) << found.toStdString();
+  // A file already in place is left alone; a changed one is written again.
+  const QDateTime written = QFileInfo(installed).lastModified();
+  EXPECT_EQ(InstallGlyphFontForUser(), QString());
+  EXPECT_EQ(QFileInfo(installed).lastModified(), written);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("damaged");
+  file.close();
+  EXPECT_EQ(InstallGlyphFontForUser(), QString());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), GlyphFontData());
+  qputenv("XDG_DATA_HOME", oldData);
+  qputenv("XDG_CACHE_HOME", oldCache);
+  if (oldData.isEmpty()) qunsetenv("XDG_DATA_HOME");
+  if (oldCache.isEmpty()) qunsetenv("XDG_CACHE_HOME");
 }

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <functional>
 #include <unistd.h>
 
 #include "platform/Convert.h"
@@ -51,7 +53,8 @@ TEST(SettingsStore, ValuesAreTextWithPointAndSwitches) {
     store.ReadFloat("Settings", "Bad", 0);
     FAIL();
   } catch (const EConvertError &e) {
-    EXPECT_STREQ(e.what(), "'12x' is not a valid floating point value");
+    EXPECT_EQ(std::string(e.what()), "The setting \"Bad\" of [Settings] in \"" + store.FileName() +
+                                         "\": '12x' is not a valid floating point value");
   }
 }
 
@@ -138,6 +141,86 @@ TEST(SettingsStore, ABrokenLineLosesOnlyItsOwnValue) {
     store.WriteString("Options", "House", "4");
     EXPECT_EQ(FileBytes(file + ".bak"), original);
   }
+}
+
+namespace {
+// Runs `work` in a child process of its own (a second instance of the program) and returns its
+// process id; the child ends when the work is done.
+pid_t InAnotherProcess(const std::function<void()> &work) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    work();
+    _exit(0);
+  }
+  return pid;
+}
+
+void Wait(pid_t pid) {
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+}  // namespace
+
+// Two instances writing different values at once each keep theirs: every write reads what the
+// file holds under its lock and puts its change over it.
+TEST(SettingsStore, TwoProgramsWritingAtOnceKeepEveryValue) {
+  TTestEnv env;
+  const std::string file = env.IniFile().toStdString();
+  auto writer = [&file](char prefix) {
+    return [&file, prefix] {
+      TSettingsStore store(file);
+      for (int i = 0; i < 150; ++i) store.WriteString("Options", prefix + IntToStr(i), IntToStr(i));
+    };
+  };
+  const pid_t a = InAnotherProcess(writer('a')), b = InAnotherProcess(writer('b'));
+  Wait(a);
+  Wait(b);
+  EXPECT_EQ(FreshReader(env).ReadSection("Options").size(), 300u);
+  EXPECT_EQ(FreshReader(env).ReadString("Options", "b149", ""), "149");
+}
+
+// A batch writes its changes over what the file holds when it commits, not over what it held
+// when the batch began.
+TEST(SettingsStore, ABatchKeepsWhatAnotherProgramWroteMeanwhile) {
+  TTestEnv env;
+  TSettingsStore store;
+  store.WriteString("Options", "TrigonType", "0");
+  store.WriteString("Options", "DateStyle", "1");
+  {
+    TSettingsBatch batch(store);
+    store.WriteString("Options", "DateStyle", "0");
+    store.WriteString("Forms", "Top", "5");
+    // The child inherits this process's batch; under another spelling of the path it has a
+    // document of its own, as another instance would.
+    Wait(InAnotherProcess([&env] {
+      TSettingsStore other = FreshReader(env);
+      other.WriteString("Options", "TrigonType", "1");
+      other.EraseSection("Colors");
+    }));
+    batch.Commit();
+  }
+  const TSettingsStore fresh = FreshReader(env);
+  EXPECT_EQ(fresh.ReadString("Options", "TrigonType", ""), "1");
+  EXPECT_EQ(fresh.ReadString("Options", "DateStyle", ""), "0");
+  EXPECT_EQ(fresh.ReadString("Forms", "Top", ""), "5");
+  // A write that the file already holds writes nothing.
+  const long long writes = TSettingsStore::FileWrites();
+  store.WriteString("Options", "TrigonType", "1");
+  EXPECT_EQ(TSettingsStore::FileWrites(), writes);
+}
+
+// What the store tells on its own reaches the program's handler when one is set.
+TEST(SettingsStore, NoticesReachTheHandler) {
+  TTestEnv env;
+  const std::string file = env.IniFile().toStdString();
+  WriteBytes(file, "[Options]\nZodiac=1\nbroken line\n");
+  std::vector<std::string> told;
+  TSettingsStore::SetNoticeHandler([&told](const std::string &text) { told.push_back(text); });
+  TSettingsStore().WriteString("Options", "House", "3");
+  TSettingsStore::SetNoticeHandler({});
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find(file + ".bak"), std::string::npos) << told[0];
 }
 
 TEST(SettingsStore, ASoundFileGetsNoCopy) {

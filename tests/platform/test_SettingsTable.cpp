@@ -162,3 +162,23 @@ TEST(SettingsTable, ARefusedCheckedTextKeepsTheValueHeld) {
   t.Load(store, m, TModel());
   EXPECT_EQ(m.Name, "taken");
 }
+
+// A save with the model as it was loaded writes only what changed since, over what the file
+// holds then: a value another instance saved meanwhile stays.
+TEST(SettingsTable, ASaveWritesOnlyWhatChangedSinceTheLoad) {
+  TTestEnv env;
+  TSettingsStore store;
+  store.WriteString("S", "Index", "5");
+  store.WriteString("S", "Size", "30");
+  TModel mine;
+  Table().Load(store, mine, TModel());
+  const TModel loaded = mine;
+  store.WriteString("S", "Size", "35");  // the other instance's Save
+  mine.Index = 6;
+  mine.Pair[1] = 9;
+  Table().Save(store, mine, loaded);
+  EXPECT_EQ(store.ReadString("S", "Index", ""), "6");
+  EXPECT_EQ(store.ReadString("S", "Size", ""), "35");
+  EXPECT_EQ(store.ReadString("T", "Pair1", ""), "9");
+  EXPECT_FALSE(store.ValueExists("S", "Name"));  // never changed, never written
+}

@@ -39,6 +39,8 @@ TEST(HtmlTemplate, TagsByNameTheRestCopied) {
 TEST(HtmlTemplate, ChartTextsAreEscapedAndPathsEncoded) {
   EXPECT_EQ(HtmlEscape("<script>alert(1)</script>"), "&lt;script&gt;alert(1)&lt;/script&gt;");
   EXPECT_EQ(HtmlEscape("A & \"B\" 'C'"), "A &amp; &quot;B&quot; &#39;C&#39;");
+  // Control characters never reach the page raw; tabs and line ends are text.
+  EXPECT_EQ(HtmlEscape(std::string("An\0n\x01\x7F\tx\n", 9)), "An\xEF\xBF\xBDn\xEF\xBF\xBD\xEF\xBF\xBD\tx\n");
   EXPECT_EQ(UrlAttribute("ChtImg/Ann Lee #2?.gif"), "ChtImg/Ann%20Lee%20%232%3F.gif");
   EXPECT_EQ(UrlAttribute("ChtImg/<script>.gif"), "ChtImg/%3Cscript%3E.gif");
   EXPECT_EQ(UrlAttribute("ChtImg/\"x\".gif").find('"'), std::string::npos);

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <sys/stat.h>
 
+#include "core/PXBirthCharts.h"
 #include "core/PXDateTime.h"
 #include "platform/Convert.h"
 #include "shell/ChartFiles.h"
@@ -173,18 +174,110 @@ TEST(ChartFiles, RetainedChartsRoundTripAndOnlyTrueMeansSaved) {
   EXPECT_EQ(Bytes(ChartFiles::RetainedFileName), expected);
 }
 
-TEST(ChartFiles, RetainedChartsReadBeforeABadZoneStay) {
-  std::vector<std::string> lines{"3", "A", "2004/1/1", "12:00", "", "1N0 0", "1W0 0", "5", "", "True",
-                                 "B", "2004/1/2", "12:00", "", "1N0 0", "1W0 0", "x", "", "True"};
+namespace {
+// A retained-charts file of `count` charts a day apart from 2004/1/1, named "1" to "count".
+std::vector<std::string> RetainedLines(int count) {
+  std::vector<std::string> lines{IntToStr(count)};
+  for (int i = 1; i <= count; ++i)
+    for (const std::string &l : {IntToStr(i), ChartFiles::DateLine(2004, 1, i), std::string("12:00"), std::string("Here"),
+                                 std::string("1N0 0"), std::string("1W0 0"), std::string("5"), std::string("EST"),
+                                 std::string("True")})
+      lines.push_back(l);
+  return lines;
+}
+
+// The names read and the messages of the records left out.
+std::pair<std::vector<std::string>, std::vector<std::string>> ReadRetained(const std::vector<std::string> &lines) {
   std::vector<std::string> names;
-  EXPECT_THROW(ChartFiles::ParseRetainedCharts(lines, [&](const TChartFileRecord &r) { names.push_back(r.Name); }),
-               EConvertError);
-  EXPECT_EQ(names, std::vector<std::string>{"A"});
-  EXPECT_THROW(ChartFiles::ParseRetainedCharts({"two"}, [&](const TChartFileRecord &) { FAIL(); }), EConvertError);
+  auto refused = ChartFiles::ParseRetainedCharts(lines, [&](const TChartFileRecord &r) { names.push_back(r.Name); });
+  return {names, refused};
+}
+}  // namespace
+
+// One record that does not read costs only itself: the records after it are read on, and each
+// one left out is told with its line and field.
+TEST(ChartFiles, RetainedChartsReadOnPastABadRecord) {
+  std::vector<std::string> lines = RetainedLines(17);
+  lines[1 + 6 * 9 + 1] = "1700/2/29";  // record 7: no leap day in the Gregorian 1700
+  auto [names, refused] = ReadRetained(lines);
+  EXPECT_EQ(names.size(), 16u);
+  EXPECT_EQ(names[6], "8");
+  EXPECT_EQ(refused, std::vector<std::string>{
+                         "line 57: Date: \"1700/2/29\" is not a day of the calendar (February 1700 has 28 days)."});
+
+  lines = RetainedLines(4);
+  lines[1 + 1 * 9 + 6] = "x";          // a zone that is no number
+  lines[1 + 2 * 9 + 1] = "-4800/1/1";  // a year before the first
+  std::tie(names, refused) = ReadRetained(lines);
+  EXPECT_EQ(names, (std::vector<std::string>{"1", "4"}));
+  EXPECT_EQ(refused, (std::vector<std::string>{"line 17: Zone: 'x' is not a valid floating point value",
+                                               "line 21: Date: \"-4800/1/1\": This year does not exist in any calendar."}));
+  // A count beyond the records the file holds is told once; one that is no number reads nothing.
+  lines = RetainedLines(2);
+  lines[0] = "5";
+  std::tie(names, refused) = ReadRetained(lines);
+  EXPECT_EQ(names.size(), 2u);
+  EXPECT_EQ(refused, std::vector<std::string>{"line 20: the file ends after 2 of the 5 charts its first line counts."});
+  try {
+    ReadRetained({"two"});
+    ADD_FAILURE() << "read";
+  } catch (const EConvertError &e) {
+    EXPECT_STREQ(e.what(), "line 1: 'two' is not a valid integer value");
+  }
+}
+
+// Every day the date model takes, written as a file writes it and read back as the chart entry
+// gets it, is the same day in every order (but for the ten days the calendar reform skipped,
+// which the model reads as Gregorian and gives back as Julian); the years before are refused by
+// every reader.
+TEST(ChartFiles, EveryDayOfTheModelIsWrittenAndReadBackAsItself) {
+  TChartDateConverters converters;
+  TBirthChartItem item(nullptr);
+  int failures = 0;
+  for (int style = 0; style < 3; ++style) {
+    item.SetDateStyle(style == 0 ? "European" : style == 1 ? "American" : "Scientific");
+    for (int year = TPXDateTime::FirstYear; year <= 9999 && failures < 5; ++year)
+      for (int month = 1; month <= 12; ++month)
+        for (int day = 1; day <= TPXDateTime::DaysInMonth(month, year); ++day) {
+          if (year == 1582 && month == 10 && day >= 5 && day <= 14) continue;
+          const std::string d = IntToStr(day), m = IntToStr(month), y = IntToStr(year);
+          const std::string typed = style == 0 ? d + "." + m + "." + y : style == 1 ? m + "/" + d + "/" + y
+                                                                                     : y + "/" + m + "/" + d;
+          item.SetDate(typed);
+          std::string line;
+          if (!converters.DateLineOf(item, style, line) || line != ChartFiles::DateLine(year, month, day) ||
+              converters.FormatStoredDate(line, style) != typed)
+            if (++failures <= 5) ADD_FAILURE() << typed << " was written as " << line;
+        }
+  }
+  EXPECT_EQ(failures, 0);
+  // The edge years through the retained charts' own check, and the years before refused there
+  // and in a chart file of either layout.
+  std::vector<std::string> lines{"0"};
+  int count = 0;
+  for (int year : {-4712, -4700, 9990, 9999})
+    for (int month : {1, 2, 12}) {
+      for (const std::string &l : {std::string("c"), ChartFiles::DateLine(year, month, TPXDateTime::DaysInMonth(month, year)),
+                                   std::string("23:59"), std::string(""), std::string("1N0 0"), std::string("1E0 0"),
+                                   std::string("-14"), std::string(""), std::string("True")})
+        lines.push_back(l);
+      ++count;
+    }
+  lines[0] = IntToStr(count);
+  const auto [read, refused] = ReadRetained(lines);
+  EXPECT_EQ(read.size(), static_cast<size_t>(count));
+  EXPECT_EQ(refused, std::vector<std::string>{});
+  for (const char *date : {"-4713/12/31", "-4715/1/1", "-5000/1/3"}) {
+    EXPECT_THROW(ChartFiles::ParseChartFile({"c", date, "12:00", "", "1N0 0", "1W0 0", "0", ""}), EChartFileError);
+    const std::string y = std::string(date).substr(0, 5);
+    EXPECT_THROW(ChartFiles::ParseChartFile({"c", "legacy", "12:00", "1", "1", y, "16", "0", "1", "N", "0", "0", "1",
+                                             "W", "0", "0"}),
+                 EChartFileError);
+  }
 }
 
 // A retained chart with a field the chart entry would replace by another moment or place is
-// refused with its line and field, the charts before it kept; the file is never written.
+// left out with its line and field, the others kept; the file is never written.
 TEST(ChartFiles, RetainedChartsWithAFieldOutOfRangeAreRefused) {
   struct Case {
     int field;  // line of the record, 0 the name
@@ -212,13 +305,9 @@ TEST(ChartFiles, RetainedChartsWithAFieldOutOfRangeAreRefused) {
     bad[0] = "B";
     bad[static_cast<size_t>(c.field)] = c.text;
     lines.insert(lines.end(), bad.begin(), bad.end());
-    std::vector<std::string> names;
-    try {
-      ChartFiles::ParseRetainedCharts(lines, [&](const TChartFileRecord &r) { names.push_back(r.Name); });
-      ADD_FAILURE() << "taken";
-    } catch (const EChartFileError &e) {
-      EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
-    }
+    const auto [names, refused] = ReadRetained(lines);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].rfind(c.message, 0), 0u) << refused[0];
     EXPECT_EQ(names, std::vector<std::string>{"A"});
   }
   // The edges of the ranges are places and moments.
@@ -229,6 +318,22 @@ TEST(ChartFiles, RetainedChartsWithAFieldOutOfRangeAreRefused) {
   // A chart file's zone out of range is refused too, before the chart entry sees it.
   std::vector<std::string> cht{"c", "2004/1/1", "12:00", "", "1N0 0", "1W0 0", "1e308", ""};
   EXPECT_THROW(ChartFiles::ParseChartFile(cht), EChartFileError);
+}
+
+// A place the atlas names with letters the code page lacks is taken without their marks, and
+// one the code page holds stays as it is.
+TEST(ChartFiles, PlacesTakeAFormTheFileCanKeep) {
+  const std::pair<const char *, const char *> cases[] = {
+      {"Łódź, Poland", "Lodz, Poland"},         {"Hyderābād, India", "Hyderabad, India"},
+      {"İzmir, Turkey", "Izmir, Turkey"},       {"Gdańsk, Poland", "Gdansk, Poland"},
+      {"Đà Nẵng, Vietnam", "Da Nang, Vietnam"}, {"Besançon, France", "Besançon, France"},
+      {"Straße, Øster Ålle", "Straße, Øster Ålle"}, {"Þórshöfn, Iceland ŧ", "Thorshofn, Iceland t"},
+      {"東京, Japan", "??, Japan"},               {"😀 Ōsaka", "? Osaka"},
+  };
+  for (const auto &[atlas, kept] : cases) {
+    EXPECT_EQ(ChartFiles::KeepableForm(atlas), kept) << atlas;
+    EXPECT_TRUE(ChartFiles::Keepable(ChartFiles::KeepableForm(atlas))) << atlas;
+  }
 }
 
 TEST(ChartFiles, AFailedWriteLeavesTheOldFile) {

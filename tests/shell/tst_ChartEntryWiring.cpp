@@ -145,7 +145,8 @@ private slots:
     dl->ApplyPickedZone(3, "BZT2 +3:00");
     messages_.clear();
     dl->show();
-    QCOMPARE(messages_, QStringList{"'x' is not a valid floating point value"});
+    QCOMPARE(messages_, QStringList{"The setting \"fTimeZone\" of [DefLocation] in \"" + env.IniFile() +
+                                    "\": 'x' is not a valid floating point value"});
     QCOMPARE(Edit(dl, "EditLatitude")->text(), QString("12N34 56"));  // read before the zone
     QCOMPARE(Edit(dl, "EditZone")->text(), QString("BZT2 +3:00"));
     QCOMPARE(dl->Model().TimeZone(), 3.0);

@@ -1,5 +1,7 @@
 // Save As, Open, Retain and the restore of the retained charts, through the chart entry's OK.
+#include <QDir>
 #include <QFile>
+#include <sys/stat.h>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -196,7 +198,7 @@ private slots:
     ChartFiles::WriteLines("Charts.ret", {"x"});
     charts_.BirthChartSet()->Clear();
     QCOMPARE(actions_->RestoreRetainedCharts(nullptr), 0);
-    QCOMPARE(messages_, QStringList{"'x' is not a valid integer value"});
+    QCOMPARE(messages_, QStringList{"Charts.ret, line 1: 'x' is not a valid integer value"});
   }
 
   void aHugeFieldGivesAShortMessage() {
@@ -244,9 +246,9 @@ private slots:
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("zone") << 6 << "1e308" << "Charts.ret, line 17: Zone: \"1e308\" is out of range";
-    QTest::newRow("latitude") << 4 << "99N0 0" << "Charts.ret, line 15: Latitude: \"99N0 0\" is not a latitude";
-    QTest::newRow("time") << 2 << "31:00" << "Charts.ret, line 13: Time: \"31:00\" is not a time of day.";
+    QTest::newRow("zone") << 6 << "1e308" << "line 17: Zone: \"1e308\" is out of range";
+    QTest::newRow("latitude") << 4 << "99N0 0" << "line 15: Latitude: \"99N0 0\" is not a latitude";
+    QTest::newRow("time") << 2 << "31:00" << "line 13: Time: \"31:00\" is not a time of day.";
   }
   void retainedChartsOutOfRangeAreRefused() {
     QFETCH(int, field);
@@ -261,10 +263,98 @@ private slots:
     entry_->hide();
     QCOMPARE(actions_->RestoreRetainedCharts(nullptr), 1);
     QCOMPARE(messages_.size(), 1);
-    QVERIFY2(messages_[0].startsWith(message), qPrintable(messages_[0]));
+    QVERIFY2(messages_[0].startsWith("Charts.ret: 1 of the 2 retained charts could not be read and were left out; "
+                                     "the other 1 were added.\n" + message),
+             qPrintable(messages_[0]));
     QCOMPARE(lines_, QStringList{"A"});
     QCOMPARE(Item(0)->Date(), std::string("6/15/1985"));
     QCOMPARE(Bytes("Charts.ret"), before);
+  }
+
+  // Seventeen retained charts, one of them unreadable: sixteen come in with one message that
+  // says so, and stay through a Retain and the next start.
+  void aBadRecordCostsOnlyItself() {
+    std::vector<std::string> lines{"17"};
+    for (int i = 1; i <= 17; ++i)
+      for (const std::string &l : {"C" + std::to_string(i), i == 7 ? std::string("1700/2/29") : "2004/1/" + std::to_string(i),
+                                   std::string("12:00:00 PM"), std::string("Here"), std::string("1N0 0"),
+                                   std::string("1W0 0"), std::string("5"), std::string("EST"), std::string("True")})
+        lines.push_back(l);
+    ChartFiles::WriteLines("Charts.ret", lines);
+    entry_->hide();
+    QCOMPARE(actions_->RestoreRetainedCharts(nullptr), 16);
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY2(messages_[0].startsWith("Charts.ret: 1 of the 17 retained charts could not be read and were left out; the "
+                                     "other 16 were added.\nline 57: Date: \"1700/2/29\""),
+             qPrintable(messages_[0]));
+    QCOMPARE(QString::fromStdString(Item(6)->ChartName()), QString("C8"));
+    std::vector<int> all(16);
+    for (int i = 0; i < 16; ++i) all[static_cast<size_t>(i)] = i;
+    QVERIFY(actions_->Retain(all, nullptr));
+    charts_.BirthChartSet()->Clear();
+    messages_.clear();
+    QCOMPARE(actions_->RestoreRetainedCharts(nullptr), 16);
+    QVERIFY(messages_.isEmpty());
+    QCOMPARE(QString::fromStdString(Item(15)->Date()), QString("1/17/2004"));
+  }
+
+  // A place chosen in the atlas comes in as a form the files can keep, with its coordinates and
+  // zone; a chart that still holds such a text costs only itself at Retain, and is named.
+  void placesTheFilesCannotKeep() {
+    Type("Kept", "6/10/2004");
+    entry_->actGetACSAtlasData(-2, "Łódź, Poland", "CEST -2.00", "51N46 0", "19E28 0");
+    QCOMPARE(Edit("EditPlace")->text(), QString("Lodz, Poland"));
+    QCOMPARE(Edit("EditLatitude")->text(), QString("51N46 0"));
+    QCOMPARE(Edit("EditZone")->text(), QString("CEST -2.00"));
+    QCOMPARE(entry_->Model().TimeZone(), -2.0);
+    entry_->actLoadChart();
+    QVERIFY(actions_->WriteChartFile(1, "Lodz.cht", nullptr));
+    QVERIFY(messages_.isEmpty());
+
+    Type("Third", "6/11/2004");
+    const_cast<TBirthChartItem *>(Item(0))->SetPlaceName("Gdańsk");  // typed by hand
+    QVERIFY(!actions_->Retain({0, 1, 2}, nullptr));
+    QCOMPARE(messages_.size(), 2);
+    QCOMPARE(messages_[1], QString("1 of the 3 selected charts hold characters that a chart file cannot keep and were "
+                                   "not retained; the other 2 were:\n\"Kept\" (\"Gdańsk\")"));
+    const auto lines = ChartFiles::ReadLines("Charts.ret");
+    QCOMPARE(lines.size(), size_t(1 + 18));
+    QCOMPARE(lines[4], std::string("Lodz, Poland"));
+    QCOMPARE(lines[10], std::string("Third"));
+  }
+
+  // A Charts.ret that is no file is refused with its name and the reason, without waiting for a
+  // writer or reading without end.
+  void retainedChartsThatAreNoFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder") << "folder" << "Is a directory";
+    QTest::newRow("pipe") << "pipe" << "Not a regular file";
+    QTest::newRow("endless device") << "link" << "Not a regular file";
+  }
+  void retainedChartsThatAreNoFile() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    if (kind == "folder") QVERIFY(QDir().mkdir("Charts.ret"));
+    if (kind == "pipe") QCOMPARE(mkfifo("Charts.ret", 0600), 0);
+    if (kind == "link") QVERIFY(QFile::link("/dev/zero", "Charts.ret"));
+    QCOMPARE(actions_->RestoreRetainedCharts(nullptr), 0);
+    QCOMPARE(messages_, QStringList{"Cannot open file \"Charts.ret\". " + reason});
+  }
+
+  // The chart entry holds 50 characters of a name: a longer one read from a file is cut there,
+  // and the user is told which, once for the reading.
+  void aLongNameIsCutAndTold() {
+    const std::string name(60, 'N');
+    ChartFiles::WriteLines("Charts.ret", {"2", name, "2004/6/10", "12:00:00 PM", "Here", "1N0 0", "1W0 0", "5", "EST",
+                                          "True", "Short", "2004/6/11", "12:00:00 PM", "Here", "1N0 0", "1W0 0", "5",
+                                          "EST", "True"});
+    entry_->hide();
+    QCOMPARE(actions_->RestoreRetainedCharts(nullptr), 2);
+    QCOMPARE(Item(0)->ChartName(), name.substr(0, 50));
+    QCOMPARE(messages_, QStringList{"1 chart name(s) were longer than the 50 characters a chart name holds and were "
+                                    "cut:\n\"" + QString::fromStdString(name) + "\" became \"" +
+                                    QString::fromStdString(name.substr(0, 50)) + "\""});
   }
 
   void aFailedWriteChangesNothing() {
@@ -293,6 +383,9 @@ private slots:
     QTest::newRow("Gregorian 1900") << 2 << "1900/2/29" << "1900/2/29" << "February 1900 has 28 days";
     QTest::newRow("Julian 1500 is leap") << 0 << "30/2/1500" << "1500/2/30" << "February 1500 has 29 days";
     QTest::newRow("day 0") << 1 << "6/0/2004" << "2004/6/0" << "June 2004 has 30 days";
+    // Before the first year of the calendar, which came back as another day or as today.
+    QTest::newRow("-5000") << 1 << "3/1/-5000" << "-5000/3/1" << TPXDateTime::NoSuchYear;
+    QTest::newRow("-4713") << 0 << "31.12.-4713" << "-4713/12/31" << TPXDateTime::NoSuchYear;
   }
   void impossibleDates() {
     QFETCH(int, style);
@@ -307,7 +400,11 @@ private slots:
     // The chart entry: the message names the field, and today's date takes the text's place.
     Edit("EditDate")->setText(typed);
     entry_->actDecodeDate();
-    const QString entryMessage = "Date: \"" + typed + "\" is not a day of the calendar (" + reason + ").";
+    const bool noYear = reason == TPXDateTime::NoSuchYear;
+    const QString entryMessage =
+        noYear ? reason : "Date: \"" + typed + "\" is not a day of the calendar (" + reason + ").";
+    const QString fileMessage = noYear ? "Date: \"" + stored + "\": " + reason + "."
+                                       : "Date: \"" + stored + "\" is not a day of the calendar (" + reason + ").";
     QCOMPARE(messages_, QStringList{entryMessage});
     QCOMPARE(Edit("EditDate")->text(), EntryChecks::TodayText(style));
     messages_.clear();
@@ -319,8 +416,7 @@ private slots:
       f.write(("Bad\r\n" + stored + "\r\n12:00:00 PM\r\nHere\r\n47N14 0\r\n6E1 0\r\n-1\r\nCET\r\n").toLatin1());
     }
     QCOMPARE(actions_->OpenChartFiles({"Bad.cht"}, nullptr), 0);
-    QCOMPARE(messages_, QStringList{"Bad.cht, line 2: Date: \"" + stored + "\" is not a day of the calendar (" +
-                                    reason + ")."});
+    QCOMPARE(messages_, QStringList{"Bad.cht, line 2: " + fileMessage});
     QCOMPARE(charts_.BirthChartSet()->Count(), 1);
     QCOMPARE(Item(0)->ChartName(), std::string("Kept"));
     messages_.clear();
@@ -335,8 +431,8 @@ private slots:
     }
     entry_->hide();
     QCOMPARE(actions_->RestoreRetainedCharts(nullptr), 1);
-    QCOMPARE(messages_, QStringList{"Charts.ret, line 12: Date: \"" + stored + "\" is not a day of the calendar (" +
-                                    reason + ")."});
+    QCOMPARE(messages_, QStringList{"Charts.ret: 1 of the 2 retained charts could not be read and were left out; the "
+                                    "other 1 were added.\nline 12: " + fileMessage});
     QCOMPARE(charts_.BirthChartSet()->Count(), 2);
     QCOMPARE(Item(1)->ChartName(), std::string("Good"));
   }

@@ -297,12 +297,14 @@ private slots:
     QCOMPARE(Edit("EditLatitude")->text(), QString("1N1 1"));
     messages_.clear();
     entry_->show();  // the showing reports it
-    QCOMPARE(messages_, QStringList{"'five' is not a valid floating point value"});
+    QCOMPARE(messages_, QStringList{"The setting \"FTimeZone\" of [Location] in \"" + QString::fromStdString(TSettingsStore().FileName()) +
+                                    "\": 'five' is not a valid floating point value"});
     // So does the button, without the error leaving the click.
     messages_.clear();
     Edit("EditLatitude")->setText("1N1 1");
     QTest::mouseClick(entry_->findChild<QPushButton *>("BtnRestoreDefault"), Qt::LeftButton);
-    QCOMPARE(messages_, QStringList{"'five' is not a valid floating point value"});
+    QCOMPARE(messages_, QStringList{"The setting \"FTimeZone\" of [Location] in \"" + QString::fromStdString(TSettingsStore().FileName()) +
+                                    "\": 'five' is not a valid floating point value"});
     QCOMPARE(Edit("EditLatitude")->text(), QString("1N1 1"));
   }
 
@@ -363,7 +365,8 @@ private slots:
     QCOMPARE(charts_.BirthChartSet()->Count(), 1);
     TSettingsStore().WriteString("Location", "FTimeZone", "five");
     entry_->findChild<QAction *>("actRestoreDefaultLocation")->trigger();
-    QCOMPARE(messages_, QStringList{"'five' is not a valid floating point value"});
+    QCOMPARE(messages_, QStringList{"The setting \"FTimeZone\" of [Location] in \"" + QString::fromStdString(TSettingsStore().FileName()) +
+                                    "\": 'five' is not a valid floating point value"});
   }
 
   void okChecksEveryFieldFirst() {

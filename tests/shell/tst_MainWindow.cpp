@@ -13,6 +13,7 @@
 #include <QStatusTipEvent>
 #include <QTest>
 #include <QToolBar>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -29,6 +30,7 @@
 #include "shell/forms/SplashF.h"
 #include "shell/forms/TipsF.h"
 #include "shell/forms/ZodiacF.h"
+#include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
 #include "support/ListRows.h"
 
@@ -148,6 +150,38 @@ private slots:
     THorionApp app;
     app.ShowMainWindow();
     QCOMPARE(Text(app.FormZodiac, label.toUtf8().constData()), shown);
+  }
+
+  // What fails names the file or the setting and the reason, once a run, and what the settings
+  // store tells on its own reaches the user: a stored zone that is no number, a toolbar layout
+  // file that cannot be written, a settings file with a line that does not read.
+  void messagesNameWhatFailedAndComeOnce() {
+    TTestEnv env;
+    QDir().mkpath(env.ConfigDir() + "/Quillfen Technologies");
+    {
+      QFile ini(env.IniFile());
+      QVERIFY(ini.open(QIODevice::WriteOnly));
+      ini.write("[DefLocation]\nfTimeZone=" + QByteArray(400, '9') + "\n[Options]\nnot a line\n");
+    }
+    QVERIFY(QDir().mkdir("toolsettings.fil"));  // in its place: a folder, which no file replaces
+    QStringList messages;
+    RecordMessages(messages);
+    {
+      THorionApp app;
+      app.ShowMainWindow();
+      for (int i = 0; i < 3; ++i) {
+        app.FormZodiac->hide();
+        app.FormZodiac->show();
+      }
+    }
+    MessageHook::SetHook({});
+    const auto count = [&](const QString &part) {
+      return std::count_if(messages.begin(), messages.end(), [&](const QString &m) { return m.contains(part); });
+    };
+    QCOMPARE(count("is not a valid floating point value"), 1);
+    QCOMPARE(count("The setting \"fTimeZone\" of [DefLocation] in \"" + env.IniFile() + "\": '999"), 1);
+    QCOMPARE(count("toolsettings.fil"), 1);
+    QCOMPARE(count(env.IniFile() + ".bak"), 1);
   }
 
   void numbersStayUniqueAfterDeletes() {

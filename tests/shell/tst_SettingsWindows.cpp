@@ -1,6 +1,7 @@
 // The options, time-lord settings and chrematistic-houses windows: what they show on an
 // empty store, what they store, and what a bad stored value does.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -35,6 +36,7 @@
 #include "timelords/forms/ChremaF.h"
 #include "timelords/forms/TLSettingsF.h"
 #include "display/forms/ChartDesignF.h"
+#include "core/PXBirthCharts.h"
 
 namespace {
 
@@ -115,7 +117,8 @@ private slots:
     QCOMPARE(store.ReadString("Options", "BoundType", ""), std::string("2"));
     QCOMPARE(store.ReadString("Options", "fZodiac", ""), std::string("2"));
     QCOMPARE(store.ReadString("Options", "fHsys", ""), std::string("1"));
-    QCOMPARE(store.ReadString("Options", "fHideSENotify", ""), std::string("1"));
+    // A value the user left as it was is not written: another instance may have saved it.
+    QVERIFY(!store.ValueExists("Options", "fHideSENotify"));
     QCOMPARE(o->ShortDateFormat(), QString("d/M/yyyy"));
     app.FormZodiac->Now = [] { return QDateTime(QDate(2004, 10, 6), QTime(8, 0, 0)); };
     app.FormZodiac->StatusBarTimer();
@@ -125,6 +128,25 @@ private slots:
     QCOMPARE(Summary(app, "STHouseSys"), QString("Koch"));
     QCOMPARE(Summary(app, "STBoundType"), QString("Valens"));
     QCOMPARE(app.FormZodiac->pos(), QPoint(0, 0));
+  }
+
+  // Another instance saves the trigons while this one's options window is open: saving a date
+  // order here keeps the other's trigons, and this instance takes them.
+  void savingOptionsKeepsWhatAnotherInstanceSaved() {
+    TTestEnv env;
+    THorionApp app;
+    app.ShowMainWindow();
+    TFormOptions *o = app.FormOptions;
+    o->show();
+    TSettingsStore((env.ConfigDir() + "/Quillfen Technologies/./Horion.ini").toStdString())
+        .WriteString("Options", "TrigonType", "1");
+    Pick(o, "RGDateStyle", 2);
+    QTest::mouseClick(Find<QPushButton>(o, "BtnSave"), Qt::LeftButton);
+    TSettingsStore store;
+    QCOMPARE(store.ReadString("Options", "TrigonType", ""), std::string("1"));
+    QCOMPARE(store.ReadString("Options", "DateStyle", ""), std::string("2"));
+    QCOMPARE(o->Options().TrigonType, 1);
+    QCOMPARE(Summary(app, "STTrigonType"), QString("Ptolemy"));
   }
 
   void cancelKeepsTheChangeUntilTheNextShowing() {
@@ -145,14 +167,57 @@ private slots:
   void aZodiacOutsideTheListShowsNoSelection() {
     TTestEnv env;
     TSettingsStore().WriteString("Options", "fZodiac", "25");
-    TSettingsStore().WriteString("Options", "DateStyle", "7");
     THorionApp app;
     app.ShowMainWindow();
     app.FormOptions->EnsureBuilt();  // its controls, as its first showing makes them
-    QCOMPARE(Radio(app.FormOptions, "RGDateStyle"), -1);
-    QCOMPARE(app.FormOptions->ShortDateFormat(), QString("M/d/yyyy"));  // no item: the date order stays
     QCOMPARE(Find<QComboBox>(app.FormOptions, "CBZodiac")->currentIndex(), -1);
     QCOMPARE(app.FormOptions->Options().Zodiac, 25);  // kept as stored until the user picks
+  }
+
+  // The retained charts are read by the date order: one outside the list is read as the
+  // default and reset, told once, and no birth date changes through a start and a Retain.
+  void anUnknownDateOrderIsReadAsTheDefault_data() {
+    QTest::addColumn<QString>("stored");
+    for (const char *v : {"3", "7", "-1", "2147483647", "x"}) QTest::newRow(v) << v;
+  }
+  void anUnknownDateOrderIsReadAsTheDefault() {
+    QFETCH(QString, stored);
+    TTestEnv env;
+    TSettingsStore().WriteString("Options", "DateStyle", stored.toStdString());
+    const QByteArray retained = "2\r\nA\r\n2004/6/10\r\n1:02:03 PM\r\nParis\r\n48N51 24\r\n2E21 8\r\n-1\r\nCET\r\nTrue\r\n"
+                                "B\r\n-321/6/10\r\n6:00:00 AM\r\nBabylon\r\n32N33 0\r\n44E25 0\r\n-3\r\nLMT\r\nFalse\r\n";
+    {
+      QFile f("Charts.ret");
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(retained);
+    }
+    QStringList messages;
+    RecordMessages(messages);
+    THorionApp app;
+    app.ShowMainWindow();
+    app.FormZodiac->hide();
+    app.FormZodiac->show();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].contains("\"DateStyle\"") && messages[0].contains(env.IniFile()) &&
+                 messages[0].contains("reset to 1 (American)"),
+             qPrintable(messages[0]));
+    QCOMPARE(TSettingsStore().ReadString("Options", "DateStyle", ""), std::string("1"));
+    QCOMPARE(app.FormOptions->Options().DateStyle, 1);
+    TPXBirthCharts &charts = app.FormZodiac->PXCharts();
+    QCOMPARE(charts.BirthChartSet()->Count(), 2);
+    QCOMPARE(charts.BirthChartSet()->Items(0)->Date(), std::string("6/10/2004"));
+    QCOMPARE(charts.BirthChartSet()->Items(1)->Date(), std::string("6/10/-321"));
+    // Retained again: the file is as it was.
+    MessageHook::SetHook([&](const QString &text, QMessageBox::StandardButtons) {
+      messages << text;
+      return QMessageBox::Yes;
+    });
+    app.FormZodiac->findChild<QAbstractItemView *>("LBChartData")->selectAll();
+    app.FormZodiac->actRetainExecute();
+    QFile f("Charts.ret");
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), retained);
+    MessageHook::SetHook({});
   }
 
   // The start shows only the main window: these windows make their controls at their first
