@@ -1,8 +1,10 @@
-// What reading a rich-text document costs in memory, against its size on disk: a 5 MB RTF of
-// short paragraphs under one long tab list (every paragraph takes the list of the one before),
-// read into the document model as the Export Editor and the reports window read a file, and then
-// put into a Qt rich-text document as they show it. The figures are heap bytes still held after
-// each step, divided by the file's bytes (glibc's own count of the bytes it has handed out).
+// What reading a rich-text document costs in memory, against its size on disk, for files just
+// under the limit the windows open: short paragraphs under one long tab list (every paragraph
+// takes the list of the one before), and a file of nothing but empty paragraphs. The file is read
+// as the Export Editor and the reports window read one, then put into a Qt rich-text document as
+// they show it, line by line from the bytes. The figures are heap bytes held (glibc's own count)
+// divided by the file's bytes: with the bytes read, with the document filled beside them, and
+// with the document alone once the bytes are gone. The window's layout of the lines comes on top.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -31,16 +33,23 @@ std::string ParagraphsRtf(size_t bytes) {
   return rtf;
 }
 
-void BM_RichTextMemoryOf5MB(benchmark::State &state) {
+std::string EmptyParagraphsRtf(size_t bytes) {
+  std::string rtf = "{\\rtf1\\ansi ";
+  while (rtf.size() < bytes) rtf += "\\par";
+  return rtf + "}";
+}
+
+void BM_RichTextMemory(benchmark::State &state) {
   QTemporaryDir dir;
   const QString path = dir.filePath("long.rtf");
-  const std::string rtf = ParagraphsRtf(5u << 20);
+  const size_t size = static_cast<size_t>(MaxTextFileSize) - (64 << 10);
+  const std::string rtf = state.range(0) == 0 ? ParagraphsRtf(size) : EmptyParagraphsRtf(size);
   {
     QFile f(path);
     f.open(QIODevice::WriteOnly);
     f.write(rtf.data(), static_cast<qint64>(rtf.size()));
   }
-  double model = 0, document = 0;
+  double read = 0, loading = 0, document = 0;
   size_t lines = 0;
   for (auto _ : state) {
     const size_t before = HeapInUse();
@@ -50,21 +59,24 @@ void BM_RichTextMemoryOf5MB(benchmark::State &state) {
       state.SkipWithError(error.toStdString().c_str());
       return;
     }
-    const size_t read = HeapInUse();
+    const size_t afterRead = HeapInUse();
     auto doc = std::make_unique<QTextDocument>();
     SetDocumentText(*doc, *file);
-    const size_t shown = HeapInUse();
-    lines = file->Runs.Lines.size();
-    model = double(read - before) / double(rtf.size());
-    document = double(shown - read) / double(rtf.size());
-    doc.reset();
+    const size_t filled = HeapInUse();
     file.reset();
+    const size_t kept = HeapInUse();
+    lines = size_t(doc->blockCount());
+    read = double(afterRead - before) / double(rtf.size());
+    loading = double(filled - before) / double(rtf.size());
+    document = double(kept - before) / double(rtf.size());
+    doc.reset();
   }
   state.counters["file_MB"] = double(rtf.size()) / (1 << 20);
   state.counters["lines"] = double(lines);
-  state.counters["model_per_byte"] = model;
+  state.counters["read_per_byte"] = read;
+  state.counters["loading_per_byte"] = loading;
   state.counters["document_per_byte"] = document;
 }
-BENCHMARK(BM_RichTextMemoryOf5MB)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RichTextMemory)->Arg(0)->Arg(1)->ArgName("empty")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

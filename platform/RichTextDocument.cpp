@@ -66,6 +66,30 @@ double LaidOutWidth(const TTextRun &run, const QFont &base) {
   return line.isValid() ? line.cursorToX(layout.text().size()) * TwipsPerPixel : 0;
 }
 
+namespace {
+
+TTextRun RunOf(const QTextCharFormat &cf, const QFont &base) {
+  TTextRun run;
+  const QStringList families = cf.fontFamilies().toStringList();
+  run.Face = (families.isEmpty() ? base.family() : families.first()).toStdString();
+  run.Size = cf.fontPointSize() > 0 ? cf.fontPointSize() : base.pointSizeF();
+  if (cf.foreground().style() != Qt::NoBrush) run.Color = static_cast<int32_t>(cf.foreground().color().rgb() & 0xFFFFFF);
+  run.Bold = cf.fontWeight() >= QFont::Bold;
+  run.Italic = cf.fontItalic();
+  run.Underline = cf.fontUnderline();
+  return run;
+}
+
+// Text in a line of the model; an empty text only gives an empty line the format of its mark.
+void AddRun(TTextLine &line, TTextRun run) {
+  if (line.Runs.size() == 1 && line.Runs[0].Text.empty()) line.Runs.clear();
+  if (run.Text.empty() && !line.Runs.empty()) return;
+  if (!line.Runs.empty() && line.Runs.back().SameFormat(run)) line.Runs.back().Text += run.Text;
+  else line.Runs.push_back(std::move(run));
+}
+
+}  // namespace
+
 TTextDocument RunsOfDocument(const QTextDocument &doc) {
   TTextDocument out;
   const QFont base = doc.defaultFont();
@@ -77,58 +101,60 @@ TTextDocument RunsOfDocument(const QTextDocument &doc) {
     for (const QTextOption::Tab &tab : bf.tabPositions())
       stops.push_back(static_cast<int>(std::lround(tab.position * TwipsPerPixel)));
     line.Tabs = TTabStops(std::move(stops));
+    // An empty paragraph keeps the size its mark gives it.
+    AddRun(line, RunOf(block.charFormat(), base));
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment frag = it.fragment();
       if (!frag.isValid()) continue;
-      const QTextCharFormat cf = frag.charFormat();
-      TTextRun run;
-      const QStringList families = cf.fontFamilies().toStringList();
-      run.Face = (families.isEmpty() ? base.family() : families.first()).toStdString();
-      run.Size = cf.fontPointSize() > 0 ? cf.fontPointSize() : base.pointSizeF();
-      if (cf.foreground().style() != Qt::NoBrush) run.Color = static_cast<int32_t>(cf.foreground().color().rgb() & 0xFFFFFF);
-      run.Bold = cf.fontWeight() >= QFont::Bold;
-      run.Italic = cf.fontItalic();
-      run.Underline = cf.fontUnderline();
+      TTextRun run = RunOf(frag.charFormat(), base);
       // A line break inside a paragraph starts a new line of the model.
       const QStringList parts = frag.text().remove(QChar::ObjectReplacementCharacter).split(QChar::LineSeparator);
       for (int k = 0; k < parts.size(); ++k) {
         if (k > 0) {
           TTextLine next;
-          next.Align = line.Align;
-          next.Tabs = line.Tabs;
+          next.Align = out.Lines.back().Align;
+          next.Tabs = out.Lines.back().Tabs;
           out.Lines.push_back(std::move(next));
         }
-        if (parts[k].isEmpty()) continue;
         run.Text = parts[k].toStdString();
-        out.Append(run);
+        AddRun(out.Lines.back(), run);
       }
     }
   }
   return out;
 }
 
-void SetDocumentRuns(QTextDocument &doc, const TTextDocument &runs) {
+TDocumentFiller::TDocumentFiller(QTextDocument &doc) : doc_(doc), undo_(doc.isUndoRedoEnabled()), cursor_(&doc) {
   // Filling the document is no edit to undo: the undo stack of a long file would cost more than
   // the text itself. What the user does afterwards is undone as before.
-  const bool undo = doc.isUndoRedoEnabled();
   doc.setUndoRedoEnabled(false);
-  struct TRestore {
-    QTextDocument &Doc;
-    bool Undo;
-    ~TRestore() { Doc.setUndoRedoEnabled(Undo); }
-  } restore{doc, undo};
   doc.clear();
-  QTextCursor cursor(&doc);
-  cursor.beginEditBlock();
-  bool first = true;
-  for (const TTextLine &line : runs.Lines) {
-    const QTextBlockFormat bf = BlockFormatOf(line);
-    if (first) cursor.setBlockFormat(bf);
-    else cursor.insertBlock(bf, QTextCharFormat());
-    first = false;
-    for (const TTextRun &run : line.Runs) cursor.insertText(QString::fromStdString(run.Text), CharFormatOf(run));
+  cursor_ = QTextCursor(&doc);
+  cursor_.beginEditBlock();
+}
+
+TDocumentFiller::~TDocumentFiller() {
+  cursor_.endEditBlock();
+  doc_.setUndoRedoEnabled(undo_);
+}
+
+void TDocumentFiller::Add(const TTextLine &line) {
+  const QTextBlockFormat bf = BlockFormatOf(line);
+  const QTextCharFormat mark = line.Runs.empty() ? QTextCharFormat() : CharFormatOf(line.Runs.front());
+  if (first_) {
+    cursor_.setBlockFormat(bf);
+    cursor_.setBlockCharFormat(mark);
+  } else {
+    cursor_.insertBlock(bf, mark);
   }
-  cursor.endEditBlock();
+  first_ = false;
+  for (const TTextRun &run : line.Runs)
+    if (!run.Text.empty()) cursor_.insertText(QString::fromStdString(run.Text), CharFormatOf(run));
+}
+
+void SetDocumentRuns(QTextDocument &doc, const TTextDocument &runs) {
+  TDocumentFiller filler(doc);
+  for (const TTextLine &line : runs.Lines) filler.Add(line);
 }
 
 bool ReadTextFile(const QString &path, TTextFile &file, QString &error) {
@@ -142,15 +168,20 @@ bool ReadTextFile(const QString &path, TTextFile &file, QString &error) {
   }
   TTextFile read;
   read.Rich = IsRtf(data);
-  if (read.Rich) read.Runs = ReadRtf(data);
+  if (read.Rich) read.Rtf = std::move(data);
   else read.Plain = QString::fromStdString(PlainFileText(data));
   file = std::move(read);
   return true;
 }
 
-void SetDocumentText(QTextDocument &doc, const TTextFile &file) {
-  if (file.Rich) SetDocumentRuns(doc, file.Runs);
-  else doc.setPlainText(file.Plain);
+bool SetDocumentText(QTextDocument &doc, const TTextFile &file) {
+  if (!file.Rich) {
+    doc.setPlainText(file.Plain);
+    return false;
+  }
+  // Line by line from the file into the document, with no model of the whole file between.
+  TDocumentFiller filler(doc);
+  return ReadRtf(file.Rtf, [&filler](TTextLine &&line) { filler.Add(line); });
 }
 
 bool WriteRtfFile(const QString &path, const QTextDocument &doc, QString &error) {

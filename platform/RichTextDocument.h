@@ -2,11 +2,13 @@
 // The document model (TextRuns.h) on Qt's rich-text document, and the files of the Export
 // Editor: RTF through the codec of ours, any other file as plain text.
 #include <QString>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <string>
 
 #include "platform/TextRuns.h"
 
 class QFont;
-class QTextBlockFormat;
 class QTextCharFormat;
 class QTextDocument;
 
@@ -23,21 +25,39 @@ TTextDocument RunsOfDocument(const QTextDocument &doc);
 // document's default.
 void SetDocumentRuns(QTextDocument &doc, const TTextDocument &runs);
 
+// Fills a document line by line (emptied first, no step of it to undo).
+class TDocumentFiller {
+public:
+  explicit TDocumentFiller(QTextDocument &doc);
+  ~TDocumentFiller();
+  TDocumentFiller(const TDocumentFiller &) = delete;
+  TDocumentFiller &operator=(const TDocumentFiller &) = delete;
+  void Add(const TTextLine &line);
+
+private:
+  QTextDocument &doc_;
+  bool undo_;
+  QTextCursor cursor_;
+  bool first_ = true;
+};
+
 // A text file as read, not yet put anywhere: reading can fail without touching a document.
 struct TTextFile {
   bool Rich = false;
-  TTextDocument Runs;  // when Rich
-  QString Plain;       // otherwise
+  std::string Rtf;  // when Rich, the bytes
+  QString Plain;    // otherwise
 };
 
-// The largest file read. A document costs some times its file's size in memory (about 6.5 in
-// the model while it is read, 8 in the window's document); a larger file is refused.
-inline constexpr qint64 MaxTextFileSize = qint64(64) << 20;
+// The largest file read. The document of a file costs some times its size in memory while it is
+// filled (the file's bytes beside it) and after; a larger file is refused.
+inline constexpr qint64 MaxTextFileSize = qint64(4) << 20;
 
 // The file's text; false with the message "Cannot open file "<full path>". <reason>". Only a
 // regular file is read, and the limit counts the bytes read (ReadFile.h).
 bool ReadTextFile(const QString &path, TTextFile &file, QString &error);
-void SetDocumentText(QTextDocument &doc, const TTextFile &file);
+// True when the file held content the document cannot keep (pictures, objects, fields), which
+// saving over the file removes.
+bool SetDocumentText(QTextDocument &doc, const TTextFile &file);
 
 // Writes the document as RTF, whole (temporary file, then rename); false with the message
 // "Cannot create file "<full path>". <reason>", the old file left as it was.

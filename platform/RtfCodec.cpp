@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -92,7 +93,7 @@ std::string HalfPoints(double points) {
 
 // --- reading ------------------------------------------------------------------------------------
 
-enum TDest { dText, dSkip, dFontTable, dColorTable };
+enum TDest { dText, dSkip, dFontTable, dColorTable, dStyleSheet, dDefaults };
 
 struct TFont {
   std::string Name;
@@ -114,34 +115,62 @@ struct TState {
 constexpr size_t MaxDepth = 256;
 constexpr size_t MaxTableEntries = 4096;
 constexpr size_t MaxTabs = 64;
+constexpr size_t MaxStyleWords = 64;
+constexpr int MaxStyleDepth = 16;
+
+template <size_t N>
+bool Among(std::string_view w, const char *const (&words)[N]) {
+  for (const char *x : words)
+    if (w == x) return true;
+  return false;
+}
 
 bool IsSkippedDestination(std::string_view w) {
   static const char *const words[] = {
-      "stylesheet", "info",     "pict",       "object",     "header",   "headerl",     "headerr",
+      "info",     "pict",       "object",     "header",   "headerl",     "headerr",
       "headerf",    "footer",   "footerl",    "footerr",    "footerf",  "footnote",    "annotation",
       "fldinst",    "themedata", "colorschememapping", "latentstyles", "datastore", "xmlnstbl",
       "listtable",  "listoverridetable", "rsidtbl", "generator", "mmathPr", "pgdsctbl", "revtbl",
       "filetbl",    "userprops", "nonshppict", "shppict", "private", "xe", "tc", "txe", "bkmkstart",
-      "bkmkend",    "atnid",    "atnauthor"};
-  for (const char *x : words)
-    if (w == x) return true;
-  return false;
+      "bkmkend",    "atnid",    "atnauthor", "shprslt"};
+  return Among(w, words);
+}
+
+// Destinations whose content the document model cannot keep: a file that held them loses them
+// when it is written back.
+bool IsDroppedContent(std::string_view w) {
+  static const char *const words[] = {"pict",    "shppict", "nonshppict", "object", "field",  "fldinst",
+                                      "shp",     "footnote", "annotation", "header", "headerl", "headerr",
+                                      "headerf", "footer",  "footerl",    "footerr", "footerf"};
+  return Among(w, words);
 }
 
 bool IsUnderlineWord(std::string_view w) {
   static const char *const words[] = {"uld",     "uldash", "uldashd", "uldashdd", "uldb",     "ulhwave",
                                       "ulldash", "ulth",   "ulthd",   "ulthdash", "ulthdashd", "ulthdashdd",
                                       "ulthldash", "ululdbwave", "ulw", "ulwave"};
-  for (const char *x : words)
-    if (w == x) return true;
-  return false;
+  return Among(w, words);
 }
+
+// A word of a style's definition, played again where the style is applied.
+struct TStyleWord {
+  std::string Word;
+  bool HasParam = false;
+  int Value = 0;
+};
+
+struct TStyle {
+  int BasedOn = -1;
+  std::vector<TStyleWord> Words;
+};
 
 class TRtfReader {
 public:
-  explicit TRtfReader(const std::string &in) : in_(in) {}
+  TRtfReader(const std::string &in, const std::function<void(TTextLine &&)> &sink) : in_(in), sink_(sink) {}
 
-  TTextDocument Read() {
+  bool Dropped() const { return dropped_; }
+
+  void Read() {
     stack_.emplace_back();
     const size_t n = in_.size();
     while (pos_ < n) {
@@ -165,7 +194,6 @@ public:
       }
     }
     EndLine(true);
-    return std::move(doc_);
   }
 
 private:
@@ -235,7 +263,12 @@ private:
         break;
       }
       case '*':
-        if (first) Cur().Dest = dSkip;
+        if (first) {
+          const std::string_view next = NextWord();
+          if (next == "defchp") break;  // the document's default character format, read
+          if (IsDroppedContent(next)) dropped_ = true;
+          Cur().Dest = dSkip;
+        }
         break;
       case '\\':
       case '{':
@@ -250,6 +283,16 @@ private:
         break;
       default: break;  // \- and other symbols show nothing
     }
+  }
+
+  // The name of the control word that follows "\\*", if one does.
+  std::string_view NextWord() const {
+    size_t p = pos_;
+    while (p < in_.size() && (in_[p] == '\r' || in_[p] == '\n')) ++p;
+    if (p >= in_.size() || in_[p] != '\\') return {};
+    const size_t start = ++p;
+    while (p < in_.size() && p - start < 32 && ((in_[p] >= 'a' && in_[p] <= 'z') || (in_[p] >= 'A' && in_[p] <= 'Z'))) ++p;
+    return std::string_view(in_.data() + start, p - start);
   }
 
   static int Hex(char c) {
@@ -279,6 +322,15 @@ private:
       ResetColor();
       return;
     }
+    if (w == "stylesheet") {
+      s.Dest = dStyleSheet;
+      return;
+    }
+    if (w == "defchp") {
+      s.Dest = dDefaults;
+      return;
+    }
+    if (IsDroppedContent(w)) dropped_ = true;
     if (IsSkippedDestination(w)) {
       s.Dest = dSkip;
       return;
@@ -300,6 +352,23 @@ private:
       }
       return;
     }
+    if (s.Dest == dStyleSheet) {
+      // Each entry names its number first ("\\s2", "\\cs10"), then its formats.
+      if ((w == "s" || w == "cs" || w == "ds" || w == "ts") && hasParam) {
+        styleOpen_ = styles_.size() < MaxTableEntries || styles_.count(v);
+        curStyle_ = v;
+        if (styleOpen_) styles_[v] = TStyle{};
+      } else if (styleOpen_ && w == "sbasedon" && hasParam) {
+        styles_[curStyle_].BasedOn = v;
+      } else if (styleOpen_ && styles_[curStyle_].Words.size() < MaxStyleWords) {
+        styles_[curStyle_].Words.push_back({std::string(w), hasParam, v});
+      }
+      return;
+    }
+    if (s.Dest == dDefaults) {
+      if (w == "fs" && hasParam && v > 0) defaultHalfPt_ = std::min(v, 3276);
+      return;
+    }
     if (s.Dest == dColorTable) {
       const int c = std::clamp(v, 0, 255);
       if (w == "red") red_ = c, colorGiven_ = true;
@@ -312,7 +381,32 @@ private:
     else if (w == "tab") Char('\t');
     else if (w == "u" && hasParam) Unicode(v);
     else if (w == "uc") s.Uc = std::clamp(hasParam ? v : 1, 0, 16);
-    else if (w == "plain") {
+    // A table row is one line, its cells parted by tabs at the cells' right edges.
+    else if (w == "cell" || w == "nestcell") {
+      Flush();
+      ++cellTabs_;
+    } else if (w == "row" || w == "nestrow") {
+      cellTabs_ = 0;
+      EndLine(false, true);
+    } else if (w == "trowd") cellEdges_.clear();
+    else if (w == "cellx" && hasParam) {
+      if (cellEdges_.size() < MaxTabs) cellEdges_.push_back(std::clamp(v, 0, 1000000));
+    } else if ((w == "s" || w == "cs") && hasParam) ApplyStyle(v, 0);
+    else Format(w, hasParam, v);
+  }
+
+  // A style's formats, those of the style it is based on first.
+  void ApplyStyle(int n, int depth) {
+    const auto it = styles_.find(n);
+    if (it == styles_.end() || depth > MaxStyleDepth) return;
+    if (it->second.BasedOn >= 0 && it->second.BasedOn != n) ApplyStyle(it->second.BasedOn, depth + 1);
+    for (const TStyleWord &sw : it->second.Words) Format(sw.Word, sw.HasParam, sw.Value);
+  }
+
+  // The character and paragraph formats.
+  void Format(std::string_view w, bool hasParam, int v) {
+    TState &s = Cur();
+    if (w == "plain") {
       s.Font = -1, s.HalfPt = 0, s.ColorIndex = 0;
       s.Bold = s.Italic = s.Underline = false;
     } else if (w == "pard") {
@@ -426,6 +520,8 @@ private:
     const TState &s = Cur();
     if (!pending_.empty() && !SameKey(s)) Flush();
     if (pending_.empty()) key_ = s;
+    // The tabs of the cells before, now that the row goes on.
+    for (; cellTabs_ > 0; --cellTabs_) pending_ += '\t';
     AppendUtf8(pending_, c);
   }
 
@@ -434,18 +530,23 @@ private:
            s.Bold == key_.Bold && s.Italic == key_.Italic && s.Underline == key_.Underline;
   }
 
+  // A run of the text in the format of the key.
+  TTextRun RunOf(const TState &key, std::string text) const {
+    TTextRun run;
+    run.Text = std::move(text);
+    if (auto it = fonts_.find(key.Font >= 0 ? key.Font : deff_); it != fonts_.end()) run.Face = it->second.Name;
+    run.Size = (key.HalfPt > 0 ? key.HalfPt : defaultHalfPt_) / 2.0;
+    if (key.ColorIndex > 0 && static_cast<size_t>(key.ColorIndex) < colors_.size()) run.Color = colors_[key.ColorIndex];
+    run.Bold = key.Bold;
+    run.Italic = key.Italic;
+    run.Underline = key.Underline;
+    return run;
+  }
+
   void Flush() {
     if (pending_.empty()) return;
-    TTextRun run;
-    run.Text = std::move(pending_);
+    TTextRun run = RunOf(key_, std::move(pending_));
     pending_.clear();
-    if (auto it = fonts_.find(key_.Font >= 0 ? key_.Font : deff_); it != fonts_.end()) run.Face = it->second.Name;
-    run.Size = key_.HalfPt / 2.0;
-    if (key_.ColorIndex > 0 && static_cast<size_t>(key_.ColorIndex) < colors_.size())
-      run.Color = colors_[key_.ColorIndex];
-    run.Bold = key_.Bold;
-    run.Italic = key_.Italic;
-    run.Underline = key_.Underline;
     if (!line_.Runs.empty() && line_.Runs.back().SameFormat(run)) line_.Runs.back().Text += run.Text;
     else line_.Runs.push_back(std::move(run));
   }
@@ -464,13 +565,17 @@ private:
     return lastTabs_;
   }
 
-  // Ends the paragraph; at the end of the file only when it holds text.
-  void EndLine(bool atEnd) {
+  // Ends the paragraph; at the end of the file only when it holds text. An empty paragraph keeps
+  // the size of its mark, which gives its height. A table row's stops are its cells' edges.
+  void EndLine(bool atEnd, bool row = false) {
     Flush();
+    cellTabs_ = 0;
     if (atEnd && line_.Runs.empty()) return;
+    if (line_.Runs.empty()) line_.Runs.push_back(RunOf(Cur(), {}));
     line_.Align = Cur().Align;
-    line_.Tabs = SharedTabs(Cur().Tabs);
-    doc_.Lines.push_back(std::move(line_));
+    if (row && cellEdges_.size() > 1) line_.Tabs = SharedTabs(std::vector<int>(cellEdges_.begin(), cellEdges_.end() - 1));
+    else line_.Tabs = SharedTabs(Cur().Tabs);
+    sink_(std::move(line_));
     line_ = TTextLine{};
   }
 
@@ -490,7 +595,14 @@ private:
   int red_ = 0, green_ = 0, blue_ = 0;
   bool colorGiven_ = false;
 
-  TTextDocument doc_;
+  const std::function<void(TTextLine &&)> &sink_;
+  bool dropped_ = false;
+  std::map<int, TStyle> styles_;
+  int curStyle_ = 0;
+  bool styleOpen_ = false;
+  int defaultHalfPt_ = 0;
+  int cellTabs_ = 0;
+  std::vector<int> cellEdges_;
   TTextLine line_;
   TTabStops lastTabs_;
   std::map<std::vector<int>, TTabStops> tabLists_;
@@ -543,8 +655,17 @@ std::string WriteRtf(const TTextDocument &doc, const TRtfWriteOptions &options) 
     out += "\\pard";
     out += align[std::clamp(static_cast<int>(line.Align), 0, 3)];
     for (int t : line.Tabs) out += "\\tx" + std::to_string(std::max(0, t));
+    // The paragraph mark in the face and size of the line's end, so that an empty line keeps
+    // its height.
+    if (!line.Runs.empty()) {
+      const TTextRun &end = line.Runs.back();
+      out += "\\plain";
+      if (!end.Face.empty()) out += "\\f" + std::to_string(faceIndex(end.Face));
+      if (end.Size > 0) out += "\\fs" + HalfPoints(end.Size);
+    }
     out += ' ';
     for (const TTextRun &run : line.Runs) {
+      if (run.Text.empty()) continue;
       // Each run in a group of its own, so that what it sets ends with it.
       out += '{';
       if (!run.Face.empty()) out += "\\f" + std::to_string(faceIndex(run.Face));
@@ -563,7 +684,17 @@ std::string WriteRtf(const TTextDocument &doc, const TRtfWriteOptions &options) 
   return out;
 }
 
-TTextDocument ReadRtf(const std::string &bytes) { return TRtfReader(bytes).Read(); }
+bool ReadRtf(const std::string &bytes, const std::function<void(TTextLine &&)> &line) {
+  TRtfReader reader(bytes, line);
+  reader.Read();
+  return reader.Dropped();
+}
+
+TTextDocument ReadRtf(const std::string &bytes) {
+  TTextDocument doc;
+  doc.Dropped = ReadRtf(bytes, [&doc](TTextLine &&line) { doc.Lines.push_back(std::move(line)); });
+  return doc;
+}
 
 bool IsRtf(const std::string &bytes) { return bytes.rfind("{\\rtf", 0) == 0; }
 

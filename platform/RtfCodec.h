@@ -8,9 +8,12 @@
 // through the code page (which leaves 0x8F, Capricorn's code, undefined).
 //
 // The reader takes what word processors write and never fails: unknown control words and
-// {\*...} destinations are skipped, as are the style sheet, \info, pictures and \binN data;
+// {\*...} destinations are skipped, as are \info, pictures and \binN data, though the document
+// tells that pictures, objects, fields and notes were there (`Dropped`); a table row reads as one
+// line of its cells parted by tabs; styles give their formats where they are applied;
 // \ucN is honoured; unbalanced braces and a cut-off file give what was read; nesting is bounded
 // and read without recursion; font and colour indexes outside their tables give the defaults.
+#include <functional>
 #include <string>
 
 #include "platform/TextRuns.h"
@@ -22,6 +25,9 @@ struct TRtfWriteOptions {
 
 std::string WriteRtf(const TTextDocument &doc, const TRtfWriteOptions &options = {});
 TTextDocument ReadRtf(const std::string &bytes);
+// The lines one by one as they are read, so that a long file needs no model of its own beside
+// the document it fills; true when the file held content the model cannot keep.
+bool ReadRtf(const std::string &bytes, const std::function<void(TTextLine &&)> &line);
 
 // True when the bytes begin with "{\rtf": any other file is plain text.
 bool IsRtf(const std::string &bytes);

@@ -65,7 +65,7 @@ private:
 };
 
 struct TTextLine {
-  std::vector<TTextRun> Runs;
+  std::vector<TTextRun> Runs;  // an empty line: none, or one run of no text in its mark's format
   TTextAlign Align = taLeft;
   TTabStops Tabs;
 
@@ -79,6 +79,8 @@ struct TTextLine {
 
 struct TTextDocument {
   std::vector<TTextLine> Lines;
+  // The file it was read from held content that no line keeps (pictures, objects, fields).
+  bool Dropped = false;
 
   // Appends text in the given format to the last line (a first line when there is none),
   // joining it to the last run when the formats agree.

@@ -1,9 +1,12 @@
 #include "platform/forms/FileDialogs.h"
 
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include "platform/forms/MessageHook.h"
 
@@ -31,4 +34,26 @@ QString AskSaveFileName(QWidget *parent, const QString &filter, const QString &p
 bool AskPrinter(QWidget *parent, QPrinter &printer) {
   QPrintDialog dialog(&printer, parent);
   return dialog.exec() == QDialog::Accepted;
+}
+
+void ProposePdfFile(QPrinter &printer, const QString &docPath, const QString &untitled) {
+  QString name = docPath.isEmpty() ? untitled : QFileInfo(docPath).completeBaseName();
+  name.replace('/', '-');
+  if (name.trimmed().isEmpty()) name = "Untitled";
+  QStringList folders;
+  if (!docPath.isEmpty()) folders << QFileInfo(docPath).absolutePath();
+  folders << QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) << QDir::homePath() << QDir::tempPath();
+  QString folder = QDir::tempPath();
+  for (const QString &f : folders) {
+    const QFileInfo info(f);
+    if (!f.isEmpty() && info.isDir() && info.isWritable()) {
+      folder = info.absoluteFilePath();
+      break;
+    }
+  }
+  printer.setDocName(name);
+  // A ".pdf" name turns the printer to PDF output; the system's default printer stays chosen
+  // where there is one, and the name waits in the dialog's file field.
+  printer.setOutputFileName(QDir(folder).filePath(name + ".pdf"));
+  if (!QPrinterInfo::availablePrinterNames().isEmpty()) printer.setOutputFormat(QPrinter::NativeFormat);
 }

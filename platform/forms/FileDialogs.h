@@ -9,3 +9,8 @@ class QWidget;
 QString AskOpenFileName(QWidget *parent, const QString &filter);
 QString AskSaveFileName(QWidget *parent, const QString &filter, const QString &proposed = QString());
 bool AskPrinter(QWidget *parent, QPrinter &printer);
+// Names the print job and proposes, should the user print to a file, the document's own name
+// with ".pdf": beside the document when its folder takes files, else in the user's documents,
+// home or temporary folder, the first that does. `docPath` empty: `untitled` is the name.
+// A printer of the system stays the one chosen.
+void ProposePdfFile(QPrinter &printer, const QString &docPath, const QString &untitled);

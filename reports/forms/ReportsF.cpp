@@ -394,7 +394,7 @@ void TFormReports::actClearExecute() {
 
 void TFormReports::actPrintExecute() {
   QPrinter printer;
-  printer.setDocName(windowTitle());
+  ProposePdfFile(printer, DocPath(), "Reports");
   if (PrintDialog && PrintDialog(printer)) REReports->document()->print(&printer);
 }
 

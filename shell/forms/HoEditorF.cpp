@@ -1,5 +1,6 @@
 #include "shell/forms/HoEditorF.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -59,6 +60,30 @@ const TNamedColor StandardColors[] = {
     {"Navy", 0x000080},   {"Purple", 0x800080}, {"Teal", 0x008080},  {"Gray", 0x808080},
     {"Silver", 0xC0C0C0}, {"Red", 0xFF0000},    {"Lime", 0x00FF00},  {"Yellow", 0xFFFF00},
     {"Blue", 0x0000FF},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0x00FFFF}, {"White", 0xFFFFFF},
+};
+
+// Whether a list's pick came from its open popup: that pick hands the keyboard back to the
+// document, as the popup's click or Enter ends the choice. An arrow key on the closed list picks
+// too, and there the keyboard stays, so that the next Enter reaches no text.
+class TPopupWatch : public QObject {
+public:
+  explicit TPopupWatch(QComboBox *box) : QObject(box) { box->view()->window()->installEventFilter(this); }
+  bool Picked() {
+    const bool was = open_;
+    open_ = false;
+    return was;
+  }
+
+protected:
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() == QEvent::Show) open_ = true;
+    // The pick is told right after the popup closes; a popup closed without one forgets itself.
+    if (event->type() == QEvent::Hide) QTimer::singleShot(0, this, [this] { open_ = false; });
+    return false;
+  }
+
+private:
+  bool open_ = false;
 };
 
 QIcon Swatch(const QColor &c) {
@@ -250,13 +275,22 @@ void TFormExportEdit::BuildToolBars() {
   formats->addWidget(ColorBox1);
   connect(SEFontSize, &QSpinBox::valueChanged, this,
           [this](int size) { SetSelectionFormat([size](QTextCharFormat &f) { f.setFontPointSize(size); }); });
-  connect(ComboFont, &QComboBox::activated, this, [this](int index) {
+  // Enter in the box hands the keyboard back to the document once the key is spent; Tab goes on
+  // to the next control.
+  connect(SEFontSize, &QSpinBox::editingFinished, this, [this] {
+    if (SEFontSize->hasFocus()) RichEdit->setFocus();
+  });
+  const auto popupOpen = [](QComboBox *box) { return new TPopupWatch(box); };
+  TPopupWatch *fontPopup = popupOpen(ComboFont), *colorPopup = popupOpen(ColorBox1);
+  connect(ComboFont, &QComboBox::activated, this, [this, fontPopup](int index) {
     const QString family = ComboFont->itemText(index);
     SetSelectionFormat([family](QTextCharFormat &f) { f.setFontFamilies({family}); });
+    if (fontPopup->Picked()) RichEdit->setFocus();
   });
-  connect(ColorBox1, &QComboBox::activated, this, [this](int index) {
+  connect(ColorBox1, &QComboBox::activated, this, [this, colorPopup](int index) {
     const QColor c = ColorBox1->itemData(index).value<QColor>();
     SetSelectionFormat([c](QTextCharFormat &f) { f.setForeground(c); });
+    if (colorPopup->Picked()) RichEdit->setFocus();
   });
 }
 
@@ -280,10 +314,11 @@ QString TFormExportEdit::StatusPanel(int index) const {
 }
 
 void TFormExportEdit::SetSelectionFormat(const std::function<void(QTextCharFormat &)> &change) {
+  // The keyboard stays where it is: a size typed in the box changes the selection at its second
+  // digit, and the Enter after it must not reach the document, where it would replace the words.
   QTextCharFormat f;
   change(f);
   RichEdit->mergeCurrentCharFormat(f);
-  RichEdit->setFocus();
 }
 
 void TFormExportEdit::SelectionChange() {
@@ -335,11 +370,20 @@ bool TFormExportEdit::AskSaveChanges() {
 bool TFormExportEdit::SaveDocument() {
   EnsureBuilt();
   if (docPath_.isEmpty()) return SaveDocumentAs();
+  // Writing over the file that held what the document could not take in removes it there.
+  const bool overDropped = !droppedFrom_.isEmpty() && QFileInfo(docPath_).canonicalFilePath() == droppedFrom_;
+  if (overDropped &&
+      MessageHook::Ask(this,
+                       "This document held pictures or objects that the editor cannot keep. Saving will remove "
+                       "them from " + QFileInfo(docPath_).absoluteFilePath() + ".",
+                       QMessageBox::Save | QMessageBox::Cancel) != QMessageBox::Save)
+    return false;
   QString error;
   if (!WriteRtfFile(docPath_, *RichEdit->document(), error)) {
     MessageHook::ShowError(this, error);
     return false;
   }
+  if (overDropped) droppedFrom_.clear();
   SetModified(false);
   return true;
 }
@@ -367,7 +411,8 @@ bool TFormExportEdit::LoadFile(const QString &path) {
     MessageHook::ShowError(this, error);
     return false;
   }
-  SetDocumentText(*RichEdit->document(), file);
+  const bool dropped = SetDocumentText(*RichEdit->document(), file);
+  droppedFrom_ = dropped ? QFileInfo(path).canonicalFilePath() : QString();
   RichEdit->document()->clearUndoRedoStacks();
   RichEdit->moveCursor(QTextCursor::Start);
   return true;
@@ -375,6 +420,9 @@ bool TFormExportEdit::LoadFile(const QString &path) {
 
 bool TFormExportEdit::OpenTextInEditor(const QString &path) {
   EnsureBuilt();
+  // A text replaces the document only after the question that Open and New ask: unsaved typing
+  // is never lost to a click on the chart.
+  if (modified_ && !AskSaveChanges()) return false;
   if (!LoadFile(path)) return false;
   docPath_ = path;
   setWindowTitle(QString(Caption) + " - [" + path + "]");
@@ -396,6 +444,7 @@ bool TFormExportEdit::ExportToEditor(const QString &caption, const std::vector<T
     }
   }
   docPath_.clear();
+  droppedFrom_.clear();
   setWindowTitle(caption);
   RichEdit->document()->clear();
   show();
@@ -421,6 +470,7 @@ void TFormExportEdit::tbtnNewClick() {
   RichEdit->document()->clearUndoRedoStacks();
   SetModified(false);
   docPath_.clear();
+  droppedFrom_.clear();
   setWindowTitle(QString(Caption) + " - [Untitled]");
 }
 
@@ -442,7 +492,11 @@ void TFormExportEdit::tbtnSaveClick() {
 void TFormExportEdit::tbtnPrintClick() {
   EnsureBuilt();
   QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(windowTitle());
+  // An export or a new document has no file: its name is what its caption gives it.
+  QString untitled = windowTitle();
+  untitled.remove(QString(Caption) + " - ");
+  untitled.remove('[').remove(']');
+  ProposePdfFile(printer, docPath_, untitled);
   if (PrintDialog && PrintDialog(printer)) PrintDocument(printer);
 }
 

@@ -47,8 +47,8 @@ public:
   bool SaveDocumentAs();
   // A list export; false when the user kept the last document.
   bool ExportToEditor(const QString &caption, const std::vector<TExportLine> &lines);
-  // An interpretation text at path (relative to the working folder). The file is read first: a
-  // text that cannot be read is reported and changes nothing. False then.
+  // An interpretation text at path (relative to the working folder). Unsaved changes are asked
+  // about first; a text that cannot be read is reported and changes nothing. False then.
   bool OpenTextInEditor(const QString &path);
   void LoadEditorFont();
   void SaveEditorFont();
@@ -97,6 +97,8 @@ private:
   QAction *MakeAction(const char *name, const QString &caption, const QKeySequence &keys);
 
   QString docPath_;
+  // The file (canonical path) whose pictures, objects or fields the document could not take in.
+  QString droppedFrom_;
   bool modified_ = false;
   bool quiet_ = false;  // filling the document or its default font: no change of the user's
   QLabel *panels_[3] = {};

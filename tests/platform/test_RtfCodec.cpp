@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -79,7 +80,9 @@ TEST(RtfCodec, OurDocumentRoundTripsWithEveryFormat) {
 
   const TTextDocument back = ReadRtf(rtf);
   ASSERT_EQ(back.Lines.size(), doc.Lines.size());
-  for (size_t i = 0; i < doc.Lines.size(); ++i) EXPECT_EQ(back.Lines[i], doc.Lines[i]) << "line " << i;
+  for (size_t i : {0u, 1u, 3u}) EXPECT_EQ(back.Lines[i], doc.Lines[i]) << "line " << i;
+  EXPECT_EQ(back.Lines[2].Text(), "");
+  EXPECT_EQ(back.Lines[2].Align, taRight);
 }
 
 TEST(RtfCodec, GlyphRunsKeepEveryCode) {
@@ -287,4 +290,80 @@ TEST(RichTextDocument, QtDocumentSurvivesTheFileWithItsFormatsAndGlyphs) {
   // A failed write leaves the old file as it was.
   EXPECT_FALSE(WriteRtfFile(dir.filePath("no/such/dir/x.rtf"), doc, error));
   EXPECT_TRUE(error.startsWith(QString("Cannot create file \"%1\". ").arg(dir.filePath("no/such/dir/x.rtf"))));
+}
+
+// A page with bold, italic, colour, 20 pt, Greek, emoji, a table, a bulleted list, an image and a
+// link, converted by LibreOffice 7.4 (soffice --headless --convert-to rtf): the body's 12 pt
+// stand only in its style sheet.
+TEST(RtfCodec, ALibreOfficeFileReadsAsTextAReaderCanUse) {
+  const TTextDocument doc = ReadRtf(Fixture("libreoffice.rtf"));
+  std::vector<std::string> texts;
+  for (const TTextLine &l : doc.Lines) texts.push_back(l.Text());
+  const auto line = [&](const std::string &text) -> const TTextLine & {
+    static const TTextLine none;
+    const auto it = std::find(texts.begin(), texts.end(), text);
+    return it == texts.end() ? none : doc.Lines[it - texts.begin()];
+  };
+  // Each table row a line, its cells parted by tabs at the cells' edges.
+  const TTextLine &header = line("Planet\tSign\tDegree");
+  ASSERT_FALSE(header.Runs.empty()) << AllText(doc);
+  EXPECT_EQ(header.Tabs.size(), 2u);
+  EXPECT_FALSE(line("Sun\tLeo\t15\xC2\xB0" "30\xE2\x80\xB2").Runs.empty());
+  EXPECT_FALSE(line("Moon\tCancer\t2\xC2\xB0" "05\xE2\x80\xB2").Runs.empty());
+  // Each list item a line of its own, after its bullet.
+  EXPECT_FALSE(line("\xE2\x80\xA2\tFirst bullet ").Runs.empty()) << AllText(doc);
+  EXPECT_FALSE(line("\xE2\x80\xA2\tSecond bullet ").Runs.empty());
+  // The sizes of the style sheet, and those the text sets.
+  const TTextLine &body = line("Plain body text in twelve points.");
+  ASSERT_EQ(body.Runs.size(), 1u);
+  EXPECT_EQ(body.Runs[0].Size, 12);
+  EXPECT_EQ(body.Runs[0].Face, "Liberation Serif");
+  const TTextLine &formats = line("Bold words, italic words, red words and twenty points.");
+  ASSERT_EQ(formats.Runs.size(), 8u) << AllText(doc);
+  EXPECT_TRUE(formats.Runs[0].Bold);
+  EXPECT_TRUE(formats.Runs[2].Italic);
+  EXPECT_EQ(formats.Runs[4].Color, 0xC00000);
+  EXPECT_EQ(formats.Runs[6].Size, 20);
+  EXPECT_EQ(formats.Runs[7].Size, 12);
+  EXPECT_NE(AllText(doc).find("\xE1\xBC\x88\xCF\x83\xCF\x84\xCF\x81"), std::string::npos);  // Greek
+  EXPECT_NE(AllText(doc).find(Utf8(0x1F31E) + Utf8(0x1F319)), std::string::npos);           // emoji
+  EXPECT_FALSE(line("A link: the Leo page.").Runs.empty());
+  // The picture and the link's address are what the document cannot keep.
+  EXPECT_FALSE(line("An image:  after it.").Runs.empty());
+  EXPECT_TRUE(doc.Dropped);
+  EXPECT_EQ(AllText(doc).find("89504e47"), std::string::npos);
+  EXPECT_EQ(AllText(doc).find("Text Body"), std::string::npos);
+
+  struct TCase {
+    const char *rtf;
+    bool dropped;
+  } cases[] = {
+      {"{\\rtf1 plain\\par}", false},
+      {"{\\rtf1 a{\\pict\\pngblip 89}\\par}", true},
+      {"{\\rtf1 a{\\*\\shppict{\\pict 89}}\\par}", true},
+      {"{\\rtf1 a{\\object\\objemb x}\\par}", true},
+      {"{\\rtf1 {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}", true},
+      {"{\\rtf1 a{\\footnote note}\\par}", true},
+      {"{\\rtf1 {\\*\\bkmkstart x}a\\par}", false},
+  };
+  for (const TCase &c : cases) EXPECT_EQ(ReadRtf(c.rtf).Dropped, c.dropped) << c.rtf;
+}
+
+// An empty paragraph keeps the size of its mark both ways, so that the gaps of a 16-point text
+// come back at 16 points whatever the reader's own size.
+TEST(RtfCodec, EmptyLinesKeepTheirSize) {
+  TTextDocument doc;
+  doc.NewLine().Runs.push_back(MakeRun("Aries", "Arial", 16));
+  doc.NewLine().Runs.push_back(MakeRun("", "Arial", 16));
+  doc.NewLine().Runs.push_back(MakeRun("A sign of fire.", "Arial", 16));
+  const std::string rtf = WriteRtf(doc, {"Arial", 8});
+  EXPECT_NE(rtf.find("\\pard\\ql\\plain\\f0\\fs32 \\par"), std::string::npos) << rtf;
+  const TTextDocument back = ReadRtf(rtf);
+  ASSERT_EQ(back.Lines.size(), 3u);
+  EXPECT_EQ(back.Lines[1], doc.Lines[1]);
+  // Another writer's empty paragraphs take the size in force at their mark.
+  const TTextDocument other = ReadRtf("{\\rtf1{\\*\\defchp\\fs22}\\fs40 a\\par\\par\\plain\\par}");
+  ASSERT_EQ(other.Lines.size(), 3u);
+  EXPECT_EQ(other.Lines[1].Runs.at(0).Size, 20);
+  EXPECT_EQ(other.Lines[2].Runs.at(0).Size, 11);  // \plain: the document's default size
 }

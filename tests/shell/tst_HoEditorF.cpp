@@ -19,10 +19,20 @@
 #include <QToolButton>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
+#include <QTextLayout>
+#include <QTimer>
+
 #include "core/GlyphCodes.h"
 #include "display/forms/PXChartPoint.h"
 #include "display/forms/ViewChartF.h"
 #include "platform/GlyphFont.h"
+#include "platform/ReadFile.h"
+#include "platform/RichTextDocument.h"
 #include "platform/SettingsStore.h"
 #include "shell/forms/HoEditorF.h"
 #include "platform/forms/MessageHook.h"
@@ -193,10 +203,16 @@ private slots:
     QDir().mkpath("Data");
     WriteFile("Data/Aries.txt", "Aries\n\nA sign of fire.\n");
     TEditorRig rig;
-    rig.Type("unsaved edits");  // discarded without a question
+    rig.Type("unsaved edits");
+    // Unsaved typing is asked about first, as Open and New ask: Cancel keeps it.
     TAnswers answers;
+    answers.answer = QMessageBox::Cancel;
+    QVERIFY(!rig.editor.OpenTextInEditor("Data/Aries.txt"));
+    QCOMPARE(answers.texts, QStringList{"The document has changed.\nDo you want to save the changes?"});
+    QCOMPARE(rig.editor.RichEdit->toPlainText(), QString("unsaved edits"));
+    answers.answer = QMessageBox::No;
     QVERIFY(rig.editor.OpenTextInEditor("Data/Aries.txt"));
-    QVERIFY(answers.texts.isEmpty());
+    QCOMPARE(answers.texts.size(), 2);
     QCOMPARE(rig.editor.windowTitle(), Caption("Data/Aries.txt"));
     QCOMPARE(rig.editor.DocPath(), QString("Data/Aries.txt"));
     QVERIFY(rig.editor.isVisible());
@@ -227,10 +243,10 @@ private slots:
     rig.Type(" edited");
     rig.editor.hide();
     TAnswers answers;
+    answers.answer = QMessageBox::No;  // the edits may go, but the text is not there
     QVERIFY(!rig.editor.OpenTextInEditor("Data/House13.txt"));
-    QCOMPARE(answers.texts,
-             QStringList{QString("Cannot open file \"%1\". No such file or directory")
-                             .arg(QFileInfo("Data/House13.txt").absoluteFilePath())});
+    QCOMPARE(answers.texts.value(1), QString("Cannot open file \"%1\". No such file or directory")
+                                         .arg(QFileInfo("Data/House13.txt").absoluteFilePath()));
     QCOMPARE(rig.editor.RichEdit->toPlainText(), QString("row edited"));
     QVERIFY(rig.editor.DocPath().isEmpty());
     QCOMPARE(rig.editor.windowTitle(), QString("Export Editor - Time Lords"));
@@ -375,6 +391,15 @@ private slots:
     QTest::mouseDClick(aries, Qt::LeftButton);
     QCOMPARE(rig.editor.windowTitle(), Caption(QString("Data/House%1.txt").arg(house)));
     QVERIFY(aries->PopupMenu() == nullptr);  // no menu on a sign
+
+    // A click on the chart asks before it replaces unsaved typing.
+    rig.Type(" my note");
+    TAnswers answers;
+    answers.answer = QMessageBox::Cancel;
+    QTest::mouseClick(rig.Label("CPLeo"), Qt::LeftButton);
+    QCOMPARE(answers.texts, QStringList{"The document has changed.\nDo you want to save the changes?"});
+    QCOMPARE(rig.editor.windowTitle(), Caption(QString("Data/House%1.txt").arg(house)));
+    QVERIFY(rig.editor.RichEdit->toPlainText().endsWith(" my note"));
   }
 
   void aPointLabelOpensByItsOwnSignAndHouseAndItsMenuFollowsThePress() {
@@ -492,6 +517,144 @@ private slots:
     QVERIFY(ink > 50);
   }
 
+  void aLibreOfficeFileStaysReadableAndItsPicturesAreNotLostUnasked() {
+    TTestEnv env;
+    QFile::copy(QString(HORION_TEST_DATA_DIR) + "/rtf/libreoffice.rtf", "leo.rtf");
+    QFile::setPermissions("leo.rtf", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QByteArray original = [] {
+      QFile f("leo.rtf");
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    TEditorRig rig;
+    QVERIFY(rig.editor.OpenTextInEditor("leo.rtf"));
+    const QString text = rig.editor.RichEdit->toPlainText();
+    QVERIFY2(text.contains("Planet\tSign\tDegree\nSun\tLeo\t"), qPrintable(text));
+    QVERIFY(text.contains(QString::fromUtf8("\n\xE2\x80\xA2\tFirst bullet")));
+    // 12 points from the style sheet, whatever the editor's own size.
+    QCOMPARE(rig.editor.RichEdit->document()->begin().begin().fragment().charFormat().fontPointSize(), 12.0);
+
+    rig.Type(" word");
+    TAnswers answers;
+    answers.answer = QMessageBox::Cancel;
+    const QString warning = "This document held pictures or objects that the editor cannot keep. Saving will remove "
+                            "them from " + QFileInfo("leo.rtf").absoluteFilePath() + ".";
+    QTest::mouseClick(rig.editor.tbtnSave, Qt::LeftButton);
+    QCOMPARE(answers.texts, QStringList{warning});
+    QVERIFY(rig.editor.Modified());
+    QFile kept("leo.rtf");
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), original);
+    kept.close();
+    // Saved elsewhere, the file stays as it was without a question; saved over it, the
+    // question comes once.
+    rig.saveAnswer = env.WorkDir() + "/copy.rtf";
+    answers.texts.clear();
+    QVERIFY(rig.editor.SaveDocumentAs());
+    QVERIFY(answers.texts.isEmpty());
+    rig.saveAnswer = env.WorkDir() + "/leo.rtf";
+    answers.answer = QMessageBox::Save;
+    QVERIFY(rig.editor.SaveDocumentAs());
+    QCOMPARE(answers.texts, QStringList{warning});
+    rig.Type(" more");
+    QVERIFY(rig.editor.SaveDocument());
+    QCOMPARE(answers.texts.size(), 1);
+    QVERIFY(QFileInfo("leo.rtf").size() < original.size());
+    // A file without such content is saved over without a question.
+    rig.saveAnswer = env.WorkDir() + "/plain.rtf";
+    QVERIFY(rig.editor.OpenTextInEditor("copy.rtf"));
+    rig.Type("x");
+    QVERIFY(rig.editor.SaveDocument());
+    QCOMPARE(answers.texts.size(), 1);
+  }
+
+  void blankLinesKeepTheirSize() {
+    TTestEnv env;
+    TEditorRig rig;
+    rig.editor.ExportToEditor("Export Editor - Aries", {{"Aries", Qt::black}, {"", Qt::black}, {"Fire.", Qt::black}});
+    rig.editor.RichEdit->selectAll();
+    rig.editor.SEFontSize->setValue(16);
+    rig.saveAnswer = env.WorkDir() + "/aries.rtf";
+    QVERIFY(rig.editor.SaveDocumentAs());
+    rig.editor.RichEdit->moveCursor(QTextCursor::End);
+    rig.editor.SEFontSize->setValue(8);  // the editor's size now
+    TAnswers answers;
+    answers.answer = QMessageBox::No;
+    QVERIFY(rig.editor.OpenTextInEditor("aries.rtf"));
+    const QTextBlock blank = rig.editor.RichEdit->document()->findBlockByNumber(1);
+    QCOMPARE(blank.text(), QString());
+    QCOMPARE(blank.charFormat().fontPointSize(), 16.0);
+    // The gap is as high as the lines of text around it.
+    QVERIFY(std::abs(blank.layout()->boundingRect().height() -
+                     rig.editor.RichEdit->document()->begin().layout()->boundingRect().height()) < 1);
+  }
+
+  void aFifoOrAFileTooLargeIsRefusedAtOnce() {
+    TTestEnv env;
+    TEditorRig rig;
+    rig.editor.ExportToEditor("Export Editor - Time Lords", {{"kept", Qt::black}});
+    QVERIFY(::mkfifo("pipe.rtf", 0600) == 0);
+    {
+      QFile big("big.rtf");  // 60 MB of text paragraphs
+      QVERIFY(big.open(QIODevice::WriteOnly));
+      QByteArray block = "{\\rtf1\\ansi ";
+      const QByteArray row = "Saturn in Capricorn, the sixth sign from Fortune\\par\r\n";
+      while (block.size() < (1 << 20)) block += row;
+      for (int i = 0; i < 60; ++i) big.write(block);
+    }
+    TAnswers answers;
+    QElapsedTimer clock;
+    clock.start();
+    // A FIFO would wait for a writer: one is let in should it wait, so that the test ends.
+    QTimer::singleShot(3000, [] {
+      const int fd = ::open("pipe.rtf", O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+    });
+    QVERIFY(!rig.editor.OpenTextInEditor("pipe.rtf"));
+    QVERIFY(!rig.editor.OpenTextInEditor("big.rtf"));
+    QVERIFY(clock.elapsed() < 2500);
+    QCOMPARE(answers.texts,
+             QStringList({QString("Cannot open file \"%1\". Not a regular file").arg(QFileInfo("pipe.rtf").absoluteFilePath()),
+                          QString("Cannot open file \"%1\". The file is larger than %2, the most that can be opened.")
+                              .arg(QFileInfo("big.rtf").absoluteFilePath(),
+                                   QString::fromStdString(ReadLimitText(MaxTextFileSize)))}));
+    QCOMPARE(rig.editor.RichEdit->toPlainText(), QString("kept"));
+  }
+
+  void theSizeBoxNeverChangesTheText() {
+    TTestEnv env;
+    TEditorRig rig;
+    rig.editor.show();
+    rig.editor.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&rig.editor));
+    rig.editor.ExportToEditor("Export Editor - Time Lords", {{"Sun in Leo", Qt::black}});
+    // The keys go where the keyboard is, as the user's do.
+    const auto keys = [](const QString &text) { QTest::keyClicks(QApplication::focusWidget(), text); };
+    const auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+    struct TCase {
+      Qt::Key key;
+      int size;
+      const char *focusAfter;
+    } cases[] = {{Qt::Key_Return, 16, "RichEdit"}, {Qt::Key_Enter, 24, "RichEdit"}, {Qt::Key_Tab, 18, "ComboFont"}};
+    for (const TCase &c : cases) {
+      QTextCursor words(rig.editor.RichEdit->document());
+      words.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor, 2);  // "Sun in"
+      rig.editor.RichEdit->setTextCursor(words);
+      rig.editor.SEFontSize->setFocus();
+      rig.editor.SEFontSize->selectAll();
+      keys(QString::number(c.size).left(1));
+      keys(QString::number(c.size).mid(1));
+      key(c.key);
+      QCOMPARE(rig.editor.RichEdit->toPlainText(), QString("Sun in Leo"));
+      QCOMPARE(rig.editor.RichEdit->document()->begin().begin().fragment().charFormat().fontPointSize(), double(c.size));
+      QCOMPARE(QApplication::focusWidget()->objectName(), QString(c.focusAfter));
+    }
+    // An arrow key on the closed font list picks a face and keeps the keyboard there.
+    rig.editor.ComboFont->setFocus();
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    QCOMPARE(rig.editor.RichEdit->toPlainText(), QString("Sun in Leo"));
+  }
+
   void printsToPdf() {
     TTestEnv env;
     TEditorRig rig;
@@ -503,6 +666,22 @@ private slots:
     QTest::mouseClick(rig.editor.tbtnPrint, Qt::LeftButton);  // Cancel prints nothing
     rig.editor.PrintDocument(printer);
     QVERIFY(QFileInfo(env.WorkDir() + "/out.pdf").size() > 500);
+
+    // The dialog proposes the document's own name with ".pdf" in a folder that takes it.
+    QDir().mkpath("Data");
+    WriteFile("Data/Leo.txt", "Leo\n");
+    QStringList proposed;
+    rig.editor.PrintDialog = [&proposed](QPrinter &p) {
+      proposed << p.outputFileName();
+      return false;
+    };
+    QTest::mouseClick(rig.editor.tbtnPrint, Qt::LeftButton);  // the export's caption names it
+    QVERIFY(rig.editor.OpenTextInEditor("Data/Leo.txt"));
+    QTest::mouseClick(rig.editor.tbtnPrint, Qt::LeftButton);
+    QCOMPARE(proposed.size(), 2);
+    QCOMPARE(QFileInfo(proposed[0]).fileName(), QString("Time Lords.pdf"));
+    QVERIFY(QFileInfo(QFileInfo(proposed[0]).path()).isWritable());
+    QCOMPARE(proposed[1], QFileInfo("Data/Leo.pdf").absoluteFilePath());
   }
 };
 

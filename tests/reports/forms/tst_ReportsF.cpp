@@ -210,7 +210,9 @@ private slots:
     QString error;
     QVERIFY(ReadTextFile(w.DocPath(), file, error));
     QVERIFY(file.Rich);
-    QCOMPARE(QString::fromStdString(file.Runs.Lines.empty() ? "" : file.Runs.Lines[0].Text()), QString());
+    QTextDocument saved;
+    SetDocumentText(saved, file);
+    QCOMPARE(saved.toPlainText(), QString());
 
     // An unchanged document closes without a question.
     w.Action("actClose")->trigger();
@@ -422,7 +424,9 @@ private slots:
     TReportsRig rig;
     rig.Run("actDignities");
     const QString pdf = env.WorkDir() + "/report.pdf";
-    rig.reports->PrintDialog = [&pdf](QPrinter &printer) {
+    QStringList proposed;
+    rig.reports->PrintDialog = [&](QPrinter &printer) {
+      proposed << printer.outputFileName();
       printer.setOutputFormat(QPrinter::PdfFormat);
       printer.setOutputFileName(pdf);
       return true;
@@ -432,6 +436,14 @@ private slots:
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(f.read(4) == "%PDF");
     QVERIFY(f.size() > 1000);
+
+    // The dialog proposes the document's own name in a folder that takes it, never the caption.
+    rig.saveAs = env.WorkDir() + "/Leo chart.rtf";
+    rig.reports->Action("actSaveAs")->trigger();
+    rig.reports->Action("actPrint")->trigger();
+    QCOMPARE(proposed.size(), 2);
+    QVERIFY(QFileInfo(proposed[0]).fileName() == "Reports.pdf" && QFileInfo(QFileInfo(proposed[0]).path()).isWritable());
+    QCOMPARE(proposed[1], env.WorkDir() + "/Leo chart.pdf");
   }
 
   void boundsAndBarsComeFromTheStoreWithTheirDefaults() {
