@@ -9,6 +9,8 @@
 
 #include <cstring>
 
+#include "BenchX.h"
+
 // bench_shell.cpp: the program started as a child of the start-up benchmark.
 int RunStartChild(const char *kind);
 constexpr const char *StartChildOption = "--start-child=";
@@ -18,6 +20,8 @@ int main(int argc, char **argv) {
   QApplication app(argc, argv);
   if (argc > 1 && std::strncmp(argv[1], StartChildOption, std::strlen(StartChildOption)) == 0)
     return RunStartChild(argv[1] + std::strlen(StartChildOption));
+  if (argc > 1 && std::strncmp(argv[1], ViewChildOption, std::strlen(ViewChildOption)) == 0)
+    return RunViewChild(argv[1] + std::strlen(ViewChildOption));
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchRatio.h"
+#include "BenchX.h"
 
 #include <QApplication>
 #include <QDir>
@@ -151,31 +152,6 @@ void BM_Restore10000Over1000Ratio(benchmark::State &state) {
   state.SetLabel("restoring 10,000 / 1,000 retained charts");
 }
 BENCHMARK(BM_Restore10000Over1000Ratio)->Unit(benchmark::kMillisecond)->Iterations(15);
-
-// An X server of our own for the start-up children, unless the run has a display: the start
-// is measured as the user sees it, with a real window system under it.
-class TXServer {
-public:
-  TXServer() {
-    display_ = qEnvironmentVariable("DISPLAY");
-    if (!display_.isEmpty()) return;
-    server_.setProcessChannelMode(QProcess::SeparateChannels);
-    server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"});
-    QByteArray number;
-    while (!number.contains('\n') && server_.waitForReadyRead(10000)) number += server_.readAllStandardOutput();
-    if (!number.trimmed().isEmpty()) display_ = ":" + QString::fromLatin1(number.trimmed());
-  }
-  ~TXServer() {
-    if (server_.state() == QProcess::NotRunning) return;
-    server_.terminate();
-    server_.waitForFinished(5000);
-  }
-  const QString &Display() const { return display_; }
-
-private:
-  QProcess server_;
-  QString display_;
-};
 
 // A child process of this program, from its start until it reports its window shown and
 // answering (its first events handled); its end is not timed.

@@ -4,7 +4,9 @@
 
 ChartSession::ChartSession(bool screen96Dpi)
     : html_(screen96Dpi),
-      driver_(std::make_unique<TFormSwissEph>(&charts_, &options_, &design_)) {}
+      driver_(std::make_unique<TFormSwissEph>(&charts_, &options_, &design_)) {
+  viewState_.SetDriver(driver_.get());
+}
 
 ChartSession::~ChartSession() = default;
 

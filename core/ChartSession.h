@@ -12,6 +12,7 @@
 
 #include "core/ChartDesignSettings.h"
 #include "core/ChartListStore.h"
+#include "core/ChartViewState.h"
 #include "core/HtmlPrintSettings.h"
 #include "core/PXBirthCharts.h"
 #include "core/ProgramOptions.h"
@@ -45,6 +46,9 @@ public:
   HtmlPrintSettings &Html() { return html_; }
   const HtmlPrintSettings &Html() const { return html_; }
   TFormSwissEph &Driver() { return *driver_; }
+  // What the chart view shows, and the operations that change it.
+  ChartViewState &ViewState() { return viewState_; }
+  const ChartViewState &ViewState() const { return viewState_; }
 
   // Listeners are told in the order they were added.
   void OnSettingsSaved(TListener listener) { settingsSaved_.push_back(std::move(listener)); }
@@ -63,6 +67,7 @@ private:
   ChremaHouses chrema_;
   HtmlPrintSettings html_;
   std::unique_ptr<TFormSwissEph> driver_;
+  ChartViewState viewState_;
   std::vector<TListener> settingsSaved_;
   std::vector<std::function<void(TDateStyle)>> dateStyle_;
 };

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/ChartDesignSettings.h"
+#include "core/ChartViewState.h"
 #include "display/ChartCanvas.h"
 #include "core/HtmlPrintSettings.h"
 #include "display/PXGlyphSeparation.h"
@@ -33,9 +34,6 @@ class TFormSwissEph;
 struct ProgramOptions;
 
 enum TChartTarget { ViewTarget, ImageTarget };
-
-// The chart view's choice of drawing, items of its view list.
-enum TChartView { cvNone = -1, cvUniWheel = 0, cvSquareChart = 1, cvBiWheel = 2 };
 
 // What a drawing reads, at the moment it draws; owned elsewhere, never copied.
 struct TChartSources {

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QEvent>
 #include <QTimer>
 #include <functional>
@@ -119,6 +118,7 @@ THorionApp::THorionApp() {
   FormEphOptions = Made(new TFormEphOptions(FormZodiac));
   FormHeliacal = Made(new TFormHeliacal(FormZodiac));
   FormZodiac->ConnectChartEntry(FormChartInput, FormDefLoc, FormSwissEph, &session->Options());
+  FormViewChart->SetViewState(&session->ViewState());
   FormViewChart->SetChartList(&session->Charts());
   FormViewChart->SetChartLines(&session->ChartLines());
   FormViewChart->SetDriver(FormSwissEph);
@@ -193,11 +193,12 @@ TFormAbout *THorionApp::MakeAbout() {
 void THorionApp::ConnectChartView() {
   TFormZodiac *main = FormZodiac;
   TFormViewChart *view = FormViewChart;
+  ChartViewState *state = &Session->ViewState();
   TChartViewLinks links;
-  links.ShowChart = [view] { view->ShowComputedChart(); };
-  links.ChooseUniWheelFromList = [view] { view->ChooseUniWheelFromList(); };
-  links.ViewChanged = [view] { view->CBViewChange(); };
-  links.CaptionChartPair = [view] { view->BiWheelCaptionHandler = [view] { view->CaptionChartPair(); }; };
+  links.ShowChart = [state] { state->ShowComputedChart(); };
+  links.ChooseUniWheelFromList = [state] { state->ChooseUniWheelFromList(); };
+  links.ViewChanged = [state] { state->ChooseView(state->View()); };
+  links.CaptionChartPair = [state] { state->SetCaption(bcChartPair); };
   main->ConnectChartView(std::move(links));
   view->ChartStats = [main] { main->actChartStatsExecute(); };
   view->ShowMainWindow = [main] { main->show(); };
@@ -207,13 +208,8 @@ void THorionApp::ConnectChartView() {
 void THorionApp::ConnectBiWheelSetup() {
   TFormBiWheelSetup *setup = FormBiWheelSetup;
   setup->SetChartLines(&Session->ChartLines());
-  setup->SetChartView(FormViewChart);
-  setup->SetDriver(FormSwissEph);
+  setup->SetViewState(&Session->ViewState());
   setup->HideMainWindow = [main = FormZodiac] { main->hide(); };
-  FormViewChart->BiWheelSetupPair = [setup](int &inner, int &outer) {
-    inner = setup->InnerChartIndex();
-    outer = setup->OuterChartIndex();
-  };
   FormZodiac->ConnectBiWheelSetup([setup] { setup->exec(); });
 }
 
@@ -226,6 +222,12 @@ void THorionApp::ConnectGraphicEphemeris() {
   FormTLTransits->EphemerisSource = [this](double jd) {
     if (FormEphemeris) FormEphemeris->ShowTransitsAt(jd);
   };
+  // Every transit display gives its moment to the stepper before it is drawn: the caption names it.
+  Session->ViewState().OnTransitMoment([stepper = QPointer<TFormTLTransits>(FormTLTransits)](double jd) {
+    if (!stepper) return;
+    stepper->SetTransitJD(jd);
+    stepper->actLoadDate();
+  });
   FormViewChart->OpenEphemeris = [this] { OpenEphemeris(); };
   // The transit caption names the stepper's moment.
   FormViewChart->TransitMomentText = [this] { return FormTLTransits->TransitMomentText(); };
@@ -238,7 +240,6 @@ void THorionApp::ConnectTimeLordTransits() {
   TFormTLTransits *stepper = FormTLTransits;
   TTimeLordLinks links;
   links.Session = Session.get();
-  links.View = FormViewChart;
   links.Level3 = l3;
   links.Export = [editor = FormExportEdit](const QString &caption, const std::vector<TExportLine> &lines) {
     return editor->ExportToEditor(caption, lines);
@@ -246,15 +247,8 @@ void THorionApp::ConnectTimeLordTransits() {
   l3->ExportSink = links.Export;
   tl->SetLinks(std::move(links));
   tl->TransitsAvailable = [] { return true; };
-  tl->InstallTransitCaption = [this] {
-    FormViewChart->BiWheelCaptionHandler = [view = FormViewChart] { view->CaptionTransit(); };
-  };
   // A time-lord view's transits are no graph's: the stepper's steps run that view again.
-  tl->LoadStepperMoment = [stepper](double jd) {
-    stepper->SetFromEphemeris(false);
-    stepper->SetTransitJD(jd);
-    stepper->actLoadDate();
-  };
+  tl->ClaimStepper = [stepper] { stepper->SetFromEphemeris(false); };
   tl->ShowStepper = [stepper] {
     stepper->show();
     stepper->raise();
@@ -274,13 +268,13 @@ void THorionApp::ConnectTimeLordTransits() {
 TFormEphemeris *THorionApp::OpenEphemeris() {
   if (!FormEphemeris) {
     TEphemerisLinks links;
+    links.ViewState = &Session->ViewState();
     links.View = FormViewChart;
     links.Driver = FormSwissEph;
     links.Charts = &Session->Charts();
     links.Options = &Session->Options();
     links.EphOptions = FormEphOptions;
     links.Stepper = FormTLTransits;
-    links.TransitCaption = [this] { FormViewChart->CaptionTransit(); };
     links.TimeLordViewShowing = [this] { return FormTimeLords && FormTimeLords->isVisible(); };
     FormEphemeris = new TFormEphemeris(links);
   }
@@ -309,7 +303,6 @@ THorionApp::~THorionApp() {
   FormViewChart->SaveChartAs = nullptr;
   FormZodiac->SetLinks({});
   FormZodiac->ConnectBiWheelSetup(nullptr);
-  FormViewChart->BiWheelSetupPair = nullptr;
   delete FormTimeLords;  // with the age calendar it made
   FormTimeLords = nullptr;
   delete FormLevel3;
@@ -369,17 +362,24 @@ void THorionApp::ConnectAtlas() {
 
 void THorionApp::ConnectMetaCanvas() {
   TFormMetaCanvas *canvas = FormMetaCanvas;
+  // The report draws what the view state says is shown, from the session's model; the points
+  // are the chart as the view published it.
   canvas->ChartSources = [this](TChartSources &s) {
+    const ChartViewState &view = Session->ViewState();
     TBirthChartCollection *set = Session->Charts().BirthChartSet();
-    const int i = FormViewChart->CBBaseChart->currentIndex();
+    const int i = view.InnerChart();
     if (i < 0 || i >= set->Count()) return false;
-    s = FormViewChart->Renderer().Sources();
+    s = TChartSources();
+    s.Design = &Session->Design();
+    s.Options = &Session->Options();
     s.Html = &Session->Html();
+    SetDriverSources(s, FormSwissEph);
+    s.Points = &FormViewChart->ViewChartPoints();
     s.BaseChart = set->Items(i);
-    s.View = FormViewChart->CBView->currentIndex();
+    s.View = view.View();
     return true;
   };
-  canvas->PublishChart = [this] { PublishedChart(*FormViewChart, *FormSwissEph); };
+  canvas->PublishChart = [this] { PublishedChart(Session->ViewState(), *FormSwissEph); };
   auto on = [this, canvas](const char *action, std::function<void()> run) {
     QObject::connect(FormViewChart->Action(action), &QAction::triggered, canvas,
                      [canvas, run] { canvas->Run(run); });
@@ -417,7 +417,7 @@ void THorionApp::ShowReports() {
 void THorionApp::ShowTestimony() {
   if (!FormTestimony) {
     FormTestimony = new TFormTestimony;  // top-level, owned by no other window
-    FormTestimony->ShownChart = [this]() -> TPXBirthChart & { return PublishedChart(*FormViewChart, *FormSwissEph); };
+    FormTestimony->ShownChart = [this]() -> TPXBirthChart & { return PublishedChart(Session->ViewState(), *FormSwissEph); };
   }
   FormTestimony->show();
   FormTestimony->raise();

@@ -11,9 +11,7 @@
 #include <exception>
 
 #include "core/ChartListStore.h"
-#include "core/SwissEph.h"
-#include "display/ChartRenderer.h"
-#include "display/forms/ViewChartF.h"
+#include "core/ChartViewState.h"
 #include "platform/forms/FormUtils.h"
 
 TFormBiWheelSetup::TFormBiWheelSetup(QWidget *parent) : QDialog(parent) {
@@ -124,24 +122,10 @@ void TFormBiWheelSetup::actViewBiWheelUpdate() {
 }
 
 void TFormBiWheelSetup::actViewBiWheelExecute() {
-  if (CBInner->currentIndex() < 0 || CBOuter->currentIndex() < 0 || !view_ || !driver_) return;
-  {
-    // Entries selected from code: no change handler of the view computes or draws meanwhile.
-    const QSignalBlocker b0(view_->CBView), b1(view_->CBBaseChart), b2(view_->CBOuterWheel);
-    view_->CBView->setCurrentIndex(cvBiWheel);
-    innerChartIndex_ = CBInner->currentIndex();
-    outerChartIndex_ = CBOuter->currentIndex();
-    view_->CBBaseChart->setCurrentIndex(innerChartIndex_);
-    view_->CBOuterWheel->setCurrentIndex(outerChartIndex_);
-  }
-  view_->SetPairFromBiWheelSetup(true);
-  driver_->CalculateChartPair(CBInner->currentIndex(), CBOuter->currentIndex());
-  view_->CBViewChange();
-  view_->ShowOuterRing();
-  view_->PrepareBiWheel();
-  view_->BiWheelCaptionHandler = [v = view_] { v->CaptionChartPair(); };
-  view_->show();
-  view_->DrawChart();
+  if (CBInner->currentIndex() < 0 || CBOuter->currentIndex() < 0 || !viewState_) return;
+  innerChartIndex_ = CBInner->currentIndex();
+  outerChartIndex_ = CBOuter->currentIndex();
+  viewState_->ShowPair(innerChartIndex_, outerChartIndex_, true);
   accept();
   if (HideMainWindow) HideMainWindow();
 }

@@ -7,11 +7,10 @@
 #include <memory>
 
 class ChartListStore;
+class ChartViewState;
 class QAction;
 class QComboBox;
 class QPushButton;
-class TFormSwissEph;
-class TFormViewChart;
 
 class TFormBiWheelSetup : public QDialog {
   Q_OBJECT
@@ -22,10 +21,9 @@ public:
   ~TFormBiWheelSetup() override;
 
   // The lines of the chart list as the main window shows them (line i is item i of the chart
-  // list), which both lists show, the chart view and the ephemeris driver.
+  // list), which both lists show, and the chart view's state, which shows the pair.
   void SetChartLines(ChartListStore *lines);
-  void SetChartView(TFormViewChart *view) { view_ = view; }
-  void SetDriver(TFormSwissEph *driver) { driver_ = driver; }
+  void SetViewState(ChartViewState *state) { viewState_ = state; }
   // Hides the main window once the chart view stands in its place.
   std::function<void()> HideMainWindow;
 
@@ -49,8 +47,7 @@ protected:
 
 private:
   std::unique_ptr<ChartListStore> emptyLines_;  // the lists' lines while no chart list is set
-  TFormViewChart *view_ = nullptr;
-  TFormSwissEph *driver_ = nullptr;
+  ChartViewState *viewState_ = nullptr;
   int innerChartIndex_ = -1;
   int outerChartIndex_ = -1;
   QList<QAction *> actions_;

@@ -636,14 +636,7 @@ bool TFormChartDesign::CheckGlyphSeparation(TFilteredEdit *edit) {
 // --- buttons -----------------------------------------------------------------------------------
 
 void TFormChartDesign::RedrawChartView() {
-  if (!view_ || !view_->isVisible()) return;
-  view_->SizeChartImage();
-  view_->CBViewChange();
-  view_->SizeChartImage();
-  view_->CBViewChange();
-  // As the view's Draw, except over a bi-wheel: there the charts shown are drawn again with
-  // their caption, where Draw would compute the combos' pair in place of a transit display.
-  view_->RedrawChart();
+  if (session_) session_->ViewState().Redraw();
 }
 
 void TFormChartDesign::BtnSaveClick() {

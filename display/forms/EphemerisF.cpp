@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/ChartViewState.h"
 #include "core/PXBirthCharts.h"
 #include "core/ProgramOptions.h"
 #include "core/SwissEph.h"
@@ -464,7 +465,7 @@ void TFormEphemeris::DrawGraph() {
   Graph1.SetHighDegree(Dial());
   actInitGraphExecute();
 
-  const int chart = links_.View ? links_.View->CBBaseChart->currentIndex() : -1;
+  const int chart = links_.ViewState ? links_.ViewState->InnerChart() : -1;
   QString title = QString(Caption) + " - ";
   if (links_.Charts && chart >= 0 && chart < links_.Charts->BirthChartSet()->Count())
     title += QString::fromStdString(links_.Charts->BirthChartSet()->Items(chart)->ChartName());
@@ -598,25 +599,11 @@ void TFormEphemeris::GraphImgMouseUp(int x, int) {
 }
 
 void TFormEphemeris::ShowTransitsAt(double jd) {
-  TFormViewChart *view = links_.View;
-  TFormSwissEph *driver = links_.Driver;
-  if (!view || !driver) return;
-  const int i = view->CBBaseChart->currentIndex();
+  ChartViewState *state = links_.ViewState;
+  if (!state) return;
+  const int i = state->InnerChart();
   if (!links_.Charts || i < 0 || i >= links_.Charts->BirthChartSet()->Count()) return;
-  view->SetTransitChartIndex(i);
-  driver->LoadTransitChart(i, jd);
-  driver->CalculateChart(i, false);
-  driver->CalculateTransitChart(jd);
-  view->CBView->setCurrentIndex(cvBiWheel);
-  view->CBViewChange();
-  view->ShowOuterRing();
-  view->PrepareBiWheel();
-  view->BiWheelCaptionHandler = links_.TransitCaption;
-  if (TFormTLTransits *stepper = links_.Stepper) {
-    stepper->SetTransitJD(jd);
-    stepper->actLoadDate();
-  }
-  view->DrawChart();
+  state->ShowTransits(i, jd);
   if (links_.Stepper) links_.Stepper->show();
 }
 

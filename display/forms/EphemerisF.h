@@ -36,21 +36,20 @@ class QToolBar;
 class TFormEphOptions;
 class TFormSwissEph;
 class TFormTLTransits;
+class ChartViewState;
 class TFormViewChart;
 class TPXBirthCharts;
 struct ProgramOptions;
 
 // What the window works with; the program block fills it.
 struct TEphemerisLinks {
-  TFormViewChart *View = nullptr;
+  ChartViewState *ViewState = nullptr;  // the chart shown, and where its transits go
+  TFormViewChart *View = nullptr;       // the points' colours as the view shows them
   TFormSwissEph *Driver = nullptr;
   const TPXBirthCharts *Charts = nullptr;
   const ProgramOptions *Options = nullptr;
   TFormEphOptions *EphOptions = nullptr;
   TFormTLTransits *Stepper = nullptr;
-  // The chart view's caption writer of a transit bi-wheel, installed as its BiWheelCaptionHandler
-  // by every transit display.
-  std::function<void()> TransitCaption;
   // Whether the time-lord view is showing (the stepper then stays when the graph closes).
   std::function<bool()> TimeLordViewShowing;
 };

@@ -1,13 +1,19 @@
 #include "display/forms/PublishedChart.h"
 
-#include <QComboBox>
-
+#include "core/ChartViewState.h"
 #include "core/SwissEph.h"
-#include "display/forms/ViewChartF.h"
+#include "display/ChartRenderer.h"
 
-TPXBirthChart &PublishedChart(TFormViewChart &view, TFormSwissEph &driver) {
-  const int shown = view.CBBaseChart->currentIndex();
+TPXBirthChart &PublishedChart(const ChartViewState &view, TFormSwissEph &driver) {
+  const int shown = view.InnerChart();
   if (shown >= 0 && (!driver.InnerChartPublished() || driver.PublishedChartIndex() != shown))
     driver.CalculateChart(shown, false);
   return driver.PXBirthChart1();
+}
+
+void SetDriverSources(TChartSources &s, TFormSwissEph *driver) {
+  s.Chart1 = driver ? &driver->PXBirthChart1() : nullptr;
+  s.Chart2 = driver ? &driver->PXBirthChart2() : nullptr;
+  s.Driver = driver;
+  s.HouseCusps = driver ? driver->HouseCuspArray().data() + 1 : nullptr;
 }

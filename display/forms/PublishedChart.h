@@ -3,10 +3,14 @@
 // tags) to get it: another window may have computed a chart into the driver's inner chart
 // without publishing it, which would leave positions and sect of one chart beside the lots,
 // points and speed classes of another.
+class ChartViewState;
 class TFormSwissEph;
-class TFormViewChart;
 class TPXBirthChart;
+struct TChartSources;
 
-// Recomputes and publishes the chart chosen in the chart view's CBBaseChart unless the driver's
-// inner chart already is that chart, published; gives the inner chart.
-TPXBirthChart &PublishedChart(TFormViewChart &view, TFormSwissEph &driver);
+// Recomputes and publishes the chart the chart view shows unless the driver's inner chart
+// already is that chart, published; gives the inner chart.
+TPXBirthChart &PublishedChart(const ChartViewState &view, TFormSwissEph &driver);
+
+// The driver's charts, cusps and texts as a renderer's sources (none for no driver).
+void SetDriverSources(TChartSources &sources, TFormSwissEph *driver);

@@ -34,6 +34,7 @@
 #include "display/ChartCanvas.h"
 #include "display/forms/HintDisplay.h"
 #include "display/forms/PXChartPoint.h"
+#include "display/forms/PublishedChart.h"
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/BandGrip.h"
@@ -60,7 +61,8 @@ void SetActionHint(QAction *action, const QString &hint) {
 
 TFormViewChart::TFormViewChart(QWidget *parent)
     : QMainWindow(parent), ownDesign_(std::make_unique<ChartDesignSettings>()),
-      ownOptions_(std::make_unique<ProgramOptions>()) {
+      ownOptions_(std::make_unique<ProgramOptions>()), ownState_(std::make_unique<ChartViewState>()),
+      state_(ownState_.get()) {
   // A top-level window of its own, with its own task bar button.
   setWindowFlag(Qt::Window, true);
   setObjectName("FormViewChart");
@@ -68,9 +70,11 @@ TFormViewChart::TFormViewChart(QWidget *parent)
   design_ = ownDesign_.get();
   options_ = ownOptions_.get();
   FormCreate();
+  state_->SetPresenter(this);
 }
 
 TFormViewChart::~TFormViewChart() {
+  state_->SetPresenter(nullptr);
   if (driver_) {
     driver_->SetOnPublish(nullptr);
     driver_->SetOnPublishOuter(nullptr);
@@ -106,9 +110,10 @@ void TFormViewChart::FormCreate() {
   src.Design = design_;
   src.Options = options_;
   src.Points = &points_;
-  src.View = CBView->currentIndex();
+  src.View = State().View();
   renderer_.OnBiWheelCaption = [this] {
-    if (BiWheelCaptionHandler) BiWheelCaptionHandler();
+    if (State().Caption() == bcTransit) CaptionTransit();
+    else CaptionChartPair();
   };
   NowDate.SetDateStyle(DateOrder());
   resize(800, 600);
@@ -286,12 +291,13 @@ void TFormViewChart::BuildControlBar() {
     rowHeight = std::max(rowHeight, bar->height());
   }
 
+  // A pick in a list is the state's; the mirroring sets the lists with their signals blocked.
+  connect(CBView, &QComboBox::currentIndexChanged, this, [this](int i) { ViewState().SetView(i); });
+  connect(CBBaseChart, &QComboBox::currentIndexChanged, this, [this](int i) { ViewState().SetInnerChart(i); });
+  connect(CBOuterWheel, &QComboBox::currentIndexChanged, this, [this](int i) { ViewState().SetOuterChart(i); });
   connect(CBView, &QComboBox::activated, this, [this] { Guard([this] { CBViewChange(); }); });
   connect(CBOuterWheel, &QComboBox::activated, this, [this] { Guard([this] { CBViewChange(); }); });
   connect(CBBaseChart, &QComboBox::activated, this, [this] { Guard([this] { CBBaseChartClick(); }); });
-  // The update handlers only enable and disable: they may follow every change, also from code.
-  for (QComboBox *c : {CBView, CBBaseChart, CBOuterWheel})
-    connect(c, &QComboBox::currentIndexChanged, this, [this] { UpdateActions(); });
   connect(bbNow, &QToolButton::clicked, this, [this] { bbNowClick(); });
   connect(EditDate, &QLineEdit::textChanged, this, [this] { bbCurrentTLMouseMove(); });
 }
@@ -392,18 +398,15 @@ void TFormViewChart::SetDriver(TFormSwissEph *driver) {
     driver_->SetOnPublishOuter(nullptr);
   }
   driver_ = driver;
-  TChartSources &src = renderer_.Sources();
-  src.Chart1 = driver ? &driver->PXBirthChart1() : nullptr;
-  src.Chart2 = driver ? &driver->PXBirthChart2() : nullptr;
-  src.Driver = driver;
-  src.HouseCusps = driver ? driver->HouseCuspArray().data() + 1 : nullptr;
+  state_->SetDriver(driver);
+  SetDriverSources(renderer_.Sources(), driver);
   if (!driver) return;
   // A body the ephemeris could not compute is left out of the wheel; the status bar says which
   // and why, so that its absence is no puzzle.
   auto tellOmissions = [this](const TFormSwissEph &d) {
     std::string text = d.OmissionText(ecInner);
     const std::string outer = d.OmissionText(ecOuter);
-    if (CBView->currentIndex() == cvBiWheel && !outer.empty()) text += (text.empty() ? "" : " ") + outer;
+    if (State().View() == cvBiWheel && !outer.empty()) text += (text.empty() ? "" : " ") + outer;
     if (text.empty()) SBChart->clearMessage();
     else ShowHintInStatusBar(QString::fromStdString(text));
   };
@@ -416,6 +419,28 @@ void TFormViewChart::SetDriver(TFormSwissEph *driver) {
     PublishOuterChartPoints(chart);
     tellOmissions(d);
   });
+}
+
+void TFormViewChart::SetViewState(ChartViewState *state) {
+  ChartViewState *next = state ? state : ownState_.get();
+  if (next == state_) return;
+  state_->SetPresenter(nullptr);
+  state_ = next;
+  if (driver_) state_->SetDriver(driver_);
+  state_->SetPresenter(this);
+  StateChanged();
+}
+
+void TFormViewChart::StateChanged() {
+  // The lists show the state; setting them from here is no pick of the user's.
+  const QSignalBlocker b0(CBView), b1(CBBaseChart), b2(CBOuterWheel);
+  const ChartViewState &s = State();
+  auto mirror = [](QComboBox *c, int index) { c->setCurrentIndex(index < c->count() ? index : -1); };
+  mirror(CBView, s.View());
+  mirror(CBBaseChart, s.InnerChart());
+  mirror(CBOuterWheel, s.OuterChart());
+  CBOuterWheel->setPlaceholderText(s.OuterIsTransit() ? QStringLiteral("Transit Chart") : QString());
+  UpdateActions();
 }
 
 void TFormViewChart::SetDesign(const ChartDesignSettings *design) {
@@ -535,14 +560,14 @@ QImage TFormViewChart::ShownChart() const {
 
 // --- the renderer on this window --------------------------------------------------------------
 
-void TFormViewChart::DrawChart() { DrawView(CBView->currentIndex()); }
+void TFormViewChart::DrawChart() { DrawView(State().View()); }
 
 void TFormViewChart::DrawBiWheel() { DrawView(cvBiWheel); }
 
 void TFormViewChart::DrawView(int view) {
   TChartSources &src = renderer_.Sources();
   src.View = view;
-  const int base = CBBaseChart->currentIndex();
+  const int base = State().InnerChart();
   src.BaseChart = charts_ && base >= 0 && base < charts_->BirthChartSet()->Count()
                       ? charts_->BirthChartSet()->Items(base)
                       : nullptr;
@@ -565,6 +590,7 @@ void TFormViewChart::DrawView(int view) {
   if (!renderer_.DrawChart()) renderer_.ClearChartImages();
   SyncChartControls();
   ShowChartImage();
+  state_->SetBiWheelShown(renderer_.BiWheelShown());
 }
 
 void TFormViewChart::ClearPlacements() {
@@ -584,17 +610,17 @@ void TFormViewChart::ForgetPlacements() {
 }
 
 void TFormViewChart::PrepareUniWheel() {
-  renderer_.Sources().View = CBView->currentIndex();
+  renderer_.Sources().View = State().View();
   renderer_.PrepareUniWheel();
 }
 
 void TFormViewChart::PrepareBiWheel() {
-  renderer_.Sources().View = CBView->currentIndex();
+  renderer_.Sources().View = State().View();
   renderer_.PrepareBiWheel();
 }
 
 void TFormViewChart::ShowOuterRing() {
-  const bool bi = CBView->currentIndex() == cvBiWheel;
+  const bool bi = State().View() == cvBiWheel;
   for (int i = 0; i < ViewPointCount; ++i) {
     const auto p = static_cast<TWheelPoint>(i);
     points_.Outer(p).Visible = bi && Design().IsVisible(ViewPointInfo(p).visible, true);
@@ -603,7 +629,7 @@ void TFormViewChart::ShowOuterRing() {
 }
 
 void TFormViewChart::ShowMinorBodies() {
-  const bool square = CBView->currentIndex() == cvSquareChart;
+  const bool square = State().View() == cvSquareChart;
   for (int i = 0; i < ViewPointCount; ++i) {
     const auto p = static_cast<TWheelPoint>(i);
     if (IsMinorBody(p)) points_.Inner(p).Visible = !square && Design().IsVisible(ViewPointInfo(p).visible, false);
@@ -622,19 +648,13 @@ void TFormViewChart::SizeChartImage() {
   ShowChartImage();
 }
 
-void TFormViewChart::ShowComputedChart() {
-  switch (CBView->currentIndex()) {
+void TFormViewChart::PresentComputedChart() {
+  switch (State().View()) {
     case cvUniWheel: PrepareUniWheel(); break;
     case cvBiWheel: PrepareBiWheel(); break;
     default: break;
   }
   show();
-}
-
-void TFormViewChart::ChooseUniWheelFromList() {
-  SetOpenedFromList(true);
-  const QSignalBlocker block(CBView);
-  CBView->setCurrentIndex(cvUniWheel);
 }
 
 void TFormViewChart::AssignGlyphCodes(bool euro) {
@@ -680,41 +700,30 @@ void TFormViewChart::CaptionTransit() {
   CaptionOutsideTransit();
 }
 
-void TFormViewChart::SetTransitChartIndex(int index) {
-  transitChartIndex_ = index;
-  // A transit display begins: its outer ring is no chart of the list, and the outer chart's
-  // list names what it is until the user chooses one.
-  const QSignalBlocker block(CBOuterWheel);
-  CBOuterWheel->setCurrentIndex(-1);
-  CBOuterWheel->setPlaceholderText("Transit Chart");
-}
-
 void TFormViewChart::CaptionInsideChart() {
-  int inner = CBBaseChart->currentIndex(), outer = CBOuterWheel->currentIndex();
-  if (pairFromBiWheelSetup_ && BiWheelSetupPair) BiWheelSetupPair(inner, outer);
-  WriteCaptionBlock(renderer_.PBInner(), "Inside Wheel:", inner);
+  const ChartViewState &s = State();
+  WriteCaptionBlock(renderer_.PBInner(), "Inside Wheel:", s.PairFromBiWheelSetup() ? s.SetupInner() : s.InnerChart());
 }
 
 void TFormViewChart::CaptionOutsideChart() {
-  int inner = CBBaseChart->currentIndex(), outer = CBOuterWheel->currentIndex();
-  if (pairFromBiWheelSetup_ && BiWheelSetupPair) BiWheelSetupPair(inner, outer);
-  WriteCaptionBlock(renderer_.PBOuter(), "Outside Wheel:", outer);
+  const ChartViewState &s = State();
+  WriteCaptionBlock(renderer_.PBOuter(), "Outside Wheel:", s.PairFromBiWheelSetup() ? s.SetupOuter() : s.OuterChart());
 }
 
 void TFormViewChart::CaptionInsideTransitBase() {
-  WriteCaptionBlock(renderer_.PBInner(), "Inside Wheel:", transitChartIndex_);
+  WriteCaptionBlock(renderer_.PBInner(), "Inside Wheel:", State().TransitChartIndex());
 }
 
 void TFormViewChart::CaptionOutsideTransit() {
   // The transit chart stands at the natal chart's place.
   const QString nameAndMoment[2] = {"Transit Chart", TransitMomentText ? TransitMomentText() : QString()};
-  WriteCaptionBlock(renderer_.PBOuter(), "Outside Wheel:", transitChartIndex_, nameAndMoment);
+  WriteCaptionBlock(renderer_.PBOuter(), "Outside Wheel:", State().TransitChartIndex(), nameAndMoment);
 }
 
 // --- handlers ---------------------------------------------------------------------------------
 
 void TFormViewChart::HideUnusedGlyphLabels() {
-  const int view = CBView->currentIndex();
+  const int view = State().View();
   if (view == cvUniWheel || view == cvSquareChart) {
     for (int i = 0; i < ViewPointCount; ++i) points_.OuterGlyphLabel(static_cast<TWheelPoint>(i)).Visible = false;
   }
@@ -724,15 +733,17 @@ void TFormViewChart::HideUnusedGlyphLabels() {
   SyncChartControls();
 }
 
-void TFormViewChart::EnableOuterWheelChoice() { CBOuterWheel->setEnabled(CBView->currentIndex() == cvBiWheel); }
+void TFormViewChart::EnableOuterWheelChoice() { CBOuterWheel->setEnabled(State().View() == cvBiWheel); }
 
-void TFormViewChart::CBViewChange() {
-  switch (CBView->currentIndex()) {
+void TFormViewChart::CBViewChange() { ViewState().ChooseView(State().View()); }
+
+void TFormViewChart::PresentView() {
+  switch (State().View()) {
     case cvUniWheel:
       bbDraw->setEnabled(true);
       Action("actBBDraw")->setEnabled(true);
-      if (openedFromList_) {
-        openedFromList_ = false;
+      if (State().OpenedFromList()) {
+        ViewState().SetOpenedFromList(false);
         ShowOuterRing();
       } else {
         ShowOuterRing();
@@ -740,7 +751,7 @@ void TFormViewChart::CBViewChange() {
       }
       HideUnusedGlyphLabels();
       EnableOuterWheelChoice();
-      CBBaseChartClick();
+      PresentChart();
       break;
     case cvSquareChart:
       bbDraw->setEnabled(true);
@@ -749,11 +760,11 @@ void TFormViewChart::CBViewChange() {
       ShowMinorBodies();
       HideUnusedGlyphLabels();
       EnableOuterWheelChoice();
-      CBBaseChartClick();
+      PresentChart();
       break;
     case cvBiWheel:
       EnableOuterWheelChoice();
-      PutSetupPairBack();
+      ViewState().PutSetupPairBack();
       break;
     default:
       break;
@@ -761,37 +772,29 @@ void TFormViewChart::CBViewChange() {
   UpdateActions();
 }
 
-void TFormViewChart::PutSetupPairBack() {
-  if (!pairFromBiWheelSetup_ || !BiWheelSetupPair) return;
-  int inner = CBBaseChart->currentIndex(), outer = CBOuterWheel->currentIndex();
-  BiWheelSetupPair(inner, outer);
-  // Selected from code: no change handler runs.
-  const QSignalBlocker b1(CBBaseChart), b2(CBOuterWheel);
-  CBBaseChart->setCurrentIndex(inner);
-  CBOuterWheel->setCurrentIndex(outer);
-}
+void TFormViewChart::CBBaseChartClick() { ViewState().ShowChart(); }
 
-void TFormViewChart::CBBaseChartClick() {
-  const int i = CBBaseChart->currentIndex();
+void TFormViewChart::PresentChart() {
+  const int i = State().InnerChart();
   if (i < 0) return;  // the drawings need a chosen chart
   // The main window's list follows.
   if (chartLines_) chartLines_->Choose(i);
   if (charts_ && i < charts_->BirthChartSet()->Count())
     setWindowTitle(QString("View Chart - ") + QString::fromStdString(charts_->BirthChartSet()->Items(i)->ChartName()));
   // Another inner chart in the bi-wheel ends the setup's pair: the captions then name the
-  // charts that the rings show, read from the combos.
-  if (CBView->currentIndex() == cvBiWheel) pairFromBiWheelSetup_ = false;
+  // charts that the rings show.
+  if (State().View() == cvBiWheel) ViewState().SetPairFromBiWheelSetup(false);
   if (ChartStats) ChartStats();
   else CalculateSelectedChart();
-  if (CBView->currentIndex() != cvBiWheel || CBOuterWheel->currentIndex() >= 0) DrawChart();
+  if (State().View() != cvBiWheel || State().OuterChart() >= 0) DrawChart();
 }
 
 void TFormViewChart::CalculateSelectedChart() {
-  const int i = CBBaseChart->currentIndex();
+  const int i = State().InnerChart();
   if (!driver_ || i < 0) return;
   driver_->CalculateChart(i, false);
-  if (CBView->currentIndex() == cvUniWheel) PrepareUniWheel();
-  else if (CBView->currentIndex() == cvBiWheel) PrepareBiWheel();
+  if (State().View() == cvUniWheel) PrepareUniWheel();
+  else if (State().View() == cvBiWheel) PrepareBiWheel();
   if (!isVisible()) show();
 }
 
@@ -800,6 +803,7 @@ void TFormViewChart::SetChartLines(ChartListStore *lines) {
   const QSignalBlocker b1(CBBaseChart), b2(CBOuterWheel);
   CBBaseChart->setModel(lines ? lines : ownLines_.get());
   CBOuterWheel->setModel(lines ? lines : ownLines_.get());
+  StateChanged();
 }
 
 void TFormViewChart::FillChartLists() {
@@ -809,17 +813,19 @@ void TFormViewChart::FillChartLists() {
   if (chartLines_) {
     index = chartLines_->Chosen();
   } else if (charts_) {
-    index = CBBaseChart->currentIndex();
+    index = State().InnerChart();
     QStringList names;
     for (int row = 0; row < charts_->BirthChartSet()->Count(); ++row)
       names << QString::fromStdString(charts_->BirthChartSet()->Items(row)->ChartName());
     ownLines_->Clear();
     ownLines_->AddLines(names);
   }
-  CBBaseChart->setCurrentIndex(index >= 0 && index < CBBaseChart->count() ? index : -1);
-  CBOuterWheel->setCurrentIndex(-1);
-  CBOuterWheel->setPlaceholderText(QString());
-  const int i = CBBaseChart->currentIndex();
+  // The chart chosen in the main list is the one shown, with no outer chart yet.
+  ChartViewState &s = ViewState();
+  s.SetOuterIsTransit(false);
+  s.SetOuterChart(-1);
+  s.SetInnerChart(index >= 0 && index < CBBaseChart->count() ? index : -1);
+  const int i = s.InnerChart();
   if (i >= 0 && charts_ && i < charts_->BirthChartSet()->Count())
     setWindowTitle(QString("View Chart - ") + QString::fromStdString(charts_->BirthChartSet()->Items(i)->ChartName()));
   UpdateActions();
@@ -838,28 +844,38 @@ void TFormViewChart::ApplyDesignFontSizes() {
 void TFormViewChart::ShowHintInStatusBar(const QString &hint) { SBChart->showMessage(" " + hint); }
 
 void TFormViewChart::actBBDrawExecute() {
-  if (CBView->currentIndex() != cvBiWheel) {
-    CBBaseChartClick();
+  if (State().View() != cvBiWheel) {
+    ViewState().ShowChart();
     return;
   }
-  BiWheelCaptionHandler = [this] { CaptionChartPair(); };
-  pairFromBiWheelSetup_ = false;
+  ViewState().SetCaption(bcChartPair);
+  ViewState().SetPairFromBiWheelSetup(false);
   actDrawBiWheelExecute();
 }
 
 void TFormViewChart::actDrawBiWheelExecute() {
-  const int inner = CBBaseChart->currentIndex(), outer = CBOuterWheel->currentIndex();
-  if (!driver_ || inner < 0 || outer < 0) return;  // a pair needs both charts
-  driver_->CalculateChartPair(inner, outer);
-  BiWheelCaptionHandler = [this] { CaptionChartPair(); };
-  CBViewChange();
+  ViewState().ShowPair(State().InnerChart(), State().OuterChart(), false);
+}
+
+void TFormViewChart::PresentBiWheel(bool showWindow) {
+  PresentView();
   ShowOuterRing();
   PrepareBiWheel();
-  DrawBiWheel();
+  if (showWindow && !isVisible()) show();
+  DrawChart();
+}
+
+void TFormViewChart::PresentRedraw() {
+  // The designer's order: a wheel it chose anew is sized before the second drawing.
+  SizeChartImage();
+  PresentView();
+  SizeChartImage();
+  PresentView();
+  RedrawChart();
 }
 
 void TFormViewChart::RedrawChart() {
-  if (CBView->currentIndex() != cvBiWheel) {
+  if (State().View() != cvBiWheel) {
     actBBDrawExecute();
     return;
   }
@@ -872,34 +888,33 @@ void TFormViewChart::RedrawChart() {
 }
 
 void TFormViewChart::actBBDrawUpdate() {
-  if (CBView->currentIndex() != cvBiWheel) return;
-  Action("actBBDraw")->setEnabled(CBBaseChart->currentIndex() >= 0 && CBOuterWheel->currentIndex() >= 0);
+  if (State().View() != cvBiWheel) return;
+  Action("actBBDraw")->setEnabled(State().InnerChart() >= 0 && State().OuterChart() >= 0);
 }
 
 void TFormViewChart::actSwapExecute() {
-  {
-    const QSignalBlocker b1(CBBaseChart), b2(CBOuterWheel);
-    const int inner = CBBaseChart->currentIndex();
-    CBBaseChart->setCurrentIndex(CBOuterWheel->currentIndex());
-    CBOuterWheel->setCurrentIndex(inner);
-  }
+  ChartViewState &s = ViewState();
+  const int inner = s.InnerChart();
+  s.SetInnerChart(s.OuterChart());
+  s.SetOuterChart(inner);
   actBBDrawExecute();
 }
 
 void TFormViewChart::actSwapUpdate() {
-  Action("actSwap")->setEnabled(CBView->currentIndex() == cvBiWheel && CBOuterWheel->currentIndex() >= 0);
+  Action("actSwap")->setEnabled(State().View() == cvBiWheel && State().OuterChart() >= 0);
 }
 
 void TFormViewChart::actSaveAsExecute() {
-  const int row = CBBaseChart->currentIndex();
+  const int row = State().InnerChart();
   if (SaveChartAs && row >= 0) SaveChartAs(row);
 }
 
 void TFormViewChart::UpdateActions() {
-  Action("actSaveAs")->setEnabled(bool(SaveChartAs) && CBBaseChart->currentIndex() >= 0);
+  const bool chosen = State().InnerChart() >= 0;
+  Action("actSaveAs")->setEnabled(bool(SaveChartAs) && chosen);
   // The image and HTML viewer's commands work on the shown chart.
   for (const char *name : {"actEditHtml", "actPrint", "actCreateHtmlReport", "actCreatePdf"})
-    Action(name)->setEnabled(CBBaseChart->currentIndex() >= 0);
+    Action(name)->setEnabled(chosen);
   actBBDrawUpdate();
   actSwapUpdate();
 }
@@ -946,11 +961,13 @@ void TFormViewChart::FormShow() {
   ApplyDesignColors();
   ApplyDesignFontSizes();
   FillChartLists();
-  // The bi-wheel setup's pair stays in the combos through the refill.
-  if (CBView->currentIndex() == cvBiWheel) PutSetupPairBack();
+  // The bi-wheel setup's pair stays in the lists through the refill.
+  if (State().View() == cvBiWheel) ViewState().PutSetupPairBack();
   bbNowClick();
-  // Every showing sizes and draws the chart once, also when the bounds did not change.
-  resizeTimer_->start(ResizeSettleMs);
+  // Every showing sizes and draws the chart at once, also when the bounds did not change; only a
+  // drag waits for its size to settle.
+  resizeTimer_->stop();
+  FormResize();
 }
 
 void TFormViewChart::FormActivate() {
@@ -970,8 +987,9 @@ void TFormViewChart::changeEvent(QEvent *event) {
 void TFormViewChart::resizeEvent(QResizeEvent *event) {
   QMainWindow::resizeEvent(event);
   LayoutPanel();
-  // A drag sends a resize for every pixel: the chart is sized and drawn once it rests.
-  if (isVisible()) resizeTimer_->start(ResizeSettleMs);
+  // A drag sends a resize for every pixel: the chart is sized and drawn once it rests. The size
+  // the chart was drawn for (the window system confirming a showing's size) waits for nothing.
+  if (isVisible() && size() != drawnSize_) resizeTimer_->start(ResizeSettleMs);
 }
 
 void TFormViewChart::FlushPendingResize() {
@@ -982,11 +1000,12 @@ void TFormViewChart::FlushPendingResize() {
 
 void TFormViewChart::FormResize() {
   ++resizeRuns_;
+  drawnSize_ = size();
   SizeChartImage();
   // In the bi-wheel view a resize computes nothing: a bi-wheel shown is drawn again from its
   // last prepared rings, and without one the view stays blank, with no labels left standing.
   // A drawing that waited for the settled size comes below.
-  if (CBView->currentIndex() == cvBiWheel && !drawPending_) {
+  if (State().View() == cvBiWheel && !drawPending_) {
     if (renderer_.BiWheelShown()) {
       DrawBiWheel();
     } else {
@@ -995,7 +1014,7 @@ void TFormViewChart::FormResize() {
       ShowChartImage();
     }
   }
-  if (!openedFromList_) CBViewChange();
+  if (!State().OpenedFromList()) PresentView();
   if (drawPending_) DrawChart();
 }
 

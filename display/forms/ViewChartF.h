@@ -3,14 +3,16 @@
 // bi-wheel, drawn by the view renderer onto its chart image with the chart-point labels moved
 // over it, and the tools that work on the shown chart. It is made once at start and lives for
 // the whole run; the main window shows it after computing a chart and hides itself, and
-// closing it brings the main window back. Other windows read and write its controls and
-// fields directly.
+// closing it brings the main window back. What it shows is the session's view state: its lists
+// mirror the state, a pick in them changes it, and every operation of the state that draws is
+// carried out here. No other window touches its lists.
 #include <QMainWindow>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "core/ChartViewState.h"
 #include "platform/forms/FormGuard.h"
 #include "core/PXDateTime.h"
 #include "display/ChartRenderer.h"
@@ -32,7 +34,7 @@ class TPXChartPoint;
 struct ChartDesignSettings;
 struct ProgramOptions;
 
-class TFormViewChart : public QMainWindow {
+class TFormViewChart : public QMainWindow, public TChartViewPresenter {
   Q_OBJECT
 public:
   static constexpr const char *Caption = "View Chart";
@@ -41,7 +43,7 @@ public:
       "numbers.  BC or BCE dates are shown by an optional (-) sign in front of the year.  For example, June 10, "
       "322 BC would be shown as 10/6/-321 European format.  The -321 (not -322) is needed because there is a zero "
       "year in the computerized date format, but there was no zero year in history.";
-  // How long a resize must rest before the chart is sized and drawn again.
+  // How long a drag's resizes must rest before the chart is sized and drawn again.
   static constexpr int ResizeSettleMs = 60;
 
   explicit TFormViewChart(QWidget *parent = nullptr);
@@ -55,6 +57,10 @@ public:
   // list) and the chosen chart, which this window's choice of chart sets. Both chart combos show
   // these lines; without them they show the chart list's names.
   void SetChartLines(ChartListStore *lines);
+  // The session's view state; a window made without one keeps its own.
+  void SetViewState(ChartViewState *state);
+  ChartViewState &ViewState() { return *state_; }
+  const ChartViewState &State() const { return *state_; }
   void SetDriver(TFormSwissEph *driver);
   void SetDesign(const ChartDesignSettings *design);
   void SetOptions(const ProgramOptions *options);
@@ -82,27 +88,16 @@ public:
   // Opens the graphic ephemeris, making one when none exists.
   std::function<void()> OpenEphemeris;
 
-  // The main window's road here: the chart just computed, the wheel of the view chosen in
-  // CBView is prepared and the window shown.
-  void ShowComputedChart();
-  // The main window's list double click, before it shows the chart: opened from the list, on
-  // the uni-wheel, chosen from code so that no change handler runs.
-  void ChooseUniWheelFromList();
   // The glyph font's characters on every point and sign label, Capricorn in the given style.
   void AssignGlyphCodes(bool euroCapricorn);
 
   // --- fields other windows use ---
   bool BiWheelShown() const { return renderer_.BiWheelShown(); }
-  int TransitChartIndex() const { return transitChartIndex_; }
+  int TransitChartIndex() const { return State().TransitChartIndex(); }
   // Set by every transit display as it begins.
-  void SetTransitChartIndex(int index);
-  std::function<void()> BiWheelCaptionHandler;
-  bool OpenedFromList() const { return openedFromList_; }
-  void SetOpenedFromList(bool v) { openedFromList_ = v; }
-  bool PairFromBiWheelSetup() const { return pairFromBiWheelSetup_; }
-  void SetPairFromBiWheelSetup(bool v) { pairFromBiWheelSetup_ = v; }
-  // The bi-wheel setup's pair, put back into the combos while PairFromBiWheelSetup is set.
-  std::function<void(int &inner, int &outer)> BiWheelSetupPair;
+  void SetTransitChartIndex(int index) { ViewState().SetTransitChartIndex(index); }
+  bool OpenedFromList() const { return State().OpenedFromList(); }
+  bool PairFromBiWheelSetup() const { return State().PairFromBiWheelSetup(); }
   // The transit stepper's text of the transit moment, read when the transit caption is drawn.
   std::function<QString()> TransitMomentText;
   TPXUniWheel *ActiveUniWheel() const { return renderer_.ActiveUniWheel(); }
@@ -135,6 +130,8 @@ public:
   void UpdateActions();
 
   // --- handlers and operations ---
+  // The lists' change handlers, thin calls of the view state's operations (a pick in a list has
+  // already changed the state).
   void CBViewChange();
   void CBBaseChartClick();
   void FillChartLists();
@@ -152,9 +149,8 @@ public:
   void actSwapExecute();
   void actSwapUpdate();
   void actDrawBiWheelExecute();
-  // The chart designer's redraw: the view shown drawn again with the designer's current
-  // settings. Over a bi-wheel the charts shown are prepared and drawn again with the caption
-  // installed, whatever the combos hold; otherwise as the Draw button.
+  // The last step of the chart designer's redraw. Over a bi-wheel the charts shown are prepared
+  // and drawn again with their caption, whatever the lists hold; otherwise as the Draw button.
   void RedrawChart();
   void actExitExecute() { close(); }
   void actSaveAsExecute();
@@ -197,7 +193,7 @@ public:
   void DrawBiWheel();
 
   // The bi-wheel's caption blocks: a pair of charts of the chart list, or a chart and its
-  // transits. Either is installed as BiWheelCaptionHandler.
+  // transits, as the state's caption kind says.
   void CaptionChartPair();
   void CaptionTransit();
   void CaptionInsideChart();
@@ -215,6 +211,15 @@ public:
 
   // The date shown by bbNow: today in the options' date order, "/" between the fields.
   QString TodayText() const;
+
+  // --- carrying out the view state's operations ---
+  void StateChanged() override;
+  bool Showing() const override { return isVisible(); }
+  void PresentChart() override;
+  void PresentView() override;
+  void PresentComputedChart() override;
+  void PresentBiWheel(bool show) override;
+  void PresentRedraw() override;
 
 protected:
   void showEvent(QShowEvent *event) override;
@@ -242,7 +247,6 @@ private:
   void DrawView(int view);
   void ClearPlacements();
   void ForgetPlacements();
-  void PutSetupPairBack();
   // One caption block: the heading, then lines of the chart-list item at index (or the lines
   // given in place of the item's name and moment).
   void WriteCaptionBlock(QImage &box, const QString &heading, int index, const QString *nameAndMoment = nullptr);
@@ -263,6 +267,8 @@ private:
   const ProgramOptions *options_ = nullptr;
   std::unique_ptr<ChartDesignSettings> ownDesign_;
   std::unique_ptr<ProgramOptions> ownOptions_;
+  std::unique_ptr<ChartViewState> ownState_;
+  ChartViewState *state_ = nullptr;
 
   TViewChartPoints points_;
   TChartRenderer renderer_{ViewTarget};
@@ -270,15 +276,13 @@ private:
   std::vector<TPXChartPoint *> innerPoints_, outerPoints_, signPoints_;
   std::vector<QLabel *> innerGlyphs_, outerGlyphs_;
 
-  int transitChartIndex_ = -1;
-  bool openedFromList_ = false;
-  bool pairFromBiWheelSetup_ = false;
   bool inFormShow_ = false;
   bool syncPending_ = false;  // the labels wait for the model until the window shows
   bool wasActive_ = false;
 
   QTimer *resizeTimer_ = nullptr;
   int resizeRuns_ = 0;
+  QSize drawnSize_;  // the window's size at the last sizing of the chart
   bool drawPending_ = false;  // a drawing asked for while the size was settling
   QList<QAction *> actions_;
   QStringList unavailable_;

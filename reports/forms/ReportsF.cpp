@@ -402,7 +402,7 @@ void TFormReports::actPrintExecute() {
 
 TReportSource TFormReports::Source() {
   if (!driver_ || !view_) throw std::runtime_error("There is no chart to report on.");
-  PublishedChart(*view_, *driver_);
+  PublishedChart(view_->State(), *driver_);
   TReportSource src = ReportSourceOf(*driver_);
   src.Points = &view_->ViewChartPoints();
   src.BiWheelShown = view_->BiWheelShown();

@@ -24,6 +24,7 @@
 #include "platform/forms/OpenUrl.h"
 #include "reports/LordImages.h"
 #include "reports/forms/MetaCanvasF.h"
+#include "core/ChartSession.h"
 #include "shell/HorionApp.h"
 #include "shell/forms/ZodiacF.h"
 #include <QListWidget>
@@ -124,8 +125,7 @@ private slots:
                                                          "CEST -2:00", "48N51 24", "2E21 8", true, "American");
     app.FormZodiac->AddChartLine("Ann");
     view->FillChartLists();
-    view->CBBaseChart->setCurrentIndex(0);
-    view->UpdateActions();
+    app.Session->ViewState().SetInnerChart(0);
     QVERIFY(view->Action("actCreateHtmlReport")->isEnabled());
     view->Action("actCreateHtmlReport")->trigger();
     QVERIFY2(messages.isEmpty(), qPrintable(messages.join('|')));
@@ -148,6 +148,29 @@ private slots:
     SetUrlOpener(nullptr);
     MessageHook::SetHook(nullptr);
   }
+  // The report draws what the view state says is shown, with the session's model.
+  void theReportDrawsTheViewStatesChart() {
+    TTestEnv env;
+    THorionApp app;
+    for (const char *name : {"Ann", "Bob"}) {
+      app.FormZodiac->PXCharts().BirthChartSet()->AddChart(name, "Paris, France", "6/15/1985", "2:30:00 PM", -2.0,
+                                                           "CEST -2:00", "48N51 24", "2E21 8", true, "American");
+      app.FormZodiac->AddChartLine(name);
+    }
+    ChartViewState &state = app.Session->ViewState();
+    TChartSources s;
+    state.SetInnerChart(-1);
+    QVERIFY(!app.FormMetaCanvas->ChartSources(s));  // no chart shown
+    state.SetInnerChart(1);
+    state.SetView(cvSquareChart);
+    QVERIFY(app.FormMetaCanvas->ChartSources(s));
+    QCOMPARE(QString::fromStdString(s.BaseChart->ChartName()), QString("Bob"));
+    QCOMPARE(s.View, int(cvSquareChart));
+    QVERIFY(s.Design == &app.Session->Design() && s.Options == &app.Session->Options());
+    QVERIFY(s.Html == &app.Session->Html() && s.Driver == app.FormSwissEph);
+    QVERIFY(s.Points == &app.FormViewChart->ViewChartPoints());
+  }
+
   void reportWritesGifAndPageAndAsksBeforeWritingAgain() {
     TCanvasRig r;
     r.form.BuildHtmlReport();

@@ -14,6 +14,7 @@
 #include "display/forms/ViewChartF.h"
 #include "platform/SettingsStore.h"
 #include "reports/forms/TestimonyF.h"
+#include "core/ChartSession.h"
 #include "shell/HorionApp.h"
 #include "shell/forms/ZodiacF.h"
 #include "support/TestEnv.h"
@@ -184,7 +185,7 @@ private slots:
 
     // The Sun of the shown chart (Gemini), though another window left the driver's inner chart
     // holding Ben's (Sun in Capricorn) without publishing it.
-    QCOMPARE(view->CBBaseChart->currentIndex(), 0);
+    QCOMPARE(app.Session->ViewState().InnerChart(), 0);
     app.FormSwissEph->CalculateChart(1, true);
     first->CBSignificator->setCurrentIndex(0);
     QCOMPARE(first->lblDomicile->text(), QString("Mercury"));

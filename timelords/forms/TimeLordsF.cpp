@@ -22,7 +22,6 @@
 #include "core/PXBirthCharts.h"
 #include "core/SwissEph.h"
 #include "display/forms/HintDisplay.h"
-#include "display/forms/ViewChartF.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/HelpF.h"
@@ -355,31 +354,14 @@ void TFormTimeLords::actViewTransitsExecute() {
 }
 
 void TFormTimeLords::ShowTransitsAt(int chartIndex, double jd, bool fromList) {
-  if (!links_.Session || !links_.View || chartIndex < 0) return;
-  TFormViewChart *view = links_.View;
-  TFormSwissEph *driver = &links_.Session->Driver();
+  if (!links_.Session || chartIndex < 0) return;
   TFormLevel3 *level3 = links_.Level3;
   if (level3) level3->SetChartIndex(chartIndex);
-  view->SetTransitChartIndex(chartIndex);
-  driver->LoadTransitChart(chartIndex, jd);
-  driver->CalculateChart(chartIndex, false);
-  driver->CalculateTransitChart(jd);
-  {
-    // The chart view names the chart it now shows; no change handler may compute another.
-    const QSignalBlocker blockView(view->CBView), blockBase(view->CBBaseChart);
-    view->CBView->setCurrentIndex(2);
-    if (chartIndex < view->CBBaseChart->count()) view->CBBaseChart->setCurrentIndex(chartIndex);
-  }
-  view->CBViewChange();
-  view->ShowOuterRing();
-  view->PrepareBiWheel();
-  if (InstallTransitCaption) InstallTransitCaption();
   transitsFromList_ = fromList;
   if (!fromList && level3) level3->SetPeriodJD(jd);
   if (fromList) selectedPeriodJD_ = jd;
-  if (LoadStepperMoment) LoadStepperMoment(jd);
-  if (!view->isVisible()) view->show();
-  view->DrawChart();
+  if (ClaimStepper) ClaimStepper();
+  links_.Session->ViewState().ShowTransits(chartIndex, jd);
   if (ShowStepper) ShowStepper();
 }
 
@@ -553,10 +535,11 @@ void TFormTimeLords::FormClose() {
   if (calendar_ && calendar_->isVisible()) calendar_->close();
   if (CloseStepper) CloseStepper();
   // The transits make the inner chart the listed one: the chart view gets its own back.
-  TFormViewChart *view = links_.View;
-  if (view && view->isVisible() && view->CBBaseChart->currentIndex() >= 0 &&
-      LBCharts->currentIndex().row() != view->CBBaseChart->currentIndex())
-    view->CBBaseChartClick();
+  if (links_.Session) {
+    ChartViewState &view = links_.Session->ViewState();
+    if (view.Showing() && view.InnerChart() >= 0 && LBCharts->currentIndex().row() != view.InnerChart())
+      view.ShowChart();
+  }
   // One write of the settings file for everything the window keeps.
   TSettingsBatch batch;
   SaveToolBarPositions();

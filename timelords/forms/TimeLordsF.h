@@ -32,12 +32,10 @@ class QToolBar;
 class ChartSession;
 class TFormCalendar;
 class TFormLevel3;
-class TFormViewChart;
 
 // What the time-lord view works with beside itself, handed over by the program block.
 struct TTimeLordLinks {
-  ChartSession *Session = nullptr;  // the chart list, the settings and the driver
-  TFormViewChart *View = nullptr;   // where the transits are drawn
+  ChartSession *Session = nullptr;  // the chart list, the settings, the driver and the chart view's state
   TFormLevel3 *Level3 = nullptr;    // the sub-period view
   // Where this window's list and its age calendar's are exported.
   TLForms::TExportSink Export;
@@ -88,15 +86,13 @@ public:
   void ShowTransitsAt(int chartIndex, double jd, bool fromList);
   // Whether the transit display can be shown (the bi-wheel captions and the stepper are there).
   std::function<bool()> TransitsAvailable;
-  // The parts of the transit sequence that belong to the transit stepper: it takes the moment
-  // before the drawing, whose caption names it, and comes up after it (TransitsFromList tells
-  // it whose action to run again).
-  std::function<void(double jd)> LoadStepperMoment;
+  // The parts of the transit sequence that belong to the transit stepper: its steps run the
+  // transits of the time-lord views again, not the graph's (TransitsFromList tells it whose
+  // action), it takes the moment from the view state before the drawing, and comes up after it.
+  std::function<void()> ClaimStepper;
   std::function<void()> ShowStepper;
   std::function<bool()> JDFromStepper;
   std::function<void()> CloseStepper;
-  // The transit caption for the chart view's bi-wheel.
-  std::function<void()> InstallTransitCaption;
 
   // The chart of the chart list at index, computed for this window only (with its lots); false
   // when there is no such chart.

@@ -18,6 +18,7 @@
 #include "display/forms/ChartDesignF.h"
 #include "display/forms/PXChartPoint.h"
 #include "display/forms/ViewChartF.h"
+#include "core/ChartSession.h"
 #include "shell/HorionApp.h"
 #include "platform/forms/MessageHook.h"
 #include "shell/forms/ZodiacF.h"
@@ -377,22 +378,9 @@ private slots:
     rig.Add(kAnn);
     rig.Add(kBob);
     TFormViewChart *v = rig.view;
-    TFormSwissEph *driver = rig.app.FormSwissEph;
     // A transit display of Ann's chart, as its sources run it.
-    v->SetTransitChartIndex(0);
-    driver->LoadTransitChart(0, kTransitJD);
-    driver->CalculateChart(0, false);
-    driver->CalculateTransitChart(kTransitJD);
-    {
-      const QSignalBlocker block(v->CBView);
-      v->CBView->setCurrentIndex(2);
-    }
-    v->CBViewChange();
-    v->ShowOuterRing();
-    v->PrepareBiWheel();
-    v->BiWheelCaptionHandler = [v] { v->CaptionTransit(); };
     v->TransitMomentText = [] { return QString("3/1/2000  12:00 pm UT"); };
-    v->show();
+    rig.app.Session->ViewState().ShowTransits(0, kTransitJD);
     rig.texts.clear();
     v->DrawChart();
     v->FlushPendingResize();

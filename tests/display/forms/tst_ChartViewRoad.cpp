@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "core/PXBirthCharts.h"
+#include "display/forms/BiWheelSetupF.h"
 #include "display/forms/PXChartPoint.h"
 #include "display/forms/ViewChartF.h"
 #include "shell/HorionApp.h"
@@ -21,6 +22,12 @@
 
 namespace {
 QLineEdit *Edit(QWidget *w, const char *name) { return w->findChild<QLineEdit *>(name); }
+
+QStringList Texts(const QComboBox *combo) {
+  QStringList out;
+  for (int i = 0; i < combo->count(); ++i) out << combo->itemText(i);
+  return out;
+}
 
 bool Activate(QWidget *w) {
   w->activateWindow();
@@ -129,6 +136,60 @@ private slots:
     QCOMPARE(view->windowTitle(), QString("View Chart - Ann"));
     view->close();
     QVERIFY(main->isVisible());
+  }
+
+  // The chart view and the bi-wheel setup list the lines that the main window shows, and the
+  // chart chosen in one window is the one chosen in the other.
+  void theMainListAndTheChartViewChooseOneChart() {
+    TTestEnv env;
+    THorionApp app;
+    app.ShowMainWindow();
+    TFormZodiac *main = app.FormZodiac;
+    TFormViewChart *view = app.FormViewChart;
+    for (const char *name : {"Ann", "Bob", "Cy"}) {
+      main->PXCharts().BirthChartSet()->AddChart(name, "Paris, France", "6/15/1985", "2:30:00 PM", -2.0,
+                                                 "CEST -2:00", "48N51 24", "2E21 8", false, "American");
+      main->AddChartLine(name);
+    }
+    QListView *list = main->ChartList();
+    main->Confirm = [](const QString &) { return true; };
+    SetCurrentRow(list, 1);
+    main->actDeleteExecute();
+    const QStringList lines = {"1 Ann", "3 Cy"};  // the numbers stay after a deletion
+    QCOMPARE(RowTexts(list), lines);
+
+    // Ann picked in the main list is the chart the view shows, among the same lines.
+    SetCurrentRow(list, 0);
+    main->actChartStatsExecute();
+    QVERIFY(view->isVisible());
+    QCOMPARE(Texts(view->CBBaseChart), lines);
+    QCOMPARE(Texts(view->CBOuterWheel), lines);
+    QCOMPARE(view->CBBaseChart->currentIndex(), 0);
+
+    // Cy picked in the view: the main list selects that one row from code, so that neither its
+    // information panel nor its actions follow.
+    view->CBBaseChart->setFocus();
+    QTest::keyClick(view->CBBaseChart, Qt::Key_Down);
+    QCOMPARE(view->windowTitle(), QString("View Chart - Cy"));
+    QCOMPARE(CurrentRow(list), 1);
+    QCOMPARE(SelectedRows(list), QList<int>{1});
+    QCOMPARE(main->findChild<QLabel *>("STName")->text(), QString("Ann"));
+    // The same chart picked again narrows a wider selection to its row.
+    SetRowSelected(list, 0, true);
+    view->CBBaseChartClick();
+    QCOMPARE(SelectedRows(list), QList<int>{1});
+
+    // The main list's next pick is the view's chart at its next showing.
+    view->close();
+    SetCurrentRow(list, 0);
+    main->actChartStatsExecute();
+    QCOMPARE(view->CBBaseChart->currentIndex(), 0);
+    QCOMPARE(view->windowTitle(), QString("View Chart - Ann"));
+    view->close();
+
+    app.FormBiWheelSetup->actShowFormExecute();
+    QCOMPARE(Texts(app.FormBiWheelSetup->CBInner), lines);
+    QCOMPARE(Texts(app.FormBiWheelSetup->CBOuter), lines);
   }
 };
 

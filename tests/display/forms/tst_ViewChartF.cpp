@@ -273,9 +273,8 @@ private slots:
   }
 
 
-  // The drawing runs only at the settled size: a drawing asked for while the window's size is
-  // still settling waits, and then the picture, the wheel and the labels all stand for the one
-  // size of the image.
+  // A showing draws at once; a drawing asked for while a resize is still settling waits, and
+  // then the picture, the wheel and the labels all stand for the one size of the image.
   void theFirstFrameIsDrawnAtTheSettledSize() {
     TTestEnv env;
     TViewRig rig;
@@ -285,13 +284,13 @@ private slots:
     rig.driver.CalculateChart(0, false);
     rig.view.PrepareUniWheel();
     rig.view.show();
-    // The window is shown and resized before its size settles: nothing is drawn yet.
+    QVERIFY(rig.view.ChartPoint("CPSun")->isVisible());
+    // The window is resized before its size settles: nothing is drawn meanwhile.
     rig.view.resize(820, 760);
     const QImage before = rig.view.ChartImage->pixmap().toImage();
     rig.view.DrawChart();
     QCOMPARE(rig.view.ChartImage->pixmap().toImage(), before);
-    QVERIFY(!rig.view.ChartPoint("CPSun")->isVisible());
-    QTRY_VERIFY(rig.view.ChartPoint("CPSun")->isVisible());
+    QTRY_VERIFY(rig.view.ChartImage->pixmap().toImage() != before);
     const int side = rig.view.ChartImage->pixmap().width();
     QCOMPARE(rig.view.Renderer().ActiveUniWheel()->CanvasWidth(), side);
     // Every label stands on the picture.
@@ -323,6 +322,24 @@ private slots:
     rig.view.DrawChart();
     QVERIFY(rig.view.ChartPoint("CPChiron")->isVisible());
     QVERIFY(!rig.view.SBChart->currentMessage().contains("Chiron"));
+  }
+
+  void aShowingDrawsAtOnceAndOnlyADragWaits() {
+    TTestEnv env;
+    TViewRig rig;
+    AddAnn(rig);
+    rig.list.setCurrentIndex(rig.lines.index(0, 0));
+    rig.driver.CalculateChart(0, false);
+    rig.view.PrepareUniWheel();
+    const int runs = rig.view.ResizeRuns();
+    rig.view.show();
+    // Drawn before any event is handled: the showing waits for no timer.
+    QCOMPARE(rig.view.ResizeRuns(), runs + 1);
+    QVERIFY(!rig.view.ChartImage->pixmap().isNull());
+    QVERIFY(rig.view.ChartPoint("CPSun")->isVisible());
+    // The size drawn for, confirmed by the window system, asks for no second drawing.
+    QTest::qWait(3 * TFormViewChart::ResizeSettleMs);
+    QCOMPARE(rig.view.ResizeRuns(), runs + 1);
   }
 
   void aDragOfResizesDrawsOnceItRests() {
@@ -552,6 +569,40 @@ private slots:
     QTest::qWait(1500);
     QVERIFY(QToolTip::isVisible());
     QToolTip::hideText();
+  }
+
+  // The lists show the view state that any window's operation left, with no change handler
+  // running; a pick in a list changes the state and runs its handler.
+  void theListsMirrorTheStateAndAPickChangesIt() {
+    TTestEnv env;
+    TViewRig rig;
+    AddAnn(rig);
+    rig.Add("Bob", "1/1/2000", "12:00:00 PM", 0.0, "51N30 0", "0W7 0");
+    rig.ShowChart(0);
+    ChartViewState &state = rig.view.ViewState();
+    state.ShowPair(1, 0, false);
+    QCOMPARE(rig.view.CBView->currentIndex(), int(cvBiWheel));
+    QCOMPARE(rig.view.CBBaseChart->currentIndex(), 1);
+    QCOMPARE(rig.view.CBOuterWheel->currentIndex(), 0);
+    QVERIFY(rig.view.CBOuterWheel->isEnabled());
+    QVERIFY(rig.view.Action("actSwap")->isEnabled());
+    QVERIFY(rig.view.BiWheelShown() && state.BiWheelShown());
+    QCOMPARE(rig.lines.Chosen(), 0);  // no handler chose the inner chart in the main list
+    state.ShowTransits(0, 2451605.0);
+    QCOMPARE(rig.view.CBBaseChart->currentIndex(), 0);
+    QCOMPARE(rig.view.CBOuterWheel->currentIndex(), -1);
+    QCOMPARE(rig.view.CBOuterWheel->placeholderText(), QString("Transit Chart"));
+    QVERIFY(!rig.view.Action("actSwap")->isEnabled());
+
+    QTest::keyClick(rig.view.CBView, Qt::Key_Home);
+    QCOMPARE(state.View(), int(cvUniWheel));
+    QVERIFY(!rig.view.BiWheelShown());  // the uni-wheel is drawn
+    QVERIFY(!rig.view.CBOuterWheel->isEnabled());
+    QTest::keyClick(rig.view.CBBaseChart, Qt::Key_Down);
+    QCOMPARE(state.InnerChart(), 1);
+    QCOMPARE(rig.lines.Chosen(), 1);
+    QCOMPARE(rig.view.windowTitle(), QString("View Chart - Bob"));
+    QCOMPARE(QString::fromStdString(rig.driver.InnerChartName()), QString("Bob"));
   }
 
   void theBiWheelViewDrawsNothingUntilAPairIsChosen() {

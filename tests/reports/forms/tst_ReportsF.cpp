@@ -67,8 +67,7 @@ struct TReportsRig : TChartViewRig {
   }
   void ShowChart(int row) {
     list.setCurrentIndex(lines.index(row, 0));
-    view.FillChartLists();
-    view.CBBaseChart->setCurrentIndex(row);
+    view.FillChartLists();  // the chart chosen in the list is the one shown
     driver.CalculateChart(row, false);
   }
   QStringList Lines() const {
@@ -314,10 +313,7 @@ private slots:
       QCOMPARE(rig.driver.PXBirthChart1().IsDiurnal(), chart == 2);
       for (const char *a : reports) rig.Run(a);
     }
-    rig.view.CBView->setCurrentIndex(2);
-    rig.view.CBBaseChart->setCurrentIndex(2);
-    rig.view.CBOuterWheel->setCurrentIndex(3);
-    rig.view.actBBDrawExecute();
+    rig.view.ViewState().ShowPair(2, 3, false);
     QVERIFY(rig.view.BiWheelShown());
     for (const char *a : reports) rig.Run(a);
     const QStringList names = {"Paris Day", "Paris Night"};

@@ -24,6 +24,7 @@
 #include "display/forms/TLTransitsF.h"
 #include "display/forms/ViewChartF.h"
 #include "platform/SettingsStore.h"
+#include "core/ChartSession.h"
 #include "shell/HorionApp.h"
 #include "shell/forms/HoEditorF.h"
 #include "platform/forms/MessageHook.h"
@@ -294,7 +295,7 @@ private slots:
     rig.Choose(tsDecennials);
     rig.tl->close();
     QCOMPARE(QString::fromStdString(rig.Driver().InnerChartName()), QString("Ann"));
-    QCOMPARE(rig.app->FormViewChart->CBBaseChart->currentIndex(), 0);
+    QCOMPARE(rig.app->Session->ViewState().InnerChart(), 0);
     QVERIFY(rig.app->FormViewChart->isVisible());
   }
 
@@ -375,7 +376,7 @@ private slots:
     std::vector<TTextRecord> texts;
     view->Renderer().SetTextLog(&texts);
     // The outer chart chosen last from the list is not what a transit display shows.
-    view->CBOuterWheel->setCurrentIndex(1);
+    rig.app->Session->ViewState().SetOuterChart(1);
     rig.Choose(tsDecennials);
     rig.PickChart(1);  // the list stays A's
     SetCurrentRow(rig.tl->LBAphesis, 4);
@@ -386,12 +387,12 @@ private slots:
     QCOMPARE(rig.Driver().TransitJulianDate(), start);
     QCOMPARE(rig.Driver().PXDateTime2().JulianDate(), start);
     QCOMPARE(QString::fromStdString(rig.Driver().InnerChartName()), QString("Ann"));
-    QCOMPARE(rig.app->FormViewChart->CBView->currentIndex(), 2);
+    QCOMPARE(rig.app->Session->ViewState().View(), int(cvBiWheel));
     QCOMPARE(rig.app->FormViewChart->TransitChartIndex(), 0);
     QTRY_VERIFY(rig.app->FormViewChart->BiWheelShown());  // the first drawing waits for the size to settle
     QVERIFY(stepper->isVisible());
     // The outer ring is captioned as transits, with the stepper's moment.
-    QVERIFY(bool(rig.app->FormViewChart->BiWheelCaptionHandler));
+    QCOMPARE(rig.app->Session->ViewState().Caption(), bcTransit);
     QVERIFY(!stepper->TransitMomentText().isEmpty());
     QCOMPARE(rig.app->FormViewChart->TransitMomentText(), stepper->TransitMomentText());
     QVERIFY(rig.tl->TransitsFromList());
@@ -399,8 +400,8 @@ private slots:
     // The first drawing of a fresh run names the row's moment, and the outer chart's list says
     // the outer ring is the transit chart.
     QCOMPARE(OutsideMomentLine(texts), EuropeanMomentText(start));
-    QCOMPARE(view->CBOuterWheel->currentIndex(), -1);
-    QCOMPARE(view->CBOuterWheel->placeholderText(), QString("Transit Chart"));
+    QCOMPARE(rig.app->Session->ViewState().OuterChart(), -1);
+    QVERIFY(rig.app->Session->ViewState().OuterIsTransit());
     // A step of the stepper runs this window's action again with the stepper's moment, and the
     // caption names that moment, not the one before.
     stepper->CBIncrement->setCurrentIndex(3);  // an hour

@@ -1,0 +1,233 @@
+// Opening the chart view for a new chart, from the main window's Uni-Wheel command to the wheel
+// drawn on the screen, against a bare Qt program that computes a chart with the Swiss Ephemeris
+// itself, draws a wheel and shows it in a 1600x950 window. Both run under one X server (ours,
+// unless the run has a display), each in a child process of this program that times its
+// openings one by one; the children take turns, and the figure is the median of all openings of
+// the one over the median of the other's.
+#include <benchmark/benchmark.h>
+#include <swephexp.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QEventLoop>
+#include <QLabel>
+#include <QListView>
+#include <QPainter>
+#include <QProcess>
+#include <QWindow>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "BenchRatio.h"
+#include "BenchX.h"
+#include "core/PXBirthCharts.h"
+#include "display/forms/ViewChartF.h"
+#include "platform/forms/MessageHook.h"
+#include "shell/HorionApp.h"
+#include "shell/forms/ZodiacF.h"
+#include "support/ListRows.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+using TClock = TBenchClock;
+constexpr int kOpenings = 8;  // of each child, each for a chart not shown before
+
+// Paints of a widget with a picture other than the one it had before the command.
+class TPaintWatch : public QObject {
+public:
+  explicit TPaintWatch(QLabel *label) : label_(label) { label->installEventFilter(this); }
+  void Arm() {
+    before_ = label_->pixmap().cacheKey();
+    painted_ = false;
+  }
+  bool Painted() const { return painted_; }
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() == QEvent::Paint && !label_->pixmap().isNull() && label_->pixmap().cacheKey() != before_)
+      painted_ = true;
+    return false;
+  }
+
+private:
+  QLabel *label_;
+  qint64 before_ = 0;
+  bool painted_ = false;
+};
+
+void WaitFor(const std::function<bool()> &done) {
+  for (int k = 0; k < 2000 && !done(); ++k) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
+bool Exposed(QWidget *w) { return w->windowHandle() && w->windowHandle()->isExposed(); }
+
+// The program's side: the main window with the charts in its list; each opening picks the next
+// chart and runs Uni-Wheel; the view is closed (untimed) before the next.
+void OpenViews() {
+  TTestEnv env;
+  MessageHook::SetHook([](const QString &text, QMessageBox::StandardButtons) {
+    std::fprintf(stderr, "message: %s\n", qPrintable(text.left(200)));
+    return QMessageBox::Yes;
+  });
+  THorionApp app;
+  app.ShowMainWindow();
+  TFormZodiac *main = app.FormZodiac;
+  WaitFor([main] { return Exposed(main); });
+  for (int k = 0; k < kOpenings; ++k) {
+    const QString name = QString("Chart %1").arg(k + 1);
+    const std::string date = "6/" + std::to_string(1 + k) + "/" + std::to_string(1950 + 7 * k);
+    main->PXCharts().BirthChartSet()->AddChart(name.toStdString(), "Paris, France", date, "2:30:00 PM", -2.0,
+                                               "CEST -2:00", "48N51 24", "2E21 8", true, "American");
+    main->AddChartLine(name);
+  }
+  TFormViewChart *view = app.FormViewChart;
+  TPaintWatch watch(view->ChartImage);
+  QAbstractItemView *list = main->ChartList();
+  for (int k = 0; k < kOpenings; ++k) {
+    SetCurrentRow(list, k);
+    main->UpdateActions();
+    watch.Arm();
+    const auto t0 = TClock::now();
+    main->Action("actChartStats")->trigger();
+    WaitFor([&watch] { return watch.Painted(); });
+    const auto t = TClock::now() - t0;
+    std::printf("opened %.3f\n", std::chrono::duration<double, std::milli>(t).count());
+    std::fflush(stdout);
+    view->close();
+    WaitFor([main] { return Exposed(main); });
+  }
+  MessageHook::SetHook({});
+}
+
+// The floor's chart: the Sun to Pluto and the node, the Ascendant and the cusps, for a moment.
+struct TBareChart {
+  double bodies[11] = {};
+  double cusps[13] = {}, ascmc[10] = {};
+};
+
+TBareChart ComputeBare(int k) {
+  TBareChart c;
+  char path[] = HORION_EPHE_DIR;
+  swe_set_ephe_path(path);
+  const double jd = swe_julday(1950 + 7 * k, 6, 1 + k, 12.5, SE_GREG_CAL);
+  char err[AS_MAXCH];
+  const int bodies[11] = {SE_SUN, SE_MOON, SE_MERCURY, SE_VENUS, SE_MARS, SE_JUPITER,
+                          SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO, SE_MEAN_NODE};
+  for (int b = 0; b < 11; ++b) {
+    double xx[6];
+    swe_calc_ut(jd, bodies[b], SEFLG_SWIEPH | SEFLG_SPEED, xx, err);
+    c.bodies[b] = xx[0];
+  }
+  swe_houses(jd, 48.8567, 2.3522, 'P', c.cusps, c.ascmc);
+  return c;
+}
+
+// A wheel as plain as the view's: three rings, the degree, decan and sign ticks, the sign and
+// planet glyphs with their degrees, the cusps and the angles.
+QImage DrawBare(const TBareChart &c, int side) {
+  QImage img(side, side, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  const QPointF centre(side / 2.0, side / 2.0);
+  const double r1 = side / 2.0 - 4, r2 = r1 - 40, r3 = r2 - 110, r4 = r3 - 120;
+  auto at = [&](double longitude, double r) {
+    const double a = (180.0 + longitude - c.ascmc[0]) * M_PI / 180.0;
+    return centre + QPointF(r * std::cos(a), -r * std::sin(a));
+  };
+  for (double r : {r1, r2, r3, r4}) p.drawEllipse(centre, r, r);
+  for (int d = 0; d < 360; ++d) p.drawLine(at(d, r2), at(d, r2 + (d % 30 == 0 ? 40 : d % 10 == 0 ? 12 : 6)));
+  QFont font = p.font();
+  font.setPointSize(14);
+  p.setFont(font);
+  for (int s = 0; s < 12; ++s)
+    p.drawText(QRectF(at(s * 30 + 15, r2 + 20) - QPointF(12, 12), QSizeF(24, 24)), Qt::AlignCenter,
+               QString(QChar(0x2648 + s)));
+  font.setPointSize(9);
+  p.setFont(font);
+  const ushort glyphs[11] = {0x2609, 0x263D, 0x263F, 0x2640, 0x2642, 0x2643, 0x2644, 0x2645, 0x2646, 0x2647, 0x260A};
+  for (int b = 0; b < 11; ++b) {
+    p.drawText(QRectF(at(c.bodies[b], r2 - 25) - QPointF(12, 12), QSizeF(24, 24)), Qt::AlignCenter,
+               QString(QChar(glyphs[b])));
+    p.drawText(at(c.bodies[b], r2 - 60), QString("%1\u00b0%2'").arg(int(c.bodies[b]) % 30).arg(int(c.bodies[b] * 60) % 60));
+  }
+  for (int h = 1; h <= 12; ++h) {
+    p.drawLine(at(c.cusps[h], r3), at(c.cusps[h], r4));
+    p.drawText(at(c.cusps[h], r3 + 8), QString("%1\u00b0").arg(int(c.cusps[h]) % 30));
+  }
+  QPen angles(Qt::black, 2);
+  p.setPen(angles);
+  for (double a : {c.ascmc[0], c.ascmc[1], c.ascmc[0] + 180, c.ascmc[1] + 180}) p.drawLine(at(a, r4), at(a, r3));
+  return img;
+}
+
+// The floor's side: for each opening, the chart computed, the wheel drawn and a 1600x950 window
+// shown with it; the window is hidden (untimed) before the next.
+void OpenBare() {
+  QWidget window;
+  window.resize(1600, 950);
+  auto *label = new QLabel(&window);
+  label->move(2, 56);
+  TPaintWatch watch(label);
+  for (int k = 0; k < kOpenings; ++k) {
+    watch.Arm();
+    const auto t0 = TClock::now();
+    const QImage wheel = DrawBare(ComputeBare(k), 950 - 56 - 20 - 1);
+    label->setPixmap(QPixmap::fromImage(wheel));
+    label->resize(wheel.size());
+    window.show();
+    WaitFor([&watch] { return watch.Painted(); });
+    const auto t = TClock::now() - t0;
+    std::printf("opened %.3f\n", std::chrono::duration<double, std::milli>(t).count());
+    std::fflush(stdout);
+    window.hide();
+    QCoreApplication::processEvents();
+  }
+}
+
+// One child's openings, in milliseconds.
+std::vector<double> RunChild(const char *kind, const QString &display) {
+  QProcess child;
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DISPLAY", display);
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  child.setProcessEnvironment(env);
+  child.start(QCoreApplication::applicationFilePath(), {QString(ViewChildOption) + kind});
+  child.waitForFinished(120000);
+  std::vector<double> times;
+  for (const QByteArray &line : child.readAllStandardOutput().split('\n'))
+    if (line.startsWith("opened ")) times.push_back(line.mid(7).toDouble());
+  return times;
+}
+
+void BM_ViewOpenOverBareRatio(benchmark::State &state) {
+  TXServer server;
+  if (server.Display().isEmpty()) {
+    state.SkipWithError("no X server (Xvfb) could be started");
+    return;
+  }
+  std::vector<double> view, bare;
+  for (auto _ : state) {
+    for (double t : RunChild("view", server.Display())) view.push_back(t);
+    for (double t : RunChild("bare", server.Display())) bare.push_back(t);
+  }
+  if (view.empty() || bare.empty()) {
+    state.SkipWithError("a child gave no openings");
+    return;
+  }
+  const double v = Median(view), b = Median(bare);
+  state.counters["ratio"] = b > 0 ? v / b : 0.0;
+  state.counters["view_ms"] = v;
+  state.counters["bare_ms"] = b;
+  state.SetLabel("chart view opened for a new chart until its wheel is painted / bare Swiss Ephemeris wheel in a 1600x950 window, under X, medians (goal <= 1.3)");
+}
+BENCHMARK(BM_ViewOpenOverBareRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int RunViewChild(const char *kind) {
+  if (std::strcmp(kind, "bare") == 0) OpenBare();
+  else OpenViews();
+  return 0;
+}
