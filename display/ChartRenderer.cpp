@@ -653,13 +653,13 @@ void TChartRenderer::DrawUniWheel(TPXUniWheel &w) {
   c.SetBrushColor(clWhite);
   c.Flush();
 
-  DrawChartCaption();
+  DrawChartCaption(w);
   if (target_ == ViewTarget) biWheelShown_ = false;
 }
 
 // --- the caption -------------------------------------------------------------------------------
 
-void TChartRenderer::DrawChartCaption() {
+void TChartRenderer::DrawChartCaption(const TPXUniWheel &w) {
   if (!src_.BaseChart) return;
   const TBirthChartItem &item = *src_.BaseChart;
   const QString lines[4] = {
@@ -671,6 +671,13 @@ void TChartRenderer::DrawChartCaption() {
   TChartCanvas &c = CanvasOn(Image());
   c.SetFontColor(clBlack);
   const int W = Image().width(), H = Image().height();
+  // The name and the place, which can be of any length, are cut where they would leave the
+  // centre circle.
+  TRect circle;
+  w.GetCircle4Rect(circle);
+  auto fitted = [&](int i, const QFont &font, int x, int y) {
+    return i == 0 || i == 2 ? FitInCircle(lines[i], font, x, y, circle) : lines[i];
+  };
   if (target_ == ViewTarget) {
     // Written on the drawing's solid white brush.
     c.SetBrushColor(clWhite);
@@ -678,7 +685,7 @@ void TChartRenderer::DrawChartCaption() {
     const int dy[4] = {-30, -15, 0, 15};
     for (int i = 0; i < 4; ++i) {
       c.SetFont(ViewCanvasFont(i == 0));
-      c.TextOut(x, y + dy[i], lines[i]);
+      c.TextOut(x, y + dy[i], fitted(i, c.Font(), x, y + dy[i]));
     }
   } else {
     // The image's pictures are square: both coordinates come from its width.
@@ -688,7 +695,7 @@ void TChartRenderer::DrawChartCaption() {
     const int ys[4] = {Round(W / 2.0 - 2 * step), Round(W / 2.0 - step), Round(W / 2.0), Round(W / 2.0 + step)};
     for (int i = 0; i < 4; ++i) {
       c.SetFont(CanvasFont(QStringLiteral("Arial"), PrintScaled(8), i == 0));
-      c.TextOut(x, ys[i], lines[i]);
+      c.TextOut(x, ys[i], fitted(i, c.Font(), x, ys[i]));
     }
   }
   c.Flush();

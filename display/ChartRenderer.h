@@ -114,7 +114,9 @@ public:
   void PrepareUniWheel(TPXUniWheel &wheel);
   void DrawUniWheel();     // ViewTarget: ActiveUniWheel
   void DrawUniWheel(TPXUniWheel &wheel);
-  void DrawChartCaption();
+  // The caption in the centre of the wheel's picture, its name and place cut inside the centre
+  // circle.
+  void DrawChartCaption(const TPXUniWheel &w);
 
   // The bi-wheel: both rings spread, each with its own separation, into the wheel; the inner
   // angles stay where they are. A separation text that is not a number raises EConvertError.

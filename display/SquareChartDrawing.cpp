@@ -133,6 +133,6 @@ void TChartRenderer::DrawSquareChart(TPXUniWheel &wheel) {
   c.SetBrushColor(clWhite);
   c.Flush();
 
-  DrawChartCaption();
+  DrawChartCaption(wheel);
   if (view) biWheelShown_ = false;
 }

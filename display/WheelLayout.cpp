@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <QFontMetrics>
+
 #include "core/GlyphCodes.h"
 #include "platform/GlyphFont.h"
 #include "platform/Rounding.h"
@@ -446,6 +448,18 @@ private:
 };
 
 }  // namespace
+
+QString FitInCircle(const QString &text, const QFont &font, int x, int y, const TRect &circle) {
+  const QFontMetrics fm(font);
+  // The circle's pixels, as the canvas draws it in the square, and two pixels of room inside.
+  const double cx = (circle.Left + circle.Right - 1) / 2.0, cy = (circle.Top + circle.Bottom - 1) / 2.0;
+  const double r = (circle.Right - 1 - circle.Left) / 2.0 - 2.0;
+  const double dy = std::max(std::abs(y - cy), std::abs(y + fm.height() - 1 - cy));
+  const double room = dy < r ? cx + std::sqrt(r * r - dy * dy) - x : 0.0;
+  if (fm.horizontalAdvance(text) <= room) return text;
+  if (room < 1.0) return QString();
+  return fm.elidedText(text, Qt::ElideRight, static_cast<int>(room));
+}
 
 std::array<double, 20> WheelRadii(const TPXUniWheel &w) {
   return {

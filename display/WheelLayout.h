@@ -109,6 +109,10 @@ struct TWheelPlaces {
   QPoint angleGlyphs[2];             // the image's inner Ascendant and Midheaven glyphs
 };
 
+// The text, cut with an ellipsis where it must be, whose cell written at (x, y) in font stays inside
+// the circle drawn in that square, clear of its line; nothing where no part of it fits.
+QString FitInCircle(const QString &text, const QFont &font, int x, int y, const TRect &circle);
+
 // The wheel's radii in the order TWheelLayoutInput keeps them.
 std::array<double, 20> WheelRadii(const TPXUniWheel &w);
 // A wheel set to a layout's input, as the layout measures on it.

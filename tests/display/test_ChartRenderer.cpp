@@ -264,7 +264,7 @@ TEST_F(ChosenChart, CaptionOnA525PixelViewAndA639PixelImage) {
     const QPoint at = view ? QPoint(202, 232) : QPoint(260, 292);
     QImage &img = r->Image();
     img.fill(Qt::white);
-    r->DrawChartCaption();
+    r->DrawChartCaption(view ? ViewWheel() : ImageWheel());
     QImage ref(img.size(), QImage::Format_RGB32);
     ref.fill(Qt::white);
     {
@@ -274,6 +274,45 @@ TEST_F(ChosenChart, CaptionOnA525PixelViewAndA639PixelImage) {
     }
     const QRect band(at.x() - 5, at.y() - 5, 200, 14);
     EXPECT_EQ(img.copy(band), ref.copy(band)) << (view ? "view" : "image");
+  }
+}
+
+// A name or a place of any length is cut with an ellipsis inside the centre circle, on both
+// targets and at small and large sides; the date and coordinates stay as they are.
+TEST_F(ChosenChart, ALongNameOrPlaceIsCutInsideTheCentreCircle) {
+  const TBirthChartItem &chosen = *rig.view.Sources().BaseChart;
+  rig.charts.BirthChartSet()->AddChart(std::string(50, 'N'), std::string(10000, 'p'), chosen.Date(), chosen.Time(),
+                                       chosen.TimeZone(), chosen.ZoneInfo(), chosen.Latitude(), chosen.Longitude(),
+                                       true, "American");
+  const TBirthChartItem *item = rig.charts.BirthChartSet()->Items(rig.charts.BirthChartSet()->Count() - 1);
+  rig.view.Sources().BaseChart = rig.image.Sources().BaseChart = item;
+  const QString ellipsis(QChar(0x2026));
+  for (int side : {400, 639, 1200}) {
+    rig.html.UniWidth = side;
+    viewLog.clear();
+    imageLog.clear();
+    rig.DrawView(side + 12, side + 74, 54);
+    rig.image.DrawChart();
+    for (TChartRenderer *r : {&rig.view, &rig.image}) {
+      const bool view = r == &rig.view;
+      const TPXUniWheel &w = view ? ViewWheel() : ImageWheel();
+      TRect c;
+      w.GetCircle4Rect(c);
+      const double cx = (c.Left + c.Right - 1) / 2.0, cy = (c.Top + c.Bottom - 1) / 2.0;
+      const double radius = (c.Right - 1 - c.Left) / 2.0;
+      int cut = 0;
+      for (const TTextRecord &t : view ? viewLog : imageLog) {
+        if (!t.text.startsWith("NN") && !t.text.startsWith("pp")) continue;
+        ++cut;
+        EXPECT_TRUE(t.text.endsWith(ellipsis)) << side << (view ? " view" : " image");
+        for (const QPoint &p : {t.box.topLeft(), t.box.topRight(), t.box.bottomLeft(), t.box.bottomRight()})
+          EXPECT_LT(std::hypot(p.x() - cx, p.y() - cy), radius) << side << (view ? " view " : " image ") << t.text.size();
+      }
+      EXPECT_EQ(cut, 2) << side << (view ? " view" : " image");
+      // HORION_CAPTION_PNG=folder keeps the pictures to look at.
+      if (const QString folder = qEnvironmentVariable("HORION_CAPTION_PNG"); !folder.isEmpty())
+        (view ? r->ComposeView() : r->Image()).save(QString("%1/caption-%2-%3.png").arg(folder).arg(view ? "view" : "image").arg(side));
+    }
   }
 }
 
