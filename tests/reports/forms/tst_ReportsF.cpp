@@ -384,10 +384,7 @@ private slots:
     w.resize(1000, 600);
     rig.Add("Paris Night", "7/14/1990", "11:30:00 PM", -2.0, "48N51 24", "2E21 8");
     rig.ShowChart(0);
-    rig.view.CBView->setCurrentIndex(2);
-    rig.view.CBBaseChart->setCurrentIndex(0);
-    rig.view.CBOuterWheel->setCurrentIndex(2);
-    rig.view.actBBDrawExecute();
+    rig.view.ViewState().ShowPair(0, 2, false);
     QVERIFY(rig.view.BiWheelShown());
     rig.Run("actSpeed");
 
