@@ -276,6 +276,10 @@ TWheelLayoutInput TChartRenderer::LayoutInput(const TPXUniWheel &w, bool biWheel
   }
   in.cuspSeparation = w.GlyphSeparation();
   in.angleGlyphSize = src_.Points->Inner(wpAsc).FontSize;
+  in.drawLines = Design().DrawLines;
+  in.penWidth = metrics_.PenWidth;
+  // The view's metrics keep their first values: its angle width is the designer's.
+  in.angleWidth = target_ == ViewTarget ? Design().AngleWidth : metrics_.AngleWidth;
   in.euroCapricorn = Design().EuroCapricorn;
   const TViewChartPoints &pts = *src_.Points;
   for (int ring = 0; ring < (biWheel ? 2 : 1); ++ring) {
