@@ -275,7 +275,9 @@ TWheelLayoutInput TChartRenderer::LayoutInput(const TPXUniWheel &w, bool biWheel
     in.cuspTexts[n - 1] = {src_.Points->Cusp(n).Degree(), src_.Points->Cusp(n).RoundedMin()};
   }
   in.cuspSeparation = w.GlyphSeparation();
-  in.angleGlyphSize = src_.Points->Inner(wpAsc).FontSize;
+  // The controls' sizes are the designer's; the layout sets them smaller where it must.
+  in.angleGlyphSize = Design().AsMcFontSize;
+  in.signGlyphSize = Design().FontSize;
   in.drawLines = Design().DrawLines;
   in.penWidth = metrics_.PenWidth;
   // The view's metrics keep their first values: its angle width is the designer's.
@@ -536,7 +538,11 @@ void TChartRenderer::DrawZodiacRing(TPXUniWheel &w, TChartCanvas &c) {
     }
     c.SetFontColor(clBlack);
   } else {
-    for (int s = 1; s <= 12; ++s) PlaceControl(pts.SignPoint(s), w.SignGlyphLeft(s - 1), w.SignGlyphTop(s - 1));
+    const TSignGlyphs &signs = Places().signs;
+    for (int s = 1; s <= 12; ++s) {
+      pts.SignPoint(s).FontSize = signs.size;
+      PlaceControl(pts.SignPoint(s), signs.at[s - 1].x(), signs.at[s - 1].y());
+    }
   }
 
   DrawTicks(w, c);
@@ -549,12 +555,16 @@ void TChartRenderer::DrawInnerAngles(TPXUniWheel &w, TChartCanvas &c) {
   const ChartDesignSettings &d = Design();
   const TWheelStyle &style = style_;
   if (!style.paintsGlyphs) {
-    PlaceControl(src_.Points->Inner(wpAsc), w.AscLeft(), w.AscTop());
-    PlaceControl(src_.Points->Inner(wpMC), w.MCLeft(), w.MCTop());
+    const TWheelPlaces &places = Places();
+    for (int i = 0; i < 2; ++i) {
+      TViewChartPoint &pt = src_.Points->Inner(i == 0 ? wpAsc : wpMC);
+      pt.FontSize = places.angleSize;
+      PlaceControl(pt, places.angleGlyphs[i].x(), places.angleGlyphs[i].y());
+    }
     return;
   }
   c.SetBrushClear();
-  c.SetFont(angleFont_);
+  c.SetFont(Places().angleFont);
   c.SetFontColor(d.Colors[dcAsc]);
   const QPoint asc = Places().angleGlyphs[0], mc = Places().angleGlyphs[1];
   c.TextOut(asc.x(), asc.y(), Glyph(GlyphCode::Ascendant));
@@ -568,7 +578,11 @@ void TChartRenderer::DrawInnerAngles(TPXUniWheel &w, TChartCanvas &c) {
 void TChartRenderer::DrawCuspTexts(TChartCanvas &c) {
   const TCuspTexts &cusps = Places().cusps;
   for (int n = 0; n < 12; ++n)
-    for (int k = 0; k < 2; ++k) c.TextOut(cusps.at[n][k].x(), cusps.at[n][k].y(), cusps.text[n][k]);
+    for (int k = 0; k < 2; ++k) {
+      c.SetFont(cusps.font[n][k]);
+      c.TextOut(cusps.at[n][k].x(), cusps.at[n][k].y(), cusps.text[n][k]);
+    }
+  c.SetFont(style_.textFont);
 }
 
 // The house division lines when the designer asks for them, then the four angle lines.

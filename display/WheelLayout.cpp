@@ -92,11 +92,9 @@ public:
     SetUpWheel(w_, in);
   }
   void Run(TWheelPlaces &out) {
-    if (in_.style.paintsGlyphs) {
-      out.angleGlyphs[0] = FindAngleGlyphAt(wpAsc);
-      out.angleGlyphs[1] = FindAngleGlyphAt(wpMC);
-      out.signs = FitSignGlyphs();
-    }
+    lines_ = WheelLines(w_, in_.drawLines, in_.penWidth, in_.angleWidth);
+    FitAngleGlyphs(out);
+    out.signs = FitSignGlyphs();
     angles_[0] = out.angleGlyphs[0];
     angles_[1] = out.angleGlyphs[1];
     PlaceCuspTexts(out.cusps);
@@ -121,7 +119,18 @@ private:
     return rays_[d];
   }
   QPoint angles_[2];
+  // The inner angles' glyphs as drawn, on both targets: their font and their cells' top left.
+  QFont angleFont_;
+  QPoint angleCells_[2];
+  std::vector<TWheelLine> lines_;
   const TCuspTexts *cusps_ = nullptr;
+
+  bool TouchesLines(const QRect &ink) const {
+    return std::any_of(lines_.begin(), lines_.end(), [&](const TWheelLine &l) { return TouchesLine(ink, l); });
+  }
+  // A text's ink, or on the view its opaque cell with any ink beyond it, kept off the rings, the
+  // third circle and the lines.
+  bool TouchesFrame(const QRect &ink) { return TouchesRings(ink) || TouchesLines(ink); }
 
   // The extent of a text: its cell, and on the image also its ink, which may reach past the cell.
   QRect Extent(const QFont &font, const QString &text, QRect *inkRect = nullptr) {
@@ -166,8 +175,8 @@ private:
     return boxes;
   }
 
-  // Whether ink at these pixels would touch a circle of the zodiac ring, a tick or a sign line,
-  // or the bound ring when the wheel has one.
+  // Whether ink at these pixels would touch a circle of the zodiac ring or the third circle, a
+  // tick or a sign line, or the bound ring when the wheel has one.
   bool TouchesRings(const QRect &ink) {
     const TPXUniWheel &w = w_;
     if (ink.isEmpty()) return false;
@@ -175,12 +184,33 @@ private:
     const int o = in_.style.tickOffset;
     const TDistance nearest = NearestOf(ink, w.CenterX() + o, w.CenterY() + o);
     const TDistance farthest = FarthestOf(ink, w.CenterX() + o, w.CenterY() + o);
-    // A circle's pixels stand within a pixel of its radius; a box that spans one touches it.
     auto spans = [&](double inner, double outer) {
       return nearest.AtMost(outer * half + 1.5) && farthest.AtLeast(inner * half - 1.5);
     };
-    if (spans(w.Circle1Radius(), w.Circle1Radius()) || spans(w.Circle2Radius(), w.Circle2Radius())) return true;
-    if (w.BoundRadius() > 0 && spans(w.BoundRadius(), w.Circle2Radius())) return true;
+    // A circle's outline runs through the corners of its square less its right and bottom
+    // pixels, with half its pen about it; a pixel of ink touches those of its eight neighbours,
+    // and the outline's pixels stand within half a pixel of the true circle.
+    const double pen = (in_.style.paintsGlyphs ? std::max(1, in_.metrics.PenWidth) : 1) / 2.0;
+    auto spansCircles = [&](double innerR, double outerR) {
+      TRect a, b;
+      w.RadiusRect(w.CanvasWidth(), a, innerR);
+      w.RadiusRect(w.CanvasWidth(), b, outerR);
+      const double cx = (b.Left + b.Right - 1) / 2.0, cy = (b.Top + b.Bottom - 1) / 2.0;
+      const double reach = pen + 2.0;
+      return NearestOf(ink, cx, cy).AtMost((b.Right - 1 - b.Left) / 2.0 + reach) &&
+             FarthestOf(ink, cx, cy).AtLeast((a.Right - 1 - a.Left) / 2.0 - reach);
+    };
+    for (double r : {w.Circle1Radius(), w.Circle2Radius(), w.Circle3Radius()})
+      if (spansCircles(r, r)) return true;
+    // The bound ring's dividers end at points of the wheel's own centre, which on an odd width
+    // stands half a pixel from the circles'.
+    auto spansDividers = [&] {
+      // Their ends are rounded to whole pixels as well.
+      const double reach = pen + 3.0;
+      return NearestOf(ink, w.CenterX(), w.CenterY()).AtMost(w.Circle2Radius() * half + reach) &&
+             FarthestOf(ink, w.CenterX(), w.CenterY()).AtLeast(w.BoundRadius() * half - reach);
+    };
+    if (w.BoundRadius() > 0 && (spansCircles(w.BoundRadius(), w.Circle2Radius()) || spansDividers())) return true;
     // The ticks and sign lines stand between the two circles.
     if (!spans(w.Circle2Radius(), w.Circle1Radius())) return false;
     const QRect room = ink.adjusted(-1, -1, 1, 1);
@@ -220,50 +250,93 @@ private:
     return false;
   }
 
-  // The inner Ascendant's or Midheaven's glyph: at its anchor, or moved in along its ray as far
-  // as its ink needs to keep off the rings.
-  QPoint FindAngleGlyphAt(TWheelPoint p) {
+  // The inner Ascendant's or Midheaven's glyph in a font: its ink centred on the point of its ray
+  // nearest its anchor where it keeps off the rings, the third circle and the lines; nothing
+  // where no point between the circles is clear.
+  std::optional<QPoint> FindAngleGlyphAt(TWheelPoint p, const QFont &font) {
     const TPXUniWheel &w = w_;
-    const TChartImageMetrics &m = in_.metrics;
-    const QPoint anchor(w.InnerLeft(p, wfGlyph) - m.AngleHalfWidth, w.InnerTop(p, wfGlyph) - m.AngleHalfHeight);
-    const QRect ink = texts_.InkRect(GlyphCanvasFont(m.AngleGlyphFontSize),
-                                     GlyphText(p == wpAsc ? GlyphCode::Ascendant : GlyphCode::Midheaven));
+    const QRect ink = texts_.InkRect(font, GlyphText(p == wpAsc ? GlyphCode::Ascendant : GlyphCode::Midheaven));
     const TPXUniWheel::TRay ray = w.RayAt(p == wpAsc ? w.AscPos() : w.MCPos());
-    const double r = w.InnerRadius(p, wfGlyph) * (w.CanvasWidth() / 2);
-    for (int inward = 0; inward <= 40; ++inward) {
-      const QPoint at(w.CenterX() + Round(ray.Cos * (r - inward)) - m.AngleHalfWidth,
-                      w.CenterY() + Round(ray.Sin * (r - inward)) - m.AngleHalfHeight);
-      if (!TouchesRings(ink.translated(at))) return at;
+    const double half = w.CanvasWidth() / 2;
+    const double r = w.InnerRadius(p, wfGlyph) * half;
+    const double cx = (ink.left() + ink.right()) / 2.0, cy = (ink.top() + ink.bottom()) / 2.0;
+    const int band = static_cast<int>(std::ceil((w.Circle2Radius() - w.Circle3Radius()) * half));
+    for (int k = 0; k <= 2 * band; ++k) {
+      // Nearest first: 0, -1, +1, -2, ...
+      const int d = k % 2 == 0 ? k / 2 : -(k + 1) / 2;
+      const QPoint at(w.CenterX() + Round(ray.Cos * (r + d) - cx), w.CenterY() + Round(ray.Sin * (r + d) - cy));
+      if (!TouchesFrame(ink.translated(at))) return at;
     }
-    return anchor;
+    return std::nullopt;
+  }
+
+  // Both inner angles' glyphs at the largest size up to the options' (on the view the controls')
+  // at which both keep clear. The image writes a glyph's cell from its top left; the view centres
+  // its control on the anchor.
+  void FitAngleGlyphs(TWheelPlaces &out) {
+    const TChartImageMetrics &m = in_.metrics;
+    const bool image = in_.style.paintsGlyphs;
+    constexpr int smallest = 6;
+    const int largest = std::max(image ? m.AngleGlyphFontSize : in_.angleGlyphSize, smallest);
+    for (int size = largest; size >= smallest; --size) {
+      out.angleFont = GlyphCanvasFont(size);
+      out.angleSize = size;
+      const auto asc = FindAngleGlyphAt(wpAsc, out.angleFont), mc = FindAngleGlyphAt(wpMC, out.angleFont);
+      if ((asc && mc) || size == smallest) {
+        const TWheelPoint points[2] = {wpAsc, wpMC};
+        const std::optional<QPoint> found[2] = {asc, mc};
+        for (int i = 0; i < 2; ++i) {
+          const QSize cell = texts_.CellSize(out.angleFont, GlyphText(i == 0 ? GlyphCode::Ascendant : GlyphCode::Midheaven));
+          const QPoint anchor(w_.InnerLeft(points[i], wfGlyph), w_.InnerTop(points[i], wfGlyph));
+          angleCells_[i] = found[i].value_or(anchor - QPoint(cell.width() / 2, cell.height() / 2));
+          out.angleGlyphs[i] = image ? angleCells_[i] : angleCells_[i] + QPoint(cell.width() / 2, cell.height() / 2);
+        }
+        break;
+      }
+    }
+    angleFont_ = out.angleFont;
   }
 
   // The largest size up to the options' at which every sign's ink fits its sector of the zodiac
-  // ring, clear of the ticks and the circles, each centred in the room the ticks leave.
+  // ring, clear of the ticks and the circles, each centred in the room the ticks leave, or failing
+  // that at the pixel of the ring nearest it that is clear.
   TSignGlyphs FitSignGlyphs() {
     const TPXUniWheel &w = w_;
+    const bool image = in_.style.paintsGlyphs;
     const double half = w.CanvasWidth() / 2;
-    // The room between the one-degree ticks and the outer circle, and the anchor's own radius.
-    const double radii[] = {(w.StandardTickRadius() + w.Circle1Radius()) / 2, w.SignGlyphRadius(),
-                            (w.DecanTickRadius() + w.Circle1Radius()) / 2};
+    // The room between the one-degree ticks and the outer circle, and the anchor's own radius,
+    // then every pixel across the ring from the first of them.
+    std::vector<double> radii = {(w.StandardTickRadius() + w.Circle1Radius()) / 2, w.SignGlyphRadius(),
+                                 (w.DecanTickRadius() + w.Circle1Radius()) / 2};
+    const int band = static_cast<int>(std::ceil((w.Circle1Radius() - w.Circle2Radius()) * half));
+    for (int k = 1; k <= 2 * band; ++k)
+      if (const double r = radii[0] + (k % 2 ? -(k + 1) / 2 : k / 2) / half; r > w.Circle2Radius() && r < w.Circle1Radius())
+        radii.push_back(r);
     TSignGlyphs fit;
     // Below this a glyph no longer reads: the smallest is drawn where its ink comes closest to fitting.
     constexpr int smallest = 6;
-    for (int size = std::max(in_.metrics.SignGlyphFontSize, smallest); size >= smallest; --size) {
+    const int largest = std::max(image ? in_.metrics.SignGlyphFontSize : in_.signGlyphSize, smallest);
+    for (int size = largest; size >= smallest; --size) {
       fit.font = GlyphCanvasFont(size);
+      fit.size = size;
       bool all = true;
       for (int s = 0; s < 12; ++s) {
-        const QRect ink = texts_.InkRect(fit.font, GlyphText(SignCode(s + 1, in_.euroCapricorn)));
+        QSize cell;
+        const QRect ink = texts_.InkRect(fit.font, GlyphText(SignCode(s + 1, in_.euroCapricorn)), cell);
         const TPXUniWheel::TRay &ray = DegreeRay(30 * s + 15);
         const double cx = (ink.left() + ink.right()) / 2.0, cy = (ink.top() + ink.bottom()) / 2.0;
+        // The image writes the glyph's cell from its top left; the view centres its control on
+        // the anchor.
+        const QPoint centre(cell.width() / 2, cell.height() / 2);
         auto at = [&](double r) {
           return QPoint(w.CenterX() + Round(ray.Cos * r * half - cx), w.CenterY() + Round(ray.Sin * r * half - cy));
         };
-        fit.at[s] = at(radii[0]);
-        const auto clear = std::find_if(std::begin(radii), std::end(radii),
+        auto given = [&](const QPoint &topLeft) { return image ? topLeft : topLeft + centre; };
+        fit.at[s] = image ? at(radii[0]) : QPoint(w.SignGlyphLeft(s), w.SignGlyphTop(s));
+        const auto clear = std::find_if(radii.begin(), radii.end(),
                                         [&](double r) { return !TouchesRings(ink.translated(at(r))); });
-        if (clear != std::end(radii)) {
-          fit.at[s] = at(*clear);
+        if (clear != radii.end()) {
+          fit.at[s] = given(at(*clear));
           continue;
         }
         all = false;
@@ -275,79 +348,103 @@ private:
     return fit;
   }
 
-  // The view writes the cusp texts by their anchors; the image's larger texts are moved in from
-  // the rings and away from their cusp until they are clear of the rings, the angles' glyphs and
-  // the cusp texts placed before them.
+  // The cusp texts from their anchors, moved in or out and away from their cusp until they are
+  // clear of the rings, the third circle, the lines, the angles' glyphs and the cusp texts placed
+  // before them; a text that finds no such place is set smaller, down to a size that still reads,
+  // and at that size keeps its anchor where nothing is clear.
   void PlaceCuspTexts(TCuspTexts &placed) {
-    const TPXUniWheel &w = w_;
     cusps_ = &placed;
-    const int t = in_.style.textOffset;
-    for (int n = 1; n <= 12; ++n) {
-      placed.text[n - 1][0] = DegreeText(in_.cuspTexts[n - 1][0]);
-      placed.text[n - 1][1] = MinutesText(in_.cuspTexts[n - 1][1]);
-      QPoint &deg = placed.at[n - 1][0], &min = placed.at[n - 1][1];
-      w.PolarXY(w.HouseDegLongitude(n), w.HCuspRadius(), deg.rx(), deg.ry());
-      w.PolarXY(w.HouseMinLongitude(n), w.HCuspRadius(), min.rx(), min.ry());
-      deg -= QPoint(t, t);
-      min -= QPoint(t, t);
-    }
-    if (!in_.style.paintsGlyphs) return;
-    const QFont &text = in_.style.textFont;
-    const QFont angle = GlyphCanvasFont(in_.metrics.AngleGlyphFontSize);
-    std::vector<TBoxEdges> taken;
-    auto take = [&taken](const QRect &r) {
-      if (!r.isNull()) taken.push_back(TWheelLayouter::EdgesOf(r));
-    };
-    take(Extent(angle, GlyphText(GlyphCode::Ascendant)).translated(angles_[0]));
-    take(Extent(angle, GlyphText(GlyphCode::Midheaven)).translated(angles_[1]));
-    const double R = w.HCuspRadius() * (w.CanvasWidth() / 2);
+    std::vector<TBoxEdges> taken = AngleGlyphBoxes();
+    const int full = in_.style.textFont.pixelSize();
+    constexpr int smallest = 5;
     for (int n = 1; n <= 12; ++n)
       for (int k = 0; k < 2; ++k) {
-        QRect ink;
-        const QRect extent = Extent(text, placed.text[n - 1][k], &ink);
-        const TBoxEdges e = TWheelLayouter::EdgesOf(extent);
-        const double lon = k == 0 ? w.HouseDegLongitude(n) : w.HouseMinLongitude(n);
-        // Away from the cusp, on the side the text already stands.
-        const double away = LongitudeOffset(lon, w.HousePos(n)) < 0 || (k == 0 && lon == w.HousePos(n)) ? -1.0 : 1.0;
-        auto clear = [&](const QPoint &at) {
-          if (!extent.isNull()) {
-            const TBoxEdges b{e.left + at.x(), e.right + at.x(), e.top + at.y(), e.bottom + at.y()};
-            for (const TBoxEdges &f : taken)
-              if (Meet(b, f)) return false;
-          }
-          return !TouchesRings(ink.translated(at));
-        };
-        // Turned by up to 32 quarter degrees away from the cusp, moved in by up to 24 pixels.
-        QPoint best = placed.at[n - 1][k];
-        bool found = clear(best);
-        for (int step = 0; step <= 32 && !found; ++step) {
-          const TPXUniWheel::TRay ray = w.RayAt(lon + away * 0.25 * step);
-          for (int inward = 0; inward <= 24 && !found; ++inward) {
-            const double r = R - inward;
-            const QPoint at(w.CenterX() + Round(ray.Cos * r) - t, w.CenterY() + Round(ray.Sin * r) - t);
-            if (clear(at)) {
-              best = at;
-              found = true;
-            }
-          }
+        placed.text[n - 1][k] = k == 0 ? DegreeText(in_.cuspTexts[n - 1][0]) : MinutesText(in_.cuspTexts[n - 1][1]);
+        for (int size = full;; --size) {
+          QFont &font = placed.font[n - 1][k];
+          font = in_.style.textFont;
+          font.setPixelSize(size);
+          const bool last = size <= std::min(smallest, full);
+          if (PlaceCuspText(n, k, placed, taken, last) || last) break;
         }
-        placed.at[n - 1][k] = best;
-        take(extent.translated(best));
       }
+  }
+
+  // The boxes the cusp texts keep off: the inner angles' glyphs as drawn.
+  std::vector<TBoxEdges> AngleGlyphBoxes() {
+    std::vector<TBoxEdges> boxes;
+    for (int i = 0; i < 2; ++i) {
+      const QSize cell = texts_.CellSize(angleFont_, GlyphText(i == 0 ? GlyphCode::Ascendant : GlyphCode::Midheaven));
+      QRect r = texts_.InkRect(angleFont_, GlyphText(i == 0 ? GlyphCode::Ascendant : GlyphCode::Midheaven));
+      // The view's control is opaque over its cell.
+      if (!in_.style.paintsGlyphs) r |= QRect(QPoint(0, 0), cell);
+      if (!r.isNull()) boxes.push_back(TWheelLayouter::EdgesOf(r.translated(angleCells_[i])));
+    }
+    return boxes;
+  }
+
+  // Cusp n's degree (k 0) or minutes text (k 1) in its font at the first clear place found, or at
+  // its anchor; false when nothing was clear. The box is taken where it stays: when clear or last.
+  bool PlaceCuspText(int n, int k, TCuspTexts &placed, std::vector<TBoxEdges> &taken, bool last) {
+    const TPXUniWheel &w = w_;
+    const int t = in_.style.textOffset;
+    const double half = w.CanvasWidth() / 2;
+    const double R = w.HCuspRadius() * half;
+    const int band = static_cast<int>(
+        std::ceil((std::max(w.Circle2Radius(), w.BoundRadius()) - w.Circle3Radius()) * half));
+    QSize cell;
+    const QRect ink = texts_.InkRect(placed.font[n - 1][k], placed.text[n - 1][k], cell);
+    // The view writes on an opaque cell, which covers what it meets.
+    const QRect drawn = in_.style.paintsGlyphs ? ink : QRect(QPoint(0, 0), cell) | ink;
+    // A pixel of room about it keeps its ink off the boxes taken, which are kept without.
+    const TBoxEdges e = TWheelLayouter::EdgesOf(drawn.adjusted(-1, -1, 1, 1));
+    const double lon = k == 0 ? w.HouseDegLongitude(n) : w.HouseMinLongitude(n);
+    // Away from the cusp, on the side the text already stands.
+    const double away = LongitudeOffset(lon, w.HousePos(n)) < 0 || (k == 0 && lon == w.HousePos(n)) ? -1.0 : 1.0;
+    auto clear = [&](const QPoint &at) {
+      if (!drawn.isEmpty()) {
+        const TBoxEdges b{e.left + at.x(), e.right + at.x(), e.top + at.y(), e.bottom + at.y()};
+        for (const TBoxEdges &f : taken)
+          if (Meet(b, f)) return false;
+      }
+      if (TouchesFrame(ink.translated(at))) return false;
+      // The view's opaque cell may come up to a line, not over it.
+      return in_.style.paintsGlyphs || !TouchesFrame(QRect(QPoint(0, 0), cell).adjusted(1, 1, -1, -1).translated(at));
+    };
+    // The text's cell from its anchor, and from the nearest radii first.
+    QPoint best;
+    w.PolarXY(lon, w.HCuspRadius(), best.rx(), best.ry());
+    best -= QPoint(t, t);
+    bool found = clear(best);
+    // The ink's centre on the ray, where the texts stand off their anchors.
+    const double cx = (drawn.left() + drawn.right()) / 2.0, cy = (drawn.top() + drawn.bottom()) / 2.0;
+    for (int step = 0; step <= 60 && !found; ++step) {
+      const TPXUniWheel::TRay ray = w.RayAt(lon + away * 0.25 * step);
+      for (int m = 0; m <= 2 * band && !found; ++m) {
+        const double r = R + (m % 2 ? -(m + 1) / 2 : m / 2);
+        const QPoint at(w.CenterX() + Round(ray.Cos * r - cx), w.CenterY() + Round(ray.Sin * r - cy));
+        if (clear(at)) {
+          best = at;
+          found = true;
+        }
+      }
+    }
+    placed.at[n - 1][k] = best;
+    if ((found || last) && !drawn.isEmpty()) taken.push_back(TWheelLayouter::EdgesOf(drawn.translated(best)));
+    return found;
   }
 
   // The cusp texts and the angles' glyphs, which stand where the cusps put them.
   std::vector<QRect> FixedBoxes() {
     const TPXUniWheel &w = w_;
     std::vector<QRect> boxes;
-    const QFont &text = in_.style.textFont;
     for (int n = 0; n < 12; ++n)
       for (int k = 0; k < 2; ++k) {
         const QString &s = cusps_->text[n][k];
-        boxes.push_back(Extent(text, s).translated(cusps_->at[n][k]));
+        boxes.push_back(Extent(cusps_->font[n][k], s).translated(cusps_->at[n][k]));
       }
     if (in_.style.paintsGlyphs) {
-      const QFont angle = GlyphCanvasFont(in_.metrics.AngleGlyphFontSize);
+      const QFont &angle = angleFont_;
       boxes.push_back(Extent(angle, GlyphText(GlyphCode::Ascendant)).translated(angles_[0]));
       boxes.push_back(Extent(angle, GlyphText(GlyphCode::Midheaven)).translated(angles_[1]));
       return boxes;

@@ -83,7 +83,8 @@ struct TWheelLayoutInput {
   std::array<double, 12> cusps{};
   double cuspSeparation = 0;
   std::array<std::array<int, 2>, 12> cuspTexts{};  // degree and minutes of each cusp
-  int angleGlyphSize = 0;  // the view's Ascendant and Midheaven controls' font size
+  int angleGlyphSize = 0;  // the designer's size of the view's Ascendant and Midheaven controls
+  int signGlyphSize = 0;   // and of its sign glyph controls
   bool drawLines = false;  // the house division lines are drawn
   int penWidth = 1;        // the house division lines' pen
   int angleWidth = 1;      // the angle lines' pen
@@ -96,11 +97,14 @@ struct TWheelLayoutInput {
 struct TCuspTexts {
   QString text[12][2];
   QPoint at[12][2];
+  QFont font[12][2];  // smaller than the style's where the room between the circles asks for it
 };
 
-// The image's sign glyphs: one font for all twelve and where each is written.
+// The sign glyphs: on the image one font for all twelve and where each is written; on the view
+// the anchor each control is centred on.
 struct TSignGlyphs {
   QFont font;
+  int size = 0;  // the font's size in points, which the view's controls take
   QPoint at[12];
 };
 
@@ -108,8 +112,12 @@ struct TWheelPlaces {
   // Each ring's separator after its spreading: the spread longitude of every point.
   TPXGlyphSeparation rings[2];
   TCuspTexts cusps;
-  TSignGlyphs signs;                 // the image only
-  QPoint angleGlyphs[2];             // the image's inner Ascendant and Midheaven glyphs
+  TSignGlyphs signs;
+  QPoint angleGlyphs[2];
+  // The inner Ascendant's and Midheaven's glyphs: on the image the top left of their cells, on
+  // the view the anchors of their controls; their font, and its size in points.
+  QFont angleFont;
+  int angleSize = 0;
 };
 
 // The text, cut with an ellipsis where it must be, whose cell written at (x, y) in font stays inside

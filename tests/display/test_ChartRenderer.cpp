@@ -8,6 +8,7 @@
 #include <QSet>
 #include <cmath>
 #include <functional>
+#include <set>
 
 #include "core/GlyphCodes.h"
 #include "core/PXBirthChart.h"
@@ -341,13 +342,13 @@ TEST_F(ChosenChart, RetrogradeMarksOnlyWhereThePointCanHaveOne) {
 TEST_F(ChosenChart, CuspAtZeroDegreesZeroMinutes) {
   rig.DrawView();
   rig.image.DrawChart();
-  TPXUniWheel &vw = ViewWheel();
-  const TTextRecord *deg = FindText(viewLog, vw.House2DegX() - 7, vw.House2DegY() - 7);
-  const TTextRecord *min = FindText(viewLog, vw.House2MinX() - 7, vw.House2MinY() - 7);
+  // Both targets write them where the rings, the lines and the angles leave them room.
+  const TCuspTexts &texts = rig.view.Places().cusps;
+  const TTextRecord *deg = FindText(viewLog, texts.at[1][0].x(), texts.at[1][0].y());
+  const TTextRecord *min = FindText(viewLog, texts.at[1][1].x(), texts.at[1][1].y());
   ASSERT_TRUE(deg && min);
   EXPECT_EQ(deg->text, QStringLiteral("0\u00B0"));
   EXPECT_EQ(min->text, QStringLiteral("0'"));
-  // The image writes them where its rings and angles leave them room.
   const TCuspTexts &cusps = rig.image.Places().cusps;
   const TTextRecord *ideg = FindText(imageLog, cusps.at[1][0].x(), cusps.at[1][0].y());
   const TTextRecord *imin = FindText(imageLog, cusps.at[1][1].x(), cusps.at[1][1].y());
@@ -665,6 +666,11 @@ TEST_F(RealChart, APrintSideDrawsThePictureInProportion) {
       plain.clear();
       rig.image.DrawChart();
       const int side = rig.image.Image().width();
+      // The cusp texts as drawn at the options' side, by where they stand.
+      std::set<std::pair<int, int>> cuspTexts;
+      for (int n = 0; n < 12; ++n)
+        for (int k = 0; k < 2; ++k)
+          cuspTexts.insert({rig.image.Places().cusps.at[n][k].x(), rig.image.Places().cusps.at[n][k].y()});
       rig.image.SetPrintSide(2250);
       rig.image.SetTextLog(&printed);
       printed.clear();
@@ -677,11 +683,14 @@ TEST_F(RealChart, APrintSideDrawsThePictureInProportion) {
       for (std::size_t i = 0; i < plain.size(); ++i) {
         const TTextRecord &a = plain[i], &b = printed[i];
         ASSERT_EQ(b.text, a.text) << view << " " << i;
-        // A sign glyph takes the largest size whose ink fits its sector: the finer pixels of a print
-        // may let it fit a little larger, never above the options' size.
-        if (signs.contains(b.text)) {
+        // A sign glyph, an angle's glyph and a cusp text take the largest size whose ink fits its
+        // room: the finer pixels of a print may let it fit larger, never above the options' size.
+        const bool angle = b.text == Glyph(GlyphCode::Ascendant) || b.text == Glyph(GlyphCode::Midheaven);
+        const bool cusp = cuspTexts.count({a.x, a.y}) > 0 && b.family == GlyphFontFamily();
+        if (signs.contains(b.text) || angle || cusp) {
+          const int full = signs.contains(b.text) ? rig.html.SignFontSize : angle ? rig.html.AscMcFontSize : 12;
           EXPECT_GE(b.pixelSize, 0.94 * a.pixelSize * scale) << view << " " << i;
-          EXPECT_LE(b.pixelSize, 1.02 * PointsToPixels(rig.html.SignFontSize) * scale) << view << " " << i;
+          EXPECT_LE(b.pixelSize, 1.02 * PointsToPixels(full) * scale) << view << " " << i;
         } else {
           EXPECT_NEAR(b.pixelSize, a.pixelSize * scale, 0.06 * a.pixelSize * scale) << view << " " << i;
         }

@@ -119,10 +119,10 @@ TEST_F(WheelLayout, CuspTextsOfTheImageDoNotMeet) {
       std::vector<QRect> boxes;
       for (int n = 0; n < 12; ++n)
         for (int j = 0; j < 2; ++j) {
-          const QRect ink = texts.InkRect(in.style.textFont, places.cusps.text[n][j]);
+          const QRect ink = texts.InkRect(places.cusps.font[n][j], places.cusps.text[n][j]);
           boxes.push_back(ink.translated(places.cusps.at[n][j]));
         }
-      const QFont angle = GlyphCanvasFont(in.metrics.AngleGlyphFontSize);
+      const QFont &angle = places.angleFont;
       boxes.push_back(texts.InkRect(angle, QString(QChar(GlyphChar(GlyphCode::Ascendant)))).translated(places.angleGlyphs[0]));
       boxes.push_back(texts.InkRect(angle, QString(QChar(GlyphChar(GlyphCode::Midheaven)))).translated(places.angleGlyphs[1]));
       for (size_t i = 0; i < boxes.size(); ++i)
