@@ -260,10 +260,12 @@ private:
     const double half = w.CanvasWidth() / 2;
     const double r = w.InnerRadius(p, wfGlyph) * half;
     const double cx = (ink.left() + ink.right()) / 2.0, cy = (ink.top() + ink.bottom()) / 2.0;
-    const int band = static_cast<int>(std::ceil((w.Circle2Radius() - w.Circle3Radius()) * half));
+    const double inner = w.Circle3Radius() * half, outer = (w.BoundRadius() > 0 ? w.BoundRadius() : w.Circle2Radius()) * half;
+    const int band = static_cast<int>(std::ceil(outer - inner));
     for (int k = 0; k <= 2 * band; ++k) {
-      // Nearest first: 0, -1, +1, -2, ...
+      // Nearest first: 0, -1, +1, -2, ..., between the third circle and the ring outside it.
       const int d = k % 2 == 0 ? k / 2 : -(k + 1) / 2;
+      if (r + d <= inner || r + d >= outer) continue;
       const QPoint at(w.CenterX() + Round(ray.Cos * (r + d) - cx), w.CenterY() + Round(ray.Sin * (r + d) - cy));
       if (!TouchesFrame(ink.translated(at))) return at;
     }
@@ -390,8 +392,9 @@ private:
     const int t = in_.style.textOffset;
     const double half = w.CanvasWidth() / 2;
     const double R = w.HCuspRadius() * half;
-    const int band = static_cast<int>(
-        std::ceil((std::max(w.Circle2Radius(), w.BoundRadius()) - w.Circle3Radius()) * half));
+    // The room between the third circle and the bound ring or the zodiac ring.
+    const double inner = w.Circle3Radius() * half, outer = (w.BoundRadius() > 0 ? w.BoundRadius() : w.Circle2Radius()) * half;
+    const int band = static_cast<int>(std::ceil(outer - inner));
     QSize cell;
     const QRect ink = texts_.InkRect(placed.font[n - 1][k], placed.text[n - 1][k], cell);
     // The view writes on an opaque cell, which covers what it meets.
@@ -421,7 +424,9 @@ private:
     for (int step = 0; step <= 60 && !found; ++step) {
       const TPXUniWheel::TRay ray = w.RayAt(lon + away * 0.25 * step);
       for (int m = 0; m <= 2 * band && !found; ++m) {
-        const double r = R + (m % 2 ? -(m + 1) / 2 : m / 2);
+        // Outward first: the rings' glyphs reach up to the third circle.
+        const double r = R + (m % 2 ? (m + 1) / 2 : -m / 2);
+        if (r <= inner || r >= outer) continue;
         const QPoint at(w.CenterX() + Round(ray.Cos * r - cx), w.CenterY() + Round(ray.Sin * r - cy));
         if (clear(at)) {
           best = at;
@@ -441,12 +446,14 @@ private:
     for (int n = 0; n < 12; ++n)
       for (int k = 0; k < 2; ++k) {
         const QString &s = cusps_->text[n][k];
-        boxes.push_back(Extent(cusps_->font[n][k], s).translated(cusps_->at[n][k]));
+        // The image writes them on a clear brush: only their ink stands in the way.
+        const QFont &font = cusps_->font[n][k];
+        boxes.push_back((in_.style.paintsGlyphs ? texts_.InkRect(font, s) : Extent(font, s)).translated(cusps_->at[n][k]));
       }
     if (in_.style.paintsGlyphs) {
       const QFont &angle = angleFont_;
-      boxes.push_back(Extent(angle, GlyphText(GlyphCode::Ascendant)).translated(angles_[0]));
-      boxes.push_back(Extent(angle, GlyphText(GlyphCode::Midheaven)).translated(angles_[1]));
+      boxes.push_back(texts_.InkRect(angle, GlyphText(GlyphCode::Ascendant)).translated(angles_[0]));
+      boxes.push_back(texts_.InkRect(angle, GlyphText(GlyphCode::Midheaven)).translated(angles_[1]));
       return boxes;
     }
     const QFont angle = GlyphCanvasFont(in_.angleGlyphSize);
