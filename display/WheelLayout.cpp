@@ -352,13 +352,14 @@ private:
 
   // The cusp texts from their anchors, moved in or out and away from their cusp until they are
   // clear of the rings, the third circle, the lines, the angles' glyphs and the cusp texts placed
-  // before them; a text that finds no such place is set smaller, down to a size that still reads,
+  // before them; a text that finds no such place is set smaller, down to a few pixels on the
+  // smallest pictures with the bound ring,
   // and at that size keeps its anchor where nothing is clear.
   void PlaceCuspTexts(TCuspTexts &placed) {
     cusps_ = &placed;
     std::vector<TBoxEdges> taken = AngleGlyphBoxes();
     const int full = in_.style.textFont.pixelSize();
-    constexpr int smallest = 5;
+    constexpr int smallest = 4;
     for (int n = 1; n <= 12; ++n)
       for (int k = 0; k < 2; ++k) {
         placed.text[n - 1][k] = k == 0 ? DegreeText(in_.cuspTexts[n - 1][0]) : MinutesText(in_.cuspTexts[n - 1][1]);
