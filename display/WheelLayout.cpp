@@ -353,8 +353,7 @@ private:
   // The cusp texts from their anchors, moved in or out and away from their cusp until they are
   // clear of the rings, the third circle, the lines, the angles' glyphs and the cusp texts placed
   // before them; a text that finds no such place is set smaller, down to a few pixels on the
-  // smallest pictures with the bound ring,
-  // and at that size keeps its anchor where nothing is clear.
+  // smallest pictures with the bound ring, and at that size keeps its anchor where nothing is clear.
   void PlaceCuspTexts(TCuspTexts &placed) {
     cusps_ = &placed;
     std::vector<TBoxEdges> taken = AngleGlyphBoxes();
