@@ -335,6 +335,8 @@ private:
         };
         auto given = [&](const QPoint &topLeft) { return image ? topLeft : topLeft + centre; };
         fit.at[s] = image ? at(radii[0]) : QPoint(w.SignGlyphLeft(s), w.SignGlyphTop(s));
+        // A control stays centred on its anchor where it is clear there.
+        if (!image && !TouchesRings(ink.translated(fit.at[s] - centre))) continue;
         const auto clear = std::find_if(radii.begin(), radii.end(),
                                         [&](double r) { return !TouchesRings(ink.translated(at(r))); });
         if (clear != radii.end()) {

@@ -94,9 +94,11 @@ private slots:
       return ink;
     };
     const double pixel = 2.0 / w.CanvasWidth();
+    // A sign's anchor is moved off the ticks where its glyph would touch them there.
+    const TSignGlyphs &signs = rig.view.Renderer().Places().signs;
     for (int s = 1; s <= 12; ++s) {
       const std::string &name = pts.SignPoint(s).Name;
-      const TInk ink = check(name, w.SignGlyphLeft(s - 1), w.SignGlyphTop(s - 1), 1.5);
+      const TInk ink = check(name, signs.at[s - 1].x(), signs.at[s - 1].y(), 1.5);
       // Clear of both circles by a pixel, not merely between them.
       if (ink.nearest <= w.Circle2Radius() + pixel || ink.farthest >= w.Circle1Radius() - pixel)
         faults << QString("%1 spans %2 .. %3 of the band %4 .. %5")
