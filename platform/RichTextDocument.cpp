@@ -138,8 +138,12 @@ bool Joined(const QTextBlock &block) { return block.blockFormat().boolProperty(J
 // Each block counts its paragraphs as its lines: one, and one more after each line separator,
 // as the file will have them (Qt's own layout keeps no count of its lines, QPlainTextEdit's
 // alone does). So the paragraph of a place is found without a walk through the blocks before
-// it. The filler counts as it joins; an edit recounts the blocks it touched, as Qt tells of
-// edits once the document has a layout (a window shows it).
+// it. An edit recounts the blocks it touched, as Qt tells of edits once the document has a
+// layout (a window shows it); a filler counts for itself as it goes, which spares a recount of
+// the whole document at its end.
+constexpr const char *kCounted = "horionParagraphsCounted";
+constexpr const char *kFilling = "horionFilling";
+
 void CountParagraphs(QTextDocument &doc, int from, int to) {
   for (QTextBlock b = doc.findBlock(from); b.isValid() && b.position() <= to; b = b.next()) {
     const int count = 1 + static_cast<int>(b.text().count(QChar::LineSeparator));
@@ -148,11 +152,11 @@ void CountParagraphs(QTextDocument &doc, int from, int to) {
 }
 
 void KeepParagraphCounts(QTextDocument &doc) {
-  static const char *const kept = "horionParagraphCounts";
-  if (doc.property(kept).toBool()) return;
-  doc.setProperty(kept, true);
-  QObject::connect(&doc, &QTextDocument::contentsChange, &doc,
-                   [&doc](int position, int, int added) { CountParagraphs(doc, position, position + added); });
+  if (doc.property(kCounted).toBool()) return;
+  doc.setProperty(kCounted, true);
+  QObject::connect(&doc, &QTextDocument::contentsChange, &doc, [&doc](int position, int, int added) {
+    if (!doc.property(kFilling).toBool()) CountParagraphs(doc, position, position + added);
+  });
 }
 
 bool IsEmpty(const TTextLine &line) {
@@ -173,6 +177,7 @@ TDocumentFiller::TDocumentFiller(QTextDocument &doc) : doc_(doc), undo_(doc.isUn
   doc.setUndoRedoEnabled(false);
   doc.clear();
   KeepParagraphCounts(doc);
+  doc.setProperty(kFilling, true);
   cursor_ = QTextCursor(&doc);
   cursor_.beginEditBlock();
 }
@@ -180,6 +185,7 @@ TDocumentFiller::TDocumentFiller(QTextDocument &doc) : doc_(doc), undo_(doc.isUn
 TDocumentFiller::~TDocumentFiller() {
   if (held_) Insert(empty_, false);
   cursor_.endEditBlock();
+  doc_.setProperty(kFilling, false);
   doc_.setUndoRedoEnabled(undo_);
 }
 
@@ -212,8 +218,14 @@ void TDocumentFiller::Insert(const TTextLine &line, bool joined) {
     cursor_.insertBlock(bf, mark_);
   }
   first_ = false;
-  for (const TTextRun &run : line.Runs)
-    if (!run.Text.empty()) cursor_.insertText(QString::fromStdString(run.Text), CharFormatOf(run));
+  static const std::string separator = "\xE2\x80\xA8";  // U+2028, as \u8232 in a file
+  int breaks = 0;
+  for (const TTextRun &run : line.Runs) {
+    if (run.Text.empty()) continue;
+    cursor_.insertText(QString::fromStdString(run.Text), CharFormatOf(run));
+    for (size_t at = run.Text.find(separator); at != std::string::npos; at = run.Text.find(separator, at + 1)) ++breaks;
+  }
+  if (breaks > 0) cursor_.block().setLineCount(1 + breaks);
 }
 
 TParagraphPlace ParagraphPlace(const QTextCursor &cursor) {
