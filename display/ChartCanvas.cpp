@@ -662,6 +662,11 @@ void TChartCanvas::FillSolid(const QRect &rect, TColor color) {
 void TChartCanvas::TextOut(int x, int y, const QString &text) {
   TTextEntry &entry = CellEntry(FontTexts(texts_.Data(), font_), text);
   const int width = entry.size.width(), height = entry.size.height();
+  if (log_)
+    log_->push_back(TTextRecord{x, y, text, fontColor_, !brushClear_, font_.bold(), font_.family(), font_.pixelSize(),
+                                QRect(x, y, width, height), texts_.InkRect(font_, text).translated(x, y), font_,
+                                image_});
+  if (textsHidden_) return;
   if (!brushClear_) FillSolid(QRect(x, y, width, height), brushColor_);
   // A text of one plain line is laid out once, and its pixels kept when they are all of the
   // pen; one with breaks or tabs is drawn as the single-line drawing lays it out.
@@ -679,9 +684,6 @@ void TChartCanvas::TextOut(int x, int y, const QString &text) {
       p.drawText(QPoint(x, y + Metrics().ascent()), text);
     p.setPen(saved);
   }
-  if (log_)
-    log_->push_back(TTextRecord{x, y, text, fontColor_, !brushClear_, font_.bold(), font_.family(), font_.pixelSize(),
-                                QRect(x, y, width, height), texts_.InkRect(font_, text).translated(x, y)});
 }
 
 int TChartCanvas::FloodFill(int x, int y) {

@@ -70,6 +70,8 @@ struct TTextRecord {
   int pixelSize = 0;
   QRect box;  // the text's cell: its advance by the font's height, from (x, y)
   QRect ink;  // the pixels it set, as a box
+  QFont font;
+  const QImage *surface = nullptr;  // the picture it was written on
 };
 
 // A canvas may be kept for many drawings: each Begin takes a picture with a new pen, brush and
@@ -111,6 +113,9 @@ public:
   int FloodFill(int x, int y);
 
   void SetTextLog(std::vector<TTextRecord> *log) { log_ = log; }
+  // Texts are logged but left out of the picture, which then holds only the lines, circles and
+  // fills that the texts must keep clear of: for the tests. Kept from one picture to the next.
+  void SetTextsHidden(bool hidden) { textsHidden_ = hidden; }
   // Ends the painting so that the image can be read.
   void Flush();
 
@@ -141,4 +146,5 @@ private:
   std::optional<QFontMetrics> metrics_;  // of font_
   TColor fontColor_ = 0;
   std::vector<TTextRecord> *log_ = nullptr;
+  bool textsHidden_ = false;
 };

@@ -461,6 +461,44 @@ QString FitInCircle(const QString &text, const QFont &font, int x, int y, const 
   return fm.elidedText(text, Qt::ElideRight, static_cast<int>(room));
 }
 
+std::vector<TWheelLine> WheelLines(const TPXUniWheel &w, bool drawLines, int penWidth, int angleWidth) {
+  std::vector<TWheelLine> lines;
+  if (drawLines)
+    for (int n = 1; n <= 12; ++n)
+      lines.push_back({{w.HouseXMove(n), w.HouseYMove(n)}, {w.HouseXLine(n), w.HouseYLine(n)}, std::max(1, penWidth)});
+  const int width = std::max(1, angleWidth);
+  lines.push_back({{w.InteriorAscX(), w.InteriorAscY()}, {w.ExteriorAscX(), w.ExteriorAscY()}, width});
+  lines.push_back({{w.InteriorMcX(), w.InteriorMcY()}, {w.ExteriorMcX(), w.ExteriorMcY()}, width});
+  lines.push_back({{w.InteriorDescX(), w.InteriorDescY()}, {w.ExteriorDescX(), w.ExteriorDescY()}, width});
+  lines.push_back({{w.InteriorIcX(), w.InteriorIcY()}, {w.ExteriorIcX(), w.ExteriorIcY()}, width});
+  return lines;
+}
+
+bool TouchesLine(const QRect &ink, const TWheelLine &line) {
+  if (ink.isEmpty()) return false;
+  // A pen wider than one pixel reaches half its width about the line, rounded out; one more
+  // pixel keeps the ink from touching it.
+  const double reach = line.width / 2.0 + 1.5;
+  const double left = ink.left() - reach, right = ink.right() + reach;
+  const double top = ink.top() - reach, bottom = ink.bottom() + reach;
+  // The segment clipped to the widened box (Liang and Barsky): any part left inside touches.
+  double t0 = 0, t1 = 1;
+  const double dx = line.to.x() - line.from.x(), dy = line.to.y() - line.from.y();
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {line.from.x() - left, right - line.from.x(), line.from.y() - top, bottom - line.from.y()};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
 std::array<double, 20> WheelRadii(const TPXUniWheel &w) {
   return {
 #define PXWHEEL_READ(name) w.name(),

@@ -84,6 +84,9 @@ struct TWheelLayoutInput {
   double cuspSeparation = 0;
   std::array<std::array<int, 2>, 12> cuspTexts{};  // degree and minutes of each cusp
   int angleGlyphSize = 0;  // the view's Ascendant and Midheaven controls' font size
+  bool drawLines = false;  // the house division lines are drawn
+  int penWidth = 1;        // the house division lines' pen
+  int angleWidth = 1;      // the angle lines' pen
   bool euroCapricorn = false;
   TLayoutRing rings[2];  // inner, outer
   bool operator==(const TWheelLayoutInput &) const = default;
@@ -112,6 +115,17 @@ struct TWheelPlaces {
 // The text, cut with an ellipsis where it must be, whose cell written at (x, y) in font stays inside
 // the circle drawn in that square, clear of its line; nothing where no part of it fits.
 QString FitInCircle(const QString &text, const QFont &font, int x, int y, const TRect &circle);
+
+// A straight line of the wheel, with the width of its pen.
+struct TWheelLine {
+  QPoint from, to;
+  int width = 1;
+};
+// The lines drawn across the rings where the points and the cusp texts stand: the house
+// division lines when they are drawn, and the four angle lines.
+std::vector<TWheelLine> WheelLines(const TPXUniWheel &w, bool drawLines, int penWidth, int angleWidth);
+// Whether ink in the box would touch the line: come within a pixel of its pixels.
+bool TouchesLine(const QRect &ink, const TWheelLine &line);
 
 // The wheel's radii in the order TWheelLayoutInput keeps them.
 std::array<double, 20> WheelRadii(const TPXUniWheel &w);

@@ -1,0 +1,151 @@
+#pragma once
+// The crowding rule of the round charts, read from the pixels a reader sees: no text's ink
+// touches or overlaps another text's ink (a pixel apart is enough, diagonals count), no text's
+// ink touches a line, a circle, a tick or a bound fill, and a text written on an opaque white
+// cell cuts no line with it. The texts are written alone to find their ink; the lines are the
+// drawing made with its texts left out.
+#include <QFontMetrics>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/GlyphCodes.h"
+#include "display/ChartCanvas.h"
+#include "display/ChartRenderer.h"
+#include "display/ViewChartPoints.h"
+
+struct TInkItem {
+  std::string name;
+  std::vector<QPoint> pixels;
+  QRect opaqueCell;  // the white cell an opaque text is written on; empty for a clear one
+};
+
+// The pixels a text sets when written alone with its cell's top left at (x, y), as the canvas
+// and the chart view's labels write it.
+inline std::vector<QPoint> TextPixels(const QFont &font, int x, int y, const QString &text) {
+  static QHash<QString, std::vector<QPoint>> known;
+  const QString key = font.key() + QChar(0) + text;
+  auto it = known.constFind(key);
+  if (it == known.cend()) {
+    const QFontMetrics fm(font);
+    const int pad = fm.height() + 4;
+    QImage img(fm.horizontalAdvance(text) + 2 * pad, fm.height() + 2 * pad, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+      QPainter p(&img);
+      p.setRenderHint(QPainter::Antialiasing, false);
+      p.setRenderHint(QPainter::TextAntialiasing, false);
+      p.setFont(font);
+      p.setPen(Qt::black);
+      p.drawText(QPoint(pad, pad + fm.ascent()), text);
+    }
+    std::vector<QPoint> ink;
+    for (int py = 0; py < img.height(); ++py)
+      for (int px = 0; px < img.width(); ++px)
+        if ((img.pixel(px, py) & 0xFFFFFF) != 0xFFFFFF) ink.emplace_back(px - pad, py - pad);
+    it = known.insert(key, ink);
+  }
+  std::vector<QPoint> at(it->begin(), it->end());
+  for (QPoint &p : at) p += QPoint(x, y);
+  return at;
+}
+
+// A text as a reader of a failure can tell it: glyphs by their code, with where it stands.
+inline std::string InkName(const QString &text, int x, int y) {
+  QString name;
+  for (const QChar ch : text) name += ch.unicode() >= 0xE000 ? QString("U+%1").arg(ch.unicode(), 4, 16) : QString(ch);
+  return QString("\"%1\" at %2,%3").arg(name).arg(x).arg(y).toStdString();
+}
+
+// The logged texts written on one surface, moved by an offset into the picture checked.
+inline void AddLoggedTexts(std::vector<TInkItem> &items, const std::vector<TTextRecord> &log, const QImage *surface,
+                           QPoint offset = {}) {
+  for (const TTextRecord &r : log) {
+    if (r.surface != surface || r.text.isEmpty()) continue;
+    TInkItem item{InkName(r.text, r.x + offset.x(), r.y + offset.y()),
+                  TextPixels(r.font, r.x + offset.x(), r.y + offset.y(), r.text), {}};
+    if (r.opaque) item.opaqueCell = r.box.translated(offset);
+    items.push_back(std::move(item));
+  }
+}
+
+// The chart view's controls over its image, which stands at (2, 2) of their panel: the sign
+// glyphs, the points' glyphs and their sign labels, and on a bi-wheel the outer ring's.
+inline void AddViewControls(std::vector<TInkItem> &items, const TViewChartPoints &pts, bool biWheel) {
+  auto add = [&](const QFont &font, int left, int top, const QString &text, const std::string &name) {
+    items.push_back({name + " " + InkName(text, left - 2, top - 2), TextPixels(font, left - 2, top - 2, text), {}});
+  };
+  auto glyph = [](int code) {
+    const char32_t c = GlyphChar(code);
+    return QString::fromUcs4(&c, 1);
+  };
+  for (int s = 1; s <= 12; ++s) {
+    const TViewChartPoint &pt = pts.SignPoint(s);
+    if (pt.Visible && pt.Width > 0) add(GlyphCanvasFont(pt.FontSize), pt.Left, pt.Top, glyph(pt.GlyphCode), pt.Name);
+  }
+  for (int ring = 0; ring < (biWheel ? 2 : 1); ++ring)
+    for (int i = 0; i < ViewPointCount; ++i) {
+      const auto p = static_cast<TWheelPoint>(i);
+      const TViewChartPoint &pt = ring ? pts.Outer(p) : pts.Inner(p);
+      if (pt.Shown() && pt.Width > 0) add(GlyphCanvasFont(pt.FontSize), pt.Left, pt.Top, glyph(pt.GlyphCode), pt.Name);
+      if (i >= WheelBodyCount) continue;
+      const TGlyphLabel &label = ring ? pts.OuterGlyphLabel(p) : pts.InnerGlyphLabel(p);
+      if (label.Visible)
+        add(GlyphLabelFont(), label.Left, label.Top, QString::fromStdString(label.Caption), label.Name);
+    }
+}
+
+// What breaks the rule, a clash a line, at most `most` of them told; empty when nothing does.
+inline std::string InkClashes(const QImage &lines, const std::vector<TInkItem> &items, int most = 6) {
+  const int W = lines.width(), H = lines.height();
+  std::vector<int> owner(size_t(W) * H, -1);
+  std::set<std::pair<int, int>> pairs;
+  std::set<int> onLines, cutting, outside;
+  auto inked = [&](int x, int y) { return (lines.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF; };
+  for (int i = 0; i < int(items.size()); ++i)
+    for (const QPoint &p : items[i].pixels) {
+      if (p.x() < 0 || p.y() < 0 || p.x() >= W || p.y() >= H) {
+        outside.insert(i);
+        continue;
+      }
+      int &o = owner[size_t(p.y()) * W + p.x()];
+      if (o >= 0 && o != i) pairs.insert({o, i});
+      o = i;
+    }
+  for (int i = 0; i < int(items.size()); ++i) {
+    for (const QPoint &p : items[i].pixels)
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int x = p.x() + dx, y = p.y() + dy;
+          if (x < 0 || y < 0 || x >= W || y >= H) continue;
+          if (inked(x, y)) onLines.insert(i);
+          const int o = owner[size_t(y) * W + x];
+          if (o >= 0 && o != i) pairs.insert({std::min(o, i), std::max(o, i)});
+        }
+    const QRect cell = items[i].opaqueCell & QRect(0, 0, W, H);
+    for (int y = cell.top(); y <= cell.bottom() && !cell.isEmpty(); ++y)
+      for (int x = cell.left(); x <= cell.right(); ++x)
+        if (inked(x, y)) {
+          cutting.insert(i);
+          y = cell.bottom();
+          break;
+        }
+  }
+  std::string found;
+  int told = 0;
+  auto tell = [&](const std::string &s) {
+    if (told++ < most) found += s + "\n";
+  };
+  for (const auto &[a, b] : pairs) tell(items[a].name + " touches " + items[b].name);
+  for (int i : onLines) tell(items[i].name + " touches a line");
+  for (int i : cutting) tell(items[i].name + " cuts a line with its cell");
+  for (int i : outside) tell(items[i].name + " leaves the picture");
+  if (told > most) found += "(" + std::to_string(told - most) + " more)\n";
+  return found;
+}
