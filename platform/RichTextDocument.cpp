@@ -151,6 +151,8 @@ void CountParagraphs(QTextDocument &doc, int from, int to) {
   }
 }
 
+}  // namespace
+
 void KeepParagraphCounts(QTextDocument &doc) {
   if (doc.property(kCounted).toBool()) return;
   doc.setProperty(kCounted, true);
@@ -158,6 +160,8 @@ void KeepParagraphCounts(QTextDocument &doc) {
     if (!doc.property(kFilling).toBool()) CountParagraphs(doc, position, position + added);
   });
 }
+
+namespace {
 
 bool IsEmpty(const TTextLine &line) {
   return std::all_of(line.Runs.begin(), line.Runs.end(), [](const TTextRun &r) { return r.Text.empty(); });
@@ -287,7 +291,11 @@ bool ReadTextFile(const QString &path, TTextFile &file, QString &error) {
 
 bool SetDocumentText(QTextDocument &doc, const TTextFile &file) {
   if (!file.Rich) {
+    // Only a plain file with line separators, a rare one, has blocks to count.
+    doc.setProperty(kFilling, true);
     doc.setPlainText(file.Plain);
+    doc.setProperty(kFilling, false);
+    if (file.Plain.contains(QChar::LineSeparator)) CountParagraphs(doc, 0, doc.characterCount());
     return false;
   }
   // Line by line from the file into the document, with no model of the whole file between.

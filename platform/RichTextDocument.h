@@ -66,6 +66,9 @@ struct TParagraphPlace {
   int Column = 0;
 };
 TParagraphPlace ParagraphPlace(const QTextCursor &cursor);
+// Keeps the counts ParagraphPlace reads through every later edit of the document, once it has a
+// layout (a window shows it); a document filled here has them from the start.
+void KeepParagraphCounts(QTextDocument &doc);
 // Aligns the paragraphs of the cursor's selection, one undo step; a block of joined paragraphs
 // is parted where the selection begins and ends, so that only the chosen lines change.
 void SetParagraphAlignment(QTextCursor cursor, Qt::Alignment alignment);

@@ -135,6 +135,7 @@ void TFormExportEdit::FormCreate() {
   RichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   RichEdit->setContextMenuPolicy(Qt::CustomContextMenu);
   setCentralWidget(RichEdit);
+  KeepParagraphCounts(*RichEdit->document());
   BuildToolBars();
   BuildStatusBar();
 

@@ -465,9 +465,13 @@ TEST(RichTextDocument, AlikeEmptyParagraphsShareBlocksYetStayParagraphs) {
   EXPECT_EQ(edited.Lines[101].Runs, read.Lines[101].Runs);
   EXPECT_EQ(edited.Lines[102], read.Lines[102]);
 
-  // A line separator written as \u8232 counts as the paragraph it is saved as.
+  // A line separator in a file, as \u8232 or in plain text, counts as the paragraph it is saved as.
   file.Rtf = "{\\rtf1 Fire.\\u8232?Water.\\par}";
   SetDocumentText(doc, file);
   EXPECT_EQ(doc.lineCount(), 2);
   EXPECT_EQ(RunsOfDocument(doc).Lines.size(), 2u);
+  file.Rich = false;
+  file.Plain = QString("Fire.") + QChar::LineSeparator + "Water.\nEarth.";
+  SetDocumentText(doc, file);
+  EXPECT_EQ(doc.lineCount(), 3);
 }

@@ -312,6 +312,13 @@ private slots:
     c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 2);
     rig.editor.RichEdit->setTextCursor(c);
     QCOMPARE(rig.editor.StatusPanel(1), QString("3/3"));
+    // A line break typed counts as the paragraph it is saved as, for the lines after it too.
+    c.setPosition(rig.editor.RichEdit->document()->findBlockByNumber(1).position());
+    rig.editor.RichEdit->setTextCursor(c);
+    QTest::keyClick(rig.editor.RichEdit, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(rig.editor.StatusPanel(1), QString("3/1"));
+    rig.editor.RichEdit->moveCursor(QTextCursor::End);
+    QCOMPARE(rig.editor.StatusPanel(1), QString("4/6"));
     QCOMPARE(rig.editor.StatusPanel(0), QString());  // no Caps Lock light offscreen
   }
 
