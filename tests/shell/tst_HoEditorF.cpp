@@ -622,6 +622,7 @@ private slots:
     QTextDocument &doc = *rig.editor.RichEdit->document();
     rig.editor.Action("RichEditAlignCenter1")->trigger();
     QCOMPARE(RunsOfDocument(doc).Lines[70].Align, taCenter);
+    QVERIFY(doc.findBlockByLineNumber(70).layout()->lineAt(0).cursorToX(0) > 50);  // laid out again
     QCOMPARE(RunsOfDocument(doc).Lines[69].Align, taLeft);
     QCOMPARE(RunsOfDocument(doc).Lines[71].Align, taLeft);
     doc.undo();
