@@ -39,6 +39,40 @@ struct InkCrowding : ::testing::Test {
     if (view == cvBiWheel) rig.DrawBiView(side + 12, side + 74, 54);
     else rig.DrawView(side + 12, side + 74, 54);
   }
+  static bool IsSignControl(const std::string &name) {
+    for (const char *sign : {"CPAries", "CPTaurus", "CPGemini", "CPCancer", "CPLeo", "CPVirgo", "CPLibra", "CPScorpio",
+                             "CPSagittarius", "CPCapricorn", "CPAquarius", "CPPisces"})
+      if (name == sign) return true;
+    return false;
+  }
+  // Tells the items apart by what the layout put where they stand: the points' blocks, the cusp
+  // texts, the sign and angle glyphs, the captions.
+  static void Classify(const TChartRenderer &r, std::vector<TInkItem> &items, const std::vector<TTextRecord> &log) {
+    const TWheelPlaces &places = r.Places();
+    size_t i = 0;
+    for (const TTextRecord &t : log) {
+      if (t.surface != &r.Image() || t.text.isEmpty()) continue;
+      TInkItem &item = items[i++];
+      const QPoint at(t.x, t.y);
+      const bool glyphFace = r.Style().paintsGlyphs && t.family == places.signs.font.family();
+      item.kind = !glyphFace && (t.text.size() > 5 || t.family != r.Style().textFont.family()) ? "caption" : "block";
+      for (int n = 0; n < 12; ++n)
+        for (int k = 0; k < 2; ++k)
+          if (places.cusps.at[n][k] == at && places.cusps.text[n][k] == t.text) item.kind = "cusp";
+      if (!r.Style().paintsGlyphs) continue;
+      for (int s = 0; s < 12; ++s)
+        if (places.signs.at[s] == at && t.font == places.signs.font) item.kind = "sign";
+      for (const QPoint &a : places.angleGlyphs)
+        if (a == at && t.text.size() <= 2) item.kind = "angle";
+    }
+    for (; i < items.size(); ++i) {
+      const std::string &n = items[i].name;
+      if (n.rfind("CPAsc ", 0) == 0 || n.rfind("CPMc ", 0) == 0) items[i].kind = "angle";
+      else if (IsSignControl(n.substr(0, n.find(' ')))) items[i].kind = "sign";
+      else if (n.find(' ') != std::string::npos && n[0] == '"') items[i].kind = "caption";
+      else items[i].kind = "block";
+    }
+  }
   // What breaks the rule on a target at a side; the picture kept as drawn when something does.
   std::string Clashes(TChartTarget target, TChartView view, int side, const std::string &name) {
     TChartRenderer &r = target == ViewTarget ? rig.view : rig.image;
@@ -60,8 +94,10 @@ struct InkCrowding : ::testing::Test {
                      QPoint(2, std::max(3 + TChartRenderer::CaptionBoxHeight,
                                         lines.height() - TChartRenderer::CaptionBoxHeight - 3)));
     }
-    const std::string found = InkClashes(lines, items);
+    Classify(r, items, log);
+    const std::string found = InkClashes(lines, items, 6, qEnvironmentVariable("HORION_INK_KIND").toStdString());
     if (!found.empty()) {
+      Keep(lines, QString::fromStdString(name + "-lines.png"));
       draw();
       Keep(target == ViewTarget ? r.ComposeView() : r.Image(), QString::fromStdString(name + ".png"));
     }
@@ -89,7 +125,7 @@ TEST_F(InkCrowding, DISABLED_SeededRandomChartsOnBothTargetsAtEverySize) {
                                      std::to_string(k) + "-" + std::to_string(side);
             const std::string found = Clashes(target, view, side, name);
             if (!found.empty()) ++failures;
-            if (!found.empty() && failures <= 6) ADD_FAILURE() << name << ":\n" << found;
+            if (!found.empty() && failures <= std::max(6, qEnvironmentVariableIntValue("HORION_INK_TELL"))) ADD_FAILURE() << name << ":\n" << found;
           }
         }
   }
