@@ -105,24 +105,29 @@ void TChartRenderer::DrawBiWheel(TPXUniWheel &w) {
     if (OnBiWheelCaption) OnBiWheelCaption();
     biWheelShown_ = true;
   } else {
-    DrawBiWheelCaption();
+    DrawBiWheelCaption(w);
   }
 }
 
 // --- captions ----------------------------------------------------------------------------------
 
-void TChartRenderer::WriteCaptionBlock(QImage &box, const QString (&lines)[5]) {
+void TChartRenderer::WriteCaptionBlock(QImage &box, QPoint at, const QString (&lines)[5]) {
+  // The box stands over the chart's corner: a line that reached the wheel would cross its
+  // circle and the sign band.
+  TRect circle{};
+  if (activeBi_) activeBi_->GetCircle1Rect(circle);
   TChartCanvas &c = CanvasOn(box);
   c.SetBrushClear();
   c.SetFontColor(clBlack);
   for (int i = 0; i < 5; ++i) {
     c.SetFont(ViewCanvasFont(i == 0));
-    c.TextOut(2, 2 + 14 * i, lines[i]);
+    const int x = 2, y = 2 + 14 * i;
+    c.TextOut(x, y, activeBi_ ? FitLeftOfCircle(lines[i], c.Font(), at.x() + x, at.y() + y, circle, 1) : lines[i]);
   }
   c.Flush();
 }
 
-void TChartRenderer::DrawBiWheelCaption() {
+void TChartRenderer::DrawBiWheelCaption(const TPXUniWheel &w) {
   if (!src_.Driver) return;
   const TFormSwissEph &e = *src_.Driver;
   const int H = image_.height();
@@ -147,12 +152,14 @@ void TChartRenderer::DrawBiWheelCaption() {
       {H - 2 * L, false, Utf8(e.OuterChartPlace())},
       {H - L, false, Utf8(e.OuterChartLatitude() + ",  " + e.OuterChartLongitude())},
   };
+  TRect circle;
+  w.GetCircle1Rect(circle);
   TChartCanvas &c = CanvasOn(image_);
   c.SetBrushClear();
   c.SetFontColor(clBlack);
   for (const TLine &l : lines) {
     c.SetFont(CanvasFont(QStringLiteral("Arial"), PrintScaled(8), l.bold));
-    c.TextOut(0, l.y, l.text);
+    c.TextOut(0, l.y, FitLeftOfCircle(l.text, c.Font(), 0, l.y, circle, metrics_.PenWidth));
   }
   c.Flush();
 }

@@ -673,13 +673,11 @@ void TChartRenderer::DrawChartCaption(const TPXUniWheel &w) {
   TChartCanvas &c = CanvasOn(Image());
   c.SetFontColor(clBlack);
   const int W = Image().width(), H = Image().height();
-  // The name and the place, which can be of any length, are cut where they would leave the
-  // centre circle.
+  // Every line is cut where it would leave the centre circle: the name and the place can be of
+  // any length, and the zone's and the coordinates' texts are as long as they were entered.
   TRect circle;
   w.GetCircle4Rect(circle);
-  auto fitted = [&](int i, const QFont &font, int x, int y) {
-    return i == 0 || i == 2 ? FitInCircle(lines[i], font, x, y, circle) : lines[i];
-  };
+  auto fitted = [&](int i, const QFont &font, int x, int y) { return FitInCircle(lines[i], font, x, y, circle); };
   if (target_ == ViewTarget) {
     // Written on the drawing's solid white brush.
     c.SetBrushColor(clWhite);
@@ -701,6 +699,25 @@ void TChartRenderer::DrawChartCaption(const TPXUniWheel &w) {
     }
   }
   c.Flush();
+}
+
+QString FitLeftOfCircle(const QString &text, const QFont &font, int x, int y, const TRect &circle, int penWidth) {
+  const QFontMetrics fm(font);
+  // The circle's pixels as the canvas draws it in the square; its ink reaches half the pen
+  // beyond the middle of the line, and half a pixel more where a row's end is rounded out.
+  const double cx = (circle.Left + circle.Right - 1) / 2.0, cy = (circle.Top + circle.Bottom - 1) / 2.0;
+  const double r = (circle.Right - 1 - circle.Left) / 2.0 + penWidth / 2.0 + 0.5;
+  // The cell's row nearest the centre is where the circle comes farthest left.
+  const int bottom = y + fm.height() - 1;
+  const double dy = y <= cy && cy <= bottom ? 0.0 : std::min(std::abs(y - cy), std::abs(bottom - cy));
+  if (dy >= r) return text;
+  // One clear pixel between the last of the text and the first of the circle.
+  const double room = std::floor(cx - std::sqrt(r * r - dy * dy)) - 1 - x;
+  if (fm.horizontalAdvance(text) <= room) return text;
+  if (room < 1.0) return QString();
+  const QString cut = fm.elidedText(text, Qt::ElideRight, static_cast<int>(room));
+  // An ellipsis alone tells the reader nothing.
+  return cut.size() <= 1 ? QString() : cut;
 }
 
 // --- the view as shown -------------------------------------------------------------------------

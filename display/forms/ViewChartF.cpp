@@ -679,7 +679,7 @@ void TFormViewChart::ApplyEuroCapricorn(bool euro) {
 
 // --- the bi-wheel's captions ------------------------------------------------------------------
 
-void TFormViewChart::WriteCaptionBlock(QImage &box, const QString &heading, int index, const QString *nameAndMoment) {
+void TFormViewChart::WriteCaptionBlock(QLabel *block, const QString &heading, int index, const QString *nameAndMoment) {
   // The callers name items of the list; an index that names none leaves the box blank.
   if (!charts_ || index < 0 || index >= charts_->BirthChartSet()->Count()) return;
   const TBirthChartItem &item = *charts_->BirthChartSet()->Items(index);
@@ -692,7 +692,9 @@ void TFormViewChart::WriteCaptionBlock(QImage &box, const QString &heading, int 
       text(item.PlaceName()),
       text(item.Latitude() + ",  " + item.Longitude()),
   };
-  renderer_.WriteCaptionBlock(box, lines);
+  // The lines stay off the wheel where the box stands over the chart image.
+  QImage &box = block == PBInner ? renderer_.PBInner() : renderer_.PBOuter();
+  renderer_.WriteCaptionBlock(box, block->pos() - ChartImage->pos(), lines);
 }
 
 void TFormViewChart::CaptionChartPair() {
@@ -707,22 +709,22 @@ void TFormViewChart::CaptionTransit() {
 
 void TFormViewChart::CaptionInsideChart() {
   const ChartViewState &s = State();
-  WriteCaptionBlock(renderer_.PBInner(), "Inside Wheel:", s.PairFromBiWheelSetup() ? s.SetupInner() : s.InnerChart());
+  WriteCaptionBlock(PBInner, "Inside Wheel:", s.PairFromBiWheelSetup() ? s.SetupInner() : s.InnerChart());
 }
 
 void TFormViewChart::CaptionOutsideChart() {
   const ChartViewState &s = State();
-  WriteCaptionBlock(renderer_.PBOuter(), "Outside Wheel:", s.PairFromBiWheelSetup() ? s.SetupOuter() : s.OuterChart());
+  WriteCaptionBlock(PBOuter, "Outside Wheel:", s.PairFromBiWheelSetup() ? s.SetupOuter() : s.OuterChart());
 }
 
 void TFormViewChart::CaptionInsideTransitBase() {
-  WriteCaptionBlock(renderer_.PBInner(), "Inside Wheel:", State().TransitChartIndex());
+  WriteCaptionBlock(PBInner, "Inside Wheel:", State().TransitChartIndex());
 }
 
 void TFormViewChart::CaptionOutsideTransit() {
   // The transit chart stands at the natal chart's place.
   const QString nameAndMoment[2] = {"Transit Chart", TransitMomentText ? TransitMomentText() : QString()};
-  WriteCaptionBlock(renderer_.PBOuter(), "Outside Wheel:", State().TransitChartIndex(), nameAndMoment);
+  WriteCaptionBlock(PBOuter, "Outside Wheel:", State().TransitChartIndex(), nameAndMoment);
 }
 
 // --- handlers ---------------------------------------------------------------------------------

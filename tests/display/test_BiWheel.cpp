@@ -239,6 +239,8 @@ TEST_F(RealPair, HiddenPointsLeaveNoTextsButTheImageAlwaysShowsTheInnerAngles) {
 }
 
 TEST_F(RealPair, ImageCaptionNamesTheComputedChartsInTheCorners) {
+  // At the largest side every line has room beside the wheel.
+  rig.html.BiWidth = 1200;
   DrawBoth();
   const int H = rig.image.Image().height();
   struct Line {

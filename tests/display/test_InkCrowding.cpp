@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QStringList>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,7 +76,9 @@ struct InkCrowding : ::testing::Test {
     }
   }
   // What breaks the rule on a target at a side; the picture kept as drawn when something does.
-  std::string Clashes(TChartTarget target, TChartView view, int side, const std::string &name) {
+  // With `only`, the texts it keeps are checked, against the lines and each other.
+  std::string Clashes(TChartTarget target, TChartView view, int side, const std::string &name,
+                      const std::function<bool(const TTextRecord &)> &only = {}) {
     TChartRenderer &r = target == ViewTarget ? rig.view : rig.image;
     auto draw = [&] { target == ViewTarget ? DrawView(view, side) : DrawImage(view, side); };
     log.clear();
@@ -84,10 +88,11 @@ struct InkCrowding : ::testing::Test {
     r.Canvas().SetTextsHidden(false);
     r.SetTextLog(nullptr);
     const QImage lines = r.Image().copy();
+    if (only) std::erase_if(log, [&](const TTextRecord &t) { return !only(t); });
     std::vector<TInkItem> items;
     AddLoggedTexts(items, log, &r.Image());
     if (target == ViewTarget) {
-      AddViewControls(items, rig.points, view == cvBiWheel);
+      if (!only) AddViewControls(items, rig.points, view == cvBiWheel);
       // The caption blocks stand over the picture's corners, as the view shows them.
       AddLoggedTexts(items, log, &r.PBInner(), QPoint(2, 3));
       AddLoggedTexts(items, log, &r.PBOuter(),
@@ -130,6 +135,73 @@ TEST_F(InkCrowding, DISABLED_SeededRandomChartsOnBothTargetsAtEverySize) {
         }
   }
   EXPECT_EQ(failures, 0);
+}
+
+// The captions with texts as long as a user may enter them: a pair whose inner chart has a long
+// name, place and zone, so that the lines near the wheel have to give way at the smaller sides.
+struct CaptionInk : InkCrowding {
+  QStringList captionLines;  // every line the captions of the pair can show, whole
+
+  void SetUp() override {
+    auto &set = *rig.charts.BirthChartSet();
+    set.AddChart("Theodora Konstantinidou-Papadopoulou", "Thessaloniki, Central Macedonia, Greece", "11/23/1987",
+                 "11:45:30 PM", -2.0, "EET Eastern European -2:00", "40N38 24", "22E56 48", false, "American");
+    rig.AddLondon();
+    rig.CalculatePair(0, 1);
+    // The view writes its blocks through its caption handler, the boxes standing where the view
+    // puts them over the chart image.
+    rig.view.OnBiWheelCaption = [this] {
+      const int H = rig.view.Image().height();
+      WriteBlock(rig.view.PBInner(), QPoint(2, 3), "Inside Wheel:", 0);
+      WriteBlock(rig.view.PBOuter(), QPoint(2, std::max(3 + TChartRenderer::CaptionBoxHeight,
+                                                           H - TChartRenderer::CaptionBoxHeight - 3)),
+                 "Outside Wheel:", 1);
+    };
+    captionLines << Block("Inside Wheel:", 0) << Block("Outside Wheel:", 1);
+  }
+  QStringList Block(const QString &heading, int index) const {
+    const TBirthChartItem &c = *rig.charts.BirthChartSet()->Items(index);
+    auto q = [](const std::string &s) { return QString::fromStdString(s); };
+    return {heading, q(c.ChartName()), q(c.Date() + "  " + c.Time() + "  " + c.ZoneInfo()), q(c.PlaceName()),
+            q(c.Latitude() + ",  " + c.Longitude())};
+  }
+  void WriteBlock(QImage &box, QPoint at, const QString &heading, int index) {
+    const QStringList b = Block(heading, index);
+    const QString lines[5] = {b[0], b[1], b[2], b[3], b[4]};
+    rig.view.WriteCaptionBlock(box, at, lines);
+  }
+  // A caption line as written: whole, or its beginning with an ellipsis.
+  bool IsCaption(const TTextRecord &t) const {
+    for (const QString &line : captionLines)
+      if (t.text == line || (t.text.endsWith(QChar(0x2026)) && t.text.size() > 1 && line.startsWith(t.text.chopped(1))))
+        return true;
+    return false;
+  }
+};
+
+TEST_F(CaptionInk, NoCaptionLineCrossesACircleOrALineOnEitherTargetAtAnySize) {
+  int cut = 0;
+  for (TChartTarget target : {ImageTarget, ViewTarget})
+    for (TChartView view : {cvUniWheel, cvBiWheel})
+      for (bool bound : {false, true}) {
+        rig.design.UnWhStyle = rig.design.BiWhStyle = bound;
+        for (int side : {400, 525, 639, 800, 1001, 1200, 1600, 2400}) {
+          const std::string name = std::string("caption-") + (target == ViewTarget ? "view" : "image") +
+                                   (view == cvBiWheel ? "-bi" : "-uni") + (bound ? "-bound-" : "-") +
+                                   std::to_string(side);
+          const std::string found = Clashes(target, view, side, name, [this](const TTextRecord &t) { return IsCaption(t); });
+          EXPECT_EQ(found, "") << name;
+          // Every line of the caption is written, cut or whole; at the largest side all are whole.
+          const int lines = view == cvBiWheel ? 10 : 4;
+          int whole = 0;
+          for (const TTextRecord &t : log) whole += captionLines.contains(t.text);
+          cut += int(log.size()) - whole;
+          if (side == 2400) EXPECT_EQ(whole, lines) << name;
+          EXPECT_LE(int(log.size()), lines) << name;
+        }
+      }
+  // The long texts had to give way somewhere.
+  EXPECT_GT(cut, 0);
 }
 
 }  // namespace
