@@ -383,21 +383,26 @@ private:
   // A block on a ray: each part, from the outermost in, at its own radius, or moved in a pixel at
   // a time as far as it must to keep clear of the ring's outer circle and of the parts above it.
   // The texts stand beside their anchors, not centred on them, so how far depends on the ray.
+  static constexpr size_t kMostParts = 5;  // glyph, degree, sign, minutes, retrograde mark
   struct TStack {
-    std::vector<TBoxEdges> edges;
-    QPoint at[5];
+    std::array<TBoxEdges, kMostParts> box{};
+    size_t count = 0;
+    QPoint at[kMostParts];
     bool fits = true;  // every part inside the ring and clear of the others
+    std::span<const TBoxEdges> Edges() const { return {box.data(), count}; }
   };
   TStack StackOn(const TBlock &block, const TPXUniWheel::TRay &ray, const TBand &band) const {
     const double half = w_.CanvasWidth() / 2;
     const int cx = w_.CenterX(), cy = w_.CenterY();
-    std::vector<int> order;
-    for (size_t i = 0; i < block.size(); ++i)
-      if (!IsNull(block[i])) order.push_back(int(i));
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return block[a].radius > block[b].radius; });
-    const size_t n = order.size();
-    std::vector<double> r(n);
-    std::vector<TBoxEdges> edges(n);
+    TStack st;
+    std::array<int, kMostParts> order{};
+    size_t n = 0;
+    for (size_t i = 0; i < block.size() && n < kMostParts; ++i)
+      if (!IsNull(block[i])) order[n++] = int(i);
+    std::stable_sort(order.begin(), order.begin() + n, [&](int a, int b) { return block[a].radius > block[b].radius; });
+    std::array<double, kMostParts> r{};
+    std::array<TBoxEdges, kMostParts> &edges = st.box;
+    st.count = n;
     auto place = [&](size_t k) {
       const TBlockBox &b = block[order[k]];
       const int x = cx + Round(ray.Cos * r[k]), y = cy + Round(ray.Sin * r[k]);
@@ -424,30 +429,18 @@ private:
         r[k] += 1.0;
       }
     }
-    TStack st;
     for (size_t k = 0; k < n && st.fits; ++k)
       st.fits = FarthestOf(box(k), cx, cy).AtMost(band.outer - 1.0) && NearestOf(box(k), cx, cy).AtLeast(band.inner + 1.0) &&
                 !meets(k, k + 1, n);
-    st.edges = edges;
     for (size_t k = 0; k < n; ++k) st.at[block[order[k]].family] = QPoint(cx + Round(ray.Cos * r[k]), cy + Round(ray.Sin * r[k]));
     return st;
-  }
-
-  // Whether every block fits its ring on rays all round the wheel.
-  bool AllFit(const std::vector<TBlock> &blocks, const TBand &band) const {
-    for (int a = 0; a < 360; a += 15) {
-      const double theta = a * std::numbers::pi / 180.0;
-      const TPXUniWheel::TRay ray{std::cos(theta), std::sin(theta)};
-      for (const TBlock &b : blocks)
-        if (!b.empty() && !StackOn(b, ray, band).fits) return false;
-    }
-    return true;
   }
 
   // Whether none of the block's boxes on this ray meets a fixed box, nor, when asked, a line.
   bool BlockClearOn(const TBlock &block, std::span<const TBoxEdges> fixed, bool lines, const TPXUniWheel::TRay &ray,
                     const TBand &band) const {
-    for (const TBoxEdges &e : StackOn(block, ray, band).edges) {
+    const TStack st = StackOn(block, ray, band);
+    for (const TBoxEdges &e : st.Edges()) {
       for (const TBoxEdges &f : fixed)
         if (Meet(e, f)) return false;
       if (lines)
@@ -488,7 +481,8 @@ private:
   }
 
   TStanding Stand(const TBlock &block, double lon, const TBand &band) const {
-    return {lon, &block, StackOn(block, w_.RayAt(lon), band).edges};
+    const TStack st = StackOn(block, w_.RayAt(lon), band);
+    return {lon, &block, {st.Edges().begin(), st.Edges().end()}};
   }
 
   // One ring's points into its separator and spread, each block keeping clear of the blocks placed
@@ -509,9 +503,9 @@ private:
     return p == wpAsc ? s.AscGlyPos() : p == wpMC ? s.MCGlyPos() : s.GlyPos(SeparatorPoint(p));
   }
 
-  // Whether the spread blocks keep clear of each other, of the lines and of the fixed boxes: the
-  // spreading gives up where nothing near is clear, and a ring too full to go round once closes
-  // on its first blocks.
+  // Whether the spread blocks fit their ring and keep clear of each other, of the lines and of the
+  // fixed boxes: a block may be too long for its ring where it points, the spreading gives up
+  // where nothing near is clear, and a ring too full to go round once closes on its first blocks.
   bool Clear(const TPXGlyphSeparation &s, const std::vector<TBlock> &blocks, std::span<const TBoxEdges> fixed,
              const TBand &band) const {
     std::vector<std::vector<TBoxEdges>> standing(blocks.size());
@@ -519,7 +513,9 @@ private:
       if (blocks[i].empty()) continue;
       const TPXUniWheel::TRay ray = w_.RayAt(SpreadLongitude(s, static_cast<TWheelPoint>(i)));
       if (!BlockClearOn(blocks[i], fixed, true, ray, band)) return false;
-      standing[i] = StackOn(blocks[i], ray, band).edges;
+      const TStack st = StackOn(blocks[i], ray, band);
+      if (!st.fits) return false;
+      standing[i].assign(st.Edges().begin(), st.Edges().end());
       for (size_t j = 0; j < i; ++j)
         for (const TBoxEdges &a : standing[i])
           for (const TBoxEdges &b : standing[j])
@@ -530,9 +526,8 @@ private:
 
   // One ring's points into its separator and spread, each block keeping clear of the blocks placed
   // before it, of the lines across the rings, and of the fixed boxes where it stands among them;
-  // then where each part of each block goes. The texts keep their size where every block fits its
-  // ring whichever way it points and the spread blocks keep clear; where not, they are set
-  // smaller, down to what still reads.
+  // then where each part of each block goes. The texts keep their size where the spread blocks fit
+  // and keep clear; where not, they are set smaller, down to what still reads.
   void Spread(TWheelPlaces &out, bool outer) {
     TPXGlyphSeparation &s = out.rings[outer ? 1 : 0];
     const TLayoutRing &ring = in_.rings[outer ? 1 : 0];
@@ -550,7 +545,6 @@ private:
       blockFont_.setPixelSize(px);
       blocks = RingBlocks(ring, outer);
       const bool least = px <= std::max(7, size * 6 / 10);
-      if (!least && !AllFit(blocks, band)) continue;
       s = handed;
       SpreadBlocks(s, ring, blocks, fixed, band);
       if (least || Clear(s, blocks, fixed, band)) break;
