@@ -108,9 +108,27 @@ struct InkCrowding : ::testing::Test {
     }
     return found;
   }
+
+  // The rule on both targets, uni- and bi-wheel, with and without the bound ring, at each side;
+  // the first few breaches are told.
+  void ExpectEverywhere(const std::string &chart, const std::vector<int> &sides, int &failures) {
+    const int tell = std::max(6, qEnvironmentVariableIntValue("HORION_INK_TELL"));
+    for (TChartTarget target : {ImageTarget, ViewTarget})
+      for (TChartView view : {cvUniWheel, cvBiWheel})
+        for (bool bound : {false, true}) {
+          rig.design.UnWhStyle = rig.design.BiWhStyle = bound;
+          for (int side : sides) {
+            const std::string name = std::string(target == ViewTarget ? "view" : "image") +
+                                     (view == cvBiWheel ? "-bi" : "-uni") + (bound ? "-bound-" : "-") + chart + "-" +
+                                     std::to_string(side);
+            const std::string found = Clashes(target, view, side, name);
+            if (!found.empty() && ++failures <= tell) ADD_FAILURE() << name << ":\n" << found;
+          }
+        }
+  }
 };
 
-const int kSides[] = {400, 639, 640, 1001, 1600, 2400};
+const std::vector<int> kSides = {400, 639, 640, 1001, 1600, 2400};
 
 TEST_F(InkCrowding, DISABLED_SeededRandomChartsOnBothTargetsAtEverySize) {
   TCrowdRandom next{2026};
@@ -120,19 +138,28 @@ TEST_F(InkCrowding, DISABLED_SeededRandomChartsOnBothTargetsAtEverySize) {
     rig.points.PublishOuterChartPoints(rig.driver.PXBirthChart2());
     LoadRandomCrowd(rig, rig.driver.PXBirthChart1(), next);
     rig.ShowOuterRing();
-    for (TChartTarget target : {ImageTarget, ViewTarget})
-      for (TChartView view : {cvUniWheel, cvBiWheel})
-        for (bool bound : {false, true}) {
-          rig.design.UnWhStyle = rig.design.BiWhStyle = bound;
-          for (int side : kSides) {
-            const std::string name = std::string(target == ViewTarget ? "view" : "image") +
-                                     (view == cvBiWheel ? "-bi" : "-uni") + (bound ? "-bound-" : "-") +
-                                     std::to_string(k) + "-" + std::to_string(side);
-            const std::string found = Clashes(target, view, side, name);
-            if (!found.empty()) ++failures;
-            if (!found.empty() && failures <= std::max(6, qEnvironmentVariableIntValue("HORION_INK_TELL"))) ADD_FAILURE() << name << ":\n" << found;
-          }
-        }
+    ExpectEverywhere(std::to_string(k), kSides, failures);
+  }
+  EXPECT_EQ(failures, 0);
+}
+
+// The charts in which readers saw texts meet: Paris (14 July 1990, noon summer time), Tromsø
+// (21 December 1990, noon), whose Midheaven glyph stood between its cusp's texts, and Sydney
+// (15 March 1985, 10:00), whose Venus stood within a degree of a cusp; each also as the inner
+// chart of a bi-wheel around which another stands.
+TEST_F(InkCrowding, DISABLED_TheChartsReadersSawCrowded) {
+  TBirthChartCollection *set = rig.charts.BirthChartSet();
+  set->AddChart("Paris", "Paris, France", "7/14/1990", "12:00:00 PM", -2, "CEST -2:00", "48N52 0", "2E20 0", false,
+                "American");
+  set->AddChart("Tromso", "Tromso, Norway", "12/21/1990", "12:00:00 PM", -1, "CET -1:00", "69N39 0", "18E57 0", false,
+                "American");
+  set->AddChart("Sydney", "Sydney, Australia", "3/15/1985", "10:00:00 AM", -10, "AEST -10:00", "33S52 0", "151E13 0",
+                false, "American");
+  int failures = 0;
+  for (int i = 1; i <= 3; ++i) {
+    rig.CalculatePair(i, i % 3 + 1);
+    rig.ShowOuterRing();
+    ExpectEverywhere(set->Items(i)->ChartName(), {400, 525, 639, 640, 800, 1001, 1600, 2400}, failures);
   }
   EXPECT_EQ(failures, 0);
 }
