@@ -69,8 +69,12 @@ void TChartRenderer::DrawBiWheel(TPXUniWheel &w) {
 
   // The outer ring: the view places every control, shown or not, before its texts.
   if (view) {
-    for (TWheelPoint p : kOuterAngles) PlaceControl(pts.Outer(p), w.OuterLeft(p, wfGlyph), w.OuterTop(p, wfGlyph));
-    for (TWheelPoint p : RingPointOrder) PlaceControl(pts.Outer(p), w.OuterLeft(p, wfGlyph), w.OuterTop(p, wfGlyph));
+    auto place = [&](TViewChartPoint &pt, TWheelPoint p, int ring) {
+      const QPoint g = Places().blocks[ring][p][wfGlyph];
+      PlaceControl(pt, g.x(), g.y());
+    };
+    for (TWheelPoint p : kOuterAngles) place(pts.Outer(p), p, 1);
+    for (TWheelPoint p : RingPointOrder) place(pts.Outer(p), p, 1);
     for (TWheelPoint p : kOuterAngles) DrawPointBlock(w, c, p, true);
   }
   for (TWheelPoint p : RingPointOrder) DrawPointBlock(w, c, p, true);
@@ -85,7 +89,10 @@ void TChartRenderer::DrawBiWheel(TPXUniWheel &w) {
   c.Ellipse(r);
 
   if (view)
-    for (TWheelPoint p : RingPointOrder) PlaceControl(pts.Inner(p), w.InnerLeft(p, wfGlyph), w.InnerTop(p, wfGlyph));
+    for (TWheelPoint p : RingPointOrder) {
+      const QPoint g = Places().blocks[0][p][wfGlyph];
+      PlaceControl(pts.Inner(p), g.x(), g.y());
+    }
   for (TWheelPoint p : RingPointOrder) DrawPointBlock(w, c, p);
 
   DrawChartLines(w, c);

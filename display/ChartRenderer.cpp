@@ -462,12 +462,7 @@ void TChartRenderer::DrawPointBlock(TPXUniWheel &w, TChartCanvas &c, TWheelPoint
   const TPXLongConverter &conv = outer ? pts.OuterConverter(p) : *pts.InnerConverter(p);
   const TPXBirthChart *chart = outer ? src_.Chart2 : src_.Chart1;
   // Where the point's glyph and texts stand in its ring.
-  auto at = [&](TWheelFamily f) {
-    QPoint a;
-    if (outer) w.OuterXY(p, f, a.rx(), a.ry());
-    else w.InnerXY(p, f, a.rx(), a.ry());
-    return a;
-  };
+  auto at = [&](TWheelFamily f) { return Places().blocks[outer ? 1 : 0][p][f]; };
   const TChartImageMetrics &m = metrics_;
   const TWheelStyle &style = style_;
   if (!pt.Shown()) {
@@ -483,8 +478,9 @@ void TChartRenderer::DrawPointBlock(TPXUniWheel &w, TChartCanvas &c, TWheelPoint
     c.TextOut(g.x() - (angle ? m.AngleHalfWidth : m.PlanetHalfWidth),
               g.y() - (angle ? m.AngleHalfHeight : m.PlanetHalfHeight), Glyph(pt.GlyphCode));
     c.SetFontColor(clBlack);
-    c.SetFont(style.textFont);
   }
+  // A crowded ring's texts may be set smaller than the drawing's others.
+  c.SetFont(Places().blockFonts[outer ? 1 : 0]);
   const int t = style.textOffset;
   const QPoint degree = at(wfDegree), sign = at(wfSign), minutes = at(wfMinutes);
   c.TextOut(degree.x() - t, degree.y() - t, DegreeText(conv.Degree()));
@@ -502,6 +498,7 @@ void TChartRenderer::DrawPointBlock(TPXUniWheel &w, TChartCanvas &c, TWheelPoint
     c.TextOut(r.x() - style.retroOffset, r.y() - t, style.retrogradeMark);
     c.SetFontColor(clBlack);
   }
+  c.SetFont(style.textFont);
 }
 
 void TChartRenderer::DrawUniWheel() {
@@ -644,7 +641,8 @@ void TChartRenderer::DrawUniWheel(TPXUniWheel &w) {
   if (!style_.paintsGlyphs)
     for (int i = 0; i < WheelBodyCount; ++i) {
       const auto p = static_cast<TWheelPoint>(i);
-      PlaceControl(pts.Inner(p), w.InnerLeft(p, wfGlyph), w.InnerTop(p, wfGlyph));
+      const QPoint g = Places().blocks[0][p][wfGlyph];
+      PlaceControl(pts.Inner(p), g.x(), g.y());
     }
 
   for (TWheelPoint p : RingPointOrder) DrawPointBlock(w, c, p);

@@ -110,6 +110,12 @@ struct TWheelPlaces {
   TCuspTexts cusps;
   TSignGlyphs signs;                 // the image only
   QPoint angleGlyphs[2];             // the image's inner Ascendant and Midheaven glyphs
+  // Where each part of a point's block is anchored, by ring, wheel point and family: on the
+  // ray of its spread longitude, moved in from its own radius as far as the parts above it and
+  // its ring's outer circle need.
+  QPoint blocks[2][ViewPointCount][5];
+  // The font of each ring's degree, sign, minute and retrograde texts.
+  QFont blockFonts[2];
 };
 
 // The text, cut with an ellipsis where it must be, whose cell written at (x, y) in font stays inside
@@ -150,6 +156,7 @@ public:
   struct TBlockBox {
     double radius;
     int dx, dy, width, height;
+    TWheelFamily family = wfGlyph;
     bool operator==(const TBlockBox &) const = default;
   };
   using TBlock = std::vector<TBlockBox>;
@@ -159,10 +166,6 @@ public:
     bool operator==(const TBoxEdges &) const = default;
   };
   static TBoxEdges EdgesOf(const QRect &r);
-  // How far (less than most) a block at lon must move on, a quarter degree at a time, to keep
-  // clear of the fixed boxes; none when no such move is clear.
-  static double BlockClearance(const TPXUniWheel &w, const TBlock &block, std::span<const TBoxEdges> fixed,
-                               double lon, double most, double none);
 
 private:
   std::optional<TWheelLayoutInput> last_;

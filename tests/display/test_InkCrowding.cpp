@@ -41,6 +41,40 @@ struct InkCrowding : ::testing::Test {
     if (view == cvBiWheel) rig.DrawBiView(side + 12, side + 74, 54);
     else rig.DrawView(side + 12, side + 74, 54);
   }
+  static bool IsSignControl(const std::string &name) {
+    for (const char *sign : {"CPAries", "CPTaurus", "CPGemini", "CPCancer", "CPLeo", "CPVirgo", "CPLibra", "CPScorpio",
+                             "CPSagittarius", "CPCapricorn", "CPAquarius", "CPPisces"})
+      if (name == sign) return true;
+    return false;
+  }
+  // Tells the items apart by what the layout put where they stand: the points' blocks, the cusp
+  // texts, the sign and angle glyphs, the captions.
+  static void Classify(const TChartRenderer &r, std::vector<TInkItem> &items, const std::vector<TTextRecord> &log) {
+    const TWheelPlaces &places = r.Places();
+    size_t i = 0;
+    for (const TTextRecord &t : log) {
+      if (t.surface != &r.Image() || t.text.isEmpty()) continue;
+      TInkItem &item = items[i++];
+      const QPoint at(t.x, t.y);
+      const bool glyphFace = r.Style().paintsGlyphs && t.family == places.signs.font.family();
+      item.kind = !glyphFace && (t.text.size() > 5 || t.family != r.Style().textFont.family()) ? "caption" : "block";
+      for (int n = 0; n < 12; ++n)
+        for (int k = 0; k < 2; ++k)
+          if (places.cusps.at[n][k] == at && places.cusps.text[n][k] == t.text) item.kind = "cusp";
+      if (!r.Style().paintsGlyphs) continue;
+      for (int s = 0; s < 12; ++s)
+        if (places.signs.at[s] == at && t.font == places.signs.font) item.kind = "sign";
+      for (const QPoint &a : places.angleGlyphs)
+        if (a == at && t.text.size() <= 2) item.kind = "angle";
+    }
+    for (; i < items.size(); ++i) {
+      const std::string &n = items[i].name;
+      if (n.rfind("CPAsc ", 0) == 0 || n.rfind("CPMc ", 0) == 0) items[i].kind = "angle";
+      else if (IsSignControl(n.substr(0, n.find(' ')))) items[i].kind = "sign";
+      else if (n.find(' ') != std::string::npos && n[0] == '"') items[i].kind = "caption";
+      else items[i].kind = "block";
+    }
+  }
   // What breaks the rule on a target at a side; the picture kept as drawn when something does.
   // With `only`, the texts it keeps are checked, against the lines and each other.
   std::string Clashes(TChartTarget target, TChartView view, int side, const std::string &name,
@@ -65,16 +99,36 @@ struct InkCrowding : ::testing::Test {
                      QPoint(2, std::max(3 + TChartRenderer::CaptionBoxHeight,
                                         lines.height() - TChartRenderer::CaptionBoxHeight - 3)));
     }
-    const std::string found = InkClashes(lines, items);
+    Classify(r, items, log);
+    const std::string found = InkClashes(lines, items, 6, qEnvironmentVariable("HORION_INK_KIND").toStdString());
     if (!found.empty()) {
+      Keep(lines, QString::fromStdString(name + "-lines.png"));
       draw();
       Keep(target == ViewTarget ? r.ComposeView() : r.Image(), QString::fromStdString(name + ".png"));
     }
     return found;
   }
+
+  // The rule on both targets, uni- and bi-wheel, with and without the bound ring, at each side;
+  // the first few breaches are told.
+  void ExpectEverywhere(const std::string &chart, const std::vector<int> &sides, int &failures) {
+    const int tell = std::max(6, qEnvironmentVariableIntValue("HORION_INK_TELL"));
+    for (TChartTarget target : {ImageTarget, ViewTarget})
+      for (TChartView view : {cvUniWheel, cvBiWheel})
+        for (bool bound : {false, true}) {
+          rig.design.UnWhStyle = rig.design.BiWhStyle = bound;
+          for (int side : sides) {
+            const std::string name = std::string(target == ViewTarget ? "view" : "image") +
+                                     (view == cvBiWheel ? "-bi" : "-uni") + (bound ? "-bound-" : "-") + chart + "-" +
+                                     std::to_string(side);
+            const std::string found = Clashes(target, view, side, name);
+            if (!found.empty() && ++failures <= tell) ADD_FAILURE() << name << ":\n" << found;
+          }
+        }
+  }
 };
 
-const int kSides[] = {400, 639, 640, 1001, 1600, 2400};
+const std::vector<int> kSides = {400, 639, 640, 1001, 1600, 2400};
 
 TEST_F(InkCrowding, DISABLED_SeededRandomChartsOnBothTargetsAtEverySize) {
   TCrowdRandom next{2026};
@@ -84,19 +138,28 @@ TEST_F(InkCrowding, DISABLED_SeededRandomChartsOnBothTargetsAtEverySize) {
     rig.points.PublishOuterChartPoints(rig.driver.PXBirthChart2());
     LoadRandomCrowd(rig, rig.driver.PXBirthChart1(), next);
     rig.ShowOuterRing();
-    for (TChartTarget target : {ImageTarget, ViewTarget})
-      for (TChartView view : {cvUniWheel, cvBiWheel})
-        for (bool bound : {false, true}) {
-          rig.design.UnWhStyle = rig.design.BiWhStyle = bound;
-          for (int side : kSides) {
-            const std::string name = std::string(target == ViewTarget ? "view" : "image") +
-                                     (view == cvBiWheel ? "-bi" : "-uni") + (bound ? "-bound-" : "-") +
-                                     std::to_string(k) + "-" + std::to_string(side);
-            const std::string found = Clashes(target, view, side, name);
-            if (!found.empty()) ++failures;
-            if (!found.empty() && failures <= 6) ADD_FAILURE() << name << ":\n" << found;
-          }
-        }
+    ExpectEverywhere(std::to_string(k), kSides, failures);
+  }
+  EXPECT_EQ(failures, 0);
+}
+
+// The charts in which readers saw texts meet: Paris (14 July 1990, noon summer time), Tromsø
+// (21 December 1990, noon), whose Midheaven glyph stood between its cusp's texts, and Sydney
+// (15 March 1985, 10:00), whose Venus stood within a degree of a cusp; each also as the inner
+// chart of a bi-wheel around which another stands.
+TEST_F(InkCrowding, DISABLED_TheChartsReadersSawCrowded) {
+  TBirthChartCollection *set = rig.charts.BirthChartSet();
+  set->AddChart("Paris", "Paris, France", "7/14/1990", "12:00:00 PM", -2, "CEST -2:00", "48N52 0", "2E20 0", false,
+                "American");
+  set->AddChart("Tromso", "Tromso, Norway", "12/21/1990", "12:00:00 PM", -1, "CET -1:00", "69N39 0", "18E57 0", false,
+                "American");
+  set->AddChart("Sydney", "Sydney, Australia", "3/15/1985", "10:00:00 AM", -10, "AEST -10:00", "33S52 0", "151E13 0",
+                false, "American");
+  int failures = 0;
+  for (int i = 1; i <= 3; ++i) {
+    rig.CalculatePair(i, i % 3 + 1);
+    rig.ShowOuterRing();
+    ExpectEverywhere(set->Items(i)->ChartName(), {400, 525, 639, 640, 800, 1001, 1600, 2400}, failures);
   }
   EXPECT_EQ(failures, 0);
 }

@@ -24,6 +24,7 @@ struct TInkItem {
   std::string name;
   std::vector<QPoint> pixels;
   QRect opaqueCell;  // the white cell an opaque text is written on; empty for a clear one
+  std::string kind = "text";  // what it is: a point's block, a cusp text, a caption ...
 };
 
 // The pixels a text sets when written alone with its cell's top left at (x, y), as the canvas
@@ -102,7 +103,9 @@ inline void AddViewControls(std::vector<TInkItem> &items, const TViewChartPoints
 }
 
 // What breaks the rule, a clash a line, at most `most` of them told; empty when nothing does.
-inline std::string InkClashes(const QImage &lines, const std::vector<TInkItem> &items, int most = 6) {
+// Given a kind, only the clashes of items of that kind.
+inline std::string InkClashes(const QImage &lines, const std::vector<TInkItem> &items, int most = 6,
+                              const std::string &kind = {}) {
   const int W = lines.width(), H = lines.height();
   std::vector<int> owner(size_t(W) * H, -1);
   std::set<std::pair<int, int>> pairs;
@@ -142,10 +145,15 @@ inline std::string InkClashes(const QImage &lines, const std::vector<TInkItem> &
   auto tell = [&](const std::string &s) {
     if (told++ < most) found += s + "\n";
   };
-  for (const auto &[a, b] : pairs) tell(items[a].name + " touches " + items[b].name);
-  for (int i : onLines) tell(items[i].name + " touches a line");
-  for (int i : cutting) tell(items[i].name + " cuts a line with its cell");
-  for (int i : outside) tell(items[i].name + " leaves the picture");
+  auto of = [&](int i) { return kind.empty() || items[i].kind == kind; };
+  for (const auto &[a, b] : pairs)
+    if (of(a) || of(b)) tell(items[a].kind + " " + items[a].name + " touches " + items[b].kind + " " + items[b].name);
+  for (int i : onLines)
+    if (of(i)) tell(items[i].kind + " " + items[i].name + " touches a line");
+  for (int i : cutting)
+    if (of(i)) tell(items[i].kind + " " + items[i].name + " cuts a line with its cell");
+  for (int i : outside)
+    if (of(i)) tell(items[i].kind + " " + items[i].name + " leaves the picture");
   if (told > most) found += "(" + std::to_string(told - most) + " more)\n";
   return found;
 }
