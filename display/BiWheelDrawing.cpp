@@ -67,12 +67,14 @@ void TChartRenderer::DrawBiWheel(TPXUniWheel &w) {
   TChartCanvas &c = CanvasOn(image_);
   DrawWheelFrame(w, c, Design().BiWhStyle);
 
+  auto place = [&](TViewChartPoint &pt, TWheelPoint p, int ring) {
+    const QPoint g = Places().blocks[ring][p][wfGlyph];
+    const int scale = Places().glyphScales[ring];
+    pt.DrawnSize = scale < 100 ? GlyphScaled(pt.FontSize, scale) : 0;
+    PlaceControl(pt, g.x(), g.y());
+  };
   // The outer ring: the view places every control, shown or not, before its texts.
   if (view) {
-    auto place = [&](TViewChartPoint &pt, TWheelPoint p, int ring) {
-      const QPoint g = Places().blocks[ring][p][wfGlyph];
-      PlaceControl(pt, g.x(), g.y());
-    };
     for (TWheelPoint p : kOuterAngles) place(pts.Outer(p), p, 1);
     for (TWheelPoint p : RingPointOrder) place(pts.Outer(p), p, 1);
     for (TWheelPoint p : kOuterAngles) DrawPointBlock(w, c, p, true);
@@ -89,10 +91,7 @@ void TChartRenderer::DrawBiWheel(TPXUniWheel &w) {
   c.Ellipse(r);
 
   if (view)
-    for (TWheelPoint p : RingPointOrder) {
-      const QPoint g = Places().blocks[0][p][wfGlyph];
-      PlaceControl(pts.Inner(p), g.x(), g.y());
-    }
+    for (TWheelPoint p : RingPointOrder) place(pts.Inner(p), p, 0);
   for (TWheelPoint p : RingPointOrder) DrawPointBlock(w, c, p);
 
   DrawChartLines(w, c);

@@ -371,7 +371,7 @@ void TChartRenderer::LoadOuterRing(TPXUniWheel &w, const TPXGlyphSeparation &s) 
 }
 
 void TChartRenderer::SizeControl(TViewChartPoint &pt) {
-  const QSize size = canvas_.Texts().CellSize(GlyphCanvasFont(pt.FontSize), Glyph(pt.GlyphCode));
+  const QSize size = canvas_.Texts().CellSize(GlyphCanvasFont(pt.ShownSize()), Glyph(pt.GlyphCode));
   pt.Width = size.width();
   pt.Height = size.height();
 }
@@ -384,7 +384,7 @@ void TChartRenderer::PlaceControl(TViewChartPoint &pt, int x, int y) {
 }
 
 void TChartRenderer::PlaceGlyphLabel(TGlyphLabel &label, int x, int y) {
-  const QSize size = canvas_.Texts().CellSize(GlyphLabelFont(), Utf8(label.Caption));
+  const QSize size = canvas_.Texts().CellSize(GlyphLabelFont(label.PixelSize), Utf8(label.Caption));
   label.Width = size.width();
   label.Height = size.height();
   label.Left = x - label.Width / 2 + 2;
@@ -463,20 +463,19 @@ void TChartRenderer::DrawPointBlock(TPXUniWheel &w, TChartCanvas &c, TWheelPoint
   const TPXBirthChart *chart = outer ? src_.Chart2 : src_.Chart1;
   // Where the point's glyph and texts stand in its ring.
   auto at = [&](TWheelFamily f) { return Places().blocks[outer ? 1 : 0][p][f]; };
-  const TChartImageMetrics &m = metrics_;
   const TWheelStyle &style = style_;
+  const int scale = Places().glyphScales[outer ? 1 : 0];
   if (!pt.Shown()) {
     if (!style.paintsGlyphs) label.Visible = false;
     return;
   }
   if (style.paintsGlyphs) {
-    const bool angle = p == wpAsc || p == wpMC;
+    const TImageGlyph g = ImageGlyph(metrics_, p == wpAsc || p == wpMC, scale, canvas_.Texts());
     c.SetBrushClear();
     c.SetFontColor(Design().Colors[ViewPointInfo(p).color]);
-    c.SetFont(angle ? angleFont_ : planetFont_);
-    const QPoint g = at(wfGlyph);
-    c.TextOut(g.x() - (angle ? m.AngleHalfWidth : m.PlanetHalfWidth),
-              g.y() - (angle ? m.AngleHalfHeight : m.PlanetHalfHeight), Glyph(pt.GlyphCode));
+    c.SetFont(g.font);
+    const QPoint a = at(wfGlyph);
+    c.TextOut(a.x() - g.halfWidth, a.y() - g.halfHeight, Glyph(pt.GlyphCode));
     c.SetFontColor(clBlack);
   }
   // A crowded ring's texts may be set smaller than the drawing's others.
@@ -489,6 +488,7 @@ void TChartRenderer::DrawPointBlock(TPXUniWheel &w, TChartCanvas &c, TWheelPoint
   } else {
     label.Caption = conv.Glyph();
     label.Visible = true;
+    label.PixelSize = GlyphLabelPixels(scale);
     PlaceGlyphLabel(label, sign.x(), sign.y());
   }
   c.TextOut(minutes.x() - t, minutes.y() - t, MinutesText(conv.RoundedMin()));
@@ -606,7 +606,6 @@ void TChartRenderer::BeginWheel(TPXUniWheel &w, bool biWheel) {
   SetWheelCusps(w);
   metrics_.TickOffset = Image().width() % 2 == 0 ? -1 : 0;
   style_ = Style();
-  planetFont_ = GlyphCanvasFont(metrics_.PlanetGlyphFontSize);
   angleFont_ = GlyphCanvasFont(metrics_.AngleGlyphFontSize);
   // The layout of what was prepared: the same inputs give the prepared layout again.
   if (biWheel)
@@ -642,7 +641,9 @@ void TChartRenderer::DrawUniWheel(TPXUniWheel &w) {
     for (int i = 0; i < WheelBodyCount; ++i) {
       const auto p = static_cast<TWheelPoint>(i);
       const QPoint g = Places().blocks[0][p][wfGlyph];
-      PlaceControl(pts.Inner(p), g.x(), g.y());
+      TViewChartPoint &pt = pts.Inner(p);
+      pt.DrawnSize = Places().glyphScales[0] < 100 ? GlyphScaled(pt.FontSize, Places().glyphScales[0]) : 0;
+      PlaceControl(pt, g.x(), g.y());
     }
 
   for (TWheelPoint p : RingPointOrder) DrawPointBlock(w, c, p);
@@ -737,22 +738,24 @@ QImage TChartRenderer::ComposeView() const {
   for (int s = 1; s <= 12; ++s) {
     const TViewChartPoint &pt = pts.SignPoint(s);
     if (pt.Visible && pt.Width > 0)
-      paint(GlyphCanvasFont(pt.FontSize), pt.FontColor, pt.Left, pt.Top, Glyph(pt.GlyphCode));
+      paint(GlyphCanvasFont(pt.ShownSize()), pt.FontColor, pt.Left, pt.Top, Glyph(pt.GlyphCode));
   }
   for (int i = 0; i < ViewPointCount; ++i) {
     const auto wp = static_cast<TWheelPoint>(i);
     const TViewChartPoint &pt = pts.Inner(wp);
     if (pt.Shown() && pt.Width > 0)
-      paint(GlyphCanvasFont(pt.FontSize), pt.FontColor, pt.Left, pt.Top, Glyph(pt.GlyphCode));
+      paint(GlyphCanvasFont(pt.ShownSize()), pt.FontColor, pt.Left, pt.Top, Glyph(pt.GlyphCode));
     const TGlyphLabel &label = pts.InnerGlyphLabel(wp);
-    if (i < WheelBodyCount && label.Visible) paint(GlyphLabelFont(), clBlack, label.Left, label.Top, Utf8(label.Caption));
+    if (i < WheelBodyCount && label.Visible)
+      paint(GlyphLabelFont(label.PixelSize), clBlack, label.Left, label.Top, Utf8(label.Caption));
     // The outer ring and the caption blocks stand only over a bi-wheel.
     if (!biWheelShown_) continue;
     const TViewChartPoint &outer = pts.Outer(wp);
     if (outer.Shown() && outer.Width > 0)
-      paint(GlyphCanvasFont(outer.FontSize), outer.FontColor, outer.Left, outer.Top, Glyph(outer.GlyphCode));
+      paint(GlyphCanvasFont(outer.ShownSize()), outer.FontColor, outer.Left, outer.Top, Glyph(outer.GlyphCode));
     const TGlyphLabel &outerLabel = pts.OuterGlyphLabel(wp);
-    if (outerLabel.Visible) paint(GlyphLabelFont(), clBlack, outerLabel.Left, outerLabel.Top, Utf8(outerLabel.Caption));
+    if (outerLabel.Visible)
+      paint(GlyphLabelFont(outerLabel.PixelSize), clBlack, outerLabel.Left, outerLabel.Top, Utf8(outerLabel.Caption));
   }
   if (biWheelShown_) {
     // The boxes are transparent: only their text covers the chart. They stand at (4, 5) and

@@ -225,9 +225,9 @@ private:
   int boundFills_ = 0;
   TChartCanvas canvas_;
   TWheelLayouter layouter_;
-  // The style and glyph fonts of the drawing under way, as BeginWheel sets them.
+  // The style and the inner angles' glyph font of the drawing under way, as BeginWheel sets them.
   TWheelStyle style_;
-  QFont planetFont_, angleFont_;
+  QFont angleFont_;
 };
 
 // The point blocks of a ring's 29 bodies in their drawing order: the minor bodies before the

@@ -114,6 +114,7 @@ private:
   const TCuspTexts *cusps_ = nullptr;
   std::vector<TWheelLine> lines_;
   QFont blockFont_;  // the points' texts in the ring being laid out
+  int glyphScale_ = 100;  // and its glyphs' scale
 
   // The extent of a text: its cell, and on the image also its ink, which may reach past the cell.
   QRect Extent(const QFont &font, const QString &text, QRect *inkRect = nullptr) {
@@ -154,16 +155,12 @@ private:
       add(f, PartExtent(font, caption, true), -cell.width() / 2, -cell.height() / 2);
     };
     if (!in_.style.paintsGlyphs) {
-      addLabel(wfGlyph, GlyphCanvasFont(pt.glyphSize), GlyphText(pt.glyphCode));
-      addLabel(wfSign, GlyphLabelFont(), sign);
-    } else if (p == wpAsc || p == wpMC) {
-      // The outer ring's angles, in the angles' size.
-      add(wfGlyph, PartExtent(GlyphCanvasFont(m.AngleGlyphFontSize), GlyphText(pt.glyphCode)), -m.AngleHalfWidth,
-          -m.AngleHalfHeight);
-      add(wfSign, PartExtent(text, sign), -t, -t);
+      addLabel(wfGlyph, GlyphCanvasFont(GlyphScaled(pt.glyphSize, glyphScale_)), GlyphText(pt.glyphCode));
+      addLabel(wfSign, GlyphLabelFont(GlyphLabelPixels(glyphScale_)), sign);
     } else {
-      add(wfGlyph, PartExtent(GlyphCanvasFont(m.PlanetGlyphFontSize), GlyphText(pt.glyphCode)), -m.PlanetHalfWidth,
-          -m.PlanetHalfHeight);
+      // The outer ring's angles in the angles' size.
+      const TImageGlyph g = ImageGlyph(m, p == wpAsc || p == wpMC, glyphScale_, texts_);
+      add(wfGlyph, PartExtent(g.font, GlyphText(pt.glyphCode)), -g.halfWidth, -g.halfHeight);
       add(wfSign, PartExtent(text, sign), -t, -t);
     }
     add(wfDegree, PartExtent(text, DegreeText(pt.degree)), -t, -t);
@@ -541,15 +538,21 @@ private:
     std::vector<TBlock> blocks;
     blockFont_ = in_.style.textFont;
     const int size = blockFont_.pixelSize() > 0 ? blockFont_.pixelSize() : PointsToPixels(blockFont_.pointSize());
-    for (int px = size;; --px) {
+    const int least = std::max(7, size * 6 / 10);
+    // The texts first, then the glyphs with them.
+    for (int px = size, scale = 100;;) {
       blockFont_.setPixelSize(px);
+      glyphScale_ = scale;
       blocks = RingBlocks(ring, outer);
-      const bool least = px <= std::max(7, size * 6 / 10);
       s = handed;
       SpreadBlocks(s, ring, blocks, fixed, band);
-      if (least || Clear(s, blocks, fixed, band)) break;
+      if (Clear(s, blocks, fixed, band)) break;
+      if (px > least) --px;
+      else if (scale > 60) scale -= 10;
+      else break;
     }
     out.blockFonts[outer ? 1 : 0] = blockFont_;
+    out.glyphScales[outer ? 1 : 0] = glyphScale_;
     for (int i = 0; i < ViewPointCount; ++i) {
       const auto p = static_cast<TWheelPoint>(i);
       if (!outer && i >= WheelBodyCount) continue;
@@ -622,6 +625,20 @@ QString FitInCircle(const QString &text, const QFont &font, int x, int y, const 
   if (fm.horizontalAdvance(text) <= room) return text;
   if (room < 1.0) return QString();
   return fm.elidedText(text, Qt::ElideRight, static_cast<int>(room));
+}
+
+TImageGlyph ImageGlyph(const TChartImageMetrics &m, bool angle, int scale, TTextMeasures &texts) {
+  const int size = angle ? m.AngleGlyphFontSize : m.PlanetGlyphFontSize;
+  if (scale >= 100)
+    return {GlyphCanvasFont(size), angle ? m.AngleHalfWidth : m.PlanetHalfWidth,
+            angle ? m.AngleHalfHeight : m.PlanetHalfHeight};
+  // The samples the metrics measure: the Sun's glyph, and the Ascendant's for the angles.
+  TImageGlyph g{GlyphCanvasFont(GlyphScaled(size, scale)), 0, 0};
+  const char32_t sample = GlyphChar(angle ? GlyphCode::Ascendant : GlyphCode::Sun);
+  const QSize cell = texts.CellSize(g.font, QString::fromUcs4(&sample, 1));
+  g.halfWidth = cell.width() / 2;
+  g.halfHeight = cell.height() / 2;
+  return g;
 }
 
 std::vector<TWheelLine> WheelLines(const TPXUniWheel &w, bool drawLines, int penWidth, int angleWidth) {

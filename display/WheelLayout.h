@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <span>
@@ -116,7 +117,22 @@ struct TWheelPlaces {
   QPoint blocks[2][ViewPointCount][5];
   // The font of each ring's degree, sign, minute and retrograde texts.
   QFont blockFonts[2];
+  // Each ring's point glyphs (and the view's sign labels) in percent of their size: below 100
+  // only where the ring is too full for them even with its texts set smaller.
+  int glyphScales[2] = {100, 100};
 };
+
+// A size of a ring's glyphs at its scale.
+inline int GlyphScaled(int size, int scale) { return scale >= 100 ? size : std::max(4, size * scale / 100); }
+// The view's sign labels at a ring's scale: below 11 pixels a sign no longer reads.
+inline int GlyphLabelPixels(int scale) { return std::max(11, GlyphScaled(15, scale)); }
+// The image's point glyphs of a ring: their font and the half sizes that centre them on their
+// anchors, as the metrics give them or, at a smaller scale, measured the same way.
+struct TImageGlyph {
+  QFont font;
+  int halfWidth = 0, halfHeight = 0;
+};
+TImageGlyph ImageGlyph(const TChartImageMetrics &m, bool angle, int scale, TTextMeasures &texts);
 
 // The text, cut with an ellipsis where it must be, whose cell written at (x, y) in font stays inside
 // the circle drawn in that square, clear of its line; nothing where no part of it fits.

@@ -516,7 +516,7 @@ void TFormViewChart::SyncChartControlsNow() {
   syncPending_ = false;
   auto syncPoint = [](TPXChartPoint *cp, const TViewChartPoint &pt) {
     if (cp->GlyphCode() != pt.GlyphCode) cp->SetGlyphCode(pt.GlyphCode);
-    const QFont f = GlyphCanvasFont(pt.FontSize);
+    const QFont f = GlyphCanvasFont(pt.ShownSize());
     if (cp->font() != f) cp->setFont(f);
     cp->SetFontColor(ToQColor(pt.FontColor));
     if (pt.Width > 0 && pt.Height > 0) cp->setGeometry(pt.Left, pt.Top, pt.Width, pt.Height);
@@ -527,6 +527,7 @@ void TFormViewChart::SyncChartControlsNow() {
   };
   auto syncGlyph = [](QLabel *l, const TGlyphLabel &g) {
     l->setText(QString::fromStdString(g.Caption));
+    if (l->font().pixelSize() != g.PixelSize) l->setFont(GlyphLabelFont(g.PixelSize));
     if (g.Width > 0 && g.Height > 0) l->setGeometry(g.Left, g.Top, g.Width, g.Height);
     l->setVisible(g.Visible && g.Width > 0);
     l->raise();

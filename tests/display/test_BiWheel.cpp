@@ -159,23 +159,25 @@ TEST_F(RealPair, OuterRetrogradeMercuryIsMarkedInTheOuterRingOnly) {
   ASSERT_TRUE(rig.driver.PXBirthChart2().MercuryRetro());
   ASSERT_FALSE(rig.driver.PXBirthChart1().MercuryRetro());
   DrawBoth();
-  TPXUniWheel &vw = ViewWheel();
-  TPXUniWheel &iw = ImageWheel();
-  const TTextRecord *view = FindText(viewLog, vw.Mercury2RetroLeft() - 3, vw.Mercury2RetroTop() - 7);
+  // Where each target put a ring's retrograde mark.
+  auto mark = [](const TChartRenderer &r, const std::vector<TTextRecord> &log, int ring, TWheelPoint p) {
+    const QPoint at = r.Places().blocks[ring][p][wfRetrograde];
+    return FindText(log, at.x() - 3, at.y() - 7);
+  };
+  const TTextRecord *view = mark(rig.view, viewLog, 1, wpMercury);
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->text, "R");
   EXPECT_EQ(view->color, StdColor::clRed);
-  EXPECT_EQ(FindText(viewLog, vw.MercuryRetroLeft() - 3, vw.MercuryRetroTop() - 7), nullptr);
-  const TTextRecord *image = FindText(imageLog, iw.Mercury2RetroLeft() - 3, iw.Mercury2RetroTop() - 7);
+  EXPECT_EQ(mark(rig.view, viewLog, 0, wpMercury), nullptr);
+  const TTextRecord *image = mark(rig.image, imageLog, 1, wpMercury);
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->text, Glyph(GlyphCode::Retrograde));
-  EXPECT_EQ(FindText(imageLog, iw.MercuryRetroLeft() - 3, iw.MercuryRetroTop() - 7), nullptr);
-  EXPECT_FALSE(InkBox(rig.image.Image(), iw.Mercury2RetroLeft(), iw.Mercury2RetroTop(), 10, qRgb(255, 0, 0)).isEmpty());
-  // The Sun, Moon, lots and angles carry no mark in either ring.
-  for (TWheelPoint p : {wpSun, wpMoon, wpFortune, wpBasis}) {
-    EXPECT_EQ(FindText(viewLog, vw.OuterLeft(p, wfRetrograde) - 3, vw.OuterTop(p, wfRetrograde) - 7), nullptr) << p;
-    EXPECT_EQ(FindText(viewLog, vw.InnerLeft(p, wfRetrograde) - 3, vw.InnerTop(p, wfRetrograde) - 7), nullptr) << p;
-  }
+  EXPECT_EQ(mark(rig.image, imageLog, 0, wpMercury), nullptr);
+  const QPoint red = rig.image.Places().blocks[1][wpMercury][wfRetrograde];
+  EXPECT_FALSE(InkBox(rig.image.Image(), red.x(), red.y(), 10, qRgb(255, 0, 0)).isEmpty());
+  // The Sun, Moon and lots carry no mark in either ring.
+  for (TWheelPoint p : {wpSun, wpMoon, wpFortune, wpBasis})
+    for (int ring : {0, 1}) EXPECT_EQ(mark(rig.view, viewLog, ring, p), nullptr) << p;
 }
 
 TEST_F(RealPair, HiddenPointsLeaveNoTextsButTheImageAlwaysShowsTheInnerAngles) {

@@ -38,10 +38,10 @@ std::vector<TCrowdItem> ViewItems(TRenderRig &rig, const std::vector<TTextRecord
     const auto p = static_cast<TWheelPoint>(i);
     const TViewChartPoint &pt = rig.points.Inner(p);
     if (!pt.Shown()) continue;
-    control(pt.Left, pt.Top, pt.Width, pt.Height, i, pt.Name, GlyphCanvasFont(pt.FontSize), glyph(pt.GlyphCode));
+    control(pt.Left, pt.Top, pt.Width, pt.Height, i, pt.Name, GlyphCanvasFont(pt.ShownSize()), glyph(pt.GlyphCode));
     const TGlyphLabel &g = rig.points.InnerGlyphLabel(p);
     if (g.Visible)
-      control(g.Left, g.Top, g.Width, g.Height, i, g.Name, GlyphLabelFont(), QString::fromStdString(g.Caption));
+      control(g.Left, g.Top, g.Width, g.Height, i, g.Name, GlyphLabelFont(g.PixelSize), QString::fromStdString(g.Caption));
     for (TWheelFamily f : {wfDegree, wfMinutes, wfRetrograde}) {
       const int dx = f == wfRetrograde ? 3 : 7;
       const QPoint at = rig.view.Places().blocks[0][p][f];

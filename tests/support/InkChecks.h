@@ -88,17 +88,17 @@ inline void AddViewControls(std::vector<TInkItem> &items, const TViewChartPoints
   };
   for (int s = 1; s <= 12; ++s) {
     const TViewChartPoint &pt = pts.SignPoint(s);
-    if (pt.Visible && pt.Width > 0) add(GlyphCanvasFont(pt.FontSize), pt.Left, pt.Top, glyph(pt.GlyphCode), pt.Name);
+    if (pt.Visible && pt.Width > 0) add(GlyphCanvasFont(pt.ShownSize()), pt.Left, pt.Top, glyph(pt.GlyphCode), pt.Name);
   }
   for (int ring = 0; ring < (biWheel ? 2 : 1); ++ring)
     for (int i = 0; i < ViewPointCount; ++i) {
       const auto p = static_cast<TWheelPoint>(i);
       const TViewChartPoint &pt = ring ? pts.Outer(p) : pts.Inner(p);
-      if (pt.Shown() && pt.Width > 0) add(GlyphCanvasFont(pt.FontSize), pt.Left, pt.Top, glyph(pt.GlyphCode), pt.Name);
+      if (pt.Shown() && pt.Width > 0) add(GlyphCanvasFont(pt.ShownSize()), pt.Left, pt.Top, glyph(pt.GlyphCode), pt.Name);
       if (i >= WheelBodyCount) continue;
       const TGlyphLabel &label = ring ? pts.OuterGlyphLabel(p) : pts.InnerGlyphLabel(p);
       if (label.Visible)
-        add(GlyphLabelFont(), label.Left, label.Top, QString::fromStdString(label.Caption), label.Name);
+        add(GlyphLabelFont(label.PixelSize), label.Left, label.Top, QString::fromStdString(label.Caption), label.Name);
     }
 }
 
