@@ -16,17 +16,7 @@
 
 namespace {
 
-struct InkCrowding : ::testing::Test {
-  TTestEnv env;
-  TRenderRig rig;
-  std::vector<TTextRecord> log;
-
-  void SetUp() override {
-    rig.charts.BirthChartSet()->AddChart("Crowd", "Somewhere", "1/1/2000", "12:00:00", 0, "UT", "0N0 0", "0E0 0",
-                                         false, "American");
-    rig.view.Sources().BaseChart = rig.image.Sources().BaseChart = rig.charts.BirthChartSet()->Items(0);
-  }
-
+struct InkCrowding : TCrowdTest {
   // The report image at a side: the options' side up to their largest, a print's beyond.
   void DrawImage(TChartView view, int side) {
     rig.image.Sources().View = view;
