@@ -67,10 +67,16 @@ void TChartRenderer::DrawBiWheel(TPXUniWheel &w) {
   TChartCanvas &c = CanvasOn(image_);
   DrawWheelFrame(w, c, Design().BiWhStyle);
 
+  auto place = [&](TViewChartPoint &pt, TWheelPoint p, int ring) {
+    const QPoint g = Places().blocks[ring][p][wfGlyph];
+    const int scale = Places().glyphScales[ring];
+    pt.DrawnSize = scale < 100 ? GlyphScaled(pt.FontSize, scale) : 0;
+    PlaceControl(pt, g.x(), g.y());
+  };
   // The outer ring: the view places every control, shown or not, before its texts.
   if (view) {
-    for (TWheelPoint p : kOuterAngles) PlaceControl(pts.Outer(p), w.OuterLeft(p, wfGlyph), w.OuterTop(p, wfGlyph));
-    for (TWheelPoint p : RingPointOrder) PlaceControl(pts.Outer(p), w.OuterLeft(p, wfGlyph), w.OuterTop(p, wfGlyph));
+    for (TWheelPoint p : kOuterAngles) place(pts.Outer(p), p, 1);
+    for (TWheelPoint p : RingPointOrder) place(pts.Outer(p), p, 1);
     for (TWheelPoint p : kOuterAngles) DrawPointBlock(w, c, p, true);
   }
   for (TWheelPoint p : RingPointOrder) DrawPointBlock(w, c, p, true);
@@ -85,7 +91,7 @@ void TChartRenderer::DrawBiWheel(TPXUniWheel &w) {
   c.Ellipse(r);
 
   if (view)
-    for (TWheelPoint p : RingPointOrder) PlaceControl(pts.Inner(p), w.InnerLeft(p, wfGlyph), w.InnerTop(p, wfGlyph));
+    for (TWheelPoint p : RingPointOrder) place(pts.Inner(p), p, 0);
   for (TWheelPoint p : RingPointOrder) DrawPointBlock(w, c, p);
 
   DrawChartLines(w, c);
@@ -98,24 +104,29 @@ void TChartRenderer::DrawBiWheel(TPXUniWheel &w) {
     if (OnBiWheelCaption) OnBiWheelCaption();
     biWheelShown_ = true;
   } else {
-    DrawBiWheelCaption();
+    DrawBiWheelCaption(w);
   }
 }
 
 // --- captions ----------------------------------------------------------------------------------
 
-void TChartRenderer::WriteCaptionBlock(QImage &box, const QString (&lines)[5]) {
+void TChartRenderer::WriteCaptionBlock(QImage &box, QPoint at, const QString (&lines)[5]) {
+  // The box stands over the chart's corner: a line that reached the wheel would cross its
+  // circle and the sign band.
+  TRect circle{};
+  if (activeBi_) activeBi_->GetCircle1Rect(circle);
   TChartCanvas &c = CanvasOn(box);
   c.SetBrushClear();
   c.SetFontColor(clBlack);
   for (int i = 0; i < 5; ++i) {
     c.SetFont(ViewCanvasFont(i == 0));
-    c.TextOut(2, 2 + 14 * i, lines[i]);
+    const int x = 2, y = 2 + 14 * i;
+    c.TextOut(x, y, activeBi_ ? FitLeftOfCircle(lines[i], c.Font(), at.x() + x, at.y() + y, circle, 1) : lines[i]);
   }
   c.Flush();
 }
 
-void TChartRenderer::DrawBiWheelCaption() {
+void TChartRenderer::DrawBiWheelCaption(const TPXUniWheel &w) {
   if (!src_.Driver) return;
   const TFormSwissEph &e = *src_.Driver;
   const int H = image_.height();
@@ -140,12 +151,14 @@ void TChartRenderer::DrawBiWheelCaption() {
       {H - 2 * L, false, Utf8(e.OuterChartPlace())},
       {H - L, false, Utf8(e.OuterChartLatitude() + ",  " + e.OuterChartLongitude())},
   };
+  TRect circle;
+  w.GetCircle1Rect(circle);
   TChartCanvas &c = CanvasOn(image_);
   c.SetBrushClear();
   c.SetFontColor(clBlack);
   for (const TLine &l : lines) {
     c.SetFont(CanvasFont(QStringLiteral("Arial"), PrintScaled(8), l.bold));
-    c.TextOut(0, l.y, l.text);
+    c.TextOut(0, l.y, FitLeftOfCircle(l.text, c.Font(), 0, l.y, circle, metrics_.PenWidth));
   }
   c.Flush();
 }

@@ -38,9 +38,9 @@ QFont CanvasFont(const QString &family, int points, bool bold) { return MadeFont
 
 QFont GlyphCanvasFont(int points) { return MadeFont(GlyphFontFamily(), points, false, true); }
 
-QFont GlyphLabelFont() {
+QFont GlyphLabelFont(int pixels) {
   QFont f = GlyphCanvasFont(12);
-  f.setPixelSize(15);
+  f.setPixelSize(pixels);
   return f;
 }
 

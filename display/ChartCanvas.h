@@ -26,8 +26,9 @@ int PointsToPixels(int points);
 // falling back to other fonts for a code it lacks.
 QFont CanvasFont(const QString &family, int points, bool bold = false);
 QFont GlyphCanvasFont(int points);
-// The sign glyph labels beside the degrees: characters 15 pixels high of the glyph face.
-QFont GlyphLabelFont();
+// The sign glyph labels beside the degrees: characters 15 pixels high of the glyph face, or
+// smaller in a crowded ring.
+QFont GlyphLabelFont(int pixels = 15);
 // Every pixel of the picture white, as QImage::fill(Qt::white) makes it.
 void PaintWhite(QImage &image);
 // The extent of a text's cell in a font: advance width and full height.

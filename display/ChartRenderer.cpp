@@ -373,7 +373,7 @@ void TChartRenderer::LoadOuterRing(TPXUniWheel &w, const TPXGlyphSeparation &s) 
 }
 
 void TChartRenderer::SizeControl(TViewChartPoint &pt) {
-  const QSize size = canvas_.Texts().CellSize(GlyphCanvasFont(pt.FontSize), Glyph(pt.GlyphCode));
+  const QSize size = canvas_.Texts().CellSize(GlyphCanvasFont(pt.ShownSize()), Glyph(pt.GlyphCode));
   pt.Width = size.width();
   pt.Height = size.height();
 }
@@ -386,7 +386,7 @@ void TChartRenderer::PlaceControl(TViewChartPoint &pt, int x, int y) {
 }
 
 void TChartRenderer::PlaceGlyphLabel(TGlyphLabel &label, int x, int y) {
-  const QSize size = canvas_.Texts().CellSize(GlyphLabelFont(), Utf8(label.Caption));
+  const QSize size = canvas_.Texts().CellSize(GlyphLabelFont(label.PixelSize), Utf8(label.Caption));
   label.Width = size.width();
   label.Height = size.height();
   label.Left = x - label.Width / 2 + 2;
@@ -464,29 +464,24 @@ void TChartRenderer::DrawPointBlock(TPXUniWheel &w, TChartCanvas &c, TWheelPoint
   const TPXLongConverter &conv = outer ? pts.OuterConverter(p) : *pts.InnerConverter(p);
   const TPXBirthChart *chart = outer ? src_.Chart2 : src_.Chart1;
   // Where the point's glyph and texts stand in its ring.
-  auto at = [&](TWheelFamily f) {
-    QPoint a;
-    if (outer) w.OuterXY(p, f, a.rx(), a.ry());
-    else w.InnerXY(p, f, a.rx(), a.ry());
-    return a;
-  };
-  const TChartImageMetrics &m = metrics_;
+  auto at = [&](TWheelFamily f) { return Places().blocks[outer ? 1 : 0][p][f]; };
   const TWheelStyle &style = style_;
+  const int scale = Places().glyphScales[outer ? 1 : 0];
   if (!pt.Shown()) {
     if (!style.paintsGlyphs) label.Visible = false;
     return;
   }
   if (style.paintsGlyphs) {
-    const bool angle = p == wpAsc || p == wpMC;
+    const TImageGlyph g = ImageGlyph(metrics_, p == wpAsc || p == wpMC, scale, canvas_.Texts());
     c.SetBrushClear();
     c.SetFontColor(Design().Colors[ViewPointInfo(p).color]);
-    c.SetFont(angle ? angleFont_ : planetFont_);
-    const QPoint g = at(wfGlyph);
-    c.TextOut(g.x() - (angle ? m.AngleHalfWidth : m.PlanetHalfWidth),
-              g.y() - (angle ? m.AngleHalfHeight : m.PlanetHalfHeight), Glyph(pt.GlyphCode));
+    c.SetFont(g.font);
+    const QPoint a = at(wfGlyph);
+    c.TextOut(a.x() - g.halfWidth, a.y() - g.halfHeight, Glyph(pt.GlyphCode));
     c.SetFontColor(clBlack);
-    c.SetFont(style.textFont);
   }
+  // A crowded ring's texts may be set smaller than the drawing's others.
+  c.SetFont(Places().blockFonts[outer ? 1 : 0]);
   const int t = style.textOffset;
   const QPoint degree = at(wfDegree), sign = at(wfSign), minutes = at(wfMinutes);
   c.TextOut(degree.x() - t, degree.y() - t, DegreeText(conv.Degree()));
@@ -495,6 +490,7 @@ void TChartRenderer::DrawPointBlock(TPXUniWheel &w, TChartCanvas &c, TWheelPoint
   } else {
     label.Caption = conv.Glyph();
     label.Visible = true;
+    label.PixelSize = GlyphLabelPixels(scale);
     PlaceGlyphLabel(label, sign.x(), sign.y());
   }
   c.TextOut(minutes.x() - t, minutes.y() - t, MinutesText(conv.RoundedMin()));
@@ -504,6 +500,7 @@ void TChartRenderer::DrawPointBlock(TPXUniWheel &w, TChartCanvas &c, TWheelPoint
     c.TextOut(r.x() - style.retroOffset, r.y() - t, style.retrogradeMark);
     c.SetFontColor(clBlack);
   }
+  c.SetFont(style.textFont);
 }
 
 void TChartRenderer::DrawUniWheel() {
@@ -623,7 +620,6 @@ void TChartRenderer::BeginWheel(TPXUniWheel &w, bool biWheel) {
   SetWheelCusps(w);
   metrics_.TickOffset = Image().width() % 2 == 0 ? -1 : 0;
   style_ = Style();
-  planetFont_ = GlyphCanvasFont(metrics_.PlanetGlyphFontSize);
   angleFont_ = GlyphCanvasFont(metrics_.AngleGlyphFontSize);
   // The layout of what was prepared: the same inputs give the prepared layout again.
   if (biWheel)
@@ -658,7 +654,10 @@ void TChartRenderer::DrawUniWheel(TPXUniWheel &w) {
   if (!style_.paintsGlyphs)
     for (int i = 0; i < WheelBodyCount; ++i) {
       const auto p = static_cast<TWheelPoint>(i);
-      PlaceControl(pts.Inner(p), w.InnerLeft(p, wfGlyph), w.InnerTop(p, wfGlyph));
+      const QPoint g = Places().blocks[0][p][wfGlyph];
+      TViewChartPoint &pt = pts.Inner(p);
+      pt.DrawnSize = Places().glyphScales[0] < 100 ? GlyphScaled(pt.FontSize, Places().glyphScales[0]) : 0;
+      PlaceControl(pt, g.x(), g.y());
     }
 
   for (TWheelPoint p : RingPointOrder) DrawPointBlock(w, c, p);
@@ -689,13 +688,11 @@ void TChartRenderer::DrawChartCaption(const TPXUniWheel &w) {
   TChartCanvas &c = CanvasOn(Image());
   c.SetFontColor(clBlack);
   const int W = Image().width(), H = Image().height();
-  // The name and the place, which can be of any length, are cut where they would leave the
-  // centre circle.
+  // Every line is cut where it would leave the centre circle: the name and the place can be of
+  // any length, and the zone's and the coordinates' texts are as long as they were entered.
   TRect circle;
   w.GetCircle4Rect(circle);
-  auto fitted = [&](int i, const QFont &font, int x, int y) {
-    return i == 0 || i == 2 ? FitInCircle(lines[i], font, x, y, circle) : lines[i];
-  };
+  auto fitted = [&](int i, const QFont &font, int x, int y) { return FitInCircle(lines[i], font, x, y, circle); };
   if (target_ == ViewTarget) {
     // Written on the drawing's solid white brush.
     c.SetBrushColor(clWhite);
@@ -719,6 +716,25 @@ void TChartRenderer::DrawChartCaption(const TPXUniWheel &w) {
   c.Flush();
 }
 
+QString FitLeftOfCircle(const QString &text, const QFont &font, int x, int y, const TRect &circle, int penWidth) {
+  const QFontMetrics fm(font);
+  // The circle's pixels as the canvas draws it in the square; its ink reaches half the pen
+  // beyond the middle of the line, and half a pixel more where a row's end is rounded out.
+  const double cx = (circle.Left + circle.Right - 1) / 2.0, cy = (circle.Top + circle.Bottom - 1) / 2.0;
+  const double r = (circle.Right - 1 - circle.Left) / 2.0 + penWidth / 2.0 + 0.5;
+  // The cell's row nearest the centre is where the circle comes farthest left.
+  const int bottom = y + fm.height() - 1;
+  const double dy = y <= cy && cy <= bottom ? 0.0 : std::min(std::abs(y - cy), std::abs(bottom - cy));
+  if (dy >= r) return text;
+  // One clear pixel between the last of the text and the first of the circle.
+  const double room = std::floor(cx - std::sqrt(r * r - dy * dy)) - 1 - x;
+  if (fm.horizontalAdvance(text) <= room) return text;
+  if (room < 1.0) return QString();
+  const QString cut = fm.elidedText(text, Qt::ElideRight, static_cast<int>(room));
+  // An ellipsis alone tells the reader nothing.
+  return cut.size() <= 1 ? QString() : cut;
+}
+
 // --- the view as shown -------------------------------------------------------------------------
 
 QImage TChartRenderer::ComposeView() const {
@@ -736,22 +752,24 @@ QImage TChartRenderer::ComposeView() const {
   for (int s = 1; s <= 12; ++s) {
     const TViewChartPoint &pt = pts.SignPoint(s);
     if (pt.Visible && pt.Width > 0)
-      paint(GlyphCanvasFont(pt.FontSize), pt.FontColor, pt.Left, pt.Top, Glyph(pt.GlyphCode));
+      paint(GlyphCanvasFont(pt.ShownSize()), pt.FontColor, pt.Left, pt.Top, Glyph(pt.GlyphCode));
   }
   for (int i = 0; i < ViewPointCount; ++i) {
     const auto wp = static_cast<TWheelPoint>(i);
     const TViewChartPoint &pt = pts.Inner(wp);
     if (pt.Shown() && pt.Width > 0)
-      paint(GlyphCanvasFont(pt.FontSize), pt.FontColor, pt.Left, pt.Top, Glyph(pt.GlyphCode));
+      paint(GlyphCanvasFont(pt.ShownSize()), pt.FontColor, pt.Left, pt.Top, Glyph(pt.GlyphCode));
     const TGlyphLabel &label = pts.InnerGlyphLabel(wp);
-    if (i < WheelBodyCount && label.Visible) paint(GlyphLabelFont(), clBlack, label.Left, label.Top, Utf8(label.Caption));
+    if (i < WheelBodyCount && label.Visible)
+      paint(GlyphLabelFont(label.PixelSize), clBlack, label.Left, label.Top, Utf8(label.Caption));
     // The outer ring and the caption blocks stand only over a bi-wheel.
     if (!biWheelShown_) continue;
     const TViewChartPoint &outer = pts.Outer(wp);
     if (outer.Shown() && outer.Width > 0)
-      paint(GlyphCanvasFont(outer.FontSize), outer.FontColor, outer.Left, outer.Top, Glyph(outer.GlyphCode));
+      paint(GlyphCanvasFont(outer.ShownSize()), outer.FontColor, outer.Left, outer.Top, Glyph(outer.GlyphCode));
     const TGlyphLabel &outerLabel = pts.OuterGlyphLabel(wp);
-    if (outerLabel.Visible) paint(GlyphLabelFont(), clBlack, outerLabel.Left, outerLabel.Top, Utf8(outerLabel.Caption));
+    if (outerLabel.Visible)
+      paint(GlyphLabelFont(outerLabel.PixelSize), clBlack, outerLabel.Left, outerLabel.Top, Utf8(outerLabel.Caption));
   }
   if (biWheelShown_) {
     // The boxes are transparent: only their text covers the chart. They stand at (4, 5) and

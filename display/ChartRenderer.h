@@ -11,6 +11,7 @@
 // separators and sizes and their captions; everything else is one code path.
 #include <QHash>
 #include <QImage>
+#include <QPoint>
 #include <QString>
 #include <array>
 #include <map>
@@ -124,13 +125,16 @@ public:
   void PrepareBiWheel(TPXUniWheel &wheel);
   void DrawBiWheel();     // ViewTarget: ActiveBiWheel
   void DrawBiWheel(TPXUniWheel &wheel);
-  // ImageTarget: the two charts named in the image's top and bottom left corners.
-  void DrawBiWheelCaption();
+  // ImageTarget: the two charts named in the image's top and bottom left corners, each line
+  // ending before the wheel's outer circle.
+  void DrawBiWheelCaption(const TPXUniWheel &w);
   // ViewTarget: writes the caption blocks into PBInner and PBOuter at the end of a bi-wheel.
   std::function<void()> OnBiWheelCaption;
-  // One caption block of the view's bi-wheel: five lines, the first bold, on a clear brush;
-  // what runs past the box's edge is cut there.
-  void WriteCaptionBlock(QImage &box, const QString (&lines)[5]);
+  // One caption block of the view's bi-wheel: five lines, the first bold, on a clear brush. The
+  // box stands over the chart image with its top left corner at `at`; a line that would reach
+  // the outer circle of the active bi-wheel is cut before it, and what runs past the box's edge
+  // is cut there.
+  void WriteCaptionBlock(QImage &box, QPoint at, const QString (&lines)[5]);
   static constexpr int CaptionBoxWidth = 177, CaptionBoxHeight = 76;
   // The square chart: a frame of twelve house cells with each house's sign glyph and its
   // points stacked by degree. The view draws with the active uni-wheel's disc in the middle
@@ -221,14 +225,19 @@ private:
   int boundFills_ = 0;
   TChartCanvas canvas_;
   TWheelLayouter layouter_;
-  // The style and glyph fonts of the drawing under way, as BeginWheel sets them.
+  // The style and the inner angles' glyph font of the drawing under way, as BeginWheel sets them.
   TWheelStyle style_;
-  QFont planetFont_, angleFont_;
+  QFont angleFont_;
 };
 
 // The point blocks of a ring's 29 bodies in their drawing order: the minor bodies before the
 // node and the lots.
 extern const TWheelPoint RingPointOrder[WheelBodyCount];
+
+// The text, cut with an ellipsis where it must be, whose cell written at (x, y) in font ends a
+// pixel clear of the left side of the circle drawn in that square with a pen of that width; nothing
+// where no part of it fits. A caption in a corner of the picture stays off the wheel so.
+QString FitLeftOfCircle(const QString &text, const QFont &font, int x, int y, const TRect &circle, int penWidth);
 
 // The font of the chart view's canvas texts (degrees, minutes, cusps, "R", the caption):
 // nothing in the view sets it, so it is that of a new canvas.

@@ -57,6 +57,8 @@ public:
   bool Shown() const { return Visible && !Omitted; }
   TColor FontColor = 0;      // 0x00BBGGRR
   int FontSize = 18;         // points
+  int DrawnSize = 0;         // points: smaller where a crowded ring's drawing sets it so, else 0
+  int ShownSize() const { return DrawnSize > 0 ? DrawnSize : FontSize; }
   // Inside the chart panel, whose image stands at (2, 2); Width and Height are the extent of
   // the caption at the label's size, as a self-sizing label has.
   int Left = 0, Top = 0, Width = 0, Height = 0;
@@ -67,6 +69,7 @@ struct TGlyphLabel {
   std::string Name;     // "SunGly1", "PlutoGLy1", "AscGly2" ...
   std::string Caption;  // the converter's Glyph (UTF-8)
   bool Visible = false;
+  int PixelSize = 15;   // smaller in a crowded ring
   int Left = 0, Top = 0, Width = 0, Height = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <cmath>
 #include <numbers>
 
@@ -38,18 +39,6 @@ QRect BoxOn(const TPXUniWheel &w, const TPXUniWheel::TRay &ray, double radius, i
 
 // A null box meets nothing.
 bool IsNull(const TBlockBox &b) { return b.width + 2 == 0 && b.height + 2 == 0; }
-
-// Whether none of the block's boxes on this ray meets a fixed box.
-bool BlockClearOn(const TPXUniWheel &w, const TBlock &block, std::span<const TBoxEdges> fixed,
-                  const TPXUniWheel::TRay &ray) {
-  for (const TBlockBox &b : block) {
-    if (IsNull(b)) continue;
-    const TBoxEdges e = TWheelLayouter::EdgesOf(BoxOn(w, ray, b.radius, b.dx, b.dy, b.width, b.height));
-    for (const TBoxEdges &f : fixed)
-      if (Meet(e, f)) return false;
-  }
-  return true;
-}
 
 // A distance compared as its square, with the root taken only for a comparison too close to call.
 struct TDistance {
@@ -99,7 +88,7 @@ public:
     angles_[1] = out.angleGlyphs[1];
     PlaceCuspTexts(out.cusps);
     for (int ring = 0; ring < 2; ++ring)
-      if (in_.rings[ring].laid) Spread(out.rings[ring], ring == 1);
+      if (in_.rings[ring].laid) Spread(out, ring == 1);
   }
 
 private:
@@ -122,8 +111,10 @@ private:
   // The inner angles' glyphs as drawn, on both targets: their font and their cells' top left.
   QFont angleFont_;
   QPoint angleCells_[2];
-  std::vector<TWheelLine> lines_;
   const TCuspTexts *cusps_ = nullptr;
+  std::vector<TWheelLine> lines_;
+  QFont blockFont_;  // the points' texts in the ring being laid out
+  int glyphScale_ = 100;  // and its glyphs' scale
 
   bool TouchesLines(const QRect &ink) const {
     return std::any_of(lines_.begin(), lines_.end(), [&](const TWheelLine &l) { return TouchesLine(ink, l); });
@@ -140,6 +131,16 @@ private:
     if (inkRect) *inkRect = r;
     return QRect(QPoint(0, 0), cell) | r;
   }
+  // A block's part as a reader sees it: on the image the ink of a text written on a clear brush,
+  // on the view the cell a text is written on or a label stands in.
+  QRect PartExtent(const QFont &font, const QString &text, bool label = false) {
+    QSize cell;
+    const QRect ink = texts_.InkRect(font, text, cell);
+    // The view's labels are transparent; its canvas texts cover their cells, and their ink may
+    // reach past them.
+    if (!in_.style.paintsGlyphs && !label) return QRect(QPoint(0, 0), cell) | ink;
+    return ink;
+  }
   QString DegreeText(int n) const { return QString::number(n) + in_.style.degreeMark; }
   QString MinutesText(int n) const { return QString::number(n) + in_.style.minuteMark; }
 
@@ -149,29 +150,29 @@ private:
     const TLayoutPoint &pt = in_.rings[outer ? 1 : 0].points[p];
     const TChartImageMetrics &m = in_.metrics;
     auto radius = [&](TWheelFamily f) { return outer ? w_.OuterRadius(f) : w_.InnerRadius(p, f); };
-    auto add = [&](TWheelFamily f, const QRect &size, int dx, int dy, bool centred) {
-      boxes.push_back({radius(f), centred ? -size.width() / 2 : dx + size.x(),
-                       centred ? -size.height() / 2 : dy + size.y(), size.width(), size.height()});
+    auto add = [&](TWheelFamily f, const QRect &size, int dx, int dy) {
+      boxes.push_back({radius(f), dx + size.x(), dy + size.y(), size.width(), size.height(), f});
     };
     const int t = in_.style.textOffset;
-    const QFont &text = in_.style.textFont;
+    const QFont &text = blockFont_;
     const QString sign = QString::fromStdString(pt.sign);
+    // The view's glyphs are labels of their text's cell, centred on their anchors.
+    auto addLabel = [&](TWheelFamily f, const QFont &font, const QString &caption) {
+      const QSize cell = texts_.CellSize(font, caption);
+      add(f, PartExtent(font, caption, true), -cell.width() / 2, -cell.height() / 2);
+    };
     if (!in_.style.paintsGlyphs) {
-      add(wfGlyph, Extent(GlyphCanvasFont(pt.glyphSize), GlyphText(pt.glyphCode)), 0, 0, true);
-      add(wfSign, Extent(GlyphLabelFont(), sign), 0, 0, true);
-    } else if (p == wpAsc || p == wpMC) {
-      // The outer ring's angles, in the angles' size.
-      add(wfGlyph, Extent(GlyphCanvasFont(m.AngleGlyphFontSize), GlyphText(pt.glyphCode)), -m.AngleHalfWidth,
-          -m.AngleHalfHeight, false);
-      add(wfSign, Extent(text, sign), -t, -t, false);
+      addLabel(wfGlyph, GlyphCanvasFont(GlyphScaled(pt.glyphSize, glyphScale_)), GlyphText(pt.glyphCode));
+      addLabel(wfSign, GlyphLabelFont(GlyphLabelPixels(glyphScale_)), sign);
     } else {
-      add(wfGlyph, Extent(GlyphCanvasFont(m.PlanetGlyphFontSize), GlyphText(pt.glyphCode)), -m.PlanetHalfWidth,
-          -m.PlanetHalfHeight, false);
-      add(wfSign, Extent(text, sign), -t, -t, false);
+      // The outer ring's angles in the angles' size.
+      const TImageGlyph g = ImageGlyph(m, p == wpAsc || p == wpMC, glyphScale_, texts_);
+      add(wfGlyph, PartExtent(g.font, GlyphText(pt.glyphCode)), -g.halfWidth, -g.halfHeight);
+      add(wfSign, PartExtent(text, sign), -t, -t);
     }
-    add(wfDegree, Extent(text, DegreeText(pt.degree)), -t, -t, false);
-    add(wfMinutes, Extent(text, MinutesText(pt.minutes)), -t, -t, false);
-    if (pt.retrograde) add(wfRetrograde, Extent(text, in_.style.retrogradeMark), -in_.style.retroOffset, -t, false);
+    add(wfDegree, PartExtent(text, DegreeText(pt.degree)), -t, -t);
+    add(wfMinutes, PartExtent(text, MinutesText(pt.minutes)), -t, -t);
+    if (pt.retrograde) add(wfRetrograde, PartExtent(text, in_.style.retrogradeMark), -in_.style.retroOffset, -t);
     return boxes;
   }
 
@@ -469,6 +470,98 @@ private:
     return boxes;
   }
 
+  // The ring a ring's blocks stand in, in pixels from the centre: its outer and inner circle.
+  struct TBand {
+    double outer, inner;
+  };
+  TBand BandOf(bool outer) const {
+    const double half = w_.CanvasWidth() / 2;
+    const bool bi = in_.rings[1].laid;
+    if (outer) return {w_.Circle3Radius() * half, w_.DividerCircleRadius() * half};
+    return {(bi ? w_.DividerCircleRadius() : w_.Circle3Radius()) * half, w_.Circle4Radius() * half};
+  }
+
+  // A block on a ray: each part, from the outermost in, at its own radius, or moved in a pixel at
+  // a time as far as it must to keep clear of the ring's outer circle and of the parts above it.
+  // The texts stand beside their anchors, not centred on them, so how far depends on the ray.
+  static constexpr size_t kMostParts = 5;  // glyph, degree, sign, minutes, retrograde mark
+  struct TStack {
+    std::array<TBoxEdges, kMostParts> box{};
+    size_t count = 0;
+    QPoint at[kMostParts];
+    bool fits = true;  // every part inside the ring and clear of the others
+    std::span<const TBoxEdges> Edges() const { return {box.data(), count}; }
+  };
+  TStack StackOn(const TBlock &block, const TPXUniWheel::TRay &ray, const TBand &band) const {
+    const double half = w_.CanvasWidth() / 2;
+    const int cx = w_.CenterX(), cy = w_.CenterY();
+    TStack st;
+    std::array<int, kMostParts> order{};
+    size_t n = 0;
+    for (size_t i = 0; i < block.size() && n < kMostParts; ++i)
+      if (!IsNull(block[i])) order[n++] = int(i);
+    std::stable_sort(order.begin(), order.begin() + n, [&](int a, int b) { return block[a].radius > block[b].radius; });
+    std::array<double, kMostParts> r{};
+    std::array<TBoxEdges, kMostParts> &edges = st.box;
+    st.count = n;
+    auto place = [&](size_t k) {
+      const TBlockBox &b = block[order[k]];
+      const int x = cx + Round(ray.Cos * r[k]), y = cy + Round(ray.Sin * r[k]);
+      edges[k] = TWheelLayouter::EdgesOf(QRect(x + b.dx - 1, y + b.dy - 1, b.width + 2, b.height + 2));
+    };
+    auto box = [&](size_t k) { return QRect(QPoint(edges[k].left, edges[k].top), QPoint(edges[k].right, edges[k].bottom)); };
+    auto meets = [&](size_t k, size_t from, size_t to) {
+      for (size_t j = from; j < to; ++j)
+        if (j != k && Meet(edges[k], edges[j])) return true;
+      return false;
+    };
+    // Down from the outer circle, each part below the ones above it ...
+    for (size_t k = 0; k < n; ++k) {
+      r[k] = std::min(block[order[k]].radius * half, k ? r[k - 1] : block[order[k]].radius * half);
+      for (place(k); r[k] > band.inner; place(k)) {
+        if (FarthestOf(box(k), cx, cy).AtMost(band.outer - 1.0) && !meets(k, 0, k)) break;
+        r[k] -= 1.0;
+      }
+    }
+    // ... then up from the inner circle, where the lowest parts reach it.
+    for (size_t k = n; k-- > 0;) {
+      for (; r[k] < band.outer; place(k)) {
+        if (NearestOf(box(k), cx, cy).AtLeast(band.inner + 1.0) && !meets(k, k + 1, n)) break;
+        r[k] += 1.0;
+      }
+    }
+    for (size_t k = 0; k < n && st.fits; ++k)
+      st.fits = FarthestOf(box(k), cx, cy).AtMost(band.outer - 1.0) && NearestOf(box(k), cx, cy).AtLeast(band.inner + 1.0) &&
+                !meets(k, k + 1, n);
+    for (size_t k = 0; k < n; ++k) st.at[block[order[k]].family] = QPoint(cx + Round(ray.Cos * r[k]), cy + Round(ray.Sin * r[k]));
+    return st;
+  }
+
+  // Whether none of the block's boxes on this ray meets a fixed box, nor, when asked, a line.
+  bool BlockClearOn(const TBlock &block, std::span<const TBoxEdges> fixed, bool lines, const TPXUniWheel::TRay &ray,
+                    const TBand &band) const {
+    const TStack st = StackOn(block, ray, band);
+    for (const TBoxEdges &e : st.Edges()) {
+      for (const TBoxEdges &f : fixed)
+        if (Meet(e, f)) return false;
+      if (lines)
+        for (const TWheelLine &l : lines_)
+          if (TouchesLine(QRect(QPoint(e.left, e.top), QPoint(e.right, e.bottom)), l)) return false;
+    }
+    return true;
+  }
+
+  // How far (less than most) a block at lon must move on, a quarter degree at a time, to keep
+  // clear of the fixed boxes (and the lines); none when no such move is clear.
+  double BlockClearance(const TBlock &block, std::span<const TBoxEdges> fixed, bool lines, double lon, double most,
+                        double none, const TBand &band) const {
+    constexpr double step = 0.25;
+    // k * step is exactly the sum of k steps.
+    for (int k = 0; k * step < most; ++k)
+      if (BlockClearOn(block, fixed, lines, w_.RayAt(lon + k * step), band)) return k * step;
+    return none;
+  }
+
   // A block placed at a longitude, with the edges of its boxes there.
   struct TStanding {
     double lon;
@@ -478,40 +571,112 @@ private:
   // The least spacing after a, a quarter degree at a time, that keeps block b clear of a's block.
   // Only a spacing beyond within moves b: when b is clear of a at the last step within it (where
   // b stands now), that step is given in place of the least one.
-  double Spacing(const TStanding &a, const TBlock &b, double within) const {
+  double Spacing(const TStanding &a, const TBlock &b, double within, const TBand &band) const {
     constexpr double step = 0.25, most = 90.0;
     if (shortcuts_ && within >= most) return most;
     if (shortcuts_ && within >= 0) {
       const double k = std::floor(within / step);
-      if (BlockClearOn(w_, b, a.edges, w_.RayAt(a.lon + k * step))) return k * step;
+      if (BlockClearOn(b, a.edges, false, w_.RayAt(a.lon + k * step), band)) return k * step;
     }
-    return TWheelLayouter::BlockClearance(w_, b, a.edges, a.lon, most, most);
+    return BlockClearance(b, a.edges, false, a.lon, most, most, band);
   }
 
-  TStanding Stand(const TBlock &block, double lon) const {
-    TStanding s{lon, &block, {}};
-    const TPXUniWheel::TRay ray = w_.RayAt(lon);
-    for (const TBlockBox &box : block)
-      if (const QRect r = BoxOn(w_, ray, box.radius, box.dx, box.dy, box.width, box.height); !r.isNull())
-        s.edges.push_back(TWheelLayouter::EdgesOf(r));
-    return s;
+  TStanding Stand(const TBlock &block, double lon, const TBand &band) const {
+    const TStack st = StackOn(block, w_.RayAt(lon), band);
+    return {lon, &block, {st.Edges().begin(), st.Edges().end()}};
   }
 
   // One ring's points into its separator and spread, each block keeping clear of the blocks placed
-  // before it (and of the fixed boxes where it stands among them).
-  void Spread(TPXGlyphSeparation &s, bool outer) {
-    const TLayoutRing &ring = in_.rings[outer ? 1 : 0];
+  // before it, of the lines across the rings, and of the fixed boxes where it stands among them;
+  // then where each part of each block goes.
+  // The blocks of a ring's shown points, by wheel point, in the ring's text font.
+  std::vector<TBlock> RingBlocks(const TLayoutRing &ring, bool outer) {
     std::vector<TBlock> blocks(ViewPointCount);
     for (int i = 0; i < WheelBodyCount; ++i)
       if (ring.points[i].shown) blocks[i] = BlockBoxes(static_cast<TWheelPoint>(i), outer);
-    // The view's outer angles keep the separation alone; the image's larger texts need their room.
-    if (outer && in_.style.paintsGlyphs)
+    if (outer)
       for (TWheelPoint p : {wpAsc, wpMC})
         if (ring.points[p].shown) blocks[p] = BlockBoxes(p, true);
+    return blocks;
+  }
+
+  static double SpreadLongitude(const TPXGlyphSeparation &s, TWheelPoint p) {
+    return p == wpAsc ? s.AscGlyPos() : p == wpMC ? s.MCGlyPos() : s.GlyPos(SeparatorPoint(p));
+  }
+
+  // Whether the spread blocks fit their ring and keep clear of each other, of the lines and of the
+  // fixed boxes: a block may be too long for its ring where it points, the spreading gives up
+  // where nothing near is clear, and a ring too full to go round once closes on its first blocks.
+  bool Clear(const TPXGlyphSeparation &s, const std::vector<TBlock> &blocks, std::span<const TBoxEdges> fixed,
+             const TBand &band) const {
+    std::vector<std::vector<TBoxEdges>> standing(blocks.size());
+    for (size_t i = 0; i < blocks.size(); ++i) {
+      if (blocks[i].empty()) continue;
+      const TPXUniWheel::TRay ray = w_.RayAt(SpreadLongitude(s, static_cast<TWheelPoint>(i)));
+      if (!BlockClearOn(blocks[i], fixed, true, ray, band)) return false;
+      const TStack st = StackOn(blocks[i], ray, band);
+      if (!st.fits) return false;
+      standing[i].assign(st.Edges().begin(), st.Edges().end());
+      for (size_t j = 0; j < i; ++j)
+        for (const TBoxEdges &a : standing[i])
+          for (const TBoxEdges &b : standing[j])
+            if (Meet(a, b)) return false;
+    }
+    return true;
+  }
+
+  // One ring's points into its separator and spread, each block keeping clear of the blocks placed
+  // before it, of the lines across the rings, and of the fixed boxes where it stands among them;
+  // then where each part of each block goes. The texts keep their size where the spread blocks fit
+  // and keep clear; where not, they are set smaller, down to what still reads.
+  void Spread(TWheelPlaces &out, bool outer) {
+    TPXGlyphSeparation &s = out.rings[outer ? 1 : 0];
+    const TLayoutRing &ring = in_.rings[outer ? 1 : 0];
+    const TBand band = BandOf(outer);
     std::vector<TBoxEdges> fixed;
     if (ring.amongFixed)
       for (const QRect &r : FixedBoxes())
         if (!r.isNull()) fixed.push_back(TWheelLayouter::EdgesOf(r));
+    // The points that take part in no spreading keep what the separator held.
+    const TPXGlyphSeparation handed = s;
+    std::vector<TBlock> blocks;
+    blockFont_ = in_.style.textFont;
+    const int size = blockFont_.pixelSize() > 0 ? blockFont_.pixelSize() : PointsToPixels(blockFont_.pointSize());
+    const int least = std::max(7, size * 6 / 10);
+    // The texts first, then the glyphs with them.
+    for (int px = size, scale = 100;;) {
+      blockFont_.setPixelSize(px);
+      glyphScale_ = scale;
+      blocks = RingBlocks(ring, outer);
+      s = handed;
+      SpreadBlocks(s, ring, blocks, fixed, band);
+      if (Clear(s, blocks, fixed, band)) break;
+      if (px > least) --px;
+      else if (scale > 60) scale -= 10;
+      else break;
+    }
+    out.blockFonts[outer ? 1 : 0] = blockFont_;
+    out.glyphScales[outer ? 1 : 0] = glyphScale_;
+    for (int i = 0; i < ViewPointCount; ++i) {
+      const auto p = static_cast<TWheelPoint>(i);
+      if (!outer && i >= WheelBodyCount) continue;
+      const TPXUniWheel::TRay ray = w_.RayAt(SpreadLongitude(s, p));
+      QPoint *at = out.blocks[outer ? 1 : 0][i];
+      if (blocks[i].empty()) {
+        // A hidden point's controls still go where the wheel puts them.
+        for (int f = wfGlyph; f <= wfRetrograde; ++f) {
+          const auto family = static_cast<TWheelFamily>(f);
+          w_.RayXY(ray, outer ? w_.OuterRadius(family) : w_.InnerRadius(p, family), at[f].rx(), at[f].ry());
+        }
+        continue;
+      }
+      const TStack st = StackOn(blocks[i], ray, band);
+      std::copy(std::begin(st.at), std::end(st.at), at);
+    }
+  }
+
+  void SpreadBlocks(TPXGlyphSeparation &s, const TLayoutRing &ring, const std::vector<TBlock> &blocks,
+                    std::span<const TBoxEdges> fixed, const TBand &band) {
     s.SetGlyphSeparation(ring.separation);
     // The inner angles take part in no spreading: their glyphs stand at the true angles.
     s.SetAscVisible(ring.points[wpAsc].spread);
@@ -528,25 +693,24 @@ private:
     s.SetSpacing([&](TGlyphPoint before, TGlyphPoint after, double lon) {
       const int a = blockOf(before), b = blockOf(after);
       if (a < 0 || b < 0 || a >= ViewPointCount || b >= ViewPointCount) return 0.0;
-      placed.push_back(Stand(blocks[a], lon));
+      placed.push_back(Stand(blocks[a], lon, band));
       const double room = s.SpacingRoom();
-      double spacing = Spacing(placed.back(), blocks[b], room);
+      double spacing = Spacing(placed.back(), blocks[b], room, band);
       constexpr size_t reach = 4;
       for (size_t i = placed.size() >= reach ? placed.size() - reach : 0; i + 1 < placed.size(); ++i) {
         const TStanding &z = placed[i];
         const double behind = std::fmod(lon - z.lon + 720.0, 360.0);
         // A margin for the subtraction's rounding keeps a term given within the room below it.
-        spacing = std::max(spacing, Spacing(z, blocks[b], room + behind - 1e-6) - behind);
+        spacing = std::max(spacing, Spacing(z, blocks[b], room + behind - 1e-6, band) - behind);
       }
       return spacing;
     });
-    if (ring.amongFixed)
-      s.SetClearance([&](TGlyphPoint point, double lon) {
-        const int a = blockOf(point);
-        if (a < 0 || a >= ViewPointCount) return 0.0;
-        // Where nothing near is clear the point keeps its place.
-        return TWheelLayouter::BlockClearance(w_, blocks[a], fixed, lon, 60.0, 0.0);
-      });
+    s.SetClearance([&](TGlyphPoint point, double lon) {
+      const int a = blockOf(point);
+      if (a < 0 || a >= ViewPointCount) return 0.0;
+      // Where nothing near is clear the point keeps its place.
+      return BlockClearance(blocks[a], fixed, true, lon, 60.0, 0.0, band);
+    });
     s.Separate();
     s.SetSpacing(nullptr);
     s.SetClearance(nullptr);
@@ -565,6 +729,20 @@ QString FitInCircle(const QString &text, const QFont &font, int x, int y, const 
   if (fm.horizontalAdvance(text) <= room) return text;
   if (room < 1.0) return QString();
   return fm.elidedText(text, Qt::ElideRight, static_cast<int>(room));
+}
+
+TImageGlyph ImageGlyph(const TChartImageMetrics &m, bool angle, int scale, TTextMeasures &texts) {
+  const int size = angle ? m.AngleGlyphFontSize : m.PlanetGlyphFontSize;
+  if (scale >= 100)
+    return {GlyphCanvasFont(size), angle ? m.AngleHalfWidth : m.PlanetHalfWidth,
+            angle ? m.AngleHalfHeight : m.PlanetHalfHeight};
+  // The samples the metrics measure: the Sun's glyph, and the Ascendant's for the angles.
+  TImageGlyph g{GlyphCanvasFont(GlyphScaled(size, scale)), 0, 0};
+  const char32_t sample = GlyphChar(angle ? GlyphCode::Ascendant : GlyphCode::Sun);
+  const QSize cell = texts.CellSize(g.font, QString::fromUcs4(&sample, 1));
+  g.halfWidth = cell.width() / 2;
+  g.halfHeight = cell.height() / 2;
+  return g;
 }
 
 std::vector<TWheelLine> WheelLines(const TPXUniWheel &w, bool drawLines, int penWidth, int angleWidth) {
@@ -633,15 +811,6 @@ TBoxEdges TWheelLayouter::EdgesOf(const QRect &r) {
   if (e.right < e.left - 1) e = {r.right() + 1, r.left() - 1, e.top, e.bottom};
   if (e.bottom < e.top - 1) e = {e.left, e.right, r.bottom() + 1, r.top() - 1};
   return e;
-}
-
-double TWheelLayouter::BlockClearance(const TPXUniWheel &w, const TBlock &block, std::span<const TBoxEdges> fixed,
-                                      double lon, double most, double none) {
-  constexpr double step = 0.25;
-  // k * step is exactly the sum of k steps.
-  for (int k = 0; k * step < most; ++k)
-    if (BlockClearOn(w, block, fixed, w.RayAt(lon + k * step))) return k * step;
-  return none;
 }
 
 const TWheelPlaces &TWheelLayouter::Layout(const TWheelLayoutInput &in, const TPXGlyphSeparation (&separators)[2],

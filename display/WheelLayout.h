@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <span>
@@ -118,7 +119,28 @@ struct TWheelPlaces {
   // the view the anchors of their controls; their font, and its size in points.
   QFont angleFont;
   int angleSize = 0;
+  // Where each part of a point's block is anchored, by ring, wheel point and family: on the
+  // ray of its spread longitude, moved in from its own radius as far as the parts above it and
+  // its ring's outer circle need.
+  QPoint blocks[2][ViewPointCount][5];
+  // The font of each ring's degree, sign, minute and retrograde texts.
+  QFont blockFonts[2];
+  // Each ring's point glyphs (and the view's sign labels) in percent of their size: below 100
+  // only where the ring is too full for them even with its texts set smaller.
+  int glyphScales[2] = {100, 100};
 };
+
+// A size of a ring's glyphs at its scale.
+inline int GlyphScaled(int size, int scale) { return scale >= 100 ? size : std::max(4, size * scale / 100); }
+// The view's sign labels at a ring's scale: below 11 pixels a sign no longer reads.
+inline int GlyphLabelPixels(int scale) { return std::max(11, GlyphScaled(15, scale)); }
+// The image's point glyphs of a ring: their font and the half sizes that centre them on their
+// anchors, as the metrics give them or, at a smaller scale, measured the same way.
+struct TImageGlyph {
+  QFont font;
+  int halfWidth = 0, halfHeight = 0;
+};
+TImageGlyph ImageGlyph(const TChartImageMetrics &m, bool angle, int scale, TTextMeasures &texts);
 
 // The text, cut with an ellipsis where it must be, whose cell written at (x, y) in font stays inside
 // the circle drawn in that square, clear of its line; nothing where no part of it fits.
@@ -158,6 +180,7 @@ public:
   struct TBlockBox {
     double radius;
     int dx, dy, width, height;
+    TWheelFamily family = wfGlyph;
     bool operator==(const TBlockBox &) const = default;
   };
   using TBlock = std::vector<TBlockBox>;
@@ -167,10 +190,6 @@ public:
     bool operator==(const TBoxEdges &) const = default;
   };
   static TBoxEdges EdgesOf(const QRect &r);
-  // How far (less than most) a block at lon must move on, a quarter degree at a time, to keep
-  // clear of the fixed boxes; none when no such move is clear.
-  static double BlockClearance(const TPXUniWheel &w, const TBlock &block, std::span<const TBoxEdges> fixed,
-                               double lon, double most, double none);
 
 private:
   std::optional<TWheelLayoutInput> last_;

@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ReadFile.h"
@@ -130,32 +131,140 @@ TTextDocument RunsOfDocument(const QTextDocument &doc) {
   return out;
 }
 
+namespace {
+
+bool Joined(const QTextBlock &block) { return block.blockFormat().boolProperty(JoinedParagraphs); }
+
+// Each block counts its paragraphs as its lines: one, and one more after each line separator,
+// as the file will have them (Qt's own layout keeps no count of its lines, QPlainTextEdit's
+// alone does). So the paragraph of a place is found without a walk through the blocks before
+// it. An edit recounts the blocks it touched, as Qt tells of edits once the document has a
+// layout (a window shows it); a filler counts for itself as it goes, which spares a recount of
+// the whole document at its end.
+constexpr const char *kCounted = "horionParagraphsCounted";
+constexpr const char *kFilling = "horionFilling";
+
+void CountParagraphs(QTextDocument &doc, int from, int to) {
+  for (QTextBlock b = doc.findBlock(from); b.isValid() && b.position() <= to; b = b.next()) {
+    const int count = 1 + static_cast<int>(b.text().count(QChar::LineSeparator));
+    if (b.lineCount() != count) b.setLineCount(count);
+  }
+}
+
+}  // namespace
+
+void KeepParagraphCounts(QTextDocument &doc) {
+  if (doc.property(kCounted).toBool()) return;
+  doc.setProperty(kCounted, true);
+  QObject::connect(&doc, &QTextDocument::contentsChange, &doc, [&doc](int position, int, int added) {
+    if (!doc.property(kFilling).toBool()) CountParagraphs(doc, position, position + added);
+  });
+}
+
+namespace {
+
+bool IsEmpty(const TTextLine &line) {
+  return std::all_of(line.Runs.begin(), line.Runs.end(), [](const TTextRun &r) { return r.Text.empty(); });
+}
+
+// Two empty paragraphs that look the same: the same alignment, stops and mark.
+bool SameEmpty(const TTextLine &a, const TTextLine &b) {
+  if (a.Align != b.Align || a.Tabs != b.Tabs || a.Runs.empty() != b.Runs.empty()) return false;
+  return a.Runs.empty() || a.Runs.front().SameFormat(b.Runs.front());
+}
+
+}  // namespace
+
 TDocumentFiller::TDocumentFiller(QTextDocument &doc) : doc_(doc), undo_(doc.isUndoRedoEnabled()), cursor_(&doc) {
   // Filling the document is no edit to undo: the undo stack of a long file would cost more than
   // the text itself. What the user does afterwards is undone as before.
   doc.setUndoRedoEnabled(false);
   doc.clear();
+  KeepParagraphCounts(doc);
+  doc.setProperty(kFilling, true);
   cursor_ = QTextCursor(&doc);
   cursor_.beginEditBlock();
 }
 
 TDocumentFiller::~TDocumentFiller() {
+  if (held_) Insert(empty_, false);
   cursor_.endEditBlock();
+  doc_.setProperty(kFilling, false);
   doc_.setUndoRedoEnabled(undo_);
 }
 
 void TDocumentFiller::Add(const TTextLine &line) {
-  const QTextBlockFormat bf = BlockFormatOf(line);
-  const QTextCharFormat mark = line.Runs.empty() ? QTextCharFormat() : CharFormatOf(line.Runs.front());
+  // An empty paragraph waits for the next line: a block of joined paragraphs is made when two
+  // alike come together, and a lone one stays a block like any other.
+  const bool empty = IsEmpty(line);
+  if (empty && (joined_ > 0 || held_) && joined_ < MaxJoinedParagraphs && SameEmpty(line, empty_)) {
+    if (held_) Insert(empty_, true);
+    held_ = false;
+    cursor_.insertText(QString(QChar::LineSeparator), mark_);
+    cursor_.block().setLineCount(joined_ = std::max(joined_, 1) + 1);
+    return;
+  }
+  if (held_) Insert(empty_, false);
+  held_ = empty;
+  joined_ = 0;
+  if (empty) empty_ = line;
+  else Insert(line, false);
+}
+
+void TDocumentFiller::Insert(const TTextLine &line, bool joined) {
+  QTextBlockFormat bf = BlockFormatOf(line);
+  if (joined) bf.setProperty(JoinedParagraphs, true);
+  mark_ = line.Runs.empty() ? QTextCharFormat() : CharFormatOf(line.Runs.front());
   if (first_) {
     cursor_.setBlockFormat(bf);
-    cursor_.setBlockCharFormat(mark);
+    cursor_.setBlockCharFormat(mark_);
   } else {
-    cursor_.insertBlock(bf, mark);
+    cursor_.insertBlock(bf, mark_);
   }
   first_ = false;
-  for (const TTextRun &run : line.Runs)
-    if (!run.Text.empty()) cursor_.insertText(QString::fromStdString(run.Text), CharFormatOf(run));
+  static const std::string separator = "\xE2\x80\xA8";  // U+2028, as \u8232 in a file
+  int breaks = 0;
+  for (const TTextRun &run : line.Runs) {
+    if (run.Text.empty()) continue;
+    cursor_.insertText(QString::fromStdString(run.Text), CharFormatOf(run));
+    for (size_t at = run.Text.find(separator); at != std::string::npos; at = run.Text.find(separator, at + 1)) ++breaks;
+  }
+  if (breaks > 0) cursor_.block().setLineCount(1 + breaks);
+}
+
+TParagraphPlace ParagraphPlace(const QTextCursor &cursor) {
+  const QTextBlock block = cursor.block();
+  TParagraphPlace place{block.firstLineNumber(), cursor.positionInBlock()};
+  const QString before = block.text().left(place.Column);
+  place.Paragraph += static_cast<int>(before.count(QChar::LineSeparator));
+  place.Column -= static_cast<int>(before.lastIndexOf(QChar::LineSeparator)) + 1;
+  return place;
+}
+
+void SetParagraphAlignment(QTextCursor cursor, Qt::Alignment alignment) {
+  QTextDocument &doc = *cursor.document();
+  cursor.beginEditBlock();
+  // The line break at `offset` in the block becomes a paragraph break in the format of the mark
+  // it stood for. The break goes in after it and it goes after that, so that no cursor at its
+  // place, the caret above all, moves.
+  const auto part = [&doc](const QTextBlock &block, qsizetype offset) {
+    if (offset < 0) return;
+    QTextCursor at(&doc);
+    at.setPosition(block.position() + static_cast<int>(offset) + 1);
+    at.insertBlock(block.blockFormat(), at.charFormat());
+    at.setPosition(block.position() + static_cast<int>(offset));
+    at.deleteChar();
+  };
+  const int start = cursor.selectionStart(), end = cursor.selectionEnd();
+  const QTextBlock last = doc.findBlock(end);
+  if (Joined(last)) part(last, last.text().indexOf(QChar::LineSeparator, end - last.position()));
+  const QTextBlock first = doc.findBlock(start);
+  if (const int offset = start - first.position(); Joined(first) && offset > 0)
+    part(first, first.text().lastIndexOf(QChar::LineSeparator, offset - 1));
+  QTextBlockFormat format;
+  format.setAlignment(alignment);
+  cursor.mergeBlockFormat(format);
+  cursor.endEditBlock();
 }
 
 void SetDocumentRuns(QTextDocument &doc, const TTextDocument &runs) {
@@ -182,7 +291,11 @@ bool ReadTextFile(const QString &path, TTextFile &file, QString &error) {
 
 bool SetDocumentText(QTextDocument &doc, const TTextFile &file) {
   if (!file.Rich) {
+    // Only a plain file with line separators, a rare one, has blocks to count.
+    doc.setProperty(kFilling, true);
     doc.setPlainText(file.Plain);
+    doc.setProperty(kFilling, false);
+    if (file.Plain.contains(QChar::LineSeparator)) CountParagraphs(doc, 0, doc.characterCount());
     return false;
   }
   // Line by line from the file into the document, with no model of the whole file between.

@@ -3,6 +3,7 @@
 // Editor: RTF through the codec of ours, any other file as plain text.
 #include <QString>
 #include <QTextBlockFormat>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <string>
 
@@ -25,6 +26,16 @@ TTextDocument RunsOfDocument(const QTextDocument &doc);
 // document's default.
 void SetDocumentRuns(QTextDocument &doc, const TTextDocument &runs);
 
+// Consecutive empty paragraphs of one format share a block, at most this many to a block, as
+// lines parted by line separators (U+2028): Qt spends more on a block than a file spends on a
+// "\par", and a bounded block keeps its layout short. Each line is a paragraph: read back as one
+// (RunsOfDocument), as is every line separator the user types, and counted as one
+// (ParagraphPlace). Such a block carries the property `JoinedParagraphs`, so that aligning one of
+// its lines aligns that line alone (SetParagraphAlignment), while a line the user broke with
+// Shift+Enter stays one paragraph to align.
+inline constexpr int MaxJoinedParagraphs = 64;
+inline constexpr int JoinedParagraphs = QTextFormat::UserProperty + 1;
+
 // Fills a document line by line (emptied first, no step of it to undo).
 class TDocumentFiller {
 public:
@@ -39,7 +50,28 @@ private:
   bool undo_;
   QTextCursor cursor_;
   bool first_ = true;
+  // The empty paragraphs of the block at the cursor, when it holds nothing else (0 otherwise),
+  // or one held back; their format, and the format of the last block's mark.
+  int joined_ = 0;
+  bool held_ = false;
+  TTextLine empty_;
+  QTextCharFormat mark_;
+  void Insert(const TTextLine &line, bool joined);
 };
+
+// The paragraph (from 0) of a place in the document as it will be written, each line separator
+// starting one, and the column in that paragraph (from 0).
+struct TParagraphPlace {
+  int Paragraph = 0;
+  int Column = 0;
+};
+TParagraphPlace ParagraphPlace(const QTextCursor &cursor);
+// Keeps the counts ParagraphPlace reads through every later edit of the document, once it has a
+// layout (a window shows it); a document filled here has them from the start.
+void KeepParagraphCounts(QTextDocument &doc);
+// Aligns the paragraphs of the cursor's selection, one undo step; a block of joined paragraphs
+// is parted where the selection begins and ends, so that only the chosen lines change.
+void SetParagraphAlignment(QTextCursor cursor, Qt::Alignment alignment);
 
 // A text file as read, not yet put anywhere: reading can fail without touching a document.
 struct TTextFile {

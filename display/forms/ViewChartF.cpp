@@ -516,7 +516,7 @@ void TFormViewChart::SyncChartControlsNow() {
   syncPending_ = false;
   auto syncPoint = [](TPXChartPoint *cp, const TViewChartPoint &pt) {
     if (cp->GlyphCode() != pt.GlyphCode) cp->SetGlyphCode(pt.GlyphCode);
-    const QFont f = GlyphCanvasFont(pt.FontSize);
+    const QFont f = GlyphCanvasFont(pt.ShownSize());
     if (cp->font() != f) cp->setFont(f);
     cp->SetFontColor(ToQColor(pt.FontColor));
     if (pt.Width > 0 && pt.Height > 0) cp->setGeometry(pt.Left, pt.Top, pt.Width, pt.Height);
@@ -527,6 +527,7 @@ void TFormViewChart::SyncChartControlsNow() {
   };
   auto syncGlyph = [](QLabel *l, const TGlyphLabel &g) {
     l->setText(QString::fromStdString(g.Caption));
+    if (l->font().pixelSize() != g.PixelSize) l->setFont(GlyphLabelFont(g.PixelSize));
     if (g.Width > 0 && g.Height > 0) l->setGeometry(g.Left, g.Top, g.Width, g.Height);
     l->setVisible(g.Visible && g.Width > 0);
     l->raise();
@@ -679,7 +680,7 @@ void TFormViewChart::ApplyEuroCapricorn(bool euro) {
 
 // --- the bi-wheel's captions ------------------------------------------------------------------
 
-void TFormViewChart::WriteCaptionBlock(QImage &box, const QString &heading, int index, const QString *nameAndMoment) {
+void TFormViewChart::WriteCaptionBlock(QLabel *block, const QString &heading, int index, const QString *nameAndMoment) {
   // The callers name items of the list; an index that names none leaves the box blank.
   if (!charts_ || index < 0 || index >= charts_->BirthChartSet()->Count()) return;
   const TBirthChartItem &item = *charts_->BirthChartSet()->Items(index);
@@ -692,7 +693,9 @@ void TFormViewChart::WriteCaptionBlock(QImage &box, const QString &heading, int 
       text(item.PlaceName()),
       text(item.Latitude() + ",  " + item.Longitude()),
   };
-  renderer_.WriteCaptionBlock(box, lines);
+  // The lines stay off the wheel where the box stands over the chart image.
+  QImage &box = block == PBInner ? renderer_.PBInner() : renderer_.PBOuter();
+  renderer_.WriteCaptionBlock(box, block->pos() - ChartImage->pos(), lines);
 }
 
 void TFormViewChart::CaptionChartPair() {
@@ -707,22 +710,22 @@ void TFormViewChart::CaptionTransit() {
 
 void TFormViewChart::CaptionInsideChart() {
   const ChartViewState &s = State();
-  WriteCaptionBlock(renderer_.PBInner(), "Inside Wheel:", s.PairFromBiWheelSetup() ? s.SetupInner() : s.InnerChart());
+  WriteCaptionBlock(PBInner, "Inside Wheel:", s.PairFromBiWheelSetup() ? s.SetupInner() : s.InnerChart());
 }
 
 void TFormViewChart::CaptionOutsideChart() {
   const ChartViewState &s = State();
-  WriteCaptionBlock(renderer_.PBOuter(), "Outside Wheel:", s.PairFromBiWheelSetup() ? s.SetupOuter() : s.OuterChart());
+  WriteCaptionBlock(PBOuter, "Outside Wheel:", s.PairFromBiWheelSetup() ? s.SetupOuter() : s.OuterChart());
 }
 
 void TFormViewChart::CaptionInsideTransitBase() {
-  WriteCaptionBlock(renderer_.PBInner(), "Inside Wheel:", State().TransitChartIndex());
+  WriteCaptionBlock(PBInner, "Inside Wheel:", State().TransitChartIndex());
 }
 
 void TFormViewChart::CaptionOutsideTransit() {
   // The transit chart stands at the natal chart's place.
   const QString nameAndMoment[2] = {"Transit Chart", TransitMomentText ? TransitMomentText() : QString()};
-  WriteCaptionBlock(renderer_.PBOuter(), "Outside Wheel:", State().TransitChartIndex(), nameAndMoment);
+  WriteCaptionBlock(PBOuter, "Outside Wheel:", State().TransitChartIndex(), nameAndMoment);
 }
 
 // --- handlers ---------------------------------------------------------------------------------

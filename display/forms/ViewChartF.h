@@ -247,9 +247,9 @@ private:
   void DrawView(int view);
   void ClearPlacements();
   void ForgetPlacements();
-  // One caption block: the heading, then lines of the chart-list item at index (or the lines
-  // given in place of the item's name and moment).
-  void WriteCaptionBlock(QImage &box, const QString &heading, int index, const QString *nameAndMoment = nullptr);
+  // One caption block into PBInner or PBOuter: the heading, then lines of the chart-list item at
+  // index (or the lines given in place of the item's name and moment).
+  void WriteCaptionBlock(QLabel *block, const QString &heading, int index, const QString *nameAndMoment = nullptr);
   void ConnectTextHandlers();
   void OpenText(const QString &path);
   QToolBar *Band(const QString &name) const;

@@ -167,11 +167,11 @@ void TFormReports::BuildActions() {
   format("RichEditUnderline1", "&Underline", "Underline", Qt::CTRL | Qt::Key_U,
          [edit](bool on) { edit->setFontUnderline(on); });
   format("RichEditAlignLeft1", "Align &Left", "Align Left|Aligns text at the left indent", 0,
-         [edit](bool) { edit->setAlignment(Qt::AlignLeft); });
+         [edit](bool) { SetParagraphAlignment(edit->textCursor(), Qt::AlignLeft); });
   format("RichEditAlignRight1", "Align &Right", "Align Right|Aligns text at the right indent", 0,
-         [edit](bool) { edit->setAlignment(Qt::AlignRight); });
+         [edit](bool) { SetParagraphAlignment(edit->textCursor(), Qt::AlignRight); });
   format("RichEditAlignCenter1", "&Center", "Center|Centers text between margins", 0,
-         [edit](bool) { edit->setAlignment(Qt::AlignHCenter); });
+         [edit](bool) { SetParagraphAlignment(edit->textCursor(), Qt::AlignHCenter); });
 
   QAction *help = MakeAction("actHelpContents", "&Contents", "", Qt::Key_F1);
   help->setShortcutContext(Qt::WindowShortcut);

@@ -135,6 +135,7 @@ void TFormExportEdit::FormCreate() {
   RichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   RichEdit->setContextMenuPolicy(Qt::CustomContextMenu);
   setCentralWidget(RichEdit);
+  KeepParagraphCounts(*RichEdit->document());
   BuildToolBars();
   BuildStatusBar();
 
@@ -227,9 +228,10 @@ void TFormExportEdit::BuildToolBars() {
           [this](bool on) { SetSelectionFormat([on](QTextCharFormat &f) { f.setFontUnderline(on); }); });
   auto *aligns = new QActionGroup(this);
   for (QAction *a : {left, center, right}) aligns->addAction(a);
-  connect(left, &QAction::triggered, this, [this] { RichEdit->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute); });
-  connect(center, &QAction::triggered, this, [this] { RichEdit->setAlignment(Qt::AlignHCenter); });
-  connect(right, &QAction::triggered, this, [this] { RichEdit->setAlignment(Qt::AlignRight | Qt::AlignAbsolute); });
+  const auto align = [this](Qt::Alignment a) { return [this, a] { SetParagraphAlignment(RichEdit->textCursor(), a); }; };
+  connect(left, &QAction::triggered, this, align(Qt::AlignLeft | Qt::AlignAbsolute));
+  connect(center, &QAction::triggered, this, align(Qt::AlignHCenter));
+  connect(right, &QAction::triggered, this, align(Qt::AlignRight | Qt::AlignAbsolute));
   const std::pair<QAction *, int> images[] = {
       {all, ImageIndex::SelectAll}, {cut, ImageIndex::Cut},           {copy, ImageIndex::Copy},
       {paste, ImageIndex::Paste},   {undo, ImageIndex::Undo},         {bold, ImageIndex::Bold},
@@ -342,8 +344,8 @@ void TFormExportEdit::SelectionChange() {
   Action("RichEditAlignCenter1")->setChecked(a & Qt::AlignHCenter);
   Action("RichEditAlignRight1")->setChecked(a & Qt::AlignRight);
   Action("RichEditAlignLeft1")->setChecked(!(a & (Qt::AlignHCenter | Qt::AlignRight)));
-  const QTextCursor c = RichEdit->textCursor();
-  panels_[1]->setText(QString::asprintf("%d/%d", c.blockNumber() + 1, c.positionInBlock() + 1));
+  const TParagraphPlace at = ParagraphPlace(RichEdit->textCursor());
+  panels_[1]->setText(QString::asprintf("%d/%d", at.Paragraph + 1, at.Column + 1));
 }
 
 void TFormExportEdit::ShowCapsLock() {

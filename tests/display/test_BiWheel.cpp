@@ -96,8 +96,9 @@ TEST_F(RealPair, OuterGlyphsStandOnTheOuterRingAndInnerOnTheInner) {
   }
   // The view's controls are centred on their anchors.
   const TViewChartPoint &sun2 = rig.points.Outer(wpSun);
-  EXPECT_EQ(sun2.Left, ViewWheel().Sun2Left() - sun2.Width / 2 + 2);
-  EXPECT_EQ(sun2.Top, ViewWheel().Sun2Top() - sun2.Height / 2 + 2);
+  const QPoint glyph = rig.view.Places().blocks[1][wpSun][wfGlyph];
+  EXPECT_EQ(sun2.Left, glyph.x() - sun2.Width / 2 + 2);
+  EXPECT_EQ(sun2.Top, glyph.y() - sun2.Height / 2 + 2);
 }
 
 TEST_F(RealPair, BothRingsTurnWithTheInnerAscendant) {
@@ -158,23 +159,25 @@ TEST_F(RealPair, OuterRetrogradeMercuryIsMarkedInTheOuterRingOnly) {
   ASSERT_TRUE(rig.driver.PXBirthChart2().MercuryRetro());
   ASSERT_FALSE(rig.driver.PXBirthChart1().MercuryRetro());
   DrawBoth();
-  TPXUniWheel &vw = ViewWheel();
-  TPXUniWheel &iw = ImageWheel();
-  const TTextRecord *view = FindText(viewLog, vw.Mercury2RetroLeft() - 3, vw.Mercury2RetroTop() - 7);
+  // Where each target put a ring's retrograde mark.
+  auto mark = [](const TChartRenderer &r, const std::vector<TTextRecord> &log, int ring, TWheelPoint p) {
+    const QPoint at = r.Places().blocks[ring][p][wfRetrograde];
+    return FindText(log, at.x() - 3, at.y() - 7);
+  };
+  const TTextRecord *view = mark(rig.view, viewLog, 1, wpMercury);
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->text, "R");
   EXPECT_EQ(view->color, StdColor::clRed);
-  EXPECT_EQ(FindText(viewLog, vw.MercuryRetroLeft() - 3, vw.MercuryRetroTop() - 7), nullptr);
-  const TTextRecord *image = FindText(imageLog, iw.Mercury2RetroLeft() - 3, iw.Mercury2RetroTop() - 7);
+  EXPECT_EQ(mark(rig.view, viewLog, 0, wpMercury), nullptr);
+  const TTextRecord *image = mark(rig.image, imageLog, 1, wpMercury);
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->text, Glyph(GlyphCode::Retrograde));
-  EXPECT_EQ(FindText(imageLog, iw.MercuryRetroLeft() - 3, iw.MercuryRetroTop() - 7), nullptr);
-  EXPECT_FALSE(InkBox(rig.image.Image(), iw.Mercury2RetroLeft(), iw.Mercury2RetroTop(), 10, qRgb(255, 0, 0)).isEmpty());
-  // The Sun, Moon, lots and angles carry no mark in either ring.
-  for (TWheelPoint p : {wpSun, wpMoon, wpFortune, wpBasis}) {
-    EXPECT_EQ(FindText(viewLog, vw.OuterLeft(p, wfRetrograde) - 3, vw.OuterTop(p, wfRetrograde) - 7), nullptr) << p;
-    EXPECT_EQ(FindText(viewLog, vw.InnerLeft(p, wfRetrograde) - 3, vw.InnerTop(p, wfRetrograde) - 7), nullptr) << p;
-  }
+  EXPECT_EQ(mark(rig.image, imageLog, 0, wpMercury), nullptr);
+  const QPoint red = rig.image.Places().blocks[1][wpMercury][wfRetrograde];
+  EXPECT_FALSE(InkBox(rig.image.Image(), red.x(), red.y(), 10, qRgb(255, 0, 0)).isEmpty());
+  // The Sun, Moon and lots carry no mark in either ring.
+  for (TWheelPoint p : {wpSun, wpMoon, wpFortune, wpBasis})
+    for (int ring : {0, 1}) EXPECT_EQ(mark(rig.view, viewLog, ring, p), nullptr) << p;
 }
 
 TEST_F(RealPair, HiddenPointsLeaveNoTextsButTheImageAlwaysShowsTheInnerAngles) {
@@ -186,13 +189,17 @@ TEST_F(RealPair, HiddenPointsLeaveNoTextsButTheImageAlwaysShowsTheInnerAngles) {
   TPXUniWheel &vw = ViewWheel();
   TPXUniWheel &iw = ImageWheel();
   for (const auto *log : {&viewLog, &imageLog}) {
-    TPXUniWheel &w = log == &viewLog ? vw : iw;
-    EXPECT_EQ(FindText(*log, w.Venus2DegLeft() - 7, w.Venus2DegTop() - 7), nullptr);
-    EXPECT_EQ(FindText(*log, w.Venus2MinLeft() - 7, w.Venus2MinTop() - 7), nullptr);
-    EXPECT_EQ(FindText(*log, w.MarsDegLeft() - 7, w.MarsDegTop() - 7), nullptr);
+    const TWheelPlaces &places = (log == &viewLog ? rig.view : rig.image).Places();
+    auto text = [&](int ring, TWheelPoint p, TWheelFamily f) {
+      const QPoint at = places.blocks[ring][p][f];
+      return FindText(*log, at.x() - 7, at.y() - 7);
+    };
+    EXPECT_EQ(text(1, wpVenus, wfDegree), nullptr);
+    EXPECT_EQ(text(1, wpVenus, wfMinutes), nullptr);
+    EXPECT_EQ(text(0, wpMars, wfDegree), nullptr);
     // Their twins in the other ring stay.
-    EXPECT_NE(FindText(*log, w.VenusDegLeft() - 7, w.VenusDegTop() - 7), nullptr);
-    EXPECT_NE(FindText(*log, w.Mars2DegLeft() - 7, w.Mars2DegTop() - 7), nullptr);
+    EXPECT_NE(text(0, wpVenus, wfDegree), nullptr);
+    EXPECT_NE(text(1, wpMars, wfDegree), nullptr);
   }
   EXPECT_FALSE(rig.points.OuterGlyphLabel(wpVenus).Visible);
   EXPECT_TRUE(rig.points.OuterGlyphLabel(wpMars).Visible);
@@ -213,20 +220,29 @@ TEST_F(RealPair, HiddenPointsLeaveNoTextsButTheImageAlwaysShowsTheInnerAngles) {
       if (log[i].x == x && log[i].y == y) return static_cast<int>(i);
     return -1;
   };
-  const int asc2 = at(imageLog, iw.Asc2DegLeft() - 7, iw.Asc2DegTop() - 7);
-  const int mc2 = at(imageLog, iw.MC2MinLeft() - 7, iw.MC2MinTop() - 7);
-  const int basis2 = at(imageLog, iw.Basis2MinLeft() - 7, iw.Basis2MinTop() - 7);
-  const int sun1 = at(imageLog, iw.SunDegLeft() - 7, iw.SunDegTop() - 7);
+  const TWheelPlaces &places = rig.image.Places();
+  auto logged = [&](int ring, TWheelPoint p, TWheelFamily f) {
+    const QPoint a = places.blocks[ring][p][f];
+    return at(imageLog, a.x() - 7, a.y() - 7);
+  };
+  const int asc2 = logged(1, wpAsc, wfDegree);
+  const int mc2 = logged(1, wpMC, wfMinutes);
+  const int basis2 = logged(1, wpBasis, wfMinutes);
+  const int sun1 = logged(0, wpSun, wfDegree);
   ASSERT_TRUE(asc2 >= 0 && mc2 >= 0 && basis2 >= 0 && sun1 >= 0);
   EXPECT_GT(asc2, basis2);
   EXPECT_LT(mc2, sun1);
-  const int vAsc2 = at(viewLog, vw.Asc2DegLeft() - 7, vw.Asc2DegTop() - 7);
-  const int vSun2 = at(viewLog, vw.Sun2DegLeft() - 7, vw.Sun2DegTop() - 7);
+  const QPoint asc2At = rig.view.Places().blocks[1][wpAsc][wfDegree];
+  const QPoint sun2At = rig.view.Places().blocks[1][wpSun][wfDegree];
+  const int vAsc2 = at(viewLog, asc2At.x() - 7, asc2At.y() - 7);
+  const int vSun2 = at(viewLog, sun2At.x() - 7, sun2At.y() - 7);
   ASSERT_TRUE(vAsc2 >= 0 && vSun2 >= 0);
   EXPECT_LT(vAsc2, vSun2);
 }
 
 TEST_F(RealPair, ImageCaptionNamesTheComputedChartsInTheCorners) {
+  // At the largest side every line has room beside the wheel.
+  rig.html.BiWidth = 1200;
   DrawBoth();
   const int H = rig.image.Image().height();
   struct Line {
@@ -355,17 +371,24 @@ TEST_F(ChosenPair, OnlyTheOuterAscendantPushesItsNeighbours) {
     bool asc2;
     double outerSun;
   } cases[] = {{true, 103.5}, {false, 101.0}};
+  // Each ring's Sun also moves on off the Ascendant's line as far as its block needs, the
+  // same with the outer Ascendant or without: the inner Ascendant takes no part in the spreading.
+  double innerSun[2] = {0, 0};
   for (const Case &c : cases) {
     rig.design.Visible2[vpAsc] = c.asc2;
     for (TChartRenderer *r : {&rig.view, &rig.image}) {
       rig.html.OuterGlySep = "3.5";
       Prepare(*r);
       TPXUniWheel &w = Wheel(*r);
-      EXPECT_DOUBLE_EQ(w.SunPos(), 101.0);  // the inner Ascendant takes no part
+      double &sun = innerSun[r == &rig.view ? 0 : 1];
+      if (c.asc2) sun = w.SunPos();
+      EXPECT_DOUBLE_EQ(w.SunPos(), sun);
+      EXPECT_GE(w.SunPos(), 101.0);
       EXPECT_DOUBLE_EQ(w.AscPos(), 100.0);
       if (r == &rig.view) {
-        EXPECT_NEAR(w.Sun2Pos(), c.outerSun, 1e-9) << c.asc2;
-        EXPECT_DOUBLE_EQ(w.Asc2Pos(), 100.0);
+        EXPECT_GE(w.Sun2Pos(), c.outerSun - 1e-9) << c.asc2;
+        if (c.asc2) EXPECT_GE(w.Sun2Pos(), w.Asc2Pos() + 3.5 - 1e-9);
+        EXPECT_GE(w.Asc2Pos(), 100.0);
       } else {
         // The image's outer blocks also keep clear of its larger cusp texts, so both may go on.
         EXPECT_GE(w.Sun2Pos(), (c.asc2 ? w.Asc2Pos() : 101.0) + (c.asc2 ? 3.5 : 0.0) - 1e-9) << c.asc2;

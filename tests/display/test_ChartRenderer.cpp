@@ -111,8 +111,10 @@ TEST_F(ChosenChart, ViewControlsAreCentredOnTheirAnchors) {
   TPXUniWheel &w = ViewWheel();
   const TViewChartPoint &sun = rig.points.Inner(wpSun);
   ASSERT_GT(sun.Width, 0);
-  EXPECT_EQ(sun.Left, w.SunLeft() - sun.Width / 2 + 2);
-  EXPECT_EQ(sun.Top, w.SunTop() - sun.Height / 2 + 2);
+  // A point's glyph stands on its ray where the layout put it.
+  const QPoint glyph = rig.view.Places().blocks[0][wpSun][wfGlyph];
+  EXPECT_EQ(sun.Left, glyph.x() - sun.Width / 2 + 2);
+  EXPECT_EQ(sun.Top, glyph.y() - sun.Height / 2 + 2);
   const TViewChartPoint &aries = rig.points.SignPoint(1);
   EXPECT_EQ(aries.Left, w.ArLeft() - aries.Width / 2 + 2);
   const TGlyphLabel &gly = rig.points.InnerGlyphLabel(wpSun);
@@ -367,8 +369,10 @@ TEST_F(ChosenChart, CrowdedPointsAreSpreadWhileTheirTextsKeepTheirLongitudes) {
   EXPECT_GE(w.SunPos(), 200.0);
   EXPECT_LT(w.SunPos(), 203.0);
   EXPECT_GE(w.MercuryPos() - w.SunPos(), 3.5 - 1e-9);
-  const TTextRecord *deg = FindText(viewLog, w.MercuryDegLeft() - 7, w.MercuryDegTop() - 7);
-  const TTextRecord *min = FindText(viewLog, w.MercuryMinLeft() - 7, w.MercuryMinTop() - 7);
+  const QPoint degAt = rig.view.Places().blocks[0][wpMercury][wfDegree];
+  const QPoint minAt = rig.view.Places().blocks[0][wpMercury][wfMinutes];
+  const TTextRecord *deg = FindText(viewLog, degAt.x() - 7, degAt.y() - 7);
+  const TTextRecord *min = FindText(viewLog, minAt.x() - 7, minAt.y() - 7);
   ASSERT_TRUE(deg && min);
   EXPECT_EQ(deg->text, QStringLiteral("20\u00B0"));
   EXPECT_EQ(min->text, QStringLiteral("3'"));
@@ -692,7 +696,9 @@ TEST_F(RealChart, APrintSideDrawsThePictureInProportion) {
           EXPECT_GE(b.pixelSize, 0.94 * a.pixelSize * scale) << view << " " << i;
           EXPECT_LE(b.pixelSize, 1.02 * PointsToPixels(full) * scale) << view << " " << i;
         } else {
-          EXPECT_NEAR(b.pixelSize, a.pixelSize * scale, 0.06 * a.pixelSize * scale) << view << " " << i;
+          // A crowded ring's texts may be set smaller on the smaller picture, never on the print.
+          EXPECT_GE(b.pixelSize, 0.94 * a.pixelSize * scale) << view << " " << i;
+          EXPECT_LE(b.pixelSize, 1.06 * std::max(a.pixelSize, PointsToPixels(12)) * scale) << view << " " << i;
         }
         // The captions stand where they stood; the wheel's texts are spread again at the finer
         // pixels, so they need only stay in the picture.

@@ -97,17 +97,7 @@ std::string OnRings(const QImage &img, const TPXUniWheel &w, const std::vector<T
   return found;
 }
 
-struct ImageCrowding : ::testing::Test {
-  TTestEnv env;
-  TRenderRig rig;
-  std::vector<TTextRecord> log;
-
-  void SetUp() override {
-    rig.charts.BirthChartSet()->AddChart("Crowd", "Somewhere", "1/1/2000", "12:00:00", 0, "UT", "0N0 0", "0E0 0",
-                                         false, "American");
-    rig.view.Sources().BaseChart = rig.image.Sources().BaseChart = rig.charts.BirthChartSet()->Items(0);
-  }
-  // The image at a side, its texts logged; the wheel it drew with.
+struct ImageCrowding : TCrowdTest {  // The image at a side, its texts logged; the wheel it drew with.
   const TPXUniWheel &Draw(TChartView view, int side) {
     rig.image.Sources().View = view;
     (view == cvBiWheel ? rig.html.BiWidth : rig.html.UniWidth) = side;

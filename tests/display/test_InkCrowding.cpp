@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QStringList>
 #include <algorithm>
-#include <set>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,47 +17,9 @@
 
 namespace {
 
-// The cusp texts, the inner angles' glyphs and the sign glyphs among the items, as the layout
-// placed them and the view's controls stand.
-void KeepCuspFrame(std::vector<TInkItem> &items, const TChartRenderer &r, TChartTarget target) {
-  const TWheelPlaces &places = r.Places();
-  auto glyph = [](int code) {
-    const char32_t c = GlyphChar(code);
-    return QString::fromUcs4(&c, 1);
-  };
-  std::set<std::string> names;
-  for (int n = 0; n < 12; ++n)
-    for (int k = 0; k < 2; ++k)
-      names.insert(InkName(places.cusps.text[n][k], places.cusps.at[n][k].x(), places.cusps.at[n][k].y()));
-  const std::vector<std::string> controls = {"CPAsc ", "CPMc ", "CPAries ", "CPTaurus ", "CPGemini ",
-                                             "CPCancer ", "CPLeo ", "CPVirgo ", "CPLibra ", "CPScorpio ",
-                                             "CPSagittarius ", "CPCapricorn ", "CPAquarius ", "CPPisces "};
-  if (target == ImageTarget) {
-    names.insert(InkName(glyph(GlyphCode::Ascendant), places.angleGlyphs[0].x(), places.angleGlyphs[0].y()));
-    names.insert(InkName(glyph(GlyphCode::Midheaven), places.angleGlyphs[1].x(), places.angleGlyphs[1].y()));
-    for (int s = 0; s < 12; ++s)
-      for (bool euro : {false, true})
-        names.insert(InkName(glyph(SignCode(s + 1, euro)), places.signs.at[s].x(), places.signs.at[s].y()));
-  }
-  std::erase_if(items, [&](const TInkItem &item) {
-    if (names.count(item.name)) return false;
-    if (target == ImageTarget) return true;
-    return std::none_of(controls.begin(), controls.end(),
-                        [&](const std::string &c) { return item.name.rfind(c, 0) == 0; });
-  });
-}
-
-struct InkCrowding : ::testing::Test {
-  TTestEnv env;
-  TRenderRig rig;
-  std::vector<TTextRecord> log;
-
-  void SetUp() override {
-    rig.charts.BirthChartSet()->AddChart("Crowd", "Somewhere", "1/1/2000", "12:00:00", 0, "UT", "0N0 0", "0E0 0",
-                                         false, "American");
-    rig.view.Sources().BaseChart = rig.image.Sources().BaseChart = rig.charts.BirthChartSet()->Items(0);
-  }
-
+struct InkCrowding : TCrowdTest {
+  // The kinds of item checked; all when empty.
+  std::vector<std::string> kept;
   // The report image at a side: the options' side up to their largest, a print's beyond.
   void DrawImage(TChartView view, int side) {
     rig.image.Sources().View = view;
@@ -71,10 +34,44 @@ struct InkCrowding : ::testing::Test {
     if (view == cvBiWheel) rig.DrawBiView(side + 12, side + 74, 54);
     else rig.DrawView(side + 12, side + 74, 54);
   }
+  static bool IsSignControl(const std::string &name) {
+    for (const char *sign : {"CPAries", "CPTaurus", "CPGemini", "CPCancer", "CPLeo", "CPVirgo", "CPLibra", "CPScorpio",
+                             "CPSagittarius", "CPCapricorn", "CPAquarius", "CPPisces"})
+      if (name == sign) return true;
+    return false;
+  }
+  // Tells the items apart by what the layout put where they stand: the points' blocks, the cusp
+  // texts, the sign and angle glyphs, the captions.
+  static void Classify(const TChartRenderer &r, std::vector<TInkItem> &items, const std::vector<TTextRecord> &log) {
+    const TWheelPlaces &places = r.Places();
+    size_t i = 0;
+    for (const TTextRecord &t : log) {
+      if (t.surface != &r.Image() || t.text.isEmpty()) continue;
+      TInkItem &item = items[i++];
+      const QPoint at(t.x, t.y);
+      const bool glyphFace = r.Style().paintsGlyphs && t.family == places.signs.font.family();
+      item.kind = !glyphFace && (t.text.size() > 5 || t.family != r.Style().textFont.family()) ? "caption" : "block";
+      for (int n = 0; n < 12; ++n)
+        for (int k = 0; k < 2; ++k)
+          if (places.cusps.at[n][k] == at && places.cusps.text[n][k] == t.text) item.kind = "cusp";
+      if (!r.Style().paintsGlyphs) continue;
+      for (int s = 0; s < 12; ++s)
+        if (places.signs.at[s] == at && t.font == places.signs.font) item.kind = "sign";
+      for (const QPoint &a : places.angleGlyphs)
+        if (a == at && t.text.size() <= 2) item.kind = "angle";
+    }
+    for (; i < items.size(); ++i) {
+      const std::string &n = items[i].name;
+      if (n.rfind("CPAsc ", 0) == 0 || n.rfind("CPMc ", 0) == 0) items[i].kind = "angle";
+      else if (IsSignControl(n.substr(0, n.find(' ')))) items[i].kind = "sign";
+      else if (n.find(' ') != std::string::npos && n[0] == '"') items[i].kind = "caption";
+      else items[i].kind = "block";
+    }
+  }
   // What breaks the rule on a target at a side; the picture kept as drawn when something does.
-  // With cuspFrame, only the cusp texts, the inner angles' glyphs and the sign glyphs are checked.
+  // With `only`, the texts it keeps are checked, against the lines and each other.
   std::string Clashes(TChartTarget target, TChartView view, int side, const std::string &name,
-                      bool cuspFrame = false) {
+                      const std::function<bool(const TTextRecord &)> &only = {}) {
     TChartRenderer &r = target == ViewTarget ? rig.view : rig.image;
     auto draw = [&] { target == ViewTarget ? DrawView(view, side) : DrawImage(view, side); };
     log.clear();
@@ -84,27 +81,49 @@ struct InkCrowding : ::testing::Test {
     r.Canvas().SetTextsHidden(false);
     r.SetTextLog(nullptr);
     const QImage lines = r.Image().copy();
+    if (only) std::erase_if(log, [&](const TTextRecord &t) { return !only(t); });
     std::vector<TInkItem> items;
     AddLoggedTexts(items, log, &r.Image());
     if (target == ViewTarget) {
-      AddViewControls(items, rig.points, view == cvBiWheel);
+      if (!only) AddViewControls(items, rig.points, view == cvBiWheel);
       // The caption blocks stand over the picture's corners, as the view shows them.
       AddLoggedTexts(items, log, &r.PBInner(), QPoint(2, 3));
       AddLoggedTexts(items, log, &r.PBOuter(),
                      QPoint(2, std::max(3 + TChartRenderer::CaptionBoxHeight,
                                         lines.height() - TChartRenderer::CaptionBoxHeight - 3)));
     }
-    if (cuspFrame) KeepCuspFrame(items, r, target);
-    const std::string found = InkClashes(lines, items);
+    Classify(r, items, log);
+    if (!kept.empty())
+      std::erase_if(items, [&](const TInkItem &i) { return std::find(kept.begin(), kept.end(), i.kind) == kept.end(); });
+    const std::string found = InkClashes(lines, items, 6, qEnvironmentVariable("HORION_INK_KIND").toStdString());
     if (!found.empty()) {
+      Keep(lines, QString::fromStdString(name + "-lines.png"));
       draw();
       Keep(target == ViewTarget ? r.ComposeView() : r.Image(), QString::fromStdString(name + ".png"));
     }
     return found;
   }
+
+  // The rule on both targets, uni- and bi-wheel, with and without the bound ring, at each side;
+  // the first few breaches are told.
+  void ExpectEverywhere(const std::string &chart, const std::vector<int> &sides, int &failures) {
+    const int tell = std::max(6, qEnvironmentVariableIntValue("HORION_INK_TELL"));
+    for (TChartTarget target : {ImageTarget, ViewTarget})
+      for (TChartView view : {cvUniWheel, cvBiWheel})
+        for (bool bound : {false, true}) {
+          rig.design.UnWhStyle = rig.design.BiWhStyle = bound;
+          for (int side : sides) {
+            const std::string name = std::string(target == ViewTarget ? "view" : "image") +
+                                     (view == cvBiWheel ? "-bi" : "-uni") + (bound ? "-bound-" : "-") + chart + "-" +
+                                     std::to_string(side);
+            const std::string found = Clashes(target, view, side, name);
+            if (!found.empty() && ++failures <= tell) ADD_FAILURE() << name << ":\n" << found;
+          }
+        }
+  }
 };
 
-const int kSides[] = {400, 639, 640, 1001, 1600, 2400};
+const std::vector<int> kSides = {400, 639, 640, 1001, 1600, 2400};
 
 TEST_F(InkCrowding, DISABLED_SeededRandomChartsOnBothTargetsAtEverySize) {
   TCrowdRandom next{2026};
@@ -114,30 +133,41 @@ TEST_F(InkCrowding, DISABLED_SeededRandomChartsOnBothTargetsAtEverySize) {
     rig.points.PublishOuterChartPoints(rig.driver.PXBirthChart2());
     LoadRandomCrowd(rig, rig.driver.PXBirthChart1(), next);
     rig.ShowOuterRing();
-    for (TChartTarget target : {ImageTarget, ViewTarget})
-      for (TChartView view : {cvUniWheel, cvBiWheel})
-        for (bool bound : {false, true}) {
-          rig.design.UnWhStyle = rig.design.BiWhStyle = bound;
-          for (int side : kSides) {
-            const std::string name = std::string(target == ViewTarget ? "view" : "image") +
-                                     (view == cvBiWheel ? "-bi" : "-uni") + (bound ? "-bound-" : "-") +
-                                     std::to_string(k) + "-" + std::to_string(side);
-            const std::string found = Clashes(target, view, side, name);
-            if (!found.empty()) ++failures;
-            if (!found.empty() && failures <= 6) ADD_FAILURE() << name << ":\n" << found;
-          }
-        }
+    ExpectEverywhere(std::to_string(k), kSides, failures);
   }
   EXPECT_EQ(failures, 0);
 }
 
-// Each target, view and bound ring at every size over seeded random charts and a far northern
-// chart whose cusps crowd the Midheaven; the view also as a 1024 x 768 screen shows it at full size.
+// The charts in which readers saw texts meet: Paris (14 July 1990, noon summer time), Tromsø
+// (21 December 1990, noon), whose Midheaven glyph stood between its cusp's texts, and Sydney
+// (15 March 1985, 10:00), whose Venus stood within a degree of a cusp; each also as the inner
+// chart of a bi-wheel around which another stands.
+TEST_F(InkCrowding, DISABLED_TheChartsReadersSawCrowded) {
+  TBirthChartCollection *set = rig.charts.BirthChartSet();
+  set->AddChart("Paris", "Paris, France", "7/14/1990", "12:00:00 PM", -2, "CEST -2:00", "48N52 0", "2E20 0", false,
+                "American");
+  set->AddChart("Tromso", "Tromso, Norway", "12/21/1990", "12:00:00 PM", -1, "CET -1:00", "69N39 0", "18E57 0", false,
+                "American");
+  set->AddChart("Sydney", "Sydney, Australia", "3/15/1985", "10:00:00 AM", -10, "AEST -10:00", "33S52 0", "151E13 0",
+                false, "American");
+  int failures = 0;
+  for (int i = 1; i <= 3; ++i) {
+    rig.CalculatePair(i, i % 3 + 1);
+    rig.ShowOuterRing();
+    ExpectEverywhere(set->Items(i)->ChartName(), {400, 525, 639, 640, 800, 1001, 1600, 2400}, failures);
+  }
+  EXPECT_EQ(failures, 0);
+}
+
+// The cusp texts, the inner angles' glyphs and the sign glyphs alone, on each target, view and
+// bound ring at every size, over seeded random charts and the far northern chart whose cusps crowd
+// its Midheaven; 693 is the view's side on a 1024 x 768 screen at full size.
 TEST_F(InkCrowding, CuspTextsAngleGlyphsAndSignGlyphsKeepClear) {
   rig.charts.BirthChartSet()->AddChart("North", "Tromso, Norway", "12/21/1990", "12:00:00 PM", -1.0, "CET -1:00",
                                        "69N39 0", "18E57 0", true, "American");
   const int north = rig.charts.BirthChartSet()->Count() - 1;
   const int london = rig.AddLondon();
+  kept = {"cusp", "angle", "sign"};
   TCrowdRandom next{43};
   int failures = 0;
   for (int k = 0; k <= 8; ++k) {
@@ -149,20 +179,76 @@ TEST_F(InkCrowding, CuspTextsAngleGlyphsAndSignGlyphsKeepClear) {
       LoadRandomCrowd(rig, rig.driver.PXBirthChart1(), next);
     }
     rig.ShowOuterRing();
-    for (TChartTarget target : {ImageTarget, ViewTarget})
-      for (TChartView view : {cvUniWheel, cvBiWheel})
-        for (bool bound : {false, true}) {
-          rig.design.UnWhStyle = rig.design.BiWhStyle = bound;
-          for (int side : {400, 451, 639, 640, 693, 800, 1001, 1200, 1600, 2400}) {
-            const std::string name = std::string("cusp-") + (target == ViewTarget ? "view" : "image") +
-                                     (view == cvBiWheel ? "-bi" : "-uni") + (bound ? "-bound-" : "-") +
-                                     std::to_string(k) + "-" + std::to_string(side);
-            const std::string found = Clashes(target, view, side, name, true);
-            if (!found.empty() && ++failures <= 8) ADD_FAILURE() << name << ":\n" << found;
-          }
-        }
+    ExpectEverywhere("cusp-" + std::to_string(k), {400, 451, 639, 640, 693, 800, 1001, 1200, 1600, 2400}, failures);
   }
   EXPECT_EQ(failures, 0);
+}
+
+// The captions with texts as long as a user may enter them: a pair whose inner chart has a long
+// name, place and zone, so that the lines near the wheel have to give way at the smaller sides.
+struct CaptionInk : InkCrowding {
+  QStringList captionLines;  // every line the captions of the pair can show, whole
+
+  void SetUp() override {
+    auto &set = *rig.charts.BirthChartSet();
+    set.AddChart("Theodora Konstantinidou-Papadopoulou", "Thessaloniki, Central Macedonia, Greece", "11/23/1987",
+                 "11:45:30 PM", -2.0, "EET Eastern European -2:00", "40N38 24", "22E56 48", false, "American");
+    rig.AddLondon();
+    rig.CalculatePair(0, 1);
+    // The view writes its blocks through its caption handler, the boxes standing where the view
+    // puts them over the chart image.
+    rig.view.OnBiWheelCaption = [this] {
+      const int H = rig.view.Image().height();
+      WriteBlock(rig.view.PBInner(), QPoint(2, 3), "Inside Wheel:", 0);
+      WriteBlock(rig.view.PBOuter(), QPoint(2, std::max(3 + TChartRenderer::CaptionBoxHeight,
+                                                           H - TChartRenderer::CaptionBoxHeight - 3)),
+                 "Outside Wheel:", 1);
+    };
+    captionLines << Block("Inside Wheel:", 0) << Block("Outside Wheel:", 1);
+  }
+  QStringList Block(const QString &heading, int index) const {
+    const TBirthChartItem &c = *rig.charts.BirthChartSet()->Items(index);
+    auto q = [](const std::string &s) { return QString::fromStdString(s); };
+    return {heading, q(c.ChartName()), q(c.Date() + "  " + c.Time() + "  " + c.ZoneInfo()), q(c.PlaceName()),
+            q(c.Latitude() + ",  " + c.Longitude())};
+  }
+  void WriteBlock(QImage &box, QPoint at, const QString &heading, int index) {
+    const QStringList b = Block(heading, index);
+    const QString lines[5] = {b[0], b[1], b[2], b[3], b[4]};
+    rig.view.WriteCaptionBlock(box, at, lines);
+  }
+  // A caption line as written: whole, or its beginning with an ellipsis.
+  bool IsCaption(const TTextRecord &t) const {
+    for (const QString &line : captionLines)
+      if (t.text == line || (t.text.endsWith(QChar(0x2026)) && t.text.size() > 1 && line.startsWith(t.text.chopped(1))))
+        return true;
+    return false;
+  }
+};
+
+TEST_F(CaptionInk, NoCaptionLineCrossesACircleOrALineOnEitherTargetAtAnySize) {
+  int cut = 0;
+  for (TChartTarget target : {ImageTarget, ViewTarget})
+    for (TChartView view : {cvUniWheel, cvBiWheel})
+      for (bool bound : {false, true}) {
+        rig.design.UnWhStyle = rig.design.BiWhStyle = bound;
+        for (int side : {400, 525, 639, 800, 1001, 1200, 1600, 2400}) {
+          const std::string name = std::string("caption-") + (target == ViewTarget ? "view" : "image") +
+                                   (view == cvBiWheel ? "-bi" : "-uni") + (bound ? "-bound-" : "-") +
+                                   std::to_string(side);
+          const std::string found = Clashes(target, view, side, name, [this](const TTextRecord &t) { return IsCaption(t); });
+          EXPECT_EQ(found, "") << name;
+          // Every line of the caption is written, cut or whole; at the largest side all are whole.
+          const int lines = view == cvBiWheel ? 10 : 4;
+          int whole = 0;
+          for (const TTextRecord &t : log) whole += captionLines.contains(t.text);
+          cut += int(log.size()) - whole;
+          if (side == 2400) EXPECT_EQ(whole, lines) << name;
+          EXPECT_LE(int(log.size()), lines) << name;
+        }
+      }
+  // The long texts had to give way somewhere.
+  EXPECT_GT(cut, 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GlyphCodes.h"
 #include "core/PXBirthChart.h"
 #include "support/CrowdingChecks.h"
 #include "support/DrawingChecks.h"
@@ -23,20 +24,28 @@ std::vector<TCrowdItem> ViewItems(TRenderRig &rig, const std::vector<TTextRecord
   std::vector<TCrowdItem> items;
   std::vector<const TTextRecord *> used;
   const TPXUniWheel &w = *rig.view.ActiveUniWheel();
-  // The controls stand in the panel, which holds the image at (2, 2).
-  auto control = [&](int left, int top, int width, int height, int owner, const std::string &name) {
-    if (width > 0 && height > 0) items.push_back({QRect(left - 2, top - 2, width, height), owner, name});
+  // The controls stand in the panel, which holds the image at (2, 2); they are transparent, so
+  // what a reader sees of them is their caption's ink.
+  auto control = [&](int left, int top, int width, int height, int owner, const std::string &name,
+                     const QFont &font, const QString &caption) {
+    if (width > 0 && height > 0) items.push_back({TextInkRect(font, caption).translated(left - 2, top - 2), owner, name});
+  };
+  auto glyph = [](int code) {
+    const char32_t c = GlyphChar(code);
+    return QString::fromUcs4(&c, 1);
   };
   for (int i = 0; i < WheelBodyCount; ++i) {
     const auto p = static_cast<TWheelPoint>(i);
     const TViewChartPoint &pt = rig.points.Inner(p);
     if (!pt.Shown()) continue;
-    control(pt.Left, pt.Top, pt.Width, pt.Height, i, pt.Name);
+    control(pt.Left, pt.Top, pt.Width, pt.Height, i, pt.Name, GlyphCanvasFont(pt.ShownSize()), glyph(pt.GlyphCode));
     const TGlyphLabel &g = rig.points.InnerGlyphLabel(p);
-    if (g.Visible) control(g.Left, g.Top, g.Width, g.Height, i, g.Name);
+    if (g.Visible)
+      control(g.Left, g.Top, g.Width, g.Height, i, g.Name, GlyphLabelFont(g.PixelSize), QString::fromStdString(g.Caption));
     for (TWheelFamily f : {wfDegree, wfMinutes, wfRetrograde}) {
       const int dx = f == wfRetrograde ? 3 : 7;
-      if (const TTextRecord *r = FindText(log, w.InnerLeft(p, f) - dx, w.InnerTop(p, f) - 7)) {
+      const QPoint at = rig.view.Places().blocks[0][p][f];
+      if (const TTextRecord *r = FindText(log, at.x() - dx, at.y() - 7)) {
         items.push_back({r->box, i, pt.Name + " " + r->text.toStdString()});
         used.push_back(r);
       } else {
@@ -49,11 +58,11 @@ std::vector<TCrowdItem> ViewItems(TRenderRig &rig, const std::vector<TTextRecord
       items.push_back({r.box, -1, "text " + r.text.toStdString()});
   for (int s = 1; s <= 12; ++s) {
     const TViewChartPoint &pt = rig.points.SignPoint(s);
-    control(pt.Left, pt.Top, pt.Width, pt.Height, -1, pt.Name);
+    control(pt.Left, pt.Top, pt.Width, pt.Height, -1, pt.Name, GlyphCanvasFont(pt.FontSize), glyph(pt.GlyphCode));
   }
   for (TWheelPoint p : {wpAsc, wpMC}) {
     const TViewChartPoint &pt = rig.points.Inner(p);
-    control(pt.Left, pt.Top, pt.Width, pt.Height, -1, pt.Name);
+    control(pt.Left, pt.Top, pt.Width, pt.Height, -1, pt.Name, GlyphCanvasFont(pt.FontSize), glyph(pt.GlyphCode));
   }
   return items;
 }

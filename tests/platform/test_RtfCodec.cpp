@@ -1,6 +1,7 @@
 // The RTF codec and its Qt document adapter: our documents survive the round trip with every
 // format, glyph runs keep their codes (Capricorn's 143 among them), word-processor files read with
 // their text and formats, and broken or hostile files read without a crash.
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -387,4 +388,90 @@ TEST(RtfCodec, EmptyLinesKeepTheirSize) {
   ASSERT_EQ(other.Lines.size(), 3u);
   EXPECT_EQ(other.Lines[1].Runs.at(0).Size, 20);
   EXPECT_EQ(other.Lines[2].Runs.at(0).Size, 11);  // \plain: the document's default size
+}
+
+namespace {
+
+// Where each paragraph's lines stand once laid out: top and height, paragraph by paragraph.
+std::vector<std::pair<double, double>> LaidOutLines(QTextDocument &doc) {
+  doc.setTextWidth(2000);  // no paragraph wraps
+  std::vector<std::pair<double, double>> lines;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    const double top = doc.documentLayout()->blockBoundingRect(b).top();
+    for (int k = 0; k < b.layout()->lineCount(); ++k)
+      lines.emplace_back(top + b.layout()->lineAt(k).y(), b.layout()->lineAt(k).height());
+  }
+  return lines;
+}
+
+}  // namespace
+
+// Runs of alike empty paragraphs share bounded blocks (a file of bare "\par" would cost Qt more
+// than a hundred bytes a mark), yet every paragraph reads back as its own with its size and
+// format, stands where a block of its own would put it, and counts as a line; edits recount.
+TEST(RichTextDocument, AlikeEmptyParagraphsShareBlocksYetStayParagraphs) {
+  std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil Times New Roman;}}"
+                    "\\pard\\plain\\f0\\fs20 Aries\\par";
+  for (int k = 0; k < 150; ++k) rtf += "\\par";                // three blocks: 64, 64 and 22
+  rtf += "\\fs32\\par\\par\\par\\qc\\par\\par\\pard\\plain\\f1\\fs20\\par";  // size, alignment, face
+  rtf += "\\f0 Fire.\\par\\par\\par}";
+  const TTextDocument read = ReadRtf(rtf);
+  ASSERT_EQ(read.Lines.size(), 160u);
+  TTextFile file;
+  file.Rich = true;
+  file.Rtf = rtf;
+  QTextDocument doc;
+  doc.setDefaultFont(QFont("DejaVu Sans", 9));
+  SetDocumentText(doc, file);
+  EXPECT_EQ(doc.blockCount(), 9);
+  EXPECT_EQ(RunsOfDocument(doc).Lines, read.Lines);
+  EXPECT_EQ(doc.lineCount(), 160);
+
+  // The same paragraphs one to a block, as a reference.
+  QTextDocument separate;
+  separate.setDefaultFont(doc.defaultFont());
+  QTextCursor cursor(&separate);
+  for (size_t i = 0; i < read.Lines.size(); ++i) {
+    const TTextLine &line = read.Lines[i];
+    if (i == 0) cursor.setBlockFormat(BlockFormatOf(line)), cursor.setBlockCharFormat(CharFormatOf(line.Runs[0]));
+    else cursor.insertBlock(BlockFormatOf(line), CharFormatOf(line.Runs[0]));
+    for (const TTextRun &run : line.Runs) cursor.insertText(QString::fromStdString(run.Text), CharFormatOf(run));
+  }
+  const auto joined = LaidOutLines(doc), reference = LaidOutLines(separate);
+  ASSERT_EQ(joined.size(), reference.size());
+  for (size_t i = 0; i < joined.size(); ++i) {
+    EXPECT_NEAR(joined[i].first, reference[i].first, 0.01) << "paragraph " << i;
+    EXPECT_NEAR(joined[i].second, reference[i].second, 0.01) << "paragraph " << i;
+  }
+  EXPECT_NEAR(doc.size().height(), separate.size().height(), 0.01);
+
+  // A place inside a shared block names its own paragraph; a paragraph mark typed there and a
+  // line removed are counted again.
+  QTextCursor at(&doc);
+  at.setPosition(doc.findBlockByLineNumber(100).position());
+  at.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, 100 - doc.findBlockByLineNumber(100).firstLineNumber());
+  EXPECT_EQ(ParagraphPlace(at).Paragraph, 100);
+  at.insertText("Leo");
+  EXPECT_EQ(ParagraphPlace(at).Paragraph, 100);
+  EXPECT_EQ(ParagraphPlace(at).Column, 3);
+  at.insertBlock();
+  EXPECT_EQ(ParagraphPlace(at).Paragraph, 101);
+  EXPECT_EQ(ParagraphPlace(at).Column, 0);
+  at.deleteChar();  // the line break after: the next empty paragraph joins this one
+  EXPECT_EQ(doc.lineCount(), 160);
+  const TTextDocument edited = RunsOfDocument(doc);
+  ASSERT_EQ(edited.Lines.size(), 160u);
+  EXPECT_EQ(edited.Lines[100].Text(), "Leo");
+  EXPECT_EQ(edited.Lines[101].Runs, read.Lines[101].Runs);
+  EXPECT_EQ(edited.Lines[102], read.Lines[102]);
+
+  // A line separator in a file, as \u8232 or in plain text, counts as the paragraph it is saved as.
+  file.Rtf = "{\\rtf1 Fire.\\u8232?Water.\\par}";
+  SetDocumentText(doc, file);
+  EXPECT_EQ(doc.lineCount(), 2);
+  EXPECT_EQ(RunsOfDocument(doc).Lines.size(), 2u);
+  file.Rich = false;
+  file.Plain = QString("Fire.") + QChar::LineSeparator + "Water.\nEarth.";
+  SetDocumentText(doc, file);
+  EXPECT_EQ(doc.lineCount(), 3);
 }

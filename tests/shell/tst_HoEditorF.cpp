@@ -33,6 +33,7 @@
 #include "platform/GlyphFont.h"
 #include "platform/ReadFile.h"
 #include "platform/RichTextDocument.h"
+#include "platform/RtfCodec.h"
 #include "platform/SettingsStore.h"
 #include "shell/forms/HoEditorF.h"
 #include "platform/forms/MessageHook.h"
@@ -311,6 +312,13 @@ private slots:
     c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 2);
     rig.editor.RichEdit->setTextCursor(c);
     QCOMPARE(rig.editor.StatusPanel(1), QString("3/3"));
+    // A line break typed counts as the paragraph it is saved as, for the lines after it too.
+    c.setPosition(rig.editor.RichEdit->document()->findBlockByNumber(1).position());
+    rig.editor.RichEdit->setTextCursor(c);
+    QTest::keyClick(rig.editor.RichEdit, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(rig.editor.StatusPanel(1), QString("3/1"));
+    rig.editor.RichEdit->moveCursor(QTextCursor::End);
+    QCOMPARE(rig.editor.StatusPanel(1), QString("4/6"));
     QCOMPARE(rig.editor.StatusPanel(0), QString());  // no Caps Lock light offscreen
   }
 
@@ -586,6 +594,60 @@ private slots:
     // The gap is as high as the lines of text around it.
     QVERIFY(std::abs(blank.layout()->boundingRect().height() -
                      rig.editor.RichEdit->document()->begin().layout()->boundingRect().height()) < 1);
+  }
+
+  // A file of many blank paragraphs: the caret walks it line by line with the panel counting
+  // each one, and Save writes back every paragraph with its size, those typed among them too.
+  void blankParagraphsStayLinesOfTheirOwn() {
+    TTestEnv env;
+    TEditorRig rig;
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Arial;}}\\pard\\plain\\f0\\fs20 Aries\\par";
+    for (int k = 0; k < 100; ++k) rtf += "\\par";
+    rtf += "\\fs32\\par\\par\\fs20 Fire.\\par}";
+    WriteFile("blank.rtf", rtf);
+    const TTextDocument read = ReadRtf(rtf.toStdString());
+    QCOMPARE(read.Lines.size(), size_t(104));
+    QVERIFY(rig.editor.OpenTextInEditor("blank.rtf"));
+    QVERIFY(rig.editor.RichEdit->document()->blockCount() < 10);
+    rig.editor.RichEdit->setFocus();
+    for (int line = 2; line <= 104; ++line) {
+      QTest::keyClick(rig.editor.RichEdit, Qt::Key_Down);
+      QCOMPARE(rig.editor.StatusPanel(1), QString("%1/1").arg(line));
+    }
+    for (int line = 103; line >= 71; --line) QTest::keyClick(rig.editor.RichEdit, Qt::Key_Up);
+    QCOMPARE(rig.editor.StatusPanel(1), QString("71/1"));
+    QTest::keyClicks(rig.editor.RichEdit, "x");
+    QCOMPARE(rig.editor.StatusPanel(1), QString("71/2"));
+    // Centring that line centres it alone, in one step to undo.
+    QTextDocument &doc = *rig.editor.RichEdit->document();
+    rig.editor.Action("RichEditAlignCenter1")->trigger();
+    QCOMPARE(RunsOfDocument(doc).Lines[70].Align, taCenter);
+    QVERIFY(doc.findBlockByLineNumber(70).layout()->lineAt(0).cursorToX(0) > 50);  // laid out again
+    QCOMPARE(RunsOfDocument(doc).Lines[69].Align, taLeft);
+    QCOMPARE(RunsOfDocument(doc).Lines[71].Align, taLeft);
+    doc.undo();
+    QCOMPARE(RunsOfDocument(doc).Lines[70].Align, taLeft);
+    doc.redo();
+    QCOMPARE(rig.editor.StatusPanel(1), QString("71/2"));
+    // A line break typed into a line of text is written as a paragraph mark, as it always was,
+    // and the panel counts it as the file will.
+    rig.editor.RichEdit->moveCursor(QTextCursor::End);
+    QTest::keyClick(rig.editor.RichEdit, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(rig.editor.RichEdit, "y");
+    QCOMPARE(rig.editor.StatusPanel(1), QString("105/2"));
+    QVERIFY(rig.editor.SaveDocument());
+    QFile saved("blank.rtf");
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const TTextDocument back = ReadRtf(saved.readAll().toStdString());
+    QCOMPARE(back.Lines.size(), size_t(105));
+    for (size_t i = 0; i < 104; ++i) {
+      if (i == 70) continue;
+      QVERIFY2(back.Lines[i] == read.Lines[i], qPrintable(QString("paragraph %1").arg(i)));
+    }
+    QCOMPARE(back.Lines[70].Text(), std::string("x"));
+    QCOMPARE(back.Lines[70].Runs[0].Size, 10.0);
+    QCOMPARE(back.Lines[70].Align, taCenter);
+    QCOMPARE(back.Lines[104].Text(), std::string("y"));
   }
 
   void aFifoOrAFileTooLargeIsRefusedAtOnce() {

@@ -10,6 +10,7 @@
 
 #include "core/PXBirthChart.h"
 #include "support/RenderRig.h"
+#include "support/TestEnv.h"
 
 struct TCrowdItem {
   QRect box;
@@ -64,3 +65,17 @@ inline void LoadRandomCrowd(TRenderRig &rig, TPXBirthChart &chart, TCrowdRandom 
   const double node = std::fmod(centre + next(0, 10), 360.0);
   LoadCrowdChart(rig, chart, asc, pos, node, {next(0, 1) < 0.5, next(0, 1) < 0.5, true}, publish);
 }
+
+// The drawing rig with one chart in the list, the one both targets caption, and a log for the
+// texts a drawing writes.
+struct TCrowdTest : ::testing::Test {
+  TTestEnv env;
+  TRenderRig rig;
+  std::vector<TTextRecord> log;
+
+  void SetUp() override {
+    rig.charts.BirthChartSet()->AddChart("Crowd", "Somewhere", "1/1/2000", "12:00:00", 0, "UT", "0N0 0", "0E0 0",
+                                         false, "American");
+    rig.view.Sources().BaseChart = rig.image.Sources().BaseChart = rig.charts.BirthChartSet()->Items(0);
+  }
+};

@@ -24,6 +24,7 @@ struct TInkItem {
   std::string name;
   std::vector<QPoint> pixels;
   QRect opaqueCell;  // the white cell an opaque text is written on; empty for a clear one
+  std::string kind = "text";  // what it is: a point's block, a cusp text, a caption ...
 };
 
 // The pixels a text sets when written alone with its cell's top left at (x, y), as the canvas
@@ -87,22 +88,24 @@ inline void AddViewControls(std::vector<TInkItem> &items, const TViewChartPoints
   };
   for (int s = 1; s <= 12; ++s) {
     const TViewChartPoint &pt = pts.SignPoint(s);
-    if (pt.Visible && pt.Width > 0) add(GlyphCanvasFont(pt.FontSize), pt.Left, pt.Top, glyph(pt.GlyphCode), pt.Name);
+    if (pt.Visible && pt.Width > 0) add(GlyphCanvasFont(pt.ShownSize()), pt.Left, pt.Top, glyph(pt.GlyphCode), pt.Name);
   }
   for (int ring = 0; ring < (biWheel ? 2 : 1); ++ring)
     for (int i = 0; i < ViewPointCount; ++i) {
       const auto p = static_cast<TWheelPoint>(i);
       const TViewChartPoint &pt = ring ? pts.Outer(p) : pts.Inner(p);
-      if (pt.Shown() && pt.Width > 0) add(GlyphCanvasFont(pt.FontSize), pt.Left, pt.Top, glyph(pt.GlyphCode), pt.Name);
+      if (pt.Shown() && pt.Width > 0) add(GlyphCanvasFont(pt.ShownSize()), pt.Left, pt.Top, glyph(pt.GlyphCode), pt.Name);
       if (i >= WheelBodyCount) continue;
       const TGlyphLabel &label = ring ? pts.OuterGlyphLabel(p) : pts.InnerGlyphLabel(p);
       if (label.Visible)
-        add(GlyphLabelFont(), label.Left, label.Top, QString::fromStdString(label.Caption), label.Name);
+        add(GlyphLabelFont(label.PixelSize), label.Left, label.Top, QString::fromStdString(label.Caption), label.Name);
     }
 }
 
 // What breaks the rule, a clash a line, at most `most` of them told; empty when nothing does.
-inline std::string InkClashes(const QImage &lines, const std::vector<TInkItem> &items, int most = 6) {
+// Given a kind, only the clashes of items of that kind.
+inline std::string InkClashes(const QImage &lines, const std::vector<TInkItem> &items, int most = 6,
+                              const std::string &kind = {}) {
   const int W = lines.width(), H = lines.height();
   std::vector<int> owner(size_t(W) * H, -1);
   std::set<std::pair<int, int>> pairs;
@@ -142,10 +145,15 @@ inline std::string InkClashes(const QImage &lines, const std::vector<TInkItem> &
   auto tell = [&](const std::string &s) {
     if (told++ < most) found += s + "\n";
   };
-  for (const auto &[a, b] : pairs) tell(items[a].name + " touches " + items[b].name);
-  for (int i : onLines) tell(items[i].name + " touches a line");
-  for (int i : cutting) tell(items[i].name + " cuts a line with its cell");
-  for (int i : outside) tell(items[i].name + " leaves the picture");
+  auto of = [&](int i) { return kind.empty() || items[i].kind == kind; };
+  for (const auto &[a, b] : pairs)
+    if (of(a) || of(b)) tell(items[a].kind + " " + items[a].name + " touches " + items[b].kind + " " + items[b].name);
+  for (int i : onLines)
+    if (of(i)) tell(items[i].kind + " " + items[i].name + " touches a line");
+  for (int i : cutting)
+    if (of(i)) tell(items[i].kind + " " + items[i].name + " cuts a line with its cell");
+  for (int i : outside)
+    if (of(i)) tell(items[i].kind + " " + items[i].name + " leaves the picture");
   if (told > most) found += "(" + std::to_string(told - most) + " more)\n";
   return found;
 }

@@ -22,6 +22,8 @@
 #include "shell/HorionApp.h"
 #include "platform/forms/MessageHook.h"
 #include "shell/forms/ZodiacF.h"
+#include "support/DrawingChecks.h"
+#include "support/InkChecks.h"
 #include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
 #include "support/ListRows.h"
@@ -96,6 +98,11 @@ struct TBiWheelRig {
       setup->bbViewBiW->click();
     });
     // The view draws once its size has settled.
+    view->FlushPendingResize();
+  }
+  // A window whose chart leaves every caption line room to stand whole beside the wheel.
+  void MakeRoomForTheCaptions() {
+    view->resize(1400, 1100);
     view->FlushPendingResize();
   }
   double Position(const char *point) const { return view->ChartPoint(point)->Position(); }
@@ -203,6 +210,7 @@ private slots:
     for (const TTextRecord &r : rig.texts)
       if (r.text == "Ann") QCOMPARE(QPoint(r.x, r.y), QPoint(2, 16));
     // The captions name the pair.
+    rig.MakeRoomForTheCaptions();
     QCOMPARE(rig.Caption(2), QStringList({"Inside Wheel:", "Outside Wheel:"}));
     QCOMPARE(rig.Caption(16), QStringList({"Ann", "Bob"}));
     QCOMPARE(rig.Caption(30), QStringList({"6/15/1985  2:30:00 PM  CEST -2:00", "3/1/2000  12:00:00 PM  GMT"}));
@@ -359,6 +367,7 @@ private slots:
     rig.Add(odd);
     rig.Add(kBob);
     rig.View(0, 1);
+    rig.MakeRoomForTheCaptions();
     QCOMPARE(rig.Caption(16), QStringList({"<b>x</b>", "Bob"}));
     // A place wider than the box is cut at its right edge; nothing wraps below the five lines.
     const QImage box = rig.view->Renderer().PBInner();
@@ -373,6 +382,41 @@ private slots:
     for (int x = 0; x < box.width(); ++x) QVERIFY(!inkInRows(x, 73, 76));
   }
 
+  void theCaptionBlocksStayOffTheWheel() {
+    TBiWheelRig rig;
+    const TChart longTexts{"Theodora Konstantinidou-Papadopoulou", "Thessaloniki, Central Macedonia, Greece",
+                           "11/23/1987", "11:45:30 PM", -2.0, "EET Eastern European -2:00", "40N38 24", "22E56 48"};
+    rig.Add(longTexts);
+    rig.Add(kBob);
+    rig.View(0, 1);
+    rig.view->resize(800, 600);
+    rig.view->FlushPendingResize();
+    Keep(rig.view->Panel1->grab().toImage(), "bi-view-captions-800x600.png");
+    // The picture's lines alone, and the blocks' texts where the boxes stand over it.
+    TChartRenderer &r = rig.view->Renderer();
+    rig.texts.clear();
+    r.Canvas().SetTextsHidden(true);
+    rig.view->DrawChart();
+    r.Canvas().SetTextsHidden(false);
+    std::vector<TInkItem> items;
+    for (QLabel *block : {rig.view->PBInner, rig.view->PBOuter})
+      AddLoggedTexts(items, rig.texts, block == rig.view->PBInner ? &r.PBInner() : &r.PBOuter(),
+                     block->pos() - rig.view->ChartImage->pos());
+    QVERIFY(!items.empty());
+    const std::string found = InkClashes(r.Image(), items);
+    QVERIFY2(found.empty(), found.c_str());
+    // Near the wheel a line gives way, cut with an ellipsis; where there is room it stands whole.
+    auto cut = [](const QString &written, const QString &whole) {
+      return written.endsWith(QChar(0x2026)) && written.size() > 1 && whole.startsWith(written.chopped(1));
+    };
+    QCOMPARE(rig.Caption(2)[0], QString("Inside Wheel:"));
+    QVERIFY2(cut(rig.Caption(2)[1], "Outside Wheel:"), qPrintable(rig.Caption(2)[1]));
+    QVERIFY2(cut(rig.Caption(16)[0], longTexts.name), qPrintable(rig.Caption(16)[0]));
+    QCOMPARE(rig.Caption(16)[1], QString("Bob"));
+    QVERIFY2(cut(rig.Caption(44)[0], longTexts.place), qPrintable(rig.Caption(44)[0]));
+    QCOMPARE(rig.Caption(58)[1], QString("51N30 0,  0W7 0"));
+  }
+
   void theTransitCaptionAndTheDesignersRedrawKeepTheTransits() {
     TBiWheelRig rig;
     rig.Add(kAnn);
@@ -383,7 +427,7 @@ private slots:
     rig.app.Session->ViewState().ShowTransits(0, kTransitJD);
     rig.texts.clear();
     v->DrawChart();
-    v->FlushPendingResize();
+    rig.MakeRoomForTheCaptions();
     QCOMPARE(rig.Caption(16), QStringList({"Ann", "Transit Chart"}));
     QCOMPARE(rig.Caption(30), QStringList({"6/15/1985  2:30:00 PM  CEST -2:00", "3/1/2000  12:00 pm UT"}));
     QCOMPARE(rig.Caption(44), QStringList({"Paris, France", "Paris, France"}));
