@@ -279,7 +279,8 @@ private:
   void FitAngleGlyphs(TWheelPlaces &out) {
     const TChartImageMetrics &m = in_.metrics;
     const bool image = in_.style.paintsGlyphs;
-    constexpr int smallest = 6;
+    // As small as the cusp texts may go, on the smallest bi-wheels with the bound ring.
+    constexpr int smallest = 4;
     const int largest = std::max(image ? m.AngleGlyphFontSize : in_.angleGlyphSize, smallest);
     for (int size = largest; size >= smallest; --size) {
       out.angleFont = GlyphCanvasFont(size);

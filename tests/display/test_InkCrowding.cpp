@@ -168,9 +168,9 @@ TEST_F(InkCrowding, CuspTextsAngleGlyphsAndSignGlyphsKeepClear) {
   const int north = rig.charts.BirthChartSet()->Count() - 1;
   const int london = rig.AddLondon();
   kept = {"cusp", "angle", "sign"};
-  TCrowdRandom next{43};
+  TCrowdRandom next{2026};
   int failures = 0;
-  for (int k = 0; k <= 8; ++k) {
+  for (int k = 0; k <= 12; ++k) {
     if (k == 0) {
       rig.CalculatePair(north, london);
     } else {
