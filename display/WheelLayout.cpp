@@ -472,14 +472,37 @@ private:
   }
 
   // The ring a ring's blocks stand in, in pixels from the centre: its outer and inner circle.
+  // The radii are the wheel's, in pixels from its centre, where the parts start; the circles are
+  // the ones drawn, each about the centre of its own square and with its pen, which a part's ink
+  // must stay a pixel clear of.
+  struct TCircle {
+    double cx, cy, radius;
+  };
   struct TBand {
     double outer, inner;
+    TCircle outerCircle, innerCircle;
+    // Whether a box (with its pixel of room) stays inside the outer circle, or outside the inner.
+    bool Inside(const QRect &box) const {
+      return FarthestOf(box, outerCircle.cx, outerCircle.cy).AtMost(outerCircle.radius);
+    }
+    bool Outside(const QRect &box) const {
+      return NearestOf(box, innerCircle.cx, innerCircle.cy).AtLeast(innerCircle.radius);
+    }
   };
   TBand BandOf(bool outer) const {
     const double half = w_.CanvasWidth() / 2;
     const bool bi = in_.rings[1].laid;
-    if (outer) return {w_.Circle3Radius() * half, w_.DividerCircleRadius() * half};
-    return {(bi ? w_.DividerCircleRadius() : w_.Circle3Radius()) * half, w_.Circle4Radius() * half};
+    const double pen = (in_.style.paintsGlyphs ? std::max(1, in_.metrics.PenWidth) : 1) / 2.0;
+    // The outline's pixels stand within half a pixel of the true circle.
+    auto drawn = [&](double r, double away) {
+      TRect sq;
+      w_.RadiusRect(w_.CanvasWidth(), sq, r);
+      return TCircle{(sq.Left + sq.Right - 1) / 2.0, (sq.Top + sq.Bottom - 1) / 2.0,
+                     (sq.Right - 1 - sq.Left) / 2.0 + away * (pen + 1.5)};
+    };
+    const double from = outer ? w_.Circle3Radius() : bi ? w_.DividerCircleRadius() : w_.Circle3Radius();
+    const double to = outer ? w_.DividerCircleRadius() : w_.Circle4Radius();
+    return {from * half, to * half, drawn(from, -1), drawn(to, 1)};
   }
 
   // A block on a ray: each part, from the outermost in, at its own radius, or moved in a pixel at
@@ -520,19 +543,19 @@ private:
     for (size_t k = 0; k < n; ++k) {
       r[k] = std::min(block[order[k]].radius * half, k ? r[k - 1] : block[order[k]].radius * half);
       for (place(k); r[k] > band.inner; place(k)) {
-        if (FarthestOf(box(k), cx, cy).AtMost(band.outer - 1.0) && !meets(k, 0, k)) break;
+        if (band.Inside(box(k)) && !meets(k, 0, k)) break;
         r[k] -= 1.0;
       }
     }
     // ... then up from the inner circle, where the lowest parts reach it.
     for (size_t k = n; k-- > 0;) {
       for (; r[k] < band.outer; place(k)) {
-        if (NearestOf(box(k), cx, cy).AtLeast(band.inner + 1.0) && !meets(k, k + 1, n)) break;
+        if (band.Outside(box(k)) && !meets(k, k + 1, n)) break;
         r[k] += 1.0;
       }
     }
     for (size_t k = 0; k < n && st.fits; ++k)
-      st.fits = FarthestOf(box(k), cx, cy).AtMost(band.outer - 1.0) && NearestOf(box(k), cx, cy).AtLeast(band.inner + 1.0) &&
+      st.fits = band.Inside(box(k)) && band.Outside(box(k)) &&
                 !meets(k, k + 1, n);
     for (size_t k = 0; k < n; ++k) st.at[block[order[k]].family] = QPoint(cx + Round(ray.Cos * r[k]), cy + Round(ray.Sin * r[k]));
     return st;
