@@ -79,6 +79,10 @@ public:
   TLayoutRun(const TWheelLayoutInput &in, TTextMeasures &texts, bool shortcuts)
       : in_(in), texts_(texts), shortcuts_(shortcuts) {
     SetUpWheel(w_, in);
+    circle1_ = DrawnCircle(w_.Circle1Radius());
+    circle2_ = DrawnCircle(w_.Circle2Radius());
+    circle3_ = DrawnCircle(w_.Circle3Radius());
+    boundCircle_ = DrawnCircle(w_.BoundRadius());
   }
   void Run(TWheelPlaces &out) {
     lines_ = WheelLines(w_, in_.drawLines, in_.penWidth, in_.angleWidth);
@@ -113,6 +117,18 @@ private:
   QPoint angleCells_[2];
   const TCuspTexts *cusps_ = nullptr;
   std::vector<TWheelLine> lines_;
+  // A circle as the canvas draws it: about the centre of its own square, which stands up to half
+  // a pixel from the wheel's, its outline's pixels within half a pixel of this radius.
+  struct TCircle {
+    double cx, cy, radius;
+  };
+  TCircle DrawnCircle(double fraction) const {
+    TRect sq;
+    w_.RadiusRect(w_.CanvasWidth(), sq, fraction);
+    return {(sq.Left + sq.Right - 1) / 2.0, (sq.Top + sq.Bottom - 1) / 2.0, (sq.Right - 1 - sq.Left) / 2.0};
+  }
+  // The circles the search for places asks about again and again.
+  TCircle circle1_, circle2_, circle3_, boundCircle_;
   QFont blockFont_;  // the points' texts in the ring being laid out
   int glyphScale_ = 100;  // and its glyphs' scale
 
@@ -192,17 +208,12 @@ private:
     // pixels, with half its pen about it; a pixel of ink touches those of its eight neighbours,
     // and the outline's pixels stand within half a pixel of the true circle.
     const double pen = (in_.style.paintsGlyphs ? std::max(1, in_.metrics.PenWidth) : 1) / 2.0;
-    auto spansCircles = [&](double innerR, double outerR) {
-      TRect a, b;
-      w.RadiusRect(w.CanvasWidth(), a, innerR);
-      w.RadiusRect(w.CanvasWidth(), b, outerR);
-      const double cx = (b.Left + b.Right - 1) / 2.0, cy = (b.Top + b.Bottom - 1) / 2.0;
+    auto spansCircles = [&](const TCircle &a, const TCircle &b) {
       const double reach = pen + 2.0;
-      return NearestOf(ink, cx, cy).AtMost((b.Right - 1 - b.Left) / 2.0 + reach) &&
-             FarthestOf(ink, cx, cy).AtLeast((a.Right - 1 - a.Left) / 2.0 - reach);
+      return NearestOf(ink, b.cx, b.cy).AtMost(b.radius + reach) && FarthestOf(ink, b.cx, b.cy).AtLeast(a.radius - reach);
     };
-    for (double r : {w.Circle1Radius(), w.Circle2Radius(), w.Circle3Radius()})
-      if (spansCircles(r, r)) return true;
+    for (const TCircle *c : {&circle1_, &circle2_, &circle3_})
+      if (spansCircles(*c, *c)) return true;
     // The bound ring's dividers end at points of the wheel's own centre, which on an odd width
     // stands half a pixel from the circles'.
     auto spansDividers = [&] {
@@ -211,7 +222,7 @@ private:
       return NearestOf(ink, w.CenterX(), w.CenterY()).AtMost(w.Circle2Radius() * half + reach) &&
              FarthestOf(ink, w.CenterX(), w.CenterY()).AtLeast(w.BoundRadius() * half - reach);
     };
-    if (w.BoundRadius() > 0 && (spansCircles(w.BoundRadius(), w.Circle2Radius()) || spansDividers())) return true;
+    if (w.BoundRadius() > 0 && (spansCircles(boundCircle_, circle2_) || spansDividers())) return true;
     // The ticks and sign lines stand between the two circles.
     if (!spans(w.Circle2Radius(), w.Circle1Radius())) return false;
     const QRect room = ink.adjusted(-1, -1, 1, 1);
@@ -473,11 +484,7 @@ private:
 
   // The ring a ring's blocks stand in, in pixels from the centre: its outer and inner circle.
   // The radii are the wheel's, in pixels from its centre, where the parts start; the circles are
-  // the ones drawn, each about the centre of its own square and with its pen, which a part's ink
-  // must stay a pixel clear of.
-  struct TCircle {
-    double cx, cy, radius;
-  };
+  // the ones drawn, widened by their pen and a pixel, which a part's ink must stay clear of.
   struct TBand {
     double outer, inner;
     TCircle outerCircle, innerCircle;
@@ -493,12 +500,10 @@ private:
     const double half = w_.CanvasWidth() / 2;
     const bool bi = in_.rings[1].laid;
     const double pen = (in_.style.paintsGlyphs ? std::max(1, in_.metrics.PenWidth) : 1) / 2.0;
-    // The outline's pixels stand within half a pixel of the true circle.
     auto drawn = [&](double r, double away) {
-      TRect sq;
-      w_.RadiusRect(w_.CanvasWidth(), sq, r);
-      return TCircle{(sq.Left + sq.Right - 1) / 2.0, (sq.Top + sq.Bottom - 1) / 2.0,
-                     (sq.Right - 1 - sq.Left) / 2.0 + away * (pen + 1.5)};
+      TCircle c = DrawnCircle(r);
+      c.radius += away * (pen + 1.5);
+      return c;
     };
     const double from = outer ? w_.Circle3Radius() : bi ? w_.DividerCircleRadius() : w_.Circle3Radius();
     const double to = outer ? w_.DividerCircleRadius() : w_.Circle4Radius();
