@@ -377,12 +377,17 @@ private:
     for (int n = 1; n <= 12; ++n)
       for (int k = 0; k < 2; ++k) {
         placed.text[n - 1][k] = k == 0 ? DegreeText(in_.cuspTexts[n - 1][0]) : MinutesText(in_.cuspTexts[n - 1][1]);
+        // Every size tries the same rays, turned away from the cusp on the side the text stands.
+        const double lon = k == 0 ? w_.HouseDegLongitude(n) : w_.HouseMinLongitude(n);
+        const double away = LongitudeOffset(lon, w_.HousePos(n)) < 0 || (k == 0 && lon == w_.HousePos(n)) ? -1.0 : 1.0;
+        std::array<TPXUniWheel::TRay, kCuspSteps + 1> rays;
+        for (int step = 0; step <= kCuspSteps; ++step) rays[step] = w_.RayAt(lon + away * 0.25 * step);
         for (int size = full;; --size) {
           QFont &font = placed.font[n - 1][k];
           font = in_.style.textFont;
           font.setPixelSize(size);
           const bool last = size <= std::min(smallest, full);
-          if (PlaceCuspText(n, k, placed, taken, last) || last) break;
+          if (PlaceCuspText(n, k, placed, taken, rays, last) || last) break;
         }
       }
   }
@@ -402,7 +407,9 @@ private:
 
   // Cusp n's degree (k 0) or minutes text (k 1) in its font at the first clear place found, or at
   // its anchor; false when nothing was clear. The box is taken where it stays: when clear or last.
-  bool PlaceCuspText(int n, int k, TCuspTexts &placed, std::vector<TBoxEdges> &taken, bool last) {
+  static constexpr int kCuspSteps = 60;  // quarter degrees
+  bool PlaceCuspText(int n, int k, TCuspTexts &placed, std::vector<TBoxEdges> &taken,
+                     const std::array<TPXUniWheel::TRay, kCuspSteps + 1> &rays, bool last) {
     const TPXUniWheel &w = w_;
     const int t = in_.style.textOffset;
     const double half = w.CanvasWidth() / 2;
@@ -417,8 +424,6 @@ private:
     // A pixel of room about it keeps its ink off the boxes taken, which are kept without.
     const TBoxEdges e = TWheelLayouter::EdgesOf(drawn.adjusted(-1, -1, 1, 1));
     const double lon = k == 0 ? w.HouseDegLongitude(n) : w.HouseMinLongitude(n);
-    // Away from the cusp, on the side the text already stands.
-    const double away = LongitudeOffset(lon, w.HousePos(n)) < 0 || (k == 0 && lon == w.HousePos(n)) ? -1.0 : 1.0;
     auto clear = [&](const QPoint &at) {
       if (!drawn.isEmpty()) {
         const TBoxEdges b{e.left + at.x(), e.right + at.x(), e.top + at.y(), e.bottom + at.y()};
@@ -436,8 +441,16 @@ private:
     bool found = clear(best);
     // The ink's centre on the ray, where the texts stand off their anchors.
     const double cx = (drawn.left() + drawn.right()) / 2.0, cy = (drawn.top() + drawn.bottom()) / 2.0;
-    for (int step = 0; step <= 60 && !found; ++step) {
-      const TPXUniWheel::TRay ray = w.RayAt(lon + away * 0.25 * step);
+    // On a ray where the text reaches across more than the room between the circles, less their
+    // pens and a pixel each, no radius is clear: the rounding moves it by a pixel at most.
+    const double pen = (in_.style.paintsGlyphs ? std::max(1, in_.metrics.PenWidth) : 1) / 2.0;
+    const double room = (w.BoundRadius() > 0 ? boundCircle_ : circle2_).radius - circle3_.radius - 2 * (pen + 2.0) + 2.0;
+    for (int step = 0; step <= kCuspSteps && !found; ++step) {
+      const TPXUniWheel::TRay &ray = rays[step];
+      const QRect probe = ink.translated(w.CenterX() + Round(ray.Cos * R - cx), w.CenterY() + Round(ray.Sin * R - cy));
+      const TDistance nearest = NearestOf(probe, w.CenterX(), w.CenterY());
+      const TDistance farthest = FarthestOf(probe, w.CenterX(), w.CenterY());
+      if (!ink.isEmpty() && std::sqrt(farthest.squared) - std::sqrt(nearest.squared) > room) continue;
       for (int m = 0; m <= 2 * band && !found; ++m) {
         // Outward first: the rings' glyphs reach up to the third circle.
         const double r = R + (m % 2 ? (m + 1) / 2 : -m / 2);
