@@ -127,6 +127,8 @@ private:
     w_.RadiusRect(w_.CanvasWidth(), sq, fraction);
     return {(sq.Left + sq.Right - 1) / 2.0, (sq.Top + sq.Bottom - 1) / 2.0, (sq.Right - 1 - sq.Left) / 2.0};
   }
+  // Half the pen of the circles and lines: the view draws them one pixel wide.
+  double HalfPen() const { return (in_.style.paintsGlyphs ? std::max(1, in_.metrics.PenWidth) : 1) / 2.0; }
   // The circles the search for places asks about again and again.
   TCircle circle1_, circle2_, circle3_, boundCircle_;
   QFont blockFont_;  // the points' texts in the ring being laid out
@@ -207,7 +209,7 @@ private:
     // A circle's outline runs through the corners of its square less its right and bottom
     // pixels, with half its pen about it; a pixel of ink touches those of its eight neighbours,
     // and the outline's pixels stand within half a pixel of the true circle.
-    const double pen = (in_.style.paintsGlyphs ? std::max(1, in_.metrics.PenWidth) : 1) / 2.0;
+    const double pen = HalfPen();
     auto spansCircles = [&](const TCircle &a, const TCircle &b) {
       const double reach = pen + 2.0;
       return NearestOf(ink, b.cx, b.cy).AtMost(b.radius + reach) && FarthestOf(ink, b.cx, b.cy).AtLeast(a.radius - reach);
@@ -443,7 +445,7 @@ private:
     const double cx = (drawn.left() + drawn.right()) / 2.0, cy = (drawn.top() + drawn.bottom()) / 2.0;
     // On a ray where the text reaches across more than the room between the circles, less their
     // pens and a pixel each, no radius is clear: the rounding moves it by a pixel at most.
-    const double pen = (in_.style.paintsGlyphs ? std::max(1, in_.metrics.PenWidth) : 1) / 2.0;
+    const double pen = HalfPen();
     const double room = (w.BoundRadius() > 0 ? boundCircle_ : circle2_).radius - circle3_.radius - 2 * (pen + 2.0) + 2.0;
     for (int step = 0; step <= kCuspSteps && !found; ++step) {
       const TPXUniWheel::TRay &ray = rays[step];
@@ -512,7 +514,7 @@ private:
   TBand BandOf(bool outer) const {
     const double half = w_.CanvasWidth() / 2;
     const bool bi = in_.rings[1].laid;
-    const double pen = (in_.style.paintsGlyphs ? std::max(1, in_.metrics.PenWidth) : 1) / 2.0;
+    const double pen = HalfPen();
     auto drawn = [&](double r, double away) {
       TCircle c = DrawnCircle(r);
       c.radius += away * (pen + 1.5);
