@@ -687,7 +687,10 @@ private:
     blockFont_ = in_.style.textFont;
     const int size = blockFont_.pixelSize() > 0 ? blockFont_.pixelSize() : PointsToPixels(blockFont_.pointSize());
     const int least = std::max(7, size * 6 / 10);
-    // The texts first, then the glyphs with them.
+    // The texts first, then the glyphs with them, down to what still reads; then, for the rings
+    // whose crowd the forward spreading still carries round onto its first blocks, on down to
+    // the few pixels the cusp texts also go to, since a text set small still beats one on another.
+    constexpr int lastPx = 4, lastScale = 40;
     for (int px = size, scale = 100;;) {
       blockFont_.setPixelSize(px);
       glyphScale_ = scale;
@@ -697,6 +700,8 @@ private:
       if (Clear(s, blocks, fixed, band)) break;
       if (px > least) --px;
       else if (scale > 60) scale -= 10;
+      else if (px > lastPx) --px;
+      else if (scale > lastScale) scale -= 10;
       else break;
     }
     out.blockFonts[outer ? 1 : 0] = blockFont_;

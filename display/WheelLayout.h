@@ -132,8 +132,11 @@ struct TWheelPlaces {
 
 // A size of a ring's glyphs at its scale.
 inline int GlyphScaled(int size, int scale) { return scale >= 100 ? size : std::max(4, size * scale / 100); }
-// The view's sign labels at a ring's scale: below 11 pixels a sign no longer reads.
-inline int GlyphLabelPixels(int scale) { return std::max(11, GlyphScaled(15, scale)); }
+// The view's sign labels at a ring's scale: not below 11 pixels, under which a sign reads badly,
+// until the glyphs themselves go below 60 %, where a ring holds its blocks no other way.
+inline int GlyphLabelPixels(int scale) {
+  return scale >= 60 ? std::max(11, GlyphScaled(15, scale)) : std::max(8, 11 * scale / 60);
+}
 // The image's point glyphs of a ring: their font and the half sizes that centre them on their
 // anchors, as the metrics give them or, at a smaller scale, measured the same way.
 struct TImageGlyph {

@@ -104,15 +104,8 @@ struct InkCrowding : TCrowdTest {
     return found;
   }
 
-  // The least side at which the rule holds for the crowds below. Under it the smallest rings
-  // cannot hold their most crowded blocks even with their texts and glyphs set smaller: the
-  // chart view's bi-wheel, whose texts cover their cells, most of all.
-  static int LeastSide(TChartTarget target, TChartView view) {
-    if (target == ImageTarget) return view == cvBiWheel ? 475 : 400;
-    return view == cvBiWheel ? 639 : 425;
-  }
-  // The rule on both targets, uni- and bi-wheel, with and without the bound ring, at each side
-  // from the least on; the first few breaches are told.
+  // The rule on both targets, uni- and bi-wheel, with and without the bound ring, at each side;
+  // the first few breaches are told.
   void ExpectEverywhere(const std::string &chart, const std::vector<int> &sides, int &failures) {
     const int tell = std::max(6, qEnvironmentVariableIntValue("HORION_INK_TELL"));
     for (TChartTarget target : {ImageTarget, ViewTarget})
@@ -120,7 +113,6 @@ struct InkCrowding : TCrowdTest {
         for (bool bound : {false, true}) {
           rig.design.UnWhStyle = rig.design.BiWhStyle = bound;
           for (int side : sides) {
-            if (side < LeastSide(target, view)) continue;
             const std::string name = std::string(target == ViewTarget ? "view" : "image") +
                                      (view == cvBiWheel ? "-bi" : "-uni") + (bound ? "-bound-" : "-") + chart + "-" +
                                      std::to_string(side);
