@@ -67,16 +67,10 @@ void TChartRenderer::DrawBiWheel(TPXUniWheel &w) {
   TChartCanvas &c = CanvasOn(image_);
   DrawWheelFrame(w, c, Design().BiWhStyle);
 
-  auto place = [&](TViewChartPoint &pt, TWheelPoint p, int ring) {
-    const QPoint g = Places().blocks[ring][p][wfGlyph];
-    const int scale = Places().glyphScales[ring];
-    pt.DrawnSize = scale < 100 ? GlyphScaled(pt.FontSize, scale) : 0;
-    PlaceControl(pt, g.x(), g.y());
-  };
   // The outer ring: the view places every control, shown or not, before its texts.
   if (view) {
-    for (TWheelPoint p : kOuterAngles) place(pts.Outer(p), p, 1);
-    for (TWheelPoint p : RingPointOrder) place(pts.Outer(p), p, 1);
+    for (TWheelPoint p : kOuterAngles) PlaceRingControl(pts.Outer(p), p, 1);
+    for (TWheelPoint p : RingPointOrder) PlaceRingControl(pts.Outer(p), p, 1);
     for (TWheelPoint p : kOuterAngles) DrawPointBlock(w, c, p, true);
   }
   for (TWheelPoint p : RingPointOrder) DrawPointBlock(w, c, p, true);
@@ -91,7 +85,7 @@ void TChartRenderer::DrawBiWheel(TPXUniWheel &w) {
   c.Ellipse(r);
 
   if (view)
-    for (TWheelPoint p : RingPointOrder) place(pts.Inner(p), p, 0);
+    for (TWheelPoint p : RingPointOrder) PlaceRingControl(pts.Inner(p), p, 0);
   for (TWheelPoint p : RingPointOrder) DrawPointBlock(w, c, p);
 
   DrawChartLines(w, c);

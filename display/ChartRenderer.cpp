@@ -385,6 +385,13 @@ void TChartRenderer::PlaceControl(TViewChartPoint &pt, int x, int y) {
   pt.Top = y - pt.Height / 2 + 2;
 }
 
+void TChartRenderer::PlaceRingControl(TViewChartPoint &pt, TWheelPoint p, int ring) {
+  const int scale = Places().glyphScales[ring];
+  pt.DrawnSize = scale < 100 ? GlyphScaled(pt.FontSize, scale) : 0;
+  const QPoint g = Places().blocks[ring][p][wfGlyph];
+  PlaceControl(pt, g.x(), g.y());
+}
+
 void TChartRenderer::PlaceGlyphLabel(TGlyphLabel &label, int x, int y) {
   const QSize size = canvas_.Texts().CellSize(GlyphLabelFont(label.PixelSize), Utf8(label.Caption));
   label.Width = size.width();
@@ -620,7 +627,6 @@ void TChartRenderer::BeginWheel(TPXUniWheel &w, bool biWheel) {
   SetWheelCusps(w);
   metrics_.TickOffset = Image().width() % 2 == 0 ? -1 : 0;
   style_ = Style();
-  angleFont_ = GlyphCanvasFont(metrics_.AngleGlyphFontSize);
   // The layout of what was prepared: the same inputs give the prepared layout again.
   if (biWheel)
     Lay(w, true, sepInner_.GlyphSeparation(), sepOuter_.GlyphSeparation());
@@ -654,10 +660,7 @@ void TChartRenderer::DrawUniWheel(TPXUniWheel &w) {
   if (!style_.paintsGlyphs)
     for (int i = 0; i < WheelBodyCount; ++i) {
       const auto p = static_cast<TWheelPoint>(i);
-      const QPoint g = Places().blocks[0][p][wfGlyph];
-      TViewChartPoint &pt = pts.Inner(p);
-      pt.DrawnSize = Places().glyphScales[0] < 100 ? GlyphScaled(pt.FontSize, Places().glyphScales[0]) : 0;
-      PlaceControl(pt, g.x(), g.y());
+      PlaceRingControl(pts.Inner(p), p, 0);
     }
 
   for (TWheelPoint p : RingPointOrder) DrawPointBlock(w, c, p);
@@ -714,25 +717,6 @@ void TChartRenderer::DrawChartCaption(const TPXUniWheel &w) {
     }
   }
   c.Flush();
-}
-
-QString FitLeftOfCircle(const QString &text, const QFont &font, int x, int y, const TRect &circle, int penWidth) {
-  const QFontMetrics fm(font);
-  // The circle's pixels as the canvas draws it in the square; its ink reaches half the pen
-  // beyond the middle of the line, and half a pixel more where a row's end is rounded out.
-  const double cx = (circle.Left + circle.Right - 1) / 2.0, cy = (circle.Top + circle.Bottom - 1) / 2.0;
-  const double r = (circle.Right - 1 - circle.Left) / 2.0 + penWidth / 2.0 + 0.5;
-  // The cell's row nearest the centre is where the circle comes farthest left.
-  const int bottom = y + fm.height() - 1;
-  const double dy = y <= cy && cy <= bottom ? 0.0 : std::min(std::abs(y - cy), std::abs(bottom - cy));
-  if (dy >= r) return text;
-  // One clear pixel between the last of the text and the first of the circle.
-  const double room = std::floor(cx - std::sqrt(r * r - dy * dy)) - 1 - x;
-  if (fm.horizontalAdvance(text) <= room) return text;
-  if (room < 1.0) return QString();
-  const QString cut = fm.elidedText(text, Qt::ElideRight, static_cast<int>(room));
-  // An ellipsis alone tells the reader nothing.
-  return cut.size() <= 1 ? QString() : cut;
 }
 
 // --- the view as shown -------------------------------------------------------------------------

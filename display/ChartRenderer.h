@@ -174,6 +174,8 @@ private:
   QString DegreeText(int degree) const;
   QString MinutesText(int minutes) const;
   void PlaceControl(TViewChartPoint &pt, int x, int y);
+  // A ring's glyph control at its block's anchor, at the ring's glyph scale.
+  void PlaceRingControl(TViewChartPoint &pt, TWheelPoint p, int ring);
   // The control's extent at its size, as a self-sizing label has.
   void SizeControl(TViewChartPoint &pt);
   void PlaceGlyphLabel(TGlyphLabel &label, int x, int y);
@@ -225,19 +227,13 @@ private:
   int boundFills_ = 0;
   TChartCanvas canvas_;
   TWheelLayouter layouter_;
-  // The style and the inner angles' glyph font of the drawing under way, as BeginWheel sets them.
+  // The style of the drawing under way, as BeginWheel sets it.
   TWheelStyle style_;
-  QFont angleFont_;
 };
 
 // The point blocks of a ring's 29 bodies in their drawing order: the minor bodies before the
 // node and the lots.
 extern const TWheelPoint RingPointOrder[WheelBodyCount];
-
-// The text, cut with an ellipsis where it must be, whose cell written at (x, y) in font ends a
-// pixel clear of the left side of the circle drawn in that square with a pen of that width; nothing
-// where no part of it fits. A caption in a corner of the picture stays off the wheel so.
-QString FitLeftOfCircle(const QString &text, const QFont &font, int x, int y, const TRect &circle, int penWidth);
 
 // The font of the chart view's canvas texts (degrees, minutes, cusps, "R", the caption):
 // nothing in the view sets it, so it is that of a new canvas.

@@ -1,8 +1,6 @@
 #include "display/WheelLayout.h"
 
 #include <algorithm>
-#include <climits>
-#include <limits>
 #include <cmath>
 #include <numbers>
 
@@ -25,16 +23,22 @@ QString GlyphText(int code) {
 
 TGlyphPoint SeparatorPoint(TWheelPoint p) { return static_cast<TGlyphPoint>(gpSun + (p - wpSun)); }
 
+// A circle as the canvas draws it in its square: about the square's own centre, its outline's
+// pixels within half a pixel of this radius.
+struct TDrawnCircle {
+  double cx, cy, radius;
+};
+TDrawnCircle CircleDrawnIn(const TRect &sq) {
+  return {(sq.Left + sq.Right - 1) / 2.0, (sq.Top + sq.Bottom - 1) / 2.0, (sq.Right - 1 - sq.Left) / 2.0};
+}
+// The text whole, or cut with an ellipsis to the room; nothing where no part of it fits.
+QString CutTo(const QString &text, const QFontMetrics &fm, double room) {
+  if (fm.horizontalAdvance(text) <= room) return text;
+  if (room < 1.0) return QString();
+  return fm.elidedText(text, Qt::ElideRight, static_cast<int>(room));
+}
 bool Meet(const TBoxEdges &a, const TBoxEdges &b) {
   return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
-
-// A box of a block on a ray, with a pixel of room on every side.
-QRect BoxOn(const TPXUniWheel &w, const TPXUniWheel::TRay &ray, double radius, int dx, int dy, int width,
-            int height) {
-  int x, y;
-  w.RayXY(ray, radius, x, y);
-  return QRect(x + dx - 1, y + dy - 1, width + 2, height + 2);
 }
 
 // A null box meets nothing.
@@ -117,15 +121,12 @@ private:
   QPoint angleCells_[2];
   const TCuspTexts *cusps_ = nullptr;
   std::vector<TWheelLine> lines_;
-  // A circle as the canvas draws it: about the centre of its own square, which stands up to half
-  // a pixel from the wheel's, its outline's pixels within half a pixel of this radius.
-  struct TCircle {
-    double cx, cy, radius;
-  };
+  // A circle of the wheel as drawn: its square's centre stands up to half a pixel from the wheel's.
+  using TCircle = TDrawnCircle;
   TCircle DrawnCircle(double fraction) const {
     TRect sq;
     w_.RadiusRect(w_.CanvasWidth(), sq, fraction);
-    return {(sq.Left + sq.Right - 1) / 2.0, (sq.Top + sq.Bottom - 1) / 2.0, (sq.Right - 1 - sq.Left) / 2.0};
+    return CircleDrawnIn(sq);
   }
   // Half the pen of the circles and lines: the view draws them one pixel wide.
   double HalfPen() const { return (in_.style.paintsGlyphs ? std::max(1, in_.metrics.PenWidth) : 1) / 2.0; }
@@ -293,7 +294,7 @@ private:
     const TChartImageMetrics &m = in_.metrics;
     const bool image = in_.style.paintsGlyphs;
     // As small as the cusp texts may go, on the smallest bi-wheels with the bound ring.
-    constexpr int smallest = 4;
+    constexpr int smallest = SmallestWheelText;
     const int largest = std::max(image ? m.AngleGlyphFontSize : in_.angleGlyphSize, smallest);
     for (int size = largest; size >= smallest; --size) {
       out.angleFont = GlyphCanvasFont(size);
@@ -375,7 +376,7 @@ private:
     cusps_ = &placed;
     std::vector<TBoxEdges> taken = AngleGlyphBoxes();
     const int full = in_.style.textFont.pixelSize();
-    constexpr int smallest = 4;
+    constexpr int smallest = SmallestWheelText;
     for (int n = 1; n <= 12; ++n)
       for (int k = 0; k < 2; ++k) {
         placed.text[n - 1][k] = k == 0 ? DegreeText(in_.cuspTexts[n - 1][0]) : MinutesText(in_.cuspTexts[n - 1][1]);
@@ -690,7 +691,7 @@ private:
     // The texts first, then the glyphs with them, down to what still reads; then, for the rings
     // whose crowd the forward spreading still carries round onto its first blocks, on down to
     // the few pixels the cusp texts also go to, since a text set small still beats one on another.
-    constexpr int lastPx = 4, lastScale = 40;
+    constexpr int lastPx = SmallestWheelText, lastScale = 40;
     for (int px = size, scale = 100;;) {
       blockFont_.setPixelSize(px);
       glyphScale_ = scale;
@@ -770,14 +771,27 @@ private:
 
 QString FitInCircle(const QString &text, const QFont &font, int x, int y, const TRect &circle) {
   const QFontMetrics fm(font);
-  // The circle's pixels, as the canvas draws it in the square, and two pixels of room inside.
-  const double cx = (circle.Left + circle.Right - 1) / 2.0, cy = (circle.Top + circle.Bottom - 1) / 2.0;
-  const double r = (circle.Right - 1 - circle.Left) / 2.0 - 2.0;
-  const double dy = std::max(std::abs(y - cy), std::abs(y + fm.height() - 1 - cy));
-  const double room = dy < r ? cx + std::sqrt(r * r - dy * dy) - x : 0.0;
-  if (fm.horizontalAdvance(text) <= room) return text;
-  if (room < 1.0) return QString();
-  return fm.elidedText(text, Qt::ElideRight, static_cast<int>(room));
+  // Two pixels of room inside the circle's pixels.
+  const TDrawnCircle c = CircleDrawnIn(circle);
+  const double r = c.radius - 2.0;
+  const double dy = std::max(std::abs(y - c.cy), std::abs(y + fm.height() - 1 - c.cy));
+  return CutTo(text, fm, dy < r ? c.cx + std::sqrt(r * r - dy * dy) - x : 0.0);
+}
+
+QString FitLeftOfCircle(const QString &text, const QFont &font, int x, int y, const TRect &circle, int penWidth) {
+  const QFontMetrics fm(font);
+  // The circle's ink reaches half the pen beyond the middle of the line, and half a pixel more
+  // where a row's end is rounded out.
+  const TDrawnCircle c = CircleDrawnIn(circle);
+  const double r = c.radius + penWidth / 2.0 + 0.5;
+  // The cell's row nearest the centre is where the circle comes farthest left.
+  const int bottom = y + fm.height() - 1;
+  const double dy = y <= c.cy && c.cy <= bottom ? 0.0 : std::min(std::abs(y - c.cy), std::abs(bottom - c.cy));
+  if (dy >= r) return text;
+  // One clear pixel between the last of the text and the first of the circle; an ellipsis alone
+  // tells the reader nothing.
+  const QString cut = CutTo(text, fm, std::floor(c.cx - std::sqrt(r * r - dy * dy)) - 1 - x);
+  return cut != text && cut.size() <= 1 ? QString() : cut;
 }
 
 TImageGlyph ImageGlyph(const TChartImageMetrics &m, bool angle, int scale, TTextMeasures &texts) {

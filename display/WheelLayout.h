@@ -130,8 +130,12 @@ struct TWheelPlaces {
   int glyphScales[2] = {100, 100};
 };
 
+// The fewest pixels a text or glyph of the wheel is set in, on the smallest, most crowded wheels.
+inline constexpr int SmallestWheelText = 4;
 // A size of a ring's glyphs at its scale.
-inline int GlyphScaled(int size, int scale) { return scale >= 100 ? size : std::max(4, size * scale / 100); }
+inline int GlyphScaled(int size, int scale) {
+  return scale >= 100 ? size : std::max(SmallestWheelText, size * scale / 100);
+}
 // The view's sign labels at a ring's scale: not below 11 pixels, under which a sign reads badly,
 // until the glyphs themselves go below 60 %, where a ring holds its blocks no other way.
 inline int GlyphLabelPixels(int scale) {
@@ -148,6 +152,9 @@ TImageGlyph ImageGlyph(const TChartImageMetrics &m, bool angle, int scale, TText
 // The text, cut with an ellipsis where it must be, whose cell written at (x, y) in font stays inside
 // the circle drawn in that square, clear of its line; nothing where no part of it fits.
 QString FitInCircle(const QString &text, const QFont &font, int x, int y, const TRect &circle);
+// The same for a cell that ends a pixel clear of the left side of the circle drawn in that square
+// with a pen of that width. A caption in a corner of the picture stays off the wheel so.
+QString FitLeftOfCircle(const QString &text, const QFont &font, int x, int y, const TRect &circle, int penWidth);
 
 // A straight line of the wheel, with the width of its pen.
 struct TWheelLine {
