@@ -8,7 +8,6 @@
 
 #include "core/PXBirthCharts.h"
 
-const int SiderealModeTable[21] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
 const int UranianBodyNumbers[9] = {40, 41, 42, 43, 44, 45, 46, 47, 48};
 
 namespace {
@@ -202,8 +201,8 @@ double TFormSwissEph::SignedLongitude(bool inner, const std::string &direction) 
 }
 
 void TFormSwissEph::ApplySiderealMode() {
-  const int k = Options().ValidZodiac();
-  if (k >= 1 && k <= 21) swe_set_sid_mode(SiderealModeTable[k - 1], 0, 0);
+  const int mode = ProgramOptions::SiderealModeOf(Options().Zodiac);
+  if (mode != TZodiac::Tropical) swe_set_sid_mode(mode, 0, 0);
 }
 
 // --- loading -----------------------------------------------------------------------------------
@@ -348,8 +347,7 @@ int TFormSwissEph::PrepareHouseCall(double jd, int houseSystem) {
     ret = swe_calc(jd, SE_ECL_NUT, 0, xx_, serr_);
   }
   if (ret < 0 || EphemerisOf(ret) != SEFLG_SWIEPH) AddNote(serr_, true);
-  const int hsys = houseSystem >= 0 && houseSystem < 12 ? houseSystem : 0;
-  return HouseSystemLetters[hsys];
+  return ProgramOptions::HouseSystemLetterOf(houseSystem);
 }
 
 void TFormSwissEph::KeepHouseCusps() {

@@ -32,10 +32,6 @@ constexpr int EclNut = -1, Sun = 0, Moon = 1, Mercury = 2, Venus = 3, Mars = 4, 
               Pallas = 18, Juno = 19, Vesta = 20;
 }
 
-// The house-system letter of each item of the options' house-division list.
-inline constexpr const char HouseSystemLetters[] = "PKORCEVXHTBM";
-// The library's sidereal mode of each sidereal zodiac (zodiac item index 1 .. 21).
-extern const int SiderealModeTable[21];
 // The library's numbers of Cupido .. Poseidon and Transpluto.
 extern const int UranianBodyNumbers[9];
 

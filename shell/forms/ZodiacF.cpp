@@ -73,10 +73,6 @@ const char *const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // The summary's own words for the options' items (they differ from the options' lists).
-const QStringList kAyanamsa = {"None", "Fagan-Bradley", "Lahiri", "Deluce", "Raman", "Ushashashi", "Krishnamurti",
-                               "Djwhal Khul", "Yukteshwar", "Jn Bhasin", "Babylon-Kugler 1", "Babylon-Kugler 2",
-                               "Babylon-Kugler 3", "Babylon-Huber", "Babylon-ETPSC", "Aldebaran 15 Tau",
-                               "Hipparchos", "Sassanian", "Galcent Osag", "J2000", "J1900", "B1950"};
 // One field of a settings model as the store holds it: its default when nothing is stored.
 // False when the stored text is not a value of the field.
 template <class Model, class T>
@@ -755,11 +751,13 @@ void TFormZodiac::RestoreMainProgramSettings() {
   auto label = [this](const char *name) { return findChild<QLabel *>(name); };
   using O = ProgramOptions;
   const int zodiac = StoredItem(store, &O::Zodiac, O::ZodiacCount);
-  if (zodiac >= 0) label("STZodiac")->setText(zodiac == 0 ? "Tropical" : "Sidereal");
-  SetFromList(label("STAyanamsa"), zodiac, kAyanamsa);
+  if (zodiac >= 0) {
+    label("STZodiac")->setText(O::SiderealModeOf(zodiac) == TZodiac::Tropical ? "Tropical" : "Sidereal");
+    label("STAyanamsa")->setText(O::Zodiacs[zodiac].Summary);
+  }
   SetFromList(label("STCoordinates"), StoredItem(store, &O::Coord, O::CoordCount), O::CoordItems, O::CoordCount);
-  SetFromList(label("STHouseSys"), StoredItem(store, &O::HouseSys, O::HouseSysCount), O::HouseSysItems,
-              O::HouseSysCount);
+  if (const int house = StoredItem(store, &O::HouseSys, O::HouseSysCount); house >= 0)
+    label("STHouseSys")->setText(O::HouseSystems[house].Item);
   SetFromList(label("STNodes"), StoredItem(store, &O::NodeType, O::NodeTypeCount), O::NodeTypeItems,
               O::NodeTypeCount);
   // The folder the ephemeris driver uses when none is stored.

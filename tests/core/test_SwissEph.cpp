@@ -4,6 +4,7 @@
 #include <swephexp.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -107,11 +108,45 @@ void ExpectBodiesMatch(const TFormSwissEph &driver, const TSweLines &ecl, const 
   EXPECT_GE(compared, 12) << what;
 }
 
+// Whether an item text names what the library calls name: every word of the item but those in
+// brackets begins (first two letters or digits) somewhere in the name, and both hold the same
+// digits ("Babylon Kugler2" is "Babylonian/Kugler 2", not "Babylonian/Kugler 1").
+bool NamesTheSame(const std::string &item, const char *name) {
+  const auto squeeze = [](const std::string &text, bool digitsOnly) {
+    std::string out;
+    for (unsigned char ch : text)
+      if (digitsOnly ? std::isdigit(ch) != 0 : std::isalnum(ch) != 0) out += static_cast<char>(std::tolower(ch));
+    return out;
+  };
+  const std::string library = squeeze(name, false);
+  std::istringstream words(item);
+  std::string word;
+  while (words >> word)
+    if (word[0] != '(' && library.find(squeeze(word, false).substr(0, 2)) == std::string::npos) return false;
+  return squeeze(item, true) == squeeze(name, true);
+}
+
 }  // namespace
 
-TEST(SwissEphTables, HouseLettersSiderealModesAndUranianNumbers) {
-  EXPECT_STREQ(HouseSystemLetters, "PKORCEVXHTBM");
-  for (int k = 0; k < 21; ++k) EXPECT_EQ(SiderealModeTable[k], k);
+// Each row's letter or mode is the one the library knows by the row's name, and no two rows share
+// one, so a row added with a wrong letter or mode is caught here.
+TEST(SwissEphTables, EachHouseDivisionAndZodiacIsTheLibrarysOwn) {
+  std::string letters;
+  for (const THouseSystem &h : ProgramOptions::HouseSystems) {
+    EXPECT_TRUE(NamesTheSame(h.Item, swe_house_name(h.Letter))) << h.Item << " / " << swe_house_name(h.Letter);
+    EXPECT_EQ(letters.find(h.Letter), std::string::npos) << h.Item;
+    letters += h.Letter;
+  }
+  EXPECT_EQ(ProgramOptions::Zodiacs[0].SiderealMode, TZodiac::Tropical);
+  std::vector<int> modes;
+  for (int k = 1; k < ProgramOptions::ZodiacCount; ++k) {
+    const TZodiac &z = ProgramOptions::Zodiacs[k];
+    ASSERT_GE(z.SiderealMode, 0) << z.Item;
+    EXPECT_TRUE(NamesTheSame(z.Item, swe_get_ayanamsa_name(z.SiderealMode)))
+        << z.Item << " / " << swe_get_ayanamsa_name(z.SiderealMode);
+    EXPECT_EQ(std::count(modes.begin(), modes.end(), z.SiderealMode), 0) << z.Item;
+    modes.push_back(z.SiderealMode);
+  }
   for (int k = 0; k < 9; ++k) EXPECT_EQ(UranianBodyNumbers[k], 40 + k);
 }
 
@@ -161,7 +196,7 @@ TEST(SwissEph, ChartsAgreeWithSwetest) {
     const TSweLines equ = Swetest(moment + " " + kSwetestBodies + " -fPlbsad");
     ExpectBodiesMatch(rig.driver, ecl, equ, c.what);
 
-    const std::string letter(1, HouseSystemLetters[c.hsys]);
+    const std::string letter(1, ProgramOptions::HouseSystems[c.hsys].Letter);
     const TSweLines houses = Swetest(moment + " -p0 -fPl -house" + place + "," + letter);
     for (int h = 1; h <= 12; ++h) {
       char name[16];
@@ -197,14 +232,14 @@ TEST(SwissEph, EveryHouseDivisionAgreesWithSwetest) {
   for (int h = 0; h < ProgramOptions::HouseSysCount; ++h) {
     rig.options.HouseSys = h;
     rig.driver.CalculateChart(i, true);
-    const TSweLines houses =
-        Swetest(std::string("-b15.6.1985 -ut12:30:00 -p0 -fPl -house") + place + "," + HouseSystemLetters[h]);
+    const TSweLines houses = Swetest(std::string("-b15.6.1985 -ut12:30:00 -p0 -fPl -house") + place + "," +
+                                     ProgramOptions::HouseSystems[h].Letter);
     for (int k = 1; k <= 12; ++k) {
       char name[16];
       std::snprintf(name, sizeof name, "house %2d", k);
-      ASSERT_TRUE(houses.count(name)) << ProgramOptions::HouseSysItems[h];
+      ASSERT_TRUE(houses.count(name)) << ProgramOptions::HouseSystems[h].Item;
       EXPECT_NEAR(AngleGap(rig.driver.HouseCusps(k), houses.at(name)[0]), 0.0, kCuspTol)
-          << ProgramOptions::HouseSysItems[h] << " cusp " << k;
+          << ProgramOptions::HouseSystems[h].Item << " cusp " << k;
     }
   }
 }
