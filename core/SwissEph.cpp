@@ -100,7 +100,7 @@ TFormSwissEph::TFormSwissEph(const TPXBirthCharts *charts, const ProgramOptions 
                              const ChartDesignSettings *design)
     : charts_(charts), options_(options), design_(design) {}
 
-// The files kept open between charts go with the driver.
+// The files a scan or a graphic run still holds open go with the driver.
 TFormSwissEph::~TFormSwissEph() {
   if (pathApplied_ && !libraryClosed_) swe_close();
 }
@@ -144,21 +144,9 @@ void TFormSwissEph::ApplyEphemerisPath(const std::string &path) {
   libraryClosed_ = false;
 }
 
-void TFormSwissEph::SetEphemerisFolder() {
-  // Handing the library a folder lets go of its open files, and reopening them costs a good
-  // part of a chart; the folder it already holds is therefore not handed again. In a sidereal
-  // zodiac it is: the library's obliquity of a sidereal call keeps something of the calls before
-  // it, and only the reset that comes with the folder makes it the same at every chart.
-  const std::string &path = Options().EphPath;
-  const std::size_t n = std::min<std::size_t>(path.size(), EphemerisPathCapacity - 1);
-  if (pathApplied_ && !libraryClosed_ && !Sidereal() && ephePath_[n] == '\0' &&
-      path.compare(0, n, ephePath_.data()) == 0)
-    return;
-  ApplyEphemerisPath(path);
-}
+void TFormSwissEph::SetEphemerisFolder() { ApplyEphemerisPath(Options().EphPath); }
 
 void TFormSwissEph::CloseLibrary() {
-  if (!closeAfterCalculation_) return;
   swe_close();
   libraryClosed_ = true;
 }

@@ -184,12 +184,6 @@ public:
   const std::string &OuterChartPlace() const { return outer_.place; }
   const std::string &OuterChartZoneInfo() const { return outer_.zoneInfo; }
 
-  // Whether each entry point that computes a chart ends with swe_close, letting go of the
-  // library's open files (off by default). Keeping them changes no result, since every
-  // calculation sets the place and sidereal mode itself and hands the folder again when it
-  // changed, while reopening the files at every chart costs a good part of the chart.
-  void SetCloseAfterCalculation(bool v) { closeAfterCalculation_ = v; }
-
 private:
   struct TChartTexts {
     std::string name, date, time, latitude, longitude, place, zoneInfo;
@@ -266,7 +260,6 @@ private:
   double topoLongitude_ = 0.0, topoLatitude_ = 0.0;
   bool pathApplied_ = false;
   bool libraryClosed_ = false;
-  bool closeAfterCalculation_ = false;
 
   // Counts the calculations that set the library's state; a graphic run remembers its own.
   std::uint64_t librarySerial_ = 0;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -390,7 +391,6 @@ TEST(SwissEph, PrenatalLunation) {
 // After the library has let go of its state, the lunation tells it the place again.
 TEST(SwissEph, LunationAfterCloseKeepsTheTopocentricPlace) {
   TDriverRig rig;
-  rig.driver.SetCloseAfterCalculation(true);
   rig.options.Coord = 1;
   const int i = rig.Add("1/25/2000", "6:00:00", 0.0, "35S0 0", "140E0 0");
   rig.driver.CalculateChart(i, true);
@@ -554,22 +554,26 @@ TEST(SwissEph, InnerChartTextsAndPublishing) {
   EXPECT_EQ(rig.published, std::vector<bool>{false});
 }
 
-// Keeping the library's files open from chart to chart, with its folder handed once, changes no
-// bit of a chart: the same charts with the library closed after each agree exactly.
-TEST(SwissEph, KeptFilesChangeNoBitOfAChart) {
-  const auto results = [](bool close) {
-    TDriverRig rig;
-    rig.options.HideSENotify = true;
-    rig.driver.SetCloseAfterCalculation(close);
-    rig.ShowAllMinorBodies(false);
-    rig.Add("6/15/1985", "2:30:00 PM", -2.0, "48N51 24", "2E21 8");
-    rig.Add("11/23/2010", "9:05:30 PM", -11.0, "33S52 4", "151E12 26");
-    rig.Add("3/1/1620", "6:00:00", 0.0, "51N30 0", "0W7 0");
+// What the library computed before, in whatever zodiac, place and node, changes no bit of a
+// chart: the same charts one after another in one driver and each in a driver of its own agree
+// exactly.
+TEST(SwissEph, TheChartsBeforeChangeNoBitOfAChart) {
+  const auto results = [](bool driverPerChart) {
+    std::unique_ptr<TDriverRig> shared;
     std::vector<double> all;
     for (int coord : {0, 1})
       for (int zodiac : {0, 2})
         for (int node : {0, 1})
           for (int i = 0; i < 3; ++i) {
+            if (driverPerChart || !shared) {
+              shared = std::make_unique<TDriverRig>();
+              shared->options.HideSENotify = true;
+              shared->ShowAllMinorBodies(false);
+              shared->Add("6/15/1985", "2:30:00 PM", -2.0, "48N51 24", "2E21 8");
+              shared->Add("11/23/2010", "9:05:30 PM", -11.0, "33S52 4", "151E12 26");
+              shared->Add("3/1/1620", "6:00:00", 0.0, "51N30 0", "0W7 0");
+            }
+            TDriverRig &rig = *shared;
             rig.options.Coord = coord;
             rig.options.Zodiac = zodiac;
             rig.options.NodeType = node;
@@ -584,9 +588,9 @@ TEST(SwissEph, KeptFilesChangeNoBitOfAChart) {
           }
     return all;
   };
-  const std::vector<double> kept = results(false), closed = results(true);
-  ASSERT_EQ(kept.size(), closed.size());
-  EXPECT_EQ(std::memcmp(kept.data(), closed.data(), kept.size() * sizeof(double)), 0);
+  const std::vector<double> inTurn = results(false), alone = results(true);
+  ASSERT_EQ(inTurn.size(), alone.size());
+  EXPECT_EQ(std::memcmp(inTurn.data(), alone.data(), inTurn.size() * sizeof(double)), 0);
 }
 
 // Publishing comes after swe_close for a single chart, but before it for the outer ring of a
@@ -594,7 +598,6 @@ TEST(SwissEph, KeptFilesChangeNoBitOfAChart) {
 // very end.
 TEST(SwissEph, PublishingAndSweCloseFollowTheCallOrder) {
   TDriverRig rig;
-  rig.driver.SetCloseAfterCalculation(true);
   // Whether the planet file is still open when each publishing runs.
   std::vector<std::pair<bool, bool>> seen;  // (outer, file open)
   auto watch = [&seen](TFormSwissEph &, TPXBirthChart &, bool outer) {
