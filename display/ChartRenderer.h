@@ -150,9 +150,8 @@ public:
   // What the layout of the wheel reads, as the sources and the wheel stand now.
   TWheelLayoutInput LayoutInput(const TPXUniWheel &w, bool biWheel, double innerSeparation,
                                 double outerSeparation) const;
-  // The last layout drawn or prepared with, and the unit that keeps it.
+  // The last layout drawn or prepared with.
   const TWheelPlaces &Places() const { return layouter_.Last(); }
-  const TWheelLayouter &Layouter() const { return layouter_; }
   // The canvas every drawing of this renderer paints with, and its one cache of text measures.
   TChartCanvas &Canvas() { return canvas_; }
 
