@@ -97,12 +97,13 @@ void TFormReports::SetSources(TFormSwissEph *driver, TFormViewChart *view, const
 
 // --- construction ---------------------------------------------------------------------------
 
-QAction *TFormReports::MakeAction(const char *name, const QString &caption, const QString &hint, int shortcut) {
+QAction *TFormReports::MakeAction(const char *name, const QString &caption, const QString &hint,
+                                  const QKeySequence &shortcut) {
   auto *a = new QAction(caption, this);
   a->setObjectName(name);
   a->setToolTip(HintText::ToolTipText(hint));
   a->setStatusTip(HintText::StatusText(hint));
-  if (shortcut) a->setShortcut(QKeySequence(shortcut));
+  if (!shortcut.isEmpty()) a->setShortcut(shortcut);
   actions_.append(a);
   addAction(a);
   return a;
@@ -139,7 +140,8 @@ void TFormReports::BuildActions() {
      &TFormReports::actHeliacalPhenomenaExecute);
 
   QTextEdit *edit = REReports;
-  auto editAction = [&](const char *name, const QString &caption, const QString &hint, int key, auto slot) {
+  auto editAction = [&](const char *name, const QString &caption, const QString &hint, const QKeySequence &key,
+                        auto slot) {
     QAction *a = MakeAction(name, caption, hint, key);
     connect(a, &QAction::triggered, edit, slot);
     return a;
@@ -155,7 +157,7 @@ void TFormReports::BuildActions() {
   QAction *del = MakeAction("EditDelete1", "&Delete", "Delete|Erases the selection", Qt::Key_Delete);
   connect(del, &QAction::triggered, edit, [edit] { edit->textCursor().removeSelectedText(); });
 
-  auto format = [&](const char *name, const QString &caption, const QString &hint, int key,
+  auto format = [&](const char *name, const QString &caption, const QString &hint, const QKeySequence &key,
                     std::function<void(bool)> apply) {
     QAction *a = MakeAction(name, caption, hint, key);
     a->setCheckable(true);

@@ -3,6 +3,7 @@
 // append their blocks, edited with the usual commands, opened from and saved to rich-text files,
 // printed, and cleared. It is made when the chart view first opens it, frees itself when it
 // closes, and keeps its bounds and the places of its six bars in the settings store.
+#include <QKeySequence>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -114,7 +115,7 @@ private:
   void SetBarPosition(QWidget *bar, QPoint pos);
   void RunReport(const std::function<TTextDocument(const TReportSource &)> &report);
   void ShowFormats();
-  QAction *MakeAction(const char *name, const QString &caption, const QString &hint, int shortcut = 0);
+  QAction *MakeAction(const char *name, const QString &caption, const QString &hint, const QKeySequence &shortcut = {});
   TFormGuard Guard{this};
 
   TFormSwissEph *driver_ = nullptr;
