@@ -464,7 +464,7 @@ void TChartRenderer::DrawBoundRing(TPXUniWheel &w, TChartCanvas &c) {
   c.SetBrushColor(clWhite);
 }
 
-void TChartRenderer::DrawPointBlock(TPXUniWheel &w, TChartCanvas &c, TWheelPoint p, bool outer) {
+void TChartRenderer::DrawPointBlock(TPXUniWheel &, TChartCanvas &c, TWheelPoint p, bool outer) {
   TViewChartPoints &pts = *src_.Points;
   TViewChartPoint &pt = outer ? pts.Outer(p) : pts.Inner(p);
   TGlyphLabel &label = outer ? pts.OuterGlyphLabel(p) : pts.InnerGlyphLabel(p);
@@ -555,7 +555,7 @@ void TChartRenderer::DrawZodiacRing(TPXUniWheel &w, TChartCanvas &c) {
 }
 
 // The view moves its angle controls; the image always paints both glyphs.
-void TChartRenderer::DrawInnerAngles(TPXUniWheel &w, TChartCanvas &c) {
+void TChartRenderer::DrawInnerAngles(TPXUniWheel &, TChartCanvas &c) {
   const ChartDesignSettings &d = Design();
   const TWheelStyle &style = style_;
   if (!style.paintsGlyphs) {

@@ -75,11 +75,6 @@ int32_t I32(const unsigned char *p) {
   std::memcpy(&v, p, 4);
   return v;
 }
-uint16_t U16(const unsigned char *p) {
-  uint16_t v;
-  std::memcpy(&v, p, 2);
-  return v;
-}
 
 // A little-endian writer of the image's sections.
 class TBytes {

@@ -387,7 +387,7 @@ bool TFormHtmlOptions::CheckGlyphSeparation(TFilteredEdit *edit) {
     pushing_ = true;
     edit->setText(reset);
     pushing_ = false;
-    settings_.*field = reset;
+    settings_.*field = std::string(reset);
     MessageHook::ShowInformation(this, SeparationRangeMessage);
     return false;
   }

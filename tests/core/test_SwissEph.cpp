@@ -693,7 +693,7 @@ TEST(SwissEph, SectFollowsTheSunsAltitude) {
     // The planetary hours count from the same moments.
     ASSERT_EQ(m.IsDayTime(), alt > 0) << where;
     ASSERT_LE(m.SunriseMoment(), jd) << where;
-    if (alt > 0) ASSERT_LT(jd, m.SunsetMoment()) << where;
+    if (alt > 0) { ASSERT_LT(jd, m.SunsetMoment()) << where; }
   }
   EXPECT_GT(checked, 300);
   EXPECT_GT(diurnal, 100);

@@ -187,7 +187,6 @@ TEST_F(RealPair, HiddenPointsLeaveNoTextsButTheImageAlwaysShowsTheInnerAngles) {
   rig.design.Visible[vpMc] = false;
   DrawBoth();
   TPXUniWheel &vw = ViewWheel();
-  TPXUniWheel &iw = ImageWheel();
   for (const auto *log : {&viewLog, &imageLog}) {
     const TWheelPlaces &places = (log == &viewLog ? rig.view : rig.image).Places();
     auto text = [&](int ring, TWheelPoint p, TWheelFamily f) {
@@ -387,7 +386,7 @@ TEST_F(ChosenPair, OnlyTheOuterAscendantPushesItsNeighbours) {
       EXPECT_DOUBLE_EQ(w.AscPos(), 100.0);
       if (r == &rig.view) {
         EXPECT_GE(w.Sun2Pos(), c.outerSun - 1e-9) << c.asc2;
-        if (c.asc2) EXPECT_GE(w.Sun2Pos(), w.Asc2Pos() + 3.5 - 1e-9);
+        if (c.asc2) { EXPECT_GE(w.Sun2Pos(), w.Asc2Pos() + 3.5 - 1e-9); }
         EXPECT_GE(w.Asc2Pos(), 100.0);
       } else {
         // The image's outer blocks also keep clear of its larger cusp texts, so both may go on.
