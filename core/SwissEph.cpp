@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/PXBirthCharts.h"
+#include "platform/CLocaleScope.h"
 
 const int SiderealModeTable[21] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
 const int UranianBodyNumbers[9] = {40, 41, 42, 43, 44, 45, 46, 47, 48};
@@ -259,6 +260,7 @@ void TFormSwissEph::SetJulianDays(double jdUT) {
 // --- bodies ------------------------------------------------------------------------------------
 
 void TFormSwissEph::CalculateBody(int body) {
+  const TCLocaleScope elements;  // the hypothetical bodies' elements are read with atof
   const bool sidereal = Sidereal();
   if (sidereal) {
     calcFlags_ = SweFlag::Sidereal + SweFlag::Speed;
@@ -564,6 +566,7 @@ void TFormSwissEph::EndGraphicEphRun() {
 }
 
 double TFormSwissEph::BodyLongitudeAt(int body, double jd) {
+  const TCLocaleScope elements;
   ++librarySerial_;
   RestoreLibraryState();
   if (Sidereal()) {
