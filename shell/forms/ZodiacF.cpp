@@ -42,6 +42,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <charconv>
+#include <clocale>
 #include <cstdlib>
 #include <ctime>
 
@@ -172,8 +173,11 @@ TFormZodiac::~TFormZodiac() {
 
 void TFormZodiac::FormCreate() {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
-  // Numbers in files and settings are written with "." and ":" whatever the locale.
+  // Numbers in files and settings are written with "." and ":" whatever the locale. Qt's
+  // application object has taken LC_NUMERIC from the desktop; the C library's conversions, ours
+  // and those of the libraries we call, go back to ".". Ours do not rely on it.
   QLocale::setDefault(QLocale::c());
+  std::setlocale(LC_NUMERIC, "C");
 
   splash_ = new TFormSplash(true);
   splash_->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -1244,7 +1248,7 @@ void TFormZodiac::ApplyDefaultLocation() {
   } catch (const std::exception &) {
   }
   double zone = 0;
-  if (TryStrToFloat(Trim(store.ReadString(section, "fTimeZone", "5.0")), zone)) defLocDateTime_.SetTimeZone(zone);
+  if (TryStoredStrToFloat(Trim(store.ReadString(section, "fTimeZone", "5.0")), zone)) defLocDateTime_.SetTimeZone(zone);
 }
 
 void TFormZodiac::StatusBarTimer() {

@@ -2,6 +2,8 @@
 // saving and its failures, opening texts (and a missing one), the editor font in the store, the
 // caret panel, the label handlers of signs and points on both rings, and every shipped text.
 #include <QAction>
+#include <cerrno>
+#include <cstring>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -247,8 +249,9 @@ private slots:
     TAnswers answers;
     answers.answer = QMessageBox::No;  // the edits may go, but the text is not there
     QVERIFY(!rig.editor.OpenTextInEditor("Data/House13.txt"));
-    QCOMPARE(answers.texts.value(1), QString("Cannot open file \"%1\". No such file or directory")
-                                         .arg(QFileInfo("Data/House13.txt").absoluteFilePath()));
+    QCOMPARE(answers.texts.value(1), QString("Cannot open file \"%1\". %2")
+                                         .arg(QFileInfo("Data/House13.txt").absoluteFilePath(),
+                                              QString::fromLocal8Bit(std::strerror(ENOENT))));
     QCOMPARE(rig.editor.RichEdit->toPlainText(), QString("row edited"));
     QVERIFY(rig.editor.DocPath().isEmpty());
     QCOMPARE(rig.editor.windowTitle(), QString("Export Editor - Time Lords"));
