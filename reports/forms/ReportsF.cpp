@@ -449,6 +449,12 @@ void TFormReports::actSaveFormPositionExecute() {
 
 void TFormReports::actRestoreFormPositionExecute() {
   TSettingsStore store;
+  if (!store.ValueExists(kForms, "frptTop") && !store.ValueExists(kForms, "frptLeft") &&
+      !store.ValueExists(kForms, "frptWidth") && !store.ValueExists(kForms, "frptHeight")) {
+    // A report page wide, its bars and scroll bar beside it.
+    SetWindowFrame(this, FirstBounds(this, QSize(std::max(490, PageWidth(this) + 48), 360)));
+    return;
+  }
   auto extent = [](int v) { return std::clamp(v, 1, kMaxExtent); };
   const int top = std::clamp(ReadStoredInt(store, kForms, "frptTop", 0), -kMaxExtent, kMaxExtent);
   const int left = std::clamp(ReadStoredInt(store, kForms, "frptLeft", 0), -kMaxExtent, kMaxExtent);
