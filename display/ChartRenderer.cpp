@@ -14,6 +14,7 @@
 #include "core/PXBirthChart.h"
 #include "core/PXBirthCharts.h"
 #include "core/ProgramOptions.h"
+#include "platform/ImageMemory.h"
 #include "platform/Rounding.h"
 #include "platform/Convert.h"
 
@@ -77,7 +78,7 @@ void TChartRenderer::SizeChartImage(int outerWidth, int clientHeight, int toolBa
   // one is allocated, so that two full-size images never stand at once.
   if (!imageMade_ || image_.width() != width || image_.height() != width || image_.format() != QImage::Format_RGB32) {
     image_ = QImage();
-    SetImage(QImage(width, width, QImage::Format_RGB32));
+    SetImage(MakeLargeImage(width, width, QImage::Format_RGB32));
   }
   PaintImageWhite();
   for (TPXUniWheel *w : {activeUni_, activeBi_})
@@ -205,9 +206,9 @@ bool TChartRenderer::DrawChart() {
   // A new white picture of the chosen size; the converters are the chart view's (Sources).
   SizeChartImage();
   // The picture of the last drawing is painted over when it has the size: a new one would be
-  // allocated and faulted in page by page.
+  // allocated and faulted in page by page (a print's in large pages).
   if (image_.width() != imageWidth_ || image_.height() != imageHeight_ || image_.format() != QImage::Format_RGB32)
-    SetImage(QImage(imageWidth_, imageHeight_, QImage::Format_RGB32));
+    SetImage(MakeLargeImage(imageWidth_, imageHeight_, QImage::Format_RGB32));
   PaintImageWhite();
   SetWheelCanvasWidths();
   if (src_.View == cvUniWheel) {
