@@ -15,6 +15,7 @@
 #include "core/PXBirthCharts.h"
 #include "core/ProgramOptions.h"
 #include "display/CaptionFit.h"
+#include "platform/ImageMemory.h"
 #include "platform/Rounding.h"
 #include "platform/Convert.h"
 
@@ -215,9 +216,9 @@ bool TChartRenderer::DrawChart() {
   // A new white picture of the chosen size; the converters are the chart view's (Sources).
   SizeChartImage();
   // The picture of the last drawing is painted over when it has the size: a new one would be
-  // allocated and faulted in page by page.
+  // allocated and faulted in page by page (a print's in large pages).
   if (image_.width() != imageWidth_ || image_.height() != imageHeight_ || image_.format() != QImage::Format_RGB32)
-    SetImage(QImage(imageWidth_, imageHeight_, QImage::Format_RGB32));
+    SetImage(MakeLargeImage(imageWidth_, imageHeight_, QImage::Format_RGB32));
   PaintImageWhite();
   SetWheelCanvasWidths();
   if (src_.View == cvUniWheel) {

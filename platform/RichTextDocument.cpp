@@ -1,6 +1,7 @@
 #include "platform/RichTextDocument.h"
 
 #include "platform/FileWrite.h"
+#include "platform/GlyphFont.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -304,6 +305,8 @@ bool SetDocumentText(QTextDocument &doc, const TTextFile &file) {
 }
 
 bool WriteRtfFile(const QString &path, const QTextDocument &doc, QString &error) {
+  // The word processor that opens the report finds the glyph font only once fontconfig knows it.
+  FinishGlyphFontInstallForUser();
   TRtfWriteOptions options;
   options.DefaultFace = doc.defaultFont().family().toStdString();
   options.DefaultSize = doc.defaultFont().pointSizeF();
