@@ -39,6 +39,8 @@ TEST(ImageMemoryTest, LargePicturesBehaveAsAnyPicture) {
   for (const auto &c : cases) {
     const QImage image = MakeLargeImage(c.width, c.height, c.format);
     EXPECT_EQ(image.isNull(), c.null) << c.width << "x" << c.height;
-    if (!c.null) EXPECT_EQ(image.format(), c.format);
+    if (!c.null) {
+      EXPECT_EQ(image.format(), c.format);
+    }
   }
 }
