@@ -73,13 +73,13 @@ TEST(ReadFile, ReadsRegularFilesUpToTheLimitAndRefusesTheRest) {
 
   const std::string fifo = (tmp.dir / "pipe").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  fs::create_symlink("/dev/zero", tmp.dir / "zero");
+  fs::create_symlink(fifo, tmp.dir / "to-pipe");
   fs::create_symlink(ten, tmp.dir / "link");
   struct TCase {
     std::string path, reason;
   } cases[] = {
       {fifo, "Not a regular file"},
-      {(tmp.dir / "zero").string(), "Not a regular file"},  // states no size and never ends
+      {(tmp.dir / "to-pipe").string(), "Not a regular file"},  // a link to what states no size and may never end
       {tmp.dir.string(), std::strerror(EISDIR)},  // the system's reason, in the desktop's language
       {(tmp.dir / "missing").string(), std::strerror(ENOENT)},
       {(tmp.dir / "link").string(), ""},  // a link to a regular file is that file

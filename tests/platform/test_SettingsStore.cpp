@@ -426,7 +426,9 @@ TEST(Convert, StoredNumbersWrittenWithTheDesktopsCommaReadAsMeant) {
   for (const auto &c : cases) {
     double v = 0;
     EXPECT_EQ(TryStoredStrToFloat(c.text, v), c.reads) << c.text;
-    if (c.reads) EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    if (c.reads) {
+      EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    }
   }
   try {
     StoredStrToFloat("1,5,5");
