@@ -367,14 +367,17 @@ private slots:
     QTest::addColumn<QString>("reason");
     QTest::newRow("folder") << "folder" << QString::fromLocal8Bit(std::strerror(EISDIR));
     QTest::newRow("pipe") << "pipe" << "Not a regular file";
-    QTest::newRow("endless device") << "link" << "Not a regular file";
+    QTest::newRow("link to a pipe") << "link" << "Not a regular file";
   }
   void retainedChartsThatAreNoFile() {
     QFETCH(QString, kind);
     QFETCH(QString, reason);
     if (kind == "folder") QVERIFY(QDir().mkdir("Charts.ret"));
     if (kind == "pipe") QCOMPARE(mkfifo("Charts.ret", 0600), 0);
-    if (kind == "link") QVERIFY(QFile::link("/dev/zero", "Charts.ret"));
+    if (kind == "link") {
+      QCOMPARE(mkfifo("charts.pipe", 0600), 0);
+      QVERIFY(QFile::link("charts.pipe", "Charts.ret"));
+    }
     QCOMPARE(actions_->RestoreRetainedCharts(nullptr), 0);
     QCOMPARE(messages_, QStringList{"Cannot open file \"Charts.ret\". " + reason});
   }
