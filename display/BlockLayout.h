@@ -42,6 +42,9 @@ public:
     // Whether a box (with its pixel of room) stays inside the outer circle, or outside the inner.
     bool Inside(const QRect &box) const;
     bool Outside(const QRect &box) const;
+    // How far a box reaches past the outer circle, or in past the inner one; at most 0 when not.
+    double PastOuter(const QRect &box) const;
+    double PastInner(const QRect &box) const;
   };
   TBand BandOf(bool outer) const;
 
