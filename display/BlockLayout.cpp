@@ -171,16 +171,22 @@ TBlockLayout::TStack TBlockLayout::StackOn(const TBlock &block, const TPXUniWhee
       for (r[k] += 1.0; skip-- > 0 && r[k] < band.outer;) r[k] += 1.0;
     }
   }
-  for (size_t k = 0; k < n && st.fits; ++k)
-    st.fits = band.Inside(box(k)) && band.Outside(box(k)) && !meets(k, k + 1, n);
   for (size_t k = 0; k < n; ++k) st.at[block[order[k]].family] = QPoint(cx + Round(ray.Cos * r[k]), cy + Round(ray.Sin * r[k]));
   return st;
 }
 
-// Whether none of the block's boxes on this ray meets a fixed box, nor, when asked, a line.
-bool TBlockLayout::BlockClearOn(const TBlock &block, std::span<const TBoxEdges> fixed, bool lines,
-                                const TPXUniWheel::TRay &ray, const TBand &band) const {
-  const TStack st = StackOn(block, ray, band);
+bool TBlockLayout::Fits(const TStack &st, const TBand &band) {
+  for (size_t k = 0; k < st.count; ++k) {
+    const QRect box = BoxOf(st.box[k]);
+    if (!band.Inside(box) || !band.Outside(box)) return false;
+    for (size_t j = k + 1; j < st.count; ++j)
+      if (Meet(st.box[k], st.box[j])) return false;
+  }
+  return true;
+}
+
+// Whether none of the stack's boxes meets a fixed box, nor, when asked, a line.
+bool TBlockLayout::ClearOf(const TStack &st, std::span<const TBoxEdges> fixed, bool lines) const {
   for (const TBoxEdges &e : st.Edges()) {
     for (const TBoxEdges &f : fixed)
       if (Meet(e, f)) return false;
@@ -189,6 +195,11 @@ bool TBlockLayout::BlockClearOn(const TBlock &block, std::span<const TBoxEdges> 
         if (TouchesLine(BoxOf(e), l)) return false;
   }
   return true;
+}
+
+bool TBlockLayout::BlockClearOn(const TBlock &block, std::span<const TBoxEdges> fixed, bool lines,
+                                const TPXUniWheel::TRay &ray, const TBand &band) const {
+  return ClearOf(StackOn(block, ray, band), fixed, lines);
 }
 
 // How far (less than most) a block at lon must move on, a quarter degree at a time, to keep
@@ -229,9 +240,8 @@ bool TBlockLayout::Clear(const TPXGlyphSeparation &s, const std::vector<TBlock> 
   for (size_t i = 0; i < blocks.size(); ++i) {
     if (blocks[i].empty()) continue;
     const TPXUniWheel::TRay ray = rings_.Wheel().RayAt(SpreadLongitude(s, static_cast<TWheelPoint>(i)));
-    if (!BlockClearOn(blocks[i], fixed, true, ray, band)) return false;
     const TStack st = StackOn(blocks[i], ray, band);
-    if (!st.fits) return false;
+    if (!ClearOf(st, fixed, true) || !Fits(st, band)) return false;
     standing[i].assign(st.Edges().begin(), st.Edges().end());
     for (size_t j = 0; j < i; ++j)
       for (const TBoxEdges &a : standing[i])
