@@ -5,6 +5,7 @@
 #include "core/GlyphCodes.h"
 #include "core/PXBirthChart.h"
 #include "core/SwissEph.h"
+#include "display/CaptionFit.h"
 #include "display/ChartRenderer.h"
 #include "platform/Convert.h"
 

@@ -14,6 +14,7 @@
 #include "core/PXBirthChart.h"
 #include "core/PXBirthCharts.h"
 #include "core/ProgramOptions.h"
+#include "display/CaptionFit.h"
 #include "platform/Rounding.h"
 #include "platform/Convert.h"
 

@@ -31,7 +31,6 @@
 #include "display/ViewChartPoints.h"
 #include "display/forms/HintDisplay.h"
 #include "display/forms/PXChartPoint.h"
-#include "display/forms/ViewChartF.h"
 #include "platform/Convert.h"
 #include "platform/GlyphFont.h"
 #include "platform/SettingsStore.h"
@@ -526,8 +525,8 @@ void TFormChartDesign::RestoreOptions() {
   if (Built()) ToControls();
   // Controls not made yet take the model when they are; the view takes its sizes now, as the
   // size spins would give them.
-  else if (view_) view_->ApplyDesignFontSizes();
-  if (view_) view_->ApplyEuroCapricorn(settings_.EuroCapricorn);
+  else if (ChartViewState *view = View()) view->ApplyDesignFontSizes();
+  if (ChartViewState *view = View()) view->ApplyEuroCapricorn(settings_.EuroCapricorn);
 }
 
 void TFormChartDesign::SaveOptions() {
@@ -539,16 +538,16 @@ void TFormChartDesign::SaveOptions() {
     if (IsGlyphSeparation(Utf8(edit->text()))) settings_.*field = Utf8(edit->text());
   TSettingsStore store;
   settings_.Save(store);
-  if (view_) view_->ApplyEuroCapricorn(settings_.EuroCapricorn);
+  if (ChartViewState *view = View()) view->ApplyEuroCapricorn(settings_.EuroCapricorn);
   if (session_) session_->SettingsSaved();
-  if (view_) view_->ApplyDesignColors();
+  if (ChartViewState *view = View()) view->ApplyDesignColors();
 }
 
 void TFormChartDesign::AssignFontSize(int value) {
   EnsureBuilt();
   if (!pushing_) settings_.FontSize = value;
   for (int c = dcAries; c <= dcPisces; ++c) Sample[c]->setFont(GlyphCanvasFont(value));
-  if (view_) view_->ApplyDesignFontSizes();
+  if (ChartViewState *view = View()) view->ApplyDesignFontSizes();
 }
 
 void TFormChartDesign::AssignPlanetFontSize(int value) {
@@ -556,14 +555,14 @@ void TFormChartDesign::AssignPlanetFontSize(int value) {
   if (!pushing_) settings_.GlyphFontSize = value;
   for (int c = 0; c < dcSunLim; ++c)
     if (c != dcAsc && c != dcMc && (c < dcAries || c > dcPisces)) Sample[c]->setFont(GlyphCanvasFont(value));
-  if (view_) view_->ApplyDesignFontSizes();
+  if (ChartViewState *view = View()) view->ApplyDesignFontSizes();
 }
 
 void TFormChartDesign::AssignAngleFontSize(int value) {
   EnsureBuilt();
   if (!pushing_) settings_.AsMcFontSize = value;
   for (TDesignColor c : {dcAsc, dcMc}) Sample[c]->setFont(GlyphCanvasFont(value));
-  if (view_) view_->ApplyDesignFontSizes();
+  if (ChartViewState *view = View()) view->ApplyDesignFontSizes();
 }
 
 void TFormChartDesign::CBEuroCapricornClick() {
@@ -635,8 +634,10 @@ bool TFormChartDesign::CheckGlyphSeparation(TFilteredEdit *edit) {
 
 // --- buttons -----------------------------------------------------------------------------------
 
+ChartViewState *TFormChartDesign::View() const { return session_ ? &session_->ViewState() : nullptr; }
+
 void TFormChartDesign::RedrawChartView() {
-  if (session_) session_->ViewState().Redraw();
+  if (ChartViewState *view = View()) view->Redraw();
 }
 
 void TFormChartDesign::BtnSaveClick() {

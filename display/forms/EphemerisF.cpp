@@ -31,8 +31,8 @@
 #include "core/SwissEph.h"
 #include "display/forms/EphOptionsF.h"
 #include "display/forms/HintDisplay.h"
+#include "display/ViewChartPoints.h"
 #include "display/forms/TLTransitsF.h"
-#include "display/forms/ViewChartF.h"
 #include "platform/Convert.h"
 #include "platform/GifWriter.h"
 #include "platform/SettingsStore.h"
@@ -347,7 +347,7 @@ void TFormEphemeris::EditDateExit() {
     if (!graphDrawn_) actInitGraphExecute();
     return;
   }
-  MessageHook::ShowError(this, TFormViewChart::DateMessage);
+  MessageHook::ShowError(this, EntryChecks::DateMessage);
   actNowExecute();
   QTimer::singleShot(0, EditDate, [edit = EditDate] { edit->setFocus(); });
 }
@@ -495,11 +495,12 @@ void TFormEphemeris::DrawGraph() {
   } else {
     in.Sample = [](double, TGraphicEphSample &) {};
   }
-  if (links_.View) {
+  if (links_.Design) {
+    // The colours the chart view gives the same points.
     static constexpr TWheelPoint points[GraphEphOptions::NatalCount] = {
         wpSun, wpMoon, wpMercury, wpVenus, wpMars, wpJupiter, wpSaturn, wpUranus, wpNeptune, wpPluto, wpNN, wpAsc, wpMC};
     for (int k = 0; k < GraphEphOptions::NatalCount; ++k)
-      in.Colors[k] = links_.View->ViewChartPoints().Inner(points[k]).FontColor;
+      in.Colors[k] = links_.Design->Colors[ViewPointInfo(points[k]).color];
   }
 
   GraphEph::TDrawingParts parts;
@@ -680,7 +681,7 @@ void TFormEphemeris::FormClose() {
   Guard([this] { SaveToolBarPositions(); });
   if (TFormTLTransits *stepper = links_.Stepper) {
     stepper->SetFromEphemeris(false);
-    const bool timeLords = links_.TimeLordViewShowing && links_.TimeLordViewShowing();
+    const bool timeLords = links_.TimeLordView && links_.TimeLordView->isVisible();
     if (stepper->isVisible() && !timeLords) stepper->close();
   }
 }

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -156,14 +157,10 @@ void TFormViewChart::BuildActions() {
   connect(swap, &QAction::triggered, this, [this] { Guard([this] { actSwapExecute(); }); });
   connect(drawBi, &QAction::triggered, this, [this] { Guard([this] { actDrawBiWheelExecute(); }); });
   connect(help, &QAction::triggered, this, [] { ShowHelp(3043); });
-  connect(timeLords, &QAction::triggered, this, [this] {
-    if (ViewTimeLords) Guard(ViewTimeLords);
-  });
-  connect(testimony, &QAction::triggered, this, [this] {
-    if (ShowTestimony) Guard(ShowTestimony);
-  });
-  connect(reports, &QAction::triggered, this, [this] { Guard([this] { actReportsExecute(); }); });
-  connect(ephemeris, &QAction::triggered, this, [this] { Guard([this] { if (OpenEphemeris) OpenEphemeris(); }); });
+  connect(timeLords, &QAction::triggered, this, &TFormViewChart::ViewTimeLords);
+  connect(testimony, &QAction::triggered, this, &TFormViewChart::ShowTestimony);
+  connect(reports, &QAction::triggered, this, &TFormViewChart::ShowReports);
+  connect(ephemeris, &QAction::triggered, this, &TFormViewChart::OpenEphemeris);
   SetHelpContext(this, 3043);
 
   namespace I = ImageIndex;
@@ -724,7 +721,7 @@ void TFormViewChart::CaptionInsideTransitBase() {
 
 void TFormViewChart::CaptionOutsideTransit() {
   // The transit chart stands at the natal chart's place.
-  const QString nameAndMoment[2] = {"Transit Chart", TransitMomentText ? TransitMomentText() : QString()};
+  const QString nameAndMoment[2] = {"Transit Chart", transitMomentText_};
   WriteCaptionBlock(PBOuter, "Outside Wheel:", State().TransitChartIndex(), nameAndMoment);
 }
 
@@ -792,7 +789,7 @@ void TFormViewChart::PresentChart() {
   // Another inner chart in the bi-wheel ends the setup's pair: the captions then name the
   // charts that the rings show.
   if (State().View() == cvBiWheel) ViewState().SetPairFromBiWheelSetup(false);
-  if (ChartStats) ChartStats();
+  if (isSignalConnected(QMetaMethod::fromSignal(&TFormViewChart::ChartStats))) emit ChartStats();
   else CalculateSelectedChart();
   if (State().View() != cvBiWheel || State().OuterChart() >= 0) DrawChart();
 }
@@ -914,12 +911,12 @@ void TFormViewChart::actSwapUpdate() {
 
 void TFormViewChart::actSaveAsExecute() {
   const int row = State().InnerChart();
-  if (SaveChartAs && row >= 0) SaveChartAs(row);
+  if (row >= 0) emit SaveChartAs(row);
 }
 
 void TFormViewChart::UpdateActions() {
   const bool chosen = State().InnerChart() >= 0;
-  Action("actSaveAs")->setEnabled(bool(SaveChartAs) && chosen);
+  Action("actSaveAs")->setEnabled(isSignalConnected(QMetaMethod::fromSignal(&TFormViewChart::SaveChartAs)) && chosen);
   // The image and HTML viewer's commands work on the shown chart.
   for (const char *name : {"actEditHtml", "actPrint", "actCreateHtmlReport", "actCreatePdf"})
     Action(name)->setEnabled(chosen);
@@ -965,7 +962,7 @@ void TFormViewChart::showEvent(QShowEvent *event) {
 void TFormViewChart::FormShow() {
   RestoreFormBounds();
   RestoreToolBarPositions();
-  if (RestoreOptions) RestoreOptions();
+  emit RestoreOptions();
   ApplyDesignColors();
   ApplyDesignFontSizes();
   FillChartLists();
@@ -979,7 +976,7 @@ void TFormViewChart::FormShow() {
 }
 
 void TFormViewChart::FormActivate() {
-  if (RestoreOptions) RestoreOptions();
+  emit RestoreOptions();
   CBBaseChart->setFocus();
 }
 
@@ -1040,8 +1037,8 @@ void TFormViewChart::FormClose() {
     Guard([this] { SaveToolBarPositions(); });
     Guard([&batch] { batch.Commit(); });
   }
-  if (CloseChartTools) Guard(CloseChartTools);
-  if (ShowMainWindow) Guard(ShowMainWindow);
+  emit CloseChartTools();
+  emit ShowMainWindow();
 }
 
 bool TFormViewChart::event(QEvent *event) {
@@ -1177,7 +1174,7 @@ void TFormViewChart::ConnectTextHandlers() {
 }
 
 void TFormViewChart::OpenText(const QString &path) {
-  if (OpenTextInEditor) Guard([this, &path] { OpenTextInEditor(path); });
+  emit OpenTextInEditor(path);
 }
 
 void TFormViewChart::CPSignClick(int sign) {

@@ -19,7 +19,7 @@
 #include "core/SwissEph.h"
 #include "display/forms/HintDisplay.h"
 #include "display/forms/PublishedChart.h"
-#include "display/forms/ViewChartF.h"
+#include "core/ChartViewState.h"
 #include "platform/RichTextDocument.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/BandGrip.h"
@@ -90,9 +90,11 @@ TFormReports::TFormReports(QWidget *parent) : QWidget(parent) {
 
 TFormReports::~TFormReports() = default;
 
-void TFormReports::SetSources(TFormSwissEph *driver, TFormViewChart *view, const ChartDesignSettings *design) {
+void TFormReports::SetSources(TFormSwissEph *driver, const ChartViewState *view, const TViewChartPoints *points,
+                              const ChartDesignSettings *design) {
   driver_ = driver;
   view_ = view;
+  points_ = points;
   design_ = design;
 }
 
@@ -410,10 +412,10 @@ void TFormReports::actPrintExecute() {
 // --- the reports ----------------------------------------------------------------------------
 
 TReportSource TFormReports::Source() {
-  if (!driver_ || !view_) throw std::runtime_error("There is no chart to report on.");
-  PublishedChart(view_->State(), *driver_);
+  if (!driver_ || !view_ || !points_) throw std::runtime_error("There is no chart to report on.");
+  PublishedChart(*view_, *driver_);
   TReportSource src = ReportSourceOf(*driver_);
-  src.Points = &view_->ViewChartPoints();
+  src.Points = points_;
   src.BiWheelShown = view_->BiWheelShown();
   src.EuroCapricorn = design_ && design_->EuroCapricorn;
   src.DateStyle = heliacal_.DateTime().DateStyle();
@@ -437,9 +439,9 @@ void TFormReports::actEminenceExecute() {
 }
 void TFormReports::actHeliacalPhenomenaExecute() {
   RunReport([this](const TReportSource &src) { return HeliacalReport(src, heliacal_); });
-  if (HeliacalValues && driver_) {
+  if (driver_) {
     const TPXDateTime &birth = driver_->PXDateTime1();
-    HeliacalValues(birth.JulianDate(), birth.DecimalLatitude());
+    emit HeliacalValues(birth.JulianDate(), birth.DecimalLatitude());
   }
 }
 

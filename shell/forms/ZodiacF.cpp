@@ -2,6 +2,8 @@
 
 #include "platform/forms/Images.h"
 #include "platform/forms/MessageHook.h"
+#include "core/ChartViewState.h"
+#include "platform/AtlasLoader.h"
 
 #include <cstdio>
 
@@ -9,6 +11,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCheckBox>
+#include <QDialog>
 #include <QComboBox>
 #include <QPointer>
 #include <QScopedValueRollback>
@@ -210,11 +213,12 @@ void TFormZodiac::ShowAtlasVersion() {
   // Skipped with the rest of the creation when the font file could not be written.
   if (!atlasVersionShown_) return;
   // No atlas handed over yet, or it is still being read: its version shows when it is.
-  if (!links_.AtlasReady || !links_.AtlasReady()) return;
+  TAtlasLoader *loader = links_.AtlasLoader;
+  if (!loader || !loader->Ready()) return;
   // The atlas library's version divided by 100 (1.15 for 115), or "Not Found" when it fails.
   QString atlas = "Not Found";
   try {
-    if (TAtlas *a = links_.Atlas ? links_.Atlas() : nullptr) {
+    if (TAtlas *a = loader->Atlas()) {
       const int version = a->VersionNumber();
       if (version >= 0) atlas = QString::fromStdString(FloatToStr(version / 100.0));
       // Said once, here: the shorter list finds far fewer places, a list read in part some fewer.
@@ -690,8 +694,8 @@ void TFormZodiac::FormShow() {
   setWindowTitle("Horion");
   LoadVersionInfo();
   // The atlas lookup's lists are filled before its first lookup, without it being seen.
-  if (links_.FillAtlasUnseen) links_.FillAtlasUnseen();  // or when the atlas is read
-  if (links_.RestoreSettingsWindows) links_.RestoreSettingsWindows();
+  emit FillAtlasUnseen();  // or when the atlas is read
+  emit RestoreSettingsWindows();
   if (defLoc_) {
     try {
       defLoc_->RestoreLocation();
@@ -706,12 +710,12 @@ void TFormZodiac::FormShow() {
   if (firstShow_ && QFile::exists(ChartFiles::RetainedFileName)) RestoreRetainedCharts();
   firstShow_ = false;
   AssignGlyphFont();
-  if (viewLinks_.CaptionChartPair) viewLinks_.CaptionChartPair();
+  if (viewState_) viewState_->SetCaption(bcChartPair);
   UpdateActions();
 }
 
 void TFormZodiac::AssignGlyphFont() {
-  if (links_.AssignGlyphFont) links_.AssignGlyphFont();
+  emit GlyphFontAssigned();
 }
 
 void TFormZodiac::FormHide() {
@@ -1014,38 +1018,38 @@ void TFormZodiac::ConnectChartEntry(TFormChartInput *entry, TFormDefLoc *defLoc,
   UpdateActions();
 }
 
-void TFormZodiac::ConnectChartView(TChartViewLinks links) {
-  viewLinks_ = std::move(links);
-  if (viewLinks_.ShowChart) unavailable_.removeAll("actChartStats");
+void TFormZodiac::ConnectChartView(ChartViewState *state) {
+  viewState_ = state;
+  if (viewState_) unavailable_.removeAll("actChartStats");
   else if (!unavailable_.contains("actChartStats")) unavailable_.append("actChartStats");
   UpdateActions();
 }
 
-void TFormZodiac::ConnectBiWheelSetup(std::function<void()> showSetup) {
-  showBiWheelSetup_ = std::move(showSetup);
-  if (showBiWheelSetup_) unavailable_.removeAll("actViewBiWheel");
+void TFormZodiac::ConnectBiWheelSetup(QDialog *setup) {
+  biWheelSetup_ = setup;
+  if (biWheelSetup_) unavailable_.removeAll("actViewBiWheel");
   else if (!unavailable_.contains("actViewBiWheel")) unavailable_.append("actViewBiWheel");
   UpdateActions();
 }
 
 void TFormZodiac::actViewBiWheelExecute() {
-  if (showBiWheelSetup_) showBiWheelSetup_();
+  if (biWheelSetup_) biWheelSetup_->exec();
 }
 
 void TFormZodiac::actChartStatsExecute() {
-  if (!viewLinks_.ShowChart) return;
+  if (!viewState_) return;
   const std::vector<int> selected = SelectedRows();
   const int first = selected.empty() ? -1 : selected.front();
   if (first >= 0 && driver_) driver_->CalculateChart(first, false);
-  viewLinks_.ShowChart();
+  viewState_->ShowComputedChart();
   hide();
 }
 
 void TFormZodiac::ViewSelectedChart() {
-  if (!viewLinks_.ShowChart) return;
-  if (viewLinks_.ChooseUniWheelFromList) viewLinks_.ChooseUniWheelFromList();
+  if (!viewState_) return;
+  viewState_->ChooseUniWheelFromList();
   actChartStatsExecute();
-  if (viewLinks_.ViewChanged) viewLinks_.ViewChanged();
+  viewState_->ChooseView(viewState_->View());
 }
 
 bool TFormZodiac::SaveChartAs() {
@@ -1225,7 +1229,7 @@ void TFormZodiac::actStartupTipsExecute() { ShowWindow(links_.Tips); }
 void TFormZodiac::actContentsExecute() { ShowHelp(Help::ContentsContext); }
 
 void TFormZodiac::actAboutExecute() {
-  if (links_.About) ShowWindow(links_.About());
+  emit AboutWanted();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -80,7 +80,8 @@ void LayOutTexts();
 
 struct TViewRig : TEditorRig, TChartViewRig {
   TViewRig() {
-    view.OpenTextInEditor = [this](const QString &path) { editor.OpenTextInEditor(path); };
+    QObject::connect(&view, &TFormViewChart::OpenTextInEditor, &view,
+                     [this](const QString &path) { editor.OpenTextInEditor(path); });
     Add("Ann", "6/15/1985", "2:30:00 PM", -2.0, "48N51 24", "2E21 8");
     Add("Bob", "1/1/2000", "12:00:00 PM", 0.0, "51N30 0", "0W7 0");
   }
