@@ -432,6 +432,18 @@ TEST(SaveFile, WhatIsNotARegularFileIsNeverReplaced) {
   EXPECT_EQ(stray, 0u);
 }
 
+// A settings file mended in an editor that leaves CR or CR LF line ends reads as it did.
+TEST(SettingsStore, AnyLineEndsRead) {
+  for (const char *end : {"\r", "\r\n", "\n"}) {
+    TTestEnv env;
+    WriteBytes(env.IniFile().toStdString(),
+               QByteArray("[Options]") + end + "Zodiac=2" + end + end + "[DefLocation]" + end + "fTimeZone=-1" + end);
+    const TSettingsStore store;
+    EXPECT_EQ(store.ReadString("Options", "Zodiac", ""), "2") << int(end[1]);
+    EXPECT_EQ(store.ReadString("DefLocation", "fTimeZone", ""), "-1") << int(end[1]);
+  }
+}
+
 // A settings file too large to read says so in the message of the write it stops.
 TEST(SettingsStore, ATooLargeFileSaysSo) {
   TTestEnv env;
