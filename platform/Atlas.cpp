@@ -233,6 +233,14 @@ TAtlasNameTables NameTablesFor(const std::vector<TGeoNamesPlace> &places) {
 }  // namespace
 
 namespace {
+// The text's last line has no line end and does not read as a place.
+bool EndsInALine(const std::string &text) {
+  if (text.empty() || text.back() == '\n' || text.back() == '\r') return false;
+  const size_t end = text.find_last_of("\r\n");
+  TGeoNamesPlace last;
+  return !ParseGeoNamesLine(std::string_view(text).substr(end == std::string::npos ? 0 : end + 1), last);
+}
+
 std::string SkippedNote(int skipped) {
   return "cities500: " + std::to_string(skipped) + (skipped == 1 ? " line" : " lines") + " could not be read";
 }
@@ -273,6 +281,13 @@ void TAtlas::LoadPlaces(const std::string &sourcePath, const std::string &source
     note_ = "cities500 does not match its checksum";
     if (skipped > 0) note_ += " (" + std::to_string(skipped) + (skipped == 1 ? " line" : " lines") + " unreadable)";
     note_ += ": libgeonames' list";
+    return;
+  }
+  // A list that ends in the middle of a line was cut short (a download or a copy that stopped):
+  // indexed, it would count as the whole list without every place after the cut.
+  if (EndsInALine(text)) {
+    note_ = "cities500 was cut short (" + sourcePath + " ends in the middle of a line, after " +
+            std::to_string(raw.size()) + " places): libgeonames' list";
     return;
   }
   text.clear();

@@ -21,6 +21,7 @@
 #include <zlib.h>
 
 #include "platform/FileWrite.h"
+#include "platform/TextLines.h"
 
 #include "platform/Atlas.h"
 
@@ -231,11 +232,8 @@ std::vector<TGeoNamesPlace> ParseGeoNamesText(std::string_view text, int *skippe
   std::vector<TGeoNamesPlace> places;
   int skipped = 0;
   TGeoNamesPlace g;
-  for (size_t start = 0; start < text.size();) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = text.substr(start, end - start);
-    start = end + 1;
+  std::string_view line;
+  for (size_t start = 0; NextTextLine(text, start, line);) {
     if (line.empty()) continue;
     if (!ParseGeoNamesLine(line, g)) {
       ++skipped;

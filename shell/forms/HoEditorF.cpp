@@ -381,10 +381,8 @@ bool TFormExportEdit::SaveDocument() {
   // Writing over the file that held what the document could not take in removes it there.
   const bool overDropped = !droppedFrom_.isEmpty() && QFileInfo(docPath_).canonicalFilePath() == droppedFrom_;
   if (overDropped &&
-      MessageHook::Ask(this,
-                       "This document held pictures or objects that the editor cannot keep. Saving will remove "
-                       "them from " + QFileInfo(docPath_).absoluteFilePath() + ".",
-                       QMessageBox::Save | QMessageBox::Cancel) != QMessageBox::Save)
+      MessageHook::Ask(this, LostContentQuestion(lost_, docPath_), QMessageBox::Save | QMessageBox::Cancel) !=
+          QMessageBox::Save)
     return false;
   QString error;
   if (!WriteRtfFile(docPath_, *RichEdit->document(), error)) {
@@ -419,8 +417,8 @@ bool TFormExportEdit::LoadFile(const QString &path) {
     MessageHook::ShowError(this, error);
     return false;
   }
-  const bool dropped = SetDocumentText(*RichEdit->document(), file);
-  droppedFrom_ = dropped ? QFileInfo(path).canonicalFilePath() : QString();
+  lost_ = SetDocumentText(*RichEdit->document(), file);
+  droppedFrom_ = lost_ ? QFileInfo(path).canonicalFilePath() : QString();
   RichEdit->document()->clearUndoRedoStacks();
   RichEdit->moveCursor(QTextCursor::Start);
   return true;

@@ -53,7 +53,9 @@
 #include "platform/AtlasLoader.h"
 #include "platform/Convert.h"
 #include "platform/FileWrite.h"
+#include "platform/ReadFile.h"
 #include "platform/SaveFile.h"
+#include "platform/TextLines.h"
 #include "platform/GlyphFont.h"
 #include "platform/SettingsStore.h"
 #include "platform/SettingsTable.h"
@@ -855,13 +857,21 @@ void TFormZodiac::WriteToolbarLayoutFile() const {
 }
 
 void TFormZodiac::ReadToolbarLayoutFile() {
-  QFile file(ToolbarLayoutFile());
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return;
-  QTextStream in(&file);
-  if (in.readLine().trimmed() != "Horion toolbar layout 1") return;  // not ours: start afresh
+  // Only a regular file of a sound size: a pipe in its place would hang the start. Any line ends
+  // read, as an editor may have left them.
+  std::string text;
+  try {
+    text = ReadFileWhole(QFile::encodeName(ToolbarLayoutFile()).toStdString(), 1 << 20);
+  } catch (const EFileReadError &) {
+    return;  // none, or none to read: the bars as they are made
+  }
+  std::vector<QString> lines;
+  std::string_view raw;
+  for (size_t at = 0; NextTextLine(text, at, raw);) lines.push_back(QString::fromUtf8(raw.data(), qsizetype(raw.size())));
+  if (lines.empty() || lines.front().trimmed() != "Horion toolbar layout 1") return;  // not ours: start afresh
   QByteArray state;
-  while (!in.atEnd()) {
-    const QStringList words = in.readLine().split(' ', Qt::SkipEmptyParts);
+  for (size_t l = 1; l < lines.size(); ++l) {
+    const QStringList words = lines[l].split(' ', Qt::SkipEmptyParts);
     if (words.size() >= 2 && words[0] == "state") {
       state = QByteArray::fromBase64(words[1].toLatin1());
       continue;

@@ -299,6 +299,34 @@ TEST_F(AtlasFixture, AnIndexFarShortOfItsListIsBuiltAgainOnEveryDesktop) {
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(index)));
 }
 
+// A list without a checksum of its own (one the user named) that ends in the middle of a line
+// was cut short: it is not taken for the whole list, and the note names the file and why. Its
+// line ends may be CR, LF or CR LF alike.
+TEST_F(AtlasFixture, AListCutShortIsToldAndAnyLineEndsRead) {
+  const std::string whole = FileText(source_);
+  size_t half = whole.size() / 2;
+  while (whole[half] == '\n' || whole[half - 1] == '\n') ++half;
+  PutText(source_, whole.substr(0, half));
+  {
+    TAtlas cut(TAtlasTzDatabase::DefaultPath, source_);
+    EXPECT_FALSE(cut.FullPlaceList());
+    EXPECT_EQ(cut.PlaceListNote().rfind("cities500 was cut short (" + source_ + " ends in the middle of a line, after ", 0),
+              0u)
+        << cut.PlaceListNote();
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(AtlasIndexPathFor(source_))));
+  }
+  for (const char *end : {"\r", "\r\n"}) {
+    std::string other;
+    for (const char c : whole) other += c == '\n' ? std::string(end) : std::string(1, c);
+    PutText(source_, other);
+    QFile::remove(QString::fromStdString(AtlasIndexPathFor(source_)));
+    TAtlas atlas(TAtlasTzDatabase::DefaultPath, source_);
+    EXPECT_TRUE(atlas.FullPlaceList()) << end[1];
+    EXPECT_EQ(atlas.PlaceListNote(), "cities500: 4 lines could not be read");
+    EXPECT_EQ(Find(atlas, "Munich, Germany").City, "Munich");
+  }
+}
+
 // More zone names than 16 bits can number: every place keeps its own.
 TEST(AtlasImage, ZonesPastSixtyFiveThousandKeepTheirPlaces) {
   std::vector<TAtlasBuildPlace> places;

@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <functional>
 #include <unistd.h>
 
 #include "platform/Convert.h"
+#include "platform/FileWrite.h"
 #include "platform/SaveFile.h"
 #include "platform/SettingsStore.h"
 #include "support/DesktopLocale.h"
@@ -359,6 +362,106 @@ TEST(SaveFile, AReplacedFileKeepsItsModeAndItsLinks) {
   EXPECT_TRUE(std::filesystem::is_symlink(dir + "/dangling.cht"));
   ASSERT_EQ(::stat((dir + "/real/new.cht").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0604u);
+}
+
+namespace {
+// A listening socket of our own at `path`, closed with the object; the socket file stays.
+struct TSocketFile {
+  int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  explicit TSocketFile(const std::string &path) {
+    sockaddr_un at{};
+    at.sun_family = AF_UNIX;
+    std::snprintf(at.sun_path, sizeof at.sun_path, "%s", path.c_str());
+    EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr *>(&at), sizeof at), 0) << path;
+  }
+  ~TSocketFile() { ::close(fd); }
+};
+
+// What stands at a path: its type, and where a link leads.
+std::string Kind(const std::string &path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status s = fs::symlink_status(path, ec);
+  if (fs::is_symlink(s)) return "link to " + fs::read_symlink(path, ec).string();
+  if (fs::is_fifo(s)) return "fifo";
+  if (fs::is_socket(s)) return "socket";
+  if (fs::is_directory(s)) return "folder";
+  if (fs::is_regular_file(s)) return "file";
+  return "none";
+}
+}  // namespace
+
+// A pipe, a socket or a folder, or a link to one, is never replaced by a regular file, by any
+// writer: the raw one, the windows' one and the settings store.
+TEST(SaveFile, WhatIsNotARegularFileIsNeverReplaced) {
+  TTestEnv env;
+  const std::string dir = env.WorkDir().toStdString();
+  ASSERT_EQ(::mkfifo((dir + "/pipe").c_str(), 0600), 0);
+  const TSocketFile socket(dir + "/socket");
+  std::filesystem::create_directory(dir + "/folder");
+  for (const char *to : {"pipe", "socket", "folder"})
+    std::filesystem::create_symlink(to, dir + "/link-" + to);
+  std::filesystem::create_symlink("link-pipe", dir + "/link-link");
+  for (const char *name : {"pipe", "socket", "folder", "link-pipe", "link-socket", "link-folder", "link-link"}) {
+    const std::string path = dir + "/" + name;
+    const std::string before = Kind(path);
+    try {
+      WriteFileWhole(path, "bytes");
+      ADD_FAILURE() << name << " was written";
+    } catch (const EFileWriteError &e) {
+      EXPECT_EQ(std::string(e.what()), "Cannot write file \"" + path + "\". Not a regular file");
+    }
+    QString error;
+    EXPECT_FALSE(WriteFileWhole(QString::fromStdString(path), QByteArray("bytes"), error)) << name;
+    EXPECT_EQ(error, "Cannot write file \"" + QString::fromStdString(path) + "\". Not a regular file");
+    EXPECT_EQ(Kind(path), before) << name;
+  }
+  EXPECT_EQ(Kind(dir + "/pipe"), "fifo");
+  EXPECT_EQ(Kind(dir + "/socket"), "socket");
+  EXPECT_TRUE(std::filesystem::is_empty(dir + "/folder"));
+
+  // The settings store behind a link to a pipe neither hangs on reading it nor replaces it.
+  TSettingsStore store(dir + "/link-pipe");
+  EXPECT_EQ(store.ReadString("Options", "Zodiac", "0"), "0");
+  try {
+    store.WriteString("Options", "Zodiac", "2");
+    ADD_FAILURE() << "the store wrote over a pipe";
+  } catch (const ESettingsStoreError &e) {
+    EXPECT_NE(std::string(e.what()).find("Not a regular file"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(Kind(dir + "/pipe"), "fifo");
+  size_t stray = 0;
+  for (const auto &e : std::filesystem::directory_iterator(dir)) stray += e.path().filename().string().find(".tmp-") != std::string::npos;
+  EXPECT_EQ(stray, 0u);
+}
+
+// A settings file mended in an editor that leaves CR or CR LF line ends reads as it did.
+TEST(SettingsStore, AnyLineEndsRead) {
+  for (const char *end : {"\r", "\r\n", "\n"}) {
+    TTestEnv env;
+    WriteBytes(env.IniFile().toStdString(),
+               QByteArray("[Options]") + end + "Zodiac=2" + end + end + "[DefLocation]" + end + "fTimeZone=-1" + end);
+    const TSettingsStore store;
+    EXPECT_EQ(store.ReadString("Options", "Zodiac", ""), "2") << int(end[1]);
+    EXPECT_EQ(store.ReadString("DefLocation", "fTimeZone", ""), "-1") << int(end[1]);
+  }
+}
+
+// A settings file too large to read says so in the message of the write it stops.
+TEST(SettingsStore, ATooLargeFileSaysSo) {
+  TTestEnv env;
+  WriteBytes(env.IniFile().toStdString(), QByteArray("[Options]\nZodiac=1\n"));
+  std::filesystem::resize_file(env.IniFile().toStdString(), TSettingsStore::MaxFileSize + 1);
+  TSettingsStore store;
+  try {
+    store.WriteString("Options", "Zodiac", "2");
+    ADD_FAILURE() << "a file too large to read was written";
+  } catch (const ESettingsStoreError &e) {
+    EXPECT_EQ(std::string(e.what()), "The settings file \"" + env.IniFile().toStdString() +
+                                         "\" cannot be read (The file is larger than 64 MB, the most that can be "
+                                         "opened); nothing was written.");
+  }
+  EXPECT_EQ(std::filesystem::file_size(env.IniFile().toStdString()), uintmax_t(TSettingsStore::MaxFileSize + 1));
 }
 
 TEST(Convert, AHugeTextIsCutInItsMessage) {

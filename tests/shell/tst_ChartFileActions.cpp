@@ -238,6 +238,58 @@ private slots:
     QCOMPARE(messages_, QStringList{"Charts.ret, line 1: 'x' is not a valid integer value"});
   }
 
+  // A first line that counts fewer charts than the file holds loses none: all are added, the
+  // user is told, and the next Retain and start keep them all.
+  void aShortCountLosesNoChart() {
+    std::vector<std::string> lines{"1"};
+    for (const char *name : {"A", "B", "C"})
+      for (const std::string &l : {std::string(name), std::string("2004/10/6"), std::string("1:16:11 AM"),
+                                   std::string("Here"), std::string("9S0 0"), std::string("2E21 8"), std::string("-1"),
+                                   std::string("CET"), std::string("True")})
+        lines.push_back(l);
+    ChartFiles::WriteLines("Charts.ret", lines);
+    entry_->hide();
+    QCOMPARE(actions_->RestoreRetainedCharts(nullptr), 3);
+    QCOMPARE(messages_, QStringList{"Charts.ret: its first line counts 1 chart; 3 were found and read."});
+    QCOMPARE(lines_, (QStringList{"A", "B", "C"}));
+    QVERIFY(actions_->Retain({0, 1, 2}, nullptr));
+    QCOMPARE(ChartFiles::ReadLines("Charts.ret").front(), std::string("3"));
+    charts_.BirthChartSet()->Clear();
+    messages_.clear();
+    QCOMPARE(actions_->RestoreRetainedCharts(nullptr), 3);
+    QVERIFY(messages_.isEmpty());
+  }
+
+  // Retained charts from elsewhere: old Macintosh line ends and UTF-8 read as the charts they
+  // are; a file that is no text says so, without its bytes, and adds nothing.
+  void retainedChartsFromOtherEditors_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("CR") << QByteArray("1\rA\r2004/10/6\r1:16:11 AM\rBesan\xE7on\r47N14 0\r6E1 0\r-1\rCET\rTrue\r")
+                        << QString::fromUtf8("Besançon") << QString();
+    QTest::newRow("UTF-8") << QByteArray("1\r\nA\r\n2004/10/6\r\n1:16:11 AM\r\n\xC5\x81\xC3\xB3" "d\xC5\xBA\r\n"
+                                         "51N46 0\r\n19E27 0\r\n-1\r\nCET\r\nTrue\r\n")
+                           << QString("Lodz") << QString();
+    QTest::newRow("no text") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x02\0", 20) << QString()
+                             << "The file \"Charts.ret\" is no chart list: it holds bytes that are not text.";
+  }
+  void retainedChartsFromOtherEditors() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, place);
+    QFETCH(QString, message);
+    {
+      QFile f("Charts.ret");
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(bytes);
+    }
+    entry_->hide();
+    QCOMPARE(actions_->RestoreRetainedCharts(nullptr), place.isEmpty() ? 0 : 1);
+    QCOMPARE(messages_, message.isEmpty() ? QStringList() : QStringList{message});
+    if (!place.isEmpty()) QCOMPARE(QString::fromStdString(Item(0)->PlaceName()), place);
+    QCOMPARE(Bytes("Charts.ret"), bytes);
+  }
+
   void aHugeFieldGivesAShortMessage() {
     ChartFiles::WriteLines("huge.cht", {"Huge", "2004/6/10", "1:00 PM", "Paris", "48N51 24", "2E21 8",
                                         std::string(1 << 20, '5') + "x", "CET"});

@@ -1,6 +1,8 @@
 // The main window on a settings store and working folder of its own: defaults of the summary,
 // stored settings, the chart list's numbering, the enabling rules, and what Exit keeps.
 #include <QAction>
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <QDate>
@@ -524,6 +526,41 @@ private slots:
     THorionApp app;
     app.ShowMainWindow();
     QCOMPARE(app.FormZodiac->ToolBars()[0]->actions().size(), 9);
+  }
+
+  // The layout file reads with any line ends an editor leaves; a pipe in its place neither
+  // hangs the start nor is replaced.
+  void theLayoutFileReadsAnyLineEndsAndNeverAPipe() {
+    for (const char *end : {"\r", "\n", "\r\n"}) {
+      TTestEnv env;
+      {
+        QFile f("toolsettings.fil");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("Horion toolbar layout 1") + end + "bar tbHelp actAbout:1 actContents:0" + end);
+      }
+      THorionApp app;
+      app.ShowMainWindow();
+      QToolBar *help = app.FormZodiac->ToolBars()[3];
+      QStringList shown;
+      for (QAction *a : help->actions())
+        if (a->isVisible() && !a->isSeparator()) shown << a->objectName();
+      QCOMPARE(shown.first(), QString("actAbout"));
+      QVERIFY2(!shown.contains("actContents"), qPrintable(shown.join(' ')));
+    }
+    TTestEnv env;
+    QCOMPARE(::mkfifo("toolsettings.fil", 0600), 0);
+    QStringList messages;
+    RecordMessages(messages);
+    {
+      THorionApp app;
+      app.ShowMainWindow();
+      QCOMPARE(app.FormZodiac->ToolBars()[0]->actions().size(), 9);
+      app.FormZodiac->actExitExecute();
+    }
+    MessageHook::SetHook({});
+    QVERIFY2(messages.join('|').contains("toolsettings.fil\". Not a regular file"), qPrintable(messages.join('|')));
+    struct stat st {};
+    QVERIFY(::stat("toolsettings.fil", &st) == 0 && S_ISFIFO(st.st_mode));
   }
 
   void clockDateFollowsTheDateOrder_data() {
