@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QListView>
 #include <QPalette>
 #include <QStyle>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include "shell/HorionApp.h"
 #include "shell/forms/HoEditorF.h"
 #include "shell/forms/TipsF.h"
+#include "timelords/forms/TimeLordsF.h"
 #include "support/TestEnv.h"
 #include "support/ViewRig.h"
 
@@ -116,8 +118,8 @@ private slots:
     QCOMPARE(Shown(rig.view), light);
   }
 
-  // The tip, the designer's captions on its white panels and the Export Editor's page: at least
-  // 4.5:1 under either theme, the editor's default text on a light page.
+  // The tip, the designer's captions on its white panels, the Export Editor's page and the
+  // time-lord list: at least 4.5:1 under either theme, the editor's default text on a light page.
   void textsOnTheirOwnGroundStayReadable() {
     for (bool darkTheme : {false, true}) {
       TTestEnv env;
@@ -133,10 +135,13 @@ private slots:
         if (l->text() == "Signs:") signsCaption = l;
       QVERIFY(signsCaption);
       app.FormExportEdit->RichEdit->setPlainText("Aries: the first sign.");
+      app.FormTimeLords->show();  // the list takes the stored font and colour
+      const QListView *periods = app.FormTimeLords->LBAphesis;
       const std::pair<const char *, TTextOnGround> cases[] = {
           {"tip", LabelOn(tip, tipPanel)},
           {"designer caption", LabelOn(signsCaption, signsCaption->parentWidget())},
           {"Export Editor", EditorText(app.FormExportEdit->RichEdit)},
+          {"time-lord list", {periods->palette().color(QPalette::Text), periods->viewport()->palette().color(QPalette::Base)}},
       };
       for (const auto &[name, seen] : cases) {
         const double ratio = Contrast(seen.text, seen.ground);
