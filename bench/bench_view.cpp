@@ -25,6 +25,7 @@
 #include "BenchX.h"
 #include "core/PXBirthCharts.h"
 #include "display/forms/ViewChartF.h"
+#include "platform/Convert.h"
 #include "platform/forms/MessageHook.h"
 #include "shell/HorionApp.h"
 #include "shell/forms/ZodiacF.h"
@@ -95,7 +96,7 @@ void OpenViews() {
     main->Action("actChartStats")->trigger();
     WaitFor([&watch] { return watch.Painted(); });
     const auto t = TClock::now() - t0;
-    if (k > 0) std::printf("opened %.3f\n", std::chrono::duration<double, std::milli>(t).count());
+    if (k > 0) std::printf("opened %s\n", FloatToStrFixed(std::chrono::duration<double, std::milli>(t).count(), 3).c_str());
     std::fflush(stdout);
     view->close();
     WaitFor([main] { return Exposed(main); });
@@ -190,7 +191,7 @@ void OpenBare() {
     window.show();
     WaitFor([&watch] { return watch.Painted(); });
     const auto t = TClock::now() - t0;
-    if (k > 0) std::printf("opened %.3f\n", std::chrono::duration<double, std::milli>(t).count());
+    if (k > 0) std::printf("opened %s\n", FloatToStrFixed(std::chrono::duration<double, std::milli>(t).count(), 3).c_str());
     std::fflush(stdout);
     window.hide();
     QCoreApplication::processEvents();

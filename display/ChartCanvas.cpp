@@ -18,6 +18,8 @@
 
 #include "display/FloodFill.h"
 #include "platform/GlyphFont.h"
+#include "platform/ImageMemory.h"
+#include "platform/Rounding.h"
 
 QColor ToQColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
@@ -73,9 +75,10 @@ struct TInk {
   TRunSet runs;
 };
 
-// Only formats whose opaque pixels are the colour's own value.
+// Only formats whose opaque pixels are the colour's own value, one pixel for each of the drawing's.
 bool StampableFormat(const QImage &img) {
   const QImage::Format f = img.format();
+  if (img.devicePixelRatio() != 1.0) return false;
   return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
 }
 
@@ -470,6 +473,19 @@ QSize TextCellSize(const QFont &font, const QString &text) {
   return QSize(fm.horizontalAdvance(text), fm.height());
 }
 
+QImage ScreenImage(int width, int height, qreal ratio) {
+  if (!(ratio > 0) || ratio == 1.0) return MakeLargeImage(width, height, QImage::Format_RGB32);
+  QImage image = MakeLargeImage(std::max(1, Round(width * ratio)), std::max(1, Round(height * ratio)), QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  return image;
+}
+
+QSize DrawnSize(const QImage &image) {
+  const qreal ratio = image.devicePixelRatio();
+  if (ratio == 1.0) return image.size();
+  return QSize(Round(image.width() / ratio), Round(image.height() / ratio));
+}
+
 void PaintWhite(QImage &image) {
   // White is every byte 0xFF in these formats: a plain memset is about twice as fast as the
   // image's own fill, and a wheel clears its picture at every drawing.
@@ -710,6 +726,13 @@ int TChartCanvas::FloodFill(int x, int y) {
   // Only the white surface is filled: a seed that lands on a line, a text or a sector that is
   // already coloured leaves the picture as it is, instead of recolouring everything joined
   // to it.
+  // On a picture of finer pixels than the drawing's the seed is the middle of its pixel.
+  const qreal ratio = image_->devicePixelRatio();
+  if (ratio != 1.0) {
+    if (x < 0 || y < 0) return 0;
+    x = Trunc((x + 0.5) * ratio);
+    y = Trunc((y + 0.5) * ratio);
+  }
   if (!image_->valid(x, y) || (image_->pixel(x, y) | 0xFF000000u) != qRgb(255, 255, 255)) return 0;
   return FloodFillSurface(*image_, x, y, ToQColor(brushColor_).rgb());
 }

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstring>
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -189,7 +191,7 @@ TEST_F(GlyphFontTest, InstallReplacesAStaleFileAndSurvivesAnUnwritableFolder) {
   ASSERT_TRUE(InstallGlyphFont(missing, &error));
   EXPECT_TRUE(FamilyKnown());
   EXPECT_FALSE(QFile::exists(QDir(missing).filePath("quillfont.ttf")));
-  EXPECT_TRUE(error.contains(QDir(missing).filePath("quillfont.ttf")) && error.contains("No such file or directory"))
+  EXPECT_TRUE(error.contains(QDir(missing).filePath("quillfont.ttf")) && error.contains(QString::fromLocal8Bit(std::strerror(ENOENT))))
       << error.toStdString();
   UninstallGlyphFont();
 }
