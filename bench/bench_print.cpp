@@ -17,6 +17,9 @@
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include <sys/mman.h>
 
 #include "platform/GlyphFont.h"
 #include "platform/forms/MessageHook.h"
@@ -67,6 +70,25 @@ struct TPrintSetup : TGuiFirst {
   }
 };
 
+// A square RGB32 picture in memory mapped in large pages, as the program takes a print's: a
+// block of this size from the allocator would be mapped afresh and faulted in 4 KiB at a time,
+// and the floor would time the faults.
+QImage LargePagesImage(int side) {
+  const size_t bytes = size_t(side) * side * 4;
+  void *address = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (address == MAP_FAILED) return QImage(side, side, QImage::Format_RGB32);
+  madvise(address, bytes, MADV_HUGEPAGE);
+  auto *mapping = new std::pair<void *, size_t>(address, bytes);
+  return QImage(
+      static_cast<uchar *>(address), side, side, qsizetype(side) * 4, QImage::Format_RGB32,
+      [](void *info) {
+        auto *m = static_cast<std::pair<void *, size_t> *>(info);
+        munmap(m->first, m->second);
+        delete m;
+      },
+      mapping);
+}
+
 // The floor's picture: the bare wheel at a side, its fonts in proportion to the report's.
 QImage BareWheelAt(const TBareChart &chart, int side) {
   const double scale = side / 639.0;
@@ -76,7 +98,7 @@ QImage BareWheelAt(const TBareChart &chart, int side) {
   QFont texts("Arial");
   texts.setPixelSize(std::max(1, int(std::lround(16 * scale))));
   texts.setStyleStrategy(QFont::NoAntialias);
-  QImage wheel(side, side, QImage::Format_RGB32);
+  QImage wheel = LargePagesImage(side);
   BareWheel(wheel, chart, glyphs, texts);
   return wheel;
 }
