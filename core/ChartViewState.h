@@ -32,6 +32,12 @@ public:
   virtual void PresentBiWheel(bool show) = 0;
   // The view shown drawn again with the designer's current settings.
   virtual void PresentRedraw() = 0;
+  // The designer's settings put on the view's labels, shown or not: colours and visibility, font
+  // sizes, the Capricorn glyph's style, and the glyph characters themselves.
+  virtual void PresentDesignColors() = 0;
+  virtual void PresentDesignFontSizes() = 0;
+  virtual void PresentEuroCapricorn(bool euro) = 0;
+  virtual void PresentGlyphCodes(bool euroCapricorn) = 0;
 };
 
 class ChartViewState {
@@ -82,6 +88,21 @@ public:
   void ShowTransits(int chartIndex, double jd);
   // The view shown drawn again (the chart designer's settings changed); nothing while hidden.
   void Redraw();
+  // The chart designer's settings reach the view's labels (whether or not it is on the screen):
+  // its colours and visibility, its font sizes, its Capricorn style (the label and the degree
+  // texts published next), and the glyph characters of every label.
+  void ApplyDesignColors() {
+    if (presenter_) presenter_->PresentDesignColors();
+  }
+  void ApplyDesignFontSizes() {
+    if (presenter_) presenter_->PresentDesignFontSizes();
+  }
+  void ApplyEuroCapricorn(bool euro) {
+    if (presenter_) presenter_->PresentEuroCapricorn(euro);
+  }
+  void AssignGlyphCodes(bool euroCapricorn) {
+    if (presenter_) presenter_->PresentGlyphCodes(euroCapricorn);
+  }
   // The caption blocks the next bi-wheel drawings write.
   void SetCaption(TBiWheelCaption caption) { caption_ = caption; }
   void OnTransitMoment(std::function<void(double jd)> listener) { transitMoment_.push_back(std::move(listener)); }

@@ -12,15 +12,6 @@ const char *const ProgramOptions::DateStyleItems[] = {"European", "American", "S
 const char *const ProgramOptions::TrigonTypeItems[] = {"Dorotheus", "Ptolemy"};
 const char *const ProgramOptions::BoundTypeItems[] = {"Egyptians", "Ptolemy", "Valens"};
 const char *const ProgramOptions::ExaltNNItems[] = {"In Gemini", "None"};
-const char *const ProgramOptions::ZodiacItems[] = {
-    "Tropical",        "Fagan Bradley",   "Lahiri",          "Deluce",        "Raman",
-    "Ushashashi",      "Krishnamurti",    "Djwhal Khul",     "Yukteshwar",    "Jn Bhasin",
-    "Babylon Kugler1", "Babylon Kugler2", "Babylon Kugler3", "Babylon Huber", "Babylon Etpsc",
-    "Aldebaran 15Tau", "Hipparchos",      "Sassanian",       "Galcent 0sag",  "J2000",
-    "J1900",           "B1950"};
-const char *const ProgramOptions::HouseSysItems[] = {
-    "Placidus", "Koch",           "Porphry", "Regiomontanus",             "Campanus",  "Equal",
-    "Vehlow (equal)", "Axial Rotation", "Azimuth", "Polich/Page (topocentric)", "Alcabitus", "Morinus"};
 const char *const ProgramOptions::NodeTypeItems[] = {"True Node", "Mean Node"};
 const char *const ProgramOptions::CoordItems[] = {"Geocentric", "Topocentric"};
 const char *const ProgramOptions::SatCombItems[] = {"Greek formula for the lot of the father",

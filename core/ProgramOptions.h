@@ -2,6 +2,7 @@
 // The program options: date order, dignity systems, zodiac, house division, node,
 // coordinates, ephemeris folder and three switches. The options window edits one instance;
 // every other part reads it. Kept in the settings store's section "Options".
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,22 @@
 class TSettingsStore;
 template <class Model>
 class TSettingsTable;
+
+// One house division of the "House Division:" list: the library's letter for it and the item
+// text, which the settings summary shows too.
+struct THouseSystem {
+  char Letter;
+  const char *Item;
+};
+
+// One zodiac of the "Zodiac:" list: the item text, the settings summary's text for it (written
+// its own way), and the library's sidereal mode number, or TZodiac::Tropical.
+struct TZodiac {
+  static constexpr int Tropical = -1;
+  const char *Item;
+  const char *Summary;
+  int SiderealMode;
+};
 
 struct ProgramOptions {
   static constexpr const char *Section = "Options";
@@ -39,10 +56,40 @@ struct ProgramOptions {
   static const char *const BoundTypeItems[BoundTypeCount];
   static constexpr int ExaltNNCount = 2;
   static const char *const ExaltNNItems[ExaltNNCount];
-  static constexpr int ZodiacCount = 22;
-  static const char *const ZodiacItems[ZodiacCount];  // 0 "Tropical", 1 .. 21 the sidereal modes
-  static constexpr int HouseSysCount = 12;
-  static const char *const HouseSysItems[HouseSysCount];
+  // A zodiac or a house division is one row here; the lists, the summary and the ephemeris
+  // driver all read these rows.
+  static constexpr TZodiac Zodiacs[] = {
+      {"Tropical", "None", TZodiac::Tropical},
+      {"Fagan Bradley", "Fagan-Bradley", 0},
+      {"Lahiri", "Lahiri", 1},
+      {"Deluce", "Deluce", 2},
+      {"Raman", "Raman", 3},
+      {"Ushashashi", "Ushashashi", 4},
+      {"Krishnamurti", "Krishnamurti", 5},
+      {"Djwhal Khul", "Djwhal Khul", 6},
+      {"Yukteshwar", "Yukteshwar", 7},
+      {"Jn Bhasin", "Jn Bhasin", 8},
+      {"Babylon Kugler1", "Babylon-Kugler 1", 9},
+      {"Babylon Kugler2", "Babylon-Kugler 2", 10},
+      {"Babylon Kugler3", "Babylon-Kugler 3", 11},
+      {"Babylon Huber", "Babylon-Huber", 12},
+      {"Babylon Etpsc", "Babylon-ETPSC", 13},
+      {"Aldebaran 15Tau", "Aldebaran 15 Tau", 14},
+      {"Hipparchos", "Hipparchos", 15},
+      {"Sassanian", "Sassanian", 16},
+      {"Galcent 0sag", "Galcent Osag", 17},
+      {"J2000", "J2000", 18},
+      {"J1900", "J1900", 19},
+      {"B1950", "B1950", 20}};
+  static constexpr int ZodiacCount = static_cast<int>(std::size(Zodiacs));
+  static constexpr THouseSystem HouseSystems[] = {
+      {'P', "Placidus"},       {'K', "Koch"},
+      {'O', "Porphry"},        {'R', "Regiomontanus"},
+      {'C', "Campanus"},       {'E', "Equal"},
+      {'V', "Vehlow (equal)"}, {'X', "Axial Rotation"},
+      {'H', "Azimuth"},        {'T', "Polich/Page (topocentric)"},
+      {'B', "Alcabitus"},      {'M', "Morinus"}};
+  static constexpr int HouseSysCount = static_cast<int>(std::size(HouseSystems));
   static constexpr int NodeTypeCount = 2;
   static const char *const NodeTypeItems[NodeTypeCount];
   static constexpr int CoordCount = 2;
@@ -79,7 +126,16 @@ struct ProgramOptions {
   TBoundType ValidBoundType() const { return BoundTypeOf(BoundType); }
   // The date order item, the default for one outside the list (set in the model by hand).
   int ValidDateStyle() const { return DateStyle >= 0 && DateStyle < DateStyleCount ? DateStyle : ProgramOptions().DateStyle; }
-  bool IsSidereal() const { return ValidZodiac() != 0; }
+  bool IsSidereal() const { return SiderealModeOf(Zodiac) != TZodiac::Tropical; }
+  // The library's sidereal mode of zodiac item i, or TZodiac::Tropical (also for an item outside
+  // the list).
+  static int SiderealModeOf(int item) {
+    return Zodiacs[item >= 0 && item < ZodiacCount ? item : 0].SiderealMode;
+  }
+  // The library's letter of house division item i; Placidus for an item outside the list.
+  static char HouseSystemLetterOf(int item) {
+    return HouseSystems[item >= 0 && item < HouseSysCount ? item : 0].Letter;
+  }
   // Likewise the coordinates, which would otherwise keep the flags of the chart before.
   int ValidCoord() const { return Coord == 1 ? 1 : 0; }
 

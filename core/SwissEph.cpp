@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "core/PXBirthCharts.h"
+#include "platform/CLocaleScope.h"
 
-const int SiderealModeTable[21] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
 const int UranianBodyNumbers[9] = {40, 41, 42, 43, 44, 45, 46, 47, 48};
 
 namespace {
@@ -101,7 +101,7 @@ TFormSwissEph::TFormSwissEph(const TPXBirthCharts *charts, const ProgramOptions 
                              const ChartDesignSettings *design)
     : charts_(charts), options_(options), design_(design) {}
 
-// The files kept open between charts go with the driver.
+// The files a scan or a graphic run still holds open go with the driver.
 TFormSwissEph::~TFormSwissEph() {
   if (pathApplied_ && !libraryClosed_) swe_close();
 }
@@ -145,21 +145,9 @@ void TFormSwissEph::ApplyEphemerisPath(const std::string &path) {
   libraryClosed_ = false;
 }
 
-void TFormSwissEph::SetEphemerisFolder() {
-  // Handing the library a folder lets go of its open files, and reopening them costs a good
-  // part of a chart; the folder it already holds is therefore not handed again. In a sidereal
-  // zodiac it is: the library's obliquity of a sidereal call keeps something of the calls before
-  // it, and only the reset that comes with the folder makes it the same at every chart.
-  const std::string &path = Options().EphPath;
-  const std::size_t n = std::min<std::size_t>(path.size(), EphemerisPathCapacity - 1);
-  if (pathApplied_ && !libraryClosed_ && !Sidereal() && ephePath_[n] == '\0' &&
-      path.compare(0, n, ephePath_.data()) == 0)
-    return;
-  ApplyEphemerisPath(path);
-}
+void TFormSwissEph::SetEphemerisFolder() { ApplyEphemerisPath(Options().EphPath); }
 
 void TFormSwissEph::CloseLibrary() {
-  if (!closeAfterCalculation_) return;
   swe_close();
   libraryClosed_ = true;
 }
@@ -202,8 +190,8 @@ double TFormSwissEph::SignedLongitude(bool inner, const std::string &direction) 
 }
 
 void TFormSwissEph::ApplySiderealMode() {
-  const int k = Options().ValidZodiac();
-  if (k >= 1 && k <= 21) swe_set_sid_mode(SiderealModeTable[k - 1], 0, 0);
+  const int mode = ProgramOptions::SiderealModeOf(Options().Zodiac);
+  if (mode != TZodiac::Tropical) swe_set_sid_mode(mode, 0, 0);
 }
 
 // --- loading -----------------------------------------------------------------------------------
@@ -259,6 +247,7 @@ void TFormSwissEph::SetJulianDays(double jdUT) {
 // --- bodies ------------------------------------------------------------------------------------
 
 void TFormSwissEph::CalculateBody(int body) {
+  const TCLocaleScope elements;  // the hypothetical bodies' elements are read with atof
   const bool sidereal = Sidereal();
   if (sidereal) {
     calcFlags_ = SweFlag::Sidereal + SweFlag::Speed;
@@ -348,8 +337,7 @@ int TFormSwissEph::PrepareHouseCall(double jd, int houseSystem) {
     ret = swe_calc(jd, SE_ECL_NUT, 0, xx_, serr_);
   }
   if (ret < 0 || EphemerisOf(ret) != SEFLG_SWIEPH) AddNote(serr_, true);
-  const int hsys = houseSystem >= 0 && houseSystem < 12 ? houseSystem : 0;
-  return HouseSystemLetters[hsys];
+  return ProgramOptions::HouseSystemLetterOf(houseSystem);
 }
 
 void TFormSwissEph::KeepHouseCusps() {
@@ -564,6 +552,7 @@ void TFormSwissEph::EndGraphicEphRun() {
 }
 
 double TFormSwissEph::BodyLongitudeAt(int body, double jd) {
+  const TCLocaleScope elements;
   ++librarySerial_;
   RestoreLibraryState();
   if (Sidereal()) {

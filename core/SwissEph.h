@@ -32,10 +32,6 @@ constexpr int EclNut = -1, Sun = 0, Moon = 1, Mercury = 2, Venus = 3, Mars = 4, 
               Pallas = 18, Juno = 19, Vesta = 20;
 }
 
-// The house-system letter of each item of the options' house-division list.
-inline constexpr const char HouseSystemLetters[] = "PKORCEVXHTBM";
-// The library's sidereal mode of each sidereal zodiac (zodiac item index 1 .. 21).
-extern const int SiderealModeTable[21];
 // The library's numbers of Cupido .. Poseidon and Transpluto.
 extern const int UranianBodyNumbers[9];
 
@@ -188,12 +184,6 @@ public:
   const std::string &OuterChartPlace() const { return outer_.place; }
   const std::string &OuterChartZoneInfo() const { return outer_.zoneInfo; }
 
-  // Whether each entry point that computes a chart ends with swe_close, letting go of the
-  // library's open files (off by default). Keeping them changes no result, since every
-  // calculation sets the place and sidereal mode itself and hands the folder again when it
-  // changed, while reopening the files at every chart costs a good part of the chart.
-  void SetCloseAfterCalculation(bool v) { closeAfterCalculation_ = v; }
-
 private:
   struct TChartTexts {
     std::string name, date, time, latitude, longitude, place, zoneInfo;
@@ -270,7 +260,6 @@ private:
   double topoLongitude_ = 0.0, topoLatitude_ = 0.0;
   bool pathApplied_ = false;
   bool libraryClosed_ = false;
-  bool closeAfterCalculation_ = false;
 
   // Counts the calculations that set the library's state; a graphic run remembers its own.
   std::uint64_t librarySerial_ = 0;

@@ -180,9 +180,6 @@ public:
   int InnerTop(TWheelPoint p, TWheelFamily f) const { return PolarY(inner_[p], InnerRadius(p, f)); }
   int OuterLeft(TWheelPoint p, TWheelFamily f) const { return PolarX(outer_[p], OuterRadius(f)); }
   int OuterTop(TWheelPoint p, TWheelFamily f) const { return PolarY(outer_[p], OuterRadius(f)); }
-  // Left and top together, the ray worked out once.
-  void InnerXY(TWheelPoint p, TWheelFamily f, int &x, int &y) const { PolarXY(inner_[p], InnerRadius(p, f), x, y); }
-  void OuterXY(TWheelPoint p, TWheelFamily f, int &x, int &y) const { PolarXY(outer_[p], OuterRadius(f), x, y); }
 
   // Sign glyphs at the middle of each sign, sign 0 Aries .. 11 Pisces.
   int SignGlyphLeft(int sign) const { return PolarX(30.0 * sign + 15.0, SignGlyphRadius_); }

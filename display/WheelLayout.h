@@ -4,7 +4,8 @@
 // into the cusp texts and the angles' glyphs), the cusp texts, and on the image the sign glyphs
 // and the inner angles' glyphs, moved clear of the rings. The renderer paints what a layout
 // gives. A layout is worked out from one value holding all it reads; the last one is kept, so a
-// chart drawn again is laid out once.
+// chart drawn again is laid out once. The work is the units' (display/CuspTextLayout.h and
+// display/BlockLayout.h), on one geometry of the rings (display/WheelRings.h).
 #include <QFont>
 #include <QPoint>
 #include <QRect>
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -49,6 +49,8 @@ struct TWheelStyle {
   int tickOffset = 0;
   // The designer's box that keeps the bound ring for the report image alone is obeyed.
   bool printOnlyBoundRing = true;
+  QString Degrees(int n) const { return QString::number(n) + degreeMark; }
+  QString Minutes(int n) const { return QString::number(n) + minuteMark; }
   bool operator==(const TWheelStyle &) const = default;
 };
 
@@ -149,24 +151,6 @@ struct TImageGlyph {
 };
 TImageGlyph ImageGlyph(const TChartImageMetrics &m, bool angle, int scale, TTextMeasures &texts);
 
-// The text, cut with an ellipsis where it must be, whose cell written at (x, y) in font stays inside
-// the circle drawn in that square, clear of its line; nothing where no part of it fits.
-QString FitInCircle(const QString &text, const QFont &font, int x, int y, const TRect &circle);
-// The same for a cell that ends a pixel clear of the left side of the circle drawn in that square
-// with a pen of that width. A caption in a corner of the picture stays off the wheel so.
-QString FitLeftOfCircle(const QString &text, const QFont &font, int x, int y, const TRect &circle, int penWidth);
-
-// A straight line of the wheel, with the width of its pen.
-struct TWheelLine {
-  QPoint from, to;
-  int width = 1;
-};
-// The lines drawn across the rings where the points and the cusp texts stand: the house
-// division lines when they are drawn, and the four angle lines.
-std::vector<TWheelLine> WheelLines(const TPXUniWheel &w, bool drawLines, int penWidth, int angleWidth);
-// Whether ink in the box would touch the line: come within a pixel of its pixels.
-bool TouchesLine(const QRect &ink, const TWheelLine &line);
-
 // The wheel's radii in the order TWheelLayoutInput keeps them.
 std::array<double, 20> WheelRadii(const TPXUniWheel &w);
 // A wheel set to a layout's input, as the layout measures on it.
@@ -185,21 +169,6 @@ public:
   int Worked() const { return worked_; }
   // Without the shortcuts of the searches, which must give the same places: for the tests.
   void SetShortcuts(bool on) { shortcuts_ = on; }
-
-  // One box of a point's block: at the given radius, the box from the anchor's offset.
-  struct TBlockBox {
-    double radius;
-    int dx, dy, width, height;
-    TWheelFamily family = wfGlyph;
-    bool operator==(const TBlockBox &) const = default;
-  };
-  using TBlock = std::vector<TBlockBox>;
-  // A box's edges, inclusive and in order, as QRect::intersects compares them.
-  struct TBoxEdges {
-    int left, right, top, bottom;
-    bool operator==(const TBoxEdges &) const = default;
-  };
-  static TBoxEdges EdgesOf(const QRect &r);
 
 private:
   std::optional<TWheelLayoutInput> last_;

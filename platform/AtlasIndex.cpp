@@ -75,11 +75,6 @@ int32_t I32(const unsigned char *p) {
   std::memcpy(&v, p, 4);
   return v;
 }
-uint16_t U16(const unsigned char *p) {
-  uint16_t v;
-  std::memcpy(&v, p, 2);
-  return v;
-}
 
 // A little-endian writer of the image's sections.
 class TBytes {
@@ -131,13 +126,14 @@ std::vector<std::string_view> SplitTabs(std::string_view line) {
   return out;
 }
 
+// std::from_chars, not strtod: strtod follows LC_NUMERIC, and on a decimal-comma desktop no
+// coordinate of the list would read.
 bool ReadDouble(std::string_view text, double &value) {
   if (text.empty() || text.size() > 40) return false;
-  const std::string s(text);
-  char *end = nullptr;
-  errno = 0;
-  value = std::strtod(s.c_str(), &end);
-  return end == s.c_str() + s.size() && errno == 0 && std::isfinite(value);
+  const char *first = text.data(), *last = text.data() + text.size();
+  if (*first == '+' && ++first != last && *first == '-') return false;
+  const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
+  return ec == std::errc() && end == last && std::isfinite(value);
 }
 
 struct TUsState {
@@ -272,6 +268,10 @@ std::string Sha256Hex(std::string_view bytes) {
                                   QCryptographicHash::Sha256)
       .toHex()
       .toStdString();
+}
+
+bool AtlasIndexHoldsItsList(uint32_t places, uint32_t skippedLines) {
+  return places > 0 && skippedLines <= places;
 }
 
 TAtlasSourceStamp AtlasSourceStampOf(const std::string &path) {

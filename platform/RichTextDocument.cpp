@@ -1,6 +1,7 @@
 #include "platform/RichTextDocument.h"
 
 #include "platform/FileWrite.h"
+#include "platform/GlyphFont.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -316,6 +317,8 @@ std::string WrittenFamily(const std::string &face) {
 }
 
 bool WriteRtfFile(const QString &path, const QTextDocument &doc, QString &error) {
+  // The word processor that opens the report finds the glyph font only once fontconfig knows it.
+  FinishGlyphFontInstallForUser();
   TRtfWriteOptions options;
   options.FamilyOf = WrittenFamily;
   options.DefaultFace = doc.defaultFont().family().toStdString();

@@ -560,7 +560,7 @@ int TSettingsStore::ReadInteger(const std::string &section, const std::string &n
 double TSettingsStore::ReadFloat(const std::string &section, const std::string &name, double deflt) const {
   std::string value;
   if (!Lookup(file_, section, name, value)) return deflt;
-  return Converted(file_, section, name, value, [](const std::string &v) { return StrToFloat(v); });
+  return Converted(file_, section, name, value, [](const std::string &v) { return StoredStrToFloat(v); });
 }
 
 bool TSettingsStore::ReadBool(const std::string &section, const std::string &name, bool deflt) const {

@@ -111,8 +111,8 @@ void ReportChartHeader(TReportWriter &w, const TReportChartTexts &chart, const s
 struct TReportLayout {
   const char *Title = nullptr;   // none in the Lots report
   const char *Columns = "";
-  std::vector<int> HeaderColumns;  // the column of each header cell, as TReportWriter::Add takes it
-  std::vector<int> DecimalColumns;  // the columns of numbers, lined up on their points
+  std::vector<int> HeaderColumns{};  // the column of each header cell, as TReportWriter::Add takes it
+  std::vector<int> DecimalColumns{};  // the columns of numbers, lined up on their points
   const char *Spacer = " ";      // the header's closing line and the line after the title and columns
   bool BlackText = false;        // sets the default text colour to black first
   bool OuterOpensWithBlank = false;

@@ -194,7 +194,7 @@ TChartFileRecord ParseChartFile(const std::vector<std::string> &lines) {
     r.Place = Line(lines, 3);
     r.Latitude = Line(lines, 4);
     r.Longitude = Line(lines, 5);
-    r.Zone = StrToFloat(Line(lines, 6));
+    r.Zone = StoredStrToFloat(Line(lines, 6));
     CheckZone(r.Zone, Line(lines, 6), 7);
     r.ZoneInfo = Line(lines, 7);
     return r;
@@ -248,7 +248,7 @@ std::vector<std::string> ParseRetainedCharts(const std::vector<std::string> &lin
     // One record that does not read costs only itself: the charts after it are read on.
     try {
       try {
-        r.Zone = StrToFloat(Line(lines, at + 6));
+        r.Zone = StoredStrToFloat(Line(lines, at + 6));
       } catch (const EConvertError &e) {
         throw EChartFileError(LineLabel(at + 7) + "Zone: " + e.what());
       }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
+#include <initializer_list>
 #include <functional>
 
 #include "core/ChartSession.h"
@@ -21,6 +22,7 @@
 #include "platform/Atlas.h"
 #include "platform/AtlasLoader.h"
 #include "platform/SettingsStore.h"
+#include "platform/forms/FormGuard.h"
 #include "platform/forms/MessageHook.h"
 #include "reports/forms/TestimonyF.h"
 #include "reports/forms/ReportsF.h"
@@ -65,6 +67,21 @@ public:
 private:
   std::function<void()> run_;
 };
+// A slot that shows its failure in the error box over window, as the window's own handlers do,
+// so that no exception crosses a signal; stop runs first (a stepping that would fail again).
+template <class F>
+auto Guarded(QWidget *window, F run, std::function<void()> stop = {}) {
+  return [window = QPointer<QWidget>(window), run = std::move(run), stop = std::move(stop)](auto &&...args) -> void {
+    RunGuarded(window, [&] { run(args...); }, stop);
+  };
+}
+
+// Shows a window in front of the others.
+void ShowInFront(QWidget *window) {
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
 }  // namespace
 
 THorionApp::THorionApp() {
@@ -103,7 +120,7 @@ THorionApp::THorionApp() {
   FormExportEdit = Made(new TFormExportEdit);
   FormOptions = Made(new TFormOptions(FormZodiac, session));
   FormSplash = Made(new TFormSplash(false));  // only the main window's own splash runs the timer
-  FormSplash->StartClock = [main = FormZodiac] { main->StartClock(); };
+  QObject::connect(FormSplash, &TFormSplash::StartClock, FormZodiac, &TFormZodiac::StartClock);
   // The driver is the session's; its window is the notes window, centred on the main window.
   FormSwissEph = &session->Driver();
   FormSENotes = Made(new TFormSENotes(FormZodiac));
@@ -114,7 +131,7 @@ THorionApp::THorionApp() {
   FormTips = Made(new TFormTips(FormZodiac));
   FormAcs = Made(new TFormAcs(*AtlasLoader, FormZodiac, &Session->Options()));
   ConnectAtlas();
-  QObject::connect(AtlasLoader.get(), &TAtlasLoader::Loaded, FormZodiac, [this] { FormZodiac->ShowAtlasVersion(); });
+  QObject::connect(AtlasLoader.get(), &TAtlasLoader::Loaded, FormZodiac, &TFormZodiac::ShowAtlasVersion);
   FormTLTransits = Made(new TFormTLTransits);
   FormTimeLords = Made(new TFormTimeLords);
   FormLevel3 = Made(new TFormLevel3);
@@ -128,25 +145,7 @@ THorionApp::THorionApp() {
   FormViewChart->SetChartLines(&session->ChartLines());
   FormViewChart->SetDriver(FormSwissEph);
   FormViewChart->SetDesign(&session->Design());
-  FormChartDesign->SetChartView(FormViewChart);
   FormViewChart->SetOptions(&session->Options());
-  FormViewChart->RestoreOptions = [this] { FormOptions->RestoreOptions(); };
-  FormViewChart->OpenTextInEditor = [this](const QString &path) { FormExportEdit->OpenTextInEditor(path); };
-  FormViewChart->CloseChartTools = [this] {
-    if (FormExportEdit->isVisible()) FormExportEdit->close();
-    if (FormTimeLords->isVisible()) FormTimeLords->close();
-    if (FormLevel3->isVisible()) FormLevel3->close();
-    if (FormReports && FormReports->isVisible()) FormReports->close();
-    if (FormEphemeris) FormEphemeris->close();
-    if (FormTestimony) FormTestimony->close();
-  };
-  FormViewChart->ViewTimeLords = [this] {
-    FormTimeLords->show();
-    FormTimeLords->raise();
-    FormTimeLords->activateWindow();
-  };
-  FormViewChart->ShowReports = [this] { ShowReports(); };
-  FormViewChart->ShowTestimony = [this] { ShowTestimony(); };
   ConnectChartView();
   ConnectMainWindow();
   ConnectMetaCanvas();
@@ -155,87 +154,97 @@ THorionApp::THorionApp() {
 }
 
 void THorionApp::ConnectMainWindow() {
+  TFormZodiac *main = FormZodiac;
   TMainWindowLinks links;
-  links.AtlasReady = [this] { return !AtlasLoader || AtlasLoader->Ready(); };
-  links.Atlas = [this] { return Atlas(); };
-  links.FillAtlasUnseen = [acs = FormAcs] { acs->ShowUnseen(); };
-  links.RestoreSettingsWindows = [this] {
-    FormOptions->RestoreOptions();
-    FormChartDesign->RestoreOptions();
-    FormTLSettings->LoadSettings();
-    FormChrema->LoadHouses();
-  };
+  links.AtlasLoader = AtlasLoader.get();
   links.ChartDesign = FormChartDesign;
-  links.AssignGlyphFont = [design = FormChartDesign, view = FormViewChart] {
-    const bool euro = design->EuroCapricornChecked();
-    design->ApplyGlyphFont(euro);
-    view->AssignGlyphCodes(euro);
-  };
   links.Options = FormOptions;
   links.Chrema = FormChrema;
   links.TLSettings = FormTLSettings;
   links.HtmlOptions = FormHtmlOptions;
   links.Tips = FormTips;
-  links.About = [this]() -> QWidget * {
+  main->SetLinks(std::move(links));
+  QObject::connect(main, &TFormZodiac::FillAtlasUnseen, FormAcs, &TFormAcs::ShowUnseen);
+  QObject::connect(main, &TFormZodiac::RestoreSettingsWindows, FormOptions, &TFormOptions::RestoreOptions);
+  QObject::connect(main, &TFormZodiac::RestoreSettingsWindows, FormChartDesign, &TFormChartDesign::RestoreOptions);
+  QObject::connect(main, &TFormZodiac::RestoreSettingsWindows, FormTLSettings, &TFormTLSettings::LoadSettings);
+  QObject::connect(main, &TFormZodiac::RestoreSettingsWindows, FormChrema, &TFormChrema::LoadHouses);
+  QObject::connect(main, &TFormZodiac::GlyphFontAssigned, FormChartDesign,
+                   [design = FormChartDesign, state = &Session->ViewState()] {
+                     const bool euro = design->EuroCapricornChecked();
+                     design->ApplyGlyphFont(euro);
+                     state->AssignGlyphCodes(euro);
+                   });
+  QObject::connect(main, &TFormZodiac::AboutWanted, main, [this] {
     if (!FormAbout) FormAbout = MakeAbout();
-    return FormAbout;
-  };
-  FormZodiac->SetLinks(std::move(links));
+    ShowInFront(FormAbout);
+  });
   // The start's splash starts the clock and then may show the tips.
-  if (TFormSplash *splash = FormZodiac->StartSplash()) {
-    splash->StartClock = [main = FormZodiac] { main->StartClock(); };
-    splash->ShowTips = [tips = FormTips] { tips->ShowAfterSplash(); };
+  if (TFormSplash *splash = main->StartSplash()) {
+    QObject::connect(splash, &TFormSplash::StartClock, main, &TFormZodiac::StartClock);
+    QObject::connect(splash, &TFormSplash::ShowTips, FormTips, &TFormTips::ShowAfterSplash);
   }
 }
 
 TFormAbout *THorionApp::MakeAbout() {
   auto *about = new TFormAbout(FormZodiac);
-  about->VersionLines = [main = FormZodiac] { return main->VersionLines(); };
-  about->StartClock = [main = FormZodiac] { main->StartClock(); };
+  about->VersionLines = [main = QPointer<TFormZodiac>(FormZodiac)] {
+    return main ? main->VersionLines() : std::vector<std::string>();
+  };
+  QObject::connect(about, &TFormAbout::StartClock, FormZodiac, &TFormZodiac::StartClock);
   return about;
 }
 
 void THorionApp::ConnectChartView() {
   TFormZodiac *main = FormZodiac;
   TFormViewChart *view = FormViewChart;
-  ChartViewState *state = &Session->ViewState();
-  TChartViewLinks links;
-  links.ShowChart = [state] { state->ShowComputedChart(); };
-  links.ChooseUniWheelFromList = [state] { state->ChooseUniWheelFromList(); };
-  links.ViewChanged = [state] { state->ChooseView(state->View()); };
-  links.CaptionChartPair = [state] { state->SetCaption(bcChartPair); };
-  main->ConnectChartView(std::move(links));
-  view->ChartStats = [main] { main->actChartStatsExecute(); };
-  view->ShowMainWindow = [main] { main->show(); };
-  view->SaveChartAs = [main](int row) { main->SaveChartAsLine(row); };
+  main->ConnectChartView(&Session->ViewState());
+  QObject::connect(view, &TFormViewChart::ChartStats, main, &TFormZodiac::actChartStatsExecute);
+  QObject::connect(view, &TFormViewChart::ShowMainWindow, main, Guarded(view, [main] { main->show(); }));
+  QObject::connect(view, &TFormViewChart::SaveChartAs, main, &TFormZodiac::SaveChartAsLine);
+  QObject::connect(view, &TFormViewChart::RestoreOptions, FormOptions,
+                   Guarded(view, [options = FormOptions] { options->RestoreOptions(); }));
+  QObject::connect(view, &TFormViewChart::OpenTextInEditor, FormExportEdit,
+                   Guarded(view, [editor = FormExportEdit](const QString &path) { editor->OpenTextInEditor(path); }));
+  QObject::connect(view, &TFormViewChart::CloseChartTools, view,
+                   Guarded(view, [editor = QPointer<TFormExportEdit>(FormExportEdit),
+                                  tl = QPointer<TFormTimeLords>(FormTimeLords),
+                                  l3 = QPointer<TFormLevel3>(FormLevel3), this] {
+                     for (QWidget *tool : std::initializer_list<QWidget *>{editor, tl, l3, FormReports})
+                       if (tool && tool->isVisible()) tool->close();
+                     if (FormEphemeris) FormEphemeris->close();
+                     if (FormTestimony) FormTestimony->close();
+                   }));
+  QObject::connect(view, &TFormViewChart::ViewTimeLords, FormTimeLords,
+                   Guarded(view, [tl = FormTimeLords] { ShowInFront(tl); }));
+  QObject::connect(view, &TFormViewChart::ShowReports, view, Guarded(view, [this] { ShowReports(); }));
+  QObject::connect(view, &TFormViewChart::ShowTestimony, view, Guarded(view, [this] { ShowTestimony(); }));
+  QObject::connect(view, &TFormViewChart::OpenEphemeris, view, Guarded(view, [this] { OpenEphemeris(); }));
 }
 
 void THorionApp::ConnectBiWheelSetup() {
   TFormBiWheelSetup *setup = FormBiWheelSetup;
   setup->SetChartLines(&Session->ChartLines());
   setup->SetViewState(&Session->ViewState());
-  setup->HideMainWindow = [main = FormZodiac] { main->hide(); };
-  FormZodiac->ConnectBiWheelSetup([setup] { setup->exec(); });
+  QObject::connect(setup, &TFormBiWheelSetup::HideMainWindow, FormZodiac, &QWidget::hide);
+  FormZodiac->ConnectBiWheelSetup(setup);
 }
 
 void THorionApp::ConnectGraphicEphemeris() {
-  FormTLTransits->SetDriver(FormSwissEph);
-  FormTLTransits->SetOptions(&Session->Options());
-  Session->OnDateStyle([stepper = QPointer<TFormTLTransits>(FormTLTransits)](TDateStyle style) {
+  TFormTLTransits *stepper = FormTLTransits;
+  stepper->SetDriver(FormSwissEph);
+  stepper->SetOptions(&Session->Options());
+  Session->OnDateStyle([stepper = QPointer<TFormTLTransits>(stepper)](TDateStyle style) {
     if (stepper) stepper->PXDateTimeTr().SetDateStyle(style);
   });
-  FormTLTransits->EphemerisSource = [this](double jd) {
-    if (FormEphemeris) FormEphemeris->ShowTransitsAt(jd);
-  };
   // Every transit display gives its moment to the stepper before it is drawn: the caption names it.
-  Session->ViewState().OnTransitMoment([stepper = QPointer<TFormTLTransits>(FormTLTransits)](double jd) {
+  Session->ViewState().OnTransitMoment([stepper = QPointer<TFormTLTransits>(stepper)](double jd) {
     if (!stepper) return;
     stepper->SetTransitJD(jd);
     stepper->actLoadDate();
   });
-  FormViewChart->OpenEphemeris = [this] { OpenEphemeris(); };
-  // The transit caption names the stepper's moment.
-  FormViewChart->TransitMomentText = [this] { return FormTLTransits->TransitMomentText(); };
+  QObject::connect(stepper, &TFormTLTransits::TransitMomentTextChanged, FormViewChart,
+                   &TFormViewChart::SetTransitMomentText);
   ConnectTimeLordTransits();
 }
 
@@ -246,125 +255,100 @@ void THorionApp::ConnectTimeLordTransits() {
   TTimeLordLinks links;
   links.Session = Session.get();
   links.Level3 = l3;
-  links.Export = [editor = FormExportEdit](const QString &caption, const std::vector<TExportLine> &lines) {
-    return editor->ExportToEditor(caption, lines);
+  links.Export = [editor = QPointer<TFormExportEdit>(FormExportEdit)](const QString &caption,
+                                                                     const std::vector<TExportLine> &lines) {
+    return editor && editor->ExportToEditor(caption, lines);
   };
   l3->ExportSink = links.Export;
   tl->SetLinks(std::move(links));
-  tl->TransitsAvailable = [] { return true; };
+  tl->SetTransitsAvailable(true);
   // A time-lord view's transits are no graph's: the stepper's steps run that view again.
-  tl->ClaimStepper = [stepper] { stepper->SetFromEphemeris(false); };
-  tl->ShowStepper = [stepper] {
+  QObject::connect(tl, &TFormTimeLords::ClaimStepper, stepper, [stepper] { stepper->SetFromEphemeris(false); });
+  QObject::connect(tl, &TFormTimeLords::ShowStepper, stepper, [stepper] {
     stepper->show();
     stepper->raise();
-  };
-  tl->JDFromStepper = [stepper] { return stepper->JDFromStepper(); };
-  tl->CloseStepper = [stepper] {
+  });
+  QObject::connect(tl, &TFormTimeLords::CloseStepper, stepper, [stepper] {
     if (stepper->isVisible()) stepper->close();
-  };
-  l3->JDFromStepper = [stepper] { return stepper->JDFromStepper(); };
-  l3->ShowTransits = [tl](int chartIndex, double jd) { tl->ShowTransitsAt(chartIndex, jd, false); };
-  stepper->TimeLordSource = [tl, l3](double jd) {
-    if (tl->TransitsFromList()) tl->ShowTransitsAt(tl->ListChartIndex(), jd, true);
-    else l3->ShowTransits(l3->ChartIndex(), jd);
-  };
+  });
+  QObject::connect(stepper, &TFormTLTransits::JDFromStepperChanged, tl, &TFormTimeLords::SetJDFromStepper);
+  QObject::connect(stepper, &TFormTLTransits::JDFromStepperChanged, l3, &TFormLevel3::SetJDFromStepper);
+  QObject::connect(l3, &TFormLevel3::ShowTransits, tl,
+                   [tl](int chartIndex, double jd) { tl->ShowTransitsAt(chartIndex, jd, false); });
+  QObject::connect(stepper, &TFormTLTransits::TimeLordSource, tl,
+                   Guarded(stepper, [tl, l3](double jd) {
+                     if (tl->TransitsFromList()) tl->ShowTransitsAt(tl->ListChartIndex(), jd, true);
+                     else l3->ShowTransits(l3->ChartIndex(), jd);
+                   }, [stepper] { stepper->bbStopClick(); }));
 }
 
 TFormEphemeris *THorionApp::OpenEphemeris() {
   if (!FormEphemeris) {
     TEphemerisLinks links;
     links.ViewState = &Session->ViewState();
-    links.View = FormViewChart;
+    links.Design = &Session->Design();
     links.Driver = FormSwissEph;
     links.Charts = &Session->Charts();
     links.Options = &Session->Options();
     links.EphOptions = FormEphOptions;
     links.Stepper = FormTLTransits;
-    links.TimeLordViewShowing = [this] { return FormTimeLords && FormTimeLords->isVisible(); };
+    links.TimeLordView = FormTimeLords;
     FormEphemeris = new TFormEphemeris(links);
+    TFormTLTransits *stepper = FormTLTransits;
+    QObject::connect(stepper, &TFormTLTransits::EphemerisSource, FormEphemeris,
+                     Guarded(stepper, [eph = FormEphemeris.data()](double jd) { eph->ShowTransitsAt(jd); },
+                             [stepper] { stepper->bbStopClick(); }));
   }
-  FormEphemeris->show();
-  FormEphemeris->raise();
-  FormEphemeris->activateWindow();
+  ShowInFront(FormEphemeris);
   return FormEphemeris;
 }
 
 THorionApp::~THorionApp() {
   // The windows' last saves reach the settings file in one write.
   TSettingsBatch batch;
-  // Later windows go first, the main window last.
+  // Later windows go first, the main window last; each takes its connections with it.
   CloseHelpWindow();
   delete FormTestimony.data();
   delete FormReports.data();
   delete FormEphemeris.data();
   delete FormTLTransits;
-  FormTLTransits = nullptr;
   delete FormSplash;
-  FormSplash = nullptr;
-  FormZodiac->ConnectChartEntry(nullptr, nullptr, nullptr, nullptr);
-  FormZodiac->ConnectChartView({});
-  FormViewChart->ChartStats = nullptr;
-  FormViewChart->ShowMainWindow = nullptr;
-  FormViewChart->SaveChartAs = nullptr;
-  FormZodiac->SetLinks({});
-  FormZodiac->ConnectBiWheelSetup(nullptr);
   delete FormTimeLords;  // with the age calendar it made
-  FormTimeLords = nullptr;
   delete FormLevel3;
-  FormLevel3 = nullptr;
   // The viewer draws with the chart view's points and the designer's settings.
   delete FormMetaCanvas;
-  FormMetaCanvas = nullptr;
   delete FormChartDesign;
-  FormChartDesign = nullptr;
   delete FormViewChart;
-  FormViewChart = nullptr;
   delete FormExportEdit;
-  FormExportEdit = nullptr;
-  // The notes window goes with the main window; the driver stays with the session.
-  FormSwissEph->SetOnNote(nullptr);
-  delete FormZodiac;  // owns the dialogs
-  FormZodiac = nullptr;
-  FormAbout = nullptr;
-  FormChrema = nullptr;
-  FormChartInput = nullptr;
-  FormDefLoc = nullptr;
-  FormOptions = nullptr;
-  FormTLSettings = nullptr;
-  FormBiWheelSetup = nullptr;
-  FormTips = nullptr;
-  FormSENotes = nullptr;
-  FormAcs = nullptr;
+  delete FormZodiac;  // owns the dialogs, the notes window with them; the driver stays with the session
   AtlasLoader.reset();
-  FormEphOptions = nullptr;
-  FormHeliacal = nullptr;
 }
 
 void THorionApp::ConnectAtlas() {
   TFormAcs *acs = FormAcs;
   TFormChartInput *entry = FormChartInput;
   TFormDefLoc *defLoc = FormDefLoc;
-  entry->OpenAtlas = [acs](int year, int month, int day, int hour, int minute) {
+  QObject::connect(entry, &TFormChartInput::OpenAtlas, acs, [acs](int year, int month, int day, int hour, int minute) {
     acs->SetCallerDateTime(year, month, day, hour, minute);
     acs->ShowFor(TFormAcs::aoChartEntry);
-  };
-  entry->LookUpPlace = [acs](int year, int month, int day, int hour, int minute, const QString &place) {
-    acs->SetCallerDateTime(year, month, day, hour, minute);
-    acs->LookUpForChartEntry(place);
-  };
-  defLoc->OpenAtlas = [acs](int year, int month, int day, int hour, int minute) {
+  });
+  QObject::connect(entry, &TFormChartInput::LookUpPlace, acs,
+                   Guarded(entry, [acs](int year, int month, int day, int hour, int minute, const QString &place) {
+                     acs->SetCallerDateTime(year, month, day, hour, minute);
+                     acs->LookUpForChartEntry(place);
+                   }));
+  QObject::connect(defLoc, &TFormDefLoc::OpenAtlas, acs, [acs](int year, int month, int day, int hour, int minute) {
     acs->SetCallerDateTime(year, month, day, hour, minute);
     acs->ShowFor(TFormAcs::aoDefaultLocation);
-  };
-  acs->DeliverToChartEntry = [entry](const TAtlasResult &r) {
+  });
+  QObject::connect(acs, &TFormAcs::DeliverToChartEntry, entry, [entry](const TAtlasResult &r) {
     entry->actGetACSAtlasData(r.ZoneHours, r.PlaceText, r.ZoneInfo, r.LatitudeText, r.LongitudeText);
     entry->CheckAngles();
-  };
-  acs->DeliverToDefaultLocation = [defLoc](const TAtlasResult &r) {
+  });
+  QObject::connect(acs, &TFormAcs::DeliverToDefaultLocation, defLoc, [defLoc](const TAtlasResult &r) {
     defLoc->actGetACSAtlasData(r.ZoneHours, r.ZoneInfo, r.LatitudeText, r.LongitudeText);
-  };
+  });
 }
-
 void THorionApp::ConnectMetaCanvas() {
   TFormMetaCanvas *canvas = FormMetaCanvas;
   // The report draws what the view state says is shown, from the session's model; the points
@@ -409,11 +393,12 @@ TAtlas *THorionApp::Atlas() { return AtlasLoader ? AtlasLoader->Atlas() : nullpt
 void THorionApp::ShowReports() {
   if (!FormReports) {
     FormReports = new TFormReports;  // the application's, not the chart view's
-    FormReports->SetSources(FormSwissEph, FormViewChart, &Session->Design());
-    FormReports->HeliacalValues = [heliacal = FormHeliacal](double julianDate, double latitude) {
-      heliacal->SetJulianDateJan1(julianDate);
-      heliacal->SetLatitude(latitude);
-    };
+    FormReports->SetSources(FormSwissEph, &Session->ViewState(), &FormViewChart->ViewChartPoints(), &Session->Design());
+    QObject::connect(FormReports, &TFormReports::HeliacalValues, FormHeliacal,
+                     [heliacal = FormHeliacal](double julianDate, double latitude) {
+                       heliacal->SetJulianDateJan1(julianDate);
+                       heliacal->SetLatitude(latitude);
+                     });
   }
   FormReports->show();
   FormReports->raise();

@@ -9,7 +9,6 @@
 #include <limits>
 #include <numbers>
 
-#include "core/SwissEph.h"
 #include "timelords/MinorYears.h"
 
 namespace {
@@ -44,7 +43,8 @@ void TPXAscensions::SetSiderealMode(TSidMode v) {
 }
 
 void TPXAscensions::ApplySiderealMode() {
-  if (Sidereal()) swe_set_sid_mode(SiderealModeTable[siderealMode_], 0.0, 0.0);
+  // The zodiac's ordinal is the library's own number of the mode.
+  if (Sidereal()) swe_set_sid_mode(siderealMode_, 0.0, 0.0);
 }
 
 double TPXAscensions::FoldDegrees(double x) {

@@ -9,6 +9,7 @@
 #include "core/PXBirthChart.h"
 #include "core/PXChartPoint.h"
 #include "core/PXLongConverter.h"
+#include "core/ProgramOptions.h"
 #include "core/TimeText.h"
 #include "platform/Convert.h"
 #include "timelords/Chronocrators.h"
@@ -608,8 +609,8 @@ void RunAscensions(const TTimeLordList &l, int place, TPXAscensions &a) {
   a.SetIsDiurnal(c.IsDiurnal);
   a.SetGeoLatitude(c.GeoLatitude);
   a.SetUseEclipticLat(s.UseEclLat);
-  const int zodiac = l.Inputs.Zodiac;
-  a.SetSiderealMode(zodiac >= 1 && zodiac <= 21 ? static_cast<TSidMode>(zodiac - 1) : smNone);
+  const int mode = ProgramOptions::SiderealModeOf(l.Inputs.Zodiac);
+  a.SetSiderealMode(mode >= 0 && mode < smNone ? static_cast<TSidMode>(mode) : smNone);
   const TBoundType bounds = BoundTypeOf(s.BoundType);
   a.SetBoundType(bounds);
   if (place != AscensionalTimesPoint) {

@@ -52,7 +52,7 @@ struct TListSettings {
   TimeLordSettings Settings;
   std::uint16_t ChremaHouses = 0;
   TDateStyle DateStyle = dsAmerican;
-  int Zodiac = 0;      // the options' zodiac item: 0 tropical, 1 .. 21 the sidereal modes
+  int Zodiac = 0;      // the options' zodiac item (ProgramOptions::Zodiacs)
   int Count = 10;      // general periods, cycles or years
   int StartPoint = 0;  // index into StartPlaces(system)
 };

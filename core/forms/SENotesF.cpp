@@ -1,5 +1,7 @@
 #include "core/forms/SENotesF.h"
 
+#include <QPointer>
+
 #include "platform/forms/FormUtils.h"
 
 #include <QPlainTextEdit>
@@ -22,7 +24,10 @@ TFormSENotes::TFormSENotes(QWidget *parent) : QDialog(parent) {
 }
 
 void TFormSENotes::Attach(TFormSwissEph &driver) {
-  driver.SetOnNote([this](const std::string &line, bool showWindow) { AddNote(QString::fromStdString(line), showWindow); });
+  // The driver outlives the window: a note after the window is gone is dropped.
+  driver.SetOnNote([notes = QPointer<TFormSENotes>(this)](const std::string &line, bool showWindow) {
+    if (notes) notes->AddNote(QString::fromStdString(line), showWindow);
+  });
 }
 
 void TFormSENotes::AddNote(const QString &line, bool showWindow) {

@@ -126,7 +126,7 @@ void TFormBiWheelSetup::actViewBiWheelExecute() {
   outerChartIndex_ = CBOuter->currentIndex();
   viewState_->ShowPair(innerChartIndex_, outerChartIndex_, true);
   accept();
-  if (HideMainWindow) HideMainWindow();
+  emit HideMainWindow();
 }
 
 void TFormBiWheelSetup::actCancelExecute() { reject(); }

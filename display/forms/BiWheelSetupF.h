@@ -24,8 +24,6 @@ public:
   // list), which both lists show, and the chart view's state, which shows the pair.
   void SetChartLines(ChartListStore *lines);
   void SetViewState(ChartViewState *state) { viewState_ = state; }
-  // Hides the main window once the chart view stands in its place.
-  std::function<void()> HideMainWindow;
 
   // The pair chosen at the last View, as chart-list indices.
   int InnerChartIndex() const { return innerChartIndex_; }
@@ -41,6 +39,10 @@ public:
   void actViewBiWheelUpdate();
   void actViewBiWheelExecute();
   void actCancelExecute();
+
+signals:
+  // Hides the main window once the chart view stands in its place.
+  void HideMainWindow();
 
 protected:
   void showEvent(QShowEvent *event) override;

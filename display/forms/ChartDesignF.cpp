@@ -31,7 +31,6 @@
 #include "display/ViewChartPoints.h"
 #include "display/forms/HintDisplay.h"
 #include "display/forms/PXChartPoint.h"
-#include "display/forms/ViewChartF.h"
 #include "platform/Convert.h"
 #include "platform/GlyphFont.h"
 #include "platform/SettingsStore.h"
@@ -80,10 +79,7 @@ QLabel *Note(const QString &text, QWidget *parent) {
 QFrame *WhitePanel(QWidget *parent) {
   auto *panel = new QFrame(parent);
   panel->setFrameShape(QFrame::StyledPanel);
-  panel->setAutoFillBackground(true);
-  QPalette pal = panel->palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  panel->setPalette(pal);
+  SetWhiteGround(panel);
   return panel;
 }
 
@@ -526,8 +522,8 @@ void TFormChartDesign::RestoreOptions() {
   if (Built()) ToControls();
   // Controls not made yet take the model when they are; the view takes its sizes now, as the
   // size spins would give them.
-  else if (view_) view_->ApplyDesignFontSizes();
-  if (view_) view_->ApplyEuroCapricorn(settings_.EuroCapricorn);
+  else if (ChartViewState *view = View()) view->ApplyDesignFontSizes();
+  if (ChartViewState *view = View()) view->ApplyEuroCapricorn(settings_.EuroCapricorn);
 }
 
 void TFormChartDesign::SaveOptions() {
@@ -539,16 +535,16 @@ void TFormChartDesign::SaveOptions() {
     if (IsGlyphSeparation(Utf8(edit->text()))) settings_.*field = Utf8(edit->text());
   TSettingsStore store;
   settings_.Save(store);
-  if (view_) view_->ApplyEuroCapricorn(settings_.EuroCapricorn);
+  if (ChartViewState *view = View()) view->ApplyEuroCapricorn(settings_.EuroCapricorn);
   if (session_) session_->SettingsSaved();
-  if (view_) view_->ApplyDesignColors();
+  if (ChartViewState *view = View()) view->ApplyDesignColors();
 }
 
 void TFormChartDesign::AssignFontSize(int value) {
   EnsureBuilt();
   if (!pushing_) settings_.FontSize = value;
   for (int c = dcAries; c <= dcPisces; ++c) Sample[c]->setFont(GlyphCanvasFont(value));
-  if (view_) view_->ApplyDesignFontSizes();
+  if (ChartViewState *view = View()) view->ApplyDesignFontSizes();
 }
 
 void TFormChartDesign::AssignPlanetFontSize(int value) {
@@ -556,14 +552,14 @@ void TFormChartDesign::AssignPlanetFontSize(int value) {
   if (!pushing_) settings_.GlyphFontSize = value;
   for (int c = 0; c < dcSunLim; ++c)
     if (c != dcAsc && c != dcMc && (c < dcAries || c > dcPisces)) Sample[c]->setFont(GlyphCanvasFont(value));
-  if (view_) view_->ApplyDesignFontSizes();
+  if (ChartViewState *view = View()) view->ApplyDesignFontSizes();
 }
 
 void TFormChartDesign::AssignAngleFontSize(int value) {
   EnsureBuilt();
   if (!pushing_) settings_.AsMcFontSize = value;
   for (TDesignColor c : {dcAsc, dcMc}) Sample[c]->setFont(GlyphCanvasFont(value));
-  if (view_) view_->ApplyDesignFontSizes();
+  if (ChartViewState *view = View()) view->ApplyDesignFontSizes();
 }
 
 void TFormChartDesign::CBEuroCapricornClick() {
@@ -635,8 +631,10 @@ bool TFormChartDesign::CheckGlyphSeparation(TFilteredEdit *edit) {
 
 // --- buttons -----------------------------------------------------------------------------------
 
+ChartViewState *TFormChartDesign::View() const { return session_ ? &session_->ViewState() : nullptr; }
+
 void TFormChartDesign::RedrawChartView() {
-  if (session_) session_->ViewState().Redraw();
+  if (ChartViewState *view = View()) view->Redraw();
 }
 
 void TFormChartDesign::BtnSaveClick() {
@@ -819,14 +817,9 @@ void TFormChartDesign::SaveFormBounds() {
 
 void TFormChartDesign::RestoreFormBounds() {
   const TSettingsStore store;
-  const QRect frame = WindowFrame(this);
-  const int top = ReadStoredInt(store, kForms, "fChtDesTop", 0);
-  const int left = ReadStoredInt(store, kForms, "fChtDesLeft", 0);
-  const int width = ReadStoredInt(store, kForms, "fChtDesWidth", frame.width());
-  const int height = ReadStoredInt(store, kForms, "fChtDesHeight", frame.height());
   const int page = ReadStoredInt(store, kDesigner, "PgIndex", PgCtrl->currentIndex());
   // A hand-edited store may hold any number: the window stays on the screen, at a size it can show.
-  SetWindowFrame(this, UsableBounds(this, left, top, width, height, QRect(QPoint(0, 0), frame.size())));
+  SetWindowFrame(this, StoredOrFirstBounds(this, store, kForms, "fChtDes", WindowFrame(this).size()));
   if (page >= 0 && page < PgCtrl->count()) PgCtrl->setCurrentIndex(page);
 }
 

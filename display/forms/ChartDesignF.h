@@ -26,7 +26,7 @@ class QStatusBar;
 class QTabWidget;
 class QToolButton;
 class TFilteredEdit;
-class TFormViewChart;
+class ChartViewState;
 class TPXChartPoint;
 
 // The glyph code shown by the designer's sample of a colour: the point's or sign's glyph, a
@@ -60,8 +60,6 @@ public:
 
   // The settings in force, as the controls show them.
   const ChartDesignSettings &Settings() const { return settings_; }
-  // The chart view whose points, separators and drawing follow this window (may be null).
-  void SetChartView(TFormViewChart *view) { view_ = view; }
 
   // --- the settings store ---
   void RestoreOptions();
@@ -146,12 +144,14 @@ private:
   void DeleteTheme(QListWidget *list, QPushButton *remove, const char *themes);
   TFormGuard Guard{this};
 
+  // The session's chart view, whose labels, separators and drawing follow this window (null
+  // without a session).
+  ChartViewState *View() const;
   ChartSession *session_;
   TSessionModel<ChartDesignSettings> model_;
   ChartDesignSettings &settings_ = *model_;
   QColorDialog *ColorDialog1 = nullptr;
   bool glyphsPending_ = false, glyphsEuro_ = false;
-  TFormViewChart *view_ = nullptr;
   bool firstShow_ = true;
   bool pushing_ = false;
   bool checking_ = false;

@@ -31,8 +31,8 @@
 #include "core/SwissEph.h"
 #include "display/forms/EphOptionsF.h"
 #include "display/forms/HintDisplay.h"
+#include "display/ViewChartPoints.h"
 #include "display/forms/TLTransitsF.h"
-#include "display/forms/ViewChartF.h"
 #include "platform/Convert.h"
 #include "platform/Rounding.h"
 #include "platform/GifWriter.h"
@@ -56,10 +56,7 @@ public:
     setObjectName("GraphImg");
     setMouseTracking(true);
     setCursor(Qt::CrossCursor);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    SetWhiteGround(this);
   }
 
 protected:
@@ -318,6 +315,14 @@ int TFormEphemeris::Dial() const {
   }
 }
 
+QImage TFormEphemeris::GraphPicture() const {
+  // In the pixels of the screen the window is on, so that the graph's lines and texts are drawn in
+  // its detail rather than enlarged; the graph is laid out in the window's own.
+  QImage image = ScreenImage(std::max(1, GraphImg->width()), std::max(1, GraphImg->height()), GraphImg->devicePixelRatioF());
+  image.fill(Qt::white);
+  return image;
+}
+
 void TFormEphemeris::actInitGraphExecute() {
   StartDate.SetLocalDate(EditDate->text().toStdString());
   // An unreadable text keeps the date before; the date box answers it when it is left.
@@ -349,7 +354,7 @@ void TFormEphemeris::EditDateExit() {
     if (!graphDrawn_) actInitGraphExecute();
     return;
   }
-  MessageHook::ShowError(this, TFormViewChart::DateMessage);
+  MessageHook::ShowError(this, EntryChecks::DateMessage);
   actNowExecute();
   QTimer::singleShot(0, EditDate, [edit = EditDate] { edit->setFocus(); });
 }
@@ -387,8 +392,7 @@ void TFormEphemeris::actNowExecute() {
 
 void TFormEphemeris::actClearExecute() {
   if (Busy()) return;
-  image_ = QImage(std::max(1, GraphImg->width()), std::max(1, GraphImg->height()), QImage::Format_RGB32);
-  image_.fill(Qt::white);
+  image_ = GraphPicture();
   for (int i = 0; i < GraphEph::HeliacalCount; ++i) HeliacalSet(i)->HeliacalPhaseSet()->Clear();
   PXHints.HintSet().Clear();
   graphDrawn_ = false;
@@ -423,16 +427,18 @@ void TFormEphemeris::actPrintExecute() {
   if (!PrintDialog(printer)) return;
   // Drawn again for the page, as fine as the printer prints: the window's picture, stretched,
   // would blur its glyphs and dash-dotted lines.
-  if (!PrintPictureOnPage(printer, image_.size(), [this](QSize pixels) { return PrintedGraph(pixels); }))
+  if (!PrintPictureOnPage(printer, DrawnSize(image_), [this](QSize pixels) { return PrintedGraph(pixels); }))
     MessageHook::ShowError(this, "The printer could not be started.");
 }
 
 QImage TFormEphemeris::PrintedGraph(QSize pixels) {
-  if (!drawnInputs_ || image_.width() < 1) return {};
+  // The graph was laid out in the window's pixels, whatever the screen's ratio.
+  const QSize drawn = DrawnSize(image_);
+  if (!drawnInputs_ || drawn.width() < 1) return {};
   QImage image(pixels, QImage::Format_RGB32);
   if (image.isNull()) return {};
   image.fill(Qt::white);
-  const double scale = static_cast<double>(pixels.width()) / image_.width();
+  const double scale = static_cast<double>(pixels.width()) / drawn.width();
   GraphEph::TPXGraphicEph graph = Graph1;
   graph.SetCanvasWidth(pixels.width());
   graph.SetCanvasHeight(pixels.height());
@@ -505,8 +511,7 @@ void TFormEphemeris::DrawGraph() {
     title += QString::fromStdString(links_.Charts->BirthChartSet()->Items(chart)->ChartName());
   setWindowTitle(title);
   graphDrawn_ = true;
-  image_ = QImage(std::max(1, GraphImg->width()), std::max(1, GraphImg->height()), QImage::Format_RGB32);
-  image_.fill(Qt::white);
+  image_ = GraphPicture();
 
   GraphEph::TDrawingInputs in;
   in.Options = options;
@@ -527,11 +532,12 @@ void TFormEphemeris::DrawGraph() {
   } else {
     in.Sample = [](double, TGraphicEphSample &) {};
   }
-  if (links_.View) {
+  if (links_.Design) {
+    // The colours the chart view gives the same points.
     static constexpr TWheelPoint points[GraphEphOptions::NatalCount] = {
         wpSun, wpMoon, wpMercury, wpVenus, wpMars, wpJupiter, wpSaturn, wpUranus, wpNeptune, wpPluto, wpNN, wpAsc, wpMC};
     for (int k = 0; k < GraphEphOptions::NatalCount; ++k)
-      in.Colors[k] = links_.View->ViewChartPoints().Inner(points[k]).FontColor;
+      in.Colors[k] = links_.Design->Colors[ViewPointInfo(points[k]).color];
   }
 
   GraphEph::TDrawingParts parts;
@@ -713,7 +719,7 @@ void TFormEphemeris::FormClose() {
   Guard([this] { SaveToolBarPositions(); });
   if (TFormTLTransits *stepper = links_.Stepper) {
     stepper->SetFromEphemeris(false);
-    const bool timeLords = links_.TimeLordViewShowing && links_.TimeLordViewShowing();
+    const bool timeLords = links_.TimeLordView && links_.TimeLordView->isVisible();
     if (stepper->isVisible() && !timeLords) stepper->close();
   }
 }

@@ -38,21 +38,21 @@ class TFormEphOptions;
 class TFormSwissEph;
 class TFormTLTransits;
 class ChartViewState;
-class TFormViewChart;
 class TPXBirthCharts;
+struct ChartDesignSettings;
 struct ProgramOptions;
 
 // What the window works with; the program block fills it.
 struct TEphemerisLinks {
   ChartViewState *ViewState = nullptr;  // the chart shown, and where its transits go
-  TFormViewChart *View = nullptr;       // the points' colours as the view shows them
+  const ChartDesignSettings *Design = nullptr;  // the natal points' colours
   TFormSwissEph *Driver = nullptr;
   const TPXBirthCharts *Charts = nullptr;
   const ProgramOptions *Options = nullptr;
   TFormEphOptions *EphOptions = nullptr;
   TFormTLTransits *Stepper = nullptr;
-  // Whether the time-lord view is showing (the stepper then stays when the graph closes).
-  std::function<bool()> TimeLordViewShowing;
+  // The time-lord view: while it shows, the stepper stays when the graph closes.
+  QPointer<const QWidget> TimeLordView;
 };
 
 class TFormEphemeris : public QMainWindow {
@@ -91,6 +91,8 @@ public:
   bool Busy() const { return drawing_ != nullptr; }
   // The graph as drawn so far.
   const QImage &GraphImage() const { return image_; }
+  // A white picture of the graph's size for the screen the window is on.
+  QImage GraphPicture() const;
   // Every text the drawings wrote, in order, where a test asks for it (null: none kept).
   void SetTextLog(std::vector<TTextRecord> *log) { textLog_ = log; }
 

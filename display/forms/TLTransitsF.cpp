@@ -127,15 +127,22 @@ void TFormTLTransits::actLoadDate() {
     case 2: transitMomentText_ = year + "/" + month + "/" + day + clock; break;
     default: break;  // another choice leaves the text as it was
   }
+  emit TransitMomentTextChanged(transitMomentText_);
 }
 
 void TFormTLTransits::actAdjustJD() {
   if (fromEphemeris_) {
-    if (EphemerisSource) EphemerisSource(transitJD_);
+    emit EphemerisSource(transitJD_);
     return;
   }
-  jdFromStepper_ = true;
-  if (TimeLordSource) TimeLordSource(transitJD_);
+  SetJDFromStepper(true);
+  emit TimeLordSource(transitJD_);
+}
+
+void TFormTLTransits::SetJDFromStepper(bool v) {
+  if (v == jdFromStepper_) return;
+  jdFromStepper_ = v;
+  emit JDFromStepperChanged(v);
 }
 
 void TFormTLTransits::Step(bool forward) {
@@ -185,7 +192,7 @@ void TFormTLTransits::hideEvent(QHideEvent *event) {
 void TFormTLTransits::closeEvent(QCloseEvent *event) {
   TransitTimer->stop();
   bbStopClick();
-  jdFromStepper_ = false;
+  SetJDFromStepper(false);
   QWidget::closeEvent(event);
 }
 
@@ -198,7 +205,7 @@ void TFormTLTransits::changeEvent(QEvent *event) {
   } else if (!active && wasActive_) {
     // The animation runs only while this window is the active one.
     bbStopClick();
-    jdFromStepper_ = false;
+    SetJDFromStepper(false);
   }
   wasActive_ = active;
 }

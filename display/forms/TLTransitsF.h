@@ -27,18 +27,13 @@ public:
 
   void SetDriver(TFormSwissEph *driver) { driver_ = driver; }
   void SetOptions(const ProgramOptions *options) { options_ = options; }
-  // The sources the steps re-run: the graphic ephemeris's transit display, and the time-lord
-  // views' (which take the moment from TransitJD while JDFromStepper is set). Without a handler
-  // a step of that source runs nothing.
-  std::function<void(double jd)> EphemerisSource;
-  std::function<void(double jd)> TimeLordSource;
 
   double TransitJD() const { return transitJD_; }
   void SetTransitJD(double jd) { transitJD_ = jd; }
   const QString &TransitMomentText() const { return transitMomentText_; }
   bool AnimateForward() const { return animateForward_; }
   bool JDFromStepper() const { return jdFromStepper_; }
-  void SetJDFromStepper(bool v) { jdFromStepper_ = v; }
+  void SetJDFromStepper(bool v);
   // Every source says whether it is the graph: its click sets it, the time-lord views' transit
   // actions clear it, and closing the graph clears it.
   bool FromEphemeris() const { return fromEphemeris_; }
@@ -64,6 +59,17 @@ public:
   QSpinBox *SEAnimateInt = nullptr;
   QToolButton *bbNext = nullptr, *bbPrev = nullptr, *bbStop = nullptr;
   QTimer *TransitTimer = nullptr;
+
+signals:
+  // The sources the steps re-run: the graphic ephemeris's transit display, and the time-lord
+  // views' (which take the moment from TransitJD while JDFromStepper is set). With none
+  // connected a step of that source runs nothing.
+  void EphemerisSource(double jd);
+  void TimeLordSource(double jd);
+  // JDFromStepper changed: the time-lord views take their next moment from the stepper or not.
+  void JDFromStepperChanged(bool fromStepper);
+  // The text of the transit moment changed; the transit caption names it.
+  void TransitMomentTextChanged(const QString &text);
 
 protected:
   void showEvent(QShowEvent *event) override;

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -156,14 +157,10 @@ void TFormViewChart::BuildActions() {
   connect(swap, &QAction::triggered, this, [this] { Guard([this] { actSwapExecute(); }); });
   connect(drawBi, &QAction::triggered, this, [this] { Guard([this] { actDrawBiWheelExecute(); }); });
   connect(help, &QAction::triggered, this, [] { ShowHelp(3043); });
-  connect(timeLords, &QAction::triggered, this, [this] {
-    if (ViewTimeLords) Guard(ViewTimeLords);
-  });
-  connect(testimony, &QAction::triggered, this, [this] {
-    if (ShowTestimony) Guard(ShowTestimony);
-  });
-  connect(reports, &QAction::triggered, this, [this] { Guard([this] { actReportsExecute(); }); });
-  connect(ephemeris, &QAction::triggered, this, [this] { Guard([this] { if (OpenEphemeris) OpenEphemeris(); }); });
+  connect(timeLords, &QAction::triggered, this, &TFormViewChart::ViewTimeLords);
+  connect(testimony, &QAction::triggered, this, &TFormViewChart::ShowTestimony);
+  connect(reports, &QAction::triggered, this, &TFormViewChart::ShowReports);
+  connect(ephemeris, &QAction::triggered, this, &TFormViewChart::OpenEphemeris);
   SetHelpContext(this, 3043);
 
   namespace I = ImageIndex;
@@ -309,10 +306,8 @@ void TFormViewChart::BuildControlBar() {
 void TFormViewChart::BuildPanel() {
   Panel1 = new QWidget;
   Panel1->setObjectName("Panel1");
-  Panel1->setAutoFillBackground(true);
-  QPalette pal = Panel1->palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  Panel1->setPalette(pal);
+  // The glyph labels beside the degrees are black on the wheel's white, as on the report image.
+  SetWhiteGround(Panel1);
 
   ChartImage = new QLabel(Panel1);
   ChartImage->setObjectName("ChartImage");
@@ -545,7 +540,8 @@ void TFormViewChart::SyncChartControlsNow() {
 void TFormViewChart::ShowChartImage() {
   const QImage &img = renderer_.Image();
   ChartImage->setPixmap(QPixmap::fromImage(img));
-  ChartImage->setGeometry(2, 2, img.width(), img.height());
+  const QSize drawn = DrawnSize(img);
+  ChartImage->setGeometry(2, 2, drawn.width(), drawn.height());
   ChartImage->lower();
   // The caption blocks belong to the bi-wheel; over any other view they would blank the chart.
   const bool bi = renderer_.BiWheelShown();
@@ -553,7 +549,9 @@ void TFormViewChart::ShowChartImage() {
     // Transparent: the white of the box lets the chart show through, only the text covers it.
     const QImage &box = block == PBInner ? renderer_.PBInner() : renderer_.PBOuter();
     QPixmap pixmap = QPixmap::fromImage(box);
-    pixmap.setMask(QBitmap::fromImage(box.createMaskFromColor(qRgb(255, 255, 255), Qt::MaskInColor)));
+    QBitmap mask = QBitmap::fromImage(box.createMaskFromColor(qRgb(255, 255, 255), Qt::MaskInColor));
+    mask.setDevicePixelRatio(box.devicePixelRatio());
+    pixmap.setMask(mask);
     block->setPixmap(pixmap);
     block->setVisible(bi);
     if (bi) block->raise();
@@ -650,6 +648,9 @@ void TFormViewChart::SizeChartImage() {
   const int extra = std::max(0, SBChart->height() - 18);
   // The old picture goes before the new image is made, not after.
   ChartImage->clear();
+  // In the pixels of the screen the window is on: a picture made at fewer would be enlarged, and
+  // every line and text of the chart blurred.
+  renderer_.SetDevicePixelRatio(devicePixelRatioF());
   renderer_.SizeChartImage(frameGeometry().width(), height(), ControlBar1->height() + extra);
   ShowChartImage();
 }
@@ -724,7 +725,7 @@ void TFormViewChart::CaptionInsideTransitBase() {
 
 void TFormViewChart::CaptionOutsideTransit() {
   // The transit chart stands at the natal chart's place.
-  const QString nameAndMoment[2] = {"Transit Chart", TransitMomentText ? TransitMomentText() : QString()};
+  const QString nameAndMoment[2] = {"Transit Chart", transitMomentText_};
   WriteCaptionBlock(PBOuter, "Outside Wheel:", State().TransitChartIndex(), nameAndMoment);
 }
 
@@ -792,7 +793,7 @@ void TFormViewChart::PresentChart() {
   // Another inner chart in the bi-wheel ends the setup's pair: the captions then name the
   // charts that the rings show.
   if (State().View() == cvBiWheel) ViewState().SetPairFromBiWheelSetup(false);
-  if (ChartStats) ChartStats();
+  if (isSignalConnected(QMetaMethod::fromSignal(&TFormViewChart::ChartStats))) emit ChartStats();
   else CalculateSelectedChart();
   if (State().View() != cvBiWheel || State().OuterChart() >= 0) DrawChart();
 }
@@ -914,12 +915,12 @@ void TFormViewChart::actSwapUpdate() {
 
 void TFormViewChart::actSaveAsExecute() {
   const int row = State().InnerChart();
-  if (SaveChartAs && row >= 0) SaveChartAs(row);
+  if (row >= 0) emit SaveChartAs(row);
 }
 
 void TFormViewChart::UpdateActions() {
   const bool chosen = State().InnerChart() >= 0;
-  Action("actSaveAs")->setEnabled(bool(SaveChartAs) && chosen);
+  Action("actSaveAs")->setEnabled(isSignalConnected(QMetaMethod::fromSignal(&TFormViewChart::SaveChartAs)) && chosen);
   // The image and HTML viewer's commands work on the shown chart.
   for (const char *name : {"actEditHtml", "actPrint", "actCreateHtmlReport", "actCreatePdf"})
     Action(name)->setEnabled(chosen);
@@ -965,7 +966,7 @@ void TFormViewChart::showEvent(QShowEvent *event) {
 void TFormViewChart::FormShow() {
   RestoreFormBounds();
   RestoreToolBarPositions();
-  if (RestoreOptions) RestoreOptions();
+  emit RestoreOptions();
   ApplyDesignColors();
   ApplyDesignFontSizes();
   FillChartLists();
@@ -979,7 +980,7 @@ void TFormViewChart::FormShow() {
 }
 
 void TFormViewChart::FormActivate() {
-  if (RestoreOptions) RestoreOptions();
+  emit RestoreOptions();
   CBBaseChart->setFocus();
 }
 
@@ -1040,8 +1041,8 @@ void TFormViewChart::FormClose() {
     Guard([this] { SaveToolBarPositions(); });
     Guard([&batch] { batch.Commit(); });
   }
-  if (CloseChartTools) Guard(CloseChartTools);
-  if (ShowMainWindow) Guard(ShowMainWindow);
+  emit CloseChartTools();
+  emit ShowMainWindow();
 }
 
 bool TFormViewChart::event(QEvent *event) {
@@ -1049,7 +1050,19 @@ bool TFormViewChart::event(QEvent *event) {
     ShowHintInStatusBar(static_cast<QStatusTipEvent *>(event)->tip());
     return true;
   }
-  return QMainWindow::event(event);
+  const bool result = QMainWindow::event(event);
+  if (event->type() == QEvent::ScreenChangeInternal)
+    Guard([this] { FollowDevicePixelRatio(); });
+  return result;
+}
+
+void TFormViewChart::FollowDevicePixelRatio() {
+  if (!isVisible() || devicePixelRatioF() == renderer_.DevicePixelRatio()) return;
+  // The chart shown is drawn again in the new screen's pixels; its layout, and so every label's
+  // place, stays as it was.
+  SizeChartImage();
+  if (State().View() != cvBiWheel || renderer_.BiWheelShown()) DrawChart();
+  else ShowChartImage();
 }
 
 bool TFormViewChart::eventFilter(QObject *watched, QEvent *event) {
@@ -1177,7 +1190,7 @@ void TFormViewChart::ConnectTextHandlers() {
 }
 
 void TFormViewChart::OpenText(const QString &path) {
-  if (OpenTextInEditor) Guard([this, &path] { OpenTextInEditor(path); });
+  emit OpenTextInEditor(path);
 }
 
 void TFormViewChart::CPSignClick(int sign) {

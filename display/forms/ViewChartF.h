@@ -64,30 +64,6 @@ public:
   void SetDriver(TFormSwissEph *driver);
   void SetDesign(const ChartDesignSettings *design);
   void SetOptions(const ProgramOptions *options);
-  // The main window's "compute the selected chart, prepare the view, show this window, hide
-  // yourself"; when empty the window computes the selected line itself.
-  std::function<void()> ChartStats;
-  // Shows the main window again (on close).
-  std::function<void()> ShowMainWindow;
-  // Reads the program options again from the settings store and applies them.
-  std::function<void()> RestoreOptions;
-  // The main window's Save As of the chart on a line of its list.
-  std::function<void(int row)> SaveChartAs;
-  // Opens a text of the chart's signs, houses and points in the Export Editor (a path such as
-  // "Data/Aries.txt", relative to the working folder).
-  std::function<void(const QString &path)> OpenTextInEditor;
-  // Closes the tool windows that belong to the shown chart (time lords, sub-periods, Export
-  // Editor, testimony wizard, reports, graphic ephemeris).
-  std::function<void()> CloseChartTools;
-  // Shows the time-lord view.
-  std::function<void()> ViewTimeLords;
-  // Creates the testimony wizard when none exists and shows it.
-  std::function<void()> ShowTestimony;
-  // Creates the reports window when none exists and shows it.
-  std::function<void()> ShowReports;
-  // Opens the graphic ephemeris, making one when none exists.
-  std::function<void()> OpenEphemeris;
-
   // The glyph font's characters on every point and sign label, Capricorn in the given style.
   void AssignGlyphCodes(bool euroCapricorn);
 
@@ -98,8 +74,9 @@ public:
   void SetTransitChartIndex(int index) { ViewState().SetTransitChartIndex(index); }
   bool OpenedFromList() const { return State().OpenedFromList(); }
   bool PairFromBiWheelSetup() const { return State().PairFromBiWheelSetup(); }
-  // The transit stepper's text of the transit moment, read when the transit caption is drawn.
-  std::function<QString()> TransitMomentText;
+  // The transit stepper's text of the transit moment, which the transit caption names.
+  const QString &TransitMomentText() const { return transitMomentText_; }
+  void SetTransitMomentText(const QString &text) { transitMomentText_ = text; }
   TPXUniWheel *ActiveUniWheel() const { return renderer_.ActiveUniWheel(); }
   TPXUniWheel *ActiveBiWheel() const { return renderer_.ActiveBiWheel(); }
 
@@ -154,14 +131,15 @@ public:
   void RedrawChart();
   void actExitExecute() { close(); }
   void actSaveAsExecute();
-  void actReportsExecute() {
-    if (ShowReports) ShowReports();
-  }
+  void actReportsExecute() { emit ShowReports(); }
   void bbNowClick();
   void bbCurrentTLMouseMove();
   void EditDateExit();
   // Runs a resize that is still waiting to settle (tests, and before a drawing is read).
   void FlushPendingResize();
+  // Sizes and draws the chart again when the window's screen has another device pixel ratio than
+  // the picture was made for.
+  void FollowDevicePixelRatio();
   int ResizeRuns() const { return resizeRuns_; }
 
   // --- the texts of signs, houses and points ---
@@ -220,6 +198,37 @@ public:
   void PresentComputedChart() override;
   void PresentBiWheel(bool show) override;
   void PresentRedraw() override;
+  void PresentDesignColors() override { ApplyDesignColors(); }
+  void PresentDesignFontSizes() override { ApplyDesignFontSizes(); }
+  void PresentEuroCapricorn(bool euro) override { ApplyEuroCapricorn(euro); }
+  void PresentGlyphCodes(bool euroCapricorn) override { AssignGlyphCodes(euroCapricorn); }
+
+signals:
+  // What the window asks of the others, connected by the program block. ChartStats: the main
+  // window's "compute the selected chart, prepare the view, show this window, hide yourself"
+  // (with none connected the window computes the selected line itself).
+  void ChartStats();
+  // Shows the main window again (on close).
+  void ShowMainWindow();
+  // Reads the program options again from the settings store and applies them.
+  void RestoreOptions();
+  // The main window's Save As of the chart on a line of its list (with none connected Save As
+  // stays disabled).
+  void SaveChartAs(int row);
+  // Opens a text of the chart's signs, houses and points in the Export Editor (a path such as
+  // "Data/Aries.txt", relative to the working folder).
+  void OpenTextInEditor(const QString &path);
+  // Closes the tool windows that belong to the shown chart (time lords, sub-periods, Export
+  // Editor, testimony wizard, reports, graphic ephemeris).
+  void CloseChartTools();
+  // Shows the time-lord view.
+  void ViewTimeLords();
+  // Creates the testimony wizard when none exists and shows it.
+  void ShowTestimony();
+  // Creates the reports window when none exists and shows it.
+  void ShowReports();
+  // Opens the graphic ephemeris, making one when none exists.
+  void OpenEphemeris();
 
 protected:
   void showEvent(QShowEvent *event) override;
@@ -286,5 +295,6 @@ private:
   bool drawPending_ = false;  // a drawing asked for while the size was settling
   QList<QAction *> actions_;
   QStringList unavailable_;
-  TPXChartPoint *popupLabel_ = nullptr;  // the point label that PopupInfo's items open texts of
+  TPXChartPoint *popupLabel_ = nullptr;
+  QString transitMomentText_;  // the point label that PopupInfo's items open texts of
 };

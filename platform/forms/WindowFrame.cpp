@@ -29,11 +29,6 @@ bool OwnMargins(const QWidget *window, QMargins &margins) {
   return true;
 }
 
-QMargins MarginsOf(const QWidget *window) {
-  QMargins margins;
-  return OwnMargins(window, margins) ? margins : SeenMargins();
-}
-
 QRect ClientFor(const QRect &frame, const QMargins &margins) {
   const QRect client = frame.marginsRemoved(margins);
   return QRect(client.topLeft(), client.size().expandedTo(QSize(1, 1)));

@@ -18,7 +18,7 @@
 #include "core/SwissEph.h"
 #include "display/forms/HintDisplay.h"
 #include "display/forms/PublishedChart.h"
-#include "display/forms/ViewChartF.h"
+#include "core/ChartViewState.h"
 #include "platform/RichTextDocument.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/BandGrip.h"
@@ -89,20 +89,23 @@ TFormReports::TFormReports(QWidget *parent) : QWidget(parent) {
 
 TFormReports::~TFormReports() = default;
 
-void TFormReports::SetSources(TFormSwissEph *driver, TFormViewChart *view, const ChartDesignSettings *design) {
+void TFormReports::SetSources(TFormSwissEph *driver, const ChartViewState *view, const TViewChartPoints *points,
+                              const ChartDesignSettings *design) {
   driver_ = driver;
   view_ = view;
+  points_ = points;
   design_ = design;
 }
 
 // --- construction ---------------------------------------------------------------------------
 
-QAction *TFormReports::MakeAction(const char *name, const QString &caption, const QString &hint, int shortcut) {
+QAction *TFormReports::MakeAction(const char *name, const QString &caption, const QString &hint,
+                                  const QKeySequence &shortcut) {
   auto *a = new QAction(caption, this);
   a->setObjectName(name);
   a->setToolTip(HintText::ToolTipText(hint));
   a->setStatusTip(HintText::StatusText(hint));
-  if (shortcut) a->setShortcut(QKeySequence(shortcut));
+  if (!shortcut.isEmpty()) a->setShortcut(shortcut);
   actions_.append(a);
   addAction(a);
   return a;
@@ -139,7 +142,8 @@ void TFormReports::BuildActions() {
      &TFormReports::actHeliacalPhenomenaExecute);
 
   QTextEdit *edit = REReports;
-  auto editAction = [&](const char *name, const QString &caption, const QString &hint, int key, auto slot) {
+  auto editAction = [&](const char *name, const QString &caption, const QString &hint, const QKeySequence &key,
+                        auto slot) {
     QAction *a = MakeAction(name, caption, hint, key);
     connect(a, &QAction::triggered, edit, slot);
     return a;
@@ -155,7 +159,7 @@ void TFormReports::BuildActions() {
   QAction *del = MakeAction("EditDelete1", "&Delete", "Delete|Erases the selection", Qt::Key_Delete);
   connect(del, &QAction::triggered, edit, [edit] { edit->textCursor().removeSelectedText(); });
 
-  auto format = [&](const char *name, const QString &caption, const QString &hint, int key,
+  auto format = [&](const char *name, const QString &caption, const QString &hint, const QKeySequence &key,
                     std::function<void(bool)> apply) {
     QAction *a = MakeAction(name, caption, hint, key);
     a->setCheckable(true);
@@ -401,10 +405,10 @@ void TFormReports::actPrintExecute() {
 // --- the reports ----------------------------------------------------------------------------
 
 TReportSource TFormReports::Source() {
-  if (!driver_ || !view_) throw std::runtime_error("There is no chart to report on.");
-  PublishedChart(view_->State(), *driver_);
+  if (!driver_ || !view_ || !points_) throw std::runtime_error("There is no chart to report on.");
+  PublishedChart(*view_, *driver_);
   TReportSource src = ReportSourceOf(*driver_);
-  src.Points = &view_->ViewChartPoints();
+  src.Points = points_;
   src.BiWheelShown = view_->BiWheelShown();
   src.EuroCapricorn = design_ && design_->EuroCapricorn;
   src.DateStyle = heliacal_.DateTime().DateStyle();
@@ -428,9 +432,9 @@ void TFormReports::actEminenceExecute() {
 }
 void TFormReports::actHeliacalPhenomenaExecute() {
   RunReport([this](const TReportSource &src) { return HeliacalReport(src, heliacal_); });
-  if (HeliacalValues && driver_) {
+  if (driver_) {
     const TPXDateTime &birth = driver_->PXDateTime1();
-    HeliacalValues(birth.JulianDate(), birth.DecimalLatitude());
+    emit HeliacalValues(birth.JulianDate(), birth.DecimalLatitude());
   }
 }
 
@@ -445,6 +449,12 @@ void TFormReports::actSaveFormPositionExecute() {
 
 void TFormReports::actRestoreFormPositionExecute() {
   TSettingsStore store;
+  if (!store.ValueExists(kForms, "frptTop") && !store.ValueExists(kForms, "frptLeft") &&
+      !store.ValueExists(kForms, "frptWidth") && !store.ValueExists(kForms, "frptHeight")) {
+    // A report page wide, its bars and scroll bar beside it.
+    SetWindowFrame(this, FirstBounds(this, QSize(std::max(490, PageWidth(this) + 48), 360)));
+    return;
+  }
   auto extent = [](int v) { return std::clamp(v, 1, kMaxExtent); };
   const int top = std::clamp(ReadStoredInt(store, kForms, "frptTop", 0), -kMaxExtent, kMaxExtent);
   const int left = std::clamp(ReadStoredInt(store, kForms, "frptLeft", 0), -kMaxExtent, kMaxExtent);

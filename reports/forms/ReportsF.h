@@ -3,6 +3,7 @@
 // append their blocks, edited with the usual commands, opened from and saved to rich-text files,
 // printed, and cleared. It is made when the chart view first opens it, frees itself when it
 // closes, and keeps its bounds and the places of its six bars in the settings store.
+#include <QKeySequence>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -21,7 +22,8 @@ class QStatusBar;
 class QTextEdit;
 class QToolBar;
 class TFormSwissEph;
-class TFormViewChart;
+class ChartViewState;
+class TViewChartPoints;
 struct ChartDesignSettings;
 
 class TFormReports : public QWidget {
@@ -35,10 +37,11 @@ public:
   explicit TFormReports(QWidget *parent = nullptr);
   ~TFormReports() override;
 
-  // What the reports read: the ephemeris driver's charts and texts, the chart view's points,
-  // combos and bi-wheel state, and the chart designer's Capricorn glyph. All must outlive the
-  // window.
-  void SetSources(TFormSwissEph *driver, TFormViewChart *view, const ChartDesignSettings *design);
+  // What the reports read: the ephemeris driver's charts and texts, the view state (the chart
+  // shown and whether a bi-wheel is), the chart as the view published it, and the chart
+  // designer's Capricorn glyph. All must outlive the window.
+  void SetSources(TFormSwissEph *driver, const ChartViewState *view, const TViewChartPoints *points,
+                  const ChartDesignSettings *design);
 
   // --- controls ---
   QTextEdit *REReports = nullptr;
@@ -62,9 +65,6 @@ public:
   std::function<QString()> OpenDialog;
   std::function<QString()> SaveDialog;
   std::function<bool(QPrinter &)> PrintDialog;
-  // Receives what the heliacal report leaves in the heliacal options: the inner chart's Julian
-  // day and its decimal latitude (north positive).
-  std::function<void(double julianDate, double latitude)> HeliacalValues;
 
   // --- the reports ---
   // The shown chart, published, and what else the reports read.
@@ -99,6 +99,11 @@ public:
   // Enables Save while the document is modified and Close while it has a file.
   void UpdateActions();
 
+signals:
+  // What the heliacal report leaves in the heliacal options: the inner chart's Julian day and its
+  // decimal latitude (north positive).
+  void HeliacalValues(double julianDate, double latitude);
+
 protected:
   void showEvent(QShowEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
@@ -114,11 +119,12 @@ private:
   void SetBarPosition(QWidget *bar, QPoint pos);
   void RunReport(const std::function<TTextDocument(const TReportSource &)> &report);
   void ShowFormats();
-  QAction *MakeAction(const char *name, const QString &caption, const QString &hint, int shortcut = 0);
+  QAction *MakeAction(const char *name, const QString &caption, const QString &hint, const QKeySequence &shortcut = {});
   TFormGuard Guard{this};
 
   TFormSwissEph *driver_ = nullptr;
-  TFormViewChart *view_ = nullptr;
+  const ChartViewState *view_ = nullptr;
+  const TViewChartPoints *points_ = nullptr;
   const ChartDesignSettings *design_ = nullptr;
   THeliacalScan heliacal_;
   TEminenceEvaluator eminence_;

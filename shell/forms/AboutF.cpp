@@ -69,7 +69,7 @@ void TFormAbout::showEvent(QShowEvent *event) {
 
 void TFormAbout::bbSplashClick() {
   splash_ = new TFormSplash(false);
-  splash_->StartClock = StartClock;
+  connect(splash_, &TFormSplash::StartClock, this, &TFormAbout::StartClock);
   splash_->setAttribute(Qt::WA_DeleteOnClose);
   splash_->ShowSplash();
   splash_->KeepOpen();

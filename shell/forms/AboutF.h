@@ -16,10 +16,12 @@ public:
   explicit TFormAbout(QWidget *parent = nullptr);
   // The main window's version lines, read at every showing.
   std::function<std::vector<std::string>()> VersionLines;
-  // Handed to the splash screens it opens: their "&X" starts the status-bar clock.
-  std::function<void()> StartClock;
   void bbSplashClick();
   TFormSplash *LastSplash() const { return splash_; }
+
+signals:
+  // Carried on from the splash screens it opens: their "&X" starts the status-bar clock.
+  void StartClock();
 
 protected:
   void showEvent(QShowEvent *event) override;

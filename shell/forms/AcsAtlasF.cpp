@@ -286,7 +286,7 @@ void TFormAcs::LookUpForChartEntry(const QString &placeText) {
   // One place whose zone the atlas knows goes straight to the chart entry; anything else waits
   // for the user's choice here.
   if (choiceNeeded_ || !btnOk->isEnabled()) ShowFor(aoChartEntry);
-  else if (DeliverToChartEntry) DeliverToChartEntry(result_);
+  else emit DeliverToChartEntry(result_);
 }
 
 void TFormAcs::SetQuery(const QString &query) {
@@ -513,10 +513,10 @@ void TFormAcs::CBTimeZoneChange(int index) {
 void TFormAcs::actTransferZoneLatLongData() {
   if (!btnOk->isEnabled()) return;
   if (deliverToDefLoc_) {
-    if (DeliverToDefaultLocation) DeliverToDefaultLocation(result_);
+    emit DeliverToDefaultLocation(result_);
     deliverToDefLoc_ = false;
-  } else if (DeliverToChartEntry) {
-    DeliverToChartEntry(result_);
+  } else {
+    emit DeliverToChartEntry(result_);
   }
   hide();
 }

@@ -54,9 +54,6 @@ public:
   // The options are read at each use (date order, the atlas-component switch).
   void SetOptions(const ProgramOptions *options) { options_ = options; }
 
-  // Where OK delivers (installed by the program block).
-  std::function<void(const TAtlasResult &)> DeliverToChartEntry;
-  std::function<void(const TAtlasResult &)> DeliverToDefaultLocation;
 
   // The opener's local date and time, for the time-change lookup and the date display.
   void SetCallerDateTime(int year, int month, int day, int hour, int minute);
@@ -96,6 +93,11 @@ public:
   void EditCityChange();
   void EditCityEnter();
   void CBTimeZoneChange(int index);
+
+signals:
+  // Where OK delivers (connected by the program block).
+  void DeliverToChartEntry(const TAtlasResult &result);
+  void DeliverToDefaultLocation(const TAtlasResult &result);
 
 protected:
   void showEvent(QShowEvent *event) override;

@@ -1,5 +1,6 @@
 #include "shell/forms/ChartInputF.h"
 
+#include <QMetaMethod>
 #include <QAction>
 #include <QCheckBox>
 #include <QEvent>
@@ -351,18 +352,15 @@ void TFormChartInput::CheckAngles() {
 void TFormChartInput::SBAcsAtlasClick() {
   actDecodeDate();
   actDecodeTime();
-  if (OpenAtlas) OpenAtlas(year_, month_, day_, hour_, minute_);
+  emit OpenAtlas(year_, month_, day_, hour_, minute_);
 }
 
 void TFormChartInput::AutoLookup() {
-  if (!CBAutoLookup->isChecked() || !LookUpPlace) return;
+  if (!CBAutoLookup->isChecked() || !isSignalConnected(QMetaMethod::fromSignal(&TFormChartInput::LookUpPlace))) return;
   actDecodeDate();
   actDecodeTime();
-  try {
-    LookUpPlace(year_, month_, day_, hour_, minute_, EditPlace->text());
-  } catch (const std::exception &e) {
-    ShowError(QString::fromStdString(e.what()));
-  }
+  // The lookup's own failures are shown over this window by its slot.
+  emit LookUpPlace(year_, month_, day_, hour_, minute_, EditPlace->text());
 }
 
 void TFormChartInput::actGetACSAtlasData(double zoneHours, const QString &placeText, const QString &zoneInfo,

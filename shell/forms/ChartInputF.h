@@ -87,10 +87,6 @@ public:
   void ZonePickerClosed() override;
   TFormTimeZone *ZonePicker() const { return picker_; }
 
-  // The atlas lookup (installed by the program block): the atlas button opens it with the
-  // decoded local date and time; the automatic lookup hands it the place text as well.
-  std::function<void(int year, int month, int day, int hour, int minute)> OpenAtlas;
-  std::function<void(int year, int month, int day, int hour, int minute, const QString &place)> LookUpPlace;
   // The atlas dialog's result copied into the fields.
   void actGetACSAtlasData(double zoneHours, const QString &placeText, const QString &zoneInfo,
                           const QString &latitude, const QString &longitude);
@@ -104,6 +100,12 @@ public:
   int LastDay() const { return day_; }
   int LastHour() const { return hour_; }
   int LastMinute() const { return minute_; }
+
+signals:
+  // The atlas lookup (connected by the program block): the atlas button opens it with the
+  // decoded local date and time; the automatic lookup hands it the place text as well.
+  void OpenAtlas(int year, int month, int day, int hour, int minute);
+  void LookUpPlace(int year, int month, int day, int hour, int minute, const QString &place);
 
 protected:
   void showEvent(QShowEvent *event) override;

@@ -200,7 +200,7 @@ void TFormDefLoc::SBAcsAtlasClick() {
   model_.SetTimeLMT(EditTime->text().toStdString());
   model_.SetTimeException(false);
   HourAndMinuteOf(EditTime->text().toStdString(), atlasHour_, atlasMinute_);
-  if (OpenAtlas) OpenAtlas(model_.LocalYear(), model_.LocalMonth(), model_.LocalDay(), atlasHour_, atlasMinute_);
+  emit OpenAtlas(model_.LocalYear(), model_.LocalMonth(), model_.LocalDay(), atlasHour_, atlasMinute_);
 }
 
 void TFormDefLoc::actGetACSAtlasData(double zoneHours, const QString &zoneInfo, const QString &latitude,

@@ -42,9 +42,6 @@ public:
   // Applies the dialog's place and zone to a date-time model (the clock's).
   void ApplyTo(TPXDateTime &clock) const;
 
-  // The atlas lookup (installed by the program block), opened with the displayed local date
-  // and time; its OK comes back through actGetACSAtlasData.
-  std::function<void(int year, int month, int day, int hour, int minute)> OpenAtlas;
   void actGetACSAtlasData(double zoneHours, const QString &zoneInfo, const QString &latitude,
                           const QString &longitude);
   void SBAcsAtlasClick();
@@ -60,6 +57,11 @@ public:
   void ZonePickerClosed() override;
   TFormTimeZone *ZonePicker() const { return picker_; }
   QTimer *Timer() const { return timer_; }
+
+signals:
+  // The atlas lookup (connected by the program block), opened with the displayed local date and
+  // time; its OK comes back through actGetACSAtlasData.
+  void OpenAtlas(int year, int month, int day, int hour, int minute);
 
 protected:
   void showEvent(QShowEvent *event) override;

@@ -134,6 +134,12 @@ void TFormExportEdit::FormCreate() {
   RichEdit->setObjectName("RichEdit");
   RichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   RichEdit->setContextMenuPolicy(Qt::CustomContextMenu);
+  // A document is shown as a page, as word processors show it: a white page whatever the desktop's
+  // theme, its default text the editor font's colour (black unless chosen), its own colours on it.
+  QPalette page = RichEdit->palette();
+  page.setColor(QPalette::Base, Qt::white);
+  page.setColor(QPalette::Text, Qt::black);
+  RichEdit->setPalette(page);
   setCentralWidget(RichEdit);
   KeepParagraphCounts(*RichEdit->document());
   BuildToolBars();
@@ -554,7 +560,8 @@ void TFormExportEdit::SaveEditorFont() {
 void TFormExportEdit::RestoreBounds() {
   // The stored values are the outer bounds that SaveBounds wrote: the frame is taken off again,
   // or the window would grow by it at every opening.
-  RestoreStoredBounds(this, TSettingsStore(), kForms, "fd", QSize(380, 400));
+  // At first a page wide, with the scroll bar and the frame beside it.
+  RestoreStoredBounds(this, TSettingsStore(), kForms, "fd", QSize(std::max(380, PageWidth(this) + 48), 400));
 }
 
 void TFormExportEdit::SaveBounds() {

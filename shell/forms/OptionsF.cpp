@@ -90,11 +90,11 @@ void TFormOptions::BuildContents() {
   auto *combos = new QFormLayout;
   CBZodiac = new QComboBox(this);
   CBZodiac->setObjectName("CBZodiac");
-  CBZodiac->addItems(Items(ProgramOptions::ZodiacItems, ProgramOptions::ZodiacCount));
-  CBZodiac->setMaxVisibleItems(22);
+  for (const TZodiac &z : ProgramOptions::Zodiacs) CBZodiac->addItem(z.Item);
+  CBZodiac->setMaxVisibleItems(ProgramOptions::ZodiacCount);
   CBHouseSys = new QComboBox(this);
   CBHouseSys->setObjectName("CBHouseSys");
-  CBHouseSys->addItems(Items(ProgramOptions::HouseSysItems, ProgramOptions::HouseSysCount));
+  for (const THouseSystem &h : ProgramOptions::HouseSystems) CBHouseSys->addItem(h.Item);
   combos->addRow("Zodiac:", CBZodiac);
   combos->addRow("House Division:", CBHouseSys);
   right->addLayout(combos);

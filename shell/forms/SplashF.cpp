@@ -119,12 +119,12 @@ void TFormSplash::SplashTimerTimer() {
   timer_->stop();
   close();
   deleteLater();
-  if (StartClock) StartClock();
-  if (ShowTips) ShowTips();
+  emit StartClock();
+  emit ShowTips();
 }
 
 void TFormSplash::BtnCloseClick() {
   timer_->stop();
-  if (StartClock) StartClock();
+  emit StartClock();
   close();
 }

@@ -22,16 +22,18 @@ public:
   // For the about box: the close button shows and the timer stops.
   void KeepOpen();
 
-  // Starts the main window's status-bar clock: when the timer fires, and on "&X".
-  std::function<void()> StartClock;
-  // After the timer's clock start: the tips, when the user keeps them at start.
-  std::function<void()> ShowTips;
 
   QTimer *SplashTimer() const { return timer_; }
   QString VersionText() const;
 
   void SplashTimerTimer();
   void BtnCloseClick();
+
+signals:
+  // Starts the main window's status-bar clock: when the timer fires, and on "&X".
+  void StartClock();
+  // After the timer's clock start: the tips, when the user keeps them at start.
+  void ShowTips();
 
 protected:
   void showEvent(QShowEvent *event) override;

@@ -12,7 +12,6 @@ public:
   explicit TFormTips(QWidget *parent = nullptr);
 
   int CurrentTip() const { return current_; }
-  QCheckBox *ShowTipsBox() const { return CBShowTips; }
 
   // After the start's splash screen: the check box takes the stored "cbShowTips", and the
   // dialog shows when it is ticked.

@@ -2,6 +2,8 @@
 
 #include "platform/forms/Images.h"
 #include "platform/forms/MessageHook.h"
+#include "core/ChartViewState.h"
+#include "platform/AtlasLoader.h"
 
 #include <cstdio>
 
@@ -9,6 +11,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCheckBox>
+#include <QDialog>
 #include <QComboBox>
 #include <QPointer>
 #include <QScopedValueRollback>
@@ -39,6 +42,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <charconv>
+#include <clocale>
 #include <cstdlib>
 #include <ctime>
 
@@ -73,10 +77,6 @@ const char *const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // The summary's own words for the options' items (they differ from the options' lists).
-const QStringList kAyanamsa = {"None", "Fagan-Bradley", "Lahiri", "Deluce", "Raman", "Ushashashi", "Krishnamurti",
-                               "Djwhal Khul", "Yukteshwar", "Jn Bhasin", "Babylon-Kugler 1", "Babylon-Kugler 2",
-                               "Babylon-Kugler 3", "Babylon-Huber", "Babylon-ETPSC", "Aldebaran 15 Tau",
-                               "Hipparchos", "Sassanian", "Galcent Osag", "J2000", "J1900", "B1950"};
 // One field of a settings model as the store holds it: its default when nothing is stored.
 // False when the stored text is not a value of the field.
 template <class Model, class T>
@@ -173,8 +173,11 @@ TFormZodiac::~TFormZodiac() {
 
 void TFormZodiac::FormCreate() {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
-  // Numbers in files and settings are written with "." and ":" whatever the locale.
+  // Numbers in files and settings are written with "." and ":" whatever the locale. Qt's
+  // application object has taken LC_NUMERIC from the desktop; the C library's conversions, ours
+  // and those of the libraries we call, go back to ".". Ours do not rely on it.
   QLocale::setDefault(QLocale::c());
+  std::setlocale(LC_NUMERIC, "C");
 
   splash_ = new TFormSplash(true);
   splash_->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -208,11 +211,12 @@ void TFormZodiac::ShowAtlasVersion() {
   // Skipped with the rest of the creation when the font file could not be written.
   if (!atlasVersionShown_) return;
   // No atlas handed over yet, or it is still being read: its version shows when it is.
-  if (!links_.AtlasReady || !links_.AtlasReady()) return;
+  TAtlasLoader *loader = links_.AtlasLoader;
+  if (!loader || !loader->Ready()) return;
   // The atlas library's version divided by 100 (1.15 for 115), or "Not Found" when it fails.
   QString atlas = "Not Found";
   try {
-    if (TAtlas *a = links_.Atlas ? links_.Atlas() : nullptr) {
+    if (TAtlas *a = loader->Atlas()) {
       const int version = a->VersionNumber();
       if (version >= 0) atlas = QString::fromStdString(FloatToStr(version / 100.0));
       // Said once, here: the shorter list finds far fewer places, a list read in part some fewer.
@@ -688,8 +692,8 @@ void TFormZodiac::FormShow() {
   setWindowTitle("Horion");
   LoadVersionInfo();
   // The atlas lookup's lists are filled before its first lookup, without it being seen.
-  if (links_.FillAtlasUnseen) links_.FillAtlasUnseen();  // or when the atlas is read
-  if (links_.RestoreSettingsWindows) links_.RestoreSettingsWindows();
+  emit FillAtlasUnseen();  // or when the atlas is read
+  emit RestoreSettingsWindows();
   if (defLoc_) {
     try {
       defLoc_->RestoreLocation();
@@ -704,12 +708,12 @@ void TFormZodiac::FormShow() {
   if (firstShow_ && QFile::exists(ChartFiles::RetainedFileName)) RestoreRetainedCharts();
   firstShow_ = false;
   AssignGlyphFont();
-  if (viewLinks_.CaptionChartPair) viewLinks_.CaptionChartPair();
+  if (viewState_) viewState_->SetCaption(bcChartPair);
   UpdateActions();
 }
 
 void TFormZodiac::AssignGlyphFont() {
-  if (links_.AssignGlyphFont) links_.AssignGlyphFont();
+  emit GlyphFontAssigned();
 }
 
 void TFormZodiac::FormHide() {
@@ -755,11 +759,13 @@ void TFormZodiac::RestoreMainProgramSettings() {
   auto label = [this](const char *name) { return findChild<QLabel *>(name); };
   using O = ProgramOptions;
   const int zodiac = StoredItem(store, &O::Zodiac, O::ZodiacCount);
-  if (zodiac >= 0) label("STZodiac")->setText(zodiac == 0 ? "Tropical" : "Sidereal");
-  SetFromList(label("STAyanamsa"), zodiac, kAyanamsa);
+  if (zodiac >= 0) {
+    label("STZodiac")->setText(O::SiderealModeOf(zodiac) == TZodiac::Tropical ? "Tropical" : "Sidereal");
+    label("STAyanamsa")->setText(O::Zodiacs[zodiac].Summary);
+  }
   SetFromList(label("STCoordinates"), StoredItem(store, &O::Coord, O::CoordCount), O::CoordItems, O::CoordCount);
-  SetFromList(label("STHouseSys"), StoredItem(store, &O::HouseSys, O::HouseSysCount), O::HouseSysItems,
-              O::HouseSysCount);
+  if (const int house = StoredItem(store, &O::HouseSys, O::HouseSysCount); house >= 0)
+    label("STHouseSys")->setText(O::HouseSystems[house].Item);
   SetFromList(label("STNodes"), StoredItem(store, &O::NodeType, O::NodeTypeCount), O::NodeTypeItems,
               O::NodeTypeCount);
   // The folder the ephemeris driver uses when none is stored.
@@ -1004,38 +1010,38 @@ void TFormZodiac::ConnectChartEntry(TFormChartInput *entry, TFormDefLoc *defLoc,
   UpdateActions();
 }
 
-void TFormZodiac::ConnectChartView(TChartViewLinks links) {
-  viewLinks_ = std::move(links);
-  if (viewLinks_.ShowChart) unavailable_.removeAll("actChartStats");
+void TFormZodiac::ConnectChartView(ChartViewState *state) {
+  viewState_ = state;
+  if (viewState_) unavailable_.removeAll("actChartStats");
   else if (!unavailable_.contains("actChartStats")) unavailable_.append("actChartStats");
   UpdateActions();
 }
 
-void TFormZodiac::ConnectBiWheelSetup(std::function<void()> showSetup) {
-  showBiWheelSetup_ = std::move(showSetup);
-  if (showBiWheelSetup_) unavailable_.removeAll("actViewBiWheel");
+void TFormZodiac::ConnectBiWheelSetup(QDialog *setup) {
+  biWheelSetup_ = setup;
+  if (biWheelSetup_) unavailable_.removeAll("actViewBiWheel");
   else if (!unavailable_.contains("actViewBiWheel")) unavailable_.append("actViewBiWheel");
   UpdateActions();
 }
 
 void TFormZodiac::actViewBiWheelExecute() {
-  if (showBiWheelSetup_) showBiWheelSetup_();
+  if (biWheelSetup_) biWheelSetup_->exec();
 }
 
 void TFormZodiac::actChartStatsExecute() {
-  if (!viewLinks_.ShowChart) return;
+  if (!viewState_) return;
   const std::vector<int> selected = SelectedRows();
   const int first = selected.empty() ? -1 : selected.front();
   if (first >= 0 && driver_) driver_->CalculateChart(first, false);
-  viewLinks_.ShowChart();
+  viewState_->ShowComputedChart();
   hide();
 }
 
 void TFormZodiac::ViewSelectedChart() {
-  if (!viewLinks_.ShowChart) return;
-  if (viewLinks_.ChooseUniWheelFromList) viewLinks_.ChooseUniWheelFromList();
+  if (!viewState_) return;
+  viewState_->ChooseUniWheelFromList();
   actChartStatsExecute();
-  if (viewLinks_.ViewChanged) viewLinks_.ViewChanged();
+  viewState_->ChooseView(viewState_->View());
 }
 
 bool TFormZodiac::SaveChartAs() {
@@ -1215,7 +1221,7 @@ void TFormZodiac::actStartupTipsExecute() { ShowWindow(links_.Tips); }
 void TFormZodiac::actContentsExecute() { ShowHelp(Help::ContentsContext); }
 
 void TFormZodiac::actAboutExecute() {
-  if (links_.About) ShowWindow(links_.About());
+  emit AboutWanted();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1242,7 +1248,7 @@ void TFormZodiac::ApplyDefaultLocation() {
   } catch (const std::exception &) {
   }
   double zone = 0;
-  if (TryStrToFloat(Trim(store.ReadString(section, "fTimeZone", "5.0")), zone)) defLocDateTime_.SetTimeZone(zone);
+  if (TryStoredStrToFloat(Trim(store.ReadString(section, "fTimeZone", "5.0")), zone)) defLocDateTime_.SetTimeZone(zone);
 }
 
 void TFormZodiac::StatusBarTimer() {

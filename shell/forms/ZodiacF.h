@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QItemSelectionModel>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -30,6 +31,9 @@ class TFormDefLoc;
 class TFormSwissEph;
 class TChartFileActions;
 class TAtlas;
+class TAtlasLoader;
+class QDialog;
+class ChartViewState;
 class QWidget;
 struct ProgramOptions;
 
@@ -37,39 +41,13 @@ struct ProgramOptions;
 // 2 Scientific); month 1 is January.
 QString ClockDateText(int dateStyle, const QString &weekday, int day, int month, int year, const QString &time);
 
-// The other windows the main window works with, handed over by the program block.
+// The other windows the main window shows, and the atlas, handed over by the program block;
+// each may be gone by the time it is asked for.
 struct TMainWindowLinks {
-  // The atlas: whether its reading beside the start is done, and the atlas (null when its
-  // data could not be read).
-  std::function<bool()> AtlasReady;
-  std::function<TAtlas *()> Atlas;
-  // At every showing: the atlas lookup fills its lists unseen, then the settings windows take
-  // their stored values in the system's order (options, chart designer, time-lord settings,
-  // chrematistic houses).
-  std::function<void()> FillAtlasUnseen;
-  std::function<void()> RestoreSettingsWindows;
-  // At the end of every showing: the glyph font's characters on the chart designer's colour
-  // panels and on the chart view's points, Capricorn in the designer's style.
-  std::function<void()> AssignGlyphFont;
+  // The atlas read beside the start: its version shows once it is read.
+  QPointer<TAtlasLoader> AtlasLoader;
   // What the settings commands show.
-  QWidget *ChartDesign = nullptr, *Options = nullptr, *Chrema = nullptr, *TLSettings = nullptr,
-          *HtmlOptions = nullptr, *Tips = nullptr;
-  // The about box, made again when the user has closed it away.
-  std::function<QWidget *()> About;
-};
-
-// What the main window asks of the chart view, connected by the program block; without a
-// ShowChart the view is not part of the program and its actions stay unavailable.
-struct TChartViewLinks {
-  // The chart just computed: the wheel of the view chosen in the chart view is prepared and the
-  // view shown.
-  std::function<void()> ShowChart;
-  // Before the list's double click shows the chart: the view is marked opened from the list and
-  // set to the uni-wheel, without its change handler running; after it, its change handler.
-  std::function<void()> ChooseUniWheelFromList;
-  std::function<void()> ViewChanged;
-  // At every showing: a bi-wheel drawn from here captions its two charts by name.
-  std::function<void()> CaptionChartPair;
+  QPointer<QWidget> ChartDesign, Options, Chrema, TLSettings, HtmlOptions, Tips;
 };
 
 class TFormZodiac : public QMainWindow {
@@ -98,7 +76,7 @@ public:
   static QString StripChartExtension(const QString &name);
 
   // --- chart entry, chart files and the default location ---
-  // Hands the main window the dialogs it works with (all null: lets go of them).
+  // Hands the main window the dialogs it works with.
   void ConnectChartEntry(TFormChartInput *entry, TFormDefLoc *defLoc, TFormSwissEph *driver,
                          const ProgramOptions *options);
   TChartFileActions *ChartFileActions() const { return fileActions_.get(); }
@@ -109,10 +87,11 @@ public:
   void RestoreRetainedCharts();
 
   // --- the chart view ---
-  // The chart view's part (empty links: lets go of it).
-  void ConnectChartView(TChartViewLinks links);
-  // Shows the bi-wheel setup modally for "&Bi-Wheel ..."; empty leaves the action unavailable.
-  void ConnectBiWheelSetup(std::function<void()> showSetup);
+  // The chart view's state, whose operations show the charts of this window; without it the
+  // view is not part of the program and its actions stay unavailable.
+  void ConnectChartView(ChartViewState *state);
+  // The bi-wheel setup, shown modally for "&Bi-Wheel ..."; without it the action is unavailable.
+  void ConnectBiWheelSetup(QDialog *setup);
   void SetLinks(TMainWindowLinks links);
   void actViewBiWheelExecute();
   // Computes the first selected chart, prepares the view's wheel, shows the view, hides this.
@@ -185,6 +164,17 @@ public:
   // The toolbar layout file in the current directory.
   static QString ToolbarLayoutFile() { return "toolsettings.fil"; }
 
+signals:
+  // At every showing, in this order: the atlas lookup fills its lists unseen; the settings
+  // windows take their stored values in the system's order (options, chart designer, time-lord
+  // settings, chrematistic houses); and at its end the glyph font's characters go on the chart
+  // designer's colour panels and on the chart view's points, Capricorn in the designer's style.
+  void FillAtlasUnseen();
+  void RestoreSettingsWindows();
+  void GlyphFontAssigned();
+  // The about box is asked for (made again when the user has closed it away).
+  void AboutWanted();
+
 protected:
   void showEvent(QShowEvent *event) override;
   void hideEvent(QHideEvent *event) override;
@@ -236,13 +226,13 @@ private:
   bool selectingFromCode_ = false;  // a chart chosen elsewhere: the list's handlers stay still
   TPXDateTime defLocDateTime_;
   TPXBirthChart defLocChart_;
-  TFormChartInput *chartInput_ = nullptr;
-  TFormDefLoc *defLoc_ = nullptr;
+  QPointer<TFormChartInput> chartInput_;
+  QPointer<TFormDefLoc> defLoc_;
   TFormSwissEph *driver_ = nullptr;
   const ProgramOptions *options_ = nullptr;
   std::unique_ptr<TChartFileActions> fileActions_;
-  TChartViewLinks viewLinks_;
-  std::function<void()> showBiWheelSetup_;
+  ChartViewState *viewState_ = nullptr;
+  QPointer<QDialog> biWheelSetup_;
   int deletedCount_ = 0;
   int lineBatch_ = 0;
   QStringList pendingLines_;

@@ -25,6 +25,10 @@ struct TRecorder : TChartViewPresenter {
   void PresentComputedChart() override { calls.push_back("computed"); }
   void PresentBiWheel(bool show) override { calls.push_back(show ? "bi-wheel shown" : "bi-wheel"); }
   void PresentRedraw() override { calls.push_back("redraw"); }
+  void PresentDesignColors() override { calls.push_back("colours"); }
+  void PresentDesignFontSizes() override { calls.push_back("sizes"); }
+  void PresentEuroCapricorn(bool euro) override { calls.push_back(euro ? "euro" : "plain"); }
+  void PresentGlyphCodes(bool euro) override { calls.push_back(euro ? "glyphs euro" : "glyphs plain"); }
 };
 
 struct TStateRig {
@@ -135,4 +139,23 @@ TEST(ChartViewState, WithoutAWindowTheOperationsOnlyChangeTheState) {
   rig.state.Redraw();
   EXPECT_EQ(rig.state.OuterChart(), 1);
   EXPECT_EQ(rig.driver.OuterChartName(), "Bob");
+}
+
+TEST(ChartViewState, TheDesignersSettingsReachTheLabelsWhetherOrNotTheViewIsShown) {
+  for (bool showing : {true, false}) {
+    TStateRig rig;
+    rig.shown.showing = showing;
+    rig.state.ApplyDesignColors();
+    rig.state.ApplyDesignFontSizes();
+    rig.state.ApplyEuroCapricorn(true);
+    rig.state.ApplyEuroCapricorn(false);
+    rig.state.AssignGlyphCodes(true);
+    EXPECT_EQ(rig.shown.calls, (std::vector<std::string>{"colours", "sizes", "euro", "plain", "glyphs euro"}));
+    // They change nothing a window reads of the state.
+    EXPECT_EQ(rig.shown.changes, 0);
+  }
+  // A state with no view window takes them and does nothing.
+  ChartViewState alone;
+  alone.ApplyDesignColors();
+  alone.AssignGlyphCodes(false);
 }

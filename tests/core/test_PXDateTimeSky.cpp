@@ -14,7 +14,6 @@ constexpr double kJ2000Platform = 36526.5;
 
 double Hms(double h, double m, double s) { return h + m / 60 + s / 3600; }
 double Dms(double d, double m, double s) { return d + m / 60 + s / 3600; }
-double DayFraction(double h, double m, double s) { return Hms(h, m, s) / 24; }
 
 // Minutes between two clock times of day, the shorter way round midnight.
 double ClockMinutes(const std::string &a, const std::string &b) {
@@ -313,7 +312,7 @@ TEST(PXDateTimeSky, PlanetaryHoursRunInChaldeanOrderThroughTheDay) {
   std::string last;
   m.OnHandOver = [&](TPXDateTime *sender) {
     EXPECT_EQ(sender, &m);
-    if (!last.empty()) EXPECT_EQ(ChaldeanIndex(sender->PlanetaryHr()), (ChaldeanIndex(last) + 1) % 7) << last;
+    if (!last.empty()) { EXPECT_EQ(ChaldeanIndex(sender->PlanetaryHr()), (ChaldeanIndex(last) + 1) % 7) << last; }
     last = sender->PlanetaryHr();
     ++handOvers;
   };

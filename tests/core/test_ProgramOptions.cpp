@@ -33,8 +33,8 @@ TEST(ProgramOptions, EmptyStoreGivesTheDefaults) {
   EXPECT_TRUE(o.UseHalbrecht);
   EXPECT_EQ(o.SatComb, 0);
   EXPECT_FALSE(o.UseOcx);
-  EXPECT_STREQ(ProgramOptions::ZodiacItems[1], "Fagan Bradley");
-  EXPECT_STREQ(ProgramOptions::HouseSysItems[9], "Polich/Page (topocentric)");
+  EXPECT_STREQ(ProgramOptions::Zodiacs[1].Item, "Fagan Bradley");
+  EXPECT_STREQ(ProgramOptions::HouseSystems[9].Item, "Polich/Page (topocentric)");
 }
 
 TEST(ProgramOptions, SavesUnderTheStoredNamesAndReadsThemBack) {

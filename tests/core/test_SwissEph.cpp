@@ -4,10 +4,13 @@
 #include <swephexp.h>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,14 +19,25 @@
 #include "core/PXBirthCharts.h"
 #include "core/ProgramOptions.h"
 #include "core/SwissEph.h"
+#include "platform/Convert.h"
+#include "support/DesktopLocale.h"
 
 namespace {
 
 // swetest's lines "name, v1, v2, ..." by name ("Sun", "house  1", "Ascendant", "MC", ...).
 using TSweLines = std::map<std::string, std::vector<double>>;
 
+// The numbers are read as swetest writes them, with the point, whatever the desktop's locale.
+double SwetestNumber(const std::string &field) {
+  const char *first = field.data(), *last = field.data() + field.size();
+  while (first < last && (*first == ' ' || *first == '+')) ++first;
+  double v = 0;
+  std::from_chars(first, last, v);
+  return v;
+}
+
 TSweLines Swetest(const std::string &args) {
-  const std::string cmd = "swetest -edir" HORION_EPHE_DIR " " + args + " -head -g, 2>/dev/null";
+  const std::string cmd = "LC_ALL=C swetest -edir" HORION_EPHE_DIR " " + args + " -head -g, 2>/dev/null";
   TSweLines lines;
   FILE *pipe = popen(cmd.c_str(), "r");
   if (!pipe) return lines;
@@ -34,7 +48,7 @@ TSweLines Swetest(const std::string &args) {
     if (!std::getline(row, name, ',')) continue;
     while (!name.empty() && name.back() == ' ') name.pop_back();
     std::vector<double> values;
-    while (std::getline(row, field, ',')) values.push_back(std::strtod(field.c_str(), nullptr));
+    while (std::getline(row, field, ',')) values.push_back(SwetestNumber(field));
     if (!values.empty()) lines[name] = values;
   }
   pclose(pipe);
@@ -107,16 +121,53 @@ void ExpectBodiesMatch(const TFormSwissEph &driver, const TSweLines &ecl, const 
   EXPECT_GE(compared, 12) << what;
 }
 
+// Whether an item text names what the library calls name: every word of the item but those in
+// brackets begins (first two letters or digits) somewhere in the name, and both hold the same
+// digits ("Babylon Kugler2" is "Babylonian/Kugler 2", not "Babylonian/Kugler 1").
+bool NamesTheSame(const std::string &item, const char *name) {
+  const auto squeeze = [](const std::string &text, bool digitsOnly) {
+    std::string out;
+    for (unsigned char ch : text)
+      if (digitsOnly ? std::isdigit(ch) != 0 : std::isalnum(ch) != 0) out += static_cast<char>(std::tolower(ch));
+    return out;
+  };
+  const std::string library = squeeze(name, false);
+  std::istringstream words(item);
+  std::string word;
+  while (words >> word)
+    if (word[0] != '(' && library.find(squeeze(word, false).substr(0, 2)) == std::string::npos) return false;
+  return squeeze(item, true) == squeeze(name, true);
+}
+
 }  // namespace
 
-TEST(SwissEphTables, HouseLettersSiderealModesAndUranianNumbers) {
-  EXPECT_STREQ(HouseSystemLetters, "PKORCEVXHTBM");
-  for (int k = 0; k < 21; ++k) EXPECT_EQ(SiderealModeTable[k], k);
+// Each row's letter or mode is the one the library knows by the row's name, and no two rows share
+// one, so a row added with a wrong letter or mode is caught here.
+TEST(SwissEphTables, EachHouseDivisionAndZodiacIsTheLibrarysOwn) {
+  std::string letters;
+  for (const THouseSystem &h : ProgramOptions::HouseSystems) {
+    EXPECT_TRUE(NamesTheSame(h.Item, swe_house_name(h.Letter))) << h.Item << " / " << swe_house_name(h.Letter);
+    EXPECT_EQ(letters.find(h.Letter), std::string::npos) << h.Item;
+    letters += h.Letter;
+  }
+  EXPECT_EQ(ProgramOptions::Zodiacs[0].SiderealMode, TZodiac::Tropical);
+  std::vector<int> modes;
+  for (int k = 1; k < ProgramOptions::ZodiacCount; ++k) {
+    const TZodiac &z = ProgramOptions::Zodiacs[k];
+    ASSERT_GE(z.SiderealMode, 0) << z.Item;
+    EXPECT_TRUE(NamesTheSame(z.Item, swe_get_ayanamsa_name(z.SiderealMode)))
+        << z.Item << " / " << swe_get_ayanamsa_name(z.SiderealMode);
+    EXPECT_EQ(std::count(modes.begin(), modes.end(), z.SiderealMode), 0) << z.Item;
+    modes.push_back(z.SiderealMode);
+  }
   for (int k = 0; k < 9; ++k) EXPECT_EQ(UranianBodyNumbers[k], 40 + k);
 }
 
 // One chart per row: the driver's bodies and cusps against swetest for the same UT moment.
+// The driver computes on a decimal-comma desktop as swetest does in the C locale: the library
+// reads the hypothetical bodies' elements by the C library's numbers.
 TEST(SwissEph, ChartsAgreeWithSwetest) {
+  TDesktopLocale desktop;
   struct TCase {
     const char *what;
     const char *date, *time;
@@ -154,14 +205,13 @@ TEST(SwissEph, ChartsAgreeWithSwetest) {
     rig.driver.CalculateChart(i, true);
 
     const bool topo = c.coord == 1 && c.zodiac == 0;
-    char place[96];
-    std::snprintf(place, sizeof place, "%.7f,%.7f", c.lonDeg, c.latDeg);
+    const std::string place = FloatToStrFixed(c.lonDeg, 7) + "," + FloatToStrFixed(c.latDeg, 7);
     const std::string moment = c.swetestMoment;
     const TSweLines ecl = Swetest(moment + " " + kSwetestBodies + " -fPlbsad" + (topo ? std::string(" -topo") + place + ",0" : ""));
     const TSweLines equ = Swetest(moment + " " + kSwetestBodies + " -fPlbsad");
     ExpectBodiesMatch(rig.driver, ecl, equ, c.what);
 
-    const std::string letter(1, HouseSystemLetters[c.hsys]);
+    const std::string letter(1, ProgramOptions::HouseSystems[c.hsys].Letter);
     const TSweLines houses = Swetest(moment + " -p0 -fPl -house" + place + "," + letter);
     for (int h = 1; h <= 12; ++h) {
       char name[16];
@@ -197,14 +247,14 @@ TEST(SwissEph, EveryHouseDivisionAgreesWithSwetest) {
   for (int h = 0; h < ProgramOptions::HouseSysCount; ++h) {
     rig.options.HouseSys = h;
     rig.driver.CalculateChart(i, true);
-    const TSweLines houses =
-        Swetest(std::string("-b15.6.1985 -ut12:30:00 -p0 -fPl -house") + place + "," + HouseSystemLetters[h]);
+    const TSweLines houses = Swetest(std::string("-b15.6.1985 -ut12:30:00 -p0 -fPl -house") + place + "," +
+                                     ProgramOptions::HouseSystems[h].Letter);
     for (int k = 1; k <= 12; ++k) {
       char name[16];
       std::snprintf(name, sizeof name, "house %2d", k);
-      ASSERT_TRUE(houses.count(name)) << ProgramOptions::HouseSysItems[h];
+      ASSERT_TRUE(houses.count(name)) << ProgramOptions::HouseSystems[h].Item;
       EXPECT_NEAR(AngleGap(rig.driver.HouseCusps(k), houses.at(name)[0]), 0.0, kCuspTol)
-          << ProgramOptions::HouseSysItems[h] << " cusp " << k;
+          << ProgramOptions::HouseSystems[h].Item << " cusp " << k;
     }
   }
 }
@@ -355,7 +405,6 @@ TEST(SwissEph, PrenatalLunation) {
 // After the library has let go of its state, the lunation tells it the place again.
 TEST(SwissEph, LunationAfterCloseKeepsTheTopocentricPlace) {
   TDriverRig rig;
-  rig.driver.SetCloseAfterCalculation(true);
   rig.options.Coord = 1;
   const int i = rig.Add("1/25/2000", "6:00:00", 0.0, "35S0 0", "140E0 0");
   rig.driver.CalculateChart(i, true);
@@ -519,22 +568,26 @@ TEST(SwissEph, InnerChartTextsAndPublishing) {
   EXPECT_EQ(rig.published, std::vector<bool>{false});
 }
 
-// Keeping the library's files open from chart to chart, with its folder handed once, changes no
-// bit of a chart: the same charts with the library closed after each agree exactly.
-TEST(SwissEph, KeptFilesChangeNoBitOfAChart) {
-  const auto results = [](bool close) {
-    TDriverRig rig;
-    rig.options.HideSENotify = true;
-    rig.driver.SetCloseAfterCalculation(close);
-    rig.ShowAllMinorBodies(false);
-    rig.Add("6/15/1985", "2:30:00 PM", -2.0, "48N51 24", "2E21 8");
-    rig.Add("11/23/2010", "9:05:30 PM", -11.0, "33S52 4", "151E12 26");
-    rig.Add("3/1/1620", "6:00:00", 0.0, "51N30 0", "0W7 0");
+// What the library computed before, in whatever zodiac, place and node, changes no bit of a
+// chart: the same charts one after another in one driver and each in a driver of its own agree
+// exactly.
+TEST(SwissEph, TheChartsBeforeChangeNoBitOfAChart) {
+  const auto results = [](bool driverPerChart) {
+    std::unique_ptr<TDriverRig> shared;
     std::vector<double> all;
     for (int coord : {0, 1})
       for (int zodiac : {0, 2})
         for (int node : {0, 1})
           for (int i = 0; i < 3; ++i) {
+            if (driverPerChart || !shared) {
+              shared = std::make_unique<TDriverRig>();
+              shared->options.HideSENotify = true;
+              shared->ShowAllMinorBodies(false);
+              shared->Add("6/15/1985", "2:30:00 PM", -2.0, "48N51 24", "2E21 8");
+              shared->Add("11/23/2010", "9:05:30 PM", -11.0, "33S52 4", "151E12 26");
+              shared->Add("3/1/1620", "6:00:00", 0.0, "51N30 0", "0W7 0");
+            }
+            TDriverRig &rig = *shared;
             rig.options.Coord = coord;
             rig.options.Zodiac = zodiac;
             rig.options.NodeType = node;
@@ -549,9 +602,9 @@ TEST(SwissEph, KeptFilesChangeNoBitOfAChart) {
           }
     return all;
   };
-  const std::vector<double> kept = results(false), closed = results(true);
-  ASSERT_EQ(kept.size(), closed.size());
-  EXPECT_EQ(std::memcmp(kept.data(), closed.data(), kept.size() * sizeof(double)), 0);
+  const std::vector<double> inTurn = results(false), alone = results(true);
+  ASSERT_EQ(inTurn.size(), alone.size());
+  EXPECT_EQ(std::memcmp(inTurn.data(), alone.data(), inTurn.size() * sizeof(double)), 0);
 }
 
 // Publishing comes after swe_close for a single chart, but before it for the outer ring of a
@@ -559,7 +612,6 @@ TEST(SwissEph, KeptFilesChangeNoBitOfAChart) {
 // very end.
 TEST(SwissEph, PublishingAndSweCloseFollowTheCallOrder) {
   TDriverRig rig;
-  rig.driver.SetCloseAfterCalculation(true);
   // Whether the planet file is still open when each publishing runs.
   std::vector<std::pair<bool, bool>> seen;  // (outer, file open)
   auto watch = [&seen](TFormSwissEph &, TPXBirthChart &, bool outer) {
@@ -655,7 +707,7 @@ TEST(SwissEph, SectFollowsTheSunsAltitude) {
     // The planetary hours count from the same moments.
     ASSERT_EQ(m.IsDayTime(), alt > 0) << where;
     ASSERT_LE(m.SunriseMoment(), jd) << where;
-    if (alt > 0) ASSERT_LT(jd, m.SunsetMoment()) << where;
+    if (alt > 0) { ASSERT_LT(jd, m.SunsetMoment()) << where; }
   }
   EXPECT_GT(checked, 300);
   EXPECT_GT(diurnal, 100);

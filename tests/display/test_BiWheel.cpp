@@ -187,7 +187,6 @@ TEST_F(RealPair, HiddenPointsLeaveNoTextsButTheImageAlwaysShowsTheInnerAngles) {
   rig.design.Visible[vpMc] = false;
   DrawBoth();
   TPXUniWheel &vw = ViewWheel();
-  TPXUniWheel &iw = ImageWheel();
   for (const auto *log : {&viewLog, &imageLog}) {
     const TWheelPlaces &places = (log == &viewLog ? rig.view : rig.image).Places();
     auto text = [&](int ring, TWheelPoint p, TWheelFamily f) {
@@ -346,11 +345,11 @@ TEST_F(ChosenPair, EachRingSpreadsByItsOwnSeparation) {
       Prepare(*r);
       TPXUniWheel &w = Wheel(*r);
       const double in = w.MoonPos() - w.SunPos(), out = w.Moon2Pos() - w.Sun2Pos();
-      EXPECT_GE(in, std::stod(c.innerSep) - 1e-9) << c.innerSep;
-      EXPECT_GE(out, std::stod(c.outerSep) - 1e-9) << c.outerSep;
+      EXPECT_GE(in, StrToFloat(c.innerSep) - 1e-9) << c.innerSep;
+      EXPECT_GE(out, StrToFloat(c.outerSep) - 1e-9) << c.outerSep;
       if (c.exact) {
-        EXPECT_NEAR(in, std::stod(c.innerSep), 1e-9) << c.innerSep;
-        EXPECT_NEAR(out, std::stod(c.outerSep), 1e-9) << c.outerSep;
+        EXPECT_NEAR(in, StrToFloat(c.innerSep), 1e-9) << c.innerSep;
+        EXPECT_NEAR(out, StrToFloat(c.outerSep), 1e-9) << c.outerSep;
       }
     }
   }
@@ -387,7 +386,7 @@ TEST_F(ChosenPair, OnlyTheOuterAscendantPushesItsNeighbours) {
       EXPECT_DOUBLE_EQ(w.AscPos(), 100.0);
       if (r == &rig.view) {
         EXPECT_GE(w.Sun2Pos(), c.outerSun - 1e-9) << c.asc2;
-        if (c.asc2) EXPECT_GE(w.Sun2Pos(), w.Asc2Pos() + 3.5 - 1e-9);
+        if (c.asc2) { EXPECT_GE(w.Sun2Pos(), w.Asc2Pos() + 3.5 - 1e-9); }
         EXPECT_GE(w.Asc2Pos(), 100.0);
       } else {
         // The image's outer blocks also keep clear of its larger cusp texts, so both may go on.

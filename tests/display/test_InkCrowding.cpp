@@ -243,7 +243,7 @@ TEST_F(CaptionInk, NoCaptionLineCrossesACircleOrALineOnEitherTargetAtAnySize) {
           int whole = 0;
           for (const TTextRecord &t : log) whole += captionLines.contains(t.text);
           cut += int(log.size()) - whole;
-          if (side == 2400) EXPECT_EQ(whole, lines) << name;
+          if (side == 2400) { EXPECT_EQ(whole, lines) << name; }
           EXPECT_LE(int(log.size()), lines) << name;
         }
       }

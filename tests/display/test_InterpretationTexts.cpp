@@ -57,7 +57,7 @@ TEST(InterpretationTexts, SignTextsStateTheTablesFacts) {
     if (exalted != "-") EXPECT_TRUE(Has(t, Cap(The(exalted)) + " is exalted in " + sign)) << sign;
     else EXPECT_TRUE(Has(t, "No planet has its exaltation in " + sign)) << sign;
     const std::string fall = Dignity::ExaltationTable[(s + 5) % 12];
-    if (fall != "-") EXPECT_TRUE(Has(t, Cap(The(fall)) + " is in its fall in " + sign)) << sign;
+    if (fall != "-") { EXPECT_TRUE(Has(t, Cap(The(fall)) + " is in its fall in " + sign)) << sign; }
     const int trigon = Dignity::TrigonOfSign(s);
     EXPECT_TRUE(Has(t, "Its trigon lords are " + The(Dignity::DorotheanTrigonTable[trigon][0]) + " by day and " +
                            The(Dignity::DorotheanTrigonTable[trigon][1]) + " by night"))
@@ -119,7 +119,7 @@ TEST(InterpretationTexts, PointTextsNameTheirPointAndItsConditionThere) {
       const std::string first = t.substr(0, t.find('\n'));
       EXPECT_TRUE(Has(first, std::string(" in the ") + Ordinals[h - 1] + " House")) << first;
       EXPECT_EQ(Has(t, "no doctrine"), outer) << first;
-      if (planet) EXPECT_EQ(Has(t, Cap(The(point)) + " rejoices in"), point == Joys[h - 1]) << first;
+      if (planet) { EXPECT_EQ(Has(t, Cap(The(point)) + " rejoices in"), point == Joys[h - 1]) << first; }
     }
   }
 }

@@ -181,7 +181,7 @@ TEST(PXGlyphSeparation, RandomCrowdsKeepOrderAndSpacingAndMoveOnlyWhenTheyMust) 
     for (size_t k = 1; k < n; ++k) {
       SCOPED_TRACE("trial " + std::to_string(trial) + " glyph " + std::to_string(k));
       ASSERT_GE(glyph[k], truth[k] - eps) << "moved backward";
-      if (s > 0) ASSERT_GE(glyph[k] - glyph[k - 1], s - eps) << "closer than the spacing";
+      if (s > 0) { ASSERT_GE(glyph[k] - glyph[k - 1], s - eps) << "closer than the spacing"; }
       ASSERT_LT(glyph[k] - truth[k], 360.0);
       if (glyph[k] > truth[k] + eps) {
         ASSERT_NEAR(glyph[k], glyph[k - 1] + s, eps) << "moved further than needed";

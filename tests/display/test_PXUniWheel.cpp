@@ -103,7 +103,7 @@ TEST(PXUniWheel, AnglesFoldOnce) {
   const Case cases[] = {{-10, 350, 170}, {370, 10, 190}, {360, 360, 180}, {-400, -40, 140}, {0, 0, 180}, {180, 180, 0}};
   for (const Case &c : cases) {
     EXPECT_DOUBLE_EQ(w.NormalizeDegree(c.x), c.normal) << c.x;
-    if (c.x >= 0 && c.x <= 360) EXPECT_DOUBLE_EQ(w.OppositeDegree(c.x), c.opposite) << c.x;
+    if (c.x >= 0 && c.x <= 360) { EXPECT_DOUBLE_EQ(w.OppositeDegree(c.x), c.opposite) << c.x; }
   }
 }
 

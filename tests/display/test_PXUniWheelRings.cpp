@@ -153,7 +153,7 @@ TEST(PXUniWheelBounds, TablesGiveTheirEntriesInZodiacalOrder) {
       const double end = i + 1 < c.count ? starts[i + 1] : 360.0;
       EXPECT_LT(starts[i], fills[i]) << c.name << " entry " << i;
       EXPECT_LT(fills[i], end) << c.name << " entry " << i;
-      if (i % perSign == 0) EXPECT_DOUBLE_EQ(starts[i], 30.0 * (i / perSign)) << c.name << " entry " << i;
+      if (i % perSign == 0) { EXPECT_DOUBLE_EQ(starts[i], 30.0 * (i / perSign)) << c.name << " entry " << i; }
       std::string name;
       w.BoundRuler(static_cast<int>(i), name);
       EXPECT_EQ(name, rulers[i]);

@@ -23,7 +23,6 @@ namespace {
 std::vector<TCrowdItem> ViewItems(TRenderRig &rig, const std::vector<TTextRecord> &log) {
   std::vector<TCrowdItem> items;
   std::vector<const TTextRecord *> used;
-  const TPXUniWheel &w = *rig.view.ActiveUniWheel();
   // The controls stand in the panel, which holds the image at (2, 2); they are transparent, so
   // what a reader sees of them is their caption's ink.
   auto control = [&](int left, int top, int width, int height, int owner, const std::string &name,

@@ -8,37 +8,11 @@
 #include <vector>
 
 #include "core/GlyphCodes.h"
-#include "support/CrowdingChecks.h"
-#include "support/TestEnv.h"
+#include "support/LayoutRig.h"
 
 namespace {
 
-struct WheelLayout : ::testing::Test {
-  TTestEnv env;
-  TRenderRig rig;
-  TTextMeasures texts;
-  TPXGlyphSeparation separators[2];
-
-  void SetUp() override {
-    rig.charts.BirthChartSet()->AddChart("Crowd", "Somewhere", "1/1/2000", "12:00:00", 0, "UT", "0N0 0", "0E0 0",
-                                         false, "American");
-    rig.view.Sources().BaseChart = rig.image.Sources().BaseChart = rig.charts.BirthChartSet()->Items(0);
-    rig.html.InnerGlySep = rig.html.OuterGlySep = "3";
-  }
-  // The input the image's bi-wheel at 639 pixels lays out with, for a random crowded pair.
-  TWheelLayoutInput ImageInput(TCrowdRandom &next, bool bound = true) {
-    LoadRandomCrowd(rig, rig.driver.PXBirthChart2(), next, false);
-    rig.points.PublishOuterChartPoints(rig.driver.PXBirthChart2());
-    LoadRandomCrowd(rig, rig.driver.PXBirthChart1(), next);
-    rig.ShowOuterRing();
-    rig.design.BiWhStyle = bound;
-    rig.image.Sources().View = cvBiWheel;
-    rig.html.BiWidth = 639;
-    rig.image.DrawChart();
-    TPXUniWheel &w = bound ? rig.image.PXBoundBiWheel() : rig.image.PXBiWheel1();
-    return rig.image.LayoutInput(w, true, 3.0, 3.0);
-  }
-};
+using WheelLayout = TLayoutTest;
 
 // Everything a drawing reads of a layout.
 std::string Differences(const TWheelPlaces &a, const TWheelPlaces &b) {
@@ -138,9 +112,7 @@ TEST_F(WheelLayout, TheShortenedSearchesPlaceAsThePlainOnes) {
   TCrowdRandom next{4304};
   for (int k = 0; k < 16; ++k) {
     TWheelLayoutInput image = ImageInput(next, k % 2 == 0);
-    rig.DrawBiView();
-    TPXUniWheel &w = *rig.view.ActiveBiWheel();
-    TWheelLayoutInput view = rig.view.LayoutInput(w, true, 3.0, 3.0);
+    TWheelLayoutInput view = ViewInput();
     TWheelLayoutInput uni = view;
     uni.rings[1].laid = false;
     uni.rings[0].amongFixed = true;

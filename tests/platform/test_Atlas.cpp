@@ -64,8 +64,9 @@ TEST(AtlasLookup, HistoricZonesOfRealPlaces) {
     EXPECT_EQ(p.ZoneType, c.Type);
     EXPECT_NEAR(p.ZoneHours, c.Hours, c.Type == aztLocalMeanTime ? 1e-4 : 1.0 / 900);
     EXPECT_EQ(p.Abbreviation, c.Abbrev);
-    if (c.Zone)
+    if (c.Zone) {
       EXPECT_NEAR(-p.ZoneHours * 3600, CompiledOffset(c.Zone, c.Year, c.Month, c.Day, c.Hour, c.Minute), 2.0);
+    }
   }
 }
 
@@ -217,7 +218,9 @@ TEST(AtlasCities, SharedNamesAreMarkedAndRecordsMatchTheSearch) {
       EXPECT_EQ(name, "Halle *      ");
       ++halle;
     }
-    if (name == "Ulm") EXPECT_EQ(r, 0);
+    if (name == "Ulm") {
+      EXPECT_EQ(r, 0);
+    }
     EXPECT_LE(AtlasFold(StripCityMarker(previous)), AtlasFold(StripCityMarker(name))) << "name order";
     previous = name;
   }

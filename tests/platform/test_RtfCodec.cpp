@@ -2,6 +2,8 @@
 // format, glyph runs keep their codes (Capricorn's 143 among them), word-processor files read with
 // their text and formats, and broken or hostile files read without a crash.
 #include <QAbstractTextDocumentLayout>
+#include <cerrno>
+#include <cstring>
 #include <QFile>
 #include <QFontDatabase>
 #include <QProcess>
@@ -395,7 +397,7 @@ TEST(RichTextDocument, QtDocumentSurvivesTheFileWithItsFormatsAndGlyphs) {
   // A file that cannot be read names its full path and the reason, and leaves the target alone.
   TTextFile untouched = file;
   EXPECT_FALSE(ReadTextFile(dir.filePath("missing.txt"), untouched, error));
-  EXPECT_EQ(error, QString("Cannot open file \"%1\". No such file or directory").arg(dir.filePath("missing.txt")));
+  EXPECT_EQ(error, QString("Cannot open file \"%1\". %2").arg(dir.filePath("missing.txt"), QString::fromLocal8Bit(std::strerror(ENOENT))));
   EXPECT_TRUE(untouched.Rich);
   // A file above the limit is refused (this one is all holes).
   const QString huge = dir.filePath("huge.rtf");

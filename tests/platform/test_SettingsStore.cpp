@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,6 +12,7 @@
 #include "platform/Convert.h"
 #include "platform/SaveFile.h"
 #include "platform/SettingsStore.h"
+#include "support/DesktopLocale.h"
 #include "support/TestEnv.h"
 
 TEST(SettingsStore, SectionAndValueNamesMatchWithoutRegardToCase) {
@@ -385,4 +388,63 @@ TEST(Convert, NumbersUseThePointWhateverTheLocale) {
   } catch (const EConvertError &e) {
     EXPECT_STREQ(e.what(), "'abc' is not a valid integer value");
   }
+}
+
+TEST(Convert, NumbersKeepThePointOnADecimalCommaDesktop) {
+  TDesktopLocale desktop;
+  if (!desktop.Active()) GTEST_SKIP() << TDesktopLocale::Missing;
+  const struct {
+    double value;
+    const char *text;
+  } general[] = {{-5.5, "-5.5"},      {-10.5, "-10.5"},       {-0.155833, "-0.155833"},
+                 {365.25, "365.25"},  {12, "12"},             {1.0 / 3, "0.333333333333333"},
+                 {0.0001, "0.0001"},  {1e-5, "1E-5"},         {-2.5e-7, "-2.5E-7"},
+                 {1e15, "1E15"},      {123456789012345.0, "123456789012345"}};
+  for (const auto &c : general) {
+    EXPECT_EQ(FloatToStr(c.value), c.text);
+    EXPECT_NEAR(StrToFloat(c.text), c.value, 1e-14 * std::max(1.0, std::fabs(c.value))) << c.text;
+  }
+  const struct {
+    double value;
+    int decimals, width;
+    const char *text;
+  } fixed[] = {{0.953817, 7, 2, "0.9538170"},     {-13.2, 7, 2, "-13.2000000"}, {5, 2, 0, "5.00"},
+               {0.5, 1, 5, "  0.5"},             {2.5, 0, 0, "2"},             {-0.0001, 2, 0, "-0.00"}};
+  for (const auto &c : fixed) EXPECT_EQ(FloatToStrFixed(c.value, c.decimals, c.width), c.text);
+  EXPECT_THROW(StrToFloat("5,25"), EConvertError);  // the comma is no separator on any desktop
+}
+
+TEST(Convert, StoredNumbersWrittenWithTheDesktopsCommaReadAsMeant) {
+  const struct {
+    const char *text;
+    bool reads;
+    double value;
+  } cases[] = {{"-5,5", true, -5.5},   {"-0,155833", true, -0.155833}, {" 10,5 ", true, 10.5},
+               {"1,5E-5", true, 1.5e-5}, {"5.5", true, 5.5},         {"5", true, 5},
+               {"1,5,5", false, 0},    {"1.5,5", false, 0},          {",", false, 0},
+               {"5 ,5", false, 0},     {"", false, 0},               {"+-5,5", false, 0}};
+  for (const auto &c : cases) {
+    double v = 0;
+    EXPECT_EQ(TryStoredStrToFloat(c.text, v), c.reads) << c.text;
+    if (c.reads) EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+  }
+  try {
+    StoredStrToFloat("1,5,5");
+    FAIL();
+  } catch (const EConvertError &e) {
+    EXPECT_STREQ(e.what(), "'1,5,5' is not a valid floating point value");
+  }
+  // Only what was stored reads the comma: a number being typed still needs the point.
+  double v = 0;
+  EXPECT_FALSE(TryStrToFloat("-5,5", v));
+}
+
+TEST(SettingsStore, AZoneStoredWithACommaReadsAsMeantAndIsWrittenBackWithThePoint) {
+  TTestEnv env;
+  TDesktopLocale desktop;
+  TSettingsStore store;
+  store.WriteString("DefLocation", "fTimeZone", "-5,5");
+  EXPECT_DOUBLE_EQ(store.ReadFloat("DefLocation", "fTimeZone", 5.0), -5.5);
+  store.WriteFloat("DefLocation", "fTimeZone", -0.155833);
+  EXPECT_EQ(store.ReadString("DefLocation", "fTimeZone", ""), "-0.155833");
 }

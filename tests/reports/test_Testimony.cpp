@@ -41,8 +41,8 @@ TEST(Testimony, VotesOfThePlanets) {
   for (const char *planet : VoteOrder)
     for (int d = 0; d <= 11; ++d) {
       EXPECT_EQ(Vote(planet, d, true), "Yes");
-      if (std::string(planet) == "Venus") EXPECT_NE(Vote(planet, d, false), "No");
-      if (d == 1 || d == 5 || d == 7 || d == 11) EXPECT_EQ(Vote(planet, d, false), "Abstain") << planet << d;
+      if (std::string(planet) == "Venus") { EXPECT_NE(Vote(planet, d, false), "No"); }
+      if (d == 1 || d == 5 || d == 7 || d == 11) { EXPECT_EQ(Vote(planet, d, false), "Abstain") << planet << d; }
     }
 }
 
@@ -160,9 +160,12 @@ TEST(Testimony, VotesOverRandomCharts) {
       const auto votes = CollectVotes(chart, a.SignificatorSign, a.Lord);
       for (int i = 0; i < 7; ++i) {
         const std::string planet = VoteOrder[i];
-        if (planet == a.Lord) ASSERT_EQ(votes[i], "Yes");
-        else if (!WitnessBySign(a.SignificatorSign, LordSign(chart, planet))) ASSERT_EQ(votes[i], "Abstain");
-        if (planet == "Venus") ASSERT_NE(votes[i], "No");
+        if (planet == a.Lord) {
+          ASSERT_EQ(votes[i], "Yes");
+        } else if (!WitnessBySign(a.SignificatorSign, LordSign(chart, planet))) {
+          ASSERT_EQ(votes[i], "Abstain");
+        }
+        if (planet == "Venus") { ASSERT_NE(votes[i], "No"); }
       }
       const TExecutor x = EvaluateExecutor(chart, a.Lord);
       for (int i = 0; i < 7; ++i)

@@ -215,7 +215,7 @@ private slots:
       browser.grab().save(QDir(qEnvironmentVariable("HORION_PNG_DIR")).filePath("page.png"));
       // The report as written, to open in a browser.
       const QDir out(QDir(qEnvironmentVariable("HORION_PNG_DIR")).filePath("report"));
-      for (const QString &sub : {"ChtImg", "graphics"}) {
+      for (const QString sub : {"ChtImg", "graphics"}) {
         out.mkpath(sub);
         for (const QString &f : QDir(r.Path("Reports/" + sub)).entryList(QDir::Files))
           QFile::copy(r.Path("Reports/" + sub + "/" + f), out.filePath(sub + "/" + f));

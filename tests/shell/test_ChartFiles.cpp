@@ -10,6 +10,7 @@
 #include "core/PXDateTime.h"
 #include "platform/Convert.h"
 #include "shell/ChartFiles.h"
+#include "support/DesktopLocale.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -224,6 +225,40 @@ TEST(ChartFiles, RetainedChartsReadOnPastABadRecord) {
   } catch (const EConvertError &e) {
     EXPECT_STREQ(e.what(), "line 1: 'two' is not a valid integer value");
   }
+}
+
+// Zones that a build writing by the desktop's decimal separator stored with a comma read as the
+// numbers they meant, in a chart file and in the retained charts; what is written again, on a
+// decimal-comma desktop too, has the point, and nothing else of the file changes.
+TEST(ChartFiles, ZonesStoredWithACommaReadAsMeantAndAreWrittenWithThePoint) {
+  TTestEnv env;
+  TDesktopLocale desktop;
+  const std::vector<std::string> cht{"Mumbai", "1990/3/4", "12:00:00 PM", "Mumbai, India", "19N4 34",
+                                     "72E52 55", "-5,5", "IST"};
+  TChartFileRecord r = ChartFiles::ParseChartFile(cht);
+  EXPECT_DOUBLE_EQ(r.Zone, -5.5);
+  TChartFileFields f{r.Name, r.StoredDate, r.Time, r.Place, r.Latitude, r.Longitude, r.Zone, r.ZoneInfo};
+  std::vector<std::string> expected = cht;
+  expected[6] = "-5.5";
+  EXPECT_EQ(ChartFiles::ChartFileLines(f), expected);
+
+  std::vector<std::string> lines = RetainedLines(3);
+  const char *zones[] = {"-5,5", "-10,5", "-0,155833"};  // India, Adelaide, Paris before standard time
+  for (int i = 0; i < 3; ++i) lines[1 + i * 9 + 6] = zones[i];
+  std::vector<TChartFileFields> fields;
+  auto refused = ChartFiles::ParseRetainedCharts(lines, [&](const TChartFileRecord &c) {
+    fields.push_back({c.Name, c.StoredDate, c.Time, c.Place, c.Latitude, c.Longitude, c.Zone, c.ZoneInfo});
+  });
+  EXPECT_TRUE(refused.empty()) << refused.front();
+  ASSERT_EQ(fields.size(), 3u);
+  EXPECT_DOUBLE_EQ(fields[2].Zone, -0.155833);
+  const auto written = ChartFiles::RetainedChartsLines(fields, {true, true, true});
+  for (int i = 0; i < 3; ++i) {
+    std::string zone = zones[i];
+    zone[zone.find(',')] = '.';
+    lines[1 + i * 9 + 6] = zone;
+  }
+  EXPECT_EQ(written, lines);
 }
 
 // Every day the date model takes, written as a file writes it and read back as the chart entry

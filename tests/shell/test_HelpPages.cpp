@@ -96,6 +96,7 @@ TEST(HelpPages, EveryLinkAndImageResolvesAndEveryPageIsReachable) {
   }
   EXPECT_GE(pages, 5);
   for (const auto &entry : fs::directory_iterator(kHelp))
-    if (entry.path().extension() == ".html")
+    if (entry.path().extension() == ".html") {
       EXPECT_TRUE(linked.count(entry.path().filename().string())) << entry.path().filename() << " is linked from no page";
+    }
 }

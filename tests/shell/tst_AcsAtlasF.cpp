@@ -65,8 +65,8 @@ class TestAcsAtlasF : public QObject {
 
   void Make(TAtlas &atlas) {
     acs_ = std::make_unique<TFormAcs>(atlas, nullptr, &options_);
-    acs_->DeliverToChartEntry = [this](const TAtlasResult &r) { toEntry_ << r; };
-    acs_->DeliverToDefaultLocation = [this](const TAtlasResult &r) { toDefLoc_ << r; };
+    QObject::connect(acs_.get(), &TFormAcs::DeliverToChartEntry, acs_.get(), [this](const TAtlasResult &r) { toEntry_ << r; });
+    QObject::connect(acs_.get(), &TFormAcs::DeliverToDefaultLocation, acs_.get(), [this](const TAtlasResult &r) { toDefLoc_ << r; });
   }
   void ShowActive() {
     acs_->ShowFor(TFormAcs::aoChartEntry);
@@ -510,7 +510,7 @@ private slots:
       return std::make_unique<TAtlas>();
     });
     TFormAcs early(loader, nullptr, &options_);
-    early.DeliverToChartEntry = [this](const TAtlasResult &r) { toEntry_ << r; };
+    QObject::connect(&early, &TFormAcs::DeliverToChartEntry, &early, [this](const TAtlasResult &r) { toEntry_ << r; });
     early.ShowUnseen();
     QVERIFY(!loader.Ready());
     QCOMPARE(early.findChild<QListWidget *>("lbCountry")->count(), 0);
@@ -526,7 +526,7 @@ private slots:
       return std::make_unique<TAtlas>();
     });
     TFormAcs waiting(slow, nullptr, &options_);
-    waiting.DeliverToChartEntry = [this](const TAtlasResult &r) { toEntry_ << r; };
+    QObject::connect(&waiting, &TFormAcs::DeliverToChartEntry, &waiting, [this](const TAtlasResult &r) { toEntry_ << r; });
     waiting.ShowUnseen();  // as the main window's showing does, before the atlas is read
     waiting.SetCallerDateTime(1990, 7, 1, 12, 0);
     std::thread opener([&later] {

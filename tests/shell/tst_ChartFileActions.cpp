@@ -1,5 +1,7 @@
 // Save As, Open, Retain and the restore of the retained charts, through the chart entry's OK.
 #include <QDir>
+#include <cerrno>
+#include <cstring>
 #include <QFile>
 #include <sys/stat.h>
 #include <QLineEdit>
@@ -12,6 +14,7 @@
 #include "shell/forms/ChartInputF.h"
 #include "core/forms/EntryChecks.h"
 #include "platform/forms/MessageHook.h"
+#include "support/DesktopLocale.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -35,7 +38,7 @@ class TestChartFileActions : public QObject {
 
   QLineEdit *Edit(const char *name) { return entry_->findChild<QLineEdit *>(name); }
   const TBirthChartItem *Item(int i) { return charts_.BirthChartSet()->Items(i); }
-  void Type(const QString &name, const QString &date) {
+  void Type(const QString &name, const QString &date, double zone = -1, const QString &zoneInfo = "CET -1:00") {
     entry_->show();
     Edit("EditName")->setText(name);
     Edit("EditDate")->setText(date);
@@ -43,7 +46,7 @@ class TestChartFileActions : public QObject {
     Edit("EditPlace")->setText("Besançon");
     Edit("EditLatitude")->setText("47N14 0");
     Edit("EditLongitude")->setText("6E1 0");
-    entry_->ApplyPickedZone(-1, "CET -1:00");
+    entry_->ApplyPickedZone(zone, zoneInfo);
     entry_->actLoadChart();
   }
 
@@ -159,6 +162,40 @@ private slots:
     QCOMPARE(Edit("EditLatitude")->text(), QString("10N0 0"));
     QCOMPARE(Edit("EditZone")->text(), QString("MST +7:00"));
     QCOMPARE(entry_->Model().TimeZone(), 7.0);
+  }
+
+  // A chart of a fractional zone saved and retained on a decimal-comma desktop keeps its zone and
+  // moment; the files that builds writing the desktop's comma left ("-5,5") read as meant, and
+  // the next Retain writes the point.
+  void aFractionalZoneSurvivesADecimalCommaDesktop() {
+    TDesktopLocale desktop;
+    if (!desktop.Active()) QSKIP(TDesktopLocale::Missing);
+    options_.DateStyle = 1;
+    Type("Mumbai", "3/4/1990", -5.5, "IST -5:30");
+    QCOMPARE(Item(0)->TimeZone(), -5.5);
+    const double day = Item(0)->JulianDay();
+    QVERIFY(actions_->WriteChartFile(0, "Mumbai.cht", nullptr));
+    QVERIFY(actions_->Retain({0}, nullptr));
+    QCOMPARE(ChartFiles::ReadLines("Mumbai.cht").at(6), std::string("-5.5"));
+    QByteArray retained = Bytes("Charts.ret");
+    QVERIFY(retained.contains("\r\n-5.5\r\n"));
+
+    for (const char *file : {"Mumbai.cht", "Charts.ret"}) {
+      const QByteArray old = Bytes(file).replace("\r\n-5.5\r\n", "\r\n-5,5\r\n");
+      QVERIFY(old.contains("-5,5"));
+      QFile f(file);
+      QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+    }
+    charts_.BirthChartSet()->Clear();
+    QCOMPARE(actions_->OpenChartFiles({"Mumbai.cht"}, nullptr), 1);
+    QCOMPARE(actions_->RestoreRetainedCharts(nullptr), 1);
+    QVERIFY2(messages_.size() == 1, qPrintable(messages_.join('|')));  // the Retain question only
+    for (int i = 0; i < 2; ++i) {
+      QCOMPARE(Item(i)->TimeZone(), -5.5);
+      QCOMPARE(Item(i)->JulianDay(), day);
+    }
+    QVERIFY(actions_->Retain({0}, nullptr));
+    QCOMPARE(Bytes("Charts.ret"), retained);
   }
 
   void retainThreeOfFiveAndRestore() {
@@ -328,7 +365,7 @@ private slots:
   void retainedChartsThatAreNoFile_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("folder") << "folder" << "Is a directory";
+    QTest::newRow("folder") << "folder" << QString::fromLocal8Bit(std::strerror(EISDIR));
     QTest::newRow("pipe") << "pipe" << "Not a regular file";
     QTest::newRow("endless device") << "link" << "Not a regular file";
   }

@@ -2,6 +2,8 @@
 // saving and its failures, opening texts (and a missing one), the editor font in the store, the
 // caret panel, the label handlers of signs and points on both rings, and every shipped text.
 #include <QAction>
+#include <cerrno>
+#include <cstring>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -80,7 +82,8 @@ void LayOutTexts();
 
 struct TViewRig : TEditorRig, TChartViewRig {
   TViewRig() {
-    view.OpenTextInEditor = [this](const QString &path) { editor.OpenTextInEditor(path); };
+    QObject::connect(&view, &TFormViewChart::OpenTextInEditor, &view,
+                     [this](const QString &path) { editor.OpenTextInEditor(path); });
     Add("Ann", "6/15/1985", "2:30:00 PM", -2.0, "48N51 24", "2E21 8");
     Add("Bob", "1/1/2000", "12:00:00 PM", 0.0, "51N30 0", "0W7 0");
   }
@@ -246,8 +249,9 @@ private slots:
     TAnswers answers;
     answers.answer = QMessageBox::No;  // the edits may go, but the text is not there
     QVERIFY(!rig.editor.OpenTextInEditor("Data/House13.txt"));
-    QCOMPARE(answers.texts.value(1), QString("Cannot open file \"%1\". No such file or directory")
-                                         .arg(QFileInfo("Data/House13.txt").absoluteFilePath()));
+    QCOMPARE(answers.texts.value(1), QString("Cannot open file \"%1\". %2")
+                                         .arg(QFileInfo("Data/House13.txt").absoluteFilePath(),
+                                              QString::fromLocal8Bit(std::strerror(ENOENT))));
     QCOMPARE(rig.editor.RichEdit->toPlainText(), QString("row edited"));
     QVERIFY(rig.editor.DocPath().isEmpty());
     QCOMPARE(rig.editor.windowTitle(), QString("Export Editor - Time Lords"));

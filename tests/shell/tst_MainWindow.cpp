@@ -1,11 +1,14 @@
 // The main window on a settings store and working folder of its own: defaults of the summary,
 // stored settings, the chart list's numbering, the enabling rules, and what Exit keeps.
 #include <QAction>
+#include <cerrno>
+#include <cstring>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -14,7 +17,9 @@
 #include <QTest>
 #include <QToolBar>
 #include <algorithm>
+#include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -31,6 +36,7 @@
 #include "shell/forms/TipsF.h"
 #include "shell/forms/ZodiacF.h"
 #include "support/MessageRecorder.h"
+#include "support/DesktopLocale.h"
 #include "support/TestEnv.h"
 #include "support/ListRows.h"
 
@@ -62,6 +68,20 @@ class TestMainWindow : public QObject {
   Q_OBJECT
 
 private slots:
+  // The main window fixes the numbers of the whole run to the point, whatever the desktop: Qt's
+  // application object took them from it, and a library's printf would follow.
+  void numbersOfTheWholeRunUseThePoint() {
+    TTestEnv env;
+    TDesktopLocale desktop;
+    if (!desktop.Active()) QSKIP(TDesktopLocale::Missing);
+    THorionApp app;
+    QCOMPARE(QByteArray(std::setlocale(LC_NUMERIC, nullptr)), QByteArray("C"));
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", 0.5);
+    QCOMPARE(QByteArray(text), QByteArray("0.5"));
+    QCOMPARE(QLocale().toString(0.5), QString("0.5"));
+  }
+
   void firstRunShowsTheDefaults() {
     TTestEnv env;
     THorionApp app;
@@ -419,7 +439,7 @@ private slots:
       QCOMPARE(asked.size(), 1);
       QCOMPARE(asked[0].buttons, QMessageBox::Retry | QMessageBox::Discard | QMessageBox::Cancel);
       QVERIFY2(asked[0].text.contains(env.IniFile()), qPrintable(asked[0].text));
-      QVERIFY2(asked[0].text.contains("Not a directory"), qPrintable(asked[0].text));
+      QVERIFY2(asked[0].text.contains(QString::fromLocal8Bit(std::strerror(ENOTDIR))), qPrintable(asked[0].text));
 
       // Retry while the fault lasts asks again; the second Retry finds the folder back.
       asked.clear();

@@ -1,6 +1,7 @@
 // The program as it starts: every window made once, in the system's order, owned where it
 // belongs, reading the one session's model; the driver's notes reaching the user; and the
 // windows meeting through the session, never through each other's controls.
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QListView>
@@ -9,12 +10,14 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <utility>
 
 #include "core/ChartSession.h"
 #include "core/SwissEph.h"
 #include "core/forms/SENotesF.h"
 #include "display/forms/BiWheelSetupF.h"
 #include "display/forms/ChartDesignF.h"
+#include "display/forms/EphemerisF.h"
 #include "display/forms/TLTransitsF.h"
 #include "display/forms/ViewChartF.h"
 #include "platform/SettingsStore.h"
@@ -22,12 +25,14 @@
 #include "shell/HorionApp.h"
 #include "shell/forms/ChartInputF.h"
 #include "shell/forms/DefLocF.h"
+#include "shell/forms/HoEditorF.h"
 #include "shell/forms/MSDecCoord.h"
 #include "shell/forms/OptionsF.h"
 #include "shell/forms/ZodiacF.h"
 #include "support/ListRows.h"
 #include "support/TestEnv.h"
 #include "timelords/forms/TLSettingsF.h"
+#include "timelords/forms/TimeLordsF.h"
 
 class TestProgramWiring : public QObject {
   Q_OBJECT
@@ -140,6 +145,30 @@ private slots:
         QCOMPARE(d->findChild<QLineEdit *>("EditLongitude")->text(), QString(c.lonText));
       }
     }
+  }
+
+  // A window gone before the others takes its connections with it: what the others still ask of
+  // it is dropped, never carried to the freed window, and the program ends cleanly.
+  void aWindowGoneEarlyTakesItsConnectionsWithIt() {
+    TTestEnv env;
+    THorionApp app;
+    app.ShowMainWindow();
+    delete std::exchange(app.FormExportEdit, nullptr);
+    delete std::exchange(app.FormTimeLords, nullptr);
+    TFormViewChart *view = app.FormViewChart;
+    emit view->OpenTextInEditor("Data/Aries.txt");
+    view->Action("actViewTimeLords")->trigger();
+    emit view->CloseChartTools();
+    // A stepper's step for the time-lord views reaches no one.
+    TFormTLTransits *stepper = app.FormTLTransits;
+    stepper->SetFromEphemeris(false);
+    stepper->UpDown1Click(true);
+    QVERIFY(stepper->JDFromStepper());
+    // The graph made now knows no time-lord view: closing it closes the stepper.
+    TFormEphemeris *eph = app.OpenEphemeris();
+    stepper->show();
+    eph->close();
+    QVERIFY(!stepper->isVisible());
   }
 };
 

@@ -144,7 +144,7 @@ private slots:
         }
         // Widgets on a band (the chart view's Draw, Swap, Now) are image buttons too.
         for (QToolButton *t : bar->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
-          if (t->objectName().startsWith("qt_") || t->defaultAction() && bar->actions().contains(t->defaultAction()))
+          if (t->objectName().startsWith("qt_") || (t->defaultAction() && bar->actions().contains(t->defaultAction())))
             continue;
           if (t->objectName().isEmpty()) continue;
           QVERIFY2(Ink(t->icon().pixmap(16)) > 0.08, qPrintable(Where(t)));

@@ -30,7 +30,6 @@ struct TChartViewRig {
     view.SetDriver(&driver);
     view.SetDesign(&design);
     view.SetOptions(&options);
-    view.ShowMainWindow = [] {};
   }
   // A chart entered with Paris's place and zone texts, its line added as the main window writes it.
   void Add(const std::string &name, const std::string &date, const std::string &time, double zone,

@@ -185,7 +185,7 @@ TEST(Circumambulation, RaysInDateOrder) {
     ASSERT_EQ(a.AspectPointCount(), 56);
     // On the ecliptic the Sun's opposition falls on Mars too; equal arcs keep table order.
     const int conj = useLat ? 0 : 1;
-    if (!useLat) EXPECT_EQ(a.AspectPointName(0), "Sun - opposition");
+    if (!useLat) { EXPECT_EQ(a.AspectPointName(0), "Sun - opposition"); }
     EXPECT_EQ(a.AspectPointName(conj), "Mars - conj") << useLat;
     EXPECT_DOUBLE_EQ(a.AspectPointDate(conj), J2000);
     for (int i = 1; i < 56; ++i) EXPECT_GE(a.AspectPointDate(i), a.AspectPointDate(i - 1)) << i;
@@ -301,7 +301,7 @@ TEST(Circumambulation, PointsThatNeverRise) {
   for (double bad : {double(NAN), 1e300, -1e300}) {
     TPXAscensions a = Releaser(bad, btEgyptian, 40.0);
     a.SetAllEntered(true);
-    if (std::isnan(bad)) EXPECT_FALSE(a.BoundsDefined());
+    if (std::isnan(bad)) { EXPECT_FALSE(a.BoundsDefined()); }
     EXPECT_FALSE(HasNaN(a)) << bad;
     a.SetAscLong(10.0);
     a.SetGeoLatitude(bad);

@@ -109,7 +109,7 @@ TEST(DailyProfection, DaysByMethodAndScale) {
     }
     EXPECT_EQ(p.PeriodName(1), "Pi");
     EXPECT_EQ(p.PeriodName(2), "Ar");  // wraps after Pisces
-    if (c.count > 12) EXPECT_EQ(p.PeriodName(12), "Aq");  // the thirteenth day has the month's sign
+    if (c.count > 12) { EXPECT_EQ(p.PeriodName(12), "Aq"); }  // the thirteenth day has the month's sign
     EXPECT_EQ(p.PeriodName(c.count), "");
   }
 }

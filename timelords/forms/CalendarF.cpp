@@ -21,7 +21,6 @@
 #include <cmath>
 
 #include "display/forms/HintDisplay.h"
-#include "display/forms/ViewChartF.h"
 #include "platform/forms/FormUtils.h"
 #include "core/forms/EntryChecks.h"
 #include "platform/forms/HelpF.h"
@@ -182,7 +181,7 @@ void TFormCalendar::EditDateExit() {
   PXDateTime.SetLocalDate(EditDate->text().toStdString());
   if (PXDateTime.DateException()) {
     PXDateTime.SetDateException(false);
-    MessageHook::ShowError(this, TFormViewChart::DateMessage);
+    MessageHook::ShowError(this, EntryChecks::DateMessage);
     // Today in the model's own order, with the full year, so that it reads back as it stands.
     EditDate->setText(EntryChecks::TodayText(OptionsItemOf(PXDateTime.DateStyle())));
     QTimer::singleShot(0, EditDate, [edit = EditDate] { edit->setFocus(); });

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QListView>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QMenuBar>
 #include <QShowEvent>
 #include <QStatusBar>
@@ -89,14 +90,14 @@ void TFormLevel3::ClearRows() { rows_->Clear(); }
 
 void TFormLevel3::actViewL3TransitsUpdate() {
   // A row stands for a moment only when the list keeps one for it.
-  Action("actViewL3Transits")->setEnabled(bool(ShowTransits) && list_.RowStart(LBLevel3->currentIndex().row()).has_value());
+  Action("actViewL3Transits")->setEnabled(isSignalConnected(QMetaMethod::fromSignal(&TFormLevel3::ShowTransits)) && list_.RowStart(LBLevel3->currentIndex().row()).has_value());
 }
 
 void TFormLevel3::actViewL3TransitsExecute() {
   actViewL3TransitsUpdate();
   if (!Action("actViewL3Transits")->isEnabled()) return;
-  if (!(JDFromStepper && JDFromStepper())) SetPeriodJD(*list_.RowStart(LBLevel3->currentIndex().row()));
-  ShowTransits(chartIndex_, periodJD_);
+  if (!jdFromStepper_) SetPeriodJD(*list_.RowStart(LBLevel3->currentIndex().row()));
+  emit ShowTransits(chartIndex_, periodJD_);
 }
 
 void TFormLevel3::LBLevel3DblClick() {

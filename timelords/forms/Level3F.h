@@ -43,13 +43,17 @@ public:
   QMenu *PopupMenu1 = nullptr;
 
   // Whether the moment of the next transit display comes from the transit stepper's stepping.
-  std::function<bool()> JDFromStepper;
-  // Shows the transits of a moment for a chart (the time-lord view's transit sequence).
-  std::function<void(int chartIndex, double jd)> ShowTransits;
+  bool JDFromStepper() const { return jdFromStepper_; }
+  void SetJDFromStepper(bool v) { jdFromStepper_ = v; }
   // The print dialog (tests replace it).
   std::function<bool(QPrinter &)> PrintDialog;
   // Where the list is exported.
   TLForms::TExportSink ExportSink;
+
+signals:
+  // Shows the transits of a moment for a chart (the time-lord view's transit sequence); with none
+  // connected the transit action stays disabled.
+  void ShowTransits(int chartIndex, double jd);
 
 protected:
   void showEvent(QShowEvent *event) override;
@@ -57,6 +61,7 @@ protected:
   bool event(QEvent *event) override;
 
 private:
+  bool jdFromStepper_ = false;
   TFormGuard Guard{this};
 
   TTimeLordList list_;

@@ -245,7 +245,7 @@ void TFormTimeLords::UpdateActions() {
   const int row = LBAphesis ? LBAphesis->currentIndex().row() : -1;
   const bool rows = rows_ && rows_->rowCount() > 0;
   Action("actCalculateSubPeriods")->setEnabled(list_.HasSubPeriods(row));
-  const bool transits = TransitsAvailable && TransitsAvailable();
+  const bool transits = transitsAvailable_;
   Action("actViewTransits")->setEnabled(transits && list_.RowStart(row).has_value());
   Action("actExportText")->setEnabled(rows);
   Action("actClear")->setEnabled(rows);
@@ -352,7 +352,7 @@ void TFormTimeLords::actViewTransitsExecute() {
   EnsureBuilt();
   UpdateActions();
   if (!Action("actViewTransits")->isEnabled()) return;
-  if (!(JDFromStepper && JDFromStepper())) selectedPeriodJD_ = *list_.RowStart(LBAphesis->currentIndex().row());
+  if (!jdFromStepper_) selectedPeriodJD_ = *list_.RowStart(LBAphesis->currentIndex().row());
   ShowTransitsAt(listChartIndex_, selectedPeriodJD_, true);
 }
 
@@ -363,9 +363,9 @@ void TFormTimeLords::ShowTransitsAt(int chartIndex, double jd, bool fromList) {
   transitsFromList_ = fromList;
   if (!fromList && level3) level3->SetPeriodJD(jd);
   if (fromList) selectedPeriodJD_ = jd;
-  if (ClaimStepper) ClaimStepper();
+  emit ClaimStepper();
   links_.Session->ViewState().ShowTransits(chartIndex, jd);
-  if (ShowStepper) ShowStepper();
+  emit ShowStepper();
 }
 
 void TFormTimeLords::actExportTextExecute() {
@@ -544,7 +544,7 @@ void TFormTimeLords::FormClose() {
   EnsureBuilt();
   if (links_.Level3 && links_.Level3->isVisible()) links_.Level3->close();
   if (calendar_ && calendar_->isVisible()) calendar_->close();
-  if (CloseStepper) CloseStepper();
+  emit CloseStepper();
   // The transits make the inner chart the listed one: the chart view gets its own back.
   if (links_.Session) {
     ChartViewState &view = links_.Session->ViewState();

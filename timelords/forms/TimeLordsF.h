@@ -86,14 +86,10 @@ public:
   // in the chart view's bi-wheel; fromList tells the stepper which window to run again.
   void ShowTransitsAt(int chartIndex, double jd, bool fromList);
   // Whether the transit display can be shown (the bi-wheel captions and the stepper are there).
-  std::function<bool()> TransitsAvailable;
-  // The parts of the transit sequence that belong to the transit stepper: its steps run the
-  // transits of the time-lord views again, not the graph's (TransitsFromList tells it whose
-  // action), it takes the moment from the view state before the drawing, and comes up after it.
-  std::function<void()> ClaimStepper;
-  std::function<void()> ShowStepper;
-  std::function<bool()> JDFromStepper;
-  std::function<void()> CloseStepper;
+  void SetTransitsAvailable(bool v) { transitsAvailable_ = v; }
+  // Whether the moment of the next transit display comes from the transit stepper's stepping.
+  bool JDFromStepper() const { return jdFromStepper_; }
+  void SetJDFromStepper(bool v) { jdFromStepper_ = v; }
 
   // The chart of the chart list at index, computed for this window only (with its lots); false
   // when there is no such chart.
@@ -117,6 +113,15 @@ public:
   std::function<bool(QPrinter &)> PrintDialog;
   std::function<bool(QFont &)> FontDialog;
 
+signals:
+  // The parts of the transit sequence that belong to the transit stepper: its steps run the
+  // transits of the time-lord views again, not the graph's (TransitsFromList tells it whose
+  // action), it takes the moment from the view state before the drawing, and comes up after it;
+  // it closes with this window.
+  void ClaimStepper();
+  void ShowStepper();
+  void CloseStepper();
+
 protected:
   void BuildContents() override;
   void showEvent(QShowEvent *event) override;
@@ -125,6 +130,8 @@ protected:
   bool event(QEvent *event) override;
 
 private:
+  bool transitsAvailable_ = false;
+  bool jdFromStepper_ = false;
   void BuildActions();
   void BuildControls();
   void FormShow();

@@ -423,7 +423,7 @@ private slots:
     rig.Add(kBob);
     TFormViewChart *v = rig.view;
     // A transit display of Ann's chart, as its sources run it.
-    v->TransitMomentText = [] { return QString("3/1/2000  12:00 pm UT"); };
+    v->SetTransitMomentText("3/1/2000  12:00 pm UT");
     rig.app.Session->ViewState().ShowTransits(0, kTransitJD);
     rig.texts.clear();
     v->DrawChart();

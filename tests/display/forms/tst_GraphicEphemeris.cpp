@@ -100,6 +100,12 @@ void LoadMoment(TRig &rig, double jd) {
   rig.app.FormTLTransits->actLoadDate();
 }
 
+// The time-lord views' steps go to run alone, in place of the program's.
+void OnTimeLordSteps(TFormTLTransits *stepper, std::function<void(double)> run) {
+  QObject::disconnect(stepper, &TFormTLTransits::TimeLordSource, nullptr, nullptr);
+  QObject::connect(stepper, &TFormTLTransits::TimeLordSource, stepper, std::move(run));
+}
+
 void SetDateStyle(TRig &rig, int item) {
   TSettingsStore().WriteString("Options", "DateStyle", std::to_string(item));
   rig.app.FormOptions->RestoreOptions();
@@ -301,7 +307,7 @@ private slots:
 
     // Closing the graph ends its part: the stepper goes, and steps no longer reach it.
     int timeLordSteps = 0;
-    stepper->TimeLordSource = [&timeLordSteps](double) { ++timeLordSteps; };
+    OnTimeLordSteps(stepper, [&timeLordSteps](double) { ++timeLordSteps; });
     eph->close();
     QTRY_VERIFY(!rig.app.FormEphemeris);
     QVERIFY(!stepper->FromEphemeris());
@@ -426,7 +432,7 @@ private slots:
     TFormTLTransits *stepper = rig.app.FormTLTransits;
     SetDateStyle(rig, 0);
     int runs = 0;
-    stepper->TimeLordSource = [&runs](double) { ++runs; };
+    OnTimeLordSteps(stepper, [&runs](double) { ++runs; });
     // A minute a step: a day in 1440 steps.
     stepper->SetTransitJD(kMoment);
     stepper->CBIncrement->setCurrentIndex(4);
@@ -436,7 +442,7 @@ private slots:
     QVERIFY(qAbs(stepper->TransitJD() - (kMoment + 1.0)) < 1e-6);
     QCOMPARE(stepper->TransitMomentText(), QString("6/3/2005  12:30 am UT"));
     // An hour back from 0:30 is the day before.
-    stepper->TimeLordSource = [&rig](double jd) { LoadMoment(rig, jd); };
+    OnTimeLordSteps(stepper, [&rig](double jd) { LoadMoment(rig, jd); });
     stepper->SetTransitJD(kMoment);
     stepper->CBIncrement->setCurrentIndex(3);
     stepper->UpDown1Down->click();
@@ -447,7 +453,7 @@ private slots:
     TRig rig;
     TFormTLTransits *stepper = rig.app.FormTLTransits;
     int runs = 0;
-    stepper->TimeLordSource = [&runs](double) { ++runs; };
+    OnTimeLordSteps(stepper, [&runs](double) { ++runs; });
     stepper->show();
     stepper->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(stepper));

@@ -41,7 +41,7 @@ namespace {
 struct TViewRig : TChartViewRig {
   int mainShown = 0;
 
-  TViewRig() { view.ShowMainWindow = [this] { ++mainShown; }; }
+  TViewRig() { QObject::connect(&view, &TFormViewChart::ShowMainWindow, &view, [this] { ++mainShown; }); }
   // What the main window does for a uni-wheel of line row: compute, prepare, show.
   void ShowChart(int row) {
     list.setCurrentIndex(lines.index(row, 0));

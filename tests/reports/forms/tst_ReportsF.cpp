@@ -32,6 +32,7 @@
 #include "platform/GlyphFont.h"
 #include "platform/RichTextDocument.h"
 #include "platform/SettingsStore.h"
+#include "platform/forms/FirstPlace.h"
 #include "reports/ReportBlocks.h"
 #include "reports/forms/ReportsF.h"
 #include "shell/HorionApp.h"
@@ -53,7 +54,7 @@ struct TReportsRig : TChartViewRig {
   TReportsRig() {
     Add("<b>x", "6/15/1985", "2:30:00 PM", -2.0, "48N51 24", "2E21 8");
     Add("Ben", "1/3/1990", "8:00:00 AM", -1.0, "52N31 0", "13E24 0");
-    reports->SetSources(&driver, &view, &design);
+    reports->SetSources(&driver, &view.State(), &view.ViewChartPoints(), &design);
     reports->SaveDialog = [this] { return saveAs; };
     reports->OpenDialog = [this] { return openName; };
     MessageHook::SetHook([this](const QString &text, QMessageBox::StandardButtons buttons) {
@@ -530,7 +531,9 @@ private slots:
     {
       TReportsRig rig;
       TFormReports &w = *rig.reports;
-      QCOMPARE(w.frameGeometry().size(), QSize(490, 360));
+      // At first a report page wide, at the height of the default.
+      QVERIFY(w.width() >= PageWidth(&w));
+      QCOMPARE(w.frameGeometry().height(), 360);
       // The Help bar's default place is on the third row, the Format bar's on the second; bars
       // wider than their places move along their rows rather than cover one another.
       QCOMPARE(w.Bar("ActMainMenuBar1")->pos(), QPoint(11, 2));

@@ -1,0 +1,302 @@
+#include "display/BlockLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Rounding.h"
+
+namespace {
+
+TGlyphPoint SeparatorPoint(TWheelPoint p) { return static_cast<TGlyphPoint>(gpSun + (p - wpSun)); }
+
+double SpreadLongitude(const TPXGlyphSeparation &s, TWheelPoint p) {
+  return p == wpAsc ? s.AscGlyPos() : p == wpMC ? s.MCGlyPos() : s.GlyPos(SeparatorPoint(p));
+}
+
+// A null box meets nothing.
+bool IsNull(const TBlockBox &b) { return b.width + 2 == 0 && b.height + 2 == 0; }
+
+QRect BoxOf(const TBoxEdges &e) { return QRect(QPoint(e.left, e.top), QPoint(e.right, e.bottom)); }
+
+}  // namespace
+
+bool TBlockLayout::TBand::Inside(const QRect &box) const {
+  return FarthestOf(box, outerCircle.cx, outerCircle.cy).AtMost(outerCircle.radius);
+}
+bool TBlockLayout::TBand::Outside(const QRect &box) const {
+  return NearestOf(box, innerCircle.cx, innerCircle.cy).AtLeast(innerCircle.radius);
+}
+
+TBlockLayout::TBand TBlockLayout::BandOf(bool outer) const {
+  const TPXUniWheel &w = rings_.Wheel();
+  const double half = rings_.Half();
+  const bool bi = in_.rings[1].laid;
+  auto drawn = [&](double r, double away) {
+    TDrawnCircle c = rings_.DrawnCircle(r);
+    c.radius += away * (rings_.HalfPen() + 1.5);
+    return c;
+  };
+  const double from = outer ? w.Circle3Radius() : bi ? w.DividerCircleRadius() : w.Circle3Radius();
+  const double to = outer ? w.DividerCircleRadius() : w.Circle4Radius();
+  return {from * half, to * half, drawn(from, -1), drawn(to, 1)};
+}
+
+// A block's part as a reader sees it: on the image the ink of a text written on a clear brush,
+// on the view the cell a text is written on or a label stands in.
+QRect TBlockLayout::PartExtent(const QFont &font, const QString &text, bool label) {
+  QSize cell;
+  const QRect ink = texts_.InkRect(font, text, cell);
+  // The view's labels are transparent; its canvas texts cover their cells, and their ink may
+  // reach past them.
+  if (!in_.style.paintsGlyphs && !label) return QRect(QPoint(0, 0), cell) | ink;
+  return ink;
+}
+
+// Where the painter puts each part of a point's block, and how big it is.
+TBlock TBlockLayout::BlockBoxes(TWheelPoint p, bool outer) {
+  const TPXUniWheel &w = rings_.Wheel();
+  TBlock boxes;
+  const TLayoutPoint &pt = in_.rings[outer ? 1 : 0].points[p];
+  auto radius = [&](TWheelFamily f) { return outer ? w.OuterRadius(f) : w.InnerRadius(p, f); };
+  auto add = [&](TWheelFamily f, const QRect &size, int dx, int dy) {
+    boxes.push_back({radius(f), dx + size.x(), dy + size.y(), size.width(), size.height(), f});
+  };
+  const int t = in_.style.textOffset;
+  const QFont &text = blockFont_;
+  const QString sign = QString::fromStdString(pt.sign);
+  // The view's glyphs are labels of their text's cell, centred on their anchors.
+  auto addLabel = [&](TWheelFamily f, const QFont &font, const QString &caption) {
+    const QSize cell = texts_.CellSize(font, caption);
+    add(f, PartExtent(font, caption, true), -cell.width() / 2, -cell.height() / 2);
+  };
+  if (!in_.style.paintsGlyphs) {
+    addLabel(wfGlyph, GlyphCanvasFont(GlyphScaled(pt.glyphSize, glyphScale_)), GlyphOf(pt.glyphCode));
+    addLabel(wfSign, GlyphLabelFont(GlyphLabelPixels(glyphScale_)), sign);
+  } else {
+    // The outer ring's angles in the angles' size.
+    const TImageGlyph g = ImageGlyph(in_.metrics, p == wpAsc || p == wpMC, glyphScale_, texts_);
+    add(wfGlyph, PartExtent(g.font, GlyphOf(pt.glyphCode)), -g.halfWidth, -g.halfHeight);
+    add(wfSign, PartExtent(text, sign), -t, -t);
+  }
+  add(wfDegree, PartExtent(text, in_.style.Degrees(pt.degree)), -t, -t);
+  add(wfMinutes, PartExtent(text, in_.style.Minutes(pt.minutes)), -t, -t);
+  if (pt.retrograde) add(wfRetrograde, PartExtent(text, in_.style.retrogradeMark), -in_.style.retroOffset, -t);
+  return boxes;
+}
+
+// The blocks of a ring's shown points, by wheel point, in the ring's text font.
+std::vector<TBlock> TBlockLayout::RingBlocks(const TLayoutRing &ring, bool outer) {
+  std::vector<TBlock> blocks(ViewPointCount);
+  for (int i = 0; i < WheelBodyCount; ++i)
+    if (ring.points[i].shown) blocks[i] = BlockBoxes(static_cast<TWheelPoint>(i), outer);
+  if (outer)
+    for (TWheelPoint p : {wpAsc, wpMC})
+      if (ring.points[p].shown) blocks[p] = BlockBoxes(p, true);
+  return blocks;
+}
+
+// Each part, from the outermost in, at its own radius, or moved in a pixel at a time as far as it
+// must to keep clear of the ring's outer circle and of the parts above it. The texts stand beside
+// their anchors, not centred on them, so how far depends on the ray.
+TBlockLayout::TStack TBlockLayout::StackOn(const TBlock &block, const TPXUniWheel::TRay &ray, const TBand &band) const {
+  const TPXUniWheel &w = rings_.Wheel();
+  const double half = rings_.Half();
+  const int cx = w.CenterX(), cy = w.CenterY();
+  TStack st;
+  std::array<int, kMostParts> order{};
+  size_t n = 0;
+  for (size_t i = 0; i < block.size() && n < kMostParts; ++i)
+    if (!IsNull(block[i])) order[n++] = int(i);
+  std::stable_sort(order.begin(), order.begin() + n, [&](int a, int b) { return block[a].radius > block[b].radius; });
+  std::array<double, kMostParts> r{};
+  std::array<TBoxEdges, kMostParts> &edges = st.box;
+  st.count = n;
+  auto place = [&](size_t k) {
+    const TBlockBox &b = block[order[k]];
+    const int x = cx + Round(ray.Cos * r[k]), y = cy + Round(ray.Sin * r[k]);
+    edges[k] = EdgesOf(QRect(x + b.dx - 1, y + b.dy - 1, b.width + 2, b.height + 2));
+  };
+  auto box = [&](size_t k) { return BoxOf(edges[k]); };
+  auto meets = [&](size_t k, size_t from, size_t to) {
+    for (size_t j = from; j < to; ++j)
+      if (j != k && Meet(edges[k], edges[j])) return true;
+    return false;
+  };
+  // Down from the outer circle, each part below the ones above it ...
+  for (size_t k = 0; k < n; ++k) {
+    r[k] = std::min(block[order[k]].radius * half, k ? r[k - 1] : block[order[k]].radius * half);
+    for (place(k); r[k] > band.inner; place(k)) {
+      if (band.Inside(box(k)) && !meets(k, 0, k)) break;
+      r[k] -= 1.0;
+    }
+  }
+  // ... then up from the inner circle, where the lowest parts reach it.
+  for (size_t k = n; k-- > 0;) {
+    for (; r[k] < band.outer; place(k)) {
+      if (band.Outside(box(k)) && !meets(k, k + 1, n)) break;
+      r[k] += 1.0;
+    }
+  }
+  for (size_t k = 0; k < n && st.fits; ++k)
+    st.fits = band.Inside(box(k)) && band.Outside(box(k)) && !meets(k, k + 1, n);
+  for (size_t k = 0; k < n; ++k) st.at[block[order[k]].family] = QPoint(cx + Round(ray.Cos * r[k]), cy + Round(ray.Sin * r[k]));
+  return st;
+}
+
+// Whether none of the block's boxes on this ray meets a fixed box, nor, when asked, a line.
+bool TBlockLayout::BlockClearOn(const TBlock &block, std::span<const TBoxEdges> fixed, bool lines,
+                                const TPXUniWheel::TRay &ray, const TBand &band) const {
+  const TStack st = StackOn(block, ray, band);
+  for (const TBoxEdges &e : st.Edges()) {
+    for (const TBoxEdges &f : fixed)
+      if (Meet(e, f)) return false;
+    if (lines)
+      for (const TWheelLine &l : rings_.Lines())
+        if (TouchesLine(BoxOf(e), l)) return false;
+  }
+  return true;
+}
+
+// How far (less than most) a block at lon must move on, a quarter degree at a time, to keep
+// clear of the fixed boxes (and the lines); none when no such move is clear.
+double TBlockLayout::BlockClearance(const TBlock &block, std::span<const TBoxEdges> fixed, bool lines, double lon,
+                                    double most, double none, const TBand &band) const {
+  constexpr double step = 0.25;
+  // k * step is exactly the sum of k steps.
+  for (int k = 0; k * step < most; ++k)
+    if (BlockClearOn(block, fixed, lines, rings_.Wheel().RayAt(lon + k * step), band)) return k * step;
+  return none;
+}
+
+// The least spacing after a, a quarter degree at a time, that keeps block b clear of a's block.
+// Only a spacing beyond within moves b: when b is clear of a at the last step within it (where
+// b stands now), that step is given in place of the least one.
+double TBlockLayout::Spacing(const TStanding &a, const TBlock &b, double within, const TBand &band) const {
+  constexpr double step = 0.25, most = 90.0;
+  if (shortcuts_ && within >= most) return most;
+  if (shortcuts_ && within >= 0) {
+    const double k = std::floor(within / step);
+    if (BlockClearOn(b, a.edges, false, rings_.Wheel().RayAt(a.lon + k * step), band)) return k * step;
+  }
+  return BlockClearance(b, a.edges, false, a.lon, most, most, band);
+}
+
+TBlockLayout::TStanding TBlockLayout::Stand(const TBlock &block, double lon, const TBand &band) const {
+  const TStack st = StackOn(block, rings_.Wheel().RayAt(lon), band);
+  return {lon, {st.Edges().begin(), st.Edges().end()}};
+}
+
+// Whether the spread blocks fit their ring and keep clear of each other, of the lines and of the
+// fixed boxes: a block may be too long for its ring where it points, the spreading gives up
+// where nothing near is clear, and a ring too full to go round once closes on its first blocks.
+bool TBlockLayout::Clear(const TPXGlyphSeparation &s, const std::vector<TBlock> &blocks,
+                         std::span<const TBoxEdges> fixed, const TBand &band) const {
+  std::vector<std::vector<TBoxEdges>> standing(blocks.size());
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    if (blocks[i].empty()) continue;
+    const TPXUniWheel::TRay ray = rings_.Wheel().RayAt(SpreadLongitude(s, static_cast<TWheelPoint>(i)));
+    if (!BlockClearOn(blocks[i], fixed, true, ray, band)) return false;
+    const TStack st = StackOn(blocks[i], ray, band);
+    if (!st.fits) return false;
+    standing[i].assign(st.Edges().begin(), st.Edges().end());
+    for (size_t j = 0; j < i; ++j)
+      for (const TBoxEdges &a : standing[i])
+        for (const TBoxEdges &b : standing[j])
+          if (Meet(a, b)) return false;
+  }
+  return true;
+}
+
+// The texts keep their size where the spread blocks fit and keep clear; where not, they are set
+// smaller, down to what still reads.
+void TBlockLayout::Spread(TWheelPlaces &out, bool outer, std::span<const TBoxEdges> fixed) {
+  const TPXUniWheel &w = rings_.Wheel();
+  const int index = outer ? 1 : 0;
+  TPXGlyphSeparation &s = out.rings[index];
+  const TLayoutRing &ring = in_.rings[index];
+  const TBand band = BandOf(outer);
+  // The points that take part in no spreading keep what the separator held.
+  const TPXGlyphSeparation handed = s;
+  std::vector<TBlock> blocks;
+  blockFont_ = in_.style.textFont;
+  const int size = blockFont_.pixelSize() > 0 ? blockFont_.pixelSize() : PointsToPixels(blockFont_.pointSize());
+  const int least = std::max(7, size * 6 / 10);
+  // The texts first, then the glyphs with them, down to what still reads; then, for the rings
+  // whose crowd the forward spreading still carries round onto its first blocks, on down to
+  // the few pixels the cusp texts also go to, since a text set small still beats one on another.
+  constexpr int lastPx = SmallestWheelText, lastScale = 40;
+  for (int px = size, scale = 100;;) {
+    blockFont_.setPixelSize(px);
+    glyphScale_ = scale;
+    blocks = RingBlocks(ring, outer);
+    s = handed;
+    SpreadBlocks(s, ring, blocks, fixed, band);
+    if (Clear(s, blocks, fixed, band)) break;
+    if (px > least) --px;
+    else if (scale > 60) scale -= 10;
+    else if (px > lastPx) --px;
+    else if (scale > lastScale) scale -= 10;
+    else break;
+  }
+  out.blockFonts[index] = blockFont_;
+  out.glyphScales[index] = glyphScale_;
+  for (int i = 0; i < ViewPointCount; ++i) {
+    const auto p = static_cast<TWheelPoint>(i);
+    if (!outer && i >= WheelBodyCount) continue;
+    const TPXUniWheel::TRay ray = w.RayAt(SpreadLongitude(s, p));
+    QPoint *at = out.blocks[index][i];
+    if (blocks[i].empty()) {
+      // A hidden point's controls still go where the wheel puts them.
+      for (int f = wfGlyph; f <= wfRetrograde; ++f) {
+        const auto family = static_cast<TWheelFamily>(f);
+        w.RayXY(ray, outer ? w.OuterRadius(family) : w.InnerRadius(p, family), at[f].rx(), at[f].ry());
+      }
+      continue;
+    }
+    const TStack st = StackOn(blocks[i], ray, band);
+    std::copy(std::begin(st.at), std::end(st.at), at);
+  }
+}
+
+// Each block keeps clear of the blocks placed before it, of the lines across the rings, and of the
+// fixed boxes where it stands among them.
+void TBlockLayout::SpreadBlocks(TPXGlyphSeparation &s, const TLayoutRing &ring, const std::vector<TBlock> &blocks,
+                                std::span<const TBoxEdges> fixed, const TBand &band) {
+  s.SetGlyphSeparation(ring.separation);
+  // The inner angles take part in no spreading: their glyphs stand at the true angles.
+  s.SetAscVisible(ring.points[wpAsc].spread);
+  s.SetMcVisible(ring.points[wpMC].spread);
+  for (int i = 0; i < WheelBodyCount; ++i) s.SetVisible(SeparatorPoint(static_cast<TWheelPoint>(i)), ring.points[i].spread);
+  s.SetAscPos(ring.points[wpAsc].position);
+  s.SetMCPos(ring.points[wpMC].position);
+  for (int i = 0; i < WheelBodyCount; ++i)
+    s.SetPosition(SeparatorPoint(static_cast<TWheelPoint>(i)), ring.points[i].position);
+  auto blockOf = [](TGlyphPoint g) { return g == gpAsc ? int(wpAsc) : g == gpMC ? int(wpMC) : int(g) - int(gpSun); };
+  // The blocks are placed one after another: a block's inner texts, at smaller radii, reach on
+  // past the next block, so a new block keeps clear of the last few placed, not of the last alone.
+  std::vector<TStanding> placed;
+  s.SetSpacing([&](TGlyphPoint before, TGlyphPoint after, double lon) {
+    const int a = blockOf(before), b = blockOf(after);
+    if (a < 0 || b < 0 || a >= ViewPointCount || b >= ViewPointCount) return 0.0;
+    placed.push_back(Stand(blocks[a], lon, band));
+    const double room = s.SpacingRoom();
+    double spacing = Spacing(placed.back(), blocks[b], room, band);
+    constexpr size_t reach = 4;
+    for (size_t i = placed.size() >= reach ? placed.size() - reach : 0; i + 1 < placed.size(); ++i) {
+      const TStanding &z = placed[i];
+      const double behind = std::fmod(lon - z.lon + 720.0, 360.0);
+      // A margin for the subtraction's rounding keeps a term given within the room below it.
+      spacing = std::max(spacing, Spacing(z, blocks[b], room + behind - 1e-6, band) - behind);
+    }
+    return spacing;
+  });
+  s.SetClearance([&](TGlyphPoint point, double lon) {
+    const int a = blockOf(point);
+    if (a < 0 || a >= ViewPointCount) return 0.0;
+    // Where nothing near is clear the point keeps its place.
+    return BlockClearance(blocks[a], fixed, true, lon, 60.0, 0.0, band);
+  });
+  s.Separate();
+  s.SetSpacing(nullptr);
+  s.SetClearance(nullptr);
+}

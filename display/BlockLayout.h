@@ -1,0 +1,86 @@
+#pragma once
+// The points' blocks of a ring: each block (glyph, degree, sign, minutes and retrograde mark)
+// stacked on its ray inside the ring, and the ring's points spread so that no block runs into its
+// neighbour's, nor into the lines across the rings, nor, where they stand among them, into the
+// cusp texts and the angles' glyphs. A ring too full for that at its sizes is set smaller.
+#include <QFont>
+#include <QPoint>
+#include <QRect>
+#include <array>
+#include <span>
+#include <vector>
+
+#include "display/WheelLayout.h"
+#include "display/WheelRings.h"
+
+// One box of a point's block: at the given radius, the box from the anchor's offset.
+struct TBlockBox {
+  double radius;
+  int dx, dy, width, height;
+  TWheelFamily family = wfGlyph;
+  bool operator==(const TBlockBox &) const = default;
+};
+using TBlock = std::vector<TBlockBox>;
+
+class TBlockLayout {
+public:
+  // Without shortcuts the searches try every step, which must give the same places: for the tests.
+  TBlockLayout(const TWheelRings &rings, const TWheelLayoutInput &in, TTextMeasures &texts, bool shortcuts = true)
+      : rings_(rings), in_(in), texts_(texts), shortcuts_(shortcuts) {}
+
+  // One ring's points into its separator (out.rings, which holds what the points that take part in
+  // no spreading keep) and spread; then where each part of each block goes, in the font and at the
+  // glyphs' scale the ring ends with.
+  void Spread(TWheelPlaces &out, bool outer, std::span<const TBoxEdges> fixed);
+
+  // The ring a ring's blocks stand in, in pixels from the centre: its outer and inner circle.
+  // The radii are the wheel's, in pixels from its centre, where the parts start; the circles are
+  // the ones drawn, widened by their pen and a pixel, which a part's ink must stay clear of.
+  struct TBand {
+    double outer, inner;
+    TDrawnCircle outerCircle, innerCircle;
+    // Whether a box (with its pixel of room) stays inside the outer circle, or outside the inner.
+    bool Inside(const QRect &box) const;
+    bool Outside(const QRect &box) const;
+  };
+  TBand BandOf(bool outer) const;
+
+  // A block on a ray: where each part is anchored and the edges of its box with a pixel of room.
+  static constexpr size_t kMostParts = 5;  // glyph, degree, sign, minutes, retrograde mark
+  struct TStack {
+    std::array<TBoxEdges, kMostParts> box{};
+    size_t count = 0;
+    QPoint at[kMostParts];
+    bool fits = true;  // every part inside the ring and clear of the others
+    std::span<const TBoxEdges> Edges() const { return {box.data(), count}; }
+  };
+  TStack StackOn(const TBlock &block, const TPXUniWheel::TRay &ray, const TBand &band) const;
+
+private:
+  // A block placed at a longitude, with the edges of its boxes there.
+  struct TStanding {
+    double lon;
+    std::vector<TBoxEdges> edges;
+  };
+
+  TBlock BlockBoxes(TWheelPoint p, bool outer);
+  std::vector<TBlock> RingBlocks(const TLayoutRing &ring, bool outer);
+  QRect PartExtent(const QFont &font, const QString &text, bool label = false);
+  bool BlockClearOn(const TBlock &block, std::span<const TBoxEdges> fixed, bool lines, const TPXUniWheel::TRay &ray,
+                    const TBand &band) const;
+  double BlockClearance(const TBlock &block, std::span<const TBoxEdges> fixed, bool lines, double lon, double most,
+                        double none, const TBand &band) const;
+  double Spacing(const TStanding &a, const TBlock &b, double within, const TBand &band) const;
+  TStanding Stand(const TBlock &block, double lon, const TBand &band) const;
+  bool Clear(const TPXGlyphSeparation &s, const std::vector<TBlock> &blocks, std::span<const TBoxEdges> fixed,
+             const TBand &band) const;
+  void SpreadBlocks(TPXGlyphSeparation &s, const TLayoutRing &ring, const std::vector<TBlock> &blocks,
+                    std::span<const TBoxEdges> fixed, const TBand &band);
+
+  const TWheelRings &rings_;
+  const TWheelLayoutInput &in_;
+  TTextMeasures &texts_;
+  const bool shortcuts_;
+  QFont blockFont_;       // the points' texts in the ring being laid out
+  int glyphScale_ = 100;  // and its glyphs' scale
+};

@@ -1,0 +1,247 @@
+#include "display/CuspTextLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/GlyphCodes.h"
+#include "platform/Rounding.h"
+
+namespace {
+QString AngleGlyphText(int i) { return GlyphOf(i == 0 ? GlyphCode::Ascendant : GlyphCode::Midheaven); }
+}  // namespace
+
+// The glyph's ink centred on the point of its ray nearest its anchor where it keeps off the rings,
+// the third circle and the lines; nothing where no point between the circles is clear.
+std::optional<QPoint> TCuspTextLayout::FindAngleGlyphAt(TWheelPoint p, const QFont &font) {
+  const TPXUniWheel &w = rings_.Wheel();
+  const QRect ink = texts_.InkRect(font, AngleGlyphText(p == wpAsc ? 0 : 1));
+  const TPXUniWheel::TRay ray = w.RayAt(p == wpAsc ? w.AscPos() : w.MCPos());
+  const double half = rings_.Half();
+  const double r = w.InnerRadius(p, wfGlyph) * half;
+  const double cx = (ink.left() + ink.right()) / 2.0, cy = (ink.top() + ink.bottom()) / 2.0;
+  const double inner = w.Circle3Radius() * half, outer = (w.BoundRadius() > 0 ? w.BoundRadius() : w.Circle2Radius()) * half;
+  const int band = static_cast<int>(std::ceil(outer - inner));
+  for (int k = 0; k <= 2 * band; ++k) {
+    // Nearest first: 0, -1, +1, -2, ..., between the third circle and the ring outside it.
+    const int d = k % 2 == 0 ? k / 2 : -(k + 1) / 2;
+    if (r + d <= inner || r + d >= outer) continue;
+    const QPoint at(w.CenterX() + Round(ray.Cos * (r + d) - cx), w.CenterY() + Round(ray.Sin * (r + d) - cy));
+    if (!rings_.TouchesFrame(ink.translated(at))) return at;
+  }
+  return std::nullopt;
+}
+
+// The image writes a glyph's cell from its top left; the view centres its control on the anchor.
+TAngleGlyphFit TCuspTextLayout::AngleGlyphs() {
+  const TPXUniWheel &w = rings_.Wheel();
+  const bool image = in_.style.paintsGlyphs;
+  // As small as the cusp texts may go, on the smallest bi-wheels with the bound ring.
+  constexpr int smallest = SmallestWheelText;
+  const int largest = std::max(image ? in_.metrics.AngleGlyphFontSize : in_.angleGlyphSize, smallest);
+  TAngleGlyphFit fit;
+  for (int size = largest; size >= smallest; --size) {
+    fit.font = GlyphCanvasFont(size);
+    fit.size = size;
+    const std::optional<QPoint> found[2] = {FindAngleGlyphAt(wpAsc, fit.font), FindAngleGlyphAt(wpMC, fit.font)};
+    if ((found[0] && found[1]) || size == smallest) {
+      const TWheelPoint points[2] = {wpAsc, wpMC};
+      for (int i = 0; i < 2; ++i) {
+        const QSize cell = texts_.CellSize(fit.font, AngleGlyphText(i));
+        const QPoint anchor(w.InnerLeft(points[i], wfGlyph), w.InnerTop(points[i], wfGlyph));
+        fit.cells[i] = found[i].value_or(anchor - QPoint(cell.width() / 2, cell.height() / 2));
+        fit.given[i] = image ? fit.cells[i] : fit.cells[i] + QPoint(cell.width() / 2, cell.height() / 2);
+      }
+      break;
+    }
+  }
+  return fit;
+}
+
+// Each sign centred in the room the ticks leave, or failing that at the pixel of the ring nearest
+// it that is clear.
+TSignGlyphs TCuspTextLayout::SignGlyphs() {
+  const TPXUniWheel &w = rings_.Wheel();
+  const bool image = in_.style.paintsGlyphs;
+  const double half = rings_.Half();
+  // The room between the one-degree ticks and the outer circle, and the anchor's own radius,
+  // then every pixel across the ring from the first of them.
+  std::vector<double> radii = {(w.StandardTickRadius() + w.Circle1Radius()) / 2, w.SignGlyphRadius(),
+                               (w.DecanTickRadius() + w.Circle1Radius()) / 2};
+  const int band = static_cast<int>(std::ceil((w.Circle1Radius() - w.Circle2Radius()) * half));
+  for (int k = 1; k <= 2 * band; ++k)
+    if (const double r = radii[0] + (k % 2 ? -(k + 1) / 2 : k / 2) / half; r > w.Circle2Radius() && r < w.Circle1Radius())
+      radii.push_back(r);
+  TSignGlyphs fit;
+  // Below this a glyph no longer reads: the smallest is drawn where its ink comes closest to fitting.
+  constexpr int smallest = 6;
+  const int largest = std::max(image ? in_.metrics.SignGlyphFontSize : in_.signGlyphSize, smallest);
+  for (int size = largest; size >= smallest; --size) {
+    fit.font = GlyphCanvasFont(size);
+    fit.size = size;
+    bool all = true;
+    for (int s = 0; s < 12; ++s) {
+      QSize cell;
+      const QRect ink = texts_.InkRect(fit.font, GlyphOf(SignCode(s + 1, in_.euroCapricorn)), cell);
+      const TPXUniWheel::TRay &ray = rings_.DegreeRay(30 * s + 15);
+      const double cx = (ink.left() + ink.right()) / 2.0, cy = (ink.top() + ink.bottom()) / 2.0;
+      // The image writes the glyph's cell from its top left; the view centres its control on
+      // the anchor.
+      const QPoint centre(cell.width() / 2, cell.height() / 2);
+      auto at = [&](double r) {
+        return QPoint(w.CenterX() + Round(ray.Cos * r * half - cx), w.CenterY() + Round(ray.Sin * r * half - cy));
+      };
+      auto given = [&](const QPoint &topLeft) { return image ? topLeft : topLeft + centre; };
+      fit.at[s] = image ? at(radii[0]) : QPoint(w.SignGlyphLeft(s), w.SignGlyphTop(s));
+      // A control stays centred on its anchor where it is clear there.
+      if (!image && !rings_.TouchesRings(ink.translated(fit.at[s] - centre))) continue;
+      const auto clear = std::find_if(radii.begin(), radii.end(),
+                                      [&](double r) { return !rings_.TouchesRings(ink.translated(at(r))); });
+      if (clear != radii.end()) {
+        fit.at[s] = given(at(*clear));
+        continue;
+      }
+      all = false;
+      // Only the last size's places are drawn, and every sign is placed at it.
+      if (size > smallest) break;
+    }
+    if (all) break;
+  }
+  return fit;
+}
+
+// A text that finds no place is set smaller, down to a few pixels on the smallest pictures with
+// the bound ring, and at that size keeps its anchor where nothing is clear.
+TCuspTexts TCuspTextLayout::CuspTexts(const TAngleGlyphFit &angles) {
+  const TPXUniWheel &w = rings_.Wheel();
+  TCuspTexts placed;
+  std::vector<TBoxEdges> taken = AngleGlyphBoxes(angles);
+  const int full = in_.style.textFont.pixelSize();
+  constexpr int smallest = SmallestWheelText;
+  for (int n = 1; n <= 12; ++n)
+    for (int k = 0; k < 2; ++k) {
+      placed.text[n - 1][k] = k == 0 ? in_.style.Degrees(in_.cuspTexts[n - 1][0]) : in_.style.Minutes(in_.cuspTexts[n - 1][1]);
+      // Every size tries the same rays, turned away from the cusp on the side the text stands.
+      const double lon = k == 0 ? w.HouseDegLongitude(n) : w.HouseMinLongitude(n);
+      const double away = LongitudeOffset(lon, w.HousePos(n)) < 0 || (k == 0 && lon == w.HousePos(n)) ? -1.0 : 1.0;
+      TCuspRays rays;
+      for (int step = 0; step <= kCuspSteps; ++step) rays[step] = w.RayAt(lon + away * 0.25 * step);
+      for (int size = full;; --size) {
+        QFont &font = placed.font[n - 1][k];
+        font = in_.style.textFont;
+        font.setPixelSize(size);
+        const bool last = size <= std::min(smallest, full);
+        if (PlaceCuspText(n, k, placed, taken, rays, last) || last) break;
+      }
+    }
+  return placed;
+}
+
+// The boxes the cusp texts keep off: the inner angles' glyphs as drawn.
+std::vector<TBoxEdges> TCuspTextLayout::AngleGlyphBoxes(const TAngleGlyphFit &angles) {
+  std::vector<TBoxEdges> boxes;
+  for (int i = 0; i < 2; ++i) {
+    const QSize cell = texts_.CellSize(angles.font, AngleGlyphText(i));
+    QRect r = texts_.InkRect(angles.font, AngleGlyphText(i));
+    // The view's control is opaque over its cell.
+    if (!in_.style.paintsGlyphs) r |= QRect(QPoint(0, 0), cell);
+    if (!r.isNull()) boxes.push_back(EdgesOf(r.translated(angles.cells[i])));
+  }
+  return boxes;
+}
+
+// Cusp n's degree (k 0) or minutes text (k 1) in its font at the first clear place found, or at
+// its anchor; false when nothing was clear. The box is taken where it stays: when clear or last.
+bool TCuspTextLayout::PlaceCuspText(int n, int k, TCuspTexts &placed, std::vector<TBoxEdges> &taken,
+                                    const TCuspRays &rays, bool last) {
+  const TPXUniWheel &w = rings_.Wheel();
+  const int t = in_.style.textOffset;
+  const double half = rings_.Half();
+  const double R = w.HCuspRadius() * half;
+  // The room between the third circle and the bound ring or the zodiac ring.
+  const double inner = w.Circle3Radius() * half, outer = (w.BoundRadius() > 0 ? w.BoundRadius() : w.Circle2Radius()) * half;
+  const int band = static_cast<int>(std::ceil(outer - inner));
+  QSize cell;
+  const QRect ink = texts_.InkRect(placed.font[n - 1][k], placed.text[n - 1][k], cell);
+  // The view writes on an opaque cell, which covers what it meets.
+  const QRect drawn = in_.style.paintsGlyphs ? ink : QRect(QPoint(0, 0), cell) | ink;
+  // A pixel of room about it keeps its ink off the boxes taken, which are kept without.
+  const TBoxEdges e = EdgesOf(drawn.adjusted(-1, -1, 1, 1));
+  const double lon = k == 0 ? w.HouseDegLongitude(n) : w.HouseMinLongitude(n);
+  auto clear = [&](const QPoint &at) {
+    if (!drawn.isEmpty()) {
+      const TBoxEdges b = Moved(e, at);
+      for (const TBoxEdges &f : taken)
+        if (Meet(b, f)) return false;
+    }
+    if (rings_.TouchesFrame(ink.translated(at))) return false;
+    // The view's opaque cell may come up to a line, not over it.
+    return in_.style.paintsGlyphs || !rings_.TouchesFrame(QRect(QPoint(0, 0), cell).adjusted(1, 1, -1, -1).translated(at));
+  };
+  // The text's cell from its anchor, and from the nearest radii first.
+  QPoint best;
+  w.PolarXY(lon, w.HCuspRadius(), best.rx(), best.ry());
+  best -= QPoint(t, t);
+  bool found = clear(best);
+  // The ink's centre on the ray, where the texts stand off their anchors.
+  const double cx = (drawn.left() + drawn.right()) / 2.0, cy = (drawn.top() + drawn.bottom()) / 2.0;
+  // On a ray where the text reaches across more than the room between the circles, less their
+  // pens and a pixel each, no radius is clear: the rounding moves it by a pixel at most.
+  const double room = rings_.RoomCircle().radius - rings_.Circle3().radius - 2 * (rings_.HalfPen() + 2.0) + 2.0;
+  for (int step = 0; step <= kCuspSteps && !found; ++step) {
+    const TPXUniWheel::TRay &ray = rays[step];
+    const QRect probe = ink.translated(w.CenterX() + Round(ray.Cos * R - cx), w.CenterY() + Round(ray.Sin * R - cy));
+    const TDistance nearest = NearestOf(probe, w.CenterX(), w.CenterY());
+    const TDistance farthest = FarthestOf(probe, w.CenterX(), w.CenterY());
+    if (!ink.isEmpty() && std::sqrt(farthest.squared) - std::sqrt(nearest.squared) > room) continue;
+    for (int m = 0; m <= 2 * band && !found; ++m) {
+      // Outward first: the rings' glyphs reach up to the third circle.
+      const double r = R + (m % 2 ? (m + 1) / 2 : -m / 2);
+      if (r <= inner || r >= outer) continue;
+      const QPoint at(w.CenterX() + Round(ray.Cos * r - cx), w.CenterY() + Round(ray.Sin * r - cy));
+      if (clear(at)) {
+        best = at;
+        found = true;
+      }
+    }
+  }
+  placed.at[n - 1][k] = best;
+  if ((found || last) && !drawn.isEmpty()) taken.push_back(EdgesOf(drawn.translated(best)));
+  return found;
+}
+
+QRect TCuspTextLayout::Extent(const QFont &font, const QString &text) {
+  if (!in_.style.paintsGlyphs) return QRect(QPoint(0, 0), texts_.CellSize(font, text));
+  QSize cell;
+  const QRect r = texts_.InkRect(font, text, cell);
+  return QRect(QPoint(0, 0), cell) | r;
+}
+
+// The cusp texts and the angles' glyphs stand where the cusps put them.
+std::vector<TBoxEdges> TCuspTextLayout::FixedBoxes(const TCuspTexts &cusps, const TAngleGlyphFit &angles) {
+  const TPXUniWheel &w = rings_.Wheel();
+  std::vector<QRect> boxes;
+  for (int n = 0; n < 12; ++n)
+    for (int k = 0; k < 2; ++k) {
+      const QString &s = cusps.text[n][k];
+      // The image writes them on a clear brush: only their ink stands in the way.
+      const QFont &font = cusps.font[n][k];
+      boxes.push_back((in_.style.paintsGlyphs ? texts_.InkRect(font, s) : Extent(font, s)).translated(cusps.at[n][k]));
+    }
+  if (in_.style.paintsGlyphs) {
+    for (int i = 0; i < 2; ++i) boxes.push_back(texts_.InkRect(angles.font, AngleGlyphText(i)).translated(angles.given[i]));
+  } else {
+    // The view's controls at the designer's size on their anchors.
+    const QFont font = GlyphCanvasFont(in_.angleGlyphSize);
+    const TWheelPoint points[2] = {wpAsc, wpMC};
+    for (int i = 0; i < 2; ++i) {
+      const QRect cell = Extent(font, AngleGlyphText(i));
+      QPoint a;
+      w.PolarXY(i == 0 ? w.AscPos() : w.MCPos(), w.InnerRadius(points[i], wfGlyph), a.rx(), a.ry());
+      boxes.emplace_back(a.x() - cell.width() / 2, a.y() - cell.height() / 2, cell.width(), cell.height());
+    }
+  }
+  std::vector<TBoxEdges> edges;
+  for (const QRect &r : boxes)
+    if (!r.isNull()) edges.push_back(EdgesOf(r));
+  return edges;
+}

@@ -1,0 +1,184 @@
+#include "display/WheelRings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "display/WheelLayout.h"
+#include "core/GlyphCodes.h"
+#include "platform/Rounding.h"
+
+TBoxEdges EdgesOf(const QRect &r) {
+  TBoxEdges e{r.left(), r.right(), r.top(), r.bottom()};
+  if (e.right < e.left - 1) e = {r.right() + 1, r.left() - 1, e.top, e.bottom};
+  if (e.bottom < e.top - 1) e = {e.left, e.right, r.bottom() + 1, r.top() - 1};
+  return e;
+}
+
+TDrawnCircle CircleDrawnIn(const TRect &sq) {
+  return {(sq.Left + sq.Right - 1) / 2.0, (sq.Top + sq.Bottom - 1) / 2.0, (sq.Right - 1 - sq.Left) / 2.0};
+}
+
+bool TDistance::AtMost(double t) const {
+  if (t > 0 && squared < t * t * (1 - 1e-9)) return true;
+  if (t >= 0 && squared > t * t * (1 + 1e-9)) return false;
+  return std::hypot(dx, dy) <= t;
+}
+bool TDistance::AtLeast(double t) const {
+  if (t >= 0 && squared > t * t * (1 + 1e-9)) return true;
+  if (t > 0 && squared < t * t * (1 - 1e-9)) return false;
+  return std::hypot(dx, dy) >= t;
+}
+
+TDistance NearestOf(const QRect &box, double cx, double cy) {
+  return {std::max({box.left() - cx, 0.0, cx - box.right()}), std::max({box.top() - cy, 0.0, cy - box.bottom()})};
+}
+TDistance FarthestOf(const QRect &box, double cx, double cy) {
+  return {std::max(std::abs(box.left() - cx), std::abs(box.right() - cx)),
+          std::max(std::abs(box.top() - cy), std::abs(box.bottom() - cy))};
+}
+
+double LongitudeOffset(double lon, double from) {
+  double d = std::fmod(lon - from, 360.0);
+  if (d > 180.0) d -= 360.0;
+  if (d < -180.0) d += 360.0;
+  return d;
+}
+
+QString GlyphOf(int code) {
+  const char32_t c = GlyphChar(code);
+  return QString::fromUcs4(&c, 1);
+}
+
+std::vector<TWheelLine> WheelLines(const TPXUniWheel &w, bool drawLines, int penWidth, int angleWidth) {
+  std::vector<TWheelLine> lines;
+  if (drawLines)
+    for (int n = 1; n <= 12; ++n)
+      lines.push_back({{w.HouseXMove(n), w.HouseYMove(n)}, {w.HouseXLine(n), w.HouseYLine(n)}, std::max(1, penWidth)});
+  const int width = std::max(1, angleWidth);
+  lines.push_back({{w.InteriorAscX(), w.InteriorAscY()}, {w.ExteriorAscX(), w.ExteriorAscY()}, width});
+  lines.push_back({{w.InteriorMcX(), w.InteriorMcY()}, {w.ExteriorMcX(), w.ExteriorMcY()}, width});
+  lines.push_back({{w.InteriorDescX(), w.InteriorDescY()}, {w.ExteriorDescX(), w.ExteriorDescY()}, width});
+  lines.push_back({{w.InteriorIcX(), w.InteriorIcY()}, {w.ExteriorIcX(), w.ExteriorIcY()}, width});
+  return lines;
+}
+
+bool TouchesLine(const QRect &ink, const TWheelLine &line) {
+  if (ink.isEmpty()) return false;
+  // A pen wider than one pixel reaches half its width about the line, rounded out; one more
+  // pixel keeps the ink from touching it.
+  const double reach = line.width / 2.0 + 1.5;
+  const double left = ink.left() - reach, right = ink.right() + reach;
+  const double top = ink.top() - reach, bottom = ink.bottom() + reach;
+  // The segment clipped to the widened box (Liang and Barsky): any part left inside touches.
+  double t0 = 0, t1 = 1;
+  const double dx = line.to.x() - line.from.x(), dy = line.to.y() - line.from.y();
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {line.from.x() - left, right - line.from.x(), line.from.y() - top, bottom - line.from.y()};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+TWheelRings::TWheelRings(const TWheelLayoutInput &in) {
+  SetUpWheel(w_, in);
+  half_ = w_.CanvasWidth() / 2;
+  halfPen_ = (in.style.paintsGlyphs ? std::max(1, in.metrics.PenWidth) : 1) / 2.0;
+  tickOffset_ = in.style.tickOffset;
+  circle1_ = DrawnCircle(w_.Circle1Radius());
+  circle2_ = DrawnCircle(w_.Circle2Radius());
+  circle3_ = DrawnCircle(w_.Circle3Radius());
+  boundCircle_ = DrawnCircle(w_.BoundRadius());
+  for (int d = 0; d < 360; ++d) rays_[d] = w_.RayAt(d);
+  lines_ = WheelLines(w_, in.drawLines, in.penWidth, in.angleWidth);
+}
+
+TDrawnCircle TWheelRings::DrawnCircle(double fraction) const {
+  TRect sq;
+  w_.RadiusRect(w_.CanvasWidth(), sq, fraction);
+  return CircleDrawnIn(sq);
+}
+
+bool TWheelRings::TouchesLines(const QRect &ink) const {
+  return std::any_of(lines_.begin(), lines_.end(), [&](const TWheelLine &l) { return TouchesLine(ink, l); });
+}
+
+bool TWheelRings::TouchesRings(const QRect &ink) const {
+  const TPXUniWheel &w = w_;
+  if (ink.isEmpty()) return false;
+  const int o = tickOffset_;
+  const TDistance nearest = NearestOf(ink, w.CenterX() + o, w.CenterY() + o);
+  const TDistance farthest = FarthestOf(ink, w.CenterX() + o, w.CenterY() + o);
+  // A circle's outline runs through the corners of its square less its right and bottom
+  // pixels, with half its pen about it; a pixel of ink touches those of its eight neighbours,
+  // and the outline's pixels stand within half a pixel of the true circle.
+  auto spansCircles = [&](const TDrawnCircle &a, const TDrawnCircle &b) {
+    const double reach = halfPen_ + 2.0;
+    return NearestOf(ink, b.cx, b.cy).AtMost(b.radius + reach) && FarthestOf(ink, b.cx, b.cy).AtLeast(a.radius - reach);
+  };
+  for (const TDrawnCircle *c : {&circle1_, &circle2_, &circle3_})
+    if (spansCircles(*c, *c)) return true;
+  // The bound ring's dividers end at points of the wheel's own centre, which on an odd width
+  // stands half a pixel from the circles'.
+  auto spansDividers = [&] {
+    // Their ends are rounded to whole pixels as well.
+    const double reach = halfPen_ + 3.0;
+    return NearestOf(ink, w.CenterX(), w.CenterY()).AtMost(w.Circle2Radius() * half_ + reach) &&
+           FarthestOf(ink, w.CenterX(), w.CenterY()).AtLeast(w.BoundRadius() * half_ - reach);
+  };
+  if (w.BoundRadius() > 0 && (spansCircles(boundCircle_, circle2_) || spansDividers())) return true;
+  // The ticks and sign lines stand between the two circles.
+  if (!nearest.AtMost(w.Circle1Radius() * half_ + 1.5) || !farthest.AtLeast(w.Circle2Radius() * half_ - 1.5))
+    return false;
+  return TouchesTicks(ink, nearest);
+}
+
+// Each tick's pixels are rounded from its ray at every half pixel between the zodiac ring's inner
+// circle and its end; only the degrees whose rays cross the box are walked.
+bool TWheelRings::TouchesTicks(const QRect &ink, const TDistance &nearest) const {
+  const TPXUniWheel &w = w_;
+  const int o = tickOffset_;
+  const QRect room = ink.adjusted(-1, -1, 1, 1);
+  // The room's edges as offsets from the point the ticks' pixels are rounded from.
+  const double left = double(room.left()) - w.CenterX() - o, right = double(room.right()) - w.CenterX() - o;
+  const double top = double(room.top()) - w.CenterY() - o, bottom = double(room.bottom()) - w.CenterY() - o;
+  auto lonOf = [&](double x, double y) {
+    const double s = std::atan2(y - w.CenterY(), x - w.CenterX()) * 180.0 / std::numbers::pi;
+    return std::fmod(w.AscPos() - 180.0 - s + 720.0, 360.0);
+  };
+  // The degrees between the corners' longitudes, with one more on each side.
+  const double cx = (ink.left() + ink.right()) / 2.0, cy = (ink.top() + ink.bottom()) / 2.0;
+  const double mid = lonOf(cx, cy);
+  double low = 0, high = 0;
+  for (const QPoint &c : {ink.topLeft(), ink.topRight(), ink.bottomLeft(), ink.bottomRight()}) {
+    const double d = LongitudeOffset(lonOf(c.x(), c.y()), mid);
+    low = std::min(low, d);
+    high = std::max(high, d);
+  }
+  const int first = static_cast<int>(std::floor(mid + low)) - 1;
+  const int count = std::min(360, static_cast<int>(std::ceil(mid + high)) + 1 - first + 1);
+  for (int d = first; d < first + count; ++d) {
+    const int deg = ((d % 360) + 360) % 360;
+    const double end =
+        deg % 30 == 0 ? w.Circle1Radius() : deg % 10 == 0 ? w.DecanTickRadius() : w.StandardTickRadius();
+    // A tick that ends short of the room keeps out of it.
+    if (!nearest.AtMost(end * half_ + 0.5 + 2.2)) continue;
+    const TPXUniWheel::TRay &ray = rays_[deg];
+    const double from = w.Circle2Radius() * half_, to = end * half_;
+    for (double r = from; r <= to + 0.5; r += 0.5) {
+      // Rounding moves a coordinate by half a pixel at most.
+      const double x = ray.Cos * r, y = ray.Sin * r;
+      if (x < left - 1 || x > right + 1 || y < top - 1 || y > bottom + 1) continue;
+      if (room.contains(QPoint(w.CenterX() + Round(x) + o, w.CenterY() + Round(y) + o))) return true;
+    }
+  }
+  return false;
+}

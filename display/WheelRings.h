@@ -1,0 +1,106 @@
+#pragma once
+// The rings of a wheel as one layout sees them: the wheel set to the layout's input, its circles
+// as the canvas draws them, the rays of the ticks and the lines across the rings, worked out once
+// when a layout starts; and whether ink at some pixels would touch any of them. The blocks, the
+// cusp texts and the glyphs that stand among the rings all search for their places against it.
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <array>
+#include <vector>
+
+#include "display/PXUniWheel.h"
+
+struct TWheelLayoutInput;
+
+// A box's edges, inclusive and in order, as QRect::intersects compares them.
+struct TBoxEdges {
+  int left, right, top, bottom;
+  bool operator==(const TBoxEdges &) const = default;
+};
+// A rectangle of negative width or height is turned round as QRect::intersects turns it.
+TBoxEdges EdgesOf(const QRect &r);
+inline bool Meet(const TBoxEdges &a, const TBoxEdges &b) {
+  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+inline TBoxEdges Moved(const TBoxEdges &e, const QPoint &by) {
+  return {e.left + by.x(), e.right + by.x(), e.top + by.y(), e.bottom + by.y()};
+}
+
+// A circle as the canvas draws it in its square: about the square's own centre, its outline's
+// pixels within half a pixel of this radius.
+struct TDrawnCircle {
+  double cx, cy, radius;
+};
+TDrawnCircle CircleDrawnIn(const TRect &sq);
+
+// A distance compared as its square, with the root taken only for a comparison too close to call.
+struct TDistance {
+  double dx, dy, squared;
+  TDistance(double x, double y) : dx(x), dy(y), squared(x * x + y * y) {}
+  bool AtMost(double t) const;
+  bool AtLeast(double t) const;
+};
+// The nearest and farthest pixel centre of a box from a point.
+TDistance NearestOf(const QRect &box, double cx, double cy);
+TDistance FarthestOf(const QRect &box, double cx, double cy);
+
+// A longitude's difference from another, in (-180, 180].
+double LongitudeOffset(double lon, double from);
+
+// A glyph code's character as a text.
+QString GlyphOf(int code);
+
+// A straight line of the wheel, with the width of its pen.
+struct TWheelLine {
+  QPoint from, to;
+  int width = 1;
+};
+// The lines drawn across the rings where the points and the cusp texts stand: the house
+// division lines when they are drawn, and the four angle lines.
+std::vector<TWheelLine> WheelLines(const TPXUniWheel &w, bool drawLines, int penWidth, int angleWidth);
+// Whether ink in the box would touch the line: come within a pixel of its pixels.
+bool TouchesLine(const QRect &ink, const TWheelLine &line);
+
+class TWheelRings {
+public:
+  explicit TWheelRings(const TWheelLayoutInput &in);
+  TWheelRings(const TWheelRings &) = delete;
+  TWheelRings &operator=(const TWheelRings &) = delete;
+
+  const TPXUniWheel &Wheel() const { return w_; }
+  // Half the canvas: the wheel's radii are fractions of it.
+  double Half() const { return half_; }
+  // Half the pen of the circles and lines: the view draws them one pixel wide.
+  double HalfPen() const { return halfPen_; }
+  // A circle of the wheel at a fraction of the half canvas, as drawn: its square's centre stands
+  // up to half a pixel from the wheel's.
+  TDrawnCircle DrawnCircle(double fraction) const;
+  const TDrawnCircle &Circle1() const { return circle1_; }
+  const TDrawnCircle &Circle2() const { return circle2_; }
+  const TDrawnCircle &Circle3() const { return circle3_; }
+  // The circle inside the zodiac ring the texts between the rings keep off: the bound ring's
+  // when the wheel has one, else the zodiac ring's own.
+  const TDrawnCircle &RoomCircle() const { return w_.BoundRadius() > 0 ? boundCircle_ : circle2_; }
+  // The ray of a whole degree, on which its tick and the sign glyphs stand.
+  const TPXUniWheel::TRay &DegreeRay(int d) const { return rays_[d]; }
+  const std::vector<TWheelLine> &Lines() const { return lines_; }
+
+  // Whether ink at these pixels would touch a circle of the zodiac ring or the third circle, a
+  // tick or a sign line, or the bound ring when the wheel has one.
+  bool TouchesRings(const QRect &ink) const;
+  bool TouchesLines(const QRect &ink) const;
+  // A text's ink, or on the view its opaque cell with any ink beyond it, kept off the rings, the
+  // third circle and the lines.
+  bool TouchesFrame(const QRect &ink) const { return TouchesRings(ink) || TouchesLines(ink); }
+
+private:
+  bool TouchesTicks(const QRect &ink, const TDistance &nearest) const;
+
+  TPXUniWheel w_;
+  double half_ = 0, halfPen_ = 0.5;
+  int tickOffset_ = 0;
+  TDrawnCircle circle1_{}, circle2_{}, circle3_{}, boundCircle_{};
+  std::array<TPXUniWheel::TRay, 360> rays_{};
+  std::vector<TWheelLine> lines_;
+};
