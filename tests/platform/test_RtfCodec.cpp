@@ -48,6 +48,13 @@ TTextRun MakeRun(std::string text, std::string face = "Arial", double size = 10,
   return r;
 }
 
+TRtfWriteOptions Options(std::string face, double size) {
+  TRtfWriteOptions o;
+  o.DefaultFace = std::move(face);
+  o.DefaultSize = size;
+  return o;
+}
+
 std::string AllText(const TTextDocument &doc) {
   std::string t;
   for (const TTextLine &l : doc.Lines) t += l.Text() + "\n";
@@ -75,7 +82,7 @@ TEST(RtfCodec, OurDocumentRoundTripsWithEveryFormat) {
   last.Align = taJustify;
   last.Runs.push_back(MakeRun("end", "Arial", 8, 0x00FF00));
 
-  const std::string rtf = WriteRtf(doc, {"Arial", 8});
+  const std::string rtf = WriteRtf(doc, Options("Arial", 8));
   EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg1252", 0), 0u);
   EXPECT_NE(rtf.find("Caf\\'e9"), std::string::npos);      // in the code page
   EXPECT_NE(rtf.find("\\u937?"), std::string::npos);        // Omega is not
@@ -139,7 +146,7 @@ TEST(RtfCodec, AGlyphRowReadsWithoutTheGlyphFont) {
   doc.NewLine().Runs.push_back(row);
   doc.NewLine().Runs.push_back(MakeRun("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", "MS Sans Serif", 8));  // Hebrew
 
-  const std::string rtf = WriteRtf(doc, {"MS Sans Serif", 8});
+  const std::string rtf = WriteRtf(doc, Options("MS Sans Serif", 8));
   const std::string table = rtf.substr(0, rtf.find("}}") + 2);
   EXPECT_EQ(table, "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans Serif;}"
                    "{\\f1\\fnil\\fcharset2 QuillGlyphs;}}");
@@ -178,7 +185,7 @@ TEST(RtfCodec, AWordProcessorReadsTheGlyphRowsText) {
   QTemporaryDir dir;
   QFile rtf(dir.filePath("row.rtf"));
   ASSERT_TRUE(rtf.open(QIODevice::WriteOnly));
-  rtf.write(QByteArray::fromStdString(WriteRtf(doc, {"MS Sans Serif", 8})));
+  rtf.write(QByteArray::fromStdString(WriteRtf(doc, Options("MS Sans Serif", 8))));
   rtf.close();
   QProcess run;
   run.start(office, {"-env:UserInstallation=file://" + dir.filePath("profile"), "--headless", "--convert-to",
@@ -480,7 +487,7 @@ TEST(RtfCodec, EmptyLinesKeepTheirSize) {
   doc.NewLine().Runs.push_back(MakeRun("Aries", "Arial", 16));
   doc.NewLine().Runs.push_back(MakeRun("", "Arial", 16));
   doc.NewLine().Runs.push_back(MakeRun("A sign of fire.", "Arial", 16));
-  const std::string rtf = WriteRtf(doc, {"Arial", 8});
+  const std::string rtf = WriteRtf(doc, Options("Arial", 8));
   EXPECT_NE(rtf.find("\\pard\\ql\\plain\\f0\\fs32\\afs32 \\par"), std::string::npos) << rtf;
   const TTextDocument back = ReadRtf(rtf);
   ASSERT_EQ(back.Lines.size(), 3u);
