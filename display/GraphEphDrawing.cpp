@@ -39,6 +39,15 @@ TGraphEphDrawing::TGraphEphDrawing(const TDrawingParts &parts, TDrawingInputs in
 
 TGraphEphDrawing::~TGraphEphDrawing() = default;
 
+int TGraphEphDrawing::S(int pixels) const {
+  return in_.Scale == 1 ? pixels : std::max(1, Round(pixels * in_.Scale));
+}
+
+QFont TGraphEphDrawing::Scaled(QFont font) const {
+  if (in_.Scale != 1 && font.pixelSize() > 0) font.setPixelSize(std::max(1, Round(font.pixelSize() * in_.Scale)));
+  return font;
+}
+
 double TGraphEphDrawing::ScaledGlyphSeparation(const std::string &text, int dial) {
   double value = 0.0;
   if (!TryStrToFloat(Trim(text), value) || !std::isfinite(value)) value = 0.0;
@@ -68,6 +77,7 @@ void TGraphEphDrawing::Begin() {
   canvas_->SetPenColor(StdColor::clBlack);
   canvas_->SetFontColor(StdColor::clBlack);
   canvas_->SetBrushClear();
+  canvas_->SetPenWidth(S(1));
   canvas_->SetTextLog(parts_.TextLog);
   DrawFrame();
   DrawDegreeScale();
@@ -86,10 +96,10 @@ void TGraphEphDrawing::DrawFrame() {
   canvas_->Line(xR_, top, xR_, yB_);
   canvas_->Line(xR_, yB_, x0_, yB_);
   canvas_->Line(x0_, yB_, x0_, top);
-  canvas_->Line(left, 5, xR_, 5);
-  canvas_->Line(xR_, 5, xR_, top);
+  canvas_->Line(left, S(5), xR_, S(5));
+  canvas_->Line(xR_, S(5), xR_, top);
   canvas_->Line(xR_, yE_, left, yE_);
-  canvas_->Line(left, 5, left, yB_);
+  canvas_->Line(left, S(5), left, yB_);
   canvas_->Line(left, yF_, xR_, yF_);
 }
 
@@ -97,16 +107,16 @@ void TGraphEphDrawing::DrawDegreeScale() {
   const TPXGraphicEph &g = *parts_.Graph;
   const int high = g.HighDegree() > 0 ? g.HighDegree() : 360;
   const int n = high / 5;
-  canvas_->SetFont(OrdinaryFont());
+  canvas_->SetFont(Scaled(OrdinaryFont()));
   for (int k = 0; k <= n; ++k) {
     const int y = Round(5.0 * k * g.DegreeScale() / high) + g.TopMargin();
     const bool major = k % 6 == 0;
-    const int length = major ? 10 : 6;
+    const int length = S(major ? 10 : 6);
     canvas_->Line(x0_, y, x0_ - length, y);
     canvas_->Line(xR_, y, xR_ + length, y);
     if (major) {
-      const int x = k == 0 ? x0_ - 24 : k < 19 ? x0_ - 30 : x0_ - 36;
-      canvas_->TextOut(x, y - 6, QString::number(5 * k) + QChar(0x00B0));
+      const int x = x0_ - S(k == 0 ? 24 : k < 19 ? 30 : 36);
+      canvas_->TextOut(x, y - S(6), QString::number(5 * k) + QChar(0x00B0));
     }
   }
 }
@@ -115,9 +125,9 @@ void TGraphEphDrawing::DrawDateHeader() {
   const TPXGraphicEph &g = *parts_.Graph;
   const int left = g.LeftMargin();
   const double span = endJD_ - startJD_;
-  if (!(in_.SpanInYears && in_.SpanCount > 0 && g.TimeScale() / in_.SpanCount <= 100)) {
-    canvas_->SetFont(OrdinaryFont(true));
-    canvas_->TextOut(left + 3, 7, QString::number(in_.StartYear));
+  if (!(in_.SpanInYears && in_.SpanCount > 0 && g.TimeScale() / in_.SpanCount <= S(100))) {
+    canvas_->SetFont(Scaled(OrdinaryFont(true)));
+    canvas_->TextOut(left + S(3), S(7), QString::number(in_.StartYear));
   }
   if (!(span > 0.0)) return;
   TPXDateTime day;
@@ -133,22 +143,22 @@ void TGraphEphDrawing::DrawDateHeader() {
       if (month == 1 || month == 4 || month == 7 || month == 10) {
         canvas_->Line(x, yE_, x, yF_);
         if ((!in_.SpanInYears || in_.SpanCount <= 3) && daysLeft > 80.0) {
-          canvas_->SetFont(OrdinaryFont());
-          canvas_->TextOut(x + 3, yE_ + 2, QString::number(month));
+          canvas_->SetFont(Scaled(OrdinaryFont()));
+          canvas_->TextOut(x + S(3), yE_ + S(2), QString::number(month));
         }
       }
     } else {
       canvas_->Line(x, yE_, x, yF_);
       if (daysLeft > 27.0) {
-        canvas_->SetFont(OrdinaryFont());
-        canvas_->TextOut(x + 3, yE_ + 2, QString::number(month));
+        canvas_->SetFont(Scaled(OrdinaryFont()));
+        canvas_->TextOut(x + S(3), yE_ + S(2), QString::number(month));
       }
     }
     if (month == 1) {
-      canvas_->Line(x, 5, x, yE_);
-      if (xR_ - x > 40) {
-        canvas_->SetFont(OrdinaryFont(true));
-        canvas_->TextOut(x + 3, 7, QString::number(day.LocalYear()));
+      canvas_->Line(x, S(5), x, yE_);
+      if (xR_ - x > S(40)) {
+        canvas_->SetFont(Scaled(OrdinaryFont(true)));
+        canvas_->TextOut(x + S(3), S(7), QString::number(day.LocalYear()));
       }
     }
   }
@@ -164,7 +174,7 @@ void TGraphEphDrawing::SeparateGlyphs() {
   // The glyphs stand in a column, each 6 pixels above its degree: the one below must start
   // below the ink of the one above, with a pixel free and a pixel for rounding each degree to
   // its row, however small the separation or the picture.
-  const QFont font = GlyphCanvasFont(12);
+  const QFont font = Scaled(GlyphCanvasFont(12));
   const double degreesPerPixel = std::abs(g.YToDegree(g.TopMargin() + 1) - g.YToDegree(g.TopMargin()));
   auto ink = [this, &font](TGlyphPoint p) {
     const int k = static_cast<int>(std::find(std::begin(kGlyphPoints), std::end(kGlyphPoints), p) - std::begin(kGlyphPoints));
@@ -175,7 +185,7 @@ void TGraphEphDrawing::SeparateGlyphs() {
   sep.SetSpacing([&](TGlyphPoint before, TGlyphPoint after, double) {
     const QRect above = ink(before), below = ink(after);
     if (above.isEmpty() || below.isEmpty()) return 0.0;
-    return (above.bottom() - below.top() + 3) * degreesPerPixel;
+    return (above.bottom() - below.top() + 1 + S(2)) * degreesPerPixel;
   });
   sep.Separate();
   sep.SetSpacing(nullptr);
@@ -189,7 +199,7 @@ void TGraphEphDrawing::DrawNatalLines() {
     sep.SetPosition(kGlyphPoints[k], Fold(in_.NatalLongitude[k]));
   }
   SeparateGlyphs();
-  canvas_->SetFont(GlyphCanvasFont(12));
+  canvas_->SetFont(Scaled(GlyphCanvasFont(12)));
   canvas_->SetPenDashDot(true);
   canvas_->SetBrushClear();
   for (int k = 0; k < GraphEphOptions::NatalCount; ++k) {
@@ -198,7 +208,7 @@ void TGraphEphDrawing::DrawNatalLines() {
     canvas_->SetFontColor(in_.Colors[k]);
     const int y = g.DegreeToY(Fold(in_.NatalLongitude[k]));
     canvas_->Line(g.LeftMargin(), y, xR_, y);
-    Glyph(xR_ + 20, g.DegreeToY(sep.GlyPos(kGlyphPoints[k])) - 6, kGlyphCodes[k]);
+    Glyph(xR_ + S(20), g.DegreeToY(sep.GlyPos(kGlyphPoints[k])) - S(6), kGlyphCodes[k]);
   }
   canvas_->SetPenDashDot(false);
   canvas_->SetPenColor(StdColor::clBlack);
@@ -207,7 +217,7 @@ void TGraphEphDrawing::DrawNatalLines() {
 void TGraphEphDrawing::DrawStartGlyphs(const TGraphicEphSample &s) {
   const TPXGraphicEph &g = *parts_.Graph;
   TPXGlyphSeparation &sep = *parts_.GlyphSep;
-  canvas_->SetFont(GlyphCanvasFont(12));
+  canvas_->SetFont(Scaled(GlyphCanvasFont(12)));
   for (int k = 0; k < GraphEphOptions::TransitCount; ++k) {
     sep.SetVisible(kGlyphPoints[k], in_.Options.Transit[k]);
     sep.SetPosition(kGlyphPoints[k], Fold(s.Longitude[k]));
@@ -216,7 +226,7 @@ void TGraphEphDrawing::DrawStartGlyphs(const TGraphicEphSample &s) {
   for (int k = 0; k < GraphEphOptions::TransitCount; ++k) {
     if (!in_.Options.Transit[k]) continue;
     canvas_->SetFontColor(in_.Colors[k]);
-    Glyph(x0_ + 12, g.DegreeToY(sep.GlyPos(kGlyphPoints[k])) - 6, kGlyphCodes[k]);
+    Glyph(x0_ + S(12), g.DegreeToY(sep.GlyPos(kGlyphPoints[k])) - S(6), kGlyphCodes[k]);
   }
 }
 
@@ -266,13 +276,13 @@ void TGraphEphDrawing::DrawTrack(int k, const TGraphicEphSample &s, int x, int y
   if (!TrackWraps(body, yP, y, g.DegreeScale())) {
     if (!hidden) canvas_->Line(xP, yP, x, y);
     if (heliacal && current && previous && previous->Phase() != current->Phase()) {
-      canvas_->SetPenWidth(5);
+      canvas_->SetPenWidth(S(5));
       canvas_->Line(xP, yP, xP, yP);
-      canvas_->SetPenWidth(1);
+      canvas_->SetPenWidth(S(1));
       if (parts_.Hints)
         parts_.Hints->AddHint(current->Planet() + "\r" + current->Phase() + ": " + parts_.NowDate->LocalDate() + "\r" +
                                   current->Direction(),
-                              xP - 8, yP - 8, xP + 8, yP + 8);
+                              xP - S(8), yP - S(8), xP + S(8), yP + S(8));
     }
     return;
   }
@@ -280,8 +290,8 @@ void TGraphEphDrawing::DrawTrack(int k, const TGraphicEphSample &s, int x, int y
   const int u = Round(InterpolateOnAxis(x, xP, yP, y, yB_));
   canvas_->Line(xP, yP, u, yB_);
   canvas_->Line(u, g.TopMargin(), x, y);
-  Glyph(u - 6, yB_ + 8, kGlyphCodes[k]);
-  Glyph(u - 6, yF_ + 12, kGlyphCodes[k]);
+  Glyph(u - S(6), yB_ + S(8), kGlyphCodes[k]);
+  Glyph(u - S(6), yF_ + S(12), kGlyphCodes[k]);
 }
 
 void TGraphEphDrawing::Finish() {

@@ -43,6 +43,10 @@ struct TDrawingInputs {
   TColor Colors[GraphEphOptions::NatalCount] = {};
   // The transits of a moment (Julian day, UT).
   std::function<void(double jd, TGraphicEphSample &sample)> Sample;
+  // The picture's pixels to one of the window's: a print draws the window's graph this many
+  // times finer, its texts, glyphs, offsets and pens as much larger (the graph's margins and
+  // canvas are the caller's to scale).
+  double Scale = 1;
 };
 
 // The window's components the drawing works with; all of them outlive it.
@@ -96,6 +100,9 @@ private:
   void DrawStartGlyphs(const TGraphicEphSample &s);
   void DrawTrack(int body, const TGraphicEphSample &s, int x, int y);
   void Glyph(int x, int y, int code);
+  // A length of the window's picture in this picture's pixels.
+  int S(int pixels) const;
+  QFont Scaled(QFont font) const;
   double Fold(double longitude) const { return FoldToDial(longitude, in_.Dial); }
 
   TDrawingParts parts_;

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -322,10 +323,22 @@ unsigned SetDocumentText(QTextDocument &doc, const TTextFile &file) {
   return ReadRtf(file.Rtf, [&filler](TTextLine &&line) { filler.Add(line); });
 }
 
+std::string WrittenFamily(const std::string &face) {
+  // The desktop's aliases name no font of their own: the file names the one they stand for here.
+  // A real family keeps its name, installed here or not: the document is the user's.
+  static const QStringList generic = {"sans serif", "sans-serif", "sans", "serif", "monospace", "mono",
+                                      "system-ui", "cursive", "fantasy"};
+  const QString name = QString::fromStdString(face).trimmed();
+  if (!generic.contains(name.toLower())) return face;
+  const QString real = QFontInfo(QFont(name)).family();
+  return real.isEmpty() ? face : real.toStdString();
+}
+
 bool WriteRtfFile(const QString &path, const QTextDocument &doc, QString &error) {
   // The word processor that opens the report finds the glyph font only once fontconfig knows it.
   FinishGlyphFontInstallForUser();
   TRtfWriteOptions options;
+  options.FamilyOf = WrittenFamily;
   options.DefaultFace = doc.defaultFont().family().toStdString();
   options.DefaultSize = doc.defaultFont().pointSizeF();
   const std::string rtf = WriteRtf(RunsOfDocument(doc), options);

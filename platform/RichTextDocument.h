@@ -94,6 +94,9 @@ unsigned SetDocumentText(QTextDocument &doc, const TTextFile &file);
 // (...) and ... that the editor cannot keep. Saving will remove them from <full path>."
 QString LostContentQuestion(unsigned lost, const QString &path);
 
+// The family a file names for a face: the face itself, but a generic name ("Sans Serif",
+// "Monospace"), which no word processor knows, as the family it stands for on this desktop.
+std::string WrittenFamily(const std::string &face);
 // Writes the document as RTF, whole (temporary file, then rename); false with the message
 // "Cannot create file "<full path>". <reason>", the old file left as it was.
 bool WriteRtfFile(const QString &path, const QTextDocument &doc, QString &error);

@@ -658,15 +658,44 @@ private:
 
 }  // namespace
 
+namespace {
+
+// A glyph run's text in stretches: the font's glyphs, which only the glyph face draws, and the
+// blanks, digits and words between them, which any text face draws as well.
+std::vector<std::pair<std::string, bool>> GlyphStretches(const std::string &text) {
+  std::vector<std::pair<std::string, bool>> out;
+  for (size_t i = 0; i < text.size();) {
+    const size_t from = i;
+    char32_t c;
+    const bool glyph = NextUtf8(text, i, c) && c >= 0xF000 && c <= 0xF0FF;
+    if (i == from) ++i;
+    if (out.empty() || out.back().second != glyph) out.emplace_back(std::string(), glyph);
+    out.back().first.append(text, from, i - from);
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string WriteRtf(const TTextDocument &doc, const TRtfWriteOptions &options) {
-  // Tables first: font 0 is the default face; colour 0 is the default colour.
-  std::vector<std::string> faces{options.DefaultFace};
+  // Tables first: font 0 is the default face; colour 0 is the default colour. A family is named
+  // once, however its runs spell it; the glyph face always in the font's own spelling.
+  const auto family = [&options](const std::string &face) {
+    if (IsGlyphFace(face)) return std::string(GlyphFaceName);
+    return options.FamilyOf ? options.FamilyOf(face) : face;
+  };
+  const auto key = [](std::string name) {
+    for (char &c : name) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    return name;
+  };
+  std::vector<std::string> faces{family(options.DefaultFace)};
   std::vector<int32_t> colors;
-  std::map<std::string, int> faceIndexes{{options.DefaultFace, 0}};
+  std::map<std::string, int> faceIndexes{{key(faces[0]), 0}};
   std::map<int32_t, int> colorIndexes;
   auto faceIndex = [&](const std::string &face) {
-    auto [it, added] = faceIndexes.emplace(face, static_cast<int>(faces.size()));
-    if (added) faces.push_back(face);
+    const std::string name = family(face);
+    auto [it, added] = faceIndexes.emplace(key(name), static_cast<int>(faces.size()));
+    if (added) faces.push_back(name);
     return it->second;
   };
   auto colorIndex = [&](int32_t c) {
@@ -694,9 +723,28 @@ std::string WriteRtf(const TTextDocument &doc, const TRtfWriteOptions &options) 
              std::to_string(c & 255) + ";";
     out += "}\r\n";
   }
-  if (options.DefaultSize > 0) out += "{\\*\\defchp\\fs" + HalfPoints(options.DefaultSize) + "}";
+  // A size is written for right-to-left and other complex scripts too (\afs), which word
+  // processors size apart from Latin text.
+  const auto size = [](double points) {
+    const std::string hp = HalfPoints(points);
+    return "\\fs" + hp + "\\afs" + hp;
+  };
+  if (options.DefaultSize > 0) out += "{\\*\\defchp" + size(options.DefaultSize) + "}";
   out += "\\viewkind4";
   static const char *const align[] = {"\\ql", "\\qc", "\\qr", "\\qj"};
+  // Each stretch in a group of its own, so that what it sets ends with it.
+  const auto stretch = [&](const TTextRun &run, int font, const std::string &text, bool glyphs, bool bold) {
+    out += '{';
+    if (font >= 0) out += "\\f" + std::to_string(font);
+    if (run.Size > 0) out += size(run.Size);
+    if (run.Color >= 0) out += "\\cf" + std::to_string(colorIndex(run.Color & 0xFFFFFF));
+    if (bold) out += "\\b\\ab";
+    if (run.Italic) out += "\\i\\ai";
+    if (run.Underline) out += "\\ul";
+    out += ' ';
+    AppendText(out, text, glyphs);
+    out += '}';
+  };
   for (const TTextLine &line : doc.Lines) {
     out += "\\pard";
     out += align[std::clamp(static_cast<int>(line.Align), 0, 3)];
@@ -708,22 +756,21 @@ std::string WriteRtf(const TTextDocument &doc, const TRtfWriteOptions &options) 
       const TTextRun &end = line.Runs.back();
       out += "\\plain";
       if (!end.Face.empty()) out += "\\f" + std::to_string(faceIndex(end.Face));
-      if (end.Size > 0) out += "\\fs" + HalfPoints(end.Size);
+      if (end.Size > 0) out += size(end.Size);
     }
     out += ' ';
     for (const TTextRun &run : line.Runs) {
       if (run.Text.empty()) continue;
-      // Each run in a group of its own, so that what it sets ends with it.
-      out += '{';
-      if (!run.Face.empty()) out += "\\f" + std::to_string(faceIndex(run.Face));
-      if (run.Size > 0) out += "\\fs" + HalfPoints(run.Size);
-      if (run.Color >= 0) out += "\\cf" + std::to_string(colorIndex(run.Color & 0xFFFFFF));
-      if (run.Bold) out += "\\b";
-      if (run.Italic) out += "\\i";
-      if (run.Underline) out += "\\ul";
-      out += ' ';
-      AppendText(out, run.Text, IsGlyphFace(run.Face));
-      out += '}';
+      const int font = run.Face.empty() ? -1 : faceIndex(run.Face);
+      if (!IsGlyphFace(run.Face)) {
+        stretch(run, font, run.Text, false, run.Bold);
+        continue;
+      }
+      // Only the glyphs in the glyph face: a reader without the font still reads the blanks,
+      // digits and words between them, in the document's text face. The glyph font has one
+      // weight, which the screen lays out at its own widths however bold a run asks for: the
+      // file gives the run that weight, so that the widths its tab stops were measured at hold.
+      for (const auto &[text, glyphs] : GlyphStretches(run.Text)) stretch(run, glyphs ? font : 0, text, glyphs, false);
     }
     out += "\\par\r\n";
   }

@@ -2,10 +2,14 @@
 // Rich Text Format to and from the document model (TextRuns.h), in plain C++.
 //
 // The writer writes ANSI RTF in code page 1252 with a font and a colour table: characters of the
-// code page as \'hh, others as \uN with "?" as the fallback. A run in a symbol font (the glyph
-// font "QuillGlyphs" among them) keeps its codes: it is written with \fcharset2 and each glyph
-// character as \'hh of its code, and such bytes read back as the same glyph characters, never
-// through the code page (which leaves 0x8F, Capricorn's code, undefined).
+// code page as \'hh, others as \uN with "?" as the fallback. The glyph font "QuillGlyphs" keeps
+// its codes: it is written with \fcharset2 and each glyph character as \'hh of its code, and such
+// bytes read back as the same glyph characters, never through the code page (which leaves 0x8F,
+// Capricorn's code, undefined). Only the glyphs of a glyph run are written in that face: its
+// blanks, digits and words go in font 0, so that a reader without the glyph font reads them, in
+// the one weight the glyph font is laid out in whatever the run asks for, its regular one. The
+// font table names each family once, whatever the case of its spellings; sizes are written for
+// complex scripts as well (\afs), bold and italic too (\ab, \ai).
 //
 // The reader takes what word processors write and never fails: unknown control words and
 // {\*...} destinations are skipped, as are \info, pictures and \binN data, though the document
@@ -21,6 +25,9 @@
 struct TRtfWriteOptions {
   std::string DefaultFace = "Arial";  // font 0, the face of runs that name none
   double DefaultSize = 0;             // points for runs of no size; 0 leaves the reader's default
+  // The family the font table names for a face (a generic name such as "Sans Serif" means
+  // nothing to a word processor); the face itself where this is empty.
+  std::function<std::string(const std::string &face)> FamilyOf;
 };
 
 std::string WriteRtf(const TTextDocument &doc, const TRtfWriteOptions &options = {});

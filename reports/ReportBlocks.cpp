@@ -43,11 +43,30 @@ void TReportWriter::SetGlyphAttributes() {
   format_.Size = 12;
 }
 
+namespace {
+
+// A row's cells without the blanks that padded them out to a column in a fixed-width font: the
+// tab stops place the columns, and a padded cell that a word processor's wider face draws past
+// its stop pushes the rest of the row one column on.
+std::string WithoutPadding(const std::string &row) {
+  std::string out;
+  out.reserve(row.size());
+  for (char ch : row) {
+    if (ch == '\t')
+      while (!out.empty() && out.back() == ' ') out.pop_back();
+    out += ch;
+  }
+  return out;
+}
+
+}  // namespace
+
 void TReportWriter::Add(const std::string &text, std::vector<int> columns) {
-  if (inTable_ && text.find('\t') != std::string::npos) rows_.push_back({doc_.Lines.size(), std::move(columns)});
+  const bool row = inTable_ && text.find('\t') != std::string::npos;
+  if (row) rows_.push_back({doc_.Lines.size(), std::move(columns)});
   TTextLine &line = doc_.NewLine();
   TTextRun run = format_;
-  run.Text = text;
+  run.Text = row ? WithoutPadding(text) : text;
   line.Runs.push_back(std::move(run));
 }
 

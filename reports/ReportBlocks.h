@@ -77,7 +77,7 @@ public:
   // One line of text in the current attributes. Within a table the line is one of its rows: the
   // k-th cell between tabs stands in column columns[k] (cell k in column k where columns says
   // nothing); kGapCell marks an empty cell of a double tab, which stands in the gap before the
-  // column of the cell after it.
+  // column of the cell after it. A row's cells lose the blanks at their ends before a tab.
   void Add(const std::string &text, std::vector<int> columns = {});
   const TTextRun &Format() const { return format_; }
 

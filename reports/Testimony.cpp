@@ -80,6 +80,12 @@ TExaltation EvaluateExaltationLord(const TPXBirthChart &chart, unsigned index, i
   e.Lord = chart.ExaltationLordOfPoint(index);
   e.HasLord = e.Lord != "-" && e.Lord != "NN" && e.Lord != "SN";
   e.Witness = e.HasLord && WitnessBySign(LordSign(chart, e.Lord), significatorSign);
+  if (e.Lord == "NN" || e.Lord == "SN") {
+    e.NoLordText = NodeExaltationLord;
+    e.NoLordText.replace(e.NoLordText.find("%1"), 2, e.Lord == "NN" ? "North Node" : "South Node");
+  } else if (!e.HasLord) {
+    e.NoLordText = NoExaltationLord;
+  }
   return e;
 }
 
@@ -113,7 +119,8 @@ TExecutor EvaluateExecutor(const TPXBirthChart &chart, const std::string &advoca
   const int i = TimeLords::PlanetIndex(advocate);
   if (i >= 0) x.Lord = chart.Domicile(static_cast<TChartBody>(cbSun + i));
   const int sign = LordSign(chart, x.Lord);
-  for (int k = 0; k < 7; ++k) x.Aspects[k] = AspectName(sign, LordSign(chart, VoteOrder[k]));
+  for (int k = 0; k < 7; ++k)
+    x.Aspects[k] = x.Lord == VoteOrder[k] ? ExecutorItself : AspectName(sign, LordSign(chart, VoteOrder[k]));
   return x;
 }
 

@@ -44,7 +44,17 @@ struct TExaltation {
   std::string Lord;
   bool HasLord = false;      // false for "-", "NN" and "SN"
   bool Witness = false;
+  std::string NoLordText;    // without a lord: why the case goes to the bound lord
 };
+// Why the case goes on to the bound lord where the exaltation lookup gives no planet: no sign
+// exalts one, or a node is exalted there, which is no planet and sees nothing.
+inline constexpr const char *NoExaltationLord =
+    "There is no exaltation lord.  The case is sent to the bound lord to set a standard for judgement.";
+inline constexpr const char *NodeExaltationLord =
+    "The %1 is exalted here, but a node is no planet and cannot witness the significator.  The case is sent to the "
+    "bound lord to set a standard for judgement.";
+// The executor's own row among the planets that modify the testimony: no planet aspects itself.
+inline constexpr const char *ExecutorItself = "(executes the sentence)";
 struct TBound {
   std::string Lord;
   int LordSign = 0;
@@ -56,7 +66,7 @@ struct TTrigon {
 };
 struct TExecutor {
   std::string Lord;                     // the advocate's own domicile lord
-  std::array<std::string, 7> Aspects;   // in VoteOrder
+  std::array<std::string, 7> Aspects;   // in VoteOrder; ExecutorItself in the executor's own row
 };
 
 // The steps of the wizard, one a page. A lot reads as the chart last cast it.

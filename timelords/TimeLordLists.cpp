@@ -596,10 +596,11 @@ const char *const NoRisingMessage =
 const char *const NoAscensionsMessage =
     "At this latitude some signs never rise: their ascensional times cannot be worked out.";
 
-const char *const AscensionLabels[12] = {"Aries -         ", "Taurus -      ", "Gemini -      ",
-                                         "Cancer -      ",   "Leo -           ", "Virgo -         ",
-                                         "Libra -         ", "Scorpio -     ", "Sagittarius - ",
-                                         "Capricorn -   ",   "Aquarius -    ", "Pisces -       "};
+// The sign's name and its ascensional time stand apart by a tab: the list's tab stop lines the
+// times up in any font, where blanks did so only in a font of one width.
+const char *const AscensionLabels[12] = {"Aries -",     "Taurus -",  "Gemini -", "Cancer -",  "Leo -",      "Virgo -",
+                                         "Libra -",     "Scorpio -", "Sagittarius -", "Capricorn -", "Aquarius -",
+                                         "Pisces -"};
 
 void RunAscensions(const TTimeLordList &l, int place, TPXAscensions &a) {
   const TNatalChart &c = l.Chart;
@@ -679,7 +680,7 @@ void Circumambulations(TTimeLordList &l, int place) {
       return;
     }
     Header(l, "Ascensional Times of the Zodiac Signs for:", l.Chart.Name + " - Degree = 1 year");
-    for (int k = 0; k < 12; ++k) l.Rows.push_back(AscensionLabels[k] + a.SignAscensionText(k) + "  yrs");
+    for (int k = 0; k < 12; ++k) l.Rows.push_back(AscensionLabels[k] + ("\t" + a.SignAscensionText(k)) + "  yrs");
     return;
   }
   CircumambulationRows(l, a, l.Inputs.Settings.AscensionType == 0, false, l, l.CircumambulationJDs);

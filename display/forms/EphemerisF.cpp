@@ -34,6 +34,7 @@
 #include "display/ViewChartPoints.h"
 #include "display/forms/TLTransitsF.h"
 #include "platform/Convert.h"
+#include "platform/Rounding.h"
 #include "platform/GifWriter.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
@@ -41,6 +42,7 @@
 #include "platform/forms/OpenUrl.h"
 #include "core/forms/EntryChecks.h"
 #include "platform/forms/HelpF.h"
+#include "platform/forms/ImagePrint.h"
 #include "platform/forms/MessageHook.h"
 
 namespace {
@@ -418,25 +420,55 @@ void TFormEphemeris::actSaveGifAsExecute() {
 }
 
 void TFormEphemeris::actPrintExecute() {
-  if (Busy() || !graphDrawn_ || !PrintDialog) return;
+  if (Busy() || !graphDrawn_ || !PrintDialog || !drawnInputs_) return;
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageOrientation(QPageLayout::Landscape);
+  printer.setPageMargins(QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
   if (!PrintDialog(printer)) return;
-  QPainter painter;
-  if (!painter.begin(&printer)) {
+  // Drawn again for the page, as fine as the printer prints: the window's picture, stretched,
+  // would blur its glyphs and dash-dotted lines.
+  if (!PrintPictureOnPage(printer, DrawnSize(image_), [this](QSize pixels) { return PrintedGraph(pixels); }))
     MessageHook::ShowError(this, "The printer could not be started.");
-    return;
-  }
-  // The whole picture on the page, as large as it fits, its proportions kept.
-  const QRect page = painter.viewport();
-  // The picture may hold more pixels than the graph was laid out in (a screen of a higher ratio).
+}
+
+QImage TFormEphemeris::PrintedGraph(QSize pixels) {
+  // The graph was laid out in the window's pixels, whatever the screen's ratio.
   const QSize drawn = DrawnSize(image_);
-  QSize size = drawn;
-  size.scale(page.size(), Qt::KeepAspectRatio);
-  painter.setViewport(page.x(), page.y(), size.width(), size.height());
-  painter.setWindow(QRect(QPoint(), drawn));
-  painter.drawImage(0, 0, image_);
-  painter.end();
+  if (!drawnInputs_ || drawn.width() < 1) return {};
+  QImage image(pixels, QImage::Format_RGB32);
+  if (image.isNull()) return {};
+  image.fill(Qt::white);
+  const double scale = static_cast<double>(pixels.width()) / drawn.width();
+  GraphEph::TPXGraphicEph graph = Graph1;
+  graph.SetCanvasWidth(pixels.width());
+  graph.SetCanvasHeight(pixels.height());
+  graph.SetTopMargin(Round(Graph1.TopMargin() * scale));
+  graph.SetBottomMargin(Round(Graph1.BottomMargin() * scale));
+  graph.SetLeftMargin(Round(Graph1.LeftMargin() * scale));
+  graph.SetRightMargin(Round(Graph1.RightMargin() * scale));
+  graph.CalcScales();
+  // The window's phases, hints and moment stay as the screen's drawing left them.
+  TPXDateTime start = StartDate, now = NowDate;
+  TPXGlyphSeparation separation = PXGlyphSep;
+  TPXHeliacal heliacal[GraphEph::HeliacalCount];
+  GraphEph::TDrawingParts parts;
+  parts.Image = &image;
+  parts.Graph = &graph;
+  parts.StartDate = &start;
+  parts.NowDate = &now;
+  parts.GlyphSep = &separation;
+  for (int i = 0; i < GraphEph::HeliacalCount; ++i) parts.Heliacal[i] = &heliacal[i];
+  GraphEph::TDrawingInputs in = *drawnInputs_;
+  in.Scale = scale;
+  GraphEph::TGraphEphDrawing drawing(parts, std::move(in));
+  TFormSwissEph *driver = links_.Driver;
+  if (driver) driver->BeginGraphicEphRun();
+  const std::unique_ptr<TFormSwissEph, void (*)(TFormSwissEph *)> run(
+      driver, [](TFormSwissEph *d) { if (d) d->EndGraphicEphRun(); });
+  drawing.Begin();
+  while (!drawing.Done()) drawing.Step();
+  drawing.Finish();
+  return image;
 }
 
 QString TFormEphemeris::ExportImagePath() {
@@ -517,6 +549,7 @@ void TFormEphemeris::DrawGraph() {
   for (int i = 0; i < GraphEph::HeliacalCount; ++i) parts.Heliacal[i] = HeliacalSet(i);
   parts.Hints = &PXHints.HintSet();
   parts.TextLog = textLog_;
+  drawnInputs_ = in;
   drawing_ = std::make_unique<GraphEph::TGraphEphDrawing>(parts, std::move(in));
   drawing_->Begin();
   drawing_->Flush();

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/forms/FormGuard.h"
 #include "core/PXDateTime.h"
@@ -146,6 +147,8 @@ private:
   int Dial() const;
   TPXHeliacal *HeliacalSet(int i);
   QAction *MakeAction(const char *name, const QString &caption, const QString &hint);
+  // The graph drawn afresh at a size in pixels, for the printer.
+  QImage PrintedGraph(QSize pixels);
   TFormGuard Guard{this};
 
   TEphemerisLinks links_;
@@ -154,6 +157,8 @@ private:
   QImage image_;
   TPXDateTime hoverDate_;  // the moment under the mouse, apart from the one being drawn
   std::unique_ptr<GraphEph::TGraphEphDrawing> drawing_;
+  // What the graph shown was drawn from, so that a print draws that graph whatever has changed.
+  std::optional<GraphEph::TDrawingInputs> drawnInputs_;
   QTimer *sliceTimer_ = nullptr;
   std::vector<TTextRecord> *textLog_ = nullptr;
   bool graphDrawn_ = false;

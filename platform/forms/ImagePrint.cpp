@@ -6,7 +6,11 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <langinfo.h>
+#endif
 
 #include "platform/FileWrite.h"
 #include "platform/Rounding.h"
@@ -16,6 +20,26 @@ int CappedPrintSide(int dpi, double inches) { return std::clamp(Round(dpi * inch
 
 int CappedPrintResolution(int dpi, double inches) {
   return std::max(1, Round(CappedPrintSide(dpi, inches) / inches));
+}
+
+QPageSize PaperOfSize(double widthMm, double heightMm) {
+  const QSizeF size(std::min(widthMm, heightMm), std::max(widthMm, heightMm));
+  if (!(size.width() > 0)) return QPageSize(QPageSize::A4);
+  // The locale gives whole millimetres: Letter's 215.9 x 279.4 come as 216 x 279.
+  const QPageSize::PageSizeId id = QPageSize::id(size, QPageSize::Millimeter, QPageSize::FuzzyMatch);
+  return id != QPageSize::Custom ? QPageSize(id) : QPageSize(size, QPageSize::Millimeter);
+}
+
+QPageSize DesktopPageSize() {
+  const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+  if (!printer.isNull() && printer.defaultPageSize().isValid()) return printer.defaultPageSize();
+#if defined(__GLIBC__)
+  // Without a printer Qt offers A4 everywhere; the desktop's own paper is the locale's.
+  const auto mm = [](nl_item item) { return static_cast<int>(reinterpret_cast<intptr_t>(nl_langinfo(item))); };
+  const int height = mm(_NL_PAPER_HEIGHT), width = mm(_NL_PAPER_WIDTH);
+  if (height > 0 && width > 0 && height < 10000 && width < 10000) return PaperOfSize(width, height);
+#endif
+  return QPageSize(QPageSize::A4);
 }
 
 namespace {
@@ -41,6 +65,24 @@ bool PaintPicture(TDevice &device, const TPictureAt &picture, int dpi, double in
 
 }  // namespace
 
+bool PrintPictureOnPage(QPrinter &printer, QSize shape, const TPictureOfSize &picture) {
+  if (shape.isEmpty()) return false;
+  const QSizeF inches = QSizeF(shape).scaled(printer.pageLayout().paintRect(QPageLayout::Inch).size(), Qt::KeepAspectRatio);
+  if (!(inches.width() > 0 && inches.height() > 0)) return false;
+  const double longer = std::max(inches.width(), inches.height());
+  printer.setResolution(std::clamp(printer.resolution(), 1, std::max(1, static_cast<int>(MaxPrintSide / longer))));
+  const int dpi = printer.resolution();
+  // Whole pixels inside the area: rounded down.
+  const QSize pixels(std::max(1, static_cast<int>(inches.width() * dpi)), std::max(1, static_cast<int>(inches.height() * dpi)));
+  const QImage image = picture(pixels);
+  if (image.isNull()) return false;
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  painter.setRenderHint(QPainter::LosslessImageRendering);
+  painter.drawImage(QPoint(std::max(0, (printer.width() - image.width()) / 2), 0), image);
+  return painter.end();
+}
+
 bool WritePicturePdf(const TPictureAt &picture, const QString &path, int dpi, double inches, const QString &title,
                      QString &error) {
   QByteArray bytes;
@@ -50,7 +92,7 @@ bool WritePicturePdf(const TPictureAt &picture, const QString &path, int dpi, do
     QPdfWriter pdf(&buffer);
     pdf.setCreator("Horion");
     pdf.setTitle(title);
-    pdf.setPageSize(QPageSize(QPageSize::Letter));
+    pdf.setPageSize(DesktopPageSize());
     pdf.setPageMargins(QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
     if (!PaintPicture(pdf, picture, dpi, inches)) {
       error = QStringLiteral("There is no chart to write.");

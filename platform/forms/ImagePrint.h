@@ -3,6 +3,8 @@
 // margins, at a resolution: the picture is drawn for the device at that resolution, one of its
 // pixels to one of the device's, and goes into a PDF without loss. A high resolution is capped at
 // MaxPrintSide device pixels a side (7.5 inches at 2400 dpi would be 18000 pixels a side, 1.3 GB).
+#include <QPageSize>
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -20,10 +22,24 @@ int CappedPrintResolution(int dpi, double inches);
 // The picture drawn square at a side in pixels; a null image when there is nothing to draw.
 using TPictureAt = std::function<QImage(int side)>;
 
-// The picture on one Letter page with half-inch margins, as a PDF written whole (mode 0644);
+// The paper the desktop prints on, as the print dialog offers it: the default printer's where
+// there is one, else the locale's paper (LC_PAPER), else A4.
+QPageSize DesktopPageSize();
+// The standard paper of a size in millimetres, either way round; a size of its own otherwise.
+QPageSize PaperOfSize(double widthMm, double heightMm);
+
+// The picture on one page of the desktop's paper with half-inch margins, as a PDF written whole (mode 0644);
 // false with the message.
 bool WritePicturePdf(const TPictureAt &picture, const QString &path, int dpi, double inches, const QString &title,
                      QString &error);
+// A picture of any proportions, drawn afresh at the size in pixels it is asked for.
+using TPictureOfSize = std::function<QImage(QSize pixels)>;
+// The picture as large as the page's margins let it stand in the proportions of shape, at the top
+// of the printable area and centred across it: drawn for the printer at its resolution, or at a
+// lower one that holds the longer side to MaxPrintSide pixels, one of its pixels to one of the
+// printer's, without loss. False when the printer did not start or nothing was drawn.
+bool PrintPictureOnPage(QPrinter &printer, QSize shape, const TPictureOfSize &picture);
+
 // The print dialog (the platform's when none is given), then the picture on the chosen printer;
 // the preview dialog when preview is set.
 void PrintPicture(QWidget *parent, const TPictureAt &picture, int dpi, double inches, bool preview,

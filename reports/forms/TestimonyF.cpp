@@ -37,8 +37,7 @@ const char *const kExaltIntro =
     "According to Halbrecht, the exaltation lord represents the level of importance of this significator's "
     "testimony.  If there is no exaltation lord, then the issue of importance is irrelevant and the case is sent to "
     "the bound lord to set a standard for the hearing.";
-const char *const kNoExalt =
-    "There is no exaltation lord.  The case is sent to the bound lord to set a standard for judgement.";
+const char *const kNoExalt = Testimony::NoExaltationLord;
 const char *const kExaltWitness =
     "The exaltation lord witnesses the significator, therefore the issue is judged important in this native's "
     "life.  Click next to see how the bound lord sets the standard.";
@@ -319,6 +318,7 @@ void TFormTestimony::EvaluateExaltationLord() {
   const Testimony::TExaltation e =
       Testimony::EvaluateExaltationLord(ShownChart(), SignificatorIndex(), significatorSign_);
   lblExaltLord->setText(QString::fromStdString(e.Lord));
+  lblNoExalt->setText(QString::fromStdString(e.NoLordText));
   lblNoExalt->setVisible(!e.HasLord);
   lblExaltWitness->setVisible(e.HasLord && e.Witness);
   lblExaltNoWitness->setVisible(e.HasLord && !e.Witness);

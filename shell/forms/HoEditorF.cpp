@@ -459,6 +459,9 @@ bool TFormExportEdit::ExportToEditor(const QString &caption, const std::vector<T
   cursor.beginEditBlock();
   for (size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) cursor.insertBlock();
+    QTextBlockFormat block;
+    if (lines[i].TabStop > 0) block.setTabPositions({QTextOption::Tab(lines[i].TabStop, QTextOption::LeftTab)});
+    cursor.setBlockFormat(block);
     QTextCharFormat f;
     if (lines[i].Color.isValid()) f.setForeground(lines[i].Color);
     cursor.insertText(lines[i].Text, f);

@@ -227,3 +227,45 @@ TEST(GraphEphDrawing, TheEdgeGlyphsNeverOverlap) {
       Keep(d.image, QString("grapheph-%1%2.png").arg(dial).arg(crowd ? "-crowd" : ""));
     }
 }
+
+// A print draws the window's graph again, k times finer: on a canvas and with margins k times
+// the window's, every text stands where k times its place on the screen puts it, k times as
+// high, the frame's corners at k times theirs and the pens k times as wide, so that the page
+// shows what the window shows and is no stretched copy of it.
+TEST(GraphEphDrawing, APrintDrawsTheSameGraphFiner) {
+  TDrawRig screen;
+  screen.in.SpanCount = 1;
+  screen.in.StartYear = 2005;
+  auto small = screen.Draw("1/1/2005", 365);
+  for (const double k : {2.0, 4.5}) {
+    TDrawRig page;
+    page.in = screen.in;
+    page.in.Scale = k;
+    page.image = QImage(Round(784 * k), Round(493 * k), QImage::Format_RGB32);
+    page.image.fill(Qt::white);
+    page.graph.SetTopMargin(Round(75 * k));
+    page.graph.SetBottomMargin(Round(40 * k));
+    page.graph.SetLeftMargin(Round(70 * k));
+    page.graph.SetRightMargin(Round(45 * k));
+    auto big = page.Draw("1/1/2005", 365);
+    for (const auto &[a, b] : {std::pair{small->X0(), big->X0()}, {small->XR(), big->XR()}, {small->YB(), big->YB()},
+                               {small->YE(), big->YE()}, {small->YF(), big->YF()}})
+      EXPECT_NEAR(b, a * k, k) << "scale " << k;
+    ASSERT_EQ(page.texts.size(), screen.texts.size()) << "scale " << k;
+    for (size_t i = 0; i < screen.texts.size(); ++i) {
+      const TTextRecord &s = screen.texts[i], &p = page.texts[i];
+      EXPECT_EQ(p.text, s.text);
+      EXPECT_NEAR(p.x, s.x * k, 2 * k) << s.text.toStdString();
+      // A glyph column is spread by its glyphs' ink, which rounds a little apart at each size.
+      EXPECT_NEAR(p.y, s.y * k, 3 * k) << s.text.toStdString();
+      EXPECT_NEAR(p.pixelSize, s.pixelSize * k, 1) << s.text.toStdString();
+    }
+    // The frame's top line, one screen pixel high, is k page pixels high.
+    const int x = (big->X0() + big->XR()) / 2, top = page.graph.TopMargin();
+    int rows = 0;
+    for (int y = top - Round(k) - 1; y <= top + Round(k) + 1; ++y)
+      rows += (page.image.pixel(x, y) | 0xFF000000u) == qRgb(0, 0, 0);
+    EXPECT_NEAR(rows, k, 1) << "scale " << k;
+    Keep(page.image, QString("grapheph-print-%1.png").arg(k));
+  }
+}

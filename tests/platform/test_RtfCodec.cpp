@@ -5,6 +5,9 @@
 #include <cerrno>
 #include <cstring>
 #include <QFile>
+#include <QFontDatabase>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -45,6 +48,13 @@ TTextRun MakeRun(std::string text, std::string face = "Arial", double size = 10,
   return r;
 }
 
+TRtfWriteOptions Options(std::string face, double size) {
+  TRtfWriteOptions o;
+  o.DefaultFace = std::move(face);
+  o.DefaultSize = size;
+  return o;
+}
+
 std::string AllText(const TTextDocument &doc) {
   std::string t;
   for (const TTextLine &l : doc.Lines) t += l.Text() + "\n";
@@ -72,7 +82,7 @@ TEST(RtfCodec, OurDocumentRoundTripsWithEveryFormat) {
   last.Align = taJustify;
   last.Runs.push_back(MakeRun("end", "Arial", 8, 0x00FF00));
 
-  const std::string rtf = WriteRtf(doc, {"Arial", 8});
+  const std::string rtf = WriteRtf(doc, Options("Arial", 8));
   EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg1252", 0), 0u);
   EXPECT_NE(rtf.find("Caf\\'e9"), std::string::npos);      // in the code page
   EXPECT_NE(rtf.find("\\u937?"), std::string::npos);        // Omega is not
@@ -99,10 +109,16 @@ TEST(RtfCodec, GlyphRunsKeepEveryCode) {
   for (size_t at = rtf.find("\\u"); at != std::string::npos; at = rtf.find("\\u", at + 1))
     EXPECT_FALSE(isdigit(rtf[at + 2]) || rtf[at + 2] == '-') << "never through Unicode";
 
+  // Each glyph comes back as itself in the glyph face; the digits, blank and hyphen between them
+  // come back as text.
   const TTextDocument back = ReadRtf(rtf);
   ASSERT_EQ(back.Lines.size(), 1u);
-  ASSERT_EQ(back.Lines[0].Runs.size(), 1u);
-  EXPECT_EQ(back.Lines[0].Runs[0], glyphs);
+  EXPECT_EQ(back.Lines[0].Text(), glyphs.Text);
+  for (const TTextRun &run : back.Lines[0].Runs) {
+    EXPECT_EQ(run.Size, 14);
+    const bool digits = run.Text.find_first_not_of("0123456789 -") == std::string::npos;
+    EXPECT_EQ(run.Face, digits ? "Arial" : "QuillGlyphs") << run.Text;
+  }
 
   // Other writers: the face found by name without the charset, literal letters, and \uN of the
   // private-use character; the same bytes in a text font are code page 1252.
@@ -112,6 +128,97 @@ TEST(RtfCodec, GlyphRunsKeepEveryCode) {
   ASSERT_EQ(other.Lines[0].Runs.size(), 2u);
   EXPECT_EQ(other.Lines[0].Runs[0].Text, Utf8(GlyphFontChar(143)) + Utf8(GlyphFontChar('A')) + Utf8(GlyphFontChar(0xC3)));
   EXPECT_EQ(other.Lines[0].Runs[1].Text, Utf8(0x8F) + Utf8(0x20AC));
+}
+
+// A report row in the glyph face reads without the glyph font: only the glyphs are written in
+// it, the tab-parted blanks, digits and names in the text face at the row's size, in the glyph
+// font's one weight, whose widths the screen lays the row out at, bold or not; the
+// table names each family once however the runs spell it, the glyph face in its own spelling;
+// every size holds for complex scripts too.
+TEST(RtfCodec, AGlyphRowReadsWithoutTheGlyphFont) {
+  const std::string taurus = Utf8(GlyphFontChar(193)), sun = Utf8(GlyphFontChar(208));
+  TTextDocument doc;
+  TTextRun header = MakeRun("Lot / Arabic Part\tPosition", "Ms Sans Serif", 8);
+  header.Bold = true;
+  doc.NewLine().Runs.push_back(header);
+  TTextRun row = MakeRun(sun + "\tMarriage (W - Paulus)\t10 " + taurus + " 4\t" + sun, "quillglyphs", 12);
+  row.Bold = true;
+  doc.NewLine().Runs.push_back(row);
+  doc.NewLine().Runs.push_back(MakeRun("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", "MS Sans Serif", 8));  // Hebrew
+
+  const std::string rtf = WriteRtf(doc, Options("MS Sans Serif", 8));
+  const std::string table = rtf.substr(0, rtf.find("}}") + 2);
+  EXPECT_EQ(table, "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans Serif;}"
+                   "{\\f1\\fnil\\fcharset2 QuillGlyphs;}}");
+  for (size_t at = rtf.find("\\fs"); at != std::string::npos; at = rtf.find("\\fs", at + 1)) {
+    const size_t end = rtf.find_first_not_of("0123456789", at + 3);
+    EXPECT_EQ(rtf.compare(end, 4, "\\afs"), 0) << rtf.substr(at, 20);
+  }
+  EXPECT_NE(rtf.find("{\\f0\\fs24\\afs24 \\tab Marriage (W - Paulus)\\tab 10 }"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("{\\f1\\fs24\\afs24 \\'c1}"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("{\\f0\\fs16\\afs16\\b\\ab Lot / Arabic Part\\tab Position}"), std::string::npos) << rtf;
+
+  const TTextDocument back = ReadRtf(rtf);
+  ASSERT_EQ(back.Lines.size(), 3u);
+  EXPECT_EQ(back.Lines[1].Text(), row.Text);
+  std::string inGlyphs;
+  for (const TTextRun &run : back.Lines[1].Runs) {
+    EXPECT_EQ(run.Size, 12);
+    EXPECT_FALSE(run.Bold);
+    if (run.Face == "QuillGlyphs") inGlyphs += run.Text;
+    else EXPECT_EQ(run.Face, "MS Sans Serif");
+  }
+  EXPECT_EQ(inGlyphs, sun + taurus + sun);
+  EXPECT_EQ(back.Lines[0].Runs[0].Face, "MS Sans Serif");
+}
+
+// The same row through a word processor without the glyph font (LibreOffice, where it is
+// installed): the blanks, digits and names read as they stand.
+TEST(RtfCodec, AWordProcessorReadsTheGlyphRowsText) {
+  const QString office = QStandardPaths::findExecutable("soffice");
+  if (office.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+  TTextDocument doc;
+  TTextRun row = MakeRun(Utf8(GlyphFontChar(208)) + "\tMarriage (W - Paulus)\t10 " + Utf8(GlyphFontChar(193)) + " 4",
+                         "quillglyphs", 12);
+  row.Bold = true;
+  doc.NewLine().Runs.push_back(row);
+  QTemporaryDir dir;
+  QFile rtf(dir.filePath("row.rtf"));
+  ASSERT_TRUE(rtf.open(QIODevice::WriteOnly));
+  rtf.write(QByteArray::fromStdString(WriteRtf(doc, Options("MS Sans Serif", 8))));
+  rtf.close();
+  QProcess run;
+  run.start(office, {"-env:UserInstallation=file://" + dir.filePath("profile"), "--headless", "--convert-to",
+                     "txt:Text (encoded):UTF8", "--outdir", dir.path(), rtf.fileName()});
+  ASSERT_TRUE(run.waitForFinished(120000));
+  QFile text(dir.filePath("row.txt"));
+  ASSERT_TRUE(text.open(QIODevice::ReadOnly)) << run.readAllStandardError().toStdString();
+  const QString read = QString::fromUtf8(text.readAll());
+  EXPECT_TRUE(read.contains("\tMarriage (W - Paulus)\t10 ")) << read.toStdString();
+  EXPECT_TRUE(read.contains(" 4")) << read.toStdString();
+}
+
+// The desktop's generic family names, which word processors do not know, are written as the
+// family they stand for here; a real family keeps its name, installed here or not.
+TEST(RichTextDocument, TheFileNamesRealFamilies) {
+  const std::string sans = WrittenFamily("Sans Serif");
+  EXPECT_NE(sans, "Sans Serif");
+  EXPECT_TRUE(QFontDatabase::hasFamily(QString::fromStdString(sans))) << sans;
+  EXPECT_EQ(WrittenFamily("sans-serif"), sans);
+  EXPECT_EQ(WrittenFamily("MS Sans Serif"), "MS Sans Serif");
+  EXPECT_EQ(WrittenFamily("QuillGlyphs"), "QuillGlyphs");
+
+  QTextDocument doc;
+  doc.setDefaultFont(QFont("Sans Serif", 9));
+  QTextCursor(&doc).insertText("Aries");
+  QTemporaryDir dir;
+  QString error;
+  ASSERT_TRUE(WriteRtfFile(dir.filePath("doc.rtf"), doc, error));
+  QFile file(dir.filePath("doc.rtf"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray rtf = file.readAll();
+  EXPECT_FALSE(rtf.contains("Sans Serif;")) << rtf.constData();
+  EXPECT_TRUE(rtf.contains(QByteArray::fromStdString(" " + sans + ";"))) << rtf.constData();
 }
 
 TEST(RtfCodec, WordProcessorFileReadsWithItsTextAndFormats) {
@@ -402,8 +509,8 @@ TEST(RtfCodec, EmptyLinesKeepTheirSize) {
   doc.NewLine().Runs.push_back(MakeRun("Aries", "Arial", 16));
   doc.NewLine().Runs.push_back(MakeRun("", "Arial", 16));
   doc.NewLine().Runs.push_back(MakeRun("A sign of fire.", "Arial", 16));
-  const std::string rtf = WriteRtf(doc, {"Arial", 8});
-  EXPECT_NE(rtf.find("\\pard\\ql\\plain\\f0\\fs32 \\par"), std::string::npos) << rtf;
+  const std::string rtf = WriteRtf(doc, Options("Arial", 8));
+  EXPECT_NE(rtf.find("\\pard\\ql\\plain\\f0\\fs32\\afs32 \\par"), std::string::npos) << rtf;
   const TTextDocument back = ReadRtf(rtf);
   ASSERT_EQ(back.Lines.size(), 3u);
   EXPECT_EQ(back.Lines[1], doc.Lines[1]);

@@ -32,7 +32,9 @@ TEST(EminenceReport, OneBlockAChartAndTheOuterRingWithABiWheel) {
   EXPECT_EQ(lines[3], "51N28 38, 0W0 5");
   EXPECT_EQ(lines[4], "");  // the header closes with an empty line, not a blank
   EXPECT_EQ(lines[5], "Trigon Lords of the Light of the Time:\t(Moon)");
-  EXPECT_EQ(lines[15], "Fortune:    \tPivotal             \t-                \tNo");
+  // The tab stops place the columns: the cells carry no padding that a wider face would push on.
+  EXPECT_EQ(lines[15], "Fortune:\tPivotal\t-\tNo");
+  for (const std::string &l : lines) EXPECT_EQ(l.find(" \t"), std::string::npos) << l;
   EXPECT_EQ(lines[52], "Overall Score:\t28:  Average");
   EXPECT_EQ(lines[53], "");
   for (const TTextLine &l : one.Lines)
@@ -80,6 +82,6 @@ TEST(EminenceReport, ATransitRingIsHeadedByTheTransitChart) {
   EXPECT_EQ(lines[54], "Transit Chart");
   EXPECT_EQ(lines[55].substr(lines[55].size() - 4), " GMT");  // the zone the moment is told in
   // The Fortune row keeps its dash whatever the chart.
-  EXPECT_EQ(lines[69].substr(0, 13), "Fortune:    \t");
-  EXPECT_NE(lines[69].find("\t-                \t"), std::string::npos);
+  EXPECT_EQ(lines[69].substr(0, 9), "Fortune:\t");
+  EXPECT_NE(lines[69].find("\t-\t"), std::string::npos);
 }

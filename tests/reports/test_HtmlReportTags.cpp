@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <set>
 
@@ -77,13 +79,13 @@ TEST(HtmlReportTags, TagsOfTheEdgeCases) {
   } cases[] = {
       {"<#chartname>", "Test"},
       {"<#ChartName>", ""},
-      {"<#birthchart>", "<IMG SRC=\"ChtImg/Test.gif\">"},
+      {"<#birthchart>", "<IMG SRC=\"ChtImg/Test.gif\" alt=\"Test\">"},
       {"<#width>", "640"},
       {"<#hrwidth>", "90%"},
-      {"<#sundom>", "<IMG SRC=\"graphics/Mars.gif\">"},
-      {"<#sunexalt>", "<IMG SRC=\"graphics/Sun.gif\">"},
-      {"<#moondom>", "<IMG SRC=\"graphics/Venus.gif\">"},
-      {"<#ascexalt>", "<IMG SRC=\"graphics/Sun.gif\">"},
+      {"<#sundom>", "<IMG SRC=\"graphics/Mars.gif\" alt=\"Mars\">"},
+      {"<#sunexalt>", "<IMG SRC=\"graphics/Sun.gif\" alt=\"Sun\">"},
+      {"<#moondom>", "<IMG SRC=\"graphics/Venus.gif\" alt=\"Venus\">"},
+      {"<#ascexalt>", "<IMG SRC=\"graphics/Sun.gif\" alt=\"Sun\">"},
       {"<#copyright>", "<b>&copy; Me</b>"},  // the user's HTML as typed
       {"<#emrate>", "Eminent"},
       {"<#cosmic1>", "a &lt;b&gt; &amp; c"},
@@ -115,7 +117,7 @@ TEST(HtmlReportTags, LotsAndEminenceAreComputedOncePerPage) {
   EXPECT_EQ(page.substr(0, page.find('|')), f.chart.FormatPosition(false, necessity));
   // A page with no chart still fills: lords empty, the rest as it is.
   THtmlReportInputs none;
-  EXPECT_EQ(BuildHtmlReportPage("<#sundom><#emrate><#fortunepos>", none), "<IMG SRC=\"graphics/.gif\">");
+  EXPECT_EQ(BuildHtmlReportPage("<#sundom><#emrate><#fortunepos>", none), "<IMG SRC=\"graphics/.gif\" alt=\"\">");
 }
 
 // The evaluation itself: by day the Sun in Aries is the light of a fire sign, whose trigon lords
@@ -126,8 +128,8 @@ TEST(HtmlReportTags, EminenceTagsGiveTheEvaluationOfTheChart) {
   in.Eminence = EminenceEvaluation();
   in.Random = nullptr;  // never linked
   EXPECT_EQ(BuildHtmlReportPage("<#lightoftime>|<#trigon1>|<#trigon2>|<#trigon3>", in),
-            "(Sun)|<IMG SRC=\"graphics/Sun.gif\" border=0>|<IMG SRC=\"graphics/Jupiter.gif\" border=0>|"
-            "<IMG SRC=\"graphics/Saturn.gif\" border=0>");
+            "(Sun)|<IMG SRC=\"graphics/Sun.gif\" alt=\"Sun\" border=0>|"
+            "<IMG SRC=\"graphics/Jupiter.gif\" alt=\"Jupiter\" border=0>|<IMG SRC=\"graphics/Saturn.gif\" alt=\"Saturn\" border=0>");
   const std::string rate = BuildHtmlReportPage("<#emrate>", in);
   EXPECT_FALSE(rate.empty());
   EXPECT_EQ(rate.find('<'), std::string::npos);
@@ -139,11 +141,12 @@ TEST(HtmlReportTags, HostileChartNameIsEscapedAndEncoded) {
   const std::string page = BuildHtmlReportPage("<#chartname>|<#birthchart>", f.Inputs(name));
   EXPECT_EQ(page.find("<script"), std::string::npos);
   EXPECT_EQ(page,
-            "&lt;script&gt;alert(1)&lt;/script&gt;|<IMG SRC=\"ChtImg/_script_alert%281%29__script_.gif\">");
+            "&lt;script&gt;alert(1)&lt;/script&gt;|<IMG SRC=\"ChtImg/_script_alert%281%29__script_.gif\" "
+            "alt=\"&lt;script&gt;alert(1)&lt;/script&gt;\">");
 }
 
 TEST(HtmlReportTags, TrigonLinksAndFootersFollowTheSeed) {
-  const std::string plain = "<IMG SRC=\"graphics/Sun.gif\" border=0>";
+  const std::string plain = "<IMG SRC=\"graphics/Sun.gif\" alt=\"Sun\" border=0>";
   const std::string linked = std::string("<a href=\"") + THtmlReportTags::TrigonLinks[0] + "\">" + plain + "</a>";
   std::set<std::string> trigons, footers;
   for (unsigned seed = 1; seed <= 24; ++seed) {
@@ -204,6 +207,41 @@ if p.stack or p.bad: print("unbalanced", p.stack, p.bad); sys.exit(1)
   EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardOutput().toStdString();
 }
 
+// The sample's page under Debian's tidy: no error and no warning, every image named for a reader
+// who sees none, alignment by style sheet, and a long name without blanks allowed to break.
+TEST(HtmlReportTags, SamplePageIsCleanUnderTidy) {
+  QFile file(HORION_SOURCE_DIR "/resources/templates/Template.html");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  TFixture f;
+  THtmlReportInputs in = f.Inputs(std::string(300, 'M') + " & <Co>");
+  in.Eminence = EminenceEvaluation();
+  const std::string page = BuildHtmlReportPage(file.readAll().toStdString(), in);
+  const QString text = QString::fromStdString(page);
+  EXPECT_FALSE(text.contains("align=", Qt::CaseInsensitive));
+  static const QRegularExpression image("<img\\b[^>]*>", QRegularExpression::CaseInsensitiveOption);
+  int images = 0;
+  for (auto it = image.globalMatch(text); it.hasNext(); ++images) {
+    const QString tag = it.next().captured(0);
+    EXPECT_TRUE(tag.contains(" alt=\"")) << tag.toStdString();
+  }
+  EXPECT_GT(images, 100);
+  EXPECT_TRUE(text.contains(QString("alt=\"%1 &amp; &lt;Co&gt;\"").arg(QString(300, 'M'))));
+  EXPECT_TRUE(text.contains("overflow-wrap: anywhere"));
+
+  const QString tidy = QStandardPaths::findExecutable("tidy");
+  if (tidy.isEmpty()) GTEST_SKIP() << "tidy is not installed";
+  QTemporaryDir dir;
+  QFile out(dir.filePath("page.html"));
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(page.c_str(), qint64(page.size()));
+  out.close();
+  QProcess run;
+  run.start(tidy, {"-q", "-e", out.fileName()});
+  ASSERT_TRUE(run.waitForFinished(20000));
+  EXPECT_EQ(run.exitCode(), 0);
+  EXPECT_EQ(run.readAllStandardError().toStdString(), "");
+}
+
 }  // namespace
 
 // Each row of the sample's "Cosmic state" table names its trigon lord (with the lord's image) or
@@ -232,9 +270,9 @@ TEST(HtmlReportTags, SampleCosmicStateRowsNameTheirLordOrLot) {
   };
   EXPECT_EQ(cells(rows[0], "th"), QStringList({"&nbsp;", "Cosmic state", "From Fortune", "Familiar"}));
   // By day the Sun in Aries: the trigon lords of fire are the Sun, Jupiter and Saturn.
-  const QStringList labels = {"First trigon lord <IMG SRC=\"graphics/Sun.gif\" border=0>",
-                              "Second trigon lord <IMG SRC=\"graphics/Jupiter.gif\" border=0>",
-                              "Third trigon lord <IMG SRC=\"graphics/Saturn.gif\" border=0>",
+  const QStringList labels = {"First trigon lord <IMG SRC=\"graphics/Sun.gif\" alt=\"Sun\" border=0>",
+                              "Second trigon lord <IMG SRC=\"graphics/Jupiter.gif\" alt=\"Jupiter\" border=0>",
+                              "Third trigon lord <IMG SRC=\"graphics/Saturn.gif\" alt=\"Saturn\" border=0>",
                               "Lot of Fortune", "Lot of Spirit", "Lot of Exaltation", "Lot of Basis"};
   for (int i = 0; i < labels.size(); ++i) {
     const QStringList row = cells(rows[i + 1], "td");

@@ -87,12 +87,13 @@ TEST(LotsReport, PositionsRoundIntoTheNextSignAndCapricornKeepsTheChartsGlyph) {
   f.chart1.SetLotPos(lotSpirit, 275.25);
   f.src.EuroCapricorn = true;  // the designer's choice; the chart's own stays off
   const TTextDocument d = LotsReport(f.src);
-  EXPECT_EQ(LineText(d, 5), "Lot / Arabic Part \tPosition\t\tDom\tLimit\tExalt\tTrigon");
+  EXPECT_EQ(LineText(d, 5), "Lot / Arabic Part\tPosition\t\tDom\tLimit\tExalt\tTrigon");
   const auto fortune = Cells(LineText(d, 7));
-  EXPECT_EQ(fortune.at(0), GlyphText(190) + " (Fortune)" + std::string(11, ' '));
-  EXPECT_EQ(fortune.at(1), "0 " + GlyphText(193) + " 0   ");
-  EXPECT_EQ(Cells(LineText(d, 8)).at(1), "5 " + GlyphText(143) + " 15   ");
-  EXPECT_EQ(Cells(LineText(d, 16)).at(0), "Father" + std::string(15, ' '));
+  // No cell is padded: the tab stops place the columns.
+  EXPECT_EQ(fortune.at(0), GlyphText(190) + " (Fortune)");
+  EXPECT_EQ(fortune.at(1), "0 " + GlyphText(193) + " 0");
+  EXPECT_EQ(Cells(LineText(d, 8)).at(1), "5 " + GlyphText(143) + " 15");
+  EXPECT_EQ(Cells(LineText(d, 16)).at(0), "Father");
   // The further lots were worked out from the chart.
   int placed = 0;
   for (int l = lotNecessity; l < lotCount; ++l) placed += f.chart1.LotPos(TChartLot(l)) != 0.0;
@@ -118,7 +119,7 @@ TEST(TwelfthPartsReport, WorkedParts) {
     const auto cells = Cells(LineText(TwelfthPartsReport(f.src), 11));
     ASSERT_EQ(cells.size(), 3u);
     EXPECT_EQ(cells[0], GlyphText(208));
-    EXPECT_EQ(cells[1], c.twelfth + "    ");
+    EXPECT_EQ(cells[1], c.twelfth);
     EXPECT_EQ(cells[2], c.thirteenth);
   }
 }
@@ -126,9 +127,9 @@ TEST(TwelfthPartsReport, WorkedParts) {
 TEST(TwelfthPartsReport, CapricornFollowsTheDesignersGlyph) {
   TReportFixture f;
   f.chart1.SetSunPos(23);  // twelfth part 276: 6 Capricorn
-  EXPECT_EQ(Cells(LineText(TwelfthPartsReport(f.src), 11)).at(1), Part(6, 143, 0) + "    ");
+  EXPECT_EQ(Cells(LineText(TwelfthPartsReport(f.src), 11)).at(1), Part(6, 143, 0));
   f.src.EuroCapricorn = true;
-  EXPECT_EQ(Cells(LineText(TwelfthPartsReport(f.src), 11)).at(1), Part(6, 201, 0) + "    ");
+  EXPECT_EQ(Cells(LineText(TwelfthPartsReport(f.src), 11)).at(1), Part(6, 201, 0));
 }
 
 // The motions keep the point on a decimal-comma desktop too, so that the decimal tab lines them up.

@@ -67,6 +67,7 @@ TEST(Testimony, MarsOnTheNightChart) {
   const TExaltation e = EvaluateExaltationLord(chart, 4, a.SignificatorSign);
   EXPECT_EQ(e.Lord, "-");
   EXPECT_FALSE(e.HasLord);
+  EXPECT_EQ(e.NoLordText, NoExaltationLord);
   const TBound b = EvaluateBoundLord(chart, 4);
   EXPECT_EQ(b.Lord, "Mercury");
   EXPECT_EQ(b.LordSign, 4);
@@ -78,8 +79,38 @@ TEST(Testimony, MarsOnTheNightChart) {
             (std::array<std::string, 7>{"Yes", "Yes", "Yes", "Abstain", "Abstain", "Abstain", "Yes"}));
   const TExecutor x = EvaluateExecutor(chart, a.Lord);
   EXPECT_EQ(x.Lord, "Mercury");
+  // The Sun and Venus stand with Mercury; Mercury itself executes and aspects nothing.
   EXPECT_EQ(x.Aspects, (std::array<std::string, 7>{"Sextile", "Square", "Aversion", "Conjunction", "Conjunction",
-                                                    "Conjunction", "Square"}));
+                                                    ExecutorItself, "Square"}));
+}
+
+// Where the table gives a node as the exaltation lord (the nodes exalted in Gemini and
+// Sagittarius), the wizard names it and says in one sentence why the case still goes to the bound
+// lord; a sign with a planet for its exaltation lord needs no such word.
+TEST(Testimony, AnExaltedNodeIsNamedWithWhyItIsPassedOver) {
+  struct TCase {
+    double mercury;
+    const char *lord, *node;
+  } cases[] = {{70, "NN", "North Node"}, {250, "SN", "South Node"}, {190, "Saturn", nullptr}};
+  for (const TCase &c : cases) {
+    TChartPlacement p;
+    p.mercury = c.mercury;
+    TPXBirthChart chart;
+    chart.SetExaltNNGemini(true);
+    PlaceChart(chart, p);
+    const TAdvocate a = EvaluateDomicileLord(chart, 2);
+    const TExaltation e = EvaluateExaltationLord(chart, 2, a.SignificatorSign);
+    EXPECT_EQ(e.Lord, c.lord);
+    EXPECT_EQ(e.HasLord, c.node == nullptr) << c.lord;
+    if (!c.node) {
+      EXPECT_EQ(e.NoLordText, "");
+      continue;
+    }
+    EXPECT_EQ(e.NoLordText.find("There is no exaltation lord"), std::string::npos);
+    EXPECT_EQ(e.NoLordText, "The " + std::string(c.node) +
+                                " is exalted here, but a node is no planet and cannot witness the significator.  The "
+                                "case is sent to the bound lord to set a standard for judgement.");
+  }
 }
 
 TEST(Testimony, SignificatorsAcrossThePointIndex) {
@@ -112,7 +143,7 @@ TEST(Testimony, SignificatorsAcrossThePointIndex) {
   EXPECT_EQ(leo.Lord, "Sun");
   EXPECT_TRUE(leo.Witness);
   EXPECT_EQ(CollectVotes(chart, leo.SignificatorSign, leo.Lord)[3], "Yes");
-  EXPECT_EQ(EvaluateExecutor(chart, leo.Lord).Aspects[3], "Conjunction");
+  EXPECT_EQ(EvaluateExecutor(chart, leo.Lord).Aspects[3], ExecutorItself);
 }
 
 TEST(Testimony, VotesOverRandomCharts) {
@@ -138,7 +169,7 @@ TEST(Testimony, VotesOverRandomCharts) {
       }
       const TExecutor x = EvaluateExecutor(chart, a.Lord);
       for (int i = 0; i < 7; ++i)
-        if (VoteOrder[i] == x.Lord) { ASSERT_EQ(x.Aspects[i], "Conjunction"); }
+        ASSERT_EQ(x.Aspects[i] == ExecutorItself, VoteOrder[i] == x.Lord);
     }
   }
 }

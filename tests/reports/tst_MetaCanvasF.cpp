@@ -2,6 +2,7 @@
 // written, the refused names, Save Html As through the address opener, the PDF at the capped
 // side, the enabling, and the chart view's commands in the running program.
 #include <QAction>
+#include <clocale>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -189,7 +190,7 @@ private slots:
     QCOMPARE(QFile::permissions(gif) & 0x7777, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
                                                   QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
     const QByteArray html = ReadAll(page);
-    QVERIFY(html.contains("<IMG SRC=\"ChtImg/Ann.gif\">"));
+    QVERIFY(html.contains("<IMG SRC=\"ChtImg/Ann.gif\" alt=\"Ann\">"));
     QVERIFY(!html.contains("<#"));
     QVERIFY(QFile::exists(r.Path("Reports/graphics/Sun.gif")));
     QVERIFY(QFile::exists(r.Path("Reports/graphics/-.gif")));
@@ -452,13 +453,17 @@ private slots:
       const TPdfPage page = ReadPdfPage(ReadAll(pdf));
       QCOMPARE(page.images.size(), std::size_t(1));
       const TPdfImage &image = page.images[0];
-      QCOMPARE(image.width, Round(dpi * TFormMetaCanvas::PrintInches));
+      // As wide as it is meant to be, or as the desktop's paper leaves between the margins (A4
+      // leaves 7.27 inches).
+      const double inches = std::min(TFormMetaCanvas::PrintInches, page.mediaBox.width() / 72 - 1);
+      // (the page box is in whole points, the printable area in hundredths of an inch)
+      QVERIFY2(qAbs(image.width - dpi * inches) <= dpi / 100.0 + 1, qPrintable(QString::number(image.width)));
       QCOMPARE(image.height, image.width);
       QCOMPARE(image.filter, QString("FlateDecode"));
       QVERIFY2(qAbs(image.PpiX() - dpi) < 0.5 && qAbs(image.PpiY() - dpi) < 0.5,
                qPrintable(QString("%1 x %2 ppi").arg(image.PpiX()).arg(image.PpiY())));
       QVERIFY(inMargins(page, image, 36));  // half an inch
-      QCOMPARE(qRound(image.placed.width()), qRound(72 * TFormMetaCanvas::PrintInches));
+      QVERIFY(qAbs(image.placed.width() - 72 * inches) < 1);
     }
     if (qEnvironmentVariableIsSet("HORION_PNG_DIR"))
       QFile::copy(pdf, QDir(qEnvironmentVariable("HORION_PNG_DIR")).filePath("chart-600.pdf"));
@@ -484,6 +489,33 @@ private slots:
     QVERIFY2(qAbs(image.width - 300 * across) <= 2, qPrintable(QString::number(image.width)));  // Qt's A4 is 8.27 in
     QVERIFY2(qAbs(image.PpiX() - 300) < 1, qPrintable(QString::number(image.PpiX())));
     QVERIFY(qAbs(image.placed.center().x() - page.mediaBox.center().x()) < 1);
+  }
+
+  // Create PDF writes the desktop's paper, as the print dialog offers it: A4 where the locale's
+  // paper is A4, Letter where it is Letter (where such a locale is installed).
+  void createPdfWritesTheDesktopsPaper() {
+    TCanvasRig r;
+    const QString pdf = r.Path("Reports/Ann.pdf");
+    const std::string before = setlocale(LC_PAPER, nullptr);
+    struct TPaper {
+      const char *locale;
+      QSizeF points;
+    } papers[] = {{"de_DE.UTF-8", {595, 842}}, {"fr_FR.UTF-8", {595, 842}}, {"en_US.UTF-8", {612, 792}},
+                  {"en_CA.UTF-8", {612, 792}}};
+    int tried = 0;
+    for (const TPaper &p : papers) {
+      if (!setlocale(LC_PAPER, p.locale)) continue;
+      ++tried;
+      r.form.actCreatePdfExecute();
+      const TPdfPage page = ReadPdfPage(ReadAll(pdf));
+      QVERIFY2(qAbs(page.mediaBox.width() - p.points.width()) < 1 && qAbs(page.mediaBox.height() - p.points.height()) < 1,
+               qPrintable(QString("%1: %2 x %3").arg(p.locale).arg(page.mediaBox.width()).arg(page.mediaBox.height())));
+    }
+    setlocale(LC_PAPER, before.c_str());
+    if (!tried) QSKIP("no locale of a known paper is installed");
+    QCOMPARE(PaperOfSize(216, 279).id(), QPageSize::Letter);
+    QCOMPARE(PaperOfSize(297, 210).id(), QPageSize::A4);
+    QCOMPARE(PaperOfSize(250, 353).id(), QPageSize::B4);
   }
 
   void showingDrawsAndFillsAndKeepsPlacement() {

@@ -102,8 +102,8 @@ private slots:
     QCOMPARE(Shown(w->lblDomOfDom), QString("Mercury"));
     QStringList aspects;
     for (QLabel *l : w->lblTestify) aspects << l->text();
-    QCOMPARE(aspects, QStringList({"Sextile", "Square", "Aversion", "Conjunction", "Conjunction", "Conjunction",
-                                   "Square"}));
+    QCOMPARE(aspects, QStringList({"Sextile", "Square", "Aversion", "Conjunction", "Conjunction",
+                                   "(executes the sentence)", "Square"}));
     SaveShot(w, "testimony-page6.png");
 
     // Back shows the page before; Start Over the first, with the choice and its texts kept.
@@ -193,6 +193,10 @@ private slots:
     app.FormSwissEph->CalculateChart(1, true);
     first->BtnNext[0]->click();
     QCOMPARE(first->lblExaltLord->text(), QString("NN"));  // Gemini's, with the node exalted there
+    // Named, then passed over with its reason, never called absent.
+    QVERIFY(first->lblNoExalt->text().startsWith("The North Node is exalted here, but a node is no planet"));
+    QVERIFY(!first->lblExaltWitness->isVisibleTo(first) && !first->lblExaltNoWitness->isVisibleTo(first));
+    QVERIFY(first->lblNoExalt->isVisibleTo(first));
     QCOMPARE(QString::fromStdString(app.FormSwissEph->InnerChartName()), QString("Ann"));
 
     first->move(60, 70);

@@ -114,7 +114,9 @@ TEST(TimeLordLists, CircumambulationAndAscensionalTimes) {
   // At the equator Aries rises in the right ascension of 30 degrees of longitude.
   const TTimeLordList times = GeneralList(tsAscensionalTimes, Fixture(), Inputs());
   ASSERT_EQ(Listed(times), 12u);
-  EXPECT_EQ(times.Rows[3], "Aries -         27.91  yrs");
+  // The name and the time apart by a tab, which the lists' tab stop lines up in any font.
+  EXPECT_EQ(times.Rows[3], "Aries -\t27.91  yrs");
+  EXPECT_EQ(times.Rows[11], "Sagittarius -\t32.18  yrs");
   EXPECT_FALSE(times.HasSubPeriods(3));
   // From the separator nothing is listed, and there is no other reading to show either.
   const TTimeLordList none = GeneralList(tsCircumambulations, Fixture(), Inputs(1, 7));

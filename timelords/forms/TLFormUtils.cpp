@@ -1,18 +1,26 @@
 #include "timelords/forms/TLFormUtils.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QFontMetrics>
 #include <QAbstractItemView>
-#include <QPainter>
 #include <QPrinter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
+#include <stdexcept>
 
 #include "display/forms/HintDisplay.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FileDialogs.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/Images.h"
+#include "platform/forms/MessageHook.h"
 
 namespace TLForms {
 
@@ -45,10 +53,76 @@ QStringList Rows(const QAbstractItemView *list) {
   return rows;
 }
 
+int TabStop(const QStringList &rows, const QFont &font) {
+  const QFontMetrics metrics(font);
+  int widest = -1;
+  for (const QString &row : rows)
+    if (const qsizetype tab = row.indexOf('\t'); tab >= 0)
+      widest = std::max(widest, metrics.horizontalAdvance(row.left(tab)));
+  return widest < 0 ? 0 : widest + metrics.horizontalAdvance(QStringLiteral("   "));
+}
+
+namespace {
+
+// Draws a row with a tab itself, its text from the tab on at the list's stop; every other row
+// as the style draws it. The stop is worked out again when the rows or the font change.
+class TTabbedRowDelegate : public QStyledItemDelegate {
+public:
+  explicit TTabbedRowDelegate(QAbstractItemView *list) : QStyledItemDelegate(list), list_(list) {
+    if (QAbstractItemModel *model = list->model()) {
+      connect(model, &QAbstractItemModel::modelReset, this, [this] { stop_.reset(); });
+      connect(model, &QAbstractItemModel::rowsInserted, this, [this] { stop_.reset(); });
+    }
+  }
+  void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    if (!opt.text.contains('\t')) {
+      QStyledItemDelegate::paint(painter, option, index);
+      return;
+    }
+    const QString text = opt.text;
+    const QWidget *widget = opt.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+    opt.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    QTextOption layout(Qt::AlignLeft | Qt::AlignVCenter);
+    layout.setWrapMode(QTextOption::NoWrap);
+    layout.setTabs({QTextOption::Tab(Stop(opt.font), QTextOption::LeftTab)});
+    painter->save();
+    painter->setFont(opt.font);
+    painter->setPen(opt.palette.color(opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled,
+                                      opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawText(QRectF(area.adjusted(margin, 0, -margin, 0)), text, layout);
+    painter->restore();
+  }
+
+private:
+  int Stop(const QFont &font) const {
+    // The stop of the rows shown is kept until the list is filled again or takes another font.
+    if (!stop_ || stopFont_ != font) {
+      stop_ = TabStop(Rows(list_), font);
+      stopFont_ = font;
+    }
+    return *stop_;
+  }
+  QAbstractItemView *list_;
+  mutable std::optional<int> stop_;
+  mutable QFont stopFont_;
+};
+
+}  // namespace
+
+void ShowTabbedRows(QAbstractItemView *list) { list->setItemDelegate(new TTabbedRowDelegate(list)); }
+
 std::vector<TExportLine> ExportLines(const QAbstractItemView *list) {
   std::vector<TExportLine> lines;
   const QColor color = list->palette().color(QPalette::Text);
-  for (const QString &row : Rows(list)) lines.push_back({row, color});
+  const QStringList rows = Rows(list);
+  const int stop = TabStop(rows, list->font());
+  for (const QString &row : rows) lines.push_back({row, color, row.contains('\t') ? stop : 0});
   return lines;
 }
 
@@ -57,28 +131,34 @@ bool ExportList(const TExportSink &sink, const QAbstractItemView *list) {
 }
 
 void PrintLines(QPrinter &printer, const QStringList &lines, const QFont &font, const QString &indent) {
-  QPainter painter;
-  if (!painter.begin(&printer)) throw std::runtime_error("The printer could not be started.");
-  painter.setFont(QFont(font, painter.device()));
-  const QFontMetrics metrics = painter.fontMetrics();
-  const int pageHeight = painter.viewport().height();
-  int y = metrics.ascent();
-  for (const QString &line : lines) {
-    if (y + metrics.descent() > pageHeight && y > metrics.ascent()) {
-      printer.newPage();
-      y = metrics.ascent();
-    }
-    painter.drawText(0, y, indent + line);
-    y += metrics.lineSpacing();
+  QTextDocument doc;
+  doc.setDefaultFont(font);
+  // A long name without blanks breaks where the page ends rather than running off it.
+  QTextOption wrap = doc.defaultTextOption();
+  wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  if (const int stop = TabStop(lines, font); stop > 0)
+    wrap.setTabs({QTextOption::Tab(QFontMetrics(font).horizontalAdvance(indent) + stop, QTextOption::LeftTab)});
+  doc.setDefaultTextOption(wrap);
+  QTextCursor cursor(&doc);
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (i > 0) cursor.insertBlock();
+    cursor.insertText(indent + lines[i]);
   }
-  painter.end();
+  // The document's own pagination: its margins, and the page number at the foot of each page.
+  doc.print(&printer);
+  if (printer.printerState() == QPrinter::Error) throw std::runtime_error("The printer could not be started.");
 }
 
 void PrintList(QWidget *parent, const QAbstractItemView *list, const QString &indent,
                const std::function<bool(QPrinter &)> &dialog) {
+  const QStringList rows = Rows(list);
+  if (rows.isEmpty()) {
+    MessageHook::ShowInformation(parent, EmptyListMessage);
+    return;
+  }
   QPrinter printer;
   if (!(dialog ? dialog(printer) : AskPrinter(parent, printer))) return;
-  PrintLines(printer, Rows(list), list->font(), indent);
+  PrintLines(printer, rows, list->font(), indent);
 }
 
 }  // namespace TLForms

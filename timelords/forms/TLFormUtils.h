@@ -29,7 +29,14 @@ QAction *MakeAction(QWidget *window, const char *name, const QString &caption, c
 void RestoreBounds(QWidget *window, const char *section, const QString &prefix);
 void SaveBounds(const QWidget *window, const char *section, const QString &prefix);
 
-// The rows of a list, each in the colour of the list's font.
+// Where the text after a tab starts in rows of a list shown in a font, in its pixels: past the
+// widest text before a tab, with room between; 0 when no row holds a tab.
+int TabStop(const QStringList &rows, const QFont &font);
+// The list shows the text after a tab of its rows at TabStop of its rows, as its export and its
+// print place it, whatever its font.
+void ShowTabbedRows(QAbstractItemView *list);
+
+// The rows of a list, each in the colour of the list's font, with the list's tab stop.
 std::vector<TExportLine> ExportLines(const QAbstractItemView *list);
 // Where a window's list export goes: the program block hands each window the Export Editor's;
 // empty, nothing is sent.
@@ -38,9 +45,16 @@ using TExportSink = std::function<bool(const QString &caption, const std::vector
 // editor is there to take them.
 bool ExportList(const TExportSink &sink, const QAbstractItemView *list);
 
-// The rows as plain lines in the given font, each after the indent, from the top of each page.
+// What printing an empty list says instead of asking for a printer.
+inline constexpr const char *EmptyListMessage = "The list is empty: there is nothing to print.";
+
+// The rows as plain lines in the given font, each after the indent, printed as the reports window
+// prints its document: inside the page's margins, a row too long for the page wrapped onto the
+// next line, every page numbered.
+// A tab goes to TabStop of the lines.
 void PrintLines(QPrinter &printer, const QStringList &lines, const QFont &font, const QString &indent);
-// The print dialog, and on OK the rows printed; dialog replaces the platform's (tests).
+// The print dialog, and on OK the rows printed; dialog replaces the platform's (tests). An empty
+// list asks for no printer: it says so.
 void PrintList(QWidget *parent, const QAbstractItemView *list, const QString &indent,
                const std::function<bool(QPrinter &)> &dialog);
 

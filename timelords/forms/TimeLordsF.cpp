@@ -200,6 +200,7 @@ void TFormTimeLords::BuildControls() {
   LBAphesis->setUniformItemSizes(true);
   rows_ = new TTimeLordRows(this);
   LBAphesis->setModel(rows_);
+  TLForms::ShowTabbedRows(LBAphesis);
   SetControlHint(LBAphesis, "Double click period to get subdivisions or right click for other options");
   SplitV->addWidget(PnInputs);
   SplitV->addWidget(LBAphesis);

@@ -26,6 +26,7 @@
 #include "display/forms/TLTransitsF.h"
 #include "display/forms/ViewChartF.h"
 #include "platform/SettingsStore.h"
+#include "platform/forms/ImagePrint.h"
 #include "platform/forms/OpenUrl.h"
 #include "shell/HorionApp.h"
 #include "platform/forms/MessageHook.h"
@@ -35,6 +36,7 @@
 #include "support/TestEnv.h"
 #include "support/TransitCaption.h"
 #include "support/ListRows.h"
+#include "support/PdfImages.h"
 
 namespace {
 
@@ -147,13 +149,35 @@ private slots:
     QCOMPARE(back.size(), eph->GraphImage().size());
     QCOMPARE(back.pixel(eph->Graph1.LeftMargin(), 5) | 0xFF000000u, qRgb(0, 0, 0));
 
+    // Printed as drawn afresh for the page, as fine as the printer (capped), without loss and
+    // inside the page's half-inch margins; the window's graph and hints stay as they were.
     eph->PrintDialog = [pdf](QPrinter &printer) {
       printer.setOutputFormat(QPrinter::PdfFormat);
       printer.setOutputFileName(pdf);
       return true;
     };
+    const QImage shown = eph->GraphImage();
+    const int hints = eph->PXHints.HintSet().Count();
     eph->Action("actPrint")->trigger();
-    QVERIFY(QFileInfo(pdf).size() > 1000);
+    QFile printed(pdf);
+    QVERIFY(printed.open(QIODevice::ReadOnly));
+    const TPdfPage page = ReadPdfPage(printed.readAll());
+    QVERIFY(page.mediaBox.width() > page.mediaBox.height());  // landscape
+    QCOMPARE(page.images.size(), std::size_t(1));
+    const TPdfImage &image = page.images[0];
+    QCOMPARE(image.filter, QString("FlateDecode"));
+    QVERIFY2(image.PpiX() >= 400 && qAbs(image.PpiX() - image.PpiY()) < 2,
+             qPrintable(QString("%1 x %2 ppi").arg(image.PpiX()).arg(image.PpiY())));
+    QVERIFY(std::max(image.width, image.height) <= MaxPrintSide);
+    QVERIFY(qAbs(double(image.width) / image.height - double(shown.width()) / shown.height()) < 0.01);
+    QVERIFY2(page.mediaBox.adjusted(35.5, 35.5, -35.5, -35.5).contains(image.placed),
+             qPrintable(QString("%1 %2 %3 %4").arg(image.placed.left()).arg(image.placed.top())
+                            .arg(image.placed.right()).arg(image.placed.bottom())));
+    QVERIFY(image.placed.width() > 0.9 * (page.mediaBox.width() - 72));
+    QCOMPARE(eph->GraphImage(), shown);
+    QCOMPARE(eph->PXHints.HintSet().Count(), hints);
+    if (qEnvironmentVariableIsSet("HORION_PNG_DIR"))
+      QFile::copy(pdf, QDir(qEnvironmentVariable("HORION_PNG_DIR")).filePath("graphic-ephemeris.pdf"));
 
     QList<QUrl> opened;
     SetUrlOpener([&opened](const QUrl &url) {

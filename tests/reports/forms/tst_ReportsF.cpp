@@ -89,7 +89,7 @@ const char *const kReports[] = {"actDignities", "actDecans", "actTwelfthParts", 
 // Eminence report, whose answers share one column.
 const QStringList kGroupHeads = {
     "Planet\tDom\tLimit\tExalt\tTrigon",
-    "Lot / Arabic Part \tPosition\t\tDom\tLimit\tExalt\tTrigon",
+    "Lot / Arabic Part\tPosition\t\tDom\tLimit\tExalt\tTrigon",
     "Parts\t12th Har\t13th Har",
     "Planet\tSpeed\tAvg Motion\tActual Motion",
     "Planet\tDecan",
@@ -382,7 +382,7 @@ private slots:
     for (const char *a : reports) rig.Run(a);
     const QStringList names = {"Paris Day", "Paris Night"};
     QCOMPARE(rig.Lines().count("Paris Night"), 6 * 2);  // its own blocks and the outer ones
-    QCOMPARE(rig.Lines().count("Lot / Arabic Part \tPosition\t\tDom\tLimit\tExalt\tTrigon"), 4);
+    QCOMPARE(rig.Lines().count("Lot / Arabic Part\tPosition\t\tDom\tLimit\tExalt\tTrigon"), 4);
 
     // Pictures of the first Lots and Eminence blocks, to look at.
     const QString out = qEnvironmentVariable("HORION_COLUMNS_PNG");
@@ -420,6 +420,8 @@ private slots:
     const QStringList lines = rig.Lines();
     rig.saveAs = env.WorkDir() + "/columns.rtf";
     QVERIFY(w.SaveDocument());
+    if (qEnvironmentVariableIsSet("HORION_PNG_DIR"))  // to open in a word processor
+      QFile::copy(rig.saveAs, QDir(qEnvironmentVariable("HORION_PNG_DIR")).filePath("columns.rtf"));
     w.actCloseExecute();
     rig.openName = rig.saveAs;
     w.actOpenExecute();
@@ -445,7 +447,7 @@ private slots:
     rig.Run("actSpeed");
 
     // The x of the first and last red pixel of each run of red in a row's band, with every "."
-    // of the rows painted red.
+    // of the rows painted red (the saved file writes the rows' digits in the text face).
     const auto points = [](const QTextDocument &pane) {
       std::unique_ptr<QTextDocument> doc(pane.clone());
       doc->setTextWidth(1000);
@@ -466,7 +468,8 @@ private slots:
         for (int x = 0, inRed = false; x < image.width(); ++x) {
           bool any = false;
           for (int y = std::max(0, band.top()); y <= std::min(image.height() - 1, band.bottom()) && !any; ++y)
-            any = image.pixel(x, y) == qRgb(255, 0, 0);
+            // Reddish, not pure red: a point in a smoothed text face covers few pixels whole.
+            any = qRed(image.pixel(x, y)) > 160 && qGreen(image.pixel(x, y)) < 120;
           if (any != bool(inRed)) runs << (any ? x : x - 1);
           inRed = any;
         }

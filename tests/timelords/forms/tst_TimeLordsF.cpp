@@ -37,6 +37,8 @@
 #include "timelords/forms/TLSettingsF.h"
 #include "timelords/forms/TimeLordsF.h"
 #include "support/ListRows.h"
+#include "support/PdfWords.h"
+#include "timelords/forms/TLFormUtils.h"
 
 namespace {
 
@@ -376,6 +378,114 @@ private slots:
     // Closing frees the window; the next opening makes a fresh one.
     cal->close();
     QTRY_VERIFY(!rig.tl->FormCalendar());
+  }
+
+  // Each printed list as the reports window prints its document: every word at least half an
+  // inch from the paper's edges, a row too long for the page wrapped inside it, each page with its
+  // number below the rows; an empty list says so and prints nothing.
+  void printedListsKeepTheMarginsAndNumberThePages() {
+    TRig rig;
+    rig.Choose(tsProfections);
+    SetCurrentRow(rig.tl->LBAphesis, 3);
+    rig.tl->actCalculateSubPeriodsExecute();
+    TFormLevel3 *l3 = rig.app->FormLevel3;
+    rig.PickChart(1);
+    rig.tl->actCalendarExecute();
+    TFormCalendar *cal = rig.tl->FormCalendar();
+    QVERIFY(cal);
+    const QDir work(rig.env.WorkDir());
+    struct TPrint {
+      const char *name;
+      std::function<void(const QString &)> print;
+      int rows;
+    } prints[] = {
+        {"time-lords", [&](const QString &pdf) { rig.tl->PrintDialog = ToPdf(pdf); rig.tl->actPrintExecute(); },
+         RowCount(rig.tl->LBAphesis)},
+        {"sub-periods", [&](const QString &pdf) { l3->PrintDialog = ToPdf(pdf); l3->actPrintExecute(); },
+         RowCount(l3->LBLevel3)},
+        {"calendar", [&](const QString &pdf) { cal->PrintDialog = ToPdf(pdf); cal->actPrintExecute(); },
+         cal->LBYears->count()},
+        {"long-row", [&](const QString &pdf) {
+           QPrinter printer;
+           ToPdf(pdf)(printer);
+           TLForms::PrintLines(printer, {"Sagittarius" + QString(400, 'x'), "Leo - 1/1/2001"}, QFont("Noto Sans", 10),
+                               QString(12, ' '));
+         }, 2},
+    };
+    for (const TPrint &p : prints) {
+      const QString pdf = work.filePath(QString(p.name) + ".pdf");
+      p.print(pdf);
+      QVERIFY2(QFileInfo(pdf).size() > 1000, p.name);
+      if (qEnvironmentVariableIsSet("HORION_PNG_DIR"))
+        QFile::copy(pdf, QDir(qEnvironmentVariable("HORION_PNG_DIR")).filePath(QString(p.name) + ".pdf"));
+      const auto pages = ReadPdfWords(pdf);
+      if (!pages) QSKIP("pdftotext is not installed");
+      QVERIFY2(!pages->empty(), p.name);
+      // A4, at 59 rows a page or fewer.
+      QVERIFY2(int(pages->size()) >= 1 + (p.rows - 1) / 70, p.name);
+      for (size_t i = 0; i < pages->size(); ++i) {
+        const TPdfTextPage &page = (*pages)[i];
+        QVERIFY2(page.NearestEdge() >= 36, qPrintable(QString("%1 page %2: %3 pt").arg(p.name).arg(i + 1).arg(page.NearestEdge())));
+        QVERIFY(!page.words.empty());
+        // The number is the page's lowest word.
+        const TPdfWord *lowest = &page.words[0];
+        for (const TPdfWord &w : page.words)
+          if (w.box.top() > lowest->box.top()) lowest = &w;
+        QCOMPARE(lowest->text, QString::number(i + 1));
+      }
+      if (QString(p.name) == "long-row") {
+        // The long row goes on over as many lines as it needs, its letters all there.
+        QString letters;
+        for (const TPdfWord &w : pages->front().words) letters += w.text;
+        QVERIFY(letters.count('x') == 400);
+      }
+    }
+
+    // The sub-period list emptied: a word instead of a blank page, and no printer asked for.
+    l3->ClearRows();
+    QCOMPARE(RowCount(l3->LBLevel3), 0);
+    l3->PrintDialog = [](QPrinter &) {
+      QTest::qFail("no printer is asked for", __FILE__, __LINE__);
+      return false;
+    };
+    messages_.clear();
+    l3->actPrintExecute();
+    QCOMPARE(messages_, QStringList{TLForms::EmptyListMessage});
+  }
+
+  // The ascensional times stand in one column on the screen, in the Export Editor and on paper,
+  // whatever the width of the names before them: the rows' tab goes to one stop past the widest.
+  void theAscensionalTimesLineUpAtTheirTabStop() {
+    TRig rig;
+    rig.Choose(tsAscensionalTimes);
+    QCOMPARE(RowCount(rig.tl->LBAphesis), 3 + 12);
+    const QStringList rows = rig.Rows(rig.tl->LBAphesis).mid(3);
+    const QFontMetrics metrics(rig.tl->LBAphesis->font());
+    const int stop = TLForms::TabStop(rows, rig.tl->LBAphesis->font());
+    QVERIFY(stop > metrics.horizontalAdvance("Sagittarius -"));
+    QCOMPARE(TLForms::TabStop({"no tab here"}, rig.tl->LBAphesis->font()), 0);
+    if (qEnvironmentVariableIsSet("HORION_PNG_DIR"))
+      QVERIFY(rig.tl->LBAphesis->grab().save(QDir(qEnvironmentVariable("HORION_PNG_DIR")).filePath("ascensions-list.png")));
+
+    rig.tl->Action("actExportText")->trigger();
+    QTextDocument *doc = rig.app->FormExportEdit->RichEdit->document();
+    for (int i = 3; i < 15; ++i) {
+      const QList<QTextOption::Tab> tabs = doc->findBlockByNumber(i).blockFormat().tabPositions();
+      QCOMPARE(tabs.size(), 1);
+      QCOMPARE(tabs[0].position, qreal(stop));
+    }
+    QVERIFY(doc->findBlockByNumber(0).blockFormat().tabPositions().isEmpty());
+
+    const QString pdf = QDir(rig.env.WorkDir()).filePath("ascensions.pdf");
+    rig.tl->PrintDialog = ToPdf(pdf);
+    rig.tl->actPrintExecute();
+    const auto pages = ReadPdfWords(pdf);
+    if (!pages) QSKIP("pdftotext is not installed");
+    QList<double> starts;
+    for (const TPdfWord &w : pages->front().words)
+      if (w.text.contains(QRegularExpression("^\\d+\\.\\d\\d$"))) starts << w.box.left();
+    QCOMPARE(starts.size(), 12);
+    for (double x : starts) QVERIFY2(qAbs(x - starts[0]) < 0.5, qPrintable(QString("%1 and %2").arg(x).arg(starts[0])));
   }
 
   void transitsOfARowAndTheirSteps() {
