@@ -100,9 +100,10 @@ TEST_F(BlockLayout, ACrowdSpreadsUntilNoPartMeetsAnotherBlocksPart) {
       const std::vector<TPart> parts = Parts(in, out, ring);
       for (size_t i = 0; i < parts.size(); ++i)
         for (size_t j = i + 1; j < parts.size(); ++j)
-          if (parts[i].point != parts[j].point)
+          if (parts[i].point != parts[j].point) {
             EXPECT_FALSE(parts[i].ink.intersects(parts[j].ink))
                 << "chart " << k << " ring " << ring << ": points " << parts[i].point << " / " << parts[j].point;
+          }
     }
   }
 }
@@ -131,5 +132,5 @@ TEST_F(BlockLayout, ABlockMovesOffAFixedBoxInItsWay) {
   const auto g = static_cast<TGlyphPoint>(gpSun + lone);
   EXPECT_GT(Gap(moved.rings[0].GlyPos(g), free.rings[0].GlyPos(g)), 0.5);
   for (const TPart &part : Parts(in, moved, 0))
-    if (part.point == lone) EXPECT_FALSE(Meet(EdgesOf(part.ink), fixed[0]));
+    if (part.point == lone) { EXPECT_FALSE(Meet(EdgesOf(part.ink), fixed[0])); }
 }
