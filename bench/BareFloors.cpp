@@ -4,8 +4,9 @@
 #include <swephexp.h>
 
 #include <QPainter>
-#include <QSaveFile>
+#include <QFile>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 TBareChart BareChart(const TBareChartInput &in) {
@@ -138,6 +139,12 @@ std::string BarePage(const std::string &templ, const std::unordered_map<std::str
 }
 
 bool BareWrite(const QString &path, const QByteArray &bytes) {
-  QSaveFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+  // Whole through a temporary file and a rename, as the program writes; no flush to the disk,
+  // which the program does not ask for either (QSaveFile's commit would, and a busy disk would
+  // then time the disk).
+  const QString temp = path + ".tmp";
+  QFile file(temp);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) return false;
+  file.close();
+  return std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) == 0;
 }

@@ -42,5 +42,5 @@ struct TBareGif {
 // A template's "<#name>" tags replaced from a table, the rest copied.
 std::string BarePage(const std::string &templ, const std::unordered_map<std::string, std::string> &values);
 
-// A file written whole by Qt's own means; false when it could not be.
+// A file written whole through a temporary file and a rename; false when it could not be.
 bool BareWrite(const QString &path, const QByteArray &bytes);

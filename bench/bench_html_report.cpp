@@ -1,12 +1,14 @@
 // The HTML report of one chart as the user waits for it, from the command to its files written
 // (the drawing, the GIF, the page from the sample template, the lord images looked for), against
-// its floor with the libraries alone: a wheel drawn by QPainter, giflib on the same indexes, the
-// same template's tags replaced, and the two files written by Qt. One run, the two in pairs.
+// its floor with the libraries alone: a wheel drawn by QPainter, giflib on its pixels, the same
+// template's tags replaced, and the two files written by Qt. Each pass is for a chart neither side
+// has drawn before. One run, the two in pairs.
 #include <benchmark/benchmark.h>
 
 #include "BareFloors.h"
 #include "BenchGui.h"
 #include "BenchRatio.h"
+#include "RigChart.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,6 +63,18 @@ struct THtmlReportSetup : TGuiFirst {
   }
 };
 
+// The k-th chart not drawn before: another day, hour and place each time.
+int AddFreshChart(TRenderRig &rig, int k) {
+  const std::string date = std::to_string(1 + k % 12) + "/" + std::to_string(1 + k % 28) + "/" + std::to_string(1900 + k);
+  const std::string time = std::to_string(1 + k % 12) + ":" + std::to_string(10 + k % 50) + ":00 " + (k % 2 ? "AM" : "PM");
+  const std::string latitude = std::to_string(30 + k % 25) + "N" + std::to_string(k % 60) + " 0";
+  rig.charts.BirthChartSet()->AddChart("Chart " + std::to_string(k), "Somewhere", date, time, -1.0, "CET -1:00",
+                                       latitude, "2E21 8", true, "American");
+  return rig.charts.BirthChartSet()->Count() - 1;
+}
+
+// Each pass for a chart not drawn before, on both sides: the chart is computed (untimed) as the
+// chart view has it when the user asks for the report, and both sides then draw and write it.
 void BM_HtmlReportOverFloor(benchmark::State &state) {
   THtmlReportSetup s;
   s.form.BuildHtmlReport();  // the folders, the lord images and the first picture
@@ -68,13 +82,6 @@ void BM_HtmlReportOverFloor(benchmark::State &state) {
     state.SkipWithError("the report was not written");
     return;
   }
-  const TBareGif bare(s.form.Picture());
-  TBareChart chart;
-  for (TChartBody b : {cbSun, cbMoon, cbMercury, cbVenus, cbMars, cbJupiter, cbSaturn, cbUranus, cbNeptune, cbPluto,
-                       cbNNode})
-    chart.longitude.push_back(s.rig.driver.PXBirthChart1().Pos(b));
-  for (int h = 1; h <= 12; ++h) chart.cusps[h] = s.rig.cusps[h - 1];
-  chart.ascmc[0] = s.rig.driver.PXBirthChart1().AscPos();
   QFont glyphs(GlyphFontFamily());
   glyphs.setPixelSize(24);
   glyphs.setStyleStrategy(QFont::NoAntialias);
@@ -82,20 +89,34 @@ void BM_HtmlReportOverFloor(benchmark::State &state) {
   texts.setPixelSize(16);
   texts.setStyleStrategy(QFont::NoAntialias);
   QImage wheel(s.form.Picture().size(), QImage::Format_RGB32);
+  TBareChart chart;
   const auto report = [&s] { return TimeOf([&s] { s.form.BuildHtmlReport(); }); };
+  // The floor's GIF encodes its own wheel; the palette indexes are taken outside the timing.
   const auto floor = [&] {
-    return TimeOf([&] {
-      BareWheel(wheel, chart, glyphs, texts);
-      BareWrite(s.gifPath, bare.Encode());
-      BareWrite(s.pagePath, QByteArray::fromStdString(BarePage(s.templ, s.values)));
-    });
+    const auto drawn = TimeOf([&] { BareWheel(wheel, chart, glyphs, texts); });
+    const TBareGif gif(wheel);
+    return drawn + TimeOf([&] {
+             BareWrite(s.gifPath, gif.Encode());
+             BareWrite(s.pagePath, QByteArray::fromStdString(BarePage(s.templ, s.values)));
+           });
   };
+  // Both sides once on a chart of their own: a first pass of either finds nothing warm.
+  chart = BareChartOf(s.rig);
+  floor();
   TPairedRatio pairs;
-  for (auto _ : state) pairs.Time(report, floor);
+  int k = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.rig.Calculate(AddFreshChart(s.rig, ++k));
+    chart = BareChartOf(s.rig);
+    state.ResumeTiming();
+    pairs.Time(report, floor);
+  }
   state.counters["ratio"] = pairs.Ratio();
   state.counters["report_ms"] = pairs.MedianAMs();
   state.counters["floor_ms"] = pairs.MedianBMs();
-  state.SetLabel("Html Report command to files written / QPainter wheel + giflib on its indexes + page + files (goal <= 1.3)");
+  state.SetLabel("Html Report command to files written, a chart not drawn before / QPainter wheel + giflib + page + "
+                 "files for the same chart (goal <= 1.3)");
 }
 BENCHMARK(BM_HtmlReportOverFloor)->Unit(benchmark::kMillisecond)->Iterations(41);
 

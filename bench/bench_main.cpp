@@ -1,8 +1,8 @@
 // The one entry point of the benchmark program; every bench/*.cpp registers its benchmarks.
 // The application object lives here, in main, so that it outlives every benchmark and goes
 // before the fonts and the rest of the program's statics; the offscreen platform keeps the
-// program headless. Started with "--start-child=main" or "=bare", the program is instead the
-// child whose start the start-up benchmark times.
+// program headless. Started with "--start-child=main" or "=view", the program instead starts its
+// windows once and says "shown" (for the peak memory of a start, read from outside).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -11,7 +11,7 @@
 
 #include "BenchX.h"
 
-// bench_shell.cpp: the program started as a child of the start-up benchmark.
+// bench_shell.cpp: the program's windows started once in this process.
 int RunStartChild(const char *kind);
 constexpr const char *StartChildOption = "--start-child=";
 

@@ -1,12 +1,14 @@
-// The program's start and its chart list, against what they stand on: the program started until
-// its main window is shown and answering (under X, empty settings store) against a bare program
-// of its own, linked with Qt alone, showing a menu bar and one label; 10,000 retained charts
-// restored into the main window's list against reading and parsing the same file; and 10,000
+// The program's start and its chart list, against what they stand on: the shipped program's first
+// start until its main window answers (under X, empty settings store, the glyph font installed
+// for the user) against a bare program of its own, linked with Qt alone, showing a menu bar, a
+// tool bar and a list; 10,000 retained charts
+// restored into the main window's list against the same file parsed by plain C++; and 10,000
 // against 1,000 charts. Each ratio comes from one run, the two sides in alternation.
 #include <benchmark/benchmark.h>
 
 #include "BenchRatio.h"
 #include "BenchX.h"
+#include "StartWatch.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,12 +18,17 @@
 #include <QListView>
 #include <QListWidget>
 #include <QWindow>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string_view>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +66,48 @@ void WriteRetained(const QString &folder, int n) {
   }
   ChartFiles::WriteLines((folder + "/" + ChartFiles::RetainedFileName).toStdString(),
                          ChartFiles::RetainedChartsLines(charts, saved));
+}
+
+// The floor of the restore: the same file read and parsed by plain C++, its nine lines a chart
+// cut at their ends, the date, time and zone read as numbers, none of Horion's code.
+struct TBareRetained {
+  std::string name, place, latitude, longitude, zoneInfo;
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  double zone = 0;
+  bool pm = false, saved = false;
+};
+std::vector<TBareRetained> BareParseRetained(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string_view> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string_view line(text.data() + at, end - at);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    at = end + 1;
+  }
+  std::vector<TBareRetained> charts;
+  if (lines.empty()) return charts;
+  const int count = std::atoi(std::string(lines[0]).c_str());
+  charts.reserve(std::size_t(std::max(count, 0)));
+  for (int i = 0; i < count && 1 + std::size_t(i) * 9 + 8 < lines.size(); ++i) {
+    const std::string_view *f = &lines[1 + std::size_t(i) * 9];
+    TBareRetained c;
+    c.name = f[0];
+    std::sscanf(std::string(f[1]).c_str(), "%d/%d/%d", &c.year, &c.month, &c.day);
+    std::sscanf(std::string(f[2]).c_str(), "%d:%d:%d", &c.hour, &c.minute, &c.second);
+    c.pm = f[2].find("PM") != std::string_view::npos;
+    c.place = f[3];
+    c.latitude = f[4];
+    c.longitude = f[5];
+    c.zone = std::strtod(std::string(f[6]).c_str(), nullptr);
+    c.zoneInfo = f[7];
+    c.saved = f[8] == "True";
+    charts.push_back(std::move(c));
+  }
+  return charts;
 }
 
 // A message box would wait for a click that never comes: its text goes to standard error.
@@ -99,16 +148,12 @@ struct TListSetup {
     return t1 - t0;
   }
   static TClock::duration Parse(const QString &folder) {
-    QDir::setCurrent(folder);
+    const std::string path = (folder + "/" + ChartFiles::RetainedFileName).toStdString();
     const auto t0 = TClock::now();
-    int n = 0;
-    ChartFiles::ParseRetainedCharts(ChartFiles::ReadLines(ChartFiles::RetainedFileName),
-                                    [&n](const TChartFileRecord &) { ++n; });
-    benchmark::DoNotOptimize(n);
+    benchmark::DoNotOptimize(BareParseRetained(path).size());
     return TClock::now() - t0;
   }
 };
-
 // glibc maps a large block afresh on every allocation until it has freed one, and then raises its
 // threshold and keeps the freed memory. A program that has drawn a picture is past that; a
 // benchmark run alone is not, and would time fresh pages instead of the work. One large block
@@ -132,7 +177,7 @@ void BM_RestoreOverParseRatio(benchmark::State &state) {
   state.counters["restore_ms"] = pairs.MedianAMs();
   state.counters["parse_ms"] = pairs.MedianBMs();
   state.counters["lines"] = s.app->FormZodiac->ChartList()->model()->rowCount();
-  state.SetLabel("10,000 retained charts into the list / reading and parsing them (goal <= 3)");
+  state.SetLabel("10,000 retained charts into the list / the same file read and parsed by plain C++ (goal <= 3)");
 }
 BENCHMARK(BM_RestoreOverParseRatio)->Unit(benchmark::kMillisecond)->Iterations(41);
 
@@ -150,49 +195,65 @@ void BM_Restore10000Over1000Ratio(benchmark::State &state) {
 }
 BENCHMARK(BM_Restore10000Over1000Ratio)->Unit(benchmark::kMillisecond)->Iterations(15);
 
-// A child process of this program, from its start until it reports its window shown and
-// answering (its first events handled); its end is not timed.
-TClock::duration StartChild(const char *kind, const QString &display = QString()) {
+// One first start of a program under the X server: fresh settings, a user font folder and
+// cache without the glyph font (so that the program installs it, fontconfig's scan and all), and
+// a working folder of its own with the shipped working folder's data; timed from outside until
+// its main window answers.
+double TimedFirstStart(TStartWatch &watch, const QString &display, const QString &program, QString &error) {
+  QTemporaryDir root;
+  QDir dir(root.path());
+  for (const char *sub : {"config", "data", "cache", "work"}) dir.mkpath(sub);
+  for (const char *shared : {"Data", "Templates"})
+    QFile::link(QDir(HORION_PROGRAM_WORK_DIR).filePath(shared), dir.filePath(QString("work/") + shared));
   QProcess child;
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  if (!display.isEmpty()) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", display);
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    child.setProcessEnvironment(env);
-  }
-  // The bare start is a program of its own that loads Qt alone; the others are this program.
-  const bool bare = std::strcmp(kind, "bare") == 0;
-  const auto t0 = TClock::now();
-  if (bare) child.start(HORION_BARE_START, {});
-  else child.start(QCoreApplication::applicationFilePath(), {QString("--start-child=") + kind});
-  QByteArray out;
-  while (!out.contains("shown") && child.waitForReadyRead(60000)) out += child.readAllStandardOutput();
-  const auto t1 = TClock::now();
-  child.waitForFinished(60000);
-  return t1 - t0;
+  child.setStandardOutputFile(QProcess::nullDevice());
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DISPLAY", display);
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+  env.insert("XDG_DATA_HOME", dir.filePath("data"));
+  env.insert("XDG_CACHE_HOME", dir.filePath("cache"));
+  child.setProcessEnvironment(env);
+  child.setWorkingDirectory(dir.filePath("work"));
+  return watch.TimeStart(child, program, {}, "Horion", error);
 }
 
-// Both started alternately, each with fresh settings, under the same X server; the median of
-// the pairs' ratios, since a loaded machine makes single starts stray.
+// The program as it is shipped, at its first start for a user, against a bare Qt program with a
+// menu bar, a tool bar and a list, started the same way, one after the other under the same X
+// server; the median of the pairs' ratios, since a loaded machine makes single starts stray.
 void BM_MainWindowOverBareRatio(benchmark::State &state) {
   TXServer server;
   if (server.Display().isEmpty()) {
     state.SkipWithError("no X server (Xvfb) could be started");
     return;
   }
-  // Each pair's ratio, as the two starts of a pair meet the same load.
+  TStartWatch watch(server.Display());
+  if (!watch.Connected()) {
+    state.SkipWithError("the X server could not be reached");
+    return;
+  }
+  QString error;
+  // Both once untimed: the program files and Qt's libraries in the page cache for either side.
+  TimedFirstStart(watch, server.Display(), HORION_PROGRAM, error);
+  TimedFirstStart(watch, server.Display(), HORION_BARE_START, error);
   std::vector<double> main, bare, ratios;
   for (auto _ : state) {
-    main.push_back(std::chrono::duration<double, std::milli>(StartChild("main", server.Display())).count());
-    bare.push_back(std::chrono::duration<double, std::milli>(StartChild("bare", server.Display())).count());
-    if (bare.back() > 0) ratios.push_back(main.back() / bare.back());
+    const double m = TimedFirstStart(watch, server.Display(), HORION_PROGRAM, error);
+    const double b = TimedFirstStart(watch, server.Display(), HORION_BARE_START, error);
+    if (m < 0 || b < 0) {
+      state.SkipWithError(qPrintable(error));
+      return;
+    }
+    main.push_back(m);
+    bare.push_back(b);
+    ratios.push_back(m / b);
   }
-  const double m = Median(main), b = Median(bare);
   state.counters["ratio"] = Median(ratios);
-  state.counters["main_ms"] = m;
-  state.counters["bare_ms"] = b;
-  state.SetLabel("main window shown and answering / bare menu bar + label, under X, median of pairs (goal <= 1.5)");
+  state.counters["main_ms"] = Median(main);
+  state.counters["bare_ms"] = Median(bare);
+  state.SetLabel("first start of the program, glyph font installed for the user, until its main window answers / bare "
+                 "Qt window with menus, tool bar and list, under X, median of pairs (goal <= 1.5)");
 }
 BENCHMARK(BM_MainWindowOverBareRatio)->Unit(benchmark::kMillisecond)->Iterations(21);
 
@@ -247,8 +308,8 @@ BENCHMARK(BM_AtlasReopenAndChoice)->Unit(benchmark::kMillisecond)->Iterations(15
 
 }  // namespace
 
-// The child's side: the program's start with an empty settings store and working folder;
-// "shown" on standard output once the window is shown and its events handled.
+// A start of the program's windows inside this program, with an empty settings store and working
+// folder; "shown" on standard output once the window is shown and its events handled.
 // "view" also waits for the atlas and shows one chart in the chart view (for the peak resident
 // memory of a run, read from outside).
 int RunStartChild(const char *kind) {

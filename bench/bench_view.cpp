@@ -1,8 +1,9 @@
 // Opening the chart view for a new chart, from the main window's Uni-Wheel command to the wheel
 // drawn on the screen, against a bare Qt program that computes a chart with the Swiss Ephemeris
 // itself, draws a wheel and shows it in a 1600x950 window. Both run under one X server (ours,
-// unless the run has a display), each in a child process of this program that times its
-// openings one by one; the children take turns, and the figure is the median of all openings of
+// unless the run has a display), each in a child process of this program that shows a first
+// window of its own and opens once untimed before it times its openings one by one, so that both
+// are warmed alike; the children take turns, and the figure is the median of all openings of
 // the one over the median of the other's.
 #include <benchmark/benchmark.h>
 #include <swephexp.h>
@@ -24,6 +25,7 @@
 #include "BenchX.h"
 #include "core/PXBirthCharts.h"
 #include "display/forms/ViewChartF.h"
+#include "platform/Convert.h"
 #include "platform/forms/MessageHook.h"
 #include "shell/HorionApp.h"
 #include "shell/forms/ZodiacF.h"
@@ -33,7 +35,7 @@
 namespace {
 
 using TClock = TBenchClock;
-constexpr int kOpenings = 8;  // of each child, each for a chart not shown before
+constexpr int kOpenings = 8;  // timed of each child, each for a chart not shown before
 
 // Paints of a widget with a picture other than the one it had before the command.
 class TPaintWatch : public QObject {
@@ -74,7 +76,9 @@ void OpenViews() {
   app.ShowMainWindow();
   TFormZodiac *main = app.FormZodiac;
   WaitFor([main] { return Exposed(main); });
-  for (int k = 0; k < kOpenings; ++k) {
+  // One chart more than is timed: the first opening, of a chart of its own, warms the view's
+  // window and fonts as the floor's first one warms its own.
+  for (int k = 0; k <= kOpenings; ++k) {
     const QString name = QString("Chart %1").arg(k + 1);
     const std::string date = "6/" + std::to_string(1 + k) + "/" + std::to_string(1950 + 7 * k);
     main->PXCharts().BirthChartSet()->AddChart(name.toStdString(), "Paris, France", date, "2:30:00 PM", -2.0,
@@ -84,7 +88,7 @@ void OpenViews() {
   TFormViewChart *view = app.FormViewChart;
   TPaintWatch watch(view->ChartImage);
   QAbstractItemView *list = main->ChartList();
-  for (int k = 0; k < kOpenings; ++k) {
+  for (int k = 0; k <= kOpenings; ++k) {
     SetCurrentRow(list, k);
     main->UpdateActions();
     watch.Arm();
@@ -92,7 +96,7 @@ void OpenViews() {
     main->Action("actChartStats")->trigger();
     WaitFor([&watch] { return watch.Painted(); });
     const auto t = TClock::now() - t0;
-    std::printf("opened %.3f\n", std::chrono::duration<double, std::milli>(t).count());
+    if (k > 0) std::printf("opened %s\n", FloatToStrFixed(std::chrono::duration<double, std::milli>(t).count(), 3).c_str());
     std::fflush(stdout);
     view->close();
     WaitFor([main] { return Exposed(main); });
@@ -164,12 +168,21 @@ QImage DrawBare(const TBareChart &c, int side) {
 // The floor's side: for each opening, the chart computed, the wheel drawn and a 1600x950 window
 // shown with it; the window is hidden (untimed) before the next.
 void OpenBare() {
+  // Its own first window, shown and drawn before anything is timed, as the program's main window
+  // is on the other side.
+  QWidget first;
+  first.resize(800, 600);
+  auto *caption = new QLabel("Charts", &first);
+  caption->move(10, 10);
+  first.show();
+  WaitFor([&first] { return Exposed(&first); });
   QWidget window;
   window.resize(1600, 950);
   auto *label = new QLabel(&window);
   label->move(2, 56);
   TPaintWatch watch(label);
-  for (int k = 0; k < kOpenings; ++k) {
+  // The first opening, of a chart of its own, is untimed, as on the other side.
+  for (int k = 0; k <= kOpenings; ++k) {
     watch.Arm();
     const auto t0 = TClock::now();
     const QImage wheel = DrawBare(ComputeBare(k), 950 - 56 - 20 - 1);
@@ -178,7 +191,7 @@ void OpenBare() {
     window.show();
     WaitFor([&watch] { return watch.Painted(); });
     const auto t = TClock::now() - t0;
-    std::printf("opened %.3f\n", std::chrono::duration<double, std::milli>(t).count());
+    if (k > 0) std::printf("opened %s\n", FloatToStrFixed(std::chrono::duration<double, std::milli>(t).count(), 3).c_str());
     std::fflush(stdout);
     window.hide();
     QCoreApplication::processEvents();

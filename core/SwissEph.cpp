@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/PXBirthCharts.h"
+#include "platform/CLocaleScope.h"
 
 const int UranianBodyNumbers[9] = {40, 41, 42, 43, 44, 45, 46, 47, 48};
 
@@ -246,6 +247,7 @@ void TFormSwissEph::SetJulianDays(double jdUT) {
 // --- bodies ------------------------------------------------------------------------------------
 
 void TFormSwissEph::CalculateBody(int body) {
+  const TCLocaleScope elements;  // the hypothetical bodies' elements are read with atof
   const bool sidereal = Sidereal();
   if (sidereal) {
     calcFlags_ = SweFlag::Sidereal + SweFlag::Speed;
@@ -550,6 +552,7 @@ void TFormSwissEph::EndGraphicEphRun() {
 }
 
 double TFormSwissEph::BodyLongitudeAt(int body, double jd) {
+  const TCLocaleScope elements;
   ++librarySerial_;
   RestoreLibraryState();
   if (Sidereal()) {

@@ -124,7 +124,7 @@ void TChartRenderer::WriteCaptionBlock(QImage &box, QPoint at, const QString (&l
 void TChartRenderer::DrawBiWheelCaption(const TPXUniWheel &w) {
   if (!src_.Driver) return;
   const TFormSwissEph &e = *src_.Driver;
-  const int H = image_.height();
+  const int H = DrawnSize(image_).height();
   struct TLine {
     int y;
     bool bold;

@@ -26,6 +26,13 @@ bool TBlockLayout::TBand::Inside(const QRect &box) const {
 bool TBlockLayout::TBand::Outside(const QRect &box) const {
   return NearestOf(box, innerCircle.cx, innerCircle.cy).AtLeast(innerCircle.radius);
 }
+// A millionth of a pixel short of the circle counts as on it, where Inside and Outside measure again.
+double TBlockLayout::TBand::PastOuter(const QRect &box) const {
+  return std::sqrt(FarthestOf(box, outerCircle.cx, outerCircle.cy).squared) - outerCircle.radius - 1e-6;
+}
+double TBlockLayout::TBand::PastInner(const QRect &box) const {
+  return innerCircle.radius - std::sqrt(NearestOf(box, innerCircle.cx, innerCircle.cy).squared) - 1e-6;
+}
 
 TBlockLayout::TBand TBlockLayout::BandOf(bool outer) const {
   const TPXUniWheel &w = rings_.Wheel();
@@ -107,7 +114,10 @@ TBlockLayout::TStack TBlockLayout::StackOn(const TBlock &block, const TPXUniWhee
   size_t n = 0;
   for (size_t i = 0; i < block.size() && n < kMostParts; ++i)
     if (!IsNull(block[i])) order[n++] = int(i);
-  std::stable_sort(order.begin(), order.begin() + n, [&](int a, int b) { return block[a].radius > block[b].radius; });
+  // Outermost first, parts at one radius in the block's order: a stable insertion sort of at most
+  // five, which asks for no buffer as std::stable_sort does at every stack.
+  for (size_t i = 1; i < n; ++i)
+    for (size_t j = i; j > 0 && block[order[j]].radius > block[order[j - 1]].radius; --j) std::swap(order[j], order[j - 1]);
   std::array<double, kMostParts> r{};
   std::array<TBoxEdges, kMostParts> &edges = st.box;
   st.count = n;
@@ -122,31 +132,61 @@ TBlockLayout::TStack TBlockLayout::StackOn(const TBlock &block, const TPXUniWhee
       if (j != k && Meet(edges[k], edges[j])) return true;
     return false;
   };
+  // A pixel's move along the ray moves each coordinate of a part by a pixel of rounding (two on
+  // the axes), and its distances from a centre by less than one and a half (three). A part that
+  // reaches that many pixels into another, or past a circle, is still there as many steps on: those
+  // steps are passed over without placing the part at each, as the same tests would fail there.
+  const int shift = std::max(std::abs(ray.Cos), std::abs(ray.Sin)) < 0.999 ? 1 : 2;
+  const double reach = 1.5 * shift;
+  auto stillPast = [&](double past) { return past > reach ? static_cast<int>(past / reach) - 1 : 0; };
+  auto stillOn = [&](size_t k, size_t from, size_t to) {
+    int steps = 0;
+    for (size_t j = from; j < to; ++j) {
+      const TBoxEdges &a = edges[k], &b = edges[j];
+      if (j == k || !Meet(a, b)) continue;
+      const int across = std::min(std::min(a.right, b.right) - std::max(a.left, b.left),
+                                  std::min(a.bottom, b.bottom) - std::max(a.top, b.top));
+      steps = std::max(steps, across / shift);
+    }
+    return steps;
+  };
   // Down from the outer circle, each part below the ones above it ...
   for (size_t k = 0; k < n; ++k) {
     r[k] = std::min(block[order[k]].radius * half, k ? r[k - 1] : block[order[k]].radius * half);
     for (place(k); r[k] > band.inner; place(k)) {
-      if (band.Inside(box(k)) && !meets(k, 0, k)) break;
-      r[k] -= 1.0;
+      const bool inside = band.Inside(box(k));
+      const int on = stillOn(k, 0, k);
+      if (inside && on == 0 && !meets(k, 0, k)) break;
+      int skip = std::max(on, inside ? 0 : stillPast(band.PastOuter(box(k))));
+      for (r[k] -= 1.0; skip-- > 0 && r[k] > band.inner;) r[k] -= 1.0;
     }
   }
   // ... then up from the inner circle, where the lowest parts reach it.
   for (size_t k = n; k-- > 0;) {
     for (; r[k] < band.outer; place(k)) {
-      if (band.Outside(box(k)) && !meets(k, k + 1, n)) break;
-      r[k] += 1.0;
+      const bool outside = band.Outside(box(k));
+      const int on = stillOn(k, k + 1, n);
+      if (outside && on == 0 && !meets(k, k + 1, n)) break;
+      int skip = std::max(on, outside ? 0 : stillPast(band.PastInner(box(k))));
+      for (r[k] += 1.0; skip-- > 0 && r[k] < band.outer;) r[k] += 1.0;
     }
   }
-  for (size_t k = 0; k < n && st.fits; ++k)
-    st.fits = band.Inside(box(k)) && band.Outside(box(k)) && !meets(k, k + 1, n);
   for (size_t k = 0; k < n; ++k) st.at[block[order[k]].family] = QPoint(cx + Round(ray.Cos * r[k]), cy + Round(ray.Sin * r[k]));
   return st;
 }
 
-// Whether none of the block's boxes on this ray meets a fixed box, nor, when asked, a line.
-bool TBlockLayout::BlockClearOn(const TBlock &block, std::span<const TBoxEdges> fixed, bool lines,
-                                const TPXUniWheel::TRay &ray, const TBand &band) const {
-  const TStack st = StackOn(block, ray, band);
+bool TBlockLayout::Fits(const TStack &st, const TBand &band) {
+  for (size_t k = 0; k < st.count; ++k) {
+    const QRect box = BoxOf(st.box[k]);
+    if (!band.Inside(box) || !band.Outside(box)) return false;
+    for (size_t j = k + 1; j < st.count; ++j)
+      if (Meet(st.box[k], st.box[j])) return false;
+  }
+  return true;
+}
+
+// Whether none of the stack's boxes meets a fixed box, nor, when asked, a line.
+bool TBlockLayout::ClearOf(const TStack &st, std::span<const TBoxEdges> fixed, bool lines) const {
   for (const TBoxEdges &e : st.Edges()) {
     for (const TBoxEdges &f : fixed)
       if (Meet(e, f)) return false;
@@ -155,6 +195,11 @@ bool TBlockLayout::BlockClearOn(const TBlock &block, std::span<const TBoxEdges> 
         if (TouchesLine(BoxOf(e), l)) return false;
   }
   return true;
+}
+
+bool TBlockLayout::BlockClearOn(const TBlock &block, std::span<const TBoxEdges> fixed, bool lines,
+                                const TPXUniWheel::TRay &ray, const TBand &band) const {
+  return ClearOf(StackOn(block, ray, band), fixed, lines);
 }
 
 // How far (less than most) a block at lon must move on, a quarter degree at a time, to keep
@@ -195,9 +240,8 @@ bool TBlockLayout::Clear(const TPXGlyphSeparation &s, const std::vector<TBlock> 
   for (size_t i = 0; i < blocks.size(); ++i) {
     if (blocks[i].empty()) continue;
     const TPXUniWheel::TRay ray = rings_.Wheel().RayAt(SpreadLongitude(s, static_cast<TWheelPoint>(i)));
-    if (!BlockClearOn(blocks[i], fixed, true, ray, band)) return false;
     const TStack st = StackOn(blocks[i], ray, band);
-    if (!st.fits) return false;
+    if (!ClearOf(st, fixed, true) || !Fits(st, band)) return false;
     standing[i].assign(st.Edges().begin(), st.Edges().end());
     for (size_t j = 0; j < i; ++j)
       for (const TBoxEdges &a : standing[i])

@@ -42,6 +42,9 @@ public:
     // Whether a box (with its pixel of room) stays inside the outer circle, or outside the inner.
     bool Inside(const QRect &box) const;
     bool Outside(const QRect &box) const;
+    // How far a box reaches past the outer circle, or in past the inner one; at most 0 when not.
+    double PastOuter(const QRect &box) const;
+    double PastInner(const QRect &box) const;
   };
   TBand BandOf(bool outer) const;
 
@@ -51,10 +54,11 @@ public:
     std::array<TBoxEdges, kMostParts> box{};
     size_t count = 0;
     QPoint at[kMostParts];
-    bool fits = true;  // every part inside the ring and clear of the others
     std::span<const TBoxEdges> Edges() const { return {box.data(), count}; }
   };
   TStack StackOn(const TBlock &block, const TPXUniWheel::TRay &ray, const TBand &band) const;
+  // Whether every part of a stack is inside the ring and clear of the others.
+  static bool Fits(const TStack &st, const TBand &band);
 
 private:
   // A block placed at a longitude, with the edges of its boxes there.
@@ -66,6 +70,7 @@ private:
   TBlock BlockBoxes(TWheelPoint p, bool outer);
   std::vector<TBlock> RingBlocks(const TLayoutRing &ring, bool outer);
   QRect PartExtent(const QFont &font, const QString &text, bool label = false);
+  bool ClearOf(const TStack &st, std::span<const TBoxEdges> fixed, bool lines) const;
   bool BlockClearOn(const TBlock &block, std::span<const TBoxEdges> fixed, bool lines, const TPXUniWheel::TRay &ray,
                     const TBand &band) const;
   double BlockClearance(const TBlock &block, std::span<const TBoxEdges> fixed, bool lines, double lon, double most,

@@ -18,6 +18,8 @@
 
 #include "display/FloodFill.h"
 #include "platform/GlyphFont.h"
+#include "platform/ImageMemory.h"
+#include "platform/Rounding.h"
 
 QColor ToQColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
@@ -73,9 +75,10 @@ struct TInk {
   TRunSet runs;
 };
 
-// Only formats whose opaque pixels are the colour's own value.
+// Only formats whose opaque pixels are the colour's own value, one pixel for each of the drawing's.
 bool StampableFormat(const QImage &img) {
   const QImage::Format f = img.format();
+  if (img.devicePixelRatio() != 1.0) return false;
   return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
 }
 
@@ -113,26 +116,26 @@ void StampCut(const TPixels &img, const TRun *r, const TRun *end, int dx, int dy
 }
 
 // The runs of the pixels of colour c in a rectangle of img, relative to origin; nothing else
-// but c and the allowed colours may appear there.
+// but c and the allowed colours (at most two) may appear there.
 bool CollectRuns(const QImage &img, const QRect &area, QRgb c, std::initializer_list<QRgb> allowed, QPoint origin,
                  std::vector<TRun> &runs) {
+  // A scratch is mostly the allowed ground: two plain compares a pixel, not a search.
+  const QRgb a0 = allowed.size() > 0 ? allowed.begin()[0] : c;
+  const QRgb a1 = allowed.size() > 1 ? allowed.begin()[1] : a0;
+  const int left = area.left(), right = area.right();
   for (int y = area.top(); y <= area.bottom(); ++y) {
     const QRgb *line = reinterpret_cast<const QRgb *>(img.constScanLine(y));
-    int start = -1;
-    for (int x = area.left(); x <= area.right() + 1; ++x) {
-      const bool ink = x <= area.right() && line[x] == c;
-      if (x <= area.right() && !ink && std::find(allowed.begin(), allowed.end(), line[x]) == allowed.end())
-        return false;
-      if (ink && start < 0) start = x;
-      if (!ink && start >= 0) {
-        runs.push_back({y - origin.y(), start - origin.x(), x - 1 - origin.x()});
-        start = -1;
-      }
+    for (int x = left; x <= right;) {
+      for (; x <= right && line[x] != c; ++x)
+        if (line[x] != a0 && line[x] != a1) return false;
+      if (x > right) break;
+      const int start = x;
+      while (x <= right && line[x] == c) ++x;
+      runs.push_back({y - origin.y(), start - origin.x(), x - 1 - origin.x()});
     }
   }
   return true;
 }
-
 
 void Stamp(const TPixels &img, const TRunSet &set, int dx, int dy, QRgb color) {
   if (set.Runs.empty()) return;
@@ -389,13 +392,11 @@ TTextEntry &CellEntry(TFontTexts &texts, const QString &text) {
   return *cells.insert(text, entry);
 }
 
-// The ink of a text drawn in black on a white scratch with room all round, as TextOut draws it.
-const std::shared_ptr<const TInk> &InkOf(TTextMeasures::TData &c, TTextEntry &entry, const QFont &font,
-                                         const QString &text) {
-  if (entry.ink) return entry.ink;
-  auto ink = std::make_shared<TInk>();
-  const QSize cell = entry.size;
-  const int pad = std::max(cell.height(), 8);
+// The ink of a text drawn in black on a white scratch with pad pixels all round, as TextOut
+// draws it; false when the ink reaches the scratch's edge, where it may have been cut off.
+bool DrawnInk(TTextMeasures::TData &c, const QSize &cell, int pad, const QFont &font, const QString &text,
+              TInk &ink) {
+  ink.runs = TRunSet();
   QImage scratch(cell.width() + 2 * pad, cell.height() + 2 * pad, QImage::Format_RGB32);
   const QRgb paper = qRgb(255, 255, 255), pen = qRgb(0, 0, 0);
   scratch.fill(paper);
@@ -407,15 +408,36 @@ const std::shared_ptr<const TInk> &InkOf(TTextMeasures::TData &c, TTextEntry &en
     p.setPen(QColor(pen));
     p.drawStaticText(QPoint(pad, pad), LaidText(c, font, text));
   }
-  ink->exact = CollectRuns(scratch, scratch.rect(), pen, {paper}, QPoint(pad, pad), ink->runs.Runs);
-  ink->runs.Bound();
-  // Ink that reaches the scratch's edge may have been cut off there: that text is the painter's.
-  for (const TRun &r : ink->runs.Runs)
+  ink.exact = CollectRuns(scratch, scratch.rect(), pen, {paper}, QPoint(pad, pad), ink.runs.Runs);
+  ink.runs.Bound();
+  for (const TRun &r : ink.runs.Runs)
     if (r.y + pad <= 0 || r.y + pad >= scratch.height() - 1 || r.x0 + pad <= 0 || r.x1 + pad >= scratch.width() - 1)
-      ink->exact = false;
+      return false;
+  return true;
+}
+
+// The ink of a text drawn in black on a white scratch with room all round, as TextOut draws it.
+const std::shared_ptr<const TInk> &InkOf(TTextMeasures::TData &c, TTextEntry &entry, const QFont &font,
+                                         const QString &text) {
+  if (entry.ink) return entry.ink;
+  auto ink = std::make_shared<TInk>();
+  const QSize cell = entry.size;
+  const QFontMetrics fm(font);
+  // The room all round is the cell's height. The pixels scanned grow with the square of the
+  // font's size, and a print measures hundreds of texts in sizes of a hundred pixels and more:
+  // first a scratch only as far beyond the cell as the font's outlines reach, which gives the
+  // same pixels whenever its ink keeps off its edge, and else the full one.
+  const int room = std::max(cell.height(), 8);
+  const QRect outline = fm.boundingRect(text).translated(0, fm.ascent());
+  const int reach = std::max({0, -outline.left(), -outline.top(), outline.right() + 1 - cell.width(),
+                              outline.bottom() + 1 - cell.height()});
+  const int near = std::max(8, reach + 4);
+  bool inside = near < room && DrawnInk(c, cell, near, font, text, *ink);
+  if (!inside) inside = DrawnInk(c, cell, room, font, text, *ink);
+  // Ink that reaches the scratch's edge may have been cut off there: that text is the painter's.
+  if (!inside) ink->exact = false;
   if (!ink->exact) {
-    const QFontMetrics fm(font);
-    entry.inkRect = fm.boundingRect(text).translated(0, fm.ascent());
+    entry.inkRect = outline;
   } else if (!ink->runs.Runs.empty()) {
     entry.inkRect = QRect(QPoint(ink->runs.Left, ink->runs.Top), QPoint(ink->runs.Right, ink->runs.Bottom));
   }
@@ -449,6 +471,19 @@ QRect TextInkRect(const QFont &font, const QString &text, QSize &cell) {
 QSize TextCellSize(const QFont &font, const QString &text) {
   const QFontMetrics fm(font);
   return QSize(fm.horizontalAdvance(text), fm.height());
+}
+
+QImage ScreenImage(int width, int height, qreal ratio) {
+  if (!(ratio > 0) || ratio == 1.0) return MakeLargeImage(width, height, QImage::Format_RGB32);
+  QImage image = MakeLargeImage(std::max(1, Round(width * ratio)), std::max(1, Round(height * ratio)), QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  return image;
+}
+
+QSize DrawnSize(const QImage &image) {
+  const qreal ratio = image.devicePixelRatio();
+  if (ratio == 1.0) return image.size();
+  return QSize(Round(image.width() / ratio), Round(image.height() / ratio));
 }
 
 void PaintWhite(QImage &image) {
@@ -691,6 +726,13 @@ int TChartCanvas::FloodFill(int x, int y) {
   // Only the white surface is filled: a seed that lands on a line, a text or a sector that is
   // already coloured leaves the picture as it is, instead of recolouring everything joined
   // to it.
+  // On a picture of finer pixels than the drawing's the seed is the middle of its pixel.
+  const qreal ratio = image_->devicePixelRatio();
+  if (ratio != 1.0) {
+    if (x < 0 || y < 0) return 0;
+    x = Trunc((x + 0.5) * ratio);
+    y = Trunc((y + 0.5) * ratio);
+  }
   if (!image_->valid(x, y) || (image_->pixel(x, y) | 0xFF000000u) != qRgb(255, 255, 255)) return 0;
   return FloodFillSurface(*image_, x, y, ToQColor(brushColor_).rgb());
 }

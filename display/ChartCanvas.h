@@ -29,6 +29,12 @@ QFont GlyphCanvasFont(int points);
 // The sign glyph labels beside the degrees: characters 15 pixels high of the glyph face, or
 // smaller in a crowded ring.
 QFont GlyphLabelFont(int pixels = 15);
+// A picture for a screen of the given device pixel ratio: width by height in the pixels a drawing
+// is laid out and written in, and the ratio times as many of the screen's own, so that the lines
+// and texts are drawn in the screen's detail rather than enlarged.
+QImage ScreenImage(int width, int height, qreal ratio);
+// The size a drawing on the picture is laid out in: its pixels, or those it was made with at a ratio.
+QSize DrawnSize(const QImage &image);
 // Every pixel of the picture white, as QImage::fill(Qt::white) makes it.
 void PaintWhite(QImage &image);
 // The extent of a text's cell in a font: advance width and full height.

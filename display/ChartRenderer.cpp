@@ -15,6 +15,7 @@
 #include "core/PXBirthCharts.h"
 #include "core/ProgramOptions.h"
 #include "display/CaptionFit.h"
+#include "platform/ImageMemory.h"
 #include "platform/Rounding.h"
 #include "platform/Convert.h"
 
@@ -76,9 +77,10 @@ void TChartRenderer::SizeChartImage(int outerWidth, int clientHeight, int toolBa
   imageWidth_ = imageHeight_ = width;
   // A resize to the same side keeps its image; another side lets the old one go before the new
   // one is allocated, so that two full-size images never stand at once.
-  if (!imageMade_ || image_.width() != width || image_.height() != width || image_.format() != QImage::Format_RGB32) {
+  if (!imageMade_ || DrawnSize(image_) != QSize(width, width) || image_.devicePixelRatio() != ratio_ ||
+      image_.format() != QImage::Format_RGB32) {
     image_ = QImage();
-    SetImage(QImage(width, width, QImage::Format_RGB32));
+    SetImage(ScreenImage(width, width, ratio_));
   }
   PaintImageWhite();
   for (TPXUniWheel *w : {activeUni_, activeBi_})
@@ -86,6 +88,14 @@ void TChartRenderer::SizeChartImage(int outerWidth, int clientHeight, int toolBa
       w->SetCanvasWidth(width);
       w->CalcCenter();
     }
+}
+
+void TChartRenderer::SetDevicePixelRatio(qreal ratio) {
+  if (!(ratio > 0) || ratio == ratio_) return;
+  ratio_ = ratio;
+  pbInner_ = ScreenImage(CaptionBoxWidth, CaptionBoxHeight, ratio_);
+  PaintWhite(pbInner_);
+  pbOuter_ = pbInner_.copy();
 }
 
 void TChartRenderer::SizeChartImage() {
@@ -206,9 +216,9 @@ bool TChartRenderer::DrawChart() {
   // A new white picture of the chosen size; the converters are the chart view's (Sources).
   SizeChartImage();
   // The picture of the last drawing is painted over when it has the size: a new one would be
-  // allocated and faulted in page by page.
+  // allocated and faulted in page by page (a print's in large pages).
   if (image_.width() != imageWidth_ || image_.height() != imageHeight_ || image_.format() != QImage::Format_RGB32)
-    SetImage(QImage(imageWidth_, imageHeight_, QImage::Format_RGB32));
+    SetImage(MakeLargeImage(imageWidth_, imageHeight_, QImage::Format_RGB32));
   PaintImageWhite();
   SetWheelCanvasWidths();
   if (src_.View == cvUniWheel) {
@@ -339,8 +349,8 @@ void TChartRenderer::MeasureOn(TPXUniWheel &w, const TPXBirthChart &inner) {
   // chart's Ascendant and Midheaven, the cusps. The Midheaven's glyph is a fixed box the blocks
   // keep clear of: measured at the last chart's, a chart drawn once would come out otherwise
   // than drawn again.
-  if (target_ == ViewTarget && w.CanvasWidth() != Image().width()) {
-    w.SetCanvasWidth(Image().width());
+  if (target_ == ViewTarget && w.CanvasWidth() != DrawnSize(Image()).width()) {
+    w.SetCanvasWidth(DrawnSize(Image()).width());
     w.CalcCenter();
   }
   w.SetAscPos(inner.AscPos());
@@ -621,12 +631,13 @@ void TChartRenderer::BeginWheel(TPXUniWheel &w, bool biWheel) {
   SetWheelSect(w);
   // The wheel stands for the image it draws on: a wheel chosen after the last sizing still
   // holds the width of another image, and would put its circles, fills and labels elsewhere.
-  if (w.CanvasWidth() != Image().width()) {
-    w.SetCanvasWidth(Image().width());
+  const int side = DrawnSize(Image()).width();
+  if (w.CanvasWidth() != side) {
+    w.SetCanvasWidth(side);
     w.CalcCenter();
   }
   SetWheelCusps(w);
-  metrics_.TickOffset = Image().width() % 2 == 0 ? -1 : 0;
+  metrics_.TickOffset = side % 2 == 0 ? -1 : 0;
   style_ = Style();
   // The layout of what was prepared: the same inputs give the prepared layout again.
   if (biWheel)
@@ -691,7 +702,8 @@ void TChartRenderer::DrawChartCaption(const TPXUniWheel &w) {
   };
   TChartCanvas &c = CanvasOn(Image());
   c.SetFontColor(clBlack);
-  const int W = Image().width(), H = Image().height();
+  const QSize drawn = DrawnSize(Image());
+  const int W = drawn.width(), H = drawn.height();
   // Every line is cut where it would leave the centre circle: the name and the place can be of
   // any length, and the zone's and the coordinates' texts are as long as they were entered.
   TRect circle;
@@ -767,7 +779,7 @@ QImage TChartRenderer::ComposeView() const {
       p.drawImage(2, top, ink);
     };
     overlay(pbInner_, 3);
-    overlay(pbOuter_, std::max(3 + CaptionBoxHeight, out.height() - CaptionBoxHeight - 3));
+    overlay(pbOuter_, std::max(3 + CaptionBoxHeight, DrawnSize(out).height() - CaptionBoxHeight - 3));
   }
   return out;
 }

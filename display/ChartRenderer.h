@@ -92,6 +92,11 @@ public:
   void SizeChartImage(int outerWidth, int clientHeight, int toolBarHeight);
   // ImageTarget: the side from the options for the chosen view, or the side set for a print.
   void SizeChartImage();
+  // ViewTarget: the device pixel ratio of the screen the view is on. The picture and the caption
+  // blocks hold that many of the screen's pixels for each of the layout's, which stays as it is; the
+  // next sizing takes it.
+  void SetDevicePixelRatio(qreal ratio);
+  qreal DevicePixelRatio() const { return ratio_; }
   // ImageTarget: the next drawings make the options' picture at this side, every size in it (texts,
   // glyphs, offsets, pens, cells) in proportion, as a printer at its own resolution wants it; 0
   // draws at the options' side again.
@@ -216,6 +221,7 @@ private:
   int printSide_ = 0;
   int optionsSide_ = 639;     // the side the options give the picture
   double printScale_ = 1.0;   // the side drawn to the options' side
+  qreal ratio_ = 1.0;         // the view's device pixels to the layout's
   TPXUniWheel uni_, boundUni_, bi_, boundBi_;
   TPXGlyphSeparation sep1_, sepInner_, sepOuter_;
   TPXUniWheel *activeUni_ = nullptr;

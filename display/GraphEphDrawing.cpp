@@ -50,8 +50,9 @@ void TGraphEphDrawing::Begin() {
   startJD_ = g.BeginDate();
   endJD_ = g.EndDate();
   x0_ = g.LeftMargin() - Round(0.4 * g.LeftMargin());
-  xR_ = parts_.Image->width() - g.RightMargin();
-  yB_ = parts_.Image->height() - g.BottomMargin();
+  const QSize drawn = DrawnSize(*parts_.Image);
+  xR_ = drawn.width() - g.RightMargin();
+  yB_ = drawn.height() - g.BottomMargin();
   yE_ = Round(0.31 * g.TopMargin());
   yF_ = Round(0.55 * g.TopMargin());
   recordBase_ = parts_.Heliacal[0] ? parts_.Heliacal[0]->HeliacalPhaseSet()->Count() : 0;

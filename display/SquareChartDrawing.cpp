@@ -60,7 +60,8 @@ void TChartRenderer::DrawSquareChart(TPXUniWheel &wheel) {
     }
     SetWheelCanvasWidths();
   }
-  const int W = image_.width(), H = image_.height();
+  const QSize drawn = DrawnSize(image_);
+  const int W = drawn.width(), H = drawn.height();
   int w = metrics_.CellWidth, h = metrics_.CellHeight;
   if (view) {
     TViewChartPoint &aries = pts.SignPoint(1);

@@ -8,34 +8,8 @@
 #include "core/GlyphCodes.h"
 #include "platform/Rounding.h"
 
-TBoxEdges EdgesOf(const QRect &r) {
-  TBoxEdges e{r.left(), r.right(), r.top(), r.bottom()};
-  if (e.right < e.left - 1) e = {r.right() + 1, r.left() - 1, e.top, e.bottom};
-  if (e.bottom < e.top - 1) e = {e.left, e.right, r.bottom() + 1, r.top() - 1};
-  return e;
-}
-
 TDrawnCircle CircleDrawnIn(const TRect &sq) {
   return {(sq.Left + sq.Right - 1) / 2.0, (sq.Top + sq.Bottom - 1) / 2.0, (sq.Right - 1 - sq.Left) / 2.0};
-}
-
-bool TDistance::AtMost(double t) const {
-  if (t > 0 && squared < t * t * (1 - 1e-9)) return true;
-  if (t >= 0 && squared > t * t * (1 + 1e-9)) return false;
-  return std::hypot(dx, dy) <= t;
-}
-bool TDistance::AtLeast(double t) const {
-  if (t >= 0 && squared > t * t * (1 + 1e-9)) return true;
-  if (t > 0 && squared < t * t * (1 - 1e-9)) return false;
-  return std::hypot(dx, dy) >= t;
-}
-
-TDistance NearestOf(const QRect &box, double cx, double cy) {
-  return {std::max({box.left() - cx, 0.0, cx - box.right()}), std::max({box.top() - cy, 0.0, cy - box.bottom()})};
-}
-TDistance FarthestOf(const QRect &box, double cx, double cy) {
-  return {std::max(std::abs(box.left() - cx), std::abs(box.right() - cx)),
-          std::max(std::abs(box.top() - cy), std::abs(box.bottom() - cy))};
 }
 
 double LongitudeOffset(double lon, double from) {
@@ -70,6 +44,10 @@ bool TouchesLine(const QRect &ink, const TWheelLine &line) {
   const double reach = line.width / 2.0 + 1.5;
   const double left = ink.left() - reach, right = ink.right() + reach;
   const double top = ink.top() - reach, bottom = ink.bottom() + reach;
+  // Most boxes lie off a line's own box, which settles it without clipping.
+  if (std::max(line.from.x(), line.to.x()) < left || std::min(line.from.x(), line.to.x()) > right ||
+      std::max(line.from.y(), line.to.y()) < top || std::min(line.from.y(), line.to.y()) > bottom)
+    return false;
   // The segment clipped to the widened box (Liang and Barsky): any part left inside touches.
   double t0 = 0, t1 = 1;
   const double dx = line.to.x() - line.from.x(), dy = line.to.y() - line.from.y();
@@ -98,6 +76,15 @@ TWheelRings::TWheelRings(const TWheelLayoutInput &in) {
   circle3_ = DrawnCircle(w_.Circle3Radius());
   boundCircle_ = DrawnCircle(w_.BoundRadius());
   for (int d = 0; d < 360; ++d) rays_[d] = w_.RayAt(d);
+  // A box's distances from a circle's own centre differ from those from the ticks' centre by no
+  // more than the centres stand apart; a hundredth of a pixel more keeps clear of the ties.
+  const double px = w_.CenterX() + tickOffset_, py = w_.CenterY() + tickOffset_;
+  auto span = [&](const TDrawnCircle &inner, const TDrawnCircle &outer) {
+    const double reach = halfPen_ + 2.0 + std::hypot(outer.cx - px, outer.cy - py) + 0.01;
+    const double near = outer.radius + reach, far = std::max(0.0, inner.radius - reach);
+    return TSpan{near * near, far * far};
+  };
+  spans_ = {span(circle1_, circle1_), span(circle2_, circle2_), span(circle3_, circle3_), span(boundCircle_, circle2_)};
   lines_ = WheelLines(w_, in.drawLines, in.penWidth, in.angleWidth);
 }
 
@@ -124,8 +111,12 @@ bool TWheelRings::TouchesRings(const QRect &ink) const {
     const double reach = halfPen_ + 2.0;
     return NearestOf(ink, b.cx, b.cy).AtMost(b.radius + reach) && FarthestOf(ink, b.cx, b.cy).AtLeast(a.radius - reach);
   };
-  for (const TDrawnCircle *c : {&circle1_, &circle2_, &circle3_})
-    if (spansCircles(*c, *c)) return true;
+  // Only a box the ticks' centre finds near a circle is measured from the circle's own.
+  auto near = [&](const TSpan &s) { return nearest.squared <= s.nearest && farthest.squared >= s.farthest; };
+  for (int i = 0; i < 3; ++i) {
+    const TDrawnCircle &c = i == 0 ? circle1_ : i == 1 ? circle2_ : circle3_;
+    if (near(spans_[i]) && spansCircles(c, c)) return true;
+  }
   // The bound ring's dividers end at points of the wheel's own centre, which on an odd width
   // stands half a pixel from the circles'.
   auto spansDividers = [&] {
@@ -134,7 +125,7 @@ bool TWheelRings::TouchesRings(const QRect &ink) const {
     return NearestOf(ink, w.CenterX(), w.CenterY()).AtMost(w.Circle2Radius() * half_ + reach) &&
            FarthestOf(ink, w.CenterX(), w.CenterY()).AtLeast(w.BoundRadius() * half_ - reach);
   };
-  if (w.BoundRadius() > 0 && (spansCircles(boundCircle_, circle2_) || spansDividers())) return true;
+  if (w.BoundRadius() > 0 && ((near(spans_[3]) && spansCircles(boundCircle_, circle2_)) || spansDividers())) return true;
   // The ticks and sign lines stand between the two circles.
   if (!nearest.AtMost(w.Circle1Radius() * half_ + 1.5) || !farthest.AtLeast(w.Circle2Radius() * half_ - 1.5))
     return false;

@@ -6,7 +6,9 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "display/PXUniWheel.h"
@@ -19,7 +21,12 @@ struct TBoxEdges {
   bool operator==(const TBoxEdges &) const = default;
 };
 // A rectangle of negative width or height is turned round as QRect::intersects turns it.
-TBoxEdges EdgesOf(const QRect &r);
+inline TBoxEdges EdgesOf(const QRect &r) {
+  TBoxEdges e{r.left(), r.right(), r.top(), r.bottom()};
+  if (e.right < e.left - 1) e = {r.right() + 1, r.left() - 1, e.top, e.bottom};
+  if (e.bottom < e.top - 1) e = {e.left, e.right, r.bottom() + 1, r.top() - 1};
+  return e;
+}
 inline bool Meet(const TBoxEdges &a, const TBoxEdges &b) {
   return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
@@ -35,15 +42,29 @@ struct TDrawnCircle {
 TDrawnCircle CircleDrawnIn(const TRect &sq);
 
 // A distance compared as its square, with the root taken only for a comparison too close to call.
+// The searches ask these again and again: they are inline.
 struct TDistance {
   double dx, dy, squared;
   TDistance(double x, double y) : dx(x), dy(y), squared(x * x + y * y) {}
-  bool AtMost(double t) const;
-  bool AtLeast(double t) const;
+  bool AtMost(double t) const {
+    if (t > 0 && squared < t * t * (1 - 1e-9)) return true;
+    if (t >= 0 && squared > t * t * (1 + 1e-9)) return false;
+    return std::hypot(dx, dy) <= t;
+  }
+  bool AtLeast(double t) const {
+    if (t >= 0 && squared > t * t * (1 + 1e-9)) return true;
+    if (t > 0 && squared < t * t * (1 - 1e-9)) return false;
+    return std::hypot(dx, dy) >= t;
+  }
 };
 // The nearest and farthest pixel centre of a box from a point.
-TDistance NearestOf(const QRect &box, double cx, double cy);
-TDistance FarthestOf(const QRect &box, double cx, double cy);
+inline TDistance NearestOf(const QRect &box, double cx, double cy) {
+  return {std::max({box.left() - cx, 0.0, cx - box.right()}), std::max({box.top() - cy, 0.0, cy - box.bottom()})};
+}
+inline TDistance FarthestOf(const QRect &box, double cx, double cy) {
+  return {std::max(std::abs(box.left() - cx), std::abs(box.right() - cx)),
+          std::max(std::abs(box.top() - cy), std::abs(box.bottom() - cy))};
+}
 
 // A longitude's difference from another, in (-180, 180].
 double LongitudeOffset(double lon, double from);
@@ -102,5 +123,12 @@ private:
   int tickOffset_ = 0;
   TDrawnCircle circle1_{}, circle2_{}, circle3_{}, boundCircle_{};
   std::array<TPXUniWheel::TRay, 360> rays_{};
+  // The squared distances from the ticks' centre within which a box may touch the zodiac ring's
+  // circles, the third circle, and the bound ring: its nearest pixel no farther, its farthest no
+  // nearer.
+  struct TSpan {
+    double nearest, farthest;
+  };
+  std::array<TSpan, 4> spans_{};
   std::vector<TWheelLine> lines_;
 };

@@ -18,6 +18,7 @@
 #include <QLocale>
 #include <QString>
 
+#include "platform/CLocaleScope.h"
 #include "platform/Rounding.h"
 
 namespace {
@@ -189,6 +190,8 @@ TAtlasNameTables NameTablesFor(const std::vector<TGeoNamesPlace> &places) {
     std::string State;
   };
   std::map<std::string, std::vector<TNamed>> libCities;  // "DE|munchen"
+  // Its names go into the index that every later start serves, whatever that start's language.
+  const TCLocaleScope english;
   const int n = geonames_get_n_cities();
   for (int i = 0; i < n; ++i) {
     GeonamesCity *g = geonames_get_city(i);
@@ -230,6 +233,14 @@ TAtlasNameTables NameTablesFor(const std::vector<TGeoNamesPlace> &places) {
 }  // namespace
 
 namespace {
+// The text's last line has no line end and does not read as a place.
+bool EndsInALine(const std::string &text) {
+  if (text.empty() || text.back() == '\n' || text.back() == '\r') return false;
+  const size_t end = text.find_last_of("\r\n");
+  TGeoNamesPlace last;
+  return !ParseGeoNamesLine(std::string_view(text).substr(end == std::string::npos ? 0 : end + 1), last);
+}
+
 std::string SkippedNote(int skipped) {
   return "cities500: " + std::to_string(skipped) + (skipped == 1 ? " line" : " lines") + " could not be read";
 }
@@ -243,7 +254,8 @@ void TAtlas::LoadPlaces(const std::string &sourcePath, const std::string &source
   }
   const std::string index = AtlasIndexPathFor(sourcePath);
   // The index was built from a list that was checked then; its own checksum is checked here.
-  if (Image.OpenFile(index) && Image.SourceStamp() == stamp && Image.CityCount() > 0) {
+  if (Image.OpenFile(index) && Image.SourceStamp() == stamp &&
+      AtlasIndexHoldsItsList(Image.CityCount(), Image.SkippedLines())) {
     fullList_ = true;
     skipped_ = static_cast<int>(std::min<uint32_t>(Image.SkippedLines(), INT32_MAX));
     if (skipped_ > 0) note_ = SkippedNote(skipped_);
@@ -271,9 +283,16 @@ void TAtlas::LoadPlaces(const std::string &sourcePath, const std::string &source
     note_ += ": libgeonames' list";
     return;
   }
+  // A list that ends in the middle of a line was cut short (a download or a copy that stopped):
+  // indexed, it would count as the whole list without every place after the cut.
+  if (EndsInALine(text)) {
+    note_ = "cities500 was cut short (" + sourcePath + " ends in the middle of a line, after " +
+            std::to_string(raw.size()) + " places): libgeonames' list";
+    return;
+  }
   text.clear();
   text.shrink_to_fit();
-  if (raw.empty()) {
+  if (!AtlasIndexHoldsItsList(static_cast<uint32_t>(raw.size()), static_cast<uint32_t>(skipped))) {
     note_ = "cities500 unreadable: libgeonames' list";
     return;
   }
@@ -302,6 +321,7 @@ void TAtlas::LoadPlaces(const std::string &sourcePath, const std::string &source
 }
 
 void TAtlas::LoadFallbackPlaces() {
+  const TCLocaleScope english;
   const int n = geonames_get_n_cities();
   std::map<std::string, std::string> usCodes;
   for (const TUsState &s : UsStates) usCodes[s.Name] = s.Code;

@@ -21,6 +21,7 @@
 #include <zlib.h>
 
 #include "platform/FileWrite.h"
+#include "platform/TextLines.h"
 
 #include "platform/Atlas.h"
 
@@ -126,13 +127,14 @@ std::vector<std::string_view> SplitTabs(std::string_view line) {
   return out;
 }
 
+// std::from_chars, not strtod: strtod follows LC_NUMERIC, and on a decimal-comma desktop no
+// coordinate of the list would read.
 bool ReadDouble(std::string_view text, double &value) {
   if (text.empty() || text.size() > 40) return false;
-  const std::string s(text);
-  char *end = nullptr;
-  errno = 0;
-  value = std::strtod(s.c_str(), &end);
-  return end == s.c_str() + s.size() && errno == 0 && std::isfinite(value);
+  const char *first = text.data(), *last = text.data() + text.size();
+  if (*first == '+' && ++first != last && *first == '-') return false;
+  const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
+  return ec == std::errc() && end == last && std::isfinite(value);
 }
 
 struct TUsState {
@@ -230,11 +232,8 @@ std::vector<TGeoNamesPlace> ParseGeoNamesText(std::string_view text, int *skippe
   std::vector<TGeoNamesPlace> places;
   int skipped = 0;
   TGeoNamesPlace g;
-  for (size_t start = 0; start < text.size();) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = text.substr(start, end - start);
-    start = end + 1;
+  std::string_view line;
+  for (size_t start = 0; NextTextLine(text, start, line);) {
     if (line.empty()) continue;
     if (!ParseGeoNamesLine(line, g)) {
       ++skipped;
@@ -267,6 +266,10 @@ std::string Sha256Hex(std::string_view bytes) {
                                   QCryptographicHash::Sha256)
       .toHex()
       .toStdString();
+}
+
+bool AtlasIndexHoldsItsList(uint32_t places, uint32_t skippedLines) {
+  return places > 0 && skippedLines <= places;
 }
 
 TAtlasSourceStamp AtlasSourceStampOf(const std::string &path) {

@@ -46,6 +46,11 @@ struct TAtlasSourceStamp {
   bool operator==(const TAtlasSourceStamp &o) const { return Size == o.Size && Mtime == o.Mtime; }
 };
 
+// Whether a list, or an index of it, is one to serve: it holds places, and no more lines of its
+// source failed to read than it holds. A list whose coordinates did not read (an index that an
+// earlier build wrote on a decimal-comma desktop holds one place of 199,568) is built again.
+bool AtlasIndexHoldsItsList(uint32_t places, uint32_t skippedLines);
+
 // The stamp of a source file; Size 0 when it cannot be read.
 TAtlasSourceStamp AtlasSourceStampOf(const std::string &path);
 

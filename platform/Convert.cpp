@@ -1,11 +1,9 @@
 #include "platform/Convert.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -50,7 +48,7 @@ bool TryStrToFloat(const std::string &text, double &value) {
     if (IsBlank(c) || c == ',') return false;
   const char *first = t.data();
   const char *last = t.data() + t.size();
-  if (*first == '+') ++first;
+  if (*first == '+' && ++first != last && *first == '-') return false;
   if (first == last) return false;
   double v = 0;
   auto res = std::from_chars(first, last, v, std::chars_format::general);
@@ -71,26 +69,53 @@ double StrToFloatDef(const std::string &text, double deflt) {
   return TryStrToFloat(text, v) ? v : deflt;
 }
 
+bool TryStoredStrToFloat(const std::string &text, double &value) {
+  if (TryStrToFloat(text, value)) return true;
+  const size_t comma = text.find(',');
+  if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos ||
+      text.find('.') != std::string::npos)
+    return false;
+  std::string dotted = text;
+  dotted[comma] = '.';
+  return TryStrToFloat(dotted, value);
+}
+
+double StoredStrToFloat(const std::string &text) {
+  double v = 0;
+  if (!TryStoredStrToFloat(text, v)) throw EConvertError("'" + MessageField(text) + "' is not a valid floating point value");
+  return v;
+}
+
 std::string IntToStr(long long value) { return std::to_string(value); }
 
 std::string FloatToStr(double value) {
+  // std::to_chars, not printf: printf follows LC_NUMERIC and would write "5,5" on a decimal-comma
+  // desktop, which no reader of ours takes back.
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15G", value);
-  std::string s = buf;
-  // %G may write an exponent for very large or small values, as the class library does ("1E-5").
+  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+  std::string s = UpperCase(std::string(buf, res.ptr));
+  // The general format may write an exponent for very large or small values, which the class
+  // library writes without a plus sign or leading zeros ("1E-5", "1E15").
   size_t e = s.find('E');
   if (e != std::string::npos) {
     std::string mant = s.substr(0, e), exp = s.substr(e + 1);
-    int ex = std::atoi(exp.c_str());
+    int ex = 0;
+    std::from_chars(exp.data() + (exp[0] == '+' ? 1 : 0), exp.data() + exp.size(), ex);
     return mant + "E" + (ex < 0 ? "-" : "") + std::to_string(std::abs(ex));
   }
   return s;
 }
 
 std::string FloatToStrFixed(double value, int decimals) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-  return buf;
+  char buf[400];  // DBL_MAX in fixed notation is 309 digits before the point
+  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, std::clamp(decimals, 0, 60));
+  return res.ec == std::errc() ? std::string(buf, res.ptr) : FloatToStr(value);
+}
+
+std::string FloatToStrFixed(double value, int decimals, int width) {
+  std::string s = FloatToStrFixed(value, decimals);
+  if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<size_t>(width) - s.size(), ' ');
+  return s;
 }
 
 std::string UpperCase(const std::string &text) {

@@ -17,12 +17,18 @@ bool TryStrToInt(const std::string &text, int &value);
 double StrToFloat(const std::string &text);
 double StrToFloatDef(const std::string &text, double deflt);
 bool TryStrToFloat(const std::string &text, double &value);
+// A number that this program wrote to a file or setting. Earlier builds wrote them with the
+// desktop's decimal separator ("-5,5" on a German desktop): a text with one comma and no point
+// reads as the number it meant, so that those files come back. Anything else as StrToFloat.
+double StoredStrToFloat(const std::string &text);
+bool TryStoredStrToFloat(const std::string &text, double &value);
 
 std::string IntToStr(long long value);
 // Shortest text that reads back as the same value, at most 15 significant digits ("365.25", "0.1", "12").
 std::string FloatToStr(double value);
-// Fixed number of decimals ("5.00").
+// Fixed number of decimals ("5.00"); with a width, blanks in front up to that many characters.
 std::string FloatToStrFixed(double value, int decimals);
+std::string FloatToStrFixed(double value, int decimals, int width);
 
 // A text from a file as a message shows it: cut, between UTF-8 characters, to at most
 // MessageFieldLength bytes with "..." after it, so that a huge field never builds a huge box.

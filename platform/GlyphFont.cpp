@@ -2,9 +2,11 @@
 
 #include "platform/FileWrite.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QPointer>
 #include <QProcess>
 
 namespace {
@@ -80,20 +82,41 @@ QString UserFontFolder() {
   return base + QStringLiteral("/fonts");
 }
 
+namespace {
+// The fc-cache of the last install begun, until someone waits for it.
+QPointer<QProcess> fontCache;
+}  // namespace
+
 QString InstallGlyphFontForUser() {
+  const QString error = StartGlyphFontInstallForUser();
+  FinishGlyphFontInstallForUser();
+  return error;
+}
+
+QString StartGlyphFontInstallForUser() {
   const QByteArray data = GlyphFontData();
   if (data.isEmpty()) return {};
   const QString folder = UserFontFolder();
   const QString path = folder + QStringLiteral("/quillfont.ttf");
   if (HoldsAlready(path, data)) return {};
+  // One fc-cache at a time: two writing the same cache would gain nothing.
+  FinishGlyphFontInstallForUser();
   if (!QDir().mkpath(folder)) return QStringLiteral("Cannot create folder \"%1\".").arg(folder);
   QString error;
   if (!WriteFileWhole(path, data, error)) return error;
   // fontconfig would find the file at the next scan of a changed folder; its cache is brought
-  // up to date now, so that a program started next finds it at once.
-  QProcess cache;
-  cache.start(QStringLiteral("fc-cache"), {folder});
-  if (!cache.waitForStarted(5000)) return {};  // no fontconfig tools: the scan finds it all the same
-  cache.waitForFinished(30000);
+  // up to date now, so that a program started next finds it at once. Without fontconfig's tools
+  // the process fails to start and the scan finds the file all the same.
+  auto *cache = new QProcess(QCoreApplication::instance());
+  cache->start(QStringLiteral("fc-cache"), {folder});
+  fontCache = cache;
   return {};
+}
+
+void FinishGlyphFontInstallForUser() {
+  QProcess *cache = fontCache;
+  fontCache = nullptr;
+  if (!cache) return;
+  if (cache->state() != QProcess::NotRunning) cache->waitForFinished(30000);
+  delete cache;
 }

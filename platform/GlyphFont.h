@@ -30,6 +30,12 @@ QString UserFontFolder();
 // differs, and then has fontconfig take in that folder (fc-cache). Empty on success or when the
 // file was in place already; else the message naming the file and the reason.
 QString InstallGlyphFontForUser();
+// The same without waiting for fontconfig: the file is written now and fc-cache left running,
+// so that the program's start goes on at once. Its result as above.
+QString StartGlyphFontInstallForUser();
+// Waits (at most 30 s) until the fc-cache begun above is done; at once when none runs. Whatever
+// hands a text in the glyph font to another program (a report saved as RTF) calls it first.
+void FinishGlyphFontInstallForUser();
 
 // The program's shutdown: withdraws the registration made by either function above.
 void UninstallGlyphFont();

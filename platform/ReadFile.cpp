@@ -6,8 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+
+#include "platform/Convert.h"
 
 namespace {
 
@@ -21,14 +22,11 @@ struct TFd {
 }  // namespace
 
 std::string ReadLimitText(size_t limit) {
-  char text[64];
-  const auto units = [&](double value, const char *unit) {
+  const auto units = [](double value, const char *unit) {
     // Whole numbers without a decimal, others with one.
     if (value == static_cast<double>(static_cast<long long>(value)))
-      std::snprintf(text, sizeof text, "%lld %s", static_cast<long long>(value), unit);
-    else
-      std::snprintf(text, sizeof text, "%.1f %s", value, unit);
-    return std::string(text);
+      return IntToStr(static_cast<long long>(value)) + " " + unit;
+    return FloatToStrFixed(value, 1) + " " + unit;
   };
   if (limit >= (size_t(1) << 20)) return units(double(limit) / double(1 << 20), "MB");
   if (limit >= 1024) return units(double(limit) / 1024.0, "KB");

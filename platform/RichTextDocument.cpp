@@ -1,9 +1,11 @@
 #include "platform/RichTextDocument.h"
 
 #include "platform/FileWrite.h"
+#include "platform/GlyphFont.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -289,7 +291,24 @@ bool ReadTextFile(const QString &path, TTextFile &file, QString &error) {
   return true;
 }
 
-bool SetDocumentText(QTextDocument &doc, const TTextFile &file) {
+QString LostContentQuestion(unsigned lost, const QString &path) {
+  static const std::pair<unsigned, const char *> kinds[] = {
+      {rlPictures, "pictures or objects"},
+      {rlFields, "fields"},
+      {rlNotes, "notes, headers or footers"},
+      {rlTables, "tables (read as lines of cells parted by tabs)"},
+      {rlLists, "lists (read as bullet characters)"},
+      {rlLinks, "the targets of links"},
+  };
+  QStringList held;
+  for (const auto &[kind, words] : kinds)
+    if (lost & kind) held << QString::fromLatin1(words);
+  const QString last = held.size() > 1 ? held.takeLast() : QString();
+  return "This document held " + held.join(", ") + (last.isEmpty() ? "" : " and " + last) +
+         " that the editor cannot keep. Saving will remove them from " + QFileInfo(path).absoluteFilePath() + ".";
+}
+
+unsigned SetDocumentText(QTextDocument &doc, const TTextFile &file) {
   if (!file.Rich) {
     // Only a plain file with line separators, a rare one, has blocks to count.
     doc.setProperty(kFilling, true);
@@ -304,6 +323,8 @@ bool SetDocumentText(QTextDocument &doc, const TTextFile &file) {
 }
 
 bool WriteRtfFile(const QString &path, const QTextDocument &doc, QString &error) {
+  // The word processor that opens the report finds the glyph font only once fontconfig knows it.
+  FinishGlyphFontInstallForUser();
   TRtfWriteOptions options;
   options.DefaultFace = doc.defaultFont().family().toStdString();
   options.DefaultSize = doc.defaultFont().pointSizeF();

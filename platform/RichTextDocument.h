@@ -87,9 +87,12 @@ inline constexpr qint64 MaxTextFileSize = qint64(4) << 20;
 // The file's text; false with the message "Cannot open file "<full path>". <reason>". Only a
 // regular file is read, and the limit counts the bytes read (ReadFile.h).
 bool ReadTextFile(const QString &path, TTextFile &file, QString &error);
-// True when the file held content the document cannot keep (pictures, objects, fields), which
-// saving over the file removes.
-bool SetDocumentText(QTextDocument &doc, const TTextFile &file);
+// What the file held that the document cannot keep, which saving over the file removes: a mask
+// of TRtfLoss (RtfCodec.h), 0 for a file kept whole.
+unsigned SetDocumentText(QTextDocument &doc, const TTextFile &file);
+// The question before saving over such a file: "This document held pictures or objects, tables
+// (...) and ... that the editor cannot keep. Saving will remove them from <full path>."
+QString LostContentQuestion(unsigned lost, const QString &path);
 
 // Writes the document as RTF, whole (temporary file, then rename); false with the message
 // "Cannot create file "<full path>". <reason>", the old file left as it was.

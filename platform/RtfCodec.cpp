@@ -138,13 +138,20 @@ bool IsSkippedDestination(std::string_view w) {
   return Among(w, words);
 }
 
-// Destinations whose content the document model cannot keep: a file that held them loses them
-// when it is written back.
-bool IsDroppedContent(std::string_view w) {
-  static const char *const words[] = {"pict",    "shppict", "nonshppict", "object", "field",  "fldinst",
-                                      "shp",     "footnote", "annotation", "header", "headerl", "headerr",
-                                      "headerf", "footer",  "footerl",    "footerr", "footerf"};
-  return Among(w, words);
+// What the document model cannot keep of a word's content, 0 for what it keeps: a file that
+// held it loses it when it is written back. A field's kind is told by its instruction.
+unsigned LossOfWord(std::string_view w) {
+  static const char *const pictures[] = {"pict", "shppict", "nonshppict", "object", "shp"};
+  static const char *const notes[] = {"footnote", "annotation", "header",  "headerl", "headerr",
+                                      "headerf",  "footer",     "footerl", "footerr", "footerf"};
+  // A row read as one line of its cells, a list item as its bullet or number and a tab.
+  static const char *const tables[] = {"trowd", "intbl", "cell", "row", "nestcell", "nestrow"};
+  static const char *const lists[] = {"listtext", "pntext", "pn", "ls", "ilvl"};
+  if (Among(w, pictures)) return rlPictures;
+  if (Among(w, notes)) return rlNotes;
+  if (Among(w, tables)) return rlTables;
+  if (Among(w, lists)) return rlLists;
+  return 0;
 }
 
 bool IsUnderlineWord(std::string_view w) {
@@ -170,7 +177,7 @@ class TRtfReader {
 public:
   TRtfReader(const std::string &in, const std::function<void(TTextLine &&)> &sink) : in_(in), sink_(sink) {}
 
-  bool Dropped() const { return dropped_; }
+  unsigned Lost() const { return lost_; }
 
   void Read() {
     stack_.emplace_back();
@@ -268,7 +275,8 @@ private:
         if (first) {
           const std::string_view next = NextWord();
           if (next == "defchp") break;  // the document's default character format, read
-          if (IsDroppedContent(next)) dropped_ = true;
+          // Only what the text holds: a style or a list's definition loses nothing.
+          if (Cur().Dest == dText) lost_ |= next == "fldinst" ? FieldLoss() : LossOfWord(next);
           Cur().Dest = dSkip;
         }
         break;
@@ -285,6 +293,27 @@ private:
         break;
       default: break;  // \- and other symbols show nothing
     }
+  }
+
+  // A field's instruction, which follows its "fldinst" (at pos_), in a group of its own or not:
+  // a link keeps its text and loses its target, any other field (a page number, a date) its
+  // working. Only the instruction's first word is looked at, within the field's group.
+  unsigned FieldLoss() const {
+    const size_t end = std::min(in_.size(), pos_ + 512);
+    size_t p = pos_;
+    while (p < end) {
+      const char c = in_[p];
+      if (c == '}') break;
+      if (c == '{' || c == ' ' || c == '\r' || c == '\n') {
+        ++p;
+      } else if (c == '\\') {  // a control word before the instruction
+        ++p;
+        while (p < end && in_[p] != ' ' && in_[p] != '\\' && in_[p] != '{' && in_[p] != '}') ++p;
+      } else {
+        return in_.compare(p, 9, "HYPERLINK") == 0 ? rlLinks : rlFields;
+      }
+    }
+    return rlFields;
   }
 
   // The name of the control word that follows "\\*", if one does.
@@ -332,7 +361,7 @@ private:
       s.Dest = dDefaults;
       return;
     }
-    if (IsDroppedContent(w)) dropped_ = true;
+    if (s.Dest == dText) lost_ |= w == "fldinst" ? FieldLoss() : LossOfWord(w);
     if (IsSkippedDestination(w)) {
       s.Dest = dSkip;
       return;
@@ -586,7 +615,9 @@ private:
     cellTabs_ = 0;
     if (atEnd && line_.Runs.empty()) return;
     if (line_.Runs.empty()) line_.Runs.push_back(RunOf(Cur(), {}));
-    line_.Align = Cur().Align;
+    // A row's line stands where its cells do, from the left margin: the alignment of a cell's
+    // paragraph (a centred header) would move the whole line away from the cells' edges.
+    line_.Align = row ? taLeft : Cur().Align;
     if (row && cellEdges_.size() > 1)
       line_.Tabs = SharedTabs(std::vector<int>(cellEdges_.begin(), cellEdges_.end() - 1), {});
     else line_.Tabs = SharedTabs(Cur().Tabs, Cur().DecimalTabs);
@@ -611,7 +642,7 @@ private:
   bool colorGiven_ = false;
 
   const std::function<void(TTextLine &&)> &sink_;
-  bool dropped_ = false;
+  unsigned lost_ = 0;
   std::map<int, TStyle> styles_;
   int curStyle_ = 0;
   bool styleOpen_ = false;
@@ -700,15 +731,15 @@ std::string WriteRtf(const TTextDocument &doc, const TRtfWriteOptions &options) 
   return out;
 }
 
-bool ReadRtf(const std::string &bytes, const std::function<void(TTextLine &&)> &line) {
+unsigned ReadRtf(const std::string &bytes, const std::function<void(TTextLine &&)> &line) {
   TRtfReader reader(bytes, line);
   reader.Read();
-  return reader.Dropped();
+  return reader.Lost();
 }
 
 TTextDocument ReadRtf(const std::string &bytes) {
   TTextDocument doc;
-  doc.Dropped = ReadRtf(bytes, [&doc](TTextLine &&line) { doc.Lines.push_back(std::move(line)); });
+  doc.Lost = ReadRtf(bytes, [&doc](TTextLine &&line) { doc.Lines.push_back(std::move(line)); });
   return doc;
 }
 

@@ -9,8 +9,8 @@
 //
 // The reader takes what word processors write and never fails: unknown control words and
 // {\*...} destinations are skipped, as are \info, pictures and \binN data, though the document
-// tells that pictures, objects, fields and notes were there (`Dropped`); a table row reads as one
-// line of its cells parted by tabs; styles give their formats where they are applied;
+// tells what it could not keep (`Lost`, TRtfLoss); a table row reads as one left-aligned line of
+// its cells parted by tabs, a list item as its bullet or number and a tab; styles give their formats where they are applied;
 // \ucN is honoured; unbalanced braces and a cut-off file give what was read; nesting is bounded
 // and read without recursion; font and colour indexes outside their tables give the defaults.
 #include <functional>
@@ -24,10 +24,21 @@ struct TRtfWriteOptions {
 };
 
 std::string WriteRtf(const TTextDocument &doc, const TRtfWriteOptions &options = {});
+// What a file held that the document model cannot keep, which writing the document over the
+// file removes there: a mask of these.
+enum TRtfLoss : unsigned {
+  rlPictures = 1,  // pictures, drawn shapes, embedded objects
+  rlFields = 2,    // fields other than links (page numbers, dates), read as their last text
+  rlNotes = 4,     // footnotes, comments, headers and footers
+  rlTables = 8,    // tables, read as lines of cells parted by tabs (borders and shading gone)
+  rlLists = 16,    // lists, read as their bullet or number characters
+  rlLinks = 32,    // links, read as their text without their targets
+};
+
 TTextDocument ReadRtf(const std::string &bytes);
 // The lines one by one as they are read, so that a long file needs no model of its own beside
-// the document it fills; true when the file held content the model cannot keep.
-bool ReadRtf(const std::string &bytes, const std::function<void(TTextLine &&)> &line);
+// the document it fills; the TRtfLoss mask of what the file held that the model cannot keep.
+unsigned ReadRtf(const std::string &bytes, const std::function<void(TTextLine &&)> &line);
 
 // True when the bytes begin with "{\rtf": any other file is plain text.
 bool IsRtf(const std::string &bytes);

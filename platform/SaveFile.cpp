@@ -69,6 +69,11 @@ std::string FileBehindLinks(const std::string &path) {
 void WriteFileWhole(const std::string &path, const std::string &bytes, bool durable, int newFileMode) {
   // The messages name the file as the caller named it; the bytes go where its links lead.
   const std::string target = FileBehindLinks(path);
+  // A rename would put a regular file in place of a pipe, a socket, a device or a folder, and
+  // what a user or the system keeps there would be gone: only a regular file is replaced.
+  struct stat there {};
+  if (::stat(target.c_str(), &there) == 0 && !S_ISREG(there.st_mode))
+    throw EFileWriteError("Cannot write file \"" + path + "\". Not a regular file");
   RemoveStaleTemporaries(target);
   std::string temp = TemporaryPrefix(target) + std::to_string(::getpid()) + "-XXXXXX";
   const int fd = ::mkstemp(temp.data());

@@ -5,7 +5,8 @@
 // gone) is removed at the next save.
 //
 // A replaced file keeps its permission bits (a private 0600 file stays private), and a
-// symbolic link is followed: the file it leads to is replaced whole and the link stays.
+// symbolic link is followed: the file it leads to is replaced whole and the link stays. Where the
+// path, or the end of its links, is a pipe, a socket, a device or a folder, nothing is written.
 #include <stdexcept>
 #include <string>
 
@@ -15,7 +16,7 @@ public:
 };
 
 // Raises EFileWriteError with "Cannot create file ..." or "Cannot write file ..." and the
-// system's reason. `durable` also flushes the bytes to the disk before the rename. A new file
+// system's reason, or "Not a regular file". `durable` also flushes the bytes to the disk before the rename. A new file
 // gets `newFileMode` (permission bits), or 0666 less the umask when it is negative.
 void WriteFileWhole(const std::string &path, const std::string &bytes, bool durable = false, int newFileMode = -1);
 

@@ -17,7 +17,9 @@
 #include <unordered_map>
 
 #include "platform/Convert.h"
+#include "platform/ReadFile.h"
 #include "platform/SaveFile.h"
+#include "platform/TextLines.h"
 
 namespace {
 
@@ -228,7 +230,7 @@ struct TDocument {
   std::string File;
   bool Loaded = false;
   TSignature Signature;
-  bool Unreadable = false;   // exists but could not be read: never overwritten
+  std::string Unreadable;  // why a file that exists could not be read: never overwritten
   int BrokenLines = 0;       // of the text as read; copied aside before the first rewrite
   int BatchDepth = 0;
   bool Dirty = false;
@@ -245,7 +247,7 @@ struct TDocument {
   void Clear() {
     Sections.clear();
     Index.clear();
-    Unreadable = false;
+    Unreadable.clear();
     BrokenLines = 0;
   }
 
@@ -270,18 +272,10 @@ struct TDocument {
     TSection *current = nullptr;
     bool inHeader = false;  // lines before the first section belong to "General"
     size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    while (start <= text.size()) {
-      size_t end = text.find('\n', start);
-      if (end == std::string::npos) end = text.size();
-      const size_t length = end - start;
-      if (length > TSettingsStore::MaxLineLength) {
-        ++BrokenLines;
-      } else {
-        std::string line = text.substr(start, length);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        ParseLine(line, current, inHeader);
-      }
-      start = end + 1;
+    std::string_view line;
+    while (NextTextLine(text, start, line)) {
+      if (line.size() > TSettingsStore::MaxLineLength) ++BrokenLines;
+      else ParseLine(std::string(line), current, inHeader);
     }
   }
 
@@ -355,19 +349,13 @@ struct TDocument {
     Loaded = true;
     Signature = SignatureOf(File);
     if (!Signature.Exists) return;
-    if (Signature.Size > TSettingsStore::MaxFileSize) {
-      Unreadable = true;
-      return;
-    }
-    std::ifstream in(File, std::ios::binary);
     std::string text;
-    if (in) {
-      text.resize(static_cast<size_t>(Signature.Size));
-      in.read(text.data(), Signature.Size);
-      text.resize(static_cast<size_t>(in.gcount()));
-    }
-    if (!in && !in.eof()) {
-      Unreadable = true;
+    try {
+      // A pipe in its place would hang the program at its start, a huge file fill the memory.
+      text = ReadFileWhole(File, TSettingsStore::MaxFileSize);
+    } catch (const EFileReadError &e) {
+      Unreadable = e.Reason();
+      if (!Unreadable.empty() && Unreadable.back() == '.') Unreadable.pop_back();
       return;
     }
     Parse(text);
@@ -380,8 +368,9 @@ struct TDocument {
   }
 
   void CheckWritable() const {
-    if (Unreadable)
-      throw ESettingsStoreError("The settings file \"" + File + "\" cannot be read; nothing was written.");
+    if (!Unreadable.empty())
+      throw ESettingsStoreError("The settings file \"" + File + "\" cannot be read (" + Unreadable +
+                                "); nothing was written.");
   }
 
   void KeepBrokenFileAside() {
@@ -560,7 +549,7 @@ int TSettingsStore::ReadInteger(const std::string &section, const std::string &n
 double TSettingsStore::ReadFloat(const std::string &section, const std::string &name, double deflt) const {
   std::string value;
   if (!Lookup(file_, section, name, value)) return deflt;
-  return Converted(file_, section, name, value, [](const std::string &v) { return StrToFloat(v); });
+  return Converted(file_, section, name, value, [](const std::string &v) { return StoredStrToFloat(v); });
 }
 
 bool TSettingsStore::ReadBool(const std::string &section, const std::string &name, bool deflt) const {

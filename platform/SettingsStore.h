@@ -48,7 +48,8 @@ public:
   // The stored text into value; false, with value untouched, when none is stored.
   bool TryReadString(const std::string &section, const std::string &name, std::string &value) const;
   // A stored text that does not read as a number raises EConvertError, whose message names the
-  // setting, its section and the file.
+  // setting, its section and the file. A float that an earlier build wrote with the desktop's
+  // decimal comma reads as the number it meant (StoredStrToFloat).
   int ReadInteger(const std::string &section, const std::string &name, int deflt) const;
   double ReadFloat(const std::string &section, const std::string &name, double deflt) const;
   // "0" is False, any other integer True; an unreadable text gives the default.

@@ -110,8 +110,8 @@ struct TTextLine {
 
 struct TTextDocument {
   std::vector<TTextLine> Lines;
-  // The file it was read from held content that no line keeps (pictures, objects, fields).
-  bool Dropped = false;
+  // What the file it was read from held that no line keeps: a mask of TRtfLoss (RtfCodec.h).
+  unsigned Lost = 0;
 
   // Appends text in the given format to the last line (a first line when there is none),
   // joining it to the last run when the formats agree.

@@ -1,5 +1,7 @@
 #include "reports/HtmlTemplate.h"
 
+#include <algorithm>
+
 std::string FillTemplate(std::string_view text, const TTagSource &tag) {
   std::string out;
   out.reserve(text.size());
@@ -59,10 +61,37 @@ std::string UrlAttribute(std::string_view path) {
   return HtmlEscape(encoded);
 }
 
+namespace {
+// The names Windows keeps for its devices, with or without an extension.
+bool WindowsDeviceName(const std::string &stem) {
+  std::string upper;
+  for (const char c : stem.substr(0, stem.find('.'))) upper += (c >= 'a' && c <= 'z') ? char(c - 32) : c;
+  while (!upper.empty() && upper.back() == ' ') upper.pop_back();
+  for (const char *name : {"CON", "PRN", "AUX", "NUL"})
+    if (upper == name) return true;
+  return upper.size() == 4 && (upper.compare(0, 3, "COM") == 0 || upper.compare(0, 3, "LPT") == 0) && upper[3] >= '1' &&
+         upper[3] <= '9';
+}
+}  // namespace
+
 std::optional<std::string> ChartFileStem(std::string_view name) {
   std::string stem;
   stem.reserve(name.size());
-  for (unsigned char c : name) stem += (c == '/' || c == '\\' || c < 32 || c == 127) ? '_' : static_cast<char>(c);
+  // Besides the folder marks, what Windows and FAT refuse in a name, so that a Reports folder can
+  // be copied to such a disk or zipped for Windows.
+  for (unsigned char c : name)
+    stem += (c < 32 || c == 127 || std::string_view("/\\\":*?<>|").find(static_cast<char>(c)) != std::string_view::npos)
+                ? '_'
+                : static_cast<char>(c);
   if (stem.empty() || stem.front() == '.') return std::nullopt;
+  // Room for the longest extension and a save's temporary suffix within the 255 bytes of a name,
+  // cut where a character begins.
+  if (stem.size() > MaxFileStemBytes) {
+    size_t cut = MaxFileStemBytes;
+    while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) --cut;
+    stem.resize(cut);
+  }
+  // Windows refuses such a name whatever follows its first dot.
+  if (WindowsDeviceName(stem)) stem.insert(std::min(stem.find('.'), stem.size()), 1, '_');
   return stem;
 }

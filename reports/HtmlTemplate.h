@@ -19,7 +19,11 @@ std::string HtmlEscape(std::string_view text);
 // (blanks, "#", "?" too), then HTML-escaped.
 std::string UrlAttribute(std::string_view path);
 
-// The one file stem of a chart's files (GIF, page, dialogs' names): "/", "\" and control
-// characters become "_". None for a stem that is empty or begins with "." (it would name a
-// hidden file or a folder above): the caller refuses it with a message and writes nothing.
+// The one file stem of a chart's files (GIF, page, dialogs' names): "/", "\", control
+// characters and what Windows and FAT refuse (" * : < > ? |) become "_"; a device name of
+// Windows (CON, NUL, COM1 ...) gets a "_" before its first dot; a stem of more than
+// MaxFileStemBytes is cut there, where a character begins. None for a stem that is empty or
+// begins with "." (it would name a hidden file or a folder above): the caller refuses it with a
+// message and writes nothing. The page's texts keep the chart's name as it is.
+constexpr size_t MaxFileStemBytes = 200;
 std::optional<std::string> ChartFileStem(std::string_view chartName);

@@ -1,12 +1,11 @@
 #include "reports/Reports.h"
 
-#include <cstdio>
-
 #include "core/GlyphCodes.h"
 #include "core/PXBirthChart.h"
 #include "core/PXLongConverter.h"
 #include "core/PXTwelfthParts.h"
 #include "display/ViewChartPoints.h"
+#include "platform/Convert.h"
 #include "reports/HeliacalScan.h"
 
 namespace {
@@ -163,10 +162,8 @@ TTextDocument SpeedReport(const TReportSource &src) {
     const TPXBirthChart &c = ChartOf(src, outer);
     for (const TSpeedRow &r : kSpeedRows) {
       const TViewChartPoint &pt = outer ? src.Points->Outer(r.point) : src.Points->Inner(r.point);
-      char motion[64];
-      std::snprintf(motion, sizeof motion, "%*.*f", 2, 7, SpeedOf(c, r.body));
       w.SetGlyphAttributes();
-      w.Add(GlyphCell(r.glyph) + "\t" + pt.Speed() + "\t" + r.mean + "\t" + motion);
+      w.Add(GlyphCell(r.glyph) + "\t" + pt.Speed() + "\t" + r.mean + "\t" + FloatToStrFixed(SpeedOf(c, r.body), 7, 2));
     }
   });
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -20,6 +21,8 @@
 #include "platform/Convert.h"
 #include "platform/ReadFile.h"
 #include "platform/SaveFile.h"
+#include "platform/TextLines.h"
+#include "platform/Utf8.h"
 
 namespace ChartFiles {
 
@@ -83,24 +86,54 @@ std::string KeepableForm(const std::string &text) {
   return out.toStdString();
 }
 
-std::vector<std::string> ReadLines(const std::string &path) {
+namespace {
+// A file that no editor of text leaves (a picture, an archive, a text in UTF-16): a NUL byte,
+// or control characters in more than one byte of 64. Tabs, line ends, form feeds and the old
+// end-of-file mark (0x1A) are text.
+bool LooksBinary(const std::string &bytes) {
+  size_t controls = 0;
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b == 0) return true;
+    if ((b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f' && b != 0x1A) || b == 0x7F) ++controls;
+  }
+  return controls * 64 > bytes.size();
+}
+
+// Valid UTF-8 with at least one character beyond ASCII: another editor saved the file so. Code
+// page 1252 text that reads as such would need two accented letters in a row of just this kind,
+// which names do not hold.
+bool ReadsAsUtf8(const std::string &bytes) {
+  bool beyondAscii = false;
+  for (size_t i = 0; i < bytes.size();) {
+    char32_t c = 0;
+    if (!NextUtf8(bytes, i, c)) return false;
+    beyondAscii = beyondAscii || c >= 0x80;
+  }
+  return beyondAscii;
+}
+}  // namespace
+
+std::vector<std::string> ReadLines(const std::string &path, const char *kind) {
   std::string bytes;
   try {
     bytes = ReadFileWhole(path, MaxFileBytes);
   } catch (const EFileReadError &e) {
     throw EChartFileError(e.what());
   }
-  const std::string text = Cp1252ToUtf8(bytes);
+  // The end-of-file mark that old editors left is no line of the file.
+  if (!bytes.empty() && bytes.back() == '\x1A') bytes.pop_back();
+  if (LooksBinary(bytes))
+    throw EChartFileError("The file \"" + path + "\" is no " + kind + ": it holds bytes that are not text.");
+  const bool utf8 = ReadsAsUtf8(bytes);
+  const size_t bom = utf8 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  const std::string text = utf8 ? bytes.substr(bom) : Cp1252ToUtf8(bytes);
   std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
+  std::string_view line;
+  for (size_t start = 0; NextTextLine(text, start, line);)
+    // Each text in the form the code page keeps, as a place from the atlas takes it, so that
+    // the next save writes what was read.
+    lines.push_back(utf8 ? KeepableForm(std::string(line)) : std::string(line));
   return lines;
 }
 
@@ -113,6 +146,10 @@ void WriteLines(const std::string &path, const std::vector<std::string> &lines) 
     bytes += encoded;
     bytes += "\r\n";
   }
+  // What the reader would refuse is not written: it would be lost at the next reading.
+  if (bytes.size() > MaxFileBytes)
+    throw EChartFileError("Cannot write file \"" + path + "\". It would be larger than " + ReadLimitText(MaxFileBytes) +
+                          ", the most that can be read back; nothing was written.");
   try {
     WriteFileWhole(path, bytes);
   } catch (const EFileWriteError &e) {
@@ -194,7 +231,7 @@ TChartFileRecord ParseChartFile(const std::vector<std::string> &lines) {
     r.Place = Line(lines, 3);
     r.Latitude = Line(lines, 4);
     r.Longitude = Line(lines, 5);
-    r.Zone = StrToFloat(Line(lines, 6));
+    r.Zone = StoredStrToFloat(Line(lines, 6));
     CheckZone(r.Zone, Line(lines, 6), 7);
     r.ZoneInfo = Line(lines, 7);
     return r;
@@ -219,21 +256,36 @@ std::vector<std::string> ChartFileLines(const TChartFileFields &f) {
 }
 
 std::vector<std::string> ParseRetainedCharts(const std::vector<std::string> &lines,
-                                             const std::function<void(const TChartFileRecord &)> &add) {
+                                             const std::function<void(const TChartFileRecord &)> &add,
+                                             std::string *countNote) {
   int count = 0;
   try {
     count = StrToInt(Line(lines, 0));
   } catch (const EConvertError &e) {
     throw EConvertError(LineLabel(1) + e.what());
   }
+  // The records are what counts, not the first line: another program, or a hand, may have
+  // added charts or mended the count wrongly, and a chart not read here would be lost to the
+  // next Retain. Empty lines at the end are no record.
+  size_t filled = lines.size();
+  while (filled > 1 && lines[filled - 1].empty()) --filled;
+  const size_t found = filled > 1 ? (filled - 1 + 8) / 9 : 0;
+  const size_t records = std::max<size_t>(found, count > 0 ? static_cast<size_t>(count) : 0);
+  // A count beyond the records is told where the records end.
+  if (countNote)
+    *countNote = count >= 0 && static_cast<size_t>(count) >= found
+                     ? std::string()
+                     : "its first line counts " + IntToStr(count) + (count == 1 ? " chart; " : " charts; ") +
+                           IntToStr(static_cast<long long>(found)) + (found == 1 ? " was" : " were") +
+                           " found and read.";
   TRecordCheck check;
   std::vector<std::string> refused;
-  for (int i = 0; i < count; ++i) {
-    const size_t at = 1 + static_cast<size_t>(i) * 9;
+  for (size_t i = 0; i < records; ++i) {
+    const size_t at = 1 + i * 9;
     // A count beyond the lines the file holds: the records that are not there are not charts.
-    if (at >= lines.size()) {
-      refused.push_back(LineLabel(at + 1) + "the file ends after " + IntToStr(i) + " of the " + IntToStr(count) +
-                        " charts its first line counts.");
+    if (at >= filled) {
+      refused.push_back(LineLabel(at + 1) + "the file ends after " + IntToStr(static_cast<long long>(i)) +
+                        " of the " + IntToStr(count) + " charts its first line counts.");
       break;
     }
     TChartFileRecord r;
@@ -248,7 +300,7 @@ std::vector<std::string> ParseRetainedCharts(const std::vector<std::string> &lin
     // One record that does not read costs only itself: the charts after it are read on.
     try {
       try {
-        r.Zone = StrToFloat(Line(lines, at + 6));
+        r.Zone = StoredStrToFloat(Line(lines, at + 6));
       } catch (const EConvertError &e) {
         throw EChartFileError(LineLabel(at + 7) + "Zone: " + e.what());
       }

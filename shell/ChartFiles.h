@@ -1,7 +1,7 @@
 #pragma once
 // Chart files (".cht", one chart each, and the older sixteen-line layout) and the retained charts
 // ("Charts.ret"). All are 8-bit text in code page 1252 with CR LF line ends, one field per line.
-// Reading accepts LF-only files and reads missing lines as empty; writing goes to a temporary
+// Reading accepts any line ends and reads missing lines as empty; writing goes to a temporary
 // file that then replaces the old one, so a failed write leaves the old file as it was.
 #include <functional>
 #include <stdexcept>
@@ -63,12 +63,16 @@ bool Keepable(const std::string &text);
 // that has no such form.
 std::string KeepableForm(const std::string &text);
 
-// The most a chart file or the retained charts are read from (some hundred thousand charts).
-constexpr size_t MaxFileBytes = 16u << 20;
-// The lines of a regular file of at most MaxFileBytes, decoded from code page 1252. Raises
-// EChartFileError naming the file and the reason (a folder, a pipe, a device, too large).
-std::vector<std::string> ReadLines(const std::string &path);
-// Lines to a file in code page 1252 with CR LF, whole. Raises EChartFileError.
+// The most a chart file or the retained charts are read from (some seven hundred thousand
+// charts); Retain writes no more than this.
+constexpr size_t MaxFileBytes = 64u << 20;
+// The lines of a regular file of at most MaxFileBytes, ended by CR LF, LF or CR alike, decoded
+// from code page 1252, or from UTF-8 where another editor saved the file so (each text then in
+// the form the code page keeps, KeepableForm). Raises EChartFileError naming the file and the
+// reason (a folder, a pipe, a device, too large, or bytes that are no text: "is no <kind>").
+std::vector<std::string> ReadLines(const std::string &path, const char *kind = "chart file");
+// Lines to a file in code page 1252 with CR LF, whole, of at most MaxFileBytes (what the reader
+// takes). Raises EChartFileError.
 void WriteLines(const std::string &path, const std::vector<std::string> &lines);
 
 // Tells the layouts apart by line 2. A zone that is not a number raises EConvertError with the
@@ -77,13 +81,16 @@ void WriteLines(const std::string &path, const std::vector<std::string> &lines);
 TChartFileRecord ParseChartFile(const std::vector<std::string> &lines);
 std::vector<std::string> ChartFileLines(const TChartFileFields &fields);
 
-// Reads the retained charts and calls `add` for each in turn. A count that is not a number
+// Reads the retained charts and calls `add` for each in turn: every record the file holds,
+// whatever its first line counts. Where the count differs, `countNote` gets "its first line
+// counts 1 chart; 3 were found and read."; else it is emptied. A count that is not a number
 // raises EConvertError naming its line, before anything is added. A record with a zone that is
 // not a number, or a zone, date, time, latitude or longitude out of its range (one the chart
 // entry would replace by another moment or place) is left out and the reading goes on with the
 // next one: the messages of the records left out, each naming its line and field, are returned.
 std::vector<std::string> ParseRetainedCharts(const std::vector<std::string> &lines,
-                                             const std::function<void(const TChartFileRecord &)> &add);
+                                             const std::function<void(const TChartFileRecord &)> &add,
+                                             std::string *countNote = nullptr);
 std::vector<std::string> RetainedChartsLines(const std::vector<TChartFileFields> &charts,
                                              const std::vector<bool> &saved);
 

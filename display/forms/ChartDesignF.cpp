@@ -79,10 +79,7 @@ QLabel *Note(const QString &text, QWidget *parent) {
 QFrame *WhitePanel(QWidget *parent) {
   auto *panel = new QFrame(parent);
   panel->setFrameShape(QFrame::StyledPanel);
-  panel->setAutoFillBackground(true);
-  QPalette pal = panel->palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  panel->setPalette(pal);
+  SetWhiteGround(panel);
   return panel;
 }
 
@@ -820,14 +817,9 @@ void TFormChartDesign::SaveFormBounds() {
 
 void TFormChartDesign::RestoreFormBounds() {
   const TSettingsStore store;
-  const QRect frame = WindowFrame(this);
-  const int top = ReadStoredInt(store, kForms, "fChtDesTop", 0);
-  const int left = ReadStoredInt(store, kForms, "fChtDesLeft", 0);
-  const int width = ReadStoredInt(store, kForms, "fChtDesWidth", frame.width());
-  const int height = ReadStoredInt(store, kForms, "fChtDesHeight", frame.height());
   const int page = ReadStoredInt(store, kDesigner, "PgIndex", PgCtrl->currentIndex());
   // A hand-edited store may hold any number: the window stays on the screen, at a size it can show.
-  SetWindowFrame(this, UsableBounds(this, left, top, width, height, QRect(QPoint(0, 0), frame.size())));
+  SetWindowFrame(this, StoredOrFirstBounds(this, store, kForms, "fChtDes", WindowFrame(this).size()));
   if (page >= 0 && page < PgCtrl->count()) PgCtrl->setCurrentIndex(page);
 }
 

@@ -54,10 +54,7 @@ public:
     setObjectName("GraphImg");
     setMouseTracking(true);
     setCursor(Qt::CrossCursor);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    SetWhiteGround(this);
   }
 
 protected:
@@ -316,6 +313,14 @@ int TFormEphemeris::Dial() const {
   }
 }
 
+QImage TFormEphemeris::GraphPicture() const {
+  // In the pixels of the screen the window is on, so that the graph's lines and texts are drawn in
+  // its detail rather than enlarged; the graph is laid out in the window's own.
+  QImage image = ScreenImage(std::max(1, GraphImg->width()), std::max(1, GraphImg->height()), GraphImg->devicePixelRatioF());
+  image.fill(Qt::white);
+  return image;
+}
+
 void TFormEphemeris::actInitGraphExecute() {
   StartDate.SetLocalDate(EditDate->text().toStdString());
   // An unreadable text keeps the date before; the date box answers it when it is left.
@@ -385,8 +390,7 @@ void TFormEphemeris::actNowExecute() {
 
 void TFormEphemeris::actClearExecute() {
   if (Busy()) return;
-  image_ = QImage(std::max(1, GraphImg->width()), std::max(1, GraphImg->height()), QImage::Format_RGB32);
-  image_.fill(Qt::white);
+  image_ = GraphPicture();
   for (int i = 0; i < GraphEph::HeliacalCount; ++i) HeliacalSet(i)->HeliacalPhaseSet()->Clear();
   PXHints.HintSet().Clear();
   graphDrawn_ = false;
@@ -425,10 +429,12 @@ void TFormEphemeris::actPrintExecute() {
   }
   // The whole picture on the page, as large as it fits, its proportions kept.
   const QRect page = painter.viewport();
-  QSize size = image_.size();
+  // The picture may hold more pixels than the graph was laid out in (a screen of a higher ratio).
+  const QSize drawn = DrawnSize(image_);
+  QSize size = drawn;
   size.scale(page.size(), Qt::KeepAspectRatio);
   painter.setViewport(page.x(), page.y(), size.width(), size.height());
-  painter.setWindow(image_.rect());
+  painter.setWindow(QRect(QPoint(), drawn));
   painter.drawImage(0, 0, image_);
   painter.end();
 }
@@ -473,8 +479,7 @@ void TFormEphemeris::DrawGraph() {
     title += QString::fromStdString(links_.Charts->BirthChartSet()->Items(chart)->ChartName());
   setWindowTitle(title);
   graphDrawn_ = true;
-  image_ = QImage(std::max(1, GraphImg->width()), std::max(1, GraphImg->height()), QImage::Format_RGB32);
-  image_.fill(Qt::white);
+  image_ = GraphPicture();
 
   GraphEph::TDrawingInputs in;
   in.Options = options;

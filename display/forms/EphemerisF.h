@@ -90,6 +90,8 @@ public:
   bool Busy() const { return drawing_ != nullptr; }
   // The graph as drawn so far.
   const QImage &GraphImage() const { return image_; }
+  // A white picture of the graph's size for the screen the window is on.
+  QImage GraphPicture() const;
   // Every text the drawings wrote, in order, where a test asks for it (null: none kept).
   void SetTextLog(std::vector<TTextRecord> *log) { textLog_ = log; }
 

@@ -306,10 +306,8 @@ void TFormViewChart::BuildControlBar() {
 void TFormViewChart::BuildPanel() {
   Panel1 = new QWidget;
   Panel1->setObjectName("Panel1");
-  Panel1->setAutoFillBackground(true);
-  QPalette pal = Panel1->palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  Panel1->setPalette(pal);
+  // The glyph labels beside the degrees are black on the wheel's white, as on the report image.
+  SetWhiteGround(Panel1);
 
   ChartImage = new QLabel(Panel1);
   ChartImage->setObjectName("ChartImage");
@@ -542,7 +540,8 @@ void TFormViewChart::SyncChartControlsNow() {
 void TFormViewChart::ShowChartImage() {
   const QImage &img = renderer_.Image();
   ChartImage->setPixmap(QPixmap::fromImage(img));
-  ChartImage->setGeometry(2, 2, img.width(), img.height());
+  const QSize drawn = DrawnSize(img);
+  ChartImage->setGeometry(2, 2, drawn.width(), drawn.height());
   ChartImage->lower();
   // The caption blocks belong to the bi-wheel; over any other view they would blank the chart.
   const bool bi = renderer_.BiWheelShown();
@@ -550,7 +549,9 @@ void TFormViewChart::ShowChartImage() {
     // Transparent: the white of the box lets the chart show through, only the text covers it.
     const QImage &box = block == PBInner ? renderer_.PBInner() : renderer_.PBOuter();
     QPixmap pixmap = QPixmap::fromImage(box);
-    pixmap.setMask(QBitmap::fromImage(box.createMaskFromColor(qRgb(255, 255, 255), Qt::MaskInColor)));
+    QBitmap mask = QBitmap::fromImage(box.createMaskFromColor(qRgb(255, 255, 255), Qt::MaskInColor));
+    mask.setDevicePixelRatio(box.devicePixelRatio());
+    pixmap.setMask(mask);
     block->setPixmap(pixmap);
     block->setVisible(bi);
     if (bi) block->raise();
@@ -647,6 +648,9 @@ void TFormViewChart::SizeChartImage() {
   const int extra = std::max(0, SBChart->height() - 18);
   // The old picture goes before the new image is made, not after.
   ChartImage->clear();
+  // In the pixels of the screen the window is on: a picture made at fewer would be enlarged, and
+  // every line and text of the chart blurred.
+  renderer_.SetDevicePixelRatio(devicePixelRatioF());
   renderer_.SizeChartImage(frameGeometry().width(), height(), ControlBar1->height() + extra);
   ShowChartImage();
 }
@@ -1046,7 +1050,19 @@ bool TFormViewChart::event(QEvent *event) {
     ShowHintInStatusBar(static_cast<QStatusTipEvent *>(event)->tip());
     return true;
   }
-  return QMainWindow::event(event);
+  const bool result = QMainWindow::event(event);
+  if (event->type() == QEvent::ScreenChangeInternal)
+    Guard([this] { FollowDevicePixelRatio(); });
+  return result;
+}
+
+void TFormViewChart::FollowDevicePixelRatio() {
+  if (!isVisible() || devicePixelRatioF() == renderer_.DevicePixelRatio()) return;
+  // The chart shown is drawn again in the new screen's pixels; its layout, and so every label's
+  // place, stays as it was.
+  SizeChartImage();
+  if (State().View() != cvBiWheel || renderer_.BiWheelShown()) DrawChart();
+  else ShowChartImage();
 }
 
 bool TFormViewChart::eventFilter(QObject *watched, QEvent *event) {

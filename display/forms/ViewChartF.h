@@ -137,6 +137,9 @@ public:
   void EditDateExit();
   // Runs a resize that is still waiting to settle (tests, and before a drawing is read).
   void FlushPendingResize();
+  // Sizes and draws the chart again when the window's screen has another device pixel ratio than
+  // the picture was made for.
+  void FollowDevicePixelRatio();
   int ResizeRuns() const { return resizeRuns_; }
 
   // --- the texts of signs, houses and points ---

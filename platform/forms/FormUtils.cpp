@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QEvent>
@@ -33,6 +34,14 @@ void KeepOnScreen(QWidget *window) {
   if (!window) return;
   const QRect frame = WindowFrame(window);
   MoveWindowFrame(window, FrameWithin(frame, AvailableArea(window, frame)).topLeft(), true);
+}
+
+void SetWhiteGround(QWidget *widget) {
+  widget->setAutoFillBackground(true);
+  QPalette pal = widget->palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  pal.setColor(QPalette::WindowText, Qt::black);
+  widget->setPalette(pal);
 }
 
 void CenterOn(QWidget *window, const QWidget *over) {
@@ -89,12 +98,8 @@ QRect UsableBounds(const QWidget *window, int left, int top, int width, int heig
 
 void RestoreStoredBounds(QWidget *window, const TSettingsStore &store, const char *section, const std::string &prefix,
                          const QSize &deflt) {
-  const int top = ReadStoredInt(store, section, (prefix + "Top").c_str(), 0);
-  const int left = ReadStoredInt(store, section, (prefix + "Left").c_str(), 0);
-  const int width = ReadStoredInt(store, section, (prefix + "Width").c_str(), deflt.width());
-  const int height = ReadStoredInt(store, section, (prefix + "Height").c_str(), deflt.height());
   // A hand-edited store may hold any number: the window stays on the screen, at a size it can show.
-  SetWindowFrame(window, UsableBounds(window, left, top, width, height, QRect(QPoint(0, 0), deflt)));
+  SetWindowFrame(window, StoredOrFirstBounds(window, store, section, prefix, deflt));
 }
 
 namespace {
@@ -260,12 +265,6 @@ void KeepBandsOnStripWhenResized(QWidget *strip, const QList<QWidget *> &bands, 
 
 QIcon LazyIcon(std::function<QIcon()> make) { return QIcon(new TLazyIconEngine(std::move(make))); }
 
-namespace {
-int StoredInt(const TSettingsStore &store, const std::string &name, int deflt) {
-  return ReadStoredInt(store, "Forms", name.c_str(), deflt);
-}
-}  // namespace
-
 void SaveFormBounds(const QWidget *window, const char *prefix) {
   try {
     TSettingsStore store;
@@ -282,9 +281,5 @@ void SaveFormBounds(const QWidget *window, const char *prefix) {
 
 void RestoreFormBounds(QWidget *window, const char *prefix) {
   const TSettingsStore store;
-  const std::string p = prefix;
-  const QSize size = WindowFrame(window).size();
-  SetWindowFrame(window, UsableBounds(window, StoredInt(store, p + "Left", 0), StoredInt(store, p + "Top", 0),
-                                      StoredInt(store, p + "Width", size.width()),
-                                      StoredInt(store, p + "Height", size.height()), QRect(QPoint(0, 0), size)));
+  SetWindowFrame(window, StoredOrFirstBounds(window, store, "Forms", prefix, WindowFrame(window).size()));
 }

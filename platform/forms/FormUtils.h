@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 
+#include "platform/forms/FirstPlace.h"
 #include "platform/forms/WindowFrame.h"
 
 class QPlainTextEdit;
@@ -40,6 +41,10 @@ QRect FrameWithin(const QRect &frame, const QRect &area);
 // Moves a window so that its frame lies wholly on the available area of the screen it is on:
 // every window opened at its design place or its stored place goes through it.
 void KeepOnScreen(QWidget *window);
+
+// A fixed white ground whose texts are black, whatever the desktop's theme: a text drawn on it in
+// the palette's own colour would be light on white under a dark theme.
+void SetWhiteGround(QWidget *widget);
 
 // Places a window centred over another one (or over the screen when there is none), on the screen.
 void CenterOn(QWidget *window, const QWidget *over);

@@ -62,7 +62,7 @@ protected:
         break;
       }
     }
-    ShowHelp(context);
+    ShowHelp(context, QApplication::activeWindow());
     return true;
   }
 };
@@ -204,9 +204,16 @@ void TFormHelp::SaveFormBounds() {
   }
 }
 
-void ShowHelp(int context) {
+void ShowHelp(int context, const QWidget *from) {
   QPointer<TFormHelp> &window = TheHelpWindow();
   if (!window) window = new TFormHelp;
+  // A dialog that stays on top would cover the help it asked for: the help stands on top with it,
+  // and in the ordinary layer again when a window that does not opens it.
+  const QWidget *opener = from ? from->window() : QApplication::activeWindow();
+  if (opener && opener != window) {
+    const bool onTop = opener->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+  }
   window->ShowContext(context);
   window->show();
   window->raise();

@@ -38,8 +38,10 @@ private:
   bool boundsRestored_ = false;
 };
 
-// Opens the help window at a context: what every Help button, Contents action and F1 call.
-void ShowHelp(int context);
+// Opens the help window at a context: what every Help button, Contents action and F1 call. The
+// help stands above the window it is opened from (by default the active one), also when that
+// window stays on top of the others.
+void ShowHelp(int context, const QWidget *from = nullptr);
 // The one help window, or null before the first ShowHelp or after it was closed away.
 TFormHelp *HelpWindow();
 // Gives a window its help context, which F1 opens where the window has no action of its own

@@ -174,10 +174,7 @@ void TFormHtmlOptions::BuildHtmlPage() {
   glyphs->addLayout(sizes);
   auto *font = new QWidget(page);
   font->setObjectName("FontPnl");
-  font->setAutoFillBackground(true);
-  QPalette white = font->palette();
-  white.setColor(QPalette::Window, Qt::white);
-  font->setPalette(white);
+  SetWhiteGround(font);
   font->setMinimumSize(120, 60);
   auto *fl = new QHBoxLayout(font);
   CPSign = new TPXChartPoint(font);

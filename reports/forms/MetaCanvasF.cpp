@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <filesystem>
 
 #include "core/GlyphCodes.h"
 #include "core/PXBirthCharts.h"
@@ -24,6 +25,7 @@
 #include "platform/FileWrite.h"
 #include "platform/GifWriter.h"
 #include "platform/GlyphFont.h"
+#include "platform/ReadFile.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/ImagePrint.h"
@@ -49,6 +51,20 @@ struct TBusyCursor {
 
 constexpr QFileDevice::Permissions Readable =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+
+// Templates are pages of some kilobytes; this leaves room for a page with its pictures inline.
+constexpr size_t MaxTemplateBytes = size_t(4) << 20;
+
+// The folder a file of the report goes into, made with those above it where they are missing
+// (a report folder chosen by hand, its ChtImg never made).
+bool MakeFolderOf(const QString &path, QString &error) {
+  const QString folder = QFileInfo(path).absolutePath();
+  std::error_code ec;
+  std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), ec);
+  if (!ec) return true;
+  error = QStringLiteral("Cannot create folder \"%1\". %2").arg(folder, QString::fromLocal8Bit(ec.message().c_str()));
+  return false;
+}
 
 const char *const GifFilter = "GIF Image (*.gif)";
 const char *const HtmlFilter = "Htm file (*.htm);;Html file (*.html);;Any file (*)";
@@ -331,7 +347,7 @@ bool TFormMetaCanvas::SaveChartGif() {
   if (!stem || !HasPicture()) return false;
   TBusyCursor busy;
   QString error;
-  if (WriteGifFile(Picture(), ChartGifPath(*stem), error)) return true;
+  if (MakeFolderOf(ChartGifPath(*stem), error) && WriteGifFile(Picture(), ChartGifPath(*stem), error)) return true;
   MessageHook::ShowError(this, error);
   return false;
 }
@@ -347,13 +363,16 @@ bool TFormMetaCanvas::actCreateHtmlExecute() {
   const HtmlPrintSettings &html = *sources.Html;
   const QString path =
       QDir(QString::fromStdString(html.TemplateDir)).filePath(QString::fromStdString(html.TemplateName));
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
+  // A stored setting names the template: what it names may be a pipe, a device or a file that
+  // never ends, and is read as any file from outside is, only a regular one and within a bound.
+  std::string templ;
+  try {
+    templ = ReadFileWhole(QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString(), MaxTemplateBytes);
+  } catch (const EFileReadError &e) {
     MessageHook::ShowError(this, QStringLiteral("Cannot open file \"%1\". %2")
-                                     .arg(QFileInfo(path).absoluteFilePath(), FileErrorReason(file.errorString())));
+                                     .arg(QFileInfo(path).absoluteFilePath(), QString::fromLocal8Bit(e.Reason().c_str())));
     return false;
   }
-  const QByteArray templ = file.readAll();
   THtmlReportInputs in;
   in.ChartName = sources.BaseChart ? sources.BaseChart->ChartName() : std::string();
   in.ChartStem = stem->toStdString();
@@ -361,7 +380,7 @@ bool TFormMetaCanvas::actCreateHtmlExecute() {
   in.Html = sources.Html;
   in.Eminence = Eminence;
   in.Random = &random_;
-  const std::string page = BuildHtmlReportPage(std::string_view(templ.constData(), size_t(templ.size())), in);
+  const std::string page = BuildHtmlReportPage(templ, in);
   Memo1->setPlainText(QString::fromStdString(page));
   UpdateActions();
   return true;
@@ -412,6 +431,10 @@ void TFormMetaCanvas::BuildHtmlReport() {
   }
   QString error;
   if (!WriteLordImages(QFileInfo(page).dir().filePath("graphics"), error)) MessageHook::ShowError(this, error);
+  if (!MakeFolderOf(page, error)) {
+    MessageHook::ShowError(this, error);
+    return;
+  }
   if (WriteText(page, Memo1->toPlainText())) OpenSaved(page);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QPrinter>
@@ -330,11 +331,17 @@ void TFormReports::AppendLines(const TTextDocument &lines) {
 
 bool TFormReports::SaveDocument() {
   if (docPath_.isEmpty()) return SaveDocumentAs();
+  // Writing over the file that held what the window could not take in removes it there.
+  const bool overLost = !lostFrom_.isEmpty() && QFileInfo(docPath_).canonicalFilePath() == lostFrom_;
+  if (overLost && MessageHook::Ask(this, LostContentQuestion(lost_, docPath_), QMessageBox::Save | QMessageBox::Cancel) !=
+                      QMessageBox::Save)
+    return false;  // still modified, the file as it was
   QString error;
   if (!WriteRtfFile(docPath_, *REReports->document(), error)) {
     MessageHook::ShowError(this, error);
     return false;  // still modified
   }
+  if (overLost) lostFrom_.clear();
   SetModified(false);
   return true;
 }
@@ -377,7 +384,8 @@ void TFormReports::actOpenExecute() {
     MessageHook::ShowError(this, error);
     return;
   }
-  SetDocumentText(*REReports->document(), file);
+  lost_ = SetDocumentText(*REReports->document(), file);
+  lostFrom_ = lost_ ? QFileInfo(path).canonicalFilePath() : QString();
   docPath_ = path;
   setWindowTitle(docPath_);
   SetModified(false);
@@ -388,6 +396,7 @@ void TFormReports::actCloseExecute() {
   REReports->clear();
   setWindowTitle(Caption);
   docPath_.clear();
+  lostFrom_.clear();
   SetModified(false);
 }
 
@@ -449,6 +458,12 @@ void TFormReports::actSaveFormPositionExecute() {
 
 void TFormReports::actRestoreFormPositionExecute() {
   TSettingsStore store;
+  if (!store.ValueExists(kForms, "frptTop") && !store.ValueExists(kForms, "frptLeft") &&
+      !store.ValueExists(kForms, "frptWidth") && !store.ValueExists(kForms, "frptHeight")) {
+    // A report page wide, its bars and scroll bar beside it.
+    SetWindowFrame(this, FirstBounds(this, QSize(std::max(490, PageWidth(this) + 48), 360)));
+    return;
+  }
   auto extent = [](int v) { return std::clamp(v, 1, kMaxExtent); };
   const int top = std::clamp(ReadStoredInt(store, kForms, "frptTop", 0), -kMaxExtent, kMaxExtent);
   const int left = std::clamp(ReadStoredInt(store, kForms, "frptLeft", 0), -kMaxExtent, kMaxExtent);

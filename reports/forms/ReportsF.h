@@ -129,6 +129,10 @@ private:
   THeliacalScan heliacal_;
   TEminenceEvaluator eminence_;
   QString docPath_;
+  // The file (canonical path) whose pictures, tables, links ... the window could not take in,
+  // and what they were (TRtfLoss): saving over it asks first.
+  QString lostFrom_;
+  unsigned lost_ = 0;
   bool modified_ = false;
   QList<QAction *> actions_;
   QList<QWidget *> bars_;

@@ -169,24 +169,32 @@ int TChartFileActions::RestoreRetainedCharts(QWidget *parent) {
   int added = 0;
   const QString file = QString::fromStdString(ChartFiles::RetainedFileName);
   std::vector<std::string> lines, refused;
+  std::string countNote;
   cutNames_.clear();
   try {
-    lines = ChartFiles::ReadLines(ChartFiles::RetainedFileName);  // its message names the file
+    lines = ChartFiles::ReadLines(ChartFiles::RetainedFileName, "chart list");  // its message names the file
   } catch (const std::exception &e) {
     MessageHook::ShowError(parent, QString::fromStdString(e.what()));
     return added;
   }
   try {
     const TRecordBatch batch(entry_);
-    refused = ChartFiles::ParseRetainedCharts(lines, [&](const TChartFileRecord &r) {
-                                                AddRecord(r);
-                                                ++added;
-                                              });
+    refused = ChartFiles::ParseRetainedCharts(
+        lines,
+        [&](const TChartFileRecord &r) {
+          AddRecord(r);
+          ++added;
+        },
+        &countNote);
   } catch (const std::exception &e) {
     MessageHook::ShowError(parent, file + ", " + QString::fromStdString(e.what()));
     return added;
   }
-  if (!refused.empty()) MessageHook::ShowError(parent, RefusedChartsMessage(file, refused, added));
+  const QString note = countNote.empty() ? QString() : file + ": " + QString::fromStdString(countNote);
+  if (!refused.empty())
+    MessageHook::ShowError(parent, RefusedChartsMessage(file, refused, added) + (note.isEmpty() ? "" : "\n" + note));
+  else if (!note.isEmpty())
+    MessageHook::ShowWarning(parent, note);
   TellCutNames(parent);
   return added;
 }

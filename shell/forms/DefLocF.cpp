@@ -9,9 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 #include "core/ProgramOptions.h"
 #include "platform/Rounding.h"
@@ -109,7 +111,9 @@ void TFormDefLoc::showEvent(QShowEvent *event) {
   try {
     RestoreLocation();
   } catch (const std::exception &e) {
-    MessageHook::ShowError(this, QString::fromStdString(e.what()));
+    // Told once a run: the main window's showing tells the same, and it stays so at every
+    // showing until the setting is mended.
+    MessageHook::ShowWarningOnce(this, QString::fromStdString(e.what()));
   }
   timer_->start();
 }
@@ -151,14 +155,32 @@ bool TFormDefLoc::CheckLongitude() {
 
 void TFormDefLoc::RestoreLocation() {
   const TSettingsStore store;
-  EditLatitude->setText(QString::fromStdString(store.ReadString(Section, "fLatitude", EntryChecks::LatitudeReplacement)));
-  EditLongitude->setText(
-      QString::fromStdString(store.ReadString(Section, "fLongitude", EntryChecks::LongitudeReplacement)));
+  // A stored place that does not read is told once with its setting and file, where the box's
+  // own check would only say what a latitude looks like, and the safe value stands in for it.
+  QStringList unread;
+  const auto restore = [&](QLineEdit *edit, const char *name, const char *replacement, bool latitude) {
+    const std::string text = store.ReadString(Section, name, replacement);
+    edit->setText(QString::fromStdString(text));
+    if (EntryChecks::CoordinateReads(edit->text(), model_, latitude)) return;
+    unread << QString::fromStdString("The setting \"" + std::string(name) + "\" of [" + Section + "] in \"" +
+                                     store.FileName() + "\": \"" + MessageField(text) + "\" is not a " +
+                                     (latitude ? "latitude (degrees to 90, N or S" : "longitude (degrees to 180, E or W") +
+                                     ", minutes, a blank, seconds); " + replacement +
+                                     " stands in its place until the default location is saved.");
+    edit->setText(replacement);
+  };
+  restore(EditLatitude, "fLatitude", EntryChecks::LatitudeReplacement, true);
+  restore(EditLongitude, "fLongitude", EntryChecks::LongitudeReplacement, false);
   model_.SetLatitude(EditLatitude->text().toStdString());
   model_.SetLongitude(EditLongitude->text().toStdString());
   model_.SetLLException(false);
-  model_.SetTimeZone(store.ReadFloat(Section, "fTimeZone", 5.0));
-  EditZone->setText(QString::fromStdString(store.ReadString(Section, "fZoneInfo", "EST")));
+  try {
+    model_.SetTimeZone(store.ReadFloat(Section, "fTimeZone", 5.0));
+    EditZone->setText(QString::fromStdString(store.ReadString(Section, "fZoneInfo", "EST")));
+  } catch (const EConvertError &e) {
+    unread << QString::fromStdString(e.what());  // the zone's text stays as it was
+  }
+  if (!unread.isEmpty()) throw std::runtime_error(unread.join('\n').toStdString());
 }
 
 void TFormDefLoc::SaveLocation() {

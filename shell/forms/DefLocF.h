@@ -36,7 +36,9 @@ public:
 
   TPXDateTime &Model() { return model_; }
 
-  // A stored zone that is not a number raises EConvertError; the values before it stay.
+  // A stored latitude or longitude that does not read is replaced in its box by the safe value;
+  // a stored zone that is not a number leaves the zone as it was. Either raises an error whose
+  // message names each such setting, its file and why, after the rest is restored.
   void RestoreLocation();
   void SaveLocation();
   // Applies the dialog's place and zone to a date-time model (the clock's).

@@ -134,6 +134,12 @@ void TFormExportEdit::FormCreate() {
   RichEdit->setObjectName("RichEdit");
   RichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   RichEdit->setContextMenuPolicy(Qt::CustomContextMenu);
+  // A document is shown as a page, as word processors show it: a white page whatever the desktop's
+  // theme, its default text the editor font's colour (black unless chosen), its own colours on it.
+  QPalette page = RichEdit->palette();
+  page.setColor(QPalette::Base, Qt::white);
+  page.setColor(QPalette::Text, Qt::black);
+  RichEdit->setPalette(page);
   setCentralWidget(RichEdit);
   KeepParagraphCounts(*RichEdit->document());
   BuildToolBars();
@@ -375,10 +381,8 @@ bool TFormExportEdit::SaveDocument() {
   // Writing over the file that held what the document could not take in removes it there.
   const bool overDropped = !droppedFrom_.isEmpty() && QFileInfo(docPath_).canonicalFilePath() == droppedFrom_;
   if (overDropped &&
-      MessageHook::Ask(this,
-                       "This document held pictures or objects that the editor cannot keep. Saving will remove "
-                       "them from " + QFileInfo(docPath_).absoluteFilePath() + ".",
-                       QMessageBox::Save | QMessageBox::Cancel) != QMessageBox::Save)
+      MessageHook::Ask(this, LostContentQuestion(lost_, docPath_), QMessageBox::Save | QMessageBox::Cancel) !=
+          QMessageBox::Save)
     return false;
   QString error;
   if (!WriteRtfFile(docPath_, *RichEdit->document(), error)) {
@@ -413,8 +417,8 @@ bool TFormExportEdit::LoadFile(const QString &path) {
     MessageHook::ShowError(this, error);
     return false;
   }
-  const bool dropped = SetDocumentText(*RichEdit->document(), file);
-  droppedFrom_ = dropped ? QFileInfo(path).canonicalFilePath() : QString();
+  lost_ = SetDocumentText(*RichEdit->document(), file);
+  droppedFrom_ = lost_ ? QFileInfo(path).canonicalFilePath() : QString();
   RichEdit->document()->clearUndoRedoStacks();
   RichEdit->moveCursor(QTextCursor::Start);
   return true;
@@ -551,7 +555,8 @@ void TFormExportEdit::SaveEditorFont() {
 void TFormExportEdit::RestoreBounds() {
   // The stored values are the outer bounds that SaveBounds wrote: the frame is taken off again,
   // or the window would grow by it at every opening.
-  RestoreStoredBounds(this, TSettingsStore(), kForms, "fd", QSize(380, 400));
+  // At first a page wide, with the scroll bar and the frame beside it.
+  RestoreStoredBounds(this, TSettingsStore(), kForms, "fd", QSize(std::max(380, PageWidth(this) + 48), 400));
 }
 
 void TFormExportEdit::SaveBounds() {

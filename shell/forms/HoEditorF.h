@@ -97,8 +97,9 @@ private:
   QAction *MakeAction(const char *name, const QString &caption, const QKeySequence &keys);
 
   QString docPath_;
-  // The file (canonical path) whose pictures, objects or fields the document could not take in.
+  // The file (canonical path) whose pictures, tables, links ... the document could not take in.
   QString droppedFrom_;
+  unsigned lost_ = 0;  // what that file held that the editor cannot keep (TRtfLoss)
   bool modified_ = false;
   bool quiet_ = false;  // filling the document or its default font: no change of the user's
   QLabel *panels_[3] = {};

@@ -38,10 +38,7 @@ TFormTips::TFormTips(QWidget *parent) : QDialog(parent) {
   auto *panel = new QFrame(this);
   panel->setObjectName("PanelTip");
   panel->setFrameShape(QFrame::StyledPanel);
-  panel->setAutoFillBackground(true);
-  QPalette white = panel->palette();
-  white.setColor(QPalette::Window, Qt::white);
-  panel->setPalette(white);
+  SetWhiteGround(panel);
   auto *panelLayout = new QHBoxLayout(panel);
   auto *picture = new QLabel(panel);
   picture->setPixmap(BulbPicture());

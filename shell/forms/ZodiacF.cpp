@@ -42,6 +42,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <charconv>
+#include <clocale>
 #include <cstdlib>
 #include <ctime>
 
@@ -52,7 +53,9 @@
 #include "platform/AtlasLoader.h"
 #include "platform/Convert.h"
 #include "platform/FileWrite.h"
+#include "platform/ReadFile.h"
 #include "platform/SaveFile.h"
+#include "platform/TextLines.h"
 #include "platform/GlyphFont.h"
 #include "platform/SettingsStore.h"
 #include "platform/SettingsTable.h"
@@ -172,8 +175,11 @@ TFormZodiac::~TFormZodiac() {
 
 void TFormZodiac::FormCreate() {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
-  // Numbers in files and settings are written with "." and ":" whatever the locale.
+  // Numbers in files and settings are written with "." and ":" whatever the locale. Qt's
+  // application object has taken LC_NUMERIC from the desktop; the C library's conversions, ours
+  // and those of the libraries we call, go back to ".". Ours do not rely on it.
   QLocale::setDefault(QLocale::c());
+  std::setlocale(LC_NUMERIC, "C");
 
   splash_ = new TFormSplash(true);
   splash_->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -851,13 +857,21 @@ void TFormZodiac::WriteToolbarLayoutFile() const {
 }
 
 void TFormZodiac::ReadToolbarLayoutFile() {
-  QFile file(ToolbarLayoutFile());
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return;
-  QTextStream in(&file);
-  if (in.readLine().trimmed() != "Horion toolbar layout 1") return;  // not ours: start afresh
+  // Only a regular file of a sound size: a pipe in its place would hang the start. Any line ends
+  // read, as an editor may have left them.
+  std::string text;
+  try {
+    text = ReadFileWhole(QFile::encodeName(ToolbarLayoutFile()).toStdString(), 1 << 20);
+  } catch (const EFileReadError &) {
+    return;  // none, or none to read: the bars as they are made
+  }
+  std::vector<QString> lines;
+  std::string_view raw;
+  for (size_t at = 0; NextTextLine(text, at, raw);) lines.push_back(QString::fromUtf8(raw.data(), qsizetype(raw.size())));
+  if (lines.empty() || lines.front().trimmed() != "Horion toolbar layout 1") return;  // not ours: start afresh
   QByteArray state;
-  while (!in.atEnd()) {
-    const QStringList words = in.readLine().split(' ', Qt::SkipEmptyParts);
+  for (size_t l = 1; l < lines.size(); ++l) {
+    const QStringList words = lines[l].split(' ', Qt::SkipEmptyParts);
     if (words.size() >= 2 && words[0] == "state") {
       state = QByteArray::fromBase64(words[1].toLatin1());
       continue;
@@ -1244,7 +1258,7 @@ void TFormZodiac::ApplyDefaultLocation() {
   } catch (const std::exception &) {
   }
   double zone = 0;
-  if (TryStrToFloat(Trim(store.ReadString(section, "fTimeZone", "5.0")), zone)) defLocDateTime_.SetTimeZone(zone);
+  if (TryStoredStrToFloat(Trim(store.ReadString(section, "fTimeZone", "5.0")), zone)) defLocDateTime_.SetTimeZone(zone);
 }
 
 void TFormZodiac::StatusBarTimer() {

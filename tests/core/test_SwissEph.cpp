@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -18,14 +19,25 @@
 #include "core/PXBirthCharts.h"
 #include "core/ProgramOptions.h"
 #include "core/SwissEph.h"
+#include "platform/Convert.h"
+#include "support/DesktopLocale.h"
 
 namespace {
 
 // swetest's lines "name, v1, v2, ..." by name ("Sun", "house  1", "Ascendant", "MC", ...).
 using TSweLines = std::map<std::string, std::vector<double>>;
 
+// The numbers are read as swetest writes them, with the point, whatever the desktop's locale.
+double SwetestNumber(const std::string &field) {
+  const char *first = field.data(), *last = field.data() + field.size();
+  while (first < last && (*first == ' ' || *first == '+')) ++first;
+  double v = 0;
+  std::from_chars(first, last, v);
+  return v;
+}
+
 TSweLines Swetest(const std::string &args) {
-  const std::string cmd = "swetest -edir" HORION_EPHE_DIR " " + args + " -head -g, 2>/dev/null";
+  const std::string cmd = "LC_ALL=C swetest -edir" HORION_EPHE_DIR " " + args + " -head -g, 2>/dev/null";
   TSweLines lines;
   FILE *pipe = popen(cmd.c_str(), "r");
   if (!pipe) return lines;
@@ -36,7 +48,7 @@ TSweLines Swetest(const std::string &args) {
     if (!std::getline(row, name, ',')) continue;
     while (!name.empty() && name.back() == ' ') name.pop_back();
     std::vector<double> values;
-    while (std::getline(row, field, ',')) values.push_back(std::strtod(field.c_str(), nullptr));
+    while (std::getline(row, field, ',')) values.push_back(SwetestNumber(field));
     if (!values.empty()) lines[name] = values;
   }
   pclose(pipe);
@@ -152,7 +164,10 @@ TEST(SwissEphTables, EachHouseDivisionAndZodiacIsTheLibrarysOwn) {
 }
 
 // One chart per row: the driver's bodies and cusps against swetest for the same UT moment.
+// The driver computes on a decimal-comma desktop as swetest does in the C locale: the library
+// reads the hypothetical bodies' elements by the C library's numbers.
 TEST(SwissEph, ChartsAgreeWithSwetest) {
+  TDesktopLocale desktop;
   struct TCase {
     const char *what;
     const char *date, *time;
@@ -190,8 +205,7 @@ TEST(SwissEph, ChartsAgreeWithSwetest) {
     rig.driver.CalculateChart(i, true);
 
     const bool topo = c.coord == 1 && c.zodiac == 0;
-    char place[96];
-    std::snprintf(place, sizeof place, "%.7f,%.7f", c.lonDeg, c.latDeg);
+    const std::string place = FloatToStrFixed(c.lonDeg, 7) + "," + FloatToStrFixed(c.latDeg, 7);
     const std::string moment = c.swetestMoment;
     const TSweLines ecl = Swetest(moment + " " + kSwetestBodies + " -fPlbsad" + (topo ? std::string(" -topo") + place + ",0" : ""));
     const TSweLines equ = Swetest(moment + " " + kSwetestBodies + " -fPlbsad");

@@ -345,11 +345,11 @@ TEST_F(ChosenPair, EachRingSpreadsByItsOwnSeparation) {
       Prepare(*r);
       TPXUniWheel &w = Wheel(*r);
       const double in = w.MoonPos() - w.SunPos(), out = w.Moon2Pos() - w.Sun2Pos();
-      EXPECT_GE(in, std::stod(c.innerSep) - 1e-9) << c.innerSep;
-      EXPECT_GE(out, std::stod(c.outerSep) - 1e-9) << c.outerSep;
+      EXPECT_GE(in, StrToFloat(c.innerSep) - 1e-9) << c.innerSep;
+      EXPECT_GE(out, StrToFloat(c.outerSep) - 1e-9) << c.outerSep;
       if (c.exact) {
-        EXPECT_NEAR(in, std::stod(c.innerSep), 1e-9) << c.innerSep;
-        EXPECT_NEAR(out, std::stod(c.outerSep), 1e-9) << c.outerSep;
+        EXPECT_NEAR(in, StrToFloat(c.innerSep), 1e-9) << c.innerSep;
+        EXPECT_NEAR(out, StrToFloat(c.outerSep), 1e-9) << c.outerSep;
       }
     }
   }

@@ -70,7 +70,7 @@ TEST_F(BlockLayout, APartsStackKeepsInsideItsRingWithoutMeeting) {
   };
   for (const Case &c : cases) {
     const TBlockLayout::TStack st = layout.StackOn(c.block, ray, band);
-    EXPECT_EQ(st.fits, c.fits) << c.what;
+    EXPECT_EQ(TBlockLayout::Fits(st, band), c.fits) << c.what;
     ASSERT_EQ(st.count, c.block.size()) << c.what;
     if (!c.fits) continue;
     for (size_t k = 0; k < st.count; ++k) {
@@ -132,5 +132,7 @@ TEST_F(BlockLayout, ABlockMovesOffAFixedBoxInItsWay) {
   const auto g = static_cast<TGlyphPoint>(gpSun + lone);
   EXPECT_GT(Gap(moved.rings[0].GlyPos(g), free.rings[0].GlyPos(g)), 0.5);
   for (const TPart &part : Parts(in, moved, 0))
-    if (part.point == lone) { EXPECT_FALSE(Meet(EdgesOf(part.ink), fixed[0])); }
+    if (part.point == lone) {
+      EXPECT_FALSE(Meet(EdgesOf(part.ink), fixed[0]));
+    }
 }

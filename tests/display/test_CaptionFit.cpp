@@ -55,7 +55,9 @@ TEST_F(CaptionFit, LeftOfACircleKeepsAClearPixelBeforeItsOutline) {
       // An ellipsis alone says nothing.
       EXPECT_NE(fitted, QStringLiteral("\u2026")) << "row " << y;
       // Clear of the circle's rows the caption is whole.
-      if (y + fm.height() < circle.Top - pen || y > circle.Bottom + pen) { EXPECT_EQ(fitted, caption) << "row " << y; }
+      if (y + fm.height() < circle.Top - pen || y > circle.Bottom + pen) {
+        EXPECT_EQ(fitted, caption) << "row " << y;
+      }
       cut |= !fitted.isEmpty() && fitted != caption;
     }
     EXPECT_TRUE(cut) << "pen " << pen;

@@ -17,6 +17,7 @@
 #include "support/AtlasFind.h"
 #include "platform/AtlasIndex.h"
 #include "platform/AtlasTz.h"
+#include "support/DesktopLocale.h"
 
 namespace {
 
@@ -250,6 +251,80 @@ TEST_F(AtlasFixture, TheListIsCheckedAgainstItsChecksumWhenIndexed) {
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(AtlasIndexPathFor(source_))));
   EXPECT_GE(Find(cut, "Ulm, Germany").Result, 0);
   EXPECT_EQ(Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
+// The coordinates read alike on a decimal-comma desktop. An index that holds no places, or far
+// fewer than its list (an earlier build on such a desktop read one place of cities500), is built
+// again; a list that mostly does not read is not indexed at all.
+TEST_F(AtlasFixture, AnIndexFarShortOfItsListIsBuiltAgainOnEveryDesktop) {
+  TDesktopLocale desktop;
+  const std::string index = AtlasIndexPathFor(source_);
+  const TAtlasSourceStamp stamp = AtlasSourceStampOf(source_);
+  TAtlasBuildPlace one;
+  one.Name = "Ulm";
+  one.Names = {"Ulm"};
+  one.CountryKey = one.CountryAbbrev = "DE";
+  one.CountryName = "Germany";
+  one.TimeZone = "Europe/Berlin";
+  const struct {
+    const char *kind;
+    std::vector<TAtlasBuildPlace> places;
+    uint32_t skipped;
+  } stale[] = {{"no places", {}, 0}, {"one place, the rest unreadable", {one}, 70}};
+  for (const auto &c : stale) {
+    SCOPED_TRACE(c.kind);
+    ASSERT_TRUE(WriteAtlasIndex(index, BuildAtlasImage(c.places, stamp, c.skipped)));
+    TAtlas atlas(TAtlasTzDatabase::DefaultPath, source_);
+    EXPECT_TRUE(atlas.FullPlaceList());
+    EXPECT_EQ(atlas.SkippedLines(), 4);
+    const TFound ulm = Find(atlas, "Ulm, Germany");
+    ASSERT_GE(ulm.Result, 0);
+    EXPECT_EQ(ulm.Record.Latitude, std::lround(48.39841 * 3600));
+    TAtlasImage rebuilt;
+    ASSERT_TRUE(rebuilt.OpenFile(index));
+    EXPECT_EQ(rebuilt.CityCount(), 67u);
+  }
+  EXPECT_TRUE(AtlasIndexHoldsItsList(1, 1));
+  EXPECT_FALSE(AtlasIndexHoldsItsList(1, 2));
+
+  // Every coordinate written with a comma: nothing reads, nothing is indexed, and the note says so.
+  QFile::remove(QString::fromStdString(index));
+  std::string text = FileText(source_);
+  for (char &ch : text)
+    if (ch == '.') ch = ',';
+  PutText(source_, text);
+  TAtlas commas(TAtlasTzDatabase::DefaultPath, source_);
+  EXPECT_FALSE(commas.FullPlaceList());
+  EXPECT_EQ(commas.PlaceListNote(), "cities500 unreadable: libgeonames' list");
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(index)));
+}
+
+// A list without a checksum of its own (one the user named) that ends in the middle of a line
+// was cut short: it is not taken for the whole list, and the note names the file and why. Its
+// line ends may be CR, LF or CR LF alike.
+TEST_F(AtlasFixture, AListCutShortIsToldAndAnyLineEndsRead) {
+  const std::string whole = FileText(source_);
+  size_t half = whole.size() / 2;
+  while (whole[half] == '\n' || whole[half - 1] == '\n') ++half;
+  PutText(source_, whole.substr(0, half));
+  {
+    TAtlas cut(TAtlasTzDatabase::DefaultPath, source_);
+    EXPECT_FALSE(cut.FullPlaceList());
+    EXPECT_EQ(cut.PlaceListNote().rfind("cities500 was cut short (" + source_ + " ends in the middle of a line, after ", 0),
+              0u)
+        << cut.PlaceListNote();
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(AtlasIndexPathFor(source_))));
+  }
+  for (const char *end : {"\r", "\r\n"}) {
+    std::string other;
+    for (const char c : whole) other += c == '\n' ? std::string(end) : std::string(1, c);
+    PutText(source_, other);
+    QFile::remove(QString::fromStdString(AtlasIndexPathFor(source_)));
+    TAtlas atlas(TAtlasTzDatabase::DefaultPath, source_);
+    EXPECT_TRUE(atlas.FullPlaceList()) << end[1];
+    EXPECT_EQ(atlas.PlaceListNote(), "cities500: 4 lines could not be read");
+    EXPECT_EQ(Find(atlas, "Munich, Germany").City, "Munich");
+  }
 }
 
 // More zone names than 16 bits can number: every place keeps its own.

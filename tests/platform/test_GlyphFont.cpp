@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstring>
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -12,10 +14,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
+#include <QTextDocument>
 #include <vector>
 
 #include "core/GlyphCodes.h"
 #include "platform/GlyphFont.h"
+#include "platform/RichTextDocument.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -187,7 +191,7 @@ TEST_F(GlyphFontTest, InstallReplacesAStaleFileAndSurvivesAnUnwritableFolder) {
   ASSERT_TRUE(InstallGlyphFont(missing, &error));
   EXPECT_TRUE(FamilyKnown());
   EXPECT_FALSE(QFile::exists(QDir(missing).filePath("quillfont.ttf")));
-  EXPECT_TRUE(error.contains(QDir(missing).filePath("quillfont.ttf")) && error.contains("No such file or directory"))
+  EXPECT_TRUE(error.contains(QDir(missing).filePath("quillfont.ttf")) && error.contains(QString::fromLocal8Bit(std::strerror(ENOENT))))
       << error.toStdString();
   UninstallGlyphFont();
 }
@@ -224,4 +228,44 @@ TEST_F(GlyphFontTest, InstalledForTheUserOtherProgramsFindIt) {
   qputenv("XDG_CACHE_HOME", oldCache);
   if (oldData.isEmpty()) qunsetenv("XDG_DATA_HOME");
   if (oldCache.isEmpty()) qunsetenv("XDG_CACHE_HOME");
+}
+
+// At start the install only begins: the file is written and fontconfig's scan runs on its own.
+// An RTF report saved meanwhile waits for the scan, so that the word processor opening it finds
+// the font. A stand-in fc-cache that takes its time marks its folder when it is done.
+TEST_F(GlyphFontTest, BegunInstallGoesOnAloneAndIsDoneBeforeAnRtfReportIsSaved) {
+  TTestEnv env;
+  const QByteArray oldData = qgetenv("XDG_DATA_HOME"), oldPath = qgetenv("PATH");
+  qputenv("XDG_DATA_HOME", (env.Root() + "/data").toUtf8());
+  QDir(env.Root()).mkpath("bin");
+  {
+    QFile tool(env.Root() + "/bin/fc-cache");
+    ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+    tool.write("#!/bin/sh\nsleep 0.5\ntouch \"$1/scanned\"\n");
+    tool.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  qputenv("PATH", (env.Root() + "/bin:").toUtf8() + oldPath);
+  const QString folder = env.Root() + "/data/fonts";
+
+  EXPECT_EQ(StartGlyphFontInstallForUser(), QString());
+  QFile file(folder + "/quillfont.ttf");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), GlyphFontData());
+  EXPECT_FALSE(QFile::exists(folder + "/scanned")) << "the start waited for fontconfig";
+
+  QTextDocument report;
+  report.setPlainText("Sun in Gemini");
+  QString error;
+  ASSERT_TRUE(WriteRtfFile(env.WorkDir() + "/report.rtf", report, error)) << error.toStdString();
+  EXPECT_TRUE(QFile::exists(folder + "/scanned")) << "the report was saved before fontconfig knew the font";
+
+  // The font in place already: nothing is begun, and nothing waits.
+  QFile::remove(folder + "/scanned");
+  EXPECT_EQ(StartGlyphFontInstallForUser(), QString());
+  FinishGlyphFontInstallForUser();
+  EXPECT_FALSE(QFile::exists(folder + "/scanned"));
+
+  qputenv("PATH", oldPath);
+  if (oldData.isEmpty()) qunsetenv("XDG_DATA_HOME");
+  else qputenv("XDG_DATA_HOME", oldData);
 }

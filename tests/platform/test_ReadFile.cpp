@@ -7,13 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
 
 #include "platform/ReadFile.h"
+#include "support/DesktopLocale.h"
 
 namespace fs = std::filesystem;
 
@@ -70,15 +73,15 @@ TEST(ReadFile, ReadsRegularFilesUpToTheLimitAndRefusesTheRest) {
 
   const std::string fifo = (tmp.dir / "pipe").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  fs::create_symlink("/dev/zero", tmp.dir / "zero");
+  fs::create_symlink(fifo, tmp.dir / "to-pipe");
   fs::create_symlink(ten, tmp.dir / "link");
   struct TCase {
     std::string path, reason;
   } cases[] = {
       {fifo, "Not a regular file"},
-      {(tmp.dir / "zero").string(), "Not a regular file"},  // states no size and never ends
-      {tmp.dir.string(), "Is a directory"},
-      {(tmp.dir / "missing").string(), "No such file or directory"},
+      {(tmp.dir / "to-pipe").string(), "Not a regular file"},  // a link to what states no size and may never end
+      {tmp.dir.string(), std::strerror(EISDIR)},  // the system's reason, in the desktop's language
+      {(tmp.dir / "missing").string(), std::strerror(ENOENT)},
       {(tmp.dir / "link").string(), ""},  // a link to a regular file is that file
   };
   for (const TCase &c : cases) EXPECT_EQ(ReasonOf(c.path, 1 << 20), c.reason) << c.path;
@@ -90,6 +93,7 @@ TEST(ReadFile, TheLimitCountsWhatArrivesNotWhatTheFileStates) {
   ASSERT_EQ(ReasonOf("/proc/self/status", 1 << 20, &bytes), "");
   EXPECT_NE(bytes.find("Name:"), std::string::npos);
   EXPECT_EQ(ReasonOf("/proc/self/status", 16), "The file is larger than 16 bytes, the most that can be opened.");
+  TDesktopLocale desktop;  // the size in the message keeps its point on a decimal-comma desktop
   EXPECT_EQ(ReadLimitText(64u << 20), "64 MB");
   EXPECT_EQ(ReadLimitText(3u << 19), "1.5 MB");
   EXPECT_EQ(ReadLimitText(300 * 1024), "300 KB");

@@ -2,6 +2,8 @@
 // format, glyph runs keep their codes (Capricorn's 143 among them), word-processor files read with
 // their text and formats, and broken or hostile files read without a crash.
 #include <QAbstractTextDocumentLayout>
+#include <cerrno>
+#include <cstring>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -295,7 +297,7 @@ TEST(RichTextDocument, QtDocumentSurvivesTheFileWithItsFormatsAndGlyphs) {
   // A file that cannot be read names its full path and the reason, and leaves the target alone.
   TTextFile untouched = file;
   EXPECT_FALSE(ReadTextFile(dir.filePath("missing.txt"), untouched, error));
-  EXPECT_EQ(error, QString("Cannot open file \"%1\". No such file or directory").arg(dir.filePath("missing.txt")));
+  EXPECT_EQ(error, QString("Cannot open file \"%1\". %2").arg(dir.filePath("missing.txt"), QString::fromLocal8Bit(std::strerror(ENOENT))));
   EXPECT_TRUE(untouched.Rich);
   // A file above the limit is refused (this one is all holes).
   const QString huge = dir.filePath("huge.rtf");
@@ -352,23 +354,45 @@ TEST(RtfCodec, ALibreOfficeFileReadsAsTextAReaderCanUse) {
   EXPECT_FALSE(line("A link: the Leo page.").Runs.empty());
   // The picture and the link's address are what the document cannot keep.
   EXPECT_FALSE(line("An image:  after it.").Runs.empty());
-  EXPECT_TRUE(doc.Dropped);
+  EXPECT_EQ(doc.Lost, unsigned(rlPictures | rlTables | rlLists | rlLinks));
+  // The header row's cells are centred in the file; its line stays where its cells are.
+  EXPECT_EQ(header.Align, taLeft);
   EXPECT_EQ(AllText(doc).find("89504e47"), std::string::npos);
   EXPECT_EQ(AllText(doc).find("Text Body"), std::string::npos);
 
+  // Every kind of content the model cannot keep is told by its kind, so that the question
+  // before saving over the file can name it.
   struct TCase {
     const char *rtf;
-    bool dropped;
+    unsigned lost;
   } cases[] = {
-      {"{\\rtf1 plain\\par}", false},
-      {"{\\rtf1 a{\\pict\\pngblip 89}\\par}", true},
-      {"{\\rtf1 a{\\*\\shppict{\\pict 89}}\\par}", true},
-      {"{\\rtf1 a{\\object\\objemb x}\\par}", true},
-      {"{\\rtf1 {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}", true},
-      {"{\\rtf1 a{\\footnote note}\\par}", true},
-      {"{\\rtf1 {\\*\\bkmkstart x}a\\par}", false},
+      {"{\\rtf1 plain\\par}", 0},
+      {"{\\rtf1 a{\\pict\\pngblip 89}\\par}", rlPictures},
+      {"{\\rtf1 a{\\*\\shppict{\\pict 89}}\\par}", rlPictures},
+      {"{\\rtf1 a{\\object\\objemb x}\\par}", rlPictures},
+      {"{\\rtf1 {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}", rlFields},
+      {"{\\rtf1 a{\\footnote note}\\par}", rlNotes},
+      {"{\\rtf1 {\\*\\bkmkstart x}a\\par}", 0},
+      // Definitions lose nothing: only what the text applies.
+      {"{\\rtf1 {\\stylesheet{\\s1\\ls1\\ilvl0 List;}}{\\*\\listtable{\\list{\\*\\pn x}}}a\\par}", 0},
+      {"{\\rtf1 \\trowd\\cellx2000\\intbl A\\cell\\row\\pard\\par}", rlTables},
+      {"{\\rtf1 {\\listtext \\'95\\tab}\\ls1\\ilvl0 item\\par}", rlLists},
+      {"{\\rtf1 {\\pntext \\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb \\'b7}}item\\par}", rlLists},
+      {"{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"https://example.org\"}{\\fldrslt leo}}\\par}", rlLinks},
+      // As Word writes it: the instruction in a group of its own, after formats.
+      {"{\\rtf1 {\\field{\\*\\fldinst {\\rtlch\\fcs1 \\af0 HYPERLINK \"x\" }}{\\fldrslt a}}\\par}", rlLinks},
+      {"{\\rtf1 {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt a}}}",
+       rlFields | rlLinks},
   };
-  for (const TCase &c : cases) EXPECT_EQ(ReadRtf(c.rtf).Dropped, c.dropped) << c.rtf;
+  for (const TCase &c : cases) EXPECT_EQ(ReadRtf(c.rtf).Lost, c.lost) << c.rtf;
+  // A row's line is left where its cells are, whatever its cells' paragraphs say.
+  const TTextDocument row = ReadRtf("{\\rtf1 \\trowd\\cellx2000\\cellx4000\\pard\\intbl\\qc A\\cell B\\cell\\row"
+                                    "\\pard\\qc centred\\par}");
+  ASSERT_EQ(row.Lines.size(), 2u);
+  EXPECT_EQ(row.Lines[0].Text(), "A\tB");
+  EXPECT_EQ(row.Lines[0].Align, taLeft);
+  EXPECT_EQ(row.Lines[0].Tabs, TTabStops({2000}));
+  EXPECT_EQ(row.Lines[1].Align, taCenter);
 }
 
 // An empty paragraph keeps the size of its mark both ways, so that the gaps of a 16-point text

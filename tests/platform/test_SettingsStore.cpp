@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <functional>
 #include <unistd.h>
 
 #include "platform/Convert.h"
+#include "platform/FileWrite.h"
 #include "platform/SaveFile.h"
 #include "platform/SettingsStore.h"
+#include "support/DesktopLocale.h"
 #include "support/TestEnv.h"
 
 TEST(SettingsStore, SectionAndValueNamesMatchWithoutRegardToCase) {
@@ -358,6 +364,106 @@ TEST(SaveFile, AReplacedFileKeepsItsModeAndItsLinks) {
   EXPECT_EQ(st.st_mode & 07777, 0604u);
 }
 
+namespace {
+// A listening socket of our own at `path`, closed with the object; the socket file stays.
+struct TSocketFile {
+  int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  explicit TSocketFile(const std::string &path) {
+    sockaddr_un at{};
+    at.sun_family = AF_UNIX;
+    std::snprintf(at.sun_path, sizeof at.sun_path, "%s", path.c_str());
+    EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr *>(&at), sizeof at), 0) << path;
+  }
+  ~TSocketFile() { ::close(fd); }
+};
+
+// What stands at a path: its type, and where a link leads.
+std::string Kind(const std::string &path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status s = fs::symlink_status(path, ec);
+  if (fs::is_symlink(s)) return "link to " + fs::read_symlink(path, ec).string();
+  if (fs::is_fifo(s)) return "fifo";
+  if (fs::is_socket(s)) return "socket";
+  if (fs::is_directory(s)) return "folder";
+  if (fs::is_regular_file(s)) return "file";
+  return "none";
+}
+}  // namespace
+
+// A pipe, a socket or a folder, or a link to one, is never replaced by a regular file, by any
+// writer: the raw one, the windows' one and the settings store.
+TEST(SaveFile, WhatIsNotARegularFileIsNeverReplaced) {
+  TTestEnv env;
+  const std::string dir = env.WorkDir().toStdString();
+  ASSERT_EQ(::mkfifo((dir + "/pipe").c_str(), 0600), 0);
+  const TSocketFile socket(dir + "/socket");
+  std::filesystem::create_directory(dir + "/folder");
+  for (const char *to : {"pipe", "socket", "folder"})
+    std::filesystem::create_symlink(to, dir + "/link-" + to);
+  std::filesystem::create_symlink("link-pipe", dir + "/link-link");
+  for (const char *name : {"pipe", "socket", "folder", "link-pipe", "link-socket", "link-folder", "link-link"}) {
+    const std::string path = dir + "/" + name;
+    const std::string before = Kind(path);
+    try {
+      WriteFileWhole(path, "bytes");
+      ADD_FAILURE() << name << " was written";
+    } catch (const EFileWriteError &e) {
+      EXPECT_EQ(std::string(e.what()), "Cannot write file \"" + path + "\". Not a regular file");
+    }
+    QString error;
+    EXPECT_FALSE(WriteFileWhole(QString::fromStdString(path), QByteArray("bytes"), error)) << name;
+    EXPECT_EQ(error, "Cannot write file \"" + QString::fromStdString(path) + "\". Not a regular file");
+    EXPECT_EQ(Kind(path), before) << name;
+  }
+  EXPECT_EQ(Kind(dir + "/pipe"), "fifo");
+  EXPECT_EQ(Kind(dir + "/socket"), "socket");
+  EXPECT_TRUE(std::filesystem::is_empty(dir + "/folder"));
+
+  // The settings store behind a link to a pipe neither hangs on reading it nor replaces it.
+  TSettingsStore store(dir + "/link-pipe");
+  EXPECT_EQ(store.ReadString("Options", "Zodiac", "0"), "0");
+  try {
+    store.WriteString("Options", "Zodiac", "2");
+    ADD_FAILURE() << "the store wrote over a pipe";
+  } catch (const ESettingsStoreError &e) {
+    EXPECT_NE(std::string(e.what()).find("Not a regular file"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(Kind(dir + "/pipe"), "fifo");
+  size_t stray = 0;
+  for (const auto &e : std::filesystem::directory_iterator(dir)) stray += e.path().filename().string().find(".tmp-") != std::string::npos;
+  EXPECT_EQ(stray, 0u);
+}
+
+// A settings file mended in an editor that leaves CR or CR LF line ends reads as it did.
+TEST(SettingsStore, AnyLineEndsRead) {
+  for (const char *end : {"\r", "\r\n", "\n"}) {
+    TTestEnv env;
+    WriteBytes(env.IniFile().toStdString(),
+               QByteArray("[Options]") + end + "Zodiac=2" + end + end + "[DefLocation]" + end + "fTimeZone=-1" + end);
+    const TSettingsStore store;
+    EXPECT_EQ(store.ReadString("Options", "Zodiac", ""), "2") << int(end[1]);
+    EXPECT_EQ(store.ReadString("DefLocation", "fTimeZone", ""), "-1") << int(end[1]);
+  }
+}
+
+// A settings file too large to read says so in the message of the write it stops.
+TEST(SettingsStore, ATooLargeFileSaysSo) {
+  TTestEnv env;
+  WriteBytes(env.IniFile().toStdString(), QByteArray("[Options]\nZodiac=1\n"));
+  std::filesystem::resize_file(env.IniFile().toStdString(), TSettingsStore::MaxFileSize + 1);
+  TSettingsStore store;
+  try {
+    store.WriteString("Options", "Zodiac", "2");
+    ADD_FAILURE() << "a file too large to read was written";
+  } catch (const ESettingsStoreError &e) {
+    EXPECT_EQ(std::string(e.what()), "The settings file \"" + env.IniFile().toStdString() +
+                                         "\" cannot be read (The file is larger than 64 MB, the most that can be "
+                                         "opened); nothing was written.");
+  }
+  EXPECT_EQ(std::filesystem::file_size(env.IniFile().toStdString()), uintmax_t(TSettingsStore::MaxFileSize + 1));
+}
+
 TEST(Convert, AHugeTextIsCutInItsMessage) {
   try {
     StrToFloat(std::string(1 << 20, '9') + "x");
@@ -385,4 +491,65 @@ TEST(Convert, NumbersUseThePointWhateverTheLocale) {
   } catch (const EConvertError &e) {
     EXPECT_STREQ(e.what(), "'abc' is not a valid integer value");
   }
+}
+
+TEST(Convert, NumbersKeepThePointOnADecimalCommaDesktop) {
+  TDesktopLocale desktop;
+  if (!desktop.Active()) GTEST_SKIP() << TDesktopLocale::Missing;
+  const struct {
+    double value;
+    const char *text;
+  } general[] = {{-5.5, "-5.5"},      {-10.5, "-10.5"},       {-0.155833, "-0.155833"},
+                 {365.25, "365.25"},  {12, "12"},             {1.0 / 3, "0.333333333333333"},
+                 {0.0001, "0.0001"},  {1e-5, "1E-5"},         {-2.5e-7, "-2.5E-7"},
+                 {1e15, "1E15"},      {123456789012345.0, "123456789012345"}};
+  for (const auto &c : general) {
+    EXPECT_EQ(FloatToStr(c.value), c.text);
+    EXPECT_NEAR(StrToFloat(c.text), c.value, 1e-14 * std::max(1.0, std::fabs(c.value))) << c.text;
+  }
+  const struct {
+    double value;
+    int decimals, width;
+    const char *text;
+  } fixed[] = {{0.953817, 7, 2, "0.9538170"},     {-13.2, 7, 2, "-13.2000000"}, {5, 2, 0, "5.00"},
+               {0.5, 1, 5, "  0.5"},             {2.5, 0, 0, "2"},             {-0.0001, 2, 0, "-0.00"}};
+  for (const auto &c : fixed) EXPECT_EQ(FloatToStrFixed(c.value, c.decimals, c.width), c.text);
+  EXPECT_THROW(StrToFloat("5,25"), EConvertError);  // the comma is no separator on any desktop
+}
+
+TEST(Convert, StoredNumbersWrittenWithTheDesktopsCommaReadAsMeant) {
+  const struct {
+    const char *text;
+    bool reads;
+    double value;
+  } cases[] = {{"-5,5", true, -5.5},   {"-0,155833", true, -0.155833}, {" 10,5 ", true, 10.5},
+               {"1,5E-5", true, 1.5e-5}, {"5.5", true, 5.5},         {"5", true, 5},
+               {"1,5,5", false, 0},    {"1.5,5", false, 0},          {",", false, 0},
+               {"5 ,5", false, 0},     {"", false, 0},               {"+-5,5", false, 0}};
+  for (const auto &c : cases) {
+    double v = 0;
+    EXPECT_EQ(TryStoredStrToFloat(c.text, v), c.reads) << c.text;
+    if (c.reads) {
+      EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    }
+  }
+  try {
+    StoredStrToFloat("1,5,5");
+    FAIL();
+  } catch (const EConvertError &e) {
+    EXPECT_STREQ(e.what(), "'1,5,5' is not a valid floating point value");
+  }
+  // Only what was stored reads the comma: a number being typed still needs the point.
+  double v = 0;
+  EXPECT_FALSE(TryStrToFloat("-5,5", v));
+}
+
+TEST(SettingsStore, AZoneStoredWithACommaReadsAsMeantAndIsWrittenBackWithThePoint) {
+  TTestEnv env;
+  TDesktopLocale desktop;
+  TSettingsStore store;
+  store.WriteString("DefLocation", "fTimeZone", "-5,5");
+  EXPECT_DOUBLE_EQ(store.ReadFloat("DefLocation", "fTimeZone", 5.0), -5.5);
+  store.WriteFloat("DefLocation", "fTimeZone", -0.155833);
+  EXPECT_EQ(store.ReadString("DefLocation", "fTimeZone", ""), "-0.155833");
 }

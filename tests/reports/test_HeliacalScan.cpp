@@ -13,6 +13,7 @@
 #include "core/ProgramOptions.h"
 #include "core/SwissEph.h"
 #include "display/ViewChartPoints.h"
+#include "platform/Convert.h"
 #include "reports/HeliacalScan.h"
 #include "reports/Reports.h"
 
@@ -179,6 +180,6 @@ TEST(SpeedReport, ClassesAndMotionsMatchTheLibrarysSpeeds) {
     std::string line = doc.Lines.at(9 + i).Text();
     const auto tab1 = line.find('\t'), tab2 = line.find('\t', tab1 + 1), tab3 = line.rfind('\t');
     EXPECT_EQ(line.substr(tab1 + 1, tab2 - tab1 - 1), speed >= mean[i] ? "Fast" : "Slow") << i;
-    EXPECT_NEAR(std::stod(line.substr(tab3 + 1)), speed, 1e-7) << i;
+    EXPECT_NEAR(StrToFloat(line.substr(tab3 + 1)), speed, 1e-7) << i;
   }
 }

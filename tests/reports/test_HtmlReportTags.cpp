@@ -139,7 +139,7 @@ TEST(HtmlReportTags, HostileChartNameIsEscapedAndEncoded) {
   const std::string page = BuildHtmlReportPage("<#chartname>|<#birthchart>", f.Inputs(name));
   EXPECT_EQ(page.find("<script"), std::string::npos);
   EXPECT_EQ(page,
-            "&lt;script&gt;alert(1)&lt;/script&gt;|<IMG SRC=\"ChtImg/%3Cscript%3Ealert%281%29%3C_script%3E.gif\">");
+            "&lt;script&gt;alert(1)&lt;/script&gt;|<IMG SRC=\"ChtImg/_script_alert%281%29__script_.gif\">");
 }
 
 TEST(HtmlReportTags, TrigonLinksAndFootersFollowTheSeed) {

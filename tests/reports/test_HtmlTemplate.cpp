@@ -54,5 +54,16 @@ TEST(HtmlTemplate, OneSafeFileStem) {
   EXPECT_EQ(ChartFileStem("a\\b\tc\n"), "a_b_c_");
   EXPECT_EQ(ChartFileStem(""), std::nullopt);
   EXPECT_EQ(ChartFileStem(".hidden"), std::nullopt);
-  EXPECT_EQ(ChartFileStem("<script>alert(1)</script>"), "<script>alert(1)<_script>");
+  EXPECT_EQ(ChartFileStem("<script>alert(1)</script>"), "_script_alert(1)__script_");
+  // What Windows and FAT refuse, and its device names, which it refuses with any extension.
+  EXPECT_EQ(ChartFileStem("Ann: \"1\" *?|"), "Ann_ _1_ ___");
+  EXPECT_EQ(ChartFileStem("nul"), "nul_");
+  EXPECT_EQ(ChartFileStem("COM1.x"), "COM1_.x");
+  EXPECT_EQ(ChartFileStem("Console"), "Console");
+  // Cut within the length of a name, where a character begins.
+  const std::string greek = std::string("\xCE\xB1", 2) + std::string(300, 'x');
+  EXPECT_EQ(ChartFileStem(greek)->size(), MaxFileStemBytes);
+  std::string alphas;
+  for (int i = 0; i < 101; ++i) alphas += "\xCE\xB1";
+  EXPECT_EQ(*ChartFileStem("x" + alphas), "x" + alphas.substr(0, 198));
 }

@@ -5,6 +5,7 @@
 
 #include "ReportFixture.h"
 #include "reports/Reports.h"
+#include "support/DesktopLocale.h"
 
 namespace {
 
@@ -130,8 +131,10 @@ TEST(TwelfthPartsReport, CapricornFollowsTheDesignersGlyph) {
   EXPECT_EQ(Cells(LineText(TwelfthPartsReport(f.src), 11)).at(1), Part(6, 201, 0) + "    ");
 }
 
+// The motions keep the point on a decimal-comma desktop too, so that the decimal tab lines them up.
 TEST(SpeedReport, ClassMeanAndActualMotion) {
   TReportFixture f;
+  TDesktopLocale desktop;
   const TTextDocument d = SpeedReport(f.src);
   EXPECT_EQ(LineText(d, 5), "Planetary Speed: (motion = degrees/day)");
   EXPECT_EQ(LineText(d, 7), "Planet\tSpeed\tAvg Motion\tActual Motion");

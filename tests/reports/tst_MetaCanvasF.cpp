@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <sys/stat.h>
 
 #include "display/forms/ViewChartF.h"
 #include "platform/SettingsStore.h"
@@ -23,6 +24,7 @@
 #include "platform/forms/MessageHook.h"
 #include "platform/forms/OpenUrl.h"
 #include "platform/Rounding.h"
+#include "reports/HtmlTemplate.h"
 #include "reports/LordImages.h"
 #include <QPrinter>
 #include "reports/forms/MetaCanvasF.h"
@@ -242,13 +244,85 @@ private slots:
     QCOMPARE(r.opened.size(), 2);
   }
 
-  void missingImageFolderWritesNoPage() {
-    TCanvasRig r("Ann", false);
+  // The report makes every folder it writes into: a report folder chosen by hand has no ChtImg,
+  // and a stored one may be gone altogether.
+  void missingFoldersAreMade_data() {
+    QTest::addColumn<QString>("removed");
+    QTest::newRow("ChtImg") << "Reports/ChtImg";
+    QTest::newRow("Reports") << "Reports";
+  }
+  void missingFoldersAreMade() {
+    QFETCH(QString, removed);
+    TCanvasRig r;
+    QVERIFY(QDir(r.Path(removed)).removeRecursively());
+    r.form.BuildHtmlReport();
+    QVERIFY2(r.messages.isEmpty(), qPrintable(r.messages.join('|')));
+    QVERIFY(ReadAll(r.Path("Reports/ChtImg/Ann.gif")).startsWith("GIF8"));
+    QVERIFY(ReadAll(r.Path("Reports/Ann.htm")).contains("ChtImg/Ann.gif"));
+    QVERIFY(QFile::exists(r.Path("Reports/graphics/Sun.gif")));
+    // Where a folder cannot be made, the message names it and no page is written.
+    QVERIFY(QDir(r.Path("Reports")).removeRecursively());
+    WriteAll(r.Path("Reports"), "a file where the folder should be");
     r.form.BuildHtmlReport();
     QCOMPARE(r.messages.size(), 1);
-    QVERIFY2(r.messages[0].startsWith("Cannot create file"), qPrintable(r.messages[0]));
+    QVERIFY2(r.messages[0].startsWith("Cannot create folder \"" + r.Path("Reports/ChtImg") + "\"."),
+             qPrintable(r.messages[0]));
+    QCOMPARE(ReadAll(r.Path("Reports")), QByteArray("a file where the folder should be"));
+  }
+
+  // A template is read only as a regular file and within its bound: a pipe would hang the
+  // program for good, a device or a file without end fill the memory.
+  void aTemplateThatIsNoRegularFileIsRefused_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("pipe") << "pipe" << "Not a regular file";
+    QTest::newRow("link to a pipe") << "link" << "Not a regular file";
+    QTest::newRow("folder") << "folder" << "Is a directory";
+    QTest::newRow("huge") << "huge" << "The file is larger than 4 MB, the most that can be opened.";
+  }
+  void aTemplateThatIsNoRegularFileIsRefused() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    TCanvasRig r;
+    const QString templ = r.Path("Templates/Template.html");
+    QVERIFY(QFile::remove(templ));
+    const QByteArray pipe = QFile::encodeName(r.Path("pipe"));
+    if (kind == "pipe") QCOMPARE(::mkfifo(QFile::encodeName(templ).constData(), 0600), 0);
+    if (kind == "link") QVERIFY(::mkfifo(pipe.constData(), 0600) == 0 && QFile::link(r.Path("pipe"), templ));
+    if (kind == "folder") QVERIFY(QDir().mkpath(templ));
+    if (kind == "huge") {
+      WriteAll(templ, "<html><#chartname>");
+      QVERIFY(QFile::resize(templ, (qint64(4) << 20) + 1));
+    }
+    QVERIFY(!r.form.actCreateHtmlExecute());
+    QCOMPARE(r.messages, QStringList{"Cannot open file \"" + templ + "\". " + reason});
+    QVERIFY(r.form.Memo1->toPlainText().isEmpty());
+    r.messages.clear();
+    r.form.BuildHtmlReport();
+    QCOMPARE(r.messages.size(), 1);
     QVERIFY(!QFile::exists(r.Path("Reports/Ann.htm")));
-    QVERIFY(r.opened.isEmpty());
+  }
+
+  // A chart's files take names that a Windows or FAT disk takes too, and that stay within the
+  // length of a name; the page keeps the chart's name as it is.
+  void fileNamesFitEveryDisk_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("stem");
+    QTest::newRow("refused characters") << "Ann: \"1\" <2> *?|" << "Ann_ _1_ _2_ ___";
+    const QString greek = QString::fromUtf8("\xCE\xB1").repeated(120);  // 240 bytes
+    QTest::newRow("long Greek") << greek << greek.left(100);
+    QTest::newRow("device name") << "con" << "con_";
+  }
+  void fileNamesFitEveryDisk() {
+    QFETCH(QString, name);
+    QFETCH(QString, stem);
+    TCanvasRig r(name.toStdString());
+    r.form.BuildHtmlReport();
+    QVERIFY2(r.messages.isEmpty(), qPrintable(r.messages.join('|')));
+    QVERIFY(ReadAll(r.Path("Reports/ChtImg/" + stem + ".gif")).startsWith("GIF8"));
+    const QString html = QString::fromUtf8(ReadAll(r.Path("Reports/" + stem + ".htm")));
+    QVERIFY(html.contains(QString::fromUtf8(QByteArray::fromStdString(HtmlEscape(name.toStdString())))));
+    QVERIFY(html.contains(QString::fromStdString(UrlAttribute(("ChtImg/" + stem + ".gif").toStdString()))));
   }
 
   void namesThatWouldLeaveTheFolderAreRefused_data() {
@@ -274,9 +348,9 @@ private slots:
     TCanvasRig r("<script>alert(1)</script>");
     r.form.BuildHtmlReport();
     QVERIFY2(r.messages.isEmpty(), qPrintable(r.messages.join('|')));
-    const QByteArray html = ReadAll(r.Path("Reports/<script>alert(1)<_script>.htm"));
+    const QByteArray html = ReadAll(r.Path("Reports/_script_alert(1)__script_.htm"));
     QVERIFY(html.contains("&lt;script&gt;alert(1)&lt;/script&gt;"));
-    QVERIFY(html.contains("ChtImg/%3Cscript%3Ealert%281%29%3C_script%3E.gif"));
+    QVERIFY(html.contains("ChtImg/_script_alert%281%29__script_.gif"));
     QVERIFY(!html.contains("<script"));
   }
 

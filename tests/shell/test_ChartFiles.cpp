@@ -9,7 +9,9 @@
 #include "core/PXBirthCharts.h"
 #include "core/PXDateTime.h"
 #include "platform/Convert.h"
+#include "platform/TextLines.h"
 #include "shell/ChartFiles.h"
+#include "support/DesktopLocale.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -226,6 +228,40 @@ TEST(ChartFiles, RetainedChartsReadOnPastABadRecord) {
   }
 }
 
+// Zones that a build writing by the desktop's decimal separator stored with a comma read as the
+// numbers they meant, in a chart file and in the retained charts; what is written again, on a
+// decimal-comma desktop too, has the point, and nothing else of the file changes.
+TEST(ChartFiles, ZonesStoredWithACommaReadAsMeantAndAreWrittenWithThePoint) {
+  TTestEnv env;
+  TDesktopLocale desktop;
+  const std::vector<std::string> cht{"Mumbai", "1990/3/4", "12:00:00 PM", "Mumbai, India", "19N4 34",
+                                     "72E52 55", "-5,5", "IST"};
+  TChartFileRecord r = ChartFiles::ParseChartFile(cht);
+  EXPECT_DOUBLE_EQ(r.Zone, -5.5);
+  TChartFileFields f{r.Name, r.StoredDate, r.Time, r.Place, r.Latitude, r.Longitude, r.Zone, r.ZoneInfo};
+  std::vector<std::string> expected = cht;
+  expected[6] = "-5.5";
+  EXPECT_EQ(ChartFiles::ChartFileLines(f), expected);
+
+  std::vector<std::string> lines = RetainedLines(3);
+  const char *zones[] = {"-5,5", "-10,5", "-0,155833"};  // India, Adelaide, Paris before standard time
+  for (int i = 0; i < 3; ++i) lines[1 + i * 9 + 6] = zones[i];
+  std::vector<TChartFileFields> fields;
+  auto refused = ChartFiles::ParseRetainedCharts(lines, [&](const TChartFileRecord &c) {
+    fields.push_back({c.Name, c.StoredDate, c.Time, c.Place, c.Latitude, c.Longitude, c.Zone, c.ZoneInfo});
+  });
+  EXPECT_TRUE(refused.empty()) << refused.front();
+  ASSERT_EQ(fields.size(), 3u);
+  EXPECT_DOUBLE_EQ(fields[2].Zone, -0.155833);
+  const auto written = ChartFiles::RetainedChartsLines(fields, {true, true, true});
+  for (int i = 0; i < 3; ++i) {
+    std::string zone = zones[i];
+    zone[zone.find(',')] = '.';
+    lines[1 + i * 9 + 6] = zone;
+  }
+  EXPECT_EQ(written, lines);
+}
+
 // Every day the date model takes, written as a file writes it and read back as the chart entry
 // gets it, is the same day in every order (but for the ten days the calendar reform skipped,
 // which the model reads as Gregorian and gives back as Julian); the years before are refused by
@@ -356,4 +392,133 @@ TEST(ChartFiles, AFailedWriteLeavesTheOldFile) {
     EXPECT_EQ(entry.path().filename().string().find(".cht."), std::string::npos) << entry.path();
   EXPECT_THROW(ChartFiles::WriteLines("no/such/x.cht", {"x"}), EChartFileError);
   EXPECT_THROW(ChartFiles::ReadLines("missing.cht"), EChartFileError);
+}
+
+// The records are what counts: every one is read whatever the first line says, and a count
+// that differs is told, so that the next Retain loses none of them.
+TEST(ChartFiles, RetainedChartsAreReadWhateverTheirCountSays) {
+  struct Case {
+    const char *count;
+    size_t names;
+    const char *note;
+    size_t refused;  // "the file ends after ..."
+  } cases[] = {
+      {"1", 3, "its first line counts 1 chart; 3 were found and read.", 0},
+      {"0", 3, "its first line counts 0 charts; 3 were found and read.", 0},
+      {"-2", 3, "its first line counts -2 charts; 3 were found and read.", 0},
+      {"3", 3, "", 0},
+      {"5", 3, "", 1},
+  };
+  for (const Case &c : cases) {
+    std::vector<std::string> lines = RetainedLines(3);
+    lines[0] = c.count;
+    lines.push_back("");  // an empty line at the end is no record
+    std::string note = "stale";
+    std::vector<std::string> names;
+    const auto refused =
+        ChartFiles::ParseRetainedCharts(lines, [&](const TChartFileRecord &r) { names.push_back(r.Name); }, &note);
+    EXPECT_EQ(names.size(), c.names) << c.count;
+    EXPECT_EQ(note, c.note) << c.count;
+    EXPECT_EQ(refused.size(), c.refused) << c.count;
+  }
+  // A record cut short after the counted ones is read as far as it goes, and told.
+  std::vector<std::string> lines = RetainedLines(2);
+  lines[0] = "1";
+  lines.resize(lines.size() - 4);
+  auto [names, refused] = ReadRetained(lines);
+  EXPECT_EQ(names, std::vector<std::string>{"1"});
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0].rfind("line 17: Zone: ", 0), 0u) << refused[0];
+}
+
+// CR LF, LF and a lone CR (old Macintosh editors, some mail programs) end a line alike, in
+// every line-based file the program reads.
+TEST(ChartFiles, EveryLineEndReadsAlike) {
+  const std::pair<const char *, std::vector<std::string>> cases[] = {
+      {"a\r\nb\r\n", {"a", "b"}}, {"a\nb", {"a", "b"}},      {"a\rb\r", {"a", "b"}},
+      {"a\r\rb", {"a", "", "b"}}, {"a\n\r\nb\r", {"a", "", "b"}}, {"\r\n", {""}},
+      {"", {}},                   {"a\n\rb", {"a", "", "b"}},
+  };
+  for (const auto &[text, expected] : cases) {
+    std::vector<std::string> got;
+    std::string_view line;
+    for (size_t start = 0; NextTextLine(text, start, line);) got.emplace_back(line);
+    EXPECT_EQ(got, expected) << ::testing::PrintToString(std::string(text));
+  }
+  TTestEnv env;
+  std::string crlf = Bytes(Fixture("Charts.ret"));
+  ASSERT_NE(crlf.find("\r\n"), std::string::npos);
+  for (const char *end : {"\n", "\r"}) {
+    std::string other = crlf;
+    for (size_t at = other.find("\r\n"); at != std::string::npos; at = other.find("\r\n", at + 1))
+      other.replace(at, 2, end);
+    std::ofstream(ChartFiles::RetainedFileName, std::ios::binary) << other;
+    EXPECT_EQ(ChartFiles::ReadLines(ChartFiles::RetainedFileName), ChartFiles::ReadLines(Fixture("Charts.ret")))
+        << (end[0] == '\r' ? "CR" : "LF");
+  }
+}
+
+// A file saved by another editor in UTF-8 reads as UTF-8, each text in the form the code page
+// keeps; a file that is no text at all is said to be none, without its bytes.
+TEST(ChartFiles, AFileOfAnotherEncodingOrNoTextAtAll) {
+  TTestEnv env;
+  const std::string chart = "Łódź\r\n2004/6/10\r\n12:00\r\nKöln\r\n50N56 0\r\n6E57 0\r\n-1\r\nCET\r\n";
+  for (const std::string &bom : {std::string(), std::string("\xEF\xBB\xBF")}) {
+    std::ofstream("utf8.cht", std::ios::binary) << bom << chart;
+    const auto lines = ChartFiles::ReadLines("utf8.cht");
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0], "Lodz");
+    EXPECT_EQ(lines[3], "Köln");
+  }
+  // Code page 1252 stays code page 1252, the end-of-file mark of old editors no line.
+  std::ofstream("cp1252.cht", std::ios::binary) << "Z\xE9 M\xE9nard\r\n2004/6/10\r\n\x1A";
+  EXPECT_EQ(ChartFiles::ReadLines("cp1252.cht"), (std::vector<std::string>{"Zé Ménard", "2004/6/10"}));
+
+  const std::string binaries[] = {std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
+                                  std::string("3\0\r\0\n\0A\0", 8),  // UTF-16
+                                  std::string(40, 'x') + "\x01\x02\x03\x04\x05"};
+  for (const std::string &bytes : binaries) {
+    std::ofstream(ChartFiles::RetainedFileName, std::ios::binary) << bytes;
+    try {
+      ChartFiles::ReadLines(ChartFiles::RetainedFileName, "chart list");
+      ADD_FAILURE() << "read";
+    } catch (const EChartFileError &e) {
+      EXPECT_STREQ(e.what(), "The file \"Charts.ret\" is no chart list: it holds bytes that are not text.");
+    }
+  }
+}
+
+// Retain writes nothing the next start cannot read: a list of 250,000 charts (beyond the 16 MB
+// the reader once stopped at) reads back whole, and a file past the reader's limit is refused
+// before anything is written.
+TEST(ChartFiles, RetainWritesOnlyWhatTheNextStartReads) {
+  TTestEnv env;
+  constexpr int Count = 250000;
+  std::vector<TChartFileFields> fields(Count, TChartFileFields{"", "2004/6/10", "12:00:00 PM", "Besançon, France",
+                                                                "47N14 0", "6E1 0", -1, "CET -1:00"});
+  for (int i = 0; i < Count; ++i) fields[static_cast<size_t>(i)].Name = "Chart number " + IntToStr(i + 1);
+  ChartFiles::WriteLines(ChartFiles::RetainedFileName,
+                         ChartFiles::RetainedChartsLines(fields, std::vector<bool>(Count, true)));
+  EXPECT_GT(std::filesystem::file_size(ChartFiles::RetainedFileName), uintmax_t(16u << 20));
+  size_t read = 0;
+  std::string last;
+  const auto refused = ChartFiles::ParseRetainedCharts(ChartFiles::ReadLines(ChartFiles::RetainedFileName),
+                                                       [&](const TChartFileRecord &r) {
+                                                         ++read;
+                                                         last = r.Name;
+                                                       });
+  EXPECT_EQ(read, size_t(Count));
+  EXPECT_EQ(last, "Chart number 250000");
+  EXPECT_TRUE(refused.empty());
+
+  const std::string before = Bytes(ChartFiles::RetainedFileName);
+  const std::vector<std::string> tooMuch(ChartFiles::MaxFileBytes / (1 << 20) + 1, std::string(1 << 20, 'x'));
+  try {
+    ChartFiles::WriteLines(ChartFiles::RetainedFileName, tooMuch);
+    ADD_FAILURE() << "written";
+  } catch (const EChartFileError &e) {
+    EXPECT_STREQ(e.what(), "Cannot write file \"Charts.ret\". It would be larger than 64 MB, the most that can be "
+                           "read back; nothing was written.");
+  }
+  EXPECT_EQ(Bytes(ChartFiles::RetainedFileName), before);
 }

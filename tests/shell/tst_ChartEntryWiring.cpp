@@ -152,6 +152,36 @@ private slots:
     QCOMPARE(dl->Model().TimeZone(), 3.0);
   }
 
+  // A stored place that does not read is told with its setting and file, and each message once
+  // a run however often the main window and the dialog show; the safe value stands in.
+  void aStoredPlaceThatDoesNotReadIsToldOnceWithItsSetting() {
+    TTestEnv env;
+    {
+      TSettingsStore store;
+      store.WriteString("DefLocation", "fLatitude", "north");
+      store.WriteString("DefLocation", "fLongitude", "2E21 8");
+      store.WriteString("DefLocation", "fTimeZone", "x");
+    }
+    THorionApp app;
+    messages_.clear();
+    app.ShowMainWindow();
+    TFormDefLoc *dl = app.FormDefLoc;
+    for (int i = 0; i < 2; ++i) {
+      dl->show();
+      dl->hide();
+      app.FormZodiac->hide();
+      app.FormZodiac->show();
+    }
+    const QString file = env.IniFile();
+    QCOMPARE(messages_, QStringList{"The setting \"fLatitude\" of [DefLocation] in \"" + file +
+                                    "\": \"north\" is not a latitude (degrees to 90, N or S, minutes, a blank, "
+                                    "seconds); 0N0 0 stands in its place until the default location is saved.\n"
+                                    "The setting \"fTimeZone\" of [DefLocation] in \"" + file +
+                                    "\": 'x' is not a valid floating point value"});
+    QCOMPARE(Edit(dl, "EditLatitude")->text(), QString("0N0 0"));
+    QCOMPARE(Edit(dl, "EditLongitude")->text(), QString("2E21 8"));
+  }
+
   void decimalCoordinatesFillBothDialogs() {
     TTestEnv env;
     THorionApp app;

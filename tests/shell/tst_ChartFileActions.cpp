@@ -1,5 +1,7 @@
 // Save As, Open, Retain and the restore of the retained charts, through the chart entry's OK.
 #include <QDir>
+#include <cerrno>
+#include <cstring>
 #include <QFile>
 #include <sys/stat.h>
 #include <QLineEdit>
@@ -12,6 +14,7 @@
 #include "shell/forms/ChartInputF.h"
 #include "core/forms/EntryChecks.h"
 #include "platform/forms/MessageHook.h"
+#include "support/DesktopLocale.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -35,7 +38,7 @@ class TestChartFileActions : public QObject {
 
   QLineEdit *Edit(const char *name) { return entry_->findChild<QLineEdit *>(name); }
   const TBirthChartItem *Item(int i) { return charts_.BirthChartSet()->Items(i); }
-  void Type(const QString &name, const QString &date) {
+  void Type(const QString &name, const QString &date, double zone = -1, const QString &zoneInfo = "CET -1:00") {
     entry_->show();
     Edit("EditName")->setText(name);
     Edit("EditDate")->setText(date);
@@ -43,7 +46,7 @@ class TestChartFileActions : public QObject {
     Edit("EditPlace")->setText("Besançon");
     Edit("EditLatitude")->setText("47N14 0");
     Edit("EditLongitude")->setText("6E1 0");
-    entry_->ApplyPickedZone(-1, "CET -1:00");
+    entry_->ApplyPickedZone(zone, zoneInfo);
     entry_->actLoadChart();
   }
 
@@ -161,6 +164,40 @@ private slots:
     QCOMPARE(entry_->Model().TimeZone(), 7.0);
   }
 
+  // A chart of a fractional zone saved and retained on a decimal-comma desktop keeps its zone and
+  // moment; the files that builds writing the desktop's comma left ("-5,5") read as meant, and
+  // the next Retain writes the point.
+  void aFractionalZoneSurvivesADecimalCommaDesktop() {
+    TDesktopLocale desktop;
+    if (!desktop.Active()) QSKIP(TDesktopLocale::Missing);
+    options_.DateStyle = 1;
+    Type("Mumbai", "3/4/1990", -5.5, "IST -5:30");
+    QCOMPARE(Item(0)->TimeZone(), -5.5);
+    const double day = Item(0)->JulianDay();
+    QVERIFY(actions_->WriteChartFile(0, "Mumbai.cht", nullptr));
+    QVERIFY(actions_->Retain({0}, nullptr));
+    QCOMPARE(ChartFiles::ReadLines("Mumbai.cht").at(6), std::string("-5.5"));
+    QByteArray retained = Bytes("Charts.ret");
+    QVERIFY(retained.contains("\r\n-5.5\r\n"));
+
+    for (const char *file : {"Mumbai.cht", "Charts.ret"}) {
+      const QByteArray old = Bytes(file).replace("\r\n-5.5\r\n", "\r\n-5,5\r\n");
+      QVERIFY(old.contains("-5,5"));
+      QFile f(file);
+      QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+    }
+    charts_.BirthChartSet()->Clear();
+    QCOMPARE(actions_->OpenChartFiles({"Mumbai.cht"}, nullptr), 1);
+    QCOMPARE(actions_->RestoreRetainedCharts(nullptr), 1);
+    QVERIFY2(messages_.size() == 1, qPrintable(messages_.join('|')));  // the Retain question only
+    for (int i = 0; i < 2; ++i) {
+      QCOMPARE(Item(i)->TimeZone(), -5.5);
+      QCOMPARE(Item(i)->JulianDay(), day);
+    }
+    QVERIFY(actions_->Retain({0}, nullptr));
+    QCOMPARE(Bytes("Charts.ret"), retained);
+  }
+
   void retainThreeOfFiveAndRestore() {
     options_.DateStyle = 1;
     for (int i = 1; i <= 5; ++i) Type(QString("Chart %1").arg(i), QString("%1/10/2004").arg(i));
@@ -199,6 +236,58 @@ private slots:
     charts_.BirthChartSet()->Clear();
     QCOMPARE(actions_->RestoreRetainedCharts(nullptr), 0);
     QCOMPARE(messages_, QStringList{"Charts.ret, line 1: 'x' is not a valid integer value"});
+  }
+
+  // A first line that counts fewer charts than the file holds loses none: all are added, the
+  // user is told, and the next Retain and start keep them all.
+  void aShortCountLosesNoChart() {
+    std::vector<std::string> lines{"1"};
+    for (const char *name : {"A", "B", "C"})
+      for (const std::string &l : {std::string(name), std::string("2004/10/6"), std::string("1:16:11 AM"),
+                                   std::string("Here"), std::string("9S0 0"), std::string("2E21 8"), std::string("-1"),
+                                   std::string("CET"), std::string("True")})
+        lines.push_back(l);
+    ChartFiles::WriteLines("Charts.ret", lines);
+    entry_->hide();
+    QCOMPARE(actions_->RestoreRetainedCharts(nullptr), 3);
+    QCOMPARE(messages_, QStringList{"Charts.ret: its first line counts 1 chart; 3 were found and read."});
+    QCOMPARE(lines_, (QStringList{"A", "B", "C"}));
+    QVERIFY(actions_->Retain({0, 1, 2}, nullptr));
+    QCOMPARE(ChartFiles::ReadLines("Charts.ret").front(), std::string("3"));
+    charts_.BirthChartSet()->Clear();
+    messages_.clear();
+    QCOMPARE(actions_->RestoreRetainedCharts(nullptr), 3);
+    QVERIFY(messages_.isEmpty());
+  }
+
+  // Retained charts from elsewhere: old Macintosh line ends and UTF-8 read as the charts they
+  // are; a file that is no text says so, without its bytes, and adds nothing.
+  void retainedChartsFromOtherEditors_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("CR") << QByteArray("1\rA\r2004/10/6\r1:16:11 AM\rBesan\xE7on\r47N14 0\r6E1 0\r-1\rCET\rTrue\r")
+                        << QString::fromUtf8("Besançon") << QString();
+    QTest::newRow("UTF-8") << QByteArray("1\r\nA\r\n2004/10/6\r\n1:16:11 AM\r\n\xC5\x81\xC3\xB3" "d\xC5\xBA\r\n"
+                                         "51N46 0\r\n19E27 0\r\n-1\r\nCET\r\nTrue\r\n")
+                           << QString("Lodz") << QString();
+    QTest::newRow("no text") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x02\0", 20) << QString()
+                             << "The file \"Charts.ret\" is no chart list: it holds bytes that are not text.";
+  }
+  void retainedChartsFromOtherEditors() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, place);
+    QFETCH(QString, message);
+    {
+      QFile f("Charts.ret");
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(bytes);
+    }
+    entry_->hide();
+    QCOMPARE(actions_->RestoreRetainedCharts(nullptr), place.isEmpty() ? 0 : 1);
+    QCOMPARE(messages_, message.isEmpty() ? QStringList() : QStringList{message});
+    if (!place.isEmpty()) QCOMPARE(QString::fromStdString(Item(0)->PlaceName()), place);
+    QCOMPARE(Bytes("Charts.ret"), bytes);
   }
 
   void aHugeFieldGivesAShortMessage() {
@@ -328,16 +417,19 @@ private slots:
   void retainedChartsThatAreNoFile_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("folder") << "folder" << "Is a directory";
+    QTest::newRow("folder") << "folder" << QString::fromLocal8Bit(std::strerror(EISDIR));
     QTest::newRow("pipe") << "pipe" << "Not a regular file";
-    QTest::newRow("endless device") << "link" << "Not a regular file";
+    QTest::newRow("link to a pipe") << "link" << "Not a regular file";
   }
   void retainedChartsThatAreNoFile() {
     QFETCH(QString, kind);
     QFETCH(QString, reason);
     if (kind == "folder") QVERIFY(QDir().mkdir("Charts.ret"));
     if (kind == "pipe") QCOMPARE(mkfifo("Charts.ret", 0600), 0);
-    if (kind == "link") QVERIFY(QFile::link("/dev/zero", "Charts.ret"));
+    if (kind == "link") {
+      QCOMPARE(mkfifo("charts.pipe", 0600), 0);
+      QVERIFY(QFile::link("charts.pipe", "Charts.ret"));
+    }
     QCOMPARE(actions_->RestoreRetainedCharts(nullptr), 0);
     QCOMPARE(messages_, QStringList{"Cannot open file \"Charts.ret\". " + reason});
   }

@@ -105,6 +105,25 @@ private slots:
     QCOMPARE(ShownPage(), QString("qrc:/help/options.html"));
   }
 
+  // A dialog that stays on top would cover its help: the help stands on top with it, and goes back
+  // to the ordinary layer when a window that does not stay on top opens it.
+  void theHelpOfADialogOnTopStandsAboveIt() {
+    TTestEnv env;
+    THorionApp app;
+    app.ShowMainWindow();
+    QVERIFY(app.FormTLSettings->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    app.FormTLSettings->show();
+    app.FormTLSettings->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(app.FormTLSettings));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : app.FormTLSettings, Qt::Key_F1);
+    QVERIFY(HelpWindow() && HelpWindow()->isVisible());
+    QVERIFY(HelpWindow()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(!app.FormZodiac->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    ShowHelp(3000, app.FormZodiac);
+    QVERIFY(HelpWindow()->isVisible());
+    QVERIFY(!HelpWindow()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  }
+
   void anUnknownContextShowsTheContentsAndSearchFindsPages() {
     TTestEnv env;
     THorionApp app;

@@ -2,6 +2,8 @@
 // saving and its failures, opening texts (and a missing one), the editor font in the store, the
 // caret panel, the label handlers of signs and points on both rings, and every shipped text.
 #include <QAction>
+#include <cerrno>
+#include <cstring>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -247,8 +249,9 @@ private slots:
     TAnswers answers;
     answers.answer = QMessageBox::No;  // the edits may go, but the text is not there
     QVERIFY(!rig.editor.OpenTextInEditor("Data/House13.txt"));
-    QCOMPARE(answers.texts.value(1), QString("Cannot open file \"%1\". No such file or directory")
-                                         .arg(QFileInfo("Data/House13.txt").absoluteFilePath()));
+    QCOMPARE(answers.texts.value(1), QString("Cannot open file \"%1\". %2")
+                                         .arg(QFileInfo("Data/House13.txt").absoluteFilePath(),
+                                              QString::fromLocal8Bit(std::strerror(ENOENT))));
     QCOMPARE(rig.editor.RichEdit->toPlainText(), QString("row edited"));
     QVERIFY(rig.editor.DocPath().isEmpty());
     QCOMPARE(rig.editor.windowTitle(), QString("Export Editor - Time Lords"));
@@ -545,8 +548,9 @@ private slots:
     rig.Type(" word");
     TAnswers answers;
     answers.answer = QMessageBox::Cancel;
-    const QString warning = "This document held pictures or objects that the editor cannot keep. Saving will remove "
-                            "them from " + QFileInfo("leo.rtf").absoluteFilePath() + ".";
+    const QString warning = "This document held pictures or objects, tables (read as lines of cells parted by tabs), "
+                            "lists (read as bullet characters) and the targets of links that the editor cannot keep. "
+                            "Saving will remove them from " + QFileInfo("leo.rtf").absoluteFilePath() + ".";
     QTest::mouseClick(rig.editor.tbtnSave, Qt::LeftButton);
     QCOMPARE(answers.texts, QStringList{warning});
     QVERIFY(rig.editor.Modified());
@@ -574,6 +578,45 @@ private slots:
     rig.Type("x");
     QVERIFY(rig.editor.SaveDocument());
     QCOMPARE(answers.texts.size(), 1);
+  }
+
+  // A file of nothing but a table, a list or a link loses them as surely as pictures: the
+  // question comes for each, and Cancel keeps the file byte for byte.
+  void everyLossIsAskedAbout_data() {
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("held");
+    QTest::newRow("table") << QByteArray("{\\rtf1 \\trowd\\cellx2000\\cellx4000\\pard\\intbl\\qc A\\cell B\\cell\\row}")
+                           << "tables (read as lines of cells parted by tabs)";
+    QTest::newRow("list") << QByteArray("{\\rtf1 {\\listtext\\pard\\plain\\fs16 \\u8226\\'95\\tab}\\ls1 item\\par}")
+                          << "lists (read as bullet characters)";
+    QTest::newRow("link") << QByteArray("{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"https://example.org\"}"
+                                        "{\\fldrslt {\\ul leo}}}\\par}")
+                          << "the targets of links";
+    QTest::newRow("table and list")
+        << QByteArray("{\\rtf1 \\trowd\\cellx2000\\intbl A\\cell\\row\\pard{\\pntext \\'b7\\tab}item\\par}")
+        << "tables (read as lines of cells parted by tabs) and lists (read as bullet characters)";
+  }
+  void everyLossIsAskedAbout() {
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, held);
+    TTestEnv env;
+    {
+      QFile f("other.rtf");
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(rtf);
+    }
+    TEditorRig rig;
+    QVERIFY(rig.editor.OpenTextInEditor("other.rtf"));
+    rig.Type("x");
+    TAnswers answers;
+    answers.answer = QMessageBox::Cancel;
+    QVERIFY(!rig.editor.SaveDocument());
+    QCOMPARE(answers.texts, QStringList{"This document held " + held + " that the editor cannot keep. Saving will "
+                                        "remove them from " + QFileInfo("other.rtf").absoluteFilePath() + "."});
+    QFile kept("other.rtf");
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), rtf);
+    QVERIFY(rig.editor.Modified());
   }
 
   void blankLinesKeepTheirSize() {

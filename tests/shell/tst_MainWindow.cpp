@@ -1,11 +1,16 @@
 // The main window on a settings store and working folder of its own: defaults of the summary,
 // stored settings, the chart list's numbering, the enabling rules, and what Exit keeps.
 #include <QAction>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -14,7 +19,9 @@
 #include <QTest>
 #include <QToolBar>
 #include <algorithm>
+#include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -31,6 +38,7 @@
 #include "shell/forms/TipsF.h"
 #include "shell/forms/ZodiacF.h"
 #include "support/MessageRecorder.h"
+#include "support/DesktopLocale.h"
 #include "support/TestEnv.h"
 #include "support/ListRows.h"
 
@@ -62,6 +70,20 @@ class TestMainWindow : public QObject {
   Q_OBJECT
 
 private slots:
+  // The main window fixes the numbers of the whole run to the point, whatever the desktop: Qt's
+  // application object took them from it, and a library's printf would follow.
+  void numbersOfTheWholeRunUseThePoint() {
+    TTestEnv env;
+    TDesktopLocale desktop;
+    if (!desktop.Active()) QSKIP(TDesktopLocale::Missing);
+    THorionApp app;
+    QCOMPARE(QByteArray(std::setlocale(LC_NUMERIC, nullptr)), QByteArray("C"));
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", 0.5);
+    QCOMPARE(QByteArray(text), QByteArray("0.5"));
+    QCOMPARE(QLocale().toString(0.5), QString("0.5"));
+  }
+
   void firstRunShowsTheDefaults() {
     TTestEnv env;
     THorionApp app;
@@ -419,7 +441,7 @@ private slots:
       QCOMPARE(asked.size(), 1);
       QCOMPARE(asked[0].buttons, QMessageBox::Retry | QMessageBox::Discard | QMessageBox::Cancel);
       QVERIFY2(asked[0].text.contains(env.IniFile()), qPrintable(asked[0].text));
-      QVERIFY2(asked[0].text.contains("Not a directory"), qPrintable(asked[0].text));
+      QVERIFY2(asked[0].text.contains(QString::fromLocal8Bit(std::strerror(ENOTDIR))), qPrintable(asked[0].text));
 
       // Retry while the fault lasts asks again; the second Retry finds the folder back.
       asked.clear();
@@ -504,6 +526,41 @@ private slots:
     THorionApp app;
     app.ShowMainWindow();
     QCOMPARE(app.FormZodiac->ToolBars()[0]->actions().size(), 9);
+  }
+
+  // The layout file reads with any line ends an editor leaves; a pipe in its place neither
+  // hangs the start nor is replaced.
+  void theLayoutFileReadsAnyLineEndsAndNeverAPipe() {
+    for (const char *end : {"\r", "\n", "\r\n"}) {
+      TTestEnv env;
+      {
+        QFile f("toolsettings.fil");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("Horion toolbar layout 1") + end + "bar tbHelp actAbout:1 actContents:0" + end);
+      }
+      THorionApp app;
+      app.ShowMainWindow();
+      QToolBar *help = app.FormZodiac->ToolBars()[3];
+      QStringList shown;
+      for (QAction *a : help->actions())
+        if (a->isVisible() && !a->isSeparator()) shown << a->objectName();
+      QCOMPARE(shown.first(), QString("actAbout"));
+      QVERIFY2(!shown.contains("actContents"), qPrintable(shown.join(' ')));
+    }
+    TTestEnv env;
+    QCOMPARE(::mkfifo("toolsettings.fil", 0600), 0);
+    QStringList messages;
+    RecordMessages(messages);
+    {
+      THorionApp app;
+      app.ShowMainWindow();
+      QCOMPARE(app.FormZodiac->ToolBars()[0]->actions().size(), 9);
+      app.FormZodiac->actExitExecute();
+    }
+    MessageHook::SetHook({});
+    QVERIFY2(messages.join('|').contains("toolsettings.fil\". Not a regular file"), qPrintable(messages.join('|')));
+    struct stat st {};
+    QVERIFY(::stat("toolsettings.fil", &st) == 0 && S_ISFIFO(st.st_mode));
   }
 
   void clockDateFollowsTheDateOrder_data() {

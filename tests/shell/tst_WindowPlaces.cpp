@@ -18,6 +18,7 @@
 #include "shell/forms/HoEditorF.h"
 #include "shell/forms/OptionsF.h"
 #include "shell/forms/ZodiacF.h"
+#include "support/FirstPlaces.h"
 #include "support/TestEnv.h"
 #include "timelords/forms/TLSettingsF.h"
 
@@ -104,6 +105,8 @@ private slots:
       w->close();
     }
   }
+
+  void firstPlacesAreClearOfTheirOpenersBands() { CheckFirstPlaces(); }
 
   void theMainWindowComesBackWhereItWasWhenTheChartViewCloses() {
     TTestEnv env;

@@ -29,13 +29,8 @@ QAction *MakeAction(QWidget *window, const char *name, const QString &caption, c
 }
 
 void RestoreBounds(QWidget *window, const char *section, const QString &prefix) {
-  TSettingsStore store;
-  const auto read = [&](const char *name, int deflt) {
-    return ReadStoredInt(store, section, (prefix + name).toUtf8().constData(), deflt);
-  };
-  const QRect deflt(QPoint(0, 0), WindowFrame(window).size());
-  SetWindowFrame(window, UsableBounds(window, read("Left", 0), read("Top", 0), read("Width", deflt.width()),
-                                      read("Height", deflt.height()), deflt));
+  const TSettingsStore store;
+  SetWindowFrame(window, StoredOrFirstBounds(window, store, section, prefix.toStdString(), WindowFrame(window).size()));
 }
 
 void SaveBounds(const QWidget *window, const char *section, const QString &prefix) {

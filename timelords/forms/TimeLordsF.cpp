@@ -390,8 +390,11 @@ void TFormTimeLords::SetListFont(const QFont &font, const QColor &color) {
   for (QListView *list : {LBAphesis, links_.Level3 ? links_.Level3->LBLevel3 : nullptr}) {
     if (!list) continue;
     list->setFont(font);
+    // The chosen colour (black unless chosen) on a white ground, whatever the desktop's theme: on
+    // a dark theme's ground the periods would all but vanish.
     QPalette p = list->palette();
     p.setColor(QPalette::Text, color);
+    p.setColor(QPalette::Base, Qt::white);
     list->setPalette(p);
   }
 }

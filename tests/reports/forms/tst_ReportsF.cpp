@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPdfWriter>
@@ -32,6 +33,7 @@
 #include "platform/GlyphFont.h"
 #include "platform/RichTextDocument.h"
 #include "platform/SettingsStore.h"
+#include "platform/forms/FirstPlace.h"
 #include "reports/ReportBlocks.h"
 #include "reports/forms/ReportsF.h"
 #include "shell/HorionApp.h"
@@ -250,6 +252,60 @@ private slots:
     QVERIFY(rig.messages[0].startsWith("Cannot open file"));
     QCOMPARE(w.DocPath(), plain);
     QCOMPARE(rig.Lines().first(), QString("first\tline"));
+  }
+
+  // A document of another word processor that the window could not keep whole is not saved
+  // over without the Export Editor's question: Cancel keeps the file byte for byte and the
+  // change, Save writes and asks no more.
+  void aFileItCouldNotKeepIsNotSavedOverUnasked() {
+    TTestEnv env;
+    TReportsRig rig;
+    TFormReports &w = *rig.reports;
+    const QString leo = env.WorkDir() + "/leo.rtf";
+    QVERIFY(QFile::copy(QString(HORION_TEST_DATA_DIR) + "/rtf/libreoffice.rtf", leo));
+    QFile::setPermissions(leo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QByteArray original = [&] {
+      QFile f(leo);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    rig.openName = leo;
+    w.Action("actOpen")->trigger();
+    QVERIFY(rig.Lines().contains("Planet\tSign\tDegree"));
+    QTextCursor c(w.REReports->document());
+    c.insertText("x");
+    QVERIFY(w.Modified());
+    const QString question = "This document held pictures or objects, tables (read as lines of cells parted by tabs), "
+                             "lists (read as bullet characters) and the targets of links that the editor cannot keep. "
+                             "Saving will remove them from " + leo + ".";
+    QMessageBox::StandardButton answer = QMessageBox::Cancel;
+    MessageHook::SetHook([&](const QString &text, QMessageBox::StandardButtons) {
+      rig.messages << text;
+      return answer;
+    });
+    w.Action("actSave")->trigger();
+    QCOMPARE(rig.messages, QStringList{question});
+    QVERIFY(w.Modified());
+    QFile kept(leo);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), original);
+    kept.close();
+    answer = QMessageBox::Save;
+    w.Action("actSave")->trigger();
+    QCOMPARE(rig.messages, QStringList({question, question}));
+    QVERIFY(!w.Modified());
+    QVERIFY(QFileInfo(leo).size() < original.size());
+    c.insertText("y");
+    w.Action("actSave")->trigger();
+    QCOMPARE(rig.messages.size(), 2);
+    // A file it keeps whole is saved over without a question.
+    w.Action("actClose")->trigger();
+    rig.openName = leo;
+    w.Action("actOpen")->trigger();
+    c = QTextCursor(w.REReports->document());
+    c.insertText("z");
+    w.Action("actSave")->trigger();
+    QCOMPARE(rig.messages.size(), 2);
+    QVERIFY(!w.Modified());
   }
 
   void aFailedSaveKeepsTheTextTheFileAndTheChange() {
@@ -527,7 +583,9 @@ private slots:
     {
       TReportsRig rig;
       TFormReports &w = *rig.reports;
-      QCOMPARE(w.frameGeometry().size(), QSize(490, 360));
+      // At first a report page wide, at the height of the default.
+      QVERIFY(w.width() >= PageWidth(&w));
+      QCOMPARE(w.frameGeometry().height(), 360);
       // The Help bar's default place is on the third row, the Format bar's on the second; bars
       // wider than their places move along their rows rather than cover one another.
       QCOMPARE(w.Bar("ActMainMenuBar1")->pos(), QPoint(11, 2));

@@ -1,0 +1,113 @@
+#include "StartWatch.h"
+
+#include <QElapsedTimer>
+#include <chrono>
+#include <poll.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+struct TStartWatch::TData {
+  Display *display = nullptr;
+  Window root = 0;
+  Atom protocols = 0, ping = 0, deleteWindow = 0, netName = 0, utf8 = 0;
+
+  // The window's title as the program set it, _NET_WM_NAME before WM_NAME.
+  QString Title(Window w) const {
+    for (Atom name : {netName, Atom(XA_WM_NAME)}) {
+      Atom type = 0;
+      int format = 0;
+      unsigned long count = 0, after = 0;
+      unsigned char *data = nullptr;
+      if (XGetWindowProperty(display, w, name, 0, 1024, False, AnyPropertyType, &type, &format, &count, &after,
+                             &data) == Success &&
+          data) {
+        const QString title = format == 8 ? QString::fromUtf8(reinterpret_cast<const char *>(data), int(count))
+                                          : QString();
+        XFree(data);
+        if (!title.isEmpty()) return title;
+      }
+    }
+    return {};
+  }
+  void SendProtocol(Window w, Atom protocol) const {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = protocols;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = long(protocol);
+    e.xclient.data.l[1] = CurrentTime;
+    e.xclient.data.l[2] = long(w);
+    XSendEvent(display, w, False, NoEventMask, &e);
+    XFlush(display);
+  }
+  // The next event within ms milliseconds; false at the end of the time.
+  bool Next(XEvent &e, int ms) const {
+    if (XPending(display)) {
+      XNextEvent(display, &e);
+      return true;
+    }
+    pollfd fd{ConnectionNumber(display), POLLIN, 0};
+    if (poll(&fd, 1, ms) <= 0) return false;
+    if (!XPending(display)) return false;
+    XNextEvent(display, &e);
+    return true;
+  }
+};
+
+TStartWatch::TStartWatch(const QString &display) : d_(std::make_unique<TData>()) {
+  d_->display = XOpenDisplay(display.toLocal8Bit().constData());
+  if (!d_->display) return;
+  d_->root = DefaultRootWindow(d_->display);
+  // The maps of top-level windows, and the answers to pings, which go to the root window with
+  // one of these masks.
+  XSelectInput(d_->display, d_->root, SubstructureNotifyMask | StructureNotifyMask);
+  d_->protocols = XInternAtom(d_->display, "WM_PROTOCOLS", False);
+  d_->ping = XInternAtom(d_->display, "_NET_WM_PING", False);
+  d_->deleteWindow = XInternAtom(d_->display, "WM_DELETE_WINDOW", False);
+  d_->netName = XInternAtom(d_->display, "_NET_WM_NAME", False);
+  XSync(d_->display, False);
+}
+
+TStartWatch::~TStartWatch() {
+  if (d_->display) XCloseDisplay(d_->display);
+}
+
+bool TStartWatch::Connected() const { return d_->display != nullptr; }
+
+double TStartWatch::TimeStart(QProcess &child, const QString &program, const QStringList &args,
+                              const QString &title, QString &error) {
+  if (!d_->display) {
+    error = "no X server";
+    return -1;
+  }
+  XEvent e;
+  while (XPending(d_->display)) XNextEvent(d_->display, &e);  // what earlier children left
+  QElapsedTimer clock;
+  clock.start();
+  child.start(program, args);
+  Window window = 0;
+  double answered = -1;
+  while (answered < 0 && clock.elapsed() < 60000) {
+    if (!d_->Next(e, 100)) {
+      if (child.state() == QProcess::NotRunning) break;
+      continue;
+    }
+    if (e.type == MapNotify && !window && !e.xmap.override_redirect && d_->Title(e.xmap.window) == title) {
+      window = e.xmap.window;
+      d_->SendProtocol(window, d_->ping);
+    } else if (e.type == ClientMessage && window && e.xclient.message_type == d_->protocols &&
+               Atom(e.xclient.data.l[0]) == d_->ping && Window(e.xclient.data.l[2]) == window) {
+      answered = double(clock.nsecsElapsed()) / 1e6;
+    }
+  }
+  if (answered < 0) error = window ? "the window did not answer" : "no window \"" + title + "\" was shown";
+  if (window) d_->SendProtocol(window, d_->deleteWindow);
+  if (!child.waitForFinished(30000)) {
+    child.kill();
+    child.waitForFinished(5000);
+  }
+  return answered;
+}
