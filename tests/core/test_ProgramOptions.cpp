@@ -87,7 +87,7 @@ TEST(ProgramOptions, DamagedValuesFallBackToDefaultsAndIndexesStayInTheirLists) 
   EXPECT_EQ(o.Zodiac, 25);
   EXPECT_EQ(o.ValidZodiac(), 0);
   EXPECT_FALSE(o.IsSidereal());
-  o.HouseSys = 12;
+  o.HouseSys = ProgramOptions::HouseSysCount;
   EXPECT_EQ(o.ValidHouseSys(), 0);
   o.HouseSys = -3;
   EXPECT_EQ(o.ValidHouseSys(), 0);

@@ -117,7 +117,7 @@ TEST_F(CuspTextLayout, SignGlyphsFitTheirSectorsAtOneSize) {
       const TSignGlyphs signs = TCuspTextLayout(rings, in, texts).SignGlyphs();
       const int largest = in.style.paintsGlyphs ? in.metrics.SignGlyphFontSize : in.signGlyphSize;
       EXPECT_LE(signs.size, largest);
-      if (side == 1200) EXPECT_EQ(signs.size, largest);
+      if (side == 1200) { EXPECT_EQ(signs.size, largest); }
       std::vector<QRect> inks;
       for (int s = 0; s < 12; ++s) {
         QSize cell;
@@ -126,7 +126,7 @@ TEST_F(CuspTextLayout, SignGlyphsFitTheirSectorsAtOneSize) {
         if (!in.style.paintsGlyphs) ink.translate(-cell.width() / 2, -cell.height() / 2);
         const std::string where = "side " + std::to_string(side) + " bound " + std::to_string(bound) + " sign " +
                                   std::to_string(s + 1);
-        if (signs.size > 6) EXPECT_FALSE(rings.TouchesRings(ink)) << where;
+        if (signs.size > 6) { EXPECT_FALSE(rings.TouchesRings(ink)) << where; }
         const double lon = std::fmod(rings.Wheel().AscPos() - 180.0 -
                                          std::atan2(ink.center().y() - rings.Wheel().CenterY(),
                                                     ink.center().x() - rings.Wheel().CenterX()) * 180.0 / std::numbers::pi + 720.0,
