@@ -210,7 +210,7 @@ void TFormCalendar::BtnOkClick() {
 
 void TFormCalendar::actExportDatesTextExecute() { TLForms::ExportList(ExportSink, LBYears); }
 
-void TFormCalendar::actPrintExecute() { TLForms::PrintList(this, LBYears, QString(12, ' '), PrintDialog); }
+void TFormCalendar::actPrintExecute() { TLForms::PrintList(this, LBYears, QString(12, ' '), PrintDialog, TLForms::pnRowsAlone); }
 
 void TFormCalendar::showEvent(QShowEvent *event) {
   QMainWindow::showEvent(event);

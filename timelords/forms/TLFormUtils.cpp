@@ -6,6 +6,7 @@
 #include <QStyledItemDelegate>
 #include <QFontMetrics>
 #include <QAbstractItemView>
+#include <QAbstractTextDocumentLayout>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -130,7 +131,8 @@ bool ExportList(const TExportSink &sink, const QAbstractItemView *list) {
   return sink && sink(ExportCaption, ExportLines(list));
 }
 
-void PrintLines(QPrinter &printer, const QStringList &lines, const QFont &font, const QString &indent) {
+void PrintLines(QPrinter &printer, const QStringList &lines, const QFont &font, const QString &indent,
+                TPageNumbers numbers) {
   QTextDocument doc;
   doc.setDefaultFont(font);
   // A long name without blanks breaks where the page ends rather than running off it.
@@ -144,13 +146,32 @@ void PrintLines(QPrinter &printer, const QStringList &lines, const QFont &font, 
     if (i > 0) cursor.insertBlock();
     cursor.insertText(indent + lines[i]);
   }
-  // The document's own pagination: its margins, and the page number at the foot of each page.
-  doc.print(&printer);
+  if (numbers == pnNumbered) {
+    // The document's own pagination: its margins, and the page number at the foot of each page.
+    doc.print(&printer);
+  } else {
+    // The same 2 cm margins as the document's own pagination, without its footer.
+    QPainter painter;
+    if (!painter.begin(&printer)) throw std::runtime_error("The printer could not be started.");
+    doc.documentLayout()->setPaintDevice(&printer);
+    const qreal margin = 2.0 / 2.54 * printer.resolution();
+    const QRectF paper = printer.pageRect(QPrinter::DevicePixel);
+    const QSizeF body(paper.width() - 2 * margin, paper.height() - 2 * margin);
+    doc.setPageSize(body);
+    for (int page = 0; page < doc.pageCount(); ++page) {
+      if (page > 0) printer.newPage();
+      painter.save();
+      painter.translate(margin, margin - page * body.height());
+      doc.drawContents(&painter, QRectF(QPointF(0, page * body.height()), body));
+      painter.restore();
+    }
+    painter.end();
+  }
   if (printer.printerState() == QPrinter::Error) throw std::runtime_error("The printer could not be started.");
 }
 
 void PrintList(QWidget *parent, const QAbstractItemView *list, const QString &indent,
-               const std::function<bool(QPrinter &)> &dialog) {
+               const std::function<bool(QPrinter &)> &dialog, TPageNumbers numbers) {
   const QStringList rows = Rows(list);
   if (rows.isEmpty()) {
     MessageHook::ShowInformation(parent, EmptyListMessage);
@@ -158,7 +179,7 @@ void PrintList(QWidget *parent, const QAbstractItemView *list, const QString &in
   }
   QPrinter printer;
   if (!(dialog ? dialog(printer) : AskPrinter(parent, printer))) return;
-  PrintLines(printer, rows, list->font(), indent);
+  PrintLines(printer, rows, list->font(), indent, numbers);
 }
 
 }  // namespace TLForms

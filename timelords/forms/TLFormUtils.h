@@ -50,13 +50,15 @@ inline constexpr const char *EmptyListMessage = "The list is empty: there is not
 
 // The rows as plain lines in the given font, each after the indent, printed as the reports window
 // prints its document: inside the page's margins, a row too long for the page wrapped onto the
-// next line, every page numbered.
+// next line, every page numbered unless the list's print keeps to its rows alone (the age calendar).
 // A tab goes to TabStop of the lines.
-void PrintLines(QPrinter &printer, const QStringList &lines, const QFont &font, const QString &indent);
+enum TPageNumbers { pnNumbered, pnRowsAlone };
+void PrintLines(QPrinter &printer, const QStringList &lines, const QFont &font, const QString &indent,
+                TPageNumbers numbers = pnNumbered);
 // The print dialog, and on OK the rows printed; dialog replaces the platform's (tests). An empty
 // list asks for no printer: it says so.
 void PrintList(QWidget *parent, const QAbstractItemView *list, const QString &indent,
-               const std::function<bool(QPrinter &)> &dialog);
+               const std::function<bool(QPrinter &)> &dialog, TPageNumbers numbers = pnNumbered);
 
 QStringList Rows(const QAbstractItemView *list);
 

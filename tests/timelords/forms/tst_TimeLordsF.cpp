@@ -1,6 +1,7 @@
 // The time-lord view, the sub-period view and the age calendar in the running program, with two
 // charts in the list: A (Ann, Paris 1985) shown in the chart view, and B (Bea, Greenwich, born
 // at J2000.0: 1 January 2000, 12:00 UT). Dates in the European order.
+#include <QRegularExpression>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -382,7 +383,8 @@ private slots:
 
   // Each printed list as the reports window prints its document: every word at least half an
   // inch from the paper's edges, a row too long for the page wrapped inside it, each page with its
-  // number below the rows; an empty list says so and prints nothing.
+  // number below the rows but the age calendar's, which prints its rows alone; an empty list says
+  // so and prints nothing.
   void printedListsKeepTheMarginsAndNumberThePages() {
     TRig rig;
     rig.Choose(tsProfections);
@@ -398,13 +400,14 @@ private slots:
       const char *name;
       std::function<void(const QString &)> print;
       int rows;
+      bool numbered = true;
     } prints[] = {
         {"time-lords", [&](const QString &pdf) { rig.tl->PrintDialog = ToPdf(pdf); rig.tl->actPrintExecute(); },
          RowCount(rig.tl->LBAphesis)},
         {"sub-periods", [&](const QString &pdf) { l3->PrintDialog = ToPdf(pdf); l3->actPrintExecute(); },
          RowCount(l3->LBLevel3)},
         {"calendar", [&](const QString &pdf) { cal->PrintDialog = ToPdf(pdf); cal->actPrintExecute(); },
-         cal->LBYears->count()},
+         cal->LBYears->count(), false},
         {"long-row", [&](const QString &pdf) {
            QPrinter printer;
            ToPdf(pdf)(printer);
@@ -423,15 +426,25 @@ private slots:
       QVERIFY2(!pages->empty(), p.name);
       // A4, at 59 rows a page or fewer.
       QVERIFY2(int(pages->size()) >= 1 + (p.rows - 1) / 70, p.name);
+      int words = 0;
       for (size_t i = 0; i < pages->size(); ++i) {
         const TPdfTextPage &page = (*pages)[i];
         QVERIFY2(page.NearestEdge() >= 36, qPrintable(QString("%1 page %2: %3 pt").arg(p.name).arg(i + 1).arg(page.NearestEdge())));
         QVERIFY(!page.words.empty());
+        words += int(page.words.size());
+        if (!p.numbered) continue;
         // The number is the page's lowest word.
         const TPdfWord *lowest = &page.words[0];
         for (const TPdfWord &w : page.words)
           if (w.box.top() > lowest->box.top()) lowest = &w;
         QCOMPARE(lowest->text, QString::number(i + 1));
+      }
+      if (!p.numbered) {
+        // Nothing but the rows' own words on the paper.
+        int rowWords = 0;
+        for (int r = 0; r < cal->LBYears->count(); ++r)
+          rowWords += int(cal->LBYears->item(r)->text().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts).size());
+        QCOMPARE(words, rowWords);
       }
       if (QString(p.name) == "long-row") {
         // The long row goes on over as many lines as it needs, its letters all there.
