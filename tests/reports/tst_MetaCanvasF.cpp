@@ -2,7 +2,9 @@
 // written, the refused names, Save Html As through the address opener, the PDF at the capped
 // side, the enabling, and the chart view's commands in the running program.
 #include <QAction>
+#include <cerrno>
 #include <clocale>
+#include <cstring>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -278,7 +280,7 @@ private slots:
     QTest::addColumn<QString>("reason");
     QTest::newRow("pipe") << "pipe" << "Not a regular file";
     QTest::newRow("link to a pipe") << "link" << "Not a regular file";
-    QTest::newRow("folder") << "folder" << "Is a directory";
+    QTest::newRow("folder") << "folder" << QString::fromLocal8Bit(std::strerror(EISDIR));
     QTest::newRow("huge") << "huge" << "The file is larger than 4 MB, the most that can be opened.";
   }
   void aTemplateThatIsNoRegularFileIsRefused() {
