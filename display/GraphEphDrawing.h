@@ -60,6 +60,17 @@ struct TDrawingParts {
   THintCollection *Hints = nullptr;
   std::vector<TTextRecord> *TextLog = nullptr;  // every text written, where a test asks
 };
+// The parts every drawing needs; the heliacal phases, hints and text log are the caller's to add.
+inline TDrawingParts PartsOn(QImage &image, TPXGraphicEph &graph, TPXDateTime &start, TPXDateTime &now,
+                             TPXGlyphSeparation &separation) {
+  TDrawingParts parts;
+  parts.Image = &image;
+  parts.Graph = &graph;
+  parts.StartDate = &start;
+  parts.NowDate = &now;
+  parts.GlyphSep = &separation;
+  return parts;
+}
 
 class TGraphEphDrawing {
 public:

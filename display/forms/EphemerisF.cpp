@@ -451,12 +451,7 @@ QImage TFormEphemeris::PrintedGraph(QSize pixels) {
   TPXDateTime start = StartDate, now = NowDate;
   TPXGlyphSeparation separation = PXGlyphSep;
   TPXHeliacal heliacal[GraphEph::HeliacalCount];
-  GraphEph::TDrawingParts parts;
-  parts.Image = &image;
-  parts.Graph = &graph;
-  parts.StartDate = &start;
-  parts.NowDate = &now;
-  parts.GlyphSep = &separation;
+  GraphEph::TDrawingParts parts = GraphEph::PartsOn(image, graph, start, now, separation);
   for (int i = 0; i < GraphEph::HeliacalCount; ++i) parts.Heliacal[i] = &heliacal[i];
   GraphEph::TDrawingInputs in = *drawnInputs_;
   in.Scale = scale;
@@ -540,12 +535,7 @@ void TFormEphemeris::DrawGraph() {
       in.Colors[k] = links_.Design->Colors[ViewPointInfo(points[k]).color];
   }
 
-  GraphEph::TDrawingParts parts;
-  parts.Image = &image_;
-  parts.Graph = &Graph1;
-  parts.StartDate = &StartDate;
-  parts.NowDate = &NowDate;
-  parts.GlyphSep = &PXGlyphSep;
+  GraphEph::TDrawingParts parts = GraphEph::PartsOn(image_, Graph1, StartDate, NowDate, PXGlyphSep);
   for (int i = 0; i < GraphEph::HeliacalCount; ++i) parts.Heliacal[i] = HeliacalSet(i);
   parts.Hints = &PXHints.HintSet();
   parts.TextLog = textLog_;

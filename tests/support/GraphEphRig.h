@@ -63,12 +63,7 @@ struct TGraphEphRig {
       rig.driver.GraphicEphSample(jd, s);
       if (watch) watch(jd, s);
     };
-    GraphEph::TDrawingParts parts;
-    parts.Image = &image;
-    parts.Graph = &graph;
-    parts.StartDate = &start;
-    parts.NowDate = &now;
-    parts.GlyphSep = &sep;
+    GraphEph::TDrawingParts parts = GraphEph::PartsOn(image, graph, start, now, sep);
     for (int h = 0; h < GraphEph::HeliacalCount; ++h) parts.Heliacal[h] = &helio[h];
     parts.Hints = &hints;
     parts.TextLog = logTexts ? &texts : nullptr;
