@@ -210,15 +210,22 @@ bool TCuspTextLayout::PlaceCuspText(int n, int k, TCuspTexts &placed, std::vecto
     const TDistance farthest = FarthestOf(probe, w.CenterX(), w.CenterY());
     if (!ink.isEmpty() && std::sqrt(farthest.squared) - std::sqrt(nearest.squared) > room) continue;
     auto at = [&](double r) { return QPoint(w.CenterX() + Round(ray.Cos * r - cx), w.CenterY() + Round(ray.Sin * r - cy)); };
-    // The first clear place of the radii R + from, R + from + by, ... (count of them), the
-    // runs that hold none passed over whole.
-    auto firstClear = [&](auto &&self, int from, int by, int count) -> std::optional<int> {
-      if (count <= 0) return std::nullopt;
-      if (count == 1) return clear(at(R + from)) ? std::optional<int>(from) : std::nullopt;
-      if (shortcuts_ && noneClear(at(R + from), at(R + (from + by * (count - 1))))) return std::nullopt;
+    // The first clear place of the radii R + from, R + from + by, ... (count of them, the first
+    // at a, the last at b), the runs that hold none passed over whole.
+    auto firstClear = [&](auto &&self, int from, int by, int count, const QPoint &a,
+                          const QPoint &b) -> std::optional<int> {
+      if (count == 1) return clear(a) ? std::optional<int>(from) : std::nullopt;
+      if (shortcuts_ && noneClear(a, b)) return std::nullopt;
       const int half = count / 2;
-      if (const std::optional<int> first = self(self, from, by, half)) return first;
-      return self(self, from + by * half, by, count - half);
+      if (const std::optional<int> first =
+              self(self, from, by, half, a, half == 1 ? a : at(R + (from + by * (half - 1)))))
+        return first;
+      const int next = from + by * half;
+      return self(self, next, by, count - half, count - half == 1 ? b : at(R + next), b);
+    };
+    auto search = [&](int from, int by, int count) -> std::optional<int> {
+      if (count <= 0) return std::nullopt;
+      return firstClear(firstClear, from, by, count, at(R + from), at(R + (from + by * (count - 1))));
     };
     // Outward first, the nearest radii first: R, R + 1, R - 1, R + 2, ... as far as the band
     // reaches; the rings' glyphs reach up to the third circle. The radii inside the room run
@@ -230,11 +237,11 @@ bool TCuspTextLayout::PlaceCuspText(int n, int k, TCuspTexts &placed, std::vecto
     int inFrom = 1, inTo = band;
     while (inFrom <= inTo && !within(-inFrom)) ++inFrom;
     while (inTo >= inFrom && !within(-inTo)) --inTo;
-    const std::optional<int> up = firstClear(firstClear, outFrom, 1, outTo - outFrom + 1);
+    const std::optional<int> up = search(outFrom, 1, outTo - outFrom + 1);
     // R + d outward comes 2d - 1 th (R itself first), R - d inward 2d th: inward only a place
     // nearer than the one found outward comes before it.
     const int downTo = up ? std::min(inTo, *up - 1) : inTo;
-    const std::optional<int> down = firstClear(firstClear, -inFrom, -1, downTo - inFrom + 1);
+    const std::optional<int> down = search(-inFrom, -1, downTo - inFrom + 1);
     if (!up && !down) continue;
     const int chosen = down ? *down : *up;
     best = at(R + chosen);
