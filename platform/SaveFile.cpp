@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <mutex>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -34,21 +37,48 @@ bool ProcessGone(long pid) {
   return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
+// The temporaries of ours whose process had ended, found in a folder at its first save of this
+// run, by the name of the file each was for. A process that has ended writes nothing more, and
+// our own saves clean up before they return, so none can appear there later in the run: the
+// folder is looked through once, however many reports are saved into it.
+using TStaleByTarget = std::map<std::string, std::vector<fs::path>>;
+
+TStaleByTarget StaleTemporariesIn(const fs::path &folder) {
+  TStaleByTarget found;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const size_t mark = name.rfind(".tmp-");
+    if (mark == std::string::npos || mark == 0) continue;
+    const long pid = TemporaryOwner(name.substr(mark + 5));
+    if (pid <= 0 || !ProcessGone(pid)) continue;
+    std::error_code type;
+    if (it->is_regular_file(type)) found[name.substr(0, mark)].push_back(it->path());
+  }
+  return found;
+}
+
 }  // namespace
 
 int RemoveStaleTemporaries(const std::string &path) {
   const fs::path target(path);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  const std::string prefix = target.filename().string() + ".tmp-";
+  std::vector<fs::path> stale;
+  {
+    static std::mutex guard;
+    static std::map<std::string, TStaleByTarget> seen;
+    const std::lock_guard<std::mutex> lock(guard);
+    auto [at, first] = seen.try_emplace(folder.string());
+    if (first) at->second = StaleTemporariesIn(folder);
+    const auto mine = at->second.find(target.filename().string());
+    if (mine == at->second.end()) return 0;
+    stale = std::move(mine->second);
+    at->second.erase(mine);
+  }
   int removed = 0;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.compare(0, prefix.size(), prefix) != 0) continue;
-    const long pid = TemporaryOwner(name.substr(prefix.size()));
-    if (pid <= 0 || !ProcessGone(pid)) continue;
+  for (const fs::path &file : stale) {
     std::error_code rm;
-    if (it->is_regular_file(rm) && fs::remove(it->path(), rm)) ++removed;
+    if (fs::is_regular_file(file, rm) && fs::remove(file, rm)) ++removed;
   }
   return removed;
 }

@@ -2,7 +2,7 @@
 // Files written whole: the bytes go to a temporary file of ours beside the target, which then
 // replaces the old file in one rename, so a failed or interrupted write never leaves half a
 // file. A temporary file that an interrupted save of the same file left behind (its process
-// gone) is removed at the next save.
+// gone) is removed at the next save of that file.
 //
 // A replaced file keeps its permission bits (a private 0600 file stays private), and a
 // symbolic link is followed: the file it leads to is replaced whole and the link stays. Where the
@@ -26,5 +26,6 @@ std::string FileBehindLinks(const std::string &path);
 
 // The temporary name pattern of ours for a target: "<target>.tmp-<pid>-XXXXXX".
 std::string TemporaryPrefix(const std::string &path);
-// Removes the temporary files of ours for `path` whose process has ended; returns how many.
+// Removes the temporary files of ours for `path` whose process has ended; returns how many. Its
+// folder is looked through at the first save into it in a run, for every file's temporaries.
 int RemoveStaleTemporaries(const std::string &path);

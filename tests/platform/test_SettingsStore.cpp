@@ -325,6 +325,28 @@ TEST(SaveFile, AnInterruptedSavesTemporaryFileGoesAtTheNextSave) {
   EXPECT_EQ(ours, 2u);  // nothing of this save stays behind
 }
 
+// The folder is looked through once a run: the first save into it finds every file's stale
+// temporaries, each goes at its own file's save, and what is left there later is not looked for.
+TEST(SaveFile, AFoldersStaleTemporariesAreFoundAtItsFirstSave) {
+  TTestEnv env;
+  const std::string dir = env.WorkDir().toStdString() + "/reports";
+  std::filesystem::create_directories(dir);
+  const std::string page = dir + "/Chart.htm", picture = dir + "/Chart.gif";
+  const std::string pageGone = page + ".tmp-999999999-abcdef", pictureGone = picture + ".tmp-999999998-abcdef";
+  for (const std::string &f : {pageGone, pictureGone}) WriteBytes(f, "half");
+  WriteFileWhole(page, "page");
+  EXPECT_FALSE(std::filesystem::exists(pageGone));
+  EXPECT_TRUE(std::filesystem::exists(pictureGone));
+  const std::string later = page + ".tmp-999999997-abcdef";
+  WriteBytes(later, "half");
+  WriteFileWhole(picture, "gif");
+  WriteFileWhole(page, "page again");
+  EXPECT_FALSE(std::filesystem::exists(pictureGone));
+  EXPECT_TRUE(std::filesystem::exists(later));
+  EXPECT_EQ(FileBytes(page), QByteArray("page again"));
+  EXPECT_EQ(FileBytes(picture), QByteArray("gif"));
+}
+
 // A replaced file keeps its mode and its links, whoever writes it: the settings store too.
 TEST(SaveFile, AReplacedFileKeepsItsModeAndItsLinks) {
   TTestEnv env;
