@@ -20,7 +20,12 @@ option(HORION_PCH "Precompile the common Qt, standard library and GoogleTest hea
 # defined (-Winvalid-pch says so): a definition that only some units read belongs on those units.
 #
 # Units that cannot take the Qt headers first, since they name a variable "slots", a Qt keyword.
-set(horion_plain_header_units tests/display/test_SquareChart.cpp)
+set(horion_plain_header_units tests/display/test_SquareChart.cpp
+# Units where GCC 12 sees a false out-of-bounds access inside the standard library's string code
+# (-Warray-bounds) when the headers come precompiled, and not otherwise: the build stays free of
+# warnings.
+  tests/display/test_InterpretationTexts.cpp tests/reports/test_HtmlTemplate.cpp
+  tests/reports/test_HtmlReportTags.cpp)
 
 set(horion_pch_common
   <algorithm> <array> <cmath> <cstdint> <cstring> <functional> <map> <memory> <optional> <set>
