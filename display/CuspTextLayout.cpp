@@ -8,26 +8,6 @@
 
 namespace {
 QString AngleGlyphText(int i) { return GlyphOf(i == 0 ? GlyphCode::Ascendant : GlyphCode::Midheaven); }
-
-// How far at least a box spans in radius, w by h between its pixel centres, with every pixel of it
-// within `reach` of the point at radius R of one of the rays between `first` and `last`. From its
-// nearest pixel q the farthest lies w and h further out in each coordinate, so the span is at
-// least w |cos a| + h |sin a|, a being q's direction; that is concave within a quarter turn and
-// least at the ends of the directions q can take or where they cross an axis. Zero where the box
-// may hold the centre.
-double LeastRadialSpan(double w, double h, double R, double reach, const TPXUniWheel::TRay &first,
-                       const TPXUniWheel::TRay &last) {
-  if (reach >= R) return 0;
-  const double a0 = std::atan2(first.Sin, first.Cos);
-  const double turn = std::remainder(std::atan2(last.Sin, last.Cos) - a0, 2 * M_PI);
-  const double slack = std::asin(reach / R) + 1e-9;
-  const double lo = a0 + std::min(turn, 0.0) - slack, hi = a0 + std::max(turn, 0.0) + slack;
-  auto span = [&](double a) { return w * std::abs(std::cos(a)) + h * std::abs(std::sin(a)); };
-  double least = std::min(span(lo), span(hi));
-  for (double q = std::ceil(lo / (M_PI / 2)); q * (M_PI / 2) <= hi; ++q)
-    least = std::min(least, static_cast<long long>(q) % 2 == 0 ? w : h);
-  return least;
-}
 }  // namespace
 
 // The glyph's ink centred on the point of its ray nearest its anchor where it keeps off the rings,
@@ -223,15 +203,7 @@ bool TCuspTextLayout::PlaceCuspText(int n, int k, TCuspTexts &placed, std::vecto
     if (rings_.TouchesFrame(common(ink))) return true;
     return !in_.style.paintsGlyphs && rings_.TouchesFrame(common(QRect(QPoint(0, 0), cell).adjusted(1, 1, -1, -1)));
   };
-  // A size too large for the room on every ray fails without its rays being walked. The ink's
-  // pixels lie within half its diagonal of its centre, which the rounding puts within a pixel of
-  // where the text's centre on the ray puts it.
-  const int inkW = ink.right() - ink.left(), inkH = ink.bottom() - ink.top();
-  const double reach = std::hypot(inkW, inkH) / 2 +
-                       std::hypot((ink.left() + ink.right()) / 2.0 - cx, (ink.top() + ink.bottom()) / 2.0 - cy) + 1.0;
-  const bool noRoom = shortcuts_ && !found && !ink.isEmpty() &&
-                      LeastRadialSpan(inkW, inkH, R, reach, rays[0], rays[kCuspSteps]) > room + 1e-6;
-  for (int step = 0; step <= kCuspSteps && !found && !noRoom; ++step) {
+  for (int step = 0; step <= kCuspSteps && !found; ++step) {
     const TPXUniWheel::TRay &ray = rays[step];
     const QRect probe = ink.translated(w.CenterX() + Round(ray.Cos * R - cx), w.CenterY() + Round(ray.Sin * R - cy));
     const TDistance nearest = NearestOf(probe, w.CenterX(), w.CenterY());
