@@ -40,12 +40,37 @@ TEST_F(RealChart, PicturesOfBothTargetsWithAndWithoutTheBoundRing) {
     EXPECT_EQ(rig.image.Image().width(), 639);
     EXPECT_EQ(rig.view.BoundFillCount(), bounds ? 60 : 0);
     EXPECT_EQ(rig.image.BoundFillCount(), bounds ? 60 : 0);
-    // Without antialiasing every pixel is one of the colours drawn, as a GIF palette needs.
-    QSet<QRgb> drawn{qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(255, 0, 0)};
-    for (TColor c : rig.design.Colors) drawn.insert(Rgb(c));
-    for (const QImage *img : {&rig.view.Image(), &rig.image.Image()})
-      for (int y = 0; y < img->height(); ++y)
-        for (int x = 0; x < img->width(); ++x) ASSERT_TRUE(drawn.contains(img->pixel(x, y))) << x << "," << y;
+  }
+}
+
+// Every text is smoothed: within the cells of the degree, minute and cusp texts (and on the image
+// the glyphs) stand pixels of neither the ground's nor the ink's colour, on both targets.
+TEST_F(RealChart, TextsAreSmoothedOnBothTargets) {
+  std::vector<TTextRecord> log;
+  for (TChartRenderer *r : {&rig.view, &rig.image}) {
+    log.clear();
+    r->SetTextLog(&log);
+    if (r == &rig.view)
+      rig.DrawView();
+    else
+      rig.image.DrawChart();
+    r->SetTextLog(nullptr);
+    int texts = 0, smoothed = 0;
+    for (const TTextRecord &t : log) {
+      if (t.surface != &r->Image() || t.text.trimmed().isEmpty()) continue;
+      ++texts;
+      const QRect cell = t.box & r->Image().rect();
+      const QRgb ink = Rgb(t.color);
+      bool partly = false;
+      for (int y = cell.top(); y <= cell.bottom() && !partly; ++y)
+        for (int x = cell.left(); x <= cell.right() && !partly; ++x) {
+          const QRgb p = r->Image().pixel(x, y) | 0xFF000000u;
+          partly = p != qRgb(255, 255, 255) && p != ink;
+        }
+      smoothed += partly;
+    }
+    EXPECT_GT(texts, 40) << (r == &rig.view ? "view" : "image");
+    EXPECT_EQ(smoothed, texts) << (r == &rig.view ? "view" : "image");
   }
 }
 
