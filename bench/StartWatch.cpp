@@ -31,6 +31,18 @@ struct TStartWatch::TData {
     }
     return {};
   }
+  // The window of the title: w itself, or under a window manager, which maps its frame about the
+  // program's window rather than the window itself on the root, one of the frame's windows.
+  Window Titled(Window w, const QString &title, int depth = 0) const {
+    if (Title(w) == title) return w;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (depth >= 3 || !XQueryTree(display, w, &root, &parent, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && !found; ++i) found = Titled(children[i], title, depth + 1);
+    if (children) XFree(children);
+    return found;
+  }
   void SendProtocol(Window w, Atom protocol) const {
     XEvent e{};
     e.xclient.type = ClientMessage;
@@ -60,6 +72,9 @@ struct TStartWatch::TData {
 TStartWatch::TStartWatch(const QString &display) : d_(std::make_unique<TData>()) {
   d_->display = XOpenDisplay(display.toLocal8Bit().constData());
   if (!d_->display) return;
+  // A window that is gone by the time it is looked at (a splash, a frame torn down) is passed
+  // over, not the end of this program as with Xlib's own handler.
+  XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
   d_->root = DefaultRootWindow(d_->display);
   // The maps of top-level windows, and the answers to pings, which go to the root window with
   // one of these masks.
@@ -95,8 +110,8 @@ double TStartWatch::TimeStart(QProcess &child, const QString &program, const QSt
       if (child.state() == QProcess::NotRunning) break;
       continue;
     }
-    if (e.type == MapNotify && !window && !e.xmap.override_redirect && d_->Title(e.xmap.window) == title) {
-      window = e.xmap.window;
+    if (e.type == MapNotify && !window && !e.xmap.override_redirect &&
+        (window = d_->Titled(e.xmap.window, title)) != 0) {
       d_->SendProtocol(window, d_->ping);
     } else if (e.type == ClientMessage && window && e.xclient.message_type == d_->protocols &&
                Atom(e.xclient.data.l[0]) == d_->ping && Window(e.xclient.data.l[2]) == window) {

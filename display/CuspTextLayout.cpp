@@ -187,22 +187,65 @@ bool TCuspTextLayout::PlaceCuspText(int n, int k, TCuspTexts &placed, std::vecto
   // On a ray where the text reaches across more than the room between the circles, less their
   // pens and a pixel each, no radius is clear: the rounding moves it by a pixel at most.
   const double room = rings_.RoomCircle().radius - rings_.Circle3().radius - 2 * (rings_.HalfPen() + 2.0) + 2.0;
+  // Whether no place between two radii of a ray is clear: the boxes there all hold the part they
+  // have in common, and what that part touches each of them touches. Along a ray the places move
+  // one way in each coordinate, so the two ends give that part.
+  auto noneClear = [&](const QPoint &a, const QPoint &b) {
+    const int loX = std::min(a.x(), b.x()), hiX = std::max(a.x(), b.x());
+    const int loY = std::min(a.y(), b.y()), hiY = std::max(a.y(), b.y());
+    auto common = [&](const QRect &r) { return QRect(QPoint(r.left() + hiX, r.top() + hiY), QPoint(r.right() + loX, r.bottom() + loY)); };
+    if (!drawn.isEmpty()) {
+      const TBoxEdges b{e.left + hiX, e.right + loX, e.top + hiY, e.bottom + loY};
+      if (b.left <= b.right && b.top <= b.bottom)
+        for (const TBoxEdges &f : taken)
+          if (Meet(b, f)) return true;
+    }
+    if (rings_.TouchesFrame(common(ink))) return true;
+    return !in_.style.paintsGlyphs && rings_.TouchesFrame(common(QRect(QPoint(0, 0), cell).adjusted(1, 1, -1, -1)));
+  };
   for (int step = 0; step <= kCuspSteps && !found; ++step) {
     const TPXUniWheel::TRay &ray = rays[step];
     const QRect probe = ink.translated(w.CenterX() + Round(ray.Cos * R - cx), w.CenterY() + Round(ray.Sin * R - cy));
     const TDistance nearest = NearestOf(probe, w.CenterX(), w.CenterY());
     const TDistance farthest = FarthestOf(probe, w.CenterX(), w.CenterY());
     if (!ink.isEmpty() && std::sqrt(farthest.squared) - std::sqrt(nearest.squared) > room) continue;
-    for (int m = 0; m <= 2 * band && !found; ++m) {
-      // Outward first: the rings' glyphs reach up to the third circle.
-      const double r = R + (m % 2 ? (m + 1) / 2 : -m / 2);
-      if (r <= inner || r >= outer) continue;
-      const QPoint at(w.CenterX() + Round(ray.Cos * r - cx), w.CenterY() + Round(ray.Sin * r - cy));
-      if (clear(at)) {
-        best = at;
-        found = true;
-      }
-    }
+    auto at = [&](double r) { return QPoint(w.CenterX() + Round(ray.Cos * r - cx), w.CenterY() + Round(ray.Sin * r - cy)); };
+    // The first clear place of the radii R + from, R + from + by, ... (count of them, the first
+    // at a, the last at b), the runs that hold none passed over whole.
+    auto firstClear = [&](auto &&self, int from, int by, int count, const QPoint &a,
+                          const QPoint &b) -> std::optional<int> {
+      if (count == 1) return clear(a) ? std::optional<int>(from) : std::nullopt;
+      if (shortcuts_ && noneClear(a, b)) return std::nullopt;
+      const int half = count / 2;
+      if (const std::optional<int> first =
+              self(self, from, by, half, a, half == 1 ? a : at(R + (from + by * (half - 1)))))
+        return first;
+      const int next = from + by * half;
+      return self(self, next, by, count - half, count - half == 1 ? b : at(R + next), b);
+    };
+    auto search = [&](int from, int by, int count) -> std::optional<int> {
+      if (count <= 0) return std::nullopt;
+      return firstClear(firstClear, from, by, count, at(R + from), at(R + (from + by * (count - 1))));
+    };
+    // Outward first, the nearest radii first: R, R + 1, R - 1, R + 2, ... as far as the band
+    // reaches; the rings' glyphs reach up to the third circle. The radii inside the room run
+    // on without a gap either way.
+    auto within = [&](int d) { return R + d > inner && R + d < outer; };
+    int outFrom = 0, outTo = band;
+    while (outFrom <= outTo && !within(outFrom)) ++outFrom;
+    while (outTo >= outFrom && !within(outTo)) --outTo;
+    int inFrom = 1, inTo = band;
+    while (inFrom <= inTo && !within(-inFrom)) ++inFrom;
+    while (inTo >= inFrom && !within(-inTo)) --inTo;
+    const std::optional<int> up = search(outFrom, 1, outTo - outFrom + 1);
+    // R + d outward comes 2d - 1 th (R itself first), R - d inward 2d th: inward only a place
+    // nearer than the one found outward comes before it.
+    const int downTo = up ? std::min(inTo, *up - 1) : inTo;
+    const std::optional<int> down = search(-inFrom, -1, downTo - inFrom + 1);
+    if (!up && !down) continue;
+    const int chosen = down ? *down : *up;
+    best = at(R + chosen);
+    found = true;
   }
   placed.at[n - 1][k] = best;
   if ((found || last) && !drawn.isEmpty()) taken.push_back(EdgesOf(drawn.translated(best)));

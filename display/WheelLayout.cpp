@@ -49,7 +49,7 @@ const TWheelPlaces &TWheelLayouter::Layout(const TWheelLayoutInput &in, const TP
   places_.rings[1] = separators[1];
   const TWheelRings rings(in);
   // The glyphs and texts the wheel puts in their places first: the blocks keep off them.
-  TCuspTextLayout fixed(rings, in, texts);
+  TCuspTextLayout fixed(rings, in, texts, shortcuts_);
   const TAngleGlyphFit angles = fixed.AngleGlyphs();
   places_.angleFont = angles.font;
   places_.angleSize = angles.size;

@@ -200,7 +200,7 @@ void TFormChartDesign::BuildGeneralPage() {
   row->addStretch();
   v->addLayout(row);
   v->addStretch();
-  PgCtrl->addTab(page, "Ge&neral");
+  PgCtrl->addTab(ScrollingPage(page), "Ge&neral");
   connect(CBDrawLines, &QCheckBox::toggled, this, [this](bool on) {
     if (!pushing_) settings_.DrawLines = on;
   });
@@ -292,7 +292,7 @@ void TFormChartDesign::BuildVisibilityPage(bool outer) {
     v->addWidget(sep);
   }
   v->addStretch();
-  PgCtrl->addTab(page, outer ? "&Bi-Wheel" : "&Uni-Wheel");
+  PgCtrl->addTab(ScrollingPage(page), outer ? "&Bi-Wheel" : "&Uni-Wheel");
 }
 
 TPXChartPoint *TFormChartDesign::MakeSample(TDesignColor c, QWidget *parent) {
@@ -356,7 +356,7 @@ void TFormChartDesign::BuildGlyphsPage() {
   CBEuroCapricorn->setObjectName("CBEuroCapricorn");
   v->addWidget(CBEuroCapricorn);
   v->addStretch();
-  PgCtrl->addTab(page, "&Glyphs");
+  PgCtrl->addTab(ScrollingPage(page), "&Glyphs");
 
   connect(SEFontSize, &QSpinBox::valueChanged, this, [this](int v) { Guard([this, v] { AssignFontSize(v); }); });
   connect(SEGlyphFontSize, &QSpinBox::valueChanged, this,
@@ -398,7 +398,7 @@ void TFormChartDesign::BuildBoundsPage() {
   cv->addWidget(Note("(click planet to set color of bound / limit)", colors));
   v->addWidget(colors);
   v->addStretch();
-  PgCtrl->addTab(page, "&Limits");
+  PgCtrl->addTab(ScrollingPage(page), "&Limits");
 }
 
 void TFormChartDesign::BuildThemesPage() {
@@ -463,7 +463,7 @@ void TFormChartDesign::BuildThemesPage() {
     *s.listField = list;
     *s.removeField = remove;
   }
-  PgCtrl->addTab(page, "&Themes");
+  PgCtrl->addTab(ScrollingPage(page), "&Themes");
 
   connect(actAddVisibleTheme, &QAction::triggered, this, [this] { Guard([this] { actAddVisibleThemeExecute(); }); });
   connect(actAddColorTheme, &QAction::triggered, this, [this] { Guard([this] { actAddColorThemeExecute(); }); });

@@ -10,6 +10,8 @@
 #include <QRect>
 #include <QVariant>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 #include <vector>
@@ -42,6 +44,42 @@ void SetWhiteGround(QWidget *widget) {
   pal.setColor(QPalette::Window, Qt::white);
   pal.setColor(QPalette::WindowText, Qt::black);
   widget->setPalette(pal);
+}
+
+namespace {
+class TScrollingPage : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+  // The whole page, where a scroll area would ask for a bounded part of it; with room for the
+  // scroll bar beside it, so that a page scrolled up and down never also scrolls sideways.
+  QSize sizeHint() const override {
+    const QWidget *page = widget();
+    return page ? page->sizeHint() + Extra() : QScrollArea::sizeHint();
+  }
+  // As narrow as the page can be, and as low as a scroll area can be.
+  QSize minimumSizeHint() const override {
+    const QWidget *page = widget();
+    const QSize least = QScrollArea::minimumSizeHint();
+    return page ? QSize(page->minimumSizeHint().width() + Extra().width(), least.height()) : least;
+  }
+
+ private:
+  QSize Extra() const {
+    return QSize(2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this), 2 * frameWidth());
+  }
+};
+}  // namespace
+
+QWidget *ScrollingPage(QWidget *page) {
+  auto *scroll = new TScrollingPage(page->parentWidget());
+  scroll->setObjectName(page->objectName() + "Scroll");
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  // The tab's own ground shows through, as it does behind a page that does not scroll.
+  scroll->viewport()->setAutoFillBackground(false);
+  page->setAutoFillBackground(false);
+  scroll->setWidget(page);
+  return scroll;
 }
 
 void CenterOn(QWidget *window, const QWidget *over) {

@@ -46,6 +46,11 @@ void KeepOnScreen(QWidget *window);
 // the palette's own colour would be light on white under a dark theme.
 void SetWhiteGround(QWidget *widget);
 
+// A page that scrolls when the screen has no room for all of it (a tool window on a small
+// screen), and asks for its whole size where there is room: tab pages are made with it, so a
+// window's least height is not its tallest page's.
+QWidget *ScrollingPage(QWidget *page);
+
 // Places a window centred over another one (or over the screen when there is none), on the screen.
 void CenterOn(QWidget *window, const QWidget *over);
 

@@ -278,6 +278,8 @@ void TFormMetaCanvas::ShowPicture() {
     ImageGif->clear();
     return;
   }
+  // A hidden window shows nothing: its showing draws the picture again and shows it then.
+  if (!isVisible()) return;
   // Stretched proportionally into the tab.
   const QSize room = ImageGif->size().boundedTo(Picture().size().scaled(ImageGif->size(), Qt::KeepAspectRatio));
   ImageGif->setPixmap(QPixmap::fromImage(Picture().scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));

@@ -106,8 +106,8 @@ TEST_F(WheelLayout, CuspTextsOfTheImageDoNotMeet) {
   }
 }
 
-// The spreading's searches pass over what cannot change their answer; the places come out as the
-// plain searches give them, over seeded random pairs on both targets.
+// The spreading's and the cusp texts' searches pass over what cannot change their answer; the places
+// come out as the plain searches give them, over seeded random pairs on both targets.
 TEST_F(WheelLayout, TheShortenedSearchesPlaceAsThePlainOnes) {
   TCrowdRandom next{4304};
   for (int k = 0; k < 16; ++k) {

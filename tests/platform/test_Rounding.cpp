@@ -26,7 +26,8 @@ TEST(Rounding, AgreesWithTheLibraryInEveryRoundingMode) {
   std::mt19937_64 random(3);
   std::vector<double> xs = {-0.5 - 0x1p-60, -0.5 + 0x1p-60, 0.5 - 0x1p-60, -1.5, -0.0, 4503599627370497.0,
                             1e15 + 0.5, -0x1p-1074, -4503599627370495.5, 0x1p62 - 1024, -0x1p62 + 1024,
-                            2147483646.5, -2147483647.5, -2147483647.4};
+                            2147483646.5, -2147483647.5, -2147483647.4, 0x1p53 - 1, -0x1p53 + 1, 0x1p53,
+                            -0x1p53, -0x1p53 - 2, 0x1p52 - 0.5, -0x1p52 + 0.5, -1.0, -1e-300};
   for (int i = 0; i < 20000; ++i) {
     const double half = double(static_cast<long long>(random() % 4000000) - 2000000) / 2.0;
     xs.push_back(half);

@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -107,6 +110,31 @@ private slots:
   }
 
   void firstPlacesAreClearOfTheirOpenersBands() { CheckFirstPlaces(); }
+
+  // In larger letters the designer's tallest page is taller than the room under the chart
+  // view's bands: the window takes that room, clear of the bands, and its pages scroll.
+  void aToolWindowTallerThanTheRoomUnderTheBandsScrolls() {
+    TTestEnv env;
+    THorionApp app;
+    app.ShowMainWindow();
+    app.FormZodiac->hide();
+    TFormViewChart *view = app.FormViewChart;
+    ActivateWindow(view);
+    QWidget *designer = app.FormChartDesign;
+    QFont large = designer->font();
+    large.setPointSizeF(large.pointSizeF() * 1.6);
+    designer->setFont(large);
+    designer->show();
+    const QRect frame = designer->frameGeometry();
+    QVERIFY(view->screen()->availableGeometry().contains(frame));
+    QVERIFY(frame.top() > BandsBottom(view));
+    auto *page = designer->findChild<QScrollArea *>("TSUniWheelScroll");
+    QVERIFY(page);
+    designer->findChild<QTabWidget *>("PgCtrl")->setCurrentWidget(page);
+    QVERIFY(page->widget()->height() > page->viewport()->height());
+    QVERIFY(page->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(page->horizontalScrollBar()->maximum(), 0);
+  }
 
   void theMainWindowComesBackWhereItWasWhenTheChartViewCloses() {
     TTestEnv env;
