@@ -45,8 +45,8 @@ QPoint At(double centre, double r, double longitude, double asc) {
 void BareWheel(QImage &image, const TBareChart &chart, const QFont &glyphs, const QFont &texts) {
   image.fill(Qt::white);
   QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setRenderHint(QPainter::TextAntialiasing, false);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
   const double c = image.width() / 2.0, outer = c * 0.95, zodiac = c * 0.82, inner = c * 0.45;
   const double asc = chart.ascmc[0];
   p.setPen(Qt::black);

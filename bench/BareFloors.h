@@ -24,9 +24,9 @@ struct TBareChart {
 // ones, the houses; then the library's files closed, as a program computing one chart leaves them.
 TBareChart BareChart(const TBareChartInput &in);
 
-// A wheel drawn on a white square image with QPainter alone, antialiasing off: three circles, the
-// degree, decan and sign ticks, the signs' glyphs, each body's glyph with its degree and minutes
-// texts, the cusp lines with their texts, and a four-line caption.
+// A wheel drawn on a white square image with QPainter alone, smoothed as Horion draws it: three
+// circles, the degree, decan and sign ticks, the signs' glyphs, each body's glyph with its degree
+// and minutes texts, the cusp lines with their texts, and a four-line caption.
 void BareWheel(QImage &image, const TBareChart &chart, const QFont &glyphs, const QFont &texts);
 
 // giflib's encoding of pixels given as palette indexes, into memory.

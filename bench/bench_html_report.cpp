@@ -84,10 +84,10 @@ void BM_HtmlReportOverFloor(benchmark::State &state) {
   }
   QFont glyphs(GlyphFontFamily());
   glyphs.setPixelSize(24);
-  glyphs.setStyleStrategy(QFont::NoAntialias);
+  glyphs.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
   QFont texts("Arial");
   texts.setPixelSize(16);
-  texts.setStyleStrategy(QFont::NoAntialias);
+  texts.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
   QImage wheel(s.form.Picture().size(), QImage::Format_RGB32);
   TBareChart chart;
   const auto report = [&s] { return TimeOf([&s] { s.form.BuildHtmlReport(); }); };

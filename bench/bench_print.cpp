@@ -94,10 +94,10 @@ QImage BareWheelAt(const TBareChart &chart, int side) {
   const double scale = side / 639.0;
   QFont glyphs(GlyphFontFamily());
   glyphs.setPixelSize(std::max(1, int(std::lround(24 * scale))));
-  glyphs.setStyleStrategy(QFont::NoAntialias);
+  glyphs.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
   QFont texts("Arial");
   texts.setPixelSize(std::max(1, int(std::lround(16 * scale))));
-  texts.setStyleStrategy(QFont::NoAntialias);
+  texts.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
   QImage wheel = LargePagesImage(side);
   BareWheel(wheel, chart, glyphs, texts);
   return wheel;

@@ -2,8 +2,9 @@
 // A drawing surface with the semantics the chart drawing is written in: a current pen, brush
 // and font; ellipses in a bounding square; lines; text whose coordinates name the top-left
 // corner of its cell, painted on the brush when the brush is solid and transparent when it is
-// clear; and the flood fill of a connected area. Over QPainter on a QImage, antialiasing off,
-// so that every pixel is one of the colours drawn.
+// clear; and the sectors of a ring filled as shapes. Over QPainter on a QImage, smoothed: a
+// shape's coordinates name the pixels it covers, as an unsmoothed drawing would set them, and
+// its edges are shaded by how much of each pixel they cover.
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
@@ -22,7 +23,7 @@
 QColor ToQColor(TColor c);
 // Point sizes become pixel sizes as on a screen of 96 pixels per inch, rounded.
 int PointsToPixels(int points);
-// A font of the given face and point size without antialiasing; the glyph font also without
+// A font of the given face and point size, smoothed in grey; the glyph font also without
 // falling back to other fonts for a code it lacks.
 QFont CanvasFont(const QString &family, int points, bool bold = false);
 QFont GlyphCanvasFont(int points);
@@ -37,9 +38,13 @@ QImage ScreenImage(int width, int height, qreal ratio);
 QSize DrawnSize(const QImage &image);
 // Every pixel of the picture white, as QImage::fill(Qt::white) makes it.
 void PaintWhite(QImage &image);
+// A picture of ink on white as ink alone, to lay over another: white clear, and each smoothed
+// edge as much of its ink as it covered of the white.
+QImage CoverageOverlay(const QImage &box);
 // The extent of a text's cell in a font: advance width and full height.
 QSize TextCellSize(const QFont &font, const QString &text);
-// The pixels a text sets when written at (0, 0), as a box; empty for a text without ink.
+// The pixels a text inks when written at (0, 0), as a box: those it covers at least half; empty
+// for a text without ink.
 QRect TextInkRect(const QFont &font, const QString &text);
 // Both at once.
 QRect TextInkRect(const QFont &font, const QString &text, QSize &cell);
@@ -108,16 +113,15 @@ public:
   // Outline with the pen, inside with the brush unless it is clear; the square's right and
   // bottom edges lie just outside the ellipse.
   void Ellipse(const TRect &r);
-  // Both end pixels are set.
+  // Both end pixels are covered.
   void Line(int x1, int y1, int x2, int y2);
   // The same for many lines in one call, each from its first point to its second.
   void Lines(const std::vector<QLine> &lines);
-  // Each line drawn from its first point and again from its second.
-  void LinesBothWays(const std::vector<QLine> &lines);
   void TextOut(int x, int y, const QString &text);
-  // Fills the connected white surface around (x, y) with the brush colour; a seed that is not
-  // white fills nothing. Gives the pixels filled.
-  int FloodFill(int x, int y);
+  // The part of the ring between the ellipses of the two squares (as Ellipse draws them) from
+  // the angle `from` over `sweep` degrees, counter-clockwise from three o'clock, filled with the
+  // brush and without an outline; a clear brush fills nothing.
+  void FillRingSector(const TRect &outer, const TRect &inner, double from, double sweep);
 
   void SetTextLog(std::vector<TTextRecord> *log) { log_ = log; }
   // Texts are logged but left out of the picture, which then holds only the lines, circles and
@@ -133,16 +137,9 @@ private:
   void ApplyBrush();
   void ApplyFont();
   const QFontMetrics &Metrics();
-  // The rectangle's pixels inside the image set to the colour, as the painter fills it.
-  void FillSolid(const QRect &rect, TColor color);
-  // Sets the line's pixels from a kept shape; false when the painter must draw it.
-  bool StampLine(const QLine &line);
-  void DrawLines(const std::vector<QLine> &lines, bool bothWays);
 
   QImage *image_;
   TTextMeasures texts_;
-  struct TShapes;
-  std::unique_ptr<TShapes> shapes_;
   std::unique_ptr<QPainter> painter_;
   TColor brushColor_ = 0xFFFFFF;
   bool brushClear_ = false;

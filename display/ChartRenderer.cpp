@@ -439,39 +439,41 @@ void TChartRenderer::DrawBoundRing(TPXUniWheel &w, TChartCanvas &c) {
   w.CalcBoundGlyphs();
   w.CalcBoundLineStarts();
   w.CalcBoundLineEnds();
-  const int count = w.BoundType() == btValens ? 84 : 60;
-  // Each division line both ways, so that both end pixels close the sectors.
-  std::vector<QLine> lines;
-  lines.reserve(2 * count);
-  for (int k = 0; k < count; ++k)
-    lines.emplace_back(w.BoundLineStartX(k), w.BoundLineStartY(k), w.BoundLineEndX(k), w.BoundLineEndY(k));
-  c.LinesBothWays(lines);
-  lines.clear();
-  // The circles stand by their squares' real half width, the division lines by the integer
-  // one, so at many canvas widths a line's end stops a pixel short of its circle and the fill
-  // runs on into the next sector. One more pixel past each end, on the same ray, closes them.
-  const int half = w.CanvasWidth() / 2;
-  const double pixel = half > 0 ? 1.0 / half : 0.0;
+  const int count = std::min<int>(w.BoundType() == btValens ? 84 : 60, int(w.BoundStartDegrees().size()));
+  TRect ring, band;
+  w.GetBoundCircleRect(ring);
+  w.GetCircle2Rect(band);
+  // Each sector is filled as the shape it is, between the two circles and its two division
+  // lines: a smoothed line leaves no closed edge for a fill to stop at. The fills come first,
+  // so that the lines and circles stand whole over their edges.
   const TBoundDeg &starts = w.BoundStartDegrees();
-  for (int k = 0; k < count && k < static_cast<int>(starts.size()); ++k) {
-    int x, y;
-    w.PolarXY(starts[k], w.BoundRadius() - pixel, x, y);
-    lines.emplace_back(w.BoundLineStartX(k), w.BoundLineStartY(k), x, y);
-    w.PolarXY(starts[k], w.Circle2Radius() + pixel, x, y);
-    lines.emplace_back(w.BoundLineEndX(k), w.BoundLineEndY(k), x, y);
-  }
-  c.Lines(lines);
-  TRect r;
-  w.GetBoundCircleRect(r);
-  c.Ellipse(r);
   boundFills_ = 0;
   std::string ruler;
   for (int k = 0; k < count; ++k) {
     w.BoundRuler(k, ruler);
-    c.SetBrushColor(LimitColorOf(ruler));
-    c.FloodFill(w.BoundGlyphX(k), w.BoundGlyphY(k));
+    const TColor fill = LimitColorOf(ruler);
     ++boundFills_;
+    // A ruler without a limit colour leaves its sector as white as the ground.
+    if (fill == clWhite) continue;
+    const double next = k + 1 < count ? starts[k + 1] : 360.0;
+    // Longitude runs counter-clockwise on the wheel, as the painter's angles do.
+    c.SetBrushColor(fill);
+    c.FillRingSector(band, ring, -w.ScreenAngle(w.AscPos(), starts[k]), next - starts[k]);
   }
+  std::vector<QLine> lines;
+  lines.reserve(count);
+  for (int k = 0; k < count; ++k)
+    lines.emplace_back(w.BoundLineStartX(k), w.BoundLineStartY(k), w.BoundLineEndX(k), w.BoundLineEndY(k));
+  c.Lines(lines);
+  // The view fills the ring's inner circle white, as it fills every circle, the image draws
+  // its outline only; the zodiac's inner edge is drawn again over the fills' outer edges.
+  if (target_ == ImageTarget)
+    c.SetBrushClear();
+  else
+    c.SetBrushColor(clWhite);
+  c.Ellipse(ring);
+  c.SetBrushClear();
+  c.Ellipse(band);
   c.SetBrushColor(clWhite);
 }
 
@@ -737,7 +739,7 @@ void TChartRenderer::DrawChartCaption(const TPXUniWheel &w) {
 QImage TChartRenderer::ComposeView() const {
   QImage out = Image().copy();
   QPainter p(&out);
-  p.setRenderHint(QPainter::TextAntialiasing, false);
+  p.setRenderHint(QPainter::TextAntialiasing);
   auto paint = [&](const QFont &font, TColor color, int left, int top, const QString &text) {
     p.setFont(font);
     p.setPen(ToQColor(color));
@@ -771,13 +773,7 @@ QImage TChartRenderer::ComposeView() const {
   if (biWheelShown_) {
     // The boxes are transparent: only their text covers the chart. They stand at (4, 5) and
     // at the bottom of the panel, which holds the image at (2, 2).
-    auto overlay = [&](const QImage &box, int top) {
-      QImage ink = box.convertToFormat(QImage::Format_ARGB32);
-      for (int y = 0; y < ink.height(); ++y)
-        for (int x = 0; x < ink.width(); ++x)
-          if (ink.pixel(x, y) == qRgb(255, 255, 255)) ink.setPixel(x, y, qRgba(0, 0, 0, 0));
-      p.drawImage(2, top, ink);
-    };
+    auto overlay = [&](const QImage &box, int top) { p.drawImage(2, top, CoverageOverlay(box)); };
     overlay(pbInner_, 3);
     overlay(pbOuter_, std::max(3 + CaptionBoxHeight, DrawnSize(out).height() - CaptionBoxHeight - 3));
   }

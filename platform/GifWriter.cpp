@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/FileWrite.h"
@@ -58,6 +59,49 @@ private:
   std::array<std::uint64_t, kSize> slots_;
 };
 
+// giflib's reduction gives its entries in five bits a channel, so that white comes out as
+// (248, 248, 248): a chart's ground would no longer match its page, and a transparent white would
+// find no entry. An entry most of whose pixels are one colour (a drawing's ground or one of its
+// inks) takes that colour exactly; any other the mean of its pixels' own colours.
+void SettleEntryColours(const QImage &image, const std::vector<GifByteType> &indexes,
+                        std::vector<GifColorType> &palette) {
+  std::unordered_map<std::uint64_t, std::uint32_t> counts;
+  const int w = image.width();
+  for (int y = 0; y < image.height(); ++y) {
+    const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+    const GifByteType *index = indexes.data() + static_cast<size_t>(y) * w;
+    for (int x = 0; x < w; ++x) ++counts[std::uint64_t(index[x]) << 24 | (row[x] & 0xFFFFFF)];
+  }
+  struct TEntry {
+    std::uint64_t pixels = 0, most = 0, red = 0, green = 0, blue = 0;
+    QRgb commonest = 0;
+  };
+  std::vector<TEntry> entries(palette.size());
+  for (const auto &[key, count] : counts) {
+    const size_t i = key >> 24;
+    if (i >= entries.size()) continue;
+    TEntry &e = entries[i];
+    const QRgb c = static_cast<QRgb>(key & 0xFFFFFF);
+    e.pixels += count;
+    e.red += std::uint64_t(qRed(c)) * count;
+    e.green += std::uint64_t(qGreen(c)) * count;
+    e.blue += std::uint64_t(qBlue(c)) * count;
+    if (count > e.most) {
+      e.most = count;
+      e.commonest = c;
+    }
+  }
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const TEntry &e = entries[i];
+    if (e.pixels == 0) continue;
+    auto mean = [&](std::uint64_t sum) { return static_cast<GifByteType>((sum + e.pixels / 2) / e.pixels); };
+    palette[i] = 2 * e.most >= e.pixels
+                     ? GifColorType{static_cast<GifByteType>(qRed(e.commonest)), static_cast<GifByteType>(qGreen(e.commonest)),
+                                    static_cast<GifByteType>(qBlue(e.commonest))}
+                     : GifColorType{mean(e.red), mean(e.green), mean(e.blue)};
+  }
+}
+
 }  // namespace
 
 bool EncodeGif(const QImage &source, QByteArray &gif, QString &error, std::optional<QRgb> transparent) {
@@ -107,6 +151,7 @@ bool EncodeGif(const QImage &source, QByteArray &gif, QString &error, std::optio
       return false;
     }
     palette.resize(static_cast<size_t>(size));
+    SettleEntryColours(image, indexes, palette);
   }
   // The palette entry of the transparent colour, when the image has that colour at all.
   int clear = NO_TRANSPARENT_COLOR;

@@ -27,9 +27,9 @@ bool WriteLordImages(const QString &folder, QString &error) {
   }
   QFont font(GlyphFontFamily());
   font.setPixelSize(22);
-  // A GIF pixel is either the page or the glyph: smoothed edges would stand as a pale fringe on
-  // any page but a white one.
-  font.setStyleStrategy(QFont::NoAntialias);
+  // Smoothed in grey against white: the pages they stand on are white or nearly so, where the
+  // edges blend in, and grey keeps the image to a few colours.
+  font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
   for (const TLord &lord : lords) {
     const QString path = QDir(folder).filePath(QString(lord.name) + ".gif");
     if (QFileInfo::exists(path)) continue;
@@ -37,6 +37,7 @@ bool WriteLordImages(const QString &folder, QString &error) {
     image.fill(Qt::white);
     {
       QPainter p(&image);
+      p.setRenderHint(QPainter::TextAntialiasing);
       p.setFont(font);
       p.setPen(Qt::black);
       const std::u32string glyph(1, GlyphChar(lord.code));

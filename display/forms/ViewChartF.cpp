@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBitmap>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
@@ -546,13 +545,10 @@ void TFormViewChart::ShowChartImage() {
   // The caption blocks belong to the bi-wheel; over any other view they would blank the chart.
   const bool bi = renderer_.BiWheelShown();
   for (QLabel *block : {PBInner, PBOuter}) {
-    // Transparent: the white of the box lets the chart show through, only the text covers it.
+    // Transparent: the white of the box lets the chart show through, only the text covers it,
+    // its smoothed edges as much as they cover.
     const QImage &box = block == PBInner ? renderer_.PBInner() : renderer_.PBOuter();
-    QPixmap pixmap = QPixmap::fromImage(box);
-    QBitmap mask = QBitmap::fromImage(box.createMaskFromColor(qRgb(255, 255, 255), Qt::MaskInColor));
-    mask.setDevicePixelRatio(box.devicePixelRatio());
-    pixmap.setMask(mask);
-    block->setPixmap(pixmap);
+    block->setPixmap(QPixmap::fromImage(CoverageOverlay(box)));
     block->setVisible(bi);
     if (bi) block->raise();
   }

@@ -90,7 +90,8 @@ void TFormSplash::showEvent(QShowEvent *event) {
 void TFormSplash::paintEvent(QPaintEvent *) {
   painted_ = true;
   QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
   // The panel and its 2-pixel border.
   painter.fillRect(rect(), QColor(28, 36, 72));
   painter.setPen(QPen(QColor(200, 180, 110), 2));

@@ -18,7 +18,8 @@ QPixmap BulbPicture() {
   QPixmap pixmap(40, 48);
   pixmap.fill(Qt::white);
   QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
   painter.setPen(QPen(QColor(120, 100, 0), 2));
   painter.setBrush(QColor(255, 230, 90));
   painter.drawEllipse(6, 2, 28, 28);

@@ -57,12 +57,6 @@ TEST_F(RealPair, PicturesOfBothTargetsWithAndWithoutTheBoundRing) {
     EXPECT_EQ(rig.image.BoundFillCount(), bounds ? 60 : 0);
     EXPECT_TRUE(rig.view.BiWheelShown());
     EXPECT_FALSE(rig.image.BiWheelShown());
-    // Every pixel of the image is one of the colours drawn, as a GIF palette needs.
-    QSet<QRgb> drawn{qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(255, 0, 0)};
-    for (TColor c : rig.design.Colors) drawn.insert(Rgb(c));
-    const QImage &img = rig.image.Image();
-    for (int y = 0; y < img.height(); ++y)
-      for (int x = 0; x < img.width(); ++x) ASSERT_TRUE(drawn.contains(img.pixel(x, y))) << x << "," << y;
   }
 }
 

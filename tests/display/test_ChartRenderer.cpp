@@ -40,12 +40,37 @@ TEST_F(RealChart, PicturesOfBothTargetsWithAndWithoutTheBoundRing) {
     EXPECT_EQ(rig.image.Image().width(), 639);
     EXPECT_EQ(rig.view.BoundFillCount(), bounds ? 60 : 0);
     EXPECT_EQ(rig.image.BoundFillCount(), bounds ? 60 : 0);
-    // Without antialiasing every pixel is one of the colours drawn, as a GIF palette needs.
-    QSet<QRgb> drawn{qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(255, 0, 0)};
-    for (TColor c : rig.design.Colors) drawn.insert(Rgb(c));
-    for (const QImage *img : {&rig.view.Image(), &rig.image.Image()})
-      for (int y = 0; y < img->height(); ++y)
-        for (int x = 0; x < img->width(); ++x) ASSERT_TRUE(drawn.contains(img->pixel(x, y))) << x << "," << y;
+  }
+}
+
+// Every text is smoothed: within the cells of the degree, minute and cusp texts (and on the image
+// the glyphs) stand pixels of neither the ground's nor the ink's colour, on both targets.
+TEST_F(RealChart, TextsAreSmoothedOnBothTargets) {
+  std::vector<TTextRecord> log;
+  for (TChartRenderer *r : {&rig.view, &rig.image}) {
+    log.clear();
+    r->SetTextLog(&log);
+    if (r == &rig.view)
+      rig.DrawView();
+    else
+      rig.image.DrawChart();
+    r->SetTextLog(nullptr);
+    int texts = 0, smoothed = 0;
+    for (const TTextRecord &t : log) {
+      if (t.surface != &r->Image() || t.text.trimmed().isEmpty()) continue;
+      ++texts;
+      const QRect cell = t.box & r->Image().rect();
+      const QRgb ink = Rgb(t.color);
+      bool partly = false;
+      for (int y = cell.top(); y <= cell.bottom() && !partly; ++y)
+        for (int x = cell.left(); x <= cell.right() && !partly; ++x) {
+          const QRgb p = r->Image().pixel(x, y) | 0xFF000000u;
+          partly = p != qRgb(255, 255, 255) && p != ink;
+        }
+      smoothed += partly;
+    }
+    EXPECT_GT(texts, 40) << (r == &rig.view ? "view" : "image");
+    EXPECT_EQ(smoothed, texts) << (r == &rig.view ? "view" : "image");
   }
 }
 
@@ -223,6 +248,55 @@ TEST_F(ChosenChart, ValensDrawsEightyFourSectorsByTheChartsSect) {
   rig.image.DrawChart();
   EXPECT_EQ(ImageWheel().BoundType(), btPtolemy);
   EXPECT_EQ(rig.image.BoundFillCount(), 60);
+}
+
+// Each bound's sector is filled whole with its ruler's colour, from division line to division
+// line and from circle to circle, and no fill reaches beyond the ring, on both targets and at an
+// odd and an even side.
+TEST_F(ChosenChart, EachBoundSectorIsFilledWholeAndNoFillLeavesTheRing) {
+  // Colours of their own, which no line, text or glyph has.
+  const TColor limits[] = {0x00FA9600, 0x000078FA, 0x00FA0078, 0x0078C800, 0x007800C8};
+  for (int i = 0; i < 5; ++i) rig.design.Colors[dcMercuryLim + i] = limits[i];
+  rig.design.UnWhStyle = true;
+  for (const int side : {639, 640}) {
+    rig.html.UniWidth = side;
+    for (TChartRenderer *r : {&rig.view, &rig.image}) {
+      if (r == &rig.view)
+        rig.DrawView(side + 12, side + 74, 54);
+      else
+        r->DrawChart();
+      const TPXUniWheel &w = r == &rig.view ? ViewWheel() : ImageWheel();
+      const QImage &img = r->Image();
+      const char *what = r == &rig.view ? "view" : "image";
+      const double half = w.CanvasWidth() / 2, inner = w.BoundRadius() * half, outer = w.Circle2Radius() * half;
+      const TBoundDeg &starts = w.BoundStartDegrees();
+      ASSERT_EQ(starts.size(), 60u);
+      std::string ruler;
+      for (size_t k = 0; k < starts.size(); ++k) {
+        w.BoundRuler(int(k), ruler);
+        const QRgb colour = Rgb(r->LimitColorOf(ruler));
+        const double end = k + 1 < starts.size() ? starts[k + 1] : 360.0;
+        // Three pixels off the division lines and the circles (whose smoothed edges, and the
+        // rounding of the points sampled, take up to two), the sector is its colour throughout.
+        const double margin = 3.0 / inner * 180.0 / M_PI;
+        for (double lon = starts[k] + margin; lon <= end - margin; lon += 0.25)
+          for (double rad = inner + 3; rad <= outer - 3; rad += 1) {
+            int x, y;
+            w.PolarXY(lon, rad / half, x, y);
+            ASSERT_EQ(img.pixel(x, y) | 0xFF000000u, colour) << what << " " << side << " bound " << k << " at " << lon;
+          }
+      }
+      // Every pixel of a fill's colour stands in the ring, smoothed edges included (of that very
+      // hue: a glyph's edge may come near another colour's).
+      for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+          for (const TColor c : limits) {
+            if (!Covers(img.pixel(x, y), Rgb(c), 0.25, 4)) continue;
+            const double d = std::hypot(x - w.CenterX(), y - w.CenterY());
+            ASSERT_TRUE(d >= inner - 1.5 && d <= outer + 1.5) << what << " " << side << " leaks at " << x << "," << y;
+          }
+    }
+  }
 }
 
 TEST_F(ChosenChart, EvenImageWidthShiftsEveryTickUpAndLeft) {

@@ -112,8 +112,12 @@ TEST(GraphEphDrawing, TheSunCrossingAriesWrapsAtOneColumn) {
   // swetest: 359.48 on 20 March 2005 at 0:00 UT, 0.47 a day later; the cut lies between them.
   EXPECT_GE(u, d.graph.DateToX(2453449.5));
   EXPECT_LE(u, d.graph.DateToX(2453450.5));
-  EXPECT_EQ(d.image.pixel(u, drawing->YB()) | 0xFF000000u, d.Colour(0));
-  EXPECT_EQ(d.image.pixel(u, d.graph.TopMargin()) | 0xFF000000u, d.Colour(0));
+  // The curve leaves at the frame's bottom and comes back at its top in that column, its ends
+  // smoothed over the frame's black lines there: tinted by its colour, unlike the frame beside.
+  for (const int y : {drawing->YB(), d.graph.TopMargin()}) {
+    EXPECT_EQ(d.image.pixel(u - 4, y) | 0xFF000000u, qRgb(0, 0, 0)) << y;
+    EXPECT_NE(d.image.pixel(u, y) | 0xFF000000u, qRgb(0, 0, 0)) << y;
+  }
 }
 
 TEST(GraphEphDrawing, ARetrogradeCrossingOfAriesLeavesAGap) {
@@ -149,7 +153,7 @@ TEST(GraphEphDrawing, HiddenPhasesDrawNoMarksButKeepTheRecords) {
     for (int x = d.graph.LeftMargin() + 1; x < drawing.XR() - 1; ++x) {
       bool found = false;
       for (int y = d.graph.TopMargin(); y <= drawing.YB() && !found; ++y)
-        found = (d.image.pixel(x, y) | 0xFF000000u) == d.Colour(2);
+        found = Covers(d.image.pixel(x, y), d.Colour(2), 1.0 / 3);
       n += !found;
     }
     return n;
@@ -264,7 +268,7 @@ TEST(GraphEphDrawing, APrintDrawsTheSameGraphFiner) {
     const int x = (big->X0() + big->XR()) / 2, top = page.graph.TopMargin();
     int rows = 0;
     for (int y = top - Round(k) - 1; y <= top + Round(k) + 1; ++y)
-      rows += (page.image.pixel(x, y) | 0xFF000000u) == qRgb(0, 0, 0);
+      rows += qGreen(page.image.pixel(x, y)) <= 127;
     EXPECT_NEAR(rows, k, 1) << "scale " << k;
     Keep(page.image, QString("grapheph-print-%1.png").arg(k));
   }

@@ -5,10 +5,11 @@
 
 #include <QImage>
 #include <QRect>
-#include <set>
+#include <algorithm>
 #include <vector>
 
 #include "platform/Rounding.h"
+#include "support/DrawingChecks.h"
 #include "support/RenderRig.h"
 
 namespace {
@@ -55,14 +56,9 @@ long long Count(const QImage &img, bool (*pick)(QRgb)) {
   return n;
 }
 
-bool Black(QRgb c) { return c == qRgb(0, 0, 0); }
+// Ink at least half covered, as the smoothed drawing's black has it.
+bool Black(QRgb c) { return std::min({qRed(c), qGreen(c), qBlue(c)}) <= 127; }
 
-std::set<QRgb> Colours(const QImage &img) {
-  std::set<QRgb> colours;
-  for (int y = 0; y < img.height(); ++y)
-    for (int x = 0; x < img.width(); ++x) colours.insert(img.pixel(x, y) | 0xFF000000u);
-  return colours;
-}
 
 }  // namespace
 
@@ -83,8 +79,7 @@ TEST(ScreenDensity, TheLayoutStaysAndThePictureTakesTheScreensPixels) {
 }
 
 // The lines keep one screen pixel at a ratio of 2 while the texts grow: an enlarged copy of the
-// picture would hold four times the ink, a drawing at the screen's pixels clearly less; and it
-// holds no colour that was not drawn (no smoothing).
+// picture would hold four times the ink, a drawing at the screen's pixels clearly less.
 TEST(ScreenDensity, AtTwiceTheDensityThePictureIsDrawnNotEnlarged) {
   for (int view : {cvUniWheel, cvBiWheel}) {
     SCOPED_TRACE(view);
@@ -93,8 +88,6 @@ TEST(ScreenDensity, AtTwiceTheDensityThePictureIsDrawnNotEnlarged) {
     const long long inkBase = Count(base.image, Black), inkFine = Count(fine.image, Black);
     EXPECT_GT(inkFine, 2 * inkBase);
     EXPECT_LT(inkFine, 3.4 * inkBase);
-    const std::set<QRgb> drawn = Colours(base.image);
-    for (QRgb c : Colours(fine.image)) EXPECT_TRUE(drawn.count(c)) << std::hex << c << " is no colour of the drawing";
   }
 }
 
@@ -110,7 +103,7 @@ TEST(ScreenDensity, TheBoundSectorsFillAsAtOnePixelRatio) {
     long long a = 0, b = 0;
     for (const auto &[img, n] : {std::pair{&base.image, &a}, std::pair{&fine.image, &b}})
       for (int y = 0; y < img->height(); ++y)
-        for (int x = 0; x < img->width(); ++x) *n += (img->pixel(x, y) | 0xFF000000u) == colour;
+        for (int x = 0; x < img->width(); ++x) *n += Covers(img->pixel(x, y), colour);
     SCOPED_TRACE(c);
     ASSERT_GT(a, 100);
     EXPECT_GT(b, 3.5 * a);

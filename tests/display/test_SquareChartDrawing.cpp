@@ -11,13 +11,12 @@
 #include "core/Rounding.h"
 #include "display/SquareChart.h"
 #include "platform/Convert.h"
+#include "support/DrawingChecks.h"
 #include "support/RenderRig.h"
 #include "support/TestEnv.h"
 
 namespace {
 
-QString Glyph(int code) { return QString::fromStdString(GlyphText(code)); }
-QRgb Rgb(TColor c) { return ToQColor(c).rgb(); }
 constexpr QRgb kBlack = 0xFF000000, kWhite = 0xFFFFFFFF;
 
 // Whether a pixel lies in a house cell of a W-pixel square, a pixel's slack allowed on every
@@ -43,7 +42,9 @@ bool InHouseCell(int house, int W, int x, int y) {
   return false;
 }
 
-// The pixels of one colour: how many, and how many outside the cell.
+// The pixels of one colour's ink: how many, and how many of its very colour outside the cell. The
+// colours are dark and a few steps apart, and where two glyphs' smoothed edges meet their blend
+// may pass for a third: only a pixel wholly covered tells a glyph's place beyond doubt.
 struct TInk {
   int count = 0, outside = 0;
 };
@@ -51,9 +52,9 @@ TInk InkOf(const QImage &img, QRgb colour, int house) {
   TInk ink;
   for (int y = 0; y < img.height(); ++y)
     for (int x = 0; x < img.width(); ++x)
-      if (img.pixel(x, y) == colour) {
+      if (Covers(img.pixel(x, y), colour, 0.5, 3)) {
         ++ink.count;
-        ink.outside += !InHouseCell(house, img.width(), x, y);
+        ink.outside += img.pixel(x, y) == colour && !InHouseCell(house, img.width(), x, y);
       }
   return ink;
 }
@@ -125,11 +126,23 @@ TEST_F(SquareChart, FrameOnBothTargetsAndTheViewsDisc) {
         {mid - 100, T1}, {mid + 100, T2}, {T1, 40}, {T2, W - 40},    // the thirds
         {40, 40},      {W - 40, W - 40},                              // two diagonals
     };
-    for (const auto &p : lines) EXPECT_EQ(img.pixel(p.x, p.y), kBlack) << W << ": " << p.x << "," << p.y;
+    // A line's ink is at least half covered; a slanted one's may fall on a neighbour.
+    auto ink = [&](int x, int y) {
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          if (img.valid(x + dx, y + dy) && Covers(img.pixel(x + dx, y + dy), kBlack)) return true;
+      return false;
+    };
+    for (const auto &p : lines) EXPECT_TRUE(ink(p.x, p.y)) << W << ": " << p.x << "," << p.y;
     // The middle of the grid: a white disc over the lines' inner ends on the view, the lines
     // themselves on the image.
-    for (const auto &p : {QPoint(T1, mid), QPoint(T2, mid + 20), QPoint(mid - 30, T1)})
-      EXPECT_EQ(img.pixel(p), view ? kWhite : kBlack) << W << ": " << p.x() << "," << p.y();
+    for (const auto &p : {QPoint(T1, mid), QPoint(T2, mid + 20), QPoint(mid - 30, T1)}) {
+      if (view) {
+        EXPECT_EQ(img.pixel(p), kWhite) << W << ": " << p.x() << "," << p.y();
+      } else {
+        EXPECT_TRUE(ink(p.x(), p.y())) << W << ": " << p.x() << "," << p.y();
+      }
+    }
   }
   EXPECT_FALSE(rig.view.BiWheelShown());
 }

@@ -168,3 +168,48 @@ TEST(GifWriter, TheTransparentColourIsTheOneAsked) {
     EXPECT_EQ(DecodeGif(path), image.convertToFormat(QImage::Format_RGB32));
   }
 }
+
+// A smoothed drawing holds more colours than a GIF can: its palette is reduced to 256, every
+// pixel comes back near its own colour, and the white ground and the black ink stay exact, so
+// that the picture's ground matches the page and a transparent white still finds its entry.
+TEST(GifWriter, ASmoothedPictureIsReducedNearItsColoursWithItsGroundExact) {
+  QImage image(320, 200, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor inks[] = {Qt::black, QColor(128, 128, 0), QColor(0, 128, 0), QColor(0, 255, 255), QColor(255, 0, 0),
+                           QColor(128, 0, 128), QColor(0, 0, 128), QColor(255, 0, 255)};
+    QFont font("Sans Serif");
+    font.setPixelSize(15);
+    p.setFont(font);
+    for (int i = 0; i < 8; ++i) {
+      p.setPen(QPen(inks[i], 1.3));
+      p.drawEllipse(QPointF(30 + 37 * i, 40), 14.3, 14.3);
+      p.drawText(QPointF(8 + 37 * i, 100 + 10 * i), QStringLiteral("27\u00B0 53'"));
+    }
+  }
+  std::vector<QRgb> seen;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (std::find(seen.begin(), seen.end(), image.pixel(x, y)) == seen.end()) seen.push_back(image.pixel(x, y));
+  ASSERT_GT(seen.size(), 256u);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("smooth.gif");
+  QString error;
+  ASSERT_TRUE(WriteGifFile(image, path, error, qRgb(255, 255, 255))) << error.toStdString();
+  const QImage back = DecodeGif(path);
+  ASSERT_EQ(back.size(), image.size());
+  EXPECT_EQ(TransparentColour(path), qRgb(255, 255, 255));
+  int worst = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb a = image.pixel(x, y), b = back.pixel(x, y);
+      if (a == qRgb(255, 255, 255) || a == qRgb(0, 0, 0)) {
+        ASSERT_EQ(b, a) << x << "," << y;
+      }
+      worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                        std::abs(qBlue(a) - qBlue(b))});
+    }
+  EXPECT_LE(worst, 48);
+}

@@ -1,6 +1,8 @@
 // The image and HTML viewer on a real chart: the one-step report with its question, the GIF as
 // written, the refused names, Save Html As through the address opener, the PDF at the capped
 // side, the enabling, and the chart view's commands in the running program.
+#include <algorithm>
+#include <cstdlib>
 #include <QAction>
 #include <cerrno>
 #include <clocale>
@@ -184,11 +186,30 @@ private slots:
     r.form.BuildHtmlReport();
     QVERIFY2(r.messages.isEmpty(), qPrintable(r.messages.join('|')));
     const QString gif = r.Path("Reports/ChtImg/Ann.gif"), page = r.Path("Reports/Ann.htm");
-    // The GIF decodes to the very pixels of the image, and everyone may read it.
+    // The GIF decodes to the image, its white ground exact and its smoothed edges near their
+    // colours in a palette of 256, and everyone may read it.
     QImageReader reader(gif);
-    const QImage decoded = reader.read();
+    const QImage decoded = reader.read().convertToFormat(QImage::Format_RGB32);
     QVERIFY2(!decoded.isNull(), qPrintable(reader.errorString()));
-    QCOMPARE(decoded.convertToFormat(QImage::Format_RGB32), r.form.Picture().convertToFormat(QImage::Format_RGB32));
+    const QImage picture = r.form.Picture().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(decoded.size(), picture.size());
+    // The reduction moves a few lone edge pixels of a sparse colour far, the drawing as a whole
+    // hardly at all.
+    int worst = 0, white = 0, kept = 0;
+    double moved = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) {
+        const QRgb a = picture.pixel(x, y), b = decoded.pixel(x, y);
+        white += a == qRgb(255, 255, 255);
+        kept += a == qRgb(255, 255, 255) && b == a;
+        const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+        worst = std::max(worst, d);
+        moved += d;
+      }
+    QCOMPARE(kept, white);
+    const double mean = moved / (picture.width() * picture.height() - white);
+    QVERIFY2(worst <= 96 && mean <= 6, qPrintable(QString("worst %1, mean %2").arg(worst).arg(mean)));
+    qInfo("GIF: worst channel error %d, mean %.2f over the pixels not white", worst, mean);
     QCOMPARE(QFile::permissions(gif) & 0x7777, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
                                                   QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
     const QByteArray html = ReadAll(page);
@@ -196,7 +217,7 @@ private slots:
     QVERIFY(!html.contains("<#"));
     QVERIFY(QFile::exists(r.Path("Reports/graphics/Sun.gif")));
     QVERIFY(QFile::exists(r.Path("Reports/graphics/-.gif")));
-    // A lord image shows the page around its glyph: clear corners, black ink, nothing between.
+    // A lord image shows the page around its glyph: clear corners, black ink smoothed in grey.
     for (const char *lord : {"Sun", "Saturn", "-"}) {
       const QImage image(r.Path(QString("Reports/graphics/%1.gif").arg(lord)));
       QVERIFY2(image.hasAlphaChannel(), lord);
@@ -205,8 +226,8 @@ private slots:
       for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
           const QColor c = image.pixelColor(x, y);
-          QVERIFY2(c.alpha() == 0 || c == Qt::black, lord);
-          ink += c.alpha() != 0;
+          QVERIFY2(c.alpha() == 0 || (c.red() == c.green() && c.green() == c.blue()), lord);
+          ink += c.alpha() != 0 && c.red() <= 127;
         }
       QVERIFY2(ink > 4, lord);
     }

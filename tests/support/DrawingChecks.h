@@ -12,6 +12,7 @@
 #include "core/GlyphCodes.h"
 #include "display/ChartCanvas.h"
 #include "display/PXUniWheel.h"
+#include "support/InkCoverage.h"
 
 // The character of the glyph font for a glyph code.
 inline QString Glyph(int code) {
@@ -21,12 +22,13 @@ inline QString Glyph(int code) {
 
 inline QRgb Rgb(TColor c) { return ToQColor(c).rgb(); }
 
-// The bounding box of the pixels of one colour inside a square around a point.
+
+// The bounding box of the pixels of one colour's ink inside a square around a point.
 inline QRect InkBox(const QImage &img, int cx, int cy, int half, QRgb colour) {
   QRect box;
   for (int y = cy - half; y <= cy + half; ++y)
     for (int x = cx - half; x <= cx + half; ++x)
-      if (img.valid(x, y) && img.pixel(x, y) == colour) box |= QRect(x, y, 1, 1);
+      if (img.valid(x, y) && Covers(img.pixel(x, y), colour)) box |= QRect(x, y, 1, 1);
   return box;
 }
 

@@ -3,7 +3,8 @@
 // touches or overlaps another text's ink (a pixel apart is enough, diagonals count), no text's
 // ink touches a line, a circle, a tick or a bound fill, and a text written on an opaque white
 // cell cuts no line with it. The texts are written alone to find their ink; the lines are the
-// drawing made with its texts left out.
+// drawing made with its texts left out. Everything is smoothed: a pixel is ink when it is at
+// least half covered, its darkest channel at least halfway from white to black.
 #include <QFontMetrics>
 #include <QHash>
 #include <QImage>
@@ -11,6 +12,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,7 +29,10 @@ struct TInkItem {
   std::string kind = "text";  // what it is: a point's block, a cusp text, a caption ...
 };
 
-// The pixels a text sets when written alone with its cell's top left at (x, y), as the canvas
+// Whether a pixel over white is at least half covered.
+inline bool HalfCovered(QRgb pixel) { return std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}) <= 127; }
+
+// The pixels a text inks when written alone with its cell's top left at (x, y), as the canvas
 // and the chart view's labels write it.
 inline std::vector<QPoint> TextPixels(const QFont &font, int x, int y, const QString &text) {
   static QHash<QString, std::vector<QPoint>> known;
@@ -40,8 +45,7 @@ inline std::vector<QPoint> TextPixels(const QFont &font, int x, int y, const QSt
     img.fill(Qt::white);
     {
       QPainter p(&img);
-      p.setRenderHint(QPainter::Antialiasing, false);
-      p.setRenderHint(QPainter::TextAntialiasing, false);
+      p.setRenderHint(QPainter::TextAntialiasing);
       p.setFont(font);
       p.setPen(Qt::black);
       p.drawText(QPoint(pad, pad + fm.ascent()), text);
@@ -49,7 +53,7 @@ inline std::vector<QPoint> TextPixels(const QFont &font, int x, int y, const QSt
     std::vector<QPoint> ink;
     for (int py = 0; py < img.height(); ++py)
       for (int px = 0; px < img.width(); ++px)
-        if ((img.pixel(px, py) & 0xFFFFFF) != 0xFFFFFF) ink.emplace_back(px - pad, py - pad);
+        if (HalfCovered(img.pixel(px, py))) ink.emplace_back(px - pad, py - pad);
     it = known.insert(key, ink);
   }
   std::vector<QPoint> at(it->begin(), it->end());
@@ -110,7 +114,7 @@ inline std::string InkClashes(const QImage &lines, const std::vector<TInkItem> &
   std::vector<int> owner(size_t(W) * H, -1);
   std::set<std::pair<int, int>> pairs;
   std::set<int> onLines, cutting, outside;
-  auto inked = [&](int x, int y) { return (lines.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF; };
+  auto inked = [&](int x, int y) { return HalfCovered(lines.pixel(x, y)); };
   for (int i = 0; i < int(items.size()); ++i)
     for (const QPoint &p : items[i].pixels) {
       if (p.x() < 0 || p.y() < 0 || p.x() >= W || p.y() >= H) {

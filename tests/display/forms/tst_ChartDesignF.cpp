@@ -23,6 +23,7 @@
 #include <deque>
 #include <functional>
 
+#include "support/InkCoverage.h"
 #include "core/GlyphCodes.h"
 #include "core/PXBirthCharts.h"
 #include "core/SwissEph.h"
@@ -66,10 +67,11 @@ void ClickSample(TFormChartDesign *d, TDesignColor c) {
 }
 
 // Pixels of one colour in a square around a point.
+// The pixels of a colour's ink, at least half covered, in a square about a point.
 int CountColor(const QImage &img, int cx, int cy, int half, const QColor &color) {
   int n = 0;
   for (int y = cy - half; y <= cy + half; ++y)
-    for (int x = cx - half; x <= cx + half; ++x) n += img.valid(x, y) && img.pixelColor(x, y) == color;
+    for (int x = cx - half; x <= cx + half; ++x) n += img.valid(x, y) && Covers(img.pixel(x, y), color.rgb());
   return n;
 }
 
@@ -210,8 +212,18 @@ private slots:
     auto img = p.DrawImage();
     TPXUniWheel &w = p.ImageWheel(*img);
     const QImage &image = img->renderer.Image();
-    QVERIFY(CountColor(image, w.InnerLeft(wpSun, wfGlyph), w.InnerTop(wpSun, wfGlyph), 12, picked) > 10);
-    QCOMPARE(CountColor(image, picked), CountColor(image, w.InnerLeft(wpSun, wfGlyph), w.InnerTop(wpSun, wfGlyph), 12, picked));
+    QVERIFY(CountColor(image, w.InnerLeft(wpSun, wfGlyph), w.InnerTop(wpSun, wfGlyph), 16, picked) > 10);
+    // Nowhere else: where two inks' smoothed edges meet, a blend may pass for a third, so only
+    // the pixels of the very colour, wholly covered, are compared.
+    auto exact = [&](int cx, int cy, int half) {
+      int n = 0;
+      for (int y = cy - half; y <= cy + half; ++y)
+        for (int x = cx - half; x <= cx + half; ++x) n += image.valid(x, y) && image.pixelColor(x, y) == picked;
+      return n;
+    };
+    const int near = exact(w.InnerLeft(wpSun, wfGlyph), w.InnerTop(wpSun, wfGlyph), 16);
+    QVERIFY(near > 0);
+    QCOMPARE(exact(image.width() / 2, image.height() / 2, image.width()), near);
 
     // A colour picked that is a standard one is stored by its name; a dialog cancelled changes nothing.
     AnswerColorDialog(d, QColor(0, 0, 255));
@@ -359,8 +371,10 @@ private slots:
       const QImage &img = p.view->Renderer().Image();
       int n = 0;
       for (int c = dcSunLim; c <= dcSaturnLim; ++c)
-        // Black and red are also the lines' and the retrograde marks' colours.
-        if (c != dcSaturnLim && c != dcMarsLim) n += CountColor(img, ToQColor(p.design->Settings().Colors[c]));
+        // Black and red are also the lines' and the retrograde marks' colours, and grey that of
+        // the smoothed edges of black.
+        if (c != dcSaturnLim && c != dcMarsLim && c != dcMoonLim)
+          n += CountColor(img, ToQColor(p.design->Settings().Colors[c]));
       return n;
     };
     QVERIFY(boundInk() > 1000);

@@ -147,7 +147,8 @@ private slots:
     QCOMPARE(file.read(4), QByteArray("GIF8"));
     const QImage back(gif);
     QCOMPARE(back.size(), eph->GraphImage().size());
-    QCOMPARE(back.pixel(eph->Graph1.LeftMargin(), 5) | 0xFF000000u, qRgb(0, 0, 0));
+    // The frame's corner, black but for its smoothed edge.
+    QVERIFY(qGray(back.pixel(eph->Graph1.LeftMargin(), 5)) < 32);
 
     // Printed as drawn afresh for the page, as fine as the printer (capped), without loss and
     // inside the page's half-inch margins; the window's graph and hints stay as they were.
