@@ -8,6 +8,9 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <unordered_map>
+#include <cstring>
+#include <vector>
 
 TBareChart BareChart(const TBareChartInput &in) {
   swe_set_ephe_path(const_cast<char *>(in.ephePath.c_str()));
@@ -87,18 +90,49 @@ void BareWheel(QImage &image, const TBareChart &chart, const QFont &glyphs, cons
 
 TBareGif::TBareGif(const QImage &source) : width(source.width()), height(source.height()) {
   const QImage image = source.convertToFormat(QImage::Format_RGB32);
-  std::map<QRgb, int> known;
-  indexes.reserve(std::size_t(width) * height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const QRgb c = image.pixel(x, y) & 0xFFFFFF;
+  const std::size_t n = std::size_t(width) * height;
+  indexes.resize(n);
+  // The image's own colours where it has no more than a GIF holds, each run of one colour looked
+  // up once; giflib's reduction where it has more.
+  std::unordered_map<QRgb, int> known;
+  bool exact = true;
+  for (int y = 0; y < height && exact; ++y) {
+    const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+    for (int x = 0; x < width && exact;) {
+      int end = x + 1;
+      while (end < width && row[end] == row[x]) ++end;
+      const QRgb c = row[x] & 0xFFFFFF;
       auto it = known.find(c);
       if (it == known.end()) {
+        if (known.size() == 256) {
+          exact = false;
+          break;
+        }
         it = known.emplace(c, int(colours.size() / 3)).first;
         colours.insert(colours.end(), {(unsigned char)qRed(c), (unsigned char)qGreen(c), (unsigned char)qBlue(c)});
       }
-      indexes.push_back((unsigned char)it->second);
+      std::memset(indexes.data() + std::size_t(y) * width + x, it->second, std::size_t(end - x));
+      x = end;
     }
+  }
+  if (!exact) {
+    std::vector<GifByteType> r(n), g(n), b(n);
+    for (int y = 0; y < height; ++y) {
+      const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+      for (int x = 0; x < width; ++x) {
+        const std::size_t i = std::size_t(y) * width + x;
+        r[i] = GifByteType(qRed(row[x]));
+        g[i] = GifByteType(qGreen(row[x]));
+        b[i] = GifByteType(qBlue(row[x]));
+      }
+    }
+    int size = 256;
+    std::vector<GifColorType> palette(256);
+    GifQuantizeBuffer(unsigned(width), unsigned(height), &size, r.data(), g.data(), b.data(), indexes.data(),
+                      palette.data());
+    colours.clear();
+    for (int i = 0; i < size; ++i) colours.insert(colours.end(), {palette[i].Red, palette[i].Green, palette[i].Blue});
+  }
   std::size_t size = 2;
   while (size < colours.size() / 3) size *= 2;
   colours.resize(3 * size, 0);

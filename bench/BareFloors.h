@@ -34,7 +34,8 @@ struct TBareGif {
   std::vector<unsigned char> indexes;
   std::vector<unsigned char> colours;  // red, green, blue of each index
   int width = 0, height = 0;
-  // The image's pixels as indexes of its own colours (at most 256), made outside any timing.
+  // The image's pixels as indexes of its own colours, or of giflib's reduction of them where
+  // there are more than 256.
   explicit TBareGif(const QImage &image);
   QByteArray Encode() const;
 };

@@ -91,14 +91,13 @@ void BM_HtmlReportOverFloor(benchmark::State &state) {
   QImage wheel(s.form.Picture().size(), QImage::Format_RGB32);
   TBareChart chart;
   const auto report = [&s] { return TimeOf([&s] { s.form.BuildHtmlReport(); }); };
-  // The floor's GIF encodes its own wheel; the palette indexes are taken outside the timing.
+  // The floor's GIF encodes its own wheel, its palette taken as a bare program takes it.
   const auto floor = [&] {
-    const auto drawn = TimeOf([&] { BareWheel(wheel, chart, glyphs, texts); });
-    const TBareGif gif(wheel);
-    return drawn + TimeOf([&] {
-             BareWrite(s.gifPath, gif.Encode());
-             BareWrite(s.pagePath, QByteArray::fromStdString(BarePage(s.templ, s.values)));
-           });
+    return TimeOf([&] {
+      BareWheel(wheel, chart, glyphs, texts);
+      BareWrite(s.gifPath, TBareGif(wheel).Encode());
+      BareWrite(s.pagePath, QByteArray::fromStdString(BarePage(s.templ, s.values)));
+    });
   };
   // Both sides once on a chart of their own: a first pass of either finds nothing warm.
   chart = BareChartOf(s.rig);

@@ -70,7 +70,13 @@ void SettleEntryColours(const QImage &image, const std::vector<GifByteType> &ind
   for (int y = 0; y < image.height(); ++y) {
     const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
     const GifByteType *index = indexes.data() + static_cast<size_t>(y) * w;
-    for (int x = 0; x < w; ++x) ++counts[std::uint64_t(index[x]) << 24 | (row[x] & 0xFFFFFF)];
+    // Counted by runs of one pixel and one entry, as a drawing is mostly long runs of its ground.
+    for (int x = 0; x < w;) {
+      int end = x + 1;
+      while (end < w && row[end] == row[x] && index[end] == index[x]) ++end;
+      counts[std::uint64_t(index[x]) << 24 | (row[x] & 0xFFFFFF)] += static_cast<std::uint32_t>(end - x);
+      x = end;
+    }
   }
   struct TEntry {
     std::uint64_t pixels = 0, most = 0, red = 0, green = 0, blue = 0;
