@@ -25,7 +25,7 @@ set(horion_plain_header_units tests/display/test_SquareChart.cpp
 # (-Warray-bounds) when the headers come precompiled, and not otherwise: the build stays free of
 # warnings.
   tests/display/test_InterpretationTexts.cpp tests/reports/test_HtmlTemplate.cpp
-  tests/reports/test_HtmlReportTags.cpp)
+  tests/reports/test_HtmlReportTags.cpp tests/shell/tst_ChartFileActions.cpp)
 
 set(horion_pch_common
   <algorithm> <array> <cmath> <cstdint> <cstring> <functional> <map> <memory> <optional> <set>
