@@ -133,6 +133,9 @@ QImage DrawBare(const TBareChart &c, int side) {
   QImage img(side, side, QImage::Format_RGB32);
   img.fill(Qt::white);
   QPainter p(&img);
+  // Smooth, as the program's view draws: a floor drawn jagged would be a cheaper picture.
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
   const QPointF centre(side / 2.0, side / 2.0);
   const double r1 = side / 2.0 - 4, r2 = r1 - 40, r3 = r2 - 110, r4 = r3 - 120;
   auto at = [&](double longitude, double r) {
