@@ -203,6 +203,16 @@ bool TCuspTextLayout::PlaceCuspText(int n, int k, TCuspTexts &placed, std::vecto
     if (rings_.TouchesFrame(common(ink))) return true;
     return !in_.style.paintsGlyphs && rings_.TouchesFrame(common(QRect(QPoint(0, 0), cell).adjusted(1, 1, -1, -1)));
   };
+  // Outward first, the nearest radii first: R, R + 1, R - 1, R + 2, ... as far as the band
+  // reaches; the rings' glyphs reach up to the third circle. The radii inside the room run on
+  // without a gap either way, the same on every ray.
+  auto within = [&](int d) { return R + d > inner && R + d < outer; };
+  int outFrom = 0, outTo = band;
+  while (outFrom <= outTo && !within(outFrom)) ++outFrom;
+  while (outTo >= outFrom && !within(outTo)) --outTo;
+  int inFrom = 1, inTo = band;
+  while (inFrom <= inTo && !within(-inFrom)) ++inFrom;
+  while (inTo >= inFrom && !within(-inTo)) --inTo;
   for (int step = 0; step <= kCuspSteps && !found; ++step) {
     const TPXUniWheel::TRay &ray = rays[step];
     const QRect probe = ink.translated(w.CenterX() + Round(ray.Cos * R - cx), w.CenterY() + Round(ray.Sin * R - cy));
@@ -227,16 +237,6 @@ bool TCuspTextLayout::PlaceCuspText(int n, int k, TCuspTexts &placed, std::vecto
       if (count <= 0) return std::nullopt;
       return firstClear(firstClear, from, by, count, at(R + from), at(R + (from + by * (count - 1))));
     };
-    // Outward first, the nearest radii first: R, R + 1, R - 1, R + 2, ... as far as the band
-    // reaches; the rings' glyphs reach up to the third circle. The radii inside the room run
-    // on without a gap either way.
-    auto within = [&](int d) { return R + d > inner && R + d < outer; };
-    int outFrom = 0, outTo = band;
-    while (outFrom <= outTo && !within(outFrom)) ++outFrom;
-    while (outTo >= outFrom && !within(outTo)) --outTo;
-    int inFrom = 1, inTo = band;
-    while (inFrom <= inTo && !within(-inFrom)) ++inFrom;
-    while (inTo >= inFrom && !within(-inTo)) --inTo;
     const std::optional<int> up = search(outFrom, 1, outTo - outFrom + 1);
     // R + d outward comes 2d - 1 th (R itself first), R - d inward 2d th: inward only a place
     // nearer than the one found outward comes before it.
