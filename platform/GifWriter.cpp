@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/FileWrite.h"
@@ -59,42 +58,75 @@ private:
   std::array<std::uint64_t, kSize> slots_;
 };
 
+// The pixels of each colour of a picture, and where it is first met: an open-addressed table kept
+// at most half full, as a smooth drawing has thousands of colours, each met in many short runs.
+class TColourCounts {
+public:
+  struct TSlot {
+    std::uint32_t colour = kEmpty, pixels = 0, first = 0;
+  };
+  TColourCounts() : slots_(std::size_t{1} << bits_) {}
+  void Add(QRgb colour, std::uint32_t pixels, std::uint32_t at) {
+    if (2 * (used_ + 1) > slots_.size()) Grow();
+    TSlot &slot = SlotOf(colour);
+    if (slot.colour == kEmpty) {
+      slot = {colour, 0, at};
+      ++used_;
+    }
+    slot.pixels += pixels;
+  }
+  const std::vector<TSlot> &Slots() const { return slots_; }
+  // Colours are of 24 bits: no colour is this.
+  static constexpr std::uint32_t kEmpty = ~std::uint32_t{0};
+
+private:
+  TSlot &SlotOf(QRgb colour) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t s = (colour * 0x9E3779B1u) >> (32 - bits_);
+    while (slots_[s].colour != kEmpty && slots_[s].colour != colour) s = (s + 1) & mask;
+    return slots_[s];
+  }
+  void Grow() {
+    std::vector<TSlot> old(std::size_t{1} << ++bits_);
+    old.swap(slots_);
+    for (const TSlot &slot : old)
+      if (slot.colour != kEmpty) SlotOf(slot.colour) = slot;
+  }
+  int bits_ = 12;
+  std::size_t used_ = 0;
+  std::vector<TSlot> slots_;
+};
+
 // giflib's reduction gives its entries in five bits a channel, so that white comes out as
 // (248, 248, 248): a chart's ground would no longer match its page, and a transparent white would
 // find no entry. An entry most of whose pixels are one colour (a drawing's ground or one of its
-// inks) takes that colour exactly; any other the mean of its pixels' own colours.
-void SettleEntryColours(const QImage &image, const std::vector<GifByteType> &indexes,
+// inks) takes that colour exactly; any other the mean of its pixels' own colours. The reduction
+// gives every pixel of one colour one entry, the one of its five bits a channel, so that the
+// entry of a colour is that of the first pixel of it.
+void SettleEntryColours(const TColourCounts &counts, const std::vector<GifByteType> &indexes,
                         std::vector<GifColorType> &palette) {
-  std::unordered_map<std::uint64_t, std::uint32_t> counts;
-  const int w = image.width();
-  for (int y = 0; y < image.height(); ++y) {
-    const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-    const GifByteType *index = indexes.data() + static_cast<size_t>(y) * w;
-    // Counted by runs of one pixel and one entry, as a drawing is mostly long runs of its ground.
-    for (int x = 0; x < w;) {
-      int end = x + 1;
-      while (end < w && row[end] == row[x] && index[end] == index[x]) ++end;
-      counts[std::uint64_t(index[x]) << 24 | (row[x] & 0xFFFFFF)] += static_cast<std::uint32_t>(end - x);
-      x = end;
-    }
-  }
   struct TEntry {
     std::uint64_t pixels = 0, most = 0, red = 0, green = 0, blue = 0;
     QRgb commonest = 0;
+    std::uint32_t commonestAt = 0;
   };
   std::vector<TEntry> entries(palette.size());
-  for (const auto &[key, count] : counts) {
-    const size_t i = key >> 24;
+  for (const TColourCounts::TSlot &slot : counts.Slots()) {
+    if (slot.colour == TColourCounts::kEmpty) continue;
+    const size_t i = indexes[slot.first];
     if (i >= entries.size()) continue;
     TEntry &e = entries[i];
-    const QRgb c = static_cast<QRgb>(key & 0xFFFFFF);
+    const QRgb c = slot.colour;
+    const std::uint64_t count = slot.pixels;
     e.pixels += count;
     e.red += std::uint64_t(qRed(c)) * count;
     e.green += std::uint64_t(qGreen(c)) * count;
     e.blue += std::uint64_t(qBlue(c)) * count;
-    if (count > e.most) {
+    // Of two colours of one count, the one met first, whatever order the table holds them in.
+    if (count > e.most || (count == e.most && slot.first < e.commonestAt)) {
       e.most = count;
       e.commonest = c;
+      e.commonestAt = slot.first;
     }
   }
   for (size_t i = 0; i < entries.size(); ++i) {
@@ -140,13 +172,22 @@ bool EncodeGif(const QImage &source, QByteArray &gif, QString &error, std::optio
     // More colours than a GIF holds: giflib's own reduction.
     const size_t n = indexes.size();
     std::vector<GifByteType> r(n), g(n), b(n);
+    TColourCounts counts;
+    // By runs of one colour, each split into its channels at once and counted once.
     for (int y = 0; y < h; ++y) {
       const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-      for (int x = 0; x < w; ++x) {
-        const size_t i = static_cast<size_t>(y) * w + x;
-        r[i] = static_cast<GifByteType>(qRed(row[x]));
-        g[i] = static_cast<GifByteType>(qGreen(row[x]));
-        b[i] = static_cast<GifByteType>(qBlue(row[x]));
+      const size_t first = static_cast<size_t>(y) * w;
+      GifByteType *red = r.data() + first, *green = g.data() + first, *blue = b.data() + first;
+      for (int x = 0; x < w;) {
+        const QRgb c = row[x];
+        int end = x + 1;
+        while (end < w && row[end] == c) ++end;
+        const auto count = static_cast<size_t>(end - x);
+        std::memset(red + x, qRed(c), count);
+        std::memset(green + x, qGreen(c), count);
+        std::memset(blue + x, qBlue(c), count);
+        counts.Add(c & 0xFFFFFF, static_cast<std::uint32_t>(count), static_cast<std::uint32_t>(first + x));
+        x = end;
       }
     }
     int size = 256;
@@ -157,7 +198,7 @@ bool EncodeGif(const QImage &source, QByteArray &gif, QString &error, std::optio
       return false;
     }
     palette.resize(static_cast<size_t>(size));
-    SettleEntryColours(image, indexes, palette);
+    SettleEntryColours(counts, indexes, palette);
   }
   // The palette entry of the transparent colour, when the image has that colour at all.
   int clear = NO_TRANSPARENT_COLOR;
