@@ -414,3 +414,5 @@ void THorionApp::ShowTestimony() {
 }
 
 void THorionApp::ShowMainWindow() { FormZodiac->show(); }
+
+void THorionApp::AfterFirstPaint(std::function<void()> run) { new TAfterFirstPaint(FormZodiac, std::move(run)); }

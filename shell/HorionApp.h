@@ -2,6 +2,7 @@
 // The application object: the one place that creates the windows that live for the whole
 // run, in the system's order, and connects them; no window reaches another through it.
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,9 @@ public:
 
   // Shows the main window; its first showing restores the settings.
   void ShowMainWindow();
+  // Runs once from the message loop after the main window's first paint, when the window system
+  // has the window and it has answered.
+  void AfterFirstPaint(std::function<void()> run);
 
   // The model of the run, made before any window and handed to each.
   std::unique_ptr<ChartSession> Session;
