@@ -300,11 +300,14 @@ TChartRenderer &TFormMetaCanvas::Renderer() {
 
 void TFormMetaCanvas::actDrawAllExecute() {
   TChartRenderer &renderer = Renderer();
-  renderer.Image() = QImage();
+  // The last picture is painted over where it has the size, rather than let go and a new one
+  // faulted in page by page; without a chart there is no picture.
   TChartSources sources;
   if (CurrentSources(sources)) {
     renderer.SetSources(sources);
     renderer.DrawChart();
+  } else {
+    renderer.Image() = QImage();
   }
   ShowPicture();
   UpdateActions();
