@@ -26,7 +26,14 @@ int Cp1252Byte(char32_t c) {
 std::string Cp1252ToUtf8(const std::string &bytes) {
   std::string out;
   out.reserve(bytes.size());
-  for (char ch : bytes) AppendUtf8(out, Cp1252Char(static_cast<unsigned char>(ch)));
+  // A file's text is mostly ASCII, the same bytes in both: copied a run at a time.
+  for (size_t i = 0; i < bytes.size();) {
+    size_t end = i;
+    while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) < 0x80) ++end;
+    out.append(bytes, i, end - i);
+    if (end < bytes.size()) AppendUtf8(out, Cp1252Char(static_cast<unsigned char>(bytes[end++])));
+    i = end;
+  }
   return out;
 }
 
