@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "core/GlyphCodes.h"
 #include "platform/Rounding.h"
@@ -117,6 +119,16 @@ TCuspTexts TCuspTextLayout::CuspTexts(const TAngleGlyphFit &angles) {
   std::vector<TBoxEdges> taken = AngleGlyphBoxes(angles);
   const int full = in_.style.textFont.pixelSize();
   constexpr int smallest = SmallestWheelText;
+  // One font a size for every text: the measures find a copy of a font they hold at once, where
+  // a font made again is compared by its whole description.
+  std::vector<std::pair<int, QFont>> sized;
+  auto fontOf = [&](int size) -> const QFont & {
+    for (const auto &[s, f] : sized)
+      if (s == size) return f;
+    QFont font = in_.style.textFont;
+    font.setPixelSize(size);
+    return sized.emplace_back(size, std::move(font)).second;
+  };
   for (int n = 1; n <= 12; ++n)
     for (int k = 0; k < 2; ++k) {
       placed.text[n - 1][k] = k == 0 ? in_.style.Degrees(in_.cuspTexts[n - 1][0]) : in_.style.Minutes(in_.cuspTexts[n - 1][1]);
@@ -126,9 +138,7 @@ TCuspTexts TCuspTextLayout::CuspTexts(const TAngleGlyphFit &angles) {
       TCuspRays rays;
       for (int step = 0; step <= kCuspSteps; ++step) rays[step] = w.RayAt(lon + away * 0.25 * step);
       for (int size = full;; --size) {
-        QFont &font = placed.font[n - 1][k];
-        font = in_.style.textFont;
-        font.setPixelSize(size);
+        placed.font[n - 1][k] = fontOf(size);
         const bool last = size <= std::min(smallest, full);
         if (PlaceCuspText(n, k, placed, taken, rays, last) || last) break;
       }
