@@ -205,7 +205,14 @@ QIcon DrawnImage(TImageDrawing draw) { return QIcon(new TDrawnEngine(std::move(d
 
 QIcon ThemeImage(const QString &themeName, std::function<QIcon()> fallback) {
   // The desktop's theme is asked when the image is first shown, not while the windows are made.
-  return LazyIcon([themeName, fallback] { return QIcon::fromTheme(themeName, fallback()); });
+  // A desktop that names no theme leaves Qt on hicolor, the theme every theme falls back on,
+  // which holds programs' own icons and not the standard commands': the carried image shows
+  // without reading its index of thousands of folders at the first paint.
+  return LazyIcon([themeName, fallback] {
+    const QString desktop = QIcon::themeName();
+    if (desktop.isEmpty() || desktop == QLatin1String("hicolor")) return fallback();
+    return QIcon::fromTheme(themeName, fallback());
+  });
 }
 
 TImageList &ProgramImages() {

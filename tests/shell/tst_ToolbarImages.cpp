@@ -245,6 +245,16 @@ private slots:
     QCOMPARE(themed.ThemeName(ImageIndex::Open), QString("document-open"));
     QVERIFY(themed.ThemeName(ImageIndex::UniWheel).isEmpty());
 
+    // A desktop that names no theme leaves Qt on hicolor, where programs keep their own icons:
+    // the carried image shows even where a program put one of the commands' names there.
+    QDir(dir.path()).mkpath("hicolor/16x16/actions");
+    QVERIFY(QFile::copy(dir.path() + "/Plain/index.theme", dir.path() + "/hicolor/index.theme"));
+    QVERIFY(red.save(dir.path() + "/hicolor/16x16/actions/document-open.png"));
+    QIcon::setThemeName("hicolor");
+    const TImageList plain;
+    const QImage carried = plain.Image(ImageIndex::Open).pixmap(16).toImage();
+    QCOMPARE(carried, QImage(":/images/tango/16/document-open.png").convertToFormat(carried.format()));
+
     QIcon::setThemeName(oldTheme);
     QIcon::setThemeSearchPaths(oldPaths);
   }
