@@ -173,20 +173,24 @@ bool EncodeGif(const QImage &source, QByteArray &gif, QString &error, std::optio
     const size_t n = indexes.size();
     std::vector<GifByteType> r(n), g(n), b(n);
     TColourCounts counts;
-    // By runs of one colour, each split into its channels at once and counted once.
     for (int y = 0; y < h; ++y) {
       const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
       const size_t first = static_cast<size_t>(y) * w;
       GifByteType *red = r.data() + first, *green = g.data() + first, *blue = b.data() + first;
+      // Each run of one colour split into its channels and counted once, in one pass: a run of
+      // an antialiased edge is a pixel or two, too short to fill by calls.
       for (int x = 0; x < w;) {
         const QRgb c = row[x];
-        int end = x + 1;
-        while (end < w && row[end] == c) ++end;
-        const auto count = static_cast<size_t>(end - x);
-        std::memset(red + x, qRed(c), count);
-        std::memset(green + x, qGreen(c), count);
-        std::memset(blue + x, qBlue(c), count);
-        counts.Add(c & 0xFFFFFF, static_cast<std::uint32_t>(count), static_cast<std::uint32_t>(first + x));
+        const auto cr = static_cast<GifByteType>(qRed(c)), cg = static_cast<GifByteType>(qGreen(c)),
+                   cb = static_cast<GifByteType>(qBlue(c));
+        int end = x;
+        do {
+          red[end] = cr;
+          green[end] = cg;
+          blue[end] = cb;
+          ++end;
+        } while (end < w && row[end] == c);
+        counts.Add(c & 0xFFFFFF, static_cast<std::uint32_t>(end - x), static_cast<std::uint32_t>(first + x));
         x = end;
       }
     }
