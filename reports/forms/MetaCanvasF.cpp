@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -287,7 +288,7 @@ void TFormMetaCanvas::ShowPicture() {
 
 const QImage &TFormMetaCanvas::Picture() const {
   static const QImage none;
-  return renderer_ ? renderer_->Image() : none;
+  return HasPicture() ? renderer_->Image() : none;
 }
 
 TChartRenderer &TFormMetaCanvas::Renderer() {
@@ -303,7 +304,8 @@ void TFormMetaCanvas::actDrawAllExecute() {
   // The last picture is painted over where it has the size, rather than let go and a new one
   // faulted in page by page; without a chart there is no picture.
   TChartSources sources;
-  if (CurrentSources(sources)) {
+  holdsPicture_ = CurrentSources(sources);
+  if (holdsPicture_) {
     renderer.SetSources(sources);
     renderer.DrawChart();
   } else {
@@ -313,11 +315,11 @@ void TFormMetaCanvas::actDrawAllExecute() {
   UpdateActions();
 }
 
-void TFormMetaCanvas::ClearAll() {
-  if (renderer_) renderer_->Image() = QImage();
+void TFormMetaCanvas::ClearAll(bool memo) {
+  holdsPicture_ = false;
   printSide_ = 0;
   printScale_ = 1;
-  Memo1->clear();
+  if (memo) Memo1->clear();
   ShowPicture();
   UpdateActions();
 }
@@ -361,6 +363,14 @@ bool TFormMetaCanvas::SaveChartGif() {
 
 bool TFormMetaCanvas::actCreateHtmlExecute() {
   Memo1->clear();
+  std::string page;
+  if (!HtmlPage(page)) return false;
+  Memo1->setPlainText(QString::fromStdString(page));
+  UpdateActions();
+  return true;
+}
+
+bool TFormMetaCanvas::HtmlPage(std::string &page) {
   TChartSources sources;
   if (!CurrentSources(sources)) return false;
   const std::optional<QString> stem = ChartStem();
@@ -385,9 +395,7 @@ bool TFormMetaCanvas::actCreateHtmlExecute() {
   in.Html = sources.Html;
   in.Eminence = Eminence;
   in.Random = &random_;
-  const std::string page = BuildHtmlReportPage(templ, in);
-  Memo1->setPlainText(QString::fromStdString(page));
-  UpdateActions();
+  page = BuildHtmlReportPage(templ, in);
   return true;
 }
 
@@ -423,24 +431,31 @@ void TFormMetaCanvas::actSaveHtmlExecute() {
 void TFormMetaCanvas::BuildHtmlReport() {
   const std::optional<QString> stem = ChartStem();
   if (!stem) return;  // nothing is written under a name that would leave the folder
-  ClearAll();
+  // The memo is filled once, when the page and its GIF are made; a report that stops before
+  // leaves it empty, as the clear would have.
+  auto emptyMemo = qScopeGuard([this] {
+    Memo1->clear();
+    UpdateActions();
+  });
+  ClearAll(false);
   actDrawAllExecute();
   if (!HasPicture()) return;
   // The question comes before anything is written: No keeps both the page and its GIF.
   const QString page = HtmlReportPath(*stem);
   if (QFileInfo::exists(page) && !MessageHook::Confirm(this, OverwriteMessage)) return;
-  if (!actCreateHtmlExecute()) return;
-  if (!SaveChartGif()) {
-    Memo1->clear();
-    return;
-  }
+  std::string html;
+  if (!HtmlPage(html) || !SaveChartGif()) return;
+  const QString text = QString::fromStdString(html);
+  Memo1->setPlainText(text);
+  emptyMemo.dismiss();
+  UpdateActions();
   QString error;
   if (!WriteLordImages(QFileInfo(page).dir().filePath("graphics"), error)) MessageHook::ShowError(this, error);
   if (!MakeFolderOf(page, error)) {
     MessageHook::ShowError(this, error);
     return;
   }
-  if (WriteText(page, Memo1->toPlainText())) OpenSaved(page);
+  if (WriteText(page, text)) OpenSaved(page);
 }
 
 // --- printing --------------------------------------------------------------------------------

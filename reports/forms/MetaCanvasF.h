@@ -80,7 +80,7 @@ public:
   // size with every size in it in proportion. The shown picture stays as it is.
   QImage PrintedPicture(int side);
 
-  bool HasPicture() const { return renderer_ && !renderer_->Image().isNull(); }
+  bool HasPicture() const { return renderer_ && holdsPicture_ && !renderer_->Image().isNull(); }
   const QImage &Picture() const;
   // Made at the first drawing (the start draws nothing here): until then there is no picture.
   TChartRenderer &Renderer();
@@ -108,7 +108,10 @@ private:
   void LoadFormPlacement();
   void SaveFormPlacement();
   void ShowPicture();
-  void ClearAll();
+  // The memo is left as it is where the caller fills it at once.
+  void ClearAll(bool memo = true);
+  // The page of the current chart from the options' template; false after a refusal's message.
+  bool HtmlPage(std::string &page);
   bool CurrentSources(TChartSources &sources);
   const HtmlPrintSettings *Html();
   QString ChartName();
@@ -121,6 +124,9 @@ private:
   TFormGuard Guard{this, {}, [this] { UpdateActions(); }};
 
   std::unique_ptr<TChartRenderer> renderer_;
+  // A cleared picture keeps its buffer, so that the next drawing paints over it rather than
+  // have a new one faulted in page by page; until then there is no picture.
+  bool holdsPicture_ = false;
   std::mt19937 random_;
   int printSide_ = 0;
   double printScale_ = 1;

@@ -215,6 +215,7 @@ private slots:
     const QByteArray html = ReadAll(page);
     QVERIFY(html.contains("<IMG SRC=\"ChtImg/Ann.gif\" alt=\"Ann\">"));
     QVERIFY(!html.contains("<#"));
+    QCOMPARE(r.form.Memo1->toPlainText().toUtf8(), html);
     QVERIFY(QFile::exists(r.Path("Reports/graphics/Sun.gif")));
     QVERIFY(QFile::exists(r.Path("Reports/graphics/-.gif")));
     // A lord image shows the page around its glyph: clear corners, black ink smoothed in grey.
@@ -256,6 +257,7 @@ private slots:
     QCOMPARE(ReadAll(gif), QByteArray("old gif"));
     QCOMPARE(ReadAll(page), QByteArray("old page"));
     QCOMPARE(r.opened.size(), 1);
+    QVERIFY(r.form.Memo1->toPlainText().isEmpty());
     // Yes writes both and opens the page again.
     r.answer = QMessageBox::Yes;
     r.form.BuildHtmlReport();
@@ -440,9 +442,14 @@ private slots:
     r.form.Action("actDrawAll")->trigger();
     QCOMPARE(r.form.Picture().width(), r.rig.html.UniWidth);
     for (const char *name : {"actSaveGifAs", "actPrint", "actClear"}) QVERIFY2(r.form.Action(name)->isEnabled(), name);
+    const QImage drawn = r.form.Picture().copy();
     r.form.Action("actClear")->trigger();
     QVERIFY(!r.form.HasPicture());
+    QVERIFY(r.form.Picture().isNull());
     QVERIFY(!r.form.Action("actClear")->isEnabled());
+    // Drawn again over what the clear kept, the picture is the one drawn afresh.
+    r.form.Action("actDrawAll")->trigger();
+    QCOMPARE(r.form.Picture(), drawn);
   }
 
   void pdfAtTheHighestResolutionUsesTheCappedSide() {
