@@ -159,44 +159,106 @@ std::vector<TBoxEdges> TCuspTextLayout::AngleGlyphBoxes(const TAngleGlyphFit &an
   return boxes;
 }
 
+TCuspTextLayout::TCuspRoom TCuspTextLayout::RoomOf(const TWheelRings &rings) {
+  const TPXUniWheel &w = rings.Wheel();
+  const double half = rings.Half();
+  TCuspRoom c{};
+  c.R = w.HCuspRadius() * half;
+  // The room between the third circle and the bound ring or the zodiac ring.
+  c.inner = w.Circle3Radius() * half;
+  c.outer = (w.BoundRadius() > 0 ? w.BoundRadius() : w.Circle2Radius()) * half;
+  // On a ray where the text reaches across more than the room between the circles, less their
+  // pens and a pixel each, no radius is clear: the rounding moves it by a pixel at most.
+  c.across = rings.RoomCircle().radius - rings.Circle3().radius - 2 * (rings.HalfPen() + 2.0) + 2.0;
+  // The radii as far as the band reaches; the rings' glyphs reach up to the third circle. The
+  // radii inside the room run on without a gap either way, the same on every ray.
+  const int band = static_cast<int>(std::ceil(c.outer - c.inner));
+  auto within = [&](int d) { return c.R + d > c.inner && c.R + d < c.outer; };
+  c.outFrom = 0, c.outTo = band;
+  while (c.outFrom <= c.outTo && !within(c.outFrom)) ++c.outFrom;
+  while (c.outTo >= c.outFrom && !within(c.outTo)) --c.outTo;
+  c.inFrom = 1, c.inTo = band;
+  while (c.inFrom <= c.inTo && !within(-c.inFrom)) ++c.inFrom;
+  while (c.inTo >= c.inFrom && !within(-c.inTo)) --c.inTo;
+  return c;
+}
+
 // Cusp n's degree (k 0) or minutes text (k 1) in its font at the first clear place found, or at
 // its anchor; false when nothing was clear. The box is taken where it stays: when clear or last.
 bool TCuspTextLayout::PlaceCuspText(int n, int k, TCuspTexts &placed, std::vector<TBoxEdges> &taken,
                                     const TCuspRays &rays, bool last) {
   const TPXUniWheel &w = rings_.Wheel();
   const int t = in_.style.textOffset;
-  const double half = rings_.Half();
-  const double R = w.HCuspRadius() * half;
-  // The room between the third circle and the bound ring or the zodiac ring.
-  const double inner = w.Circle3Radius() * half, outer = (w.BoundRadius() > 0 ? w.BoundRadius() : w.Circle2Radius()) * half;
-  const int band = static_cast<int>(std::ceil(outer - inner));
+  const TCuspRoom &c = room_;
+  const double R = c.R;
   QSize cell;
   const QRect ink = texts_.InkRect(placed.font[n - 1][k], placed.text[n - 1][k], cell);
   // The view writes on an opaque cell, which covers what it meets.
   const QRect drawn = in_.style.paintsGlyphs ? ink : QRect(QPoint(0, 0), cell) | ink;
+  // The view's opaque cell may come up to a line, not over it.
+  const QRect inside = QRect(QPoint(0, 0), cell).adjusted(1, 1, -1, -1);
   // A pixel of room about it keeps its ink off the boxes taken, which are kept without.
   const TBoxEdges e = EdgesOf(drawn.adjusted(-1, -1, 1, 1));
   const double lon = k == 0 ? w.HouseDegLongitude(n) : w.HouseMinLongitude(n);
-  auto clear = [&](const QPoint &at) {
-    if (!drawn.isEmpty()) {
-      const TBoxEdges b = Moved(e, at);
-      for (const TBoxEdges &f : taken)
-        if (Meet(b, f)) return false;
-    }
-    if (rings_.TouchesFrame(ink.translated(at))) return false;
-    // The view's opaque cell may come up to a line, not over it.
-    return in_.style.paintsGlyphs || !rings_.TouchesFrame(QRect(QPoint(0, 0), cell).adjusted(1, 1, -1, -1).translated(at));
-  };
   // The text's cell from its anchor, and from the nearest radii first.
   QPoint best;
   w.PolarXY(lon, w.HCuspRadius(), best.rx(), best.ry());
   best -= QPoint(t, t);
-  bool found = clear(best);
   // The ink's centre on the ray, where the texts stand off their anchors.
   const double cx = (drawn.left() + drawn.right()) / 2.0, cy = (drawn.top() + drawn.bottom()) / 2.0;
-  // On a ray where the text reaches across more than the room between the circles, less their
-  // pens and a pixel each, no radius is clear: the rounding moves it by a pixel at most.
-  const double room = rings_.RoomCircle().radius - rings_.Circle3().radius - 2 * (rings_.HalfPen() + 2.0) + 2.0;
+  auto onRay = [&](const TPXUniWheel::TRay &ray, double r) {
+    return QPoint(w.CenterX() + Round(ray.Cos * r - cx), w.CenterY() + Round(ray.Sin * r - cy));
+  };
+  // Every box the search asks about lies inside one region: along a ray the places move one way in
+  // each coordinate, so the ends of the radii bound a ray's places, and with the anchor all of
+  // them. Only the boxes taken and the parts of the frame that reach that region can stand in the
+  // way, and a text tries many places at each size.
+  std::vector<TBoxEdges> nearBoxes;
+  std::optional<TFrameNear> nearFrame;
+  if (shortcuts_) {
+    int loX = best.x(), hiX = best.x(), loY = best.y(), hiY = best.y();
+    const bool outward = c.outFrom <= c.outTo, inward = c.inFrom <= c.inTo;
+    if (outward || inward) {
+      // The radii are positive, so a coordinate before its rounding lies between the products
+      // of the rays' least and greatest cosine (or sine) with the least and greatest radius;
+      // rounding keeps it within their floor and ceiling. Rounding each place instead would
+      // cost about as much as the search saves.
+      const double near = R + (inward ? -c.inTo : c.outFrom), far = R + (outward ? c.outTo : -c.inFrom);
+      double loCos = rays[0].Cos, hiCos = loCos, loSin = rays[0].Sin, hiSin = loSin;
+      for (const TPXUniWheel::TRay &ray : rays) {
+        loCos = std::min(loCos, ray.Cos), hiCos = std::max(hiCos, ray.Cos);
+        loSin = std::min(loSin, ray.Sin), hiSin = std::max(hiSin, ray.Sin);
+      }
+      auto span = [&](double lo, double hi, double mid, int centre, int &from, int &to) {
+        const double ends[4] = {lo * near, lo * far, hi * near, hi * far};
+        from = std::min(from, centre + static_cast<int>(std::floor(*std::min_element(ends, ends + 4) - mid)));
+        to = std::max(to, centre + static_cast<int>(std::ceil(*std::max_element(ends, ends + 4) - mid)));
+      };
+      span(loCos, hiCos, cx, w.CenterX(), loX, hiX);
+      span(loSin, hiSin, cy, w.CenterY(), loY, hiY);
+    }
+    const QRect shape = in_.style.paintsGlyphs ? ink : ink | inside;
+    nearFrame.emplace(rings_, QRect(QPoint(shape.left() + loX, shape.top() + loY), QPoint(shape.right() + hiX, shape.bottom() + hiY)));
+    if (!drawn.isEmpty()) {
+      const TBoxEdges reach{e.left + loX, e.right + hiX, e.top + loY, e.bottom + hiY};
+      for (const TBoxEdges &f : taken)
+        if (Meet(reach, f)) nearBoxes.push_back(f);
+    }
+  } else {
+    nearFrame.emplace(rings_);
+  }
+  const std::vector<TBoxEdges> &others = shortcuts_ ? nearBoxes : taken;
+  const TFrameNear &frame = *nearFrame;
+  auto clear = [&](const QPoint &at) {
+    if (!drawn.isEmpty()) {
+      const TBoxEdges b = Moved(e, at);
+      for (const TBoxEdges &f : others)
+        if (Meet(b, f)) return false;
+    }
+    if (frame.Touches(ink.translated(at))) return false;
+    return in_.style.paintsGlyphs || !frame.Touches(inside.translated(at));
+  };
+  bool found = clear(best);
   // Whether no place between two radii of a ray is clear: the boxes there all hold the part they
   // have in common, and what that part touches each of them touches. Along a ray the places move
   // one way in each coordinate, so the two ends give that part.
@@ -207,29 +269,20 @@ bool TCuspTextLayout::PlaceCuspText(int n, int k, TCuspTexts &placed, std::vecto
     if (!drawn.isEmpty()) {
       const TBoxEdges b{e.left + hiX, e.right + loX, e.top + hiY, e.bottom + loY};
       if (b.left <= b.right && b.top <= b.bottom)
-        for (const TBoxEdges &f : taken)
+        for (const TBoxEdges &f : others)
           if (Meet(b, f)) return true;
     }
-    if (rings_.TouchesFrame(common(ink))) return true;
-    return !in_.style.paintsGlyphs && rings_.TouchesFrame(common(QRect(QPoint(0, 0), cell).adjusted(1, 1, -1, -1)));
+    if (frame.Touches(common(ink))) return true;
+    return !in_.style.paintsGlyphs && frame.Touches(common(inside));
   };
-  // Outward first, the nearest radii first: R, R + 1, R - 1, R + 2, ... as far as the band
-  // reaches; the rings' glyphs reach up to the third circle. The radii inside the room run on
-  // without a gap either way, the same on every ray.
-  auto within = [&](int d) { return R + d > inner && R + d < outer; };
-  int outFrom = 0, outTo = band;
-  while (outFrom <= outTo && !within(outFrom)) ++outFrom;
-  while (outTo >= outFrom && !within(outTo)) --outTo;
-  int inFrom = 1, inTo = band;
-  while (inFrom <= inTo && !within(-inFrom)) ++inFrom;
-  while (inTo >= inFrom && !within(-inTo)) --inTo;
+  // Outward first, the nearest radii first: R, R + 1, R - 1, R + 2, ...
   for (int step = 0; step <= kCuspSteps && !found; ++step) {
     const TPXUniWheel::TRay &ray = rays[step];
     const QRect probe = ink.translated(w.CenterX() + Round(ray.Cos * R - cx), w.CenterY() + Round(ray.Sin * R - cy));
     const TDistance nearest = NearestOf(probe, w.CenterX(), w.CenterY());
     const TDistance farthest = FarthestOf(probe, w.CenterX(), w.CenterY());
-    if (!ink.isEmpty() && std::sqrt(farthest.squared) - std::sqrt(nearest.squared) > room) continue;
-    auto at = [&](double r) { return QPoint(w.CenterX() + Round(ray.Cos * r - cx), w.CenterY() + Round(ray.Sin * r - cy)); };
+    if (!ink.isEmpty() && std::sqrt(farthest.squared) - std::sqrt(nearest.squared) > c.across) continue;
+    auto at = [&](double r) { return onRay(ray, r); };
     // The first clear place of the radii R + from, R + from + by, ... (count of them, the first
     // at a, the last at b), the runs that hold none passed over whole.
     auto firstClear = [&](auto &&self, int from, int by, int count, const QPoint &a,
@@ -247,11 +300,11 @@ bool TCuspTextLayout::PlaceCuspText(int n, int k, TCuspTexts &placed, std::vecto
       if (count <= 0) return std::nullopt;
       return firstClear(firstClear, from, by, count, at(R + from), at(R + (from + by * (count - 1))));
     };
-    const std::optional<int> up = search(outFrom, 1, outTo - outFrom + 1);
+    const std::optional<int> up = search(c.outFrom, 1, c.outTo - c.outFrom + 1);
     // R + d outward comes 2d - 1 th (R itself first), R - d inward 2d th: inward only a place
     // nearer than the one found outward comes before it.
-    const int downTo = up ? std::min(inTo, *up - 1) : inTo;
-    const std::optional<int> down = search(-inFrom, -1, downTo - inFrom + 1);
+    const int downTo = up ? std::min(c.inTo, *up - 1) : c.inTo;
+    const std::optional<int> down = search(-c.inFrom, -1, downTo - c.inFrom + 1);
     if (!up && !down) continue;
     const int chosen = down ? *down : *up;
     best = at(R + chosen);

@@ -27,7 +27,7 @@ public:
   // Without shortcuts the cusp texts' search tries every place in turn, which must give the same
   // places: for the tests.
   TCuspTextLayout(const TWheelRings &rings, const TWheelLayoutInput &in, TTextMeasures &texts, bool shortcuts = true)
-      : rings_(rings), in_(in), texts_(texts), shortcuts_(shortcuts) {}
+      : rings_(rings), in_(in), texts_(texts), shortcuts_(shortcuts), room_(RoomOf(rings)) {}
 
   // Both inner angles' glyphs at the largest size up to the options' (on the view the controls')
   // at which both keep clear of the rings and the lines.
@@ -46,6 +46,15 @@ public:
   using TCuspRays = std::array<TPXUniWheel::TRay, kCuspSteps + 1>;
 
 private:
+  // The room the cusp texts' searches share, the wheel's and not a text's: the radius of the
+  // anchors, the circles the texts stand between, how far a text may reach across on a ray, and
+  // the radii about the anchors' inside the room, outward and inward.
+  struct TCuspRoom {
+    double R, inner, outer, across;
+    int outFrom, outTo, inFrom, inTo;
+  };
+  static TCuspRoom RoomOf(const TWheelRings &rings);
+
   std::optional<QPoint> FindAngleGlyphAt(TWheelPoint p, const QFont &font);
   std::vector<TBoxEdges> AngleGlyphBoxes(const TAngleGlyphFit &angles);
   bool PlaceCuspText(int n, int k, TCuspTexts &placed, std::vector<TBoxEdges> &taken, const TCuspRays &rays,
@@ -57,4 +66,5 @@ private:
   const TWheelLayoutInput &in_;
   TTextMeasures &texts_;
   const bool shortcuts_;
+  const TCuspRoom room_;
 };

@@ -85,6 +85,15 @@ TWheelRings::TWheelRings(const TWheelLayoutInput &in) {
     return TSpan{near * near, far * far};
   };
   spans_ = {span(circle1_, circle1_), span(circle2_, circle2_), span(circle3_, circle3_), span(boundCircle_, circle2_)};
+  // The dividers' ends are rounded to whole pixels as well.
+  const double dividerReach = halfPen_ + 3.0;
+  dividersNearest_ = w_.Circle2Radius() * half_ + dividerReach;
+  dividersFarthest_ = w_.BoundRadius() * half_ - dividerReach;
+  const double apart = std::hypot(w_.CenterX() - px, w_.CenterY() - py) + 0.01;
+  const double dividersNear = dividersNearest_ + apart, dividersFar = std::max(0.0, dividersFarthest_ - apart);
+  dividersSpan_ = {dividersNear * dividersNear, dividersFar * dividersFar};
+  ticksNearest_ = w_.Circle1Radius() * half_ + 1.5;
+  ticksFarthest_ = w_.Circle2Radius() * half_ - 1.5;
   lines_ = WheelLines(w_, in.drawLines, in.penWidth, in.angleWidth);
 }
 
@@ -98,7 +107,7 @@ bool TWheelRings::TouchesLines(const QRect &ink) const {
   return std::any_of(lines_.begin(), lines_.end(), [&](const TWheelLine &l) { return TouchesLine(ink, l); });
 }
 
-bool TWheelRings::TouchesRings(const QRect &ink) const {
+bool TWheelRings::TouchesRings(const QRect &ink, unsigned parts) const {
   const TPXUniWheel &w = w_;
   if (ink.isEmpty()) return false;
   const int o = tickOffset_;
@@ -113,23 +122,58 @@ bool TWheelRings::TouchesRings(const QRect &ink) const {
   };
   // Only a box the ticks' centre finds near a circle is measured from the circle's own.
   auto near = [&](const TSpan &s) { return nearest.squared <= s.nearest && farthest.squared >= s.farthest; };
+  constexpr unsigned circles[3] = {rpCircle1, rpCircle2, rpCircle3};
   for (int i = 0; i < 3; ++i) {
     const TDrawnCircle &c = i == 0 ? circle1_ : i == 1 ? circle2_ : circle3_;
-    if (near(spans_[i]) && spansCircles(c, c)) return true;
+    if ((parts & circles[i]) && near(spans_[i]) && spansCircles(c, c)) return true;
   }
-  // The bound ring's dividers end at points of the wheel's own centre, which on an odd width
-  // stands half a pixel from the circles'.
-  auto spansDividers = [&] {
-    // Their ends are rounded to whole pixels as well.
-    const double reach = halfPen_ + 3.0;
-    return NearestOf(ink, w.CenterX(), w.CenterY()).AtMost(w.Circle2Radius() * half_ + reach) &&
-           FarthestOf(ink, w.CenterX(), w.CenterY()).AtLeast(w.BoundRadius() * half_ - reach);
-  };
-  if (w.BoundRadius() > 0 && ((near(spans_[3]) && spansCircles(boundCircle_, circle2_)) || spansDividers())) return true;
+  if (w.BoundRadius() > 0) {
+    if ((parts & rpBoundCircle) && near(spans_[3]) && spansCircles(boundCircle_, circle2_)) return true;
+    // The bound ring's dividers end at points of the wheel's own centre, which on an odd width
+    // stands half a pixel from the circles'.
+    if ((parts & rpDividers) && near(dividersSpan_) && NearestOf(ink, w.CenterX(), w.CenterY()).AtMost(dividersNearest_) &&
+        FarthestOf(ink, w.CenterX(), w.CenterY()).AtLeast(dividersFarthest_))
+      return true;
+  }
   // The ticks and sign lines stand between the two circles.
-  if (!nearest.AtMost(w.Circle1Radius() * half_ + 1.5) || !farthest.AtLeast(w.Circle2Radius() * half_ - 1.5))
-    return false;
+  if (!(parts & rpTicks) || !nearest.AtMost(ticksNearest_) || !farthest.AtLeast(ticksFarthest_)) return false;
   return TouchesTicks(ink, nearest);
+}
+
+// Each test of TouchesRings turned round: a part the region's own distances settle as clear by
+// their squares alone is clear of every box inside the region.
+unsigned TWheelRings::PartsNear(const QRect &region) const {
+  const TPXUniWheel &w = w_;
+  if (region.isEmpty()) return 0;
+  const int o = tickOffset_;
+  const TDistance nearest = NearestOf(region, w.CenterX() + o, w.CenterY() + o);
+  const TDistance farthest = FarthestOf(region, w.CenterX() + o, w.CenterY() + o);
+  auto near = [&](const TSpan &s) { return nearest.squared <= s.nearest && farthest.squared >= s.farthest; };
+  unsigned parts = 0;
+  if (near(spans_[0])) parts |= rpCircle1;
+  if (near(spans_[1])) parts |= rpCircle2;
+  if (near(spans_[2])) parts |= rpCircle3;
+  if (w.BoundRadius() > 0) {
+    if (near(spans_[3])) parts |= rpBoundCircle;
+    if (!NearestOf(region, w.CenterX(), w.CenterY()).ClearlyBeyond(dividersNearest_) &&
+        !FarthestOf(region, w.CenterX(), w.CenterY()).ClearlyShort(dividersFarthest_))
+      parts |= rpDividers;
+  }
+  if (!nearest.ClearlyBeyond(ticksNearest_) && !farthest.ClearlyShort(ticksFarthest_)) parts |= rpTicks;
+  return parts;
+}
+
+// A line whose pen keeps off the region keeps off every box inside it: the test widens the box
+// and clips the line to it, and a wider box only keeps more of the line.
+TFrameNear::TFrameNear(const TWheelRings &rings, const QRect &region)
+    : rings_(rings), parts_(rings.PartsNear(region)) {
+  for (const TWheelLine &l : rings.Lines())
+    if (TouchesLine(region, l)) lines_.push_back(l);
+}
+
+bool TFrameNear::Touches(const QRect &ink) const {
+  return rings_.TouchesRings(ink, parts_) ||
+         std::any_of(lines_.begin(), lines_.end(), [&](const TWheelLine &l) { return TouchesLine(ink, l); });
 }
 
 // Each tick's pixels are rounded from its ray at every half pixel between the zodiac ring's inner

@@ -56,6 +56,10 @@ struct TDistance {
     if (t > 0 && squared < t * t * (1 - 1e-9)) return false;
     return std::hypot(dx, dy) >= t;
   }
+  // Whether AtMost or AtLeast is false by the squares alone: then it is false as well for every
+  // distance farther, or nearer, which no root taken near a tie could make otherwise.
+  bool ClearlyBeyond(double t) const { return t < 0 || squared > t * t * (1 + 1e-9); }
+  bool ClearlyShort(double t) const { return t > 0 && squared < t * t * (1 - 1e-9); }
 };
 // The nearest and farthest pixel centre of a box from a point.
 inline TDistance NearestOf(const QRect &box, double cx, double cy) {
@@ -83,6 +87,17 @@ std::vector<TWheelLine> WheelLines(const TPXUniWheel &w, bool drawLines, int pen
 // Whether ink in the box would touch the line: come within a pixel of its pixels.
 bool TouchesLine(const QRect &ink, const TWheelLine &line);
 
+// The parts of the rings a box may touch.
+enum TRingPart : unsigned {
+  rpCircle1 = 1,
+  rpCircle2 = 2,
+  rpCircle3 = 4,
+  rpBoundCircle = 8,
+  rpDividers = 16,
+  rpTicks = 32,
+  rpAllRings = 63,
+};
+
 class TWheelRings {
 public:
   explicit TWheelRings(const TWheelLayoutInput &in);
@@ -108,8 +123,11 @@ public:
   const std::vector<TWheelLine> &Lines() const { return lines_; }
 
   // Whether ink at these pixels would touch a circle of the zodiac ring or the third circle, a
-  // tick or a sign line, or the bound ring when the wheel has one.
-  bool TouchesRings(const QRect &ink) const;
+  // tick or a sign line, or the bound ring when the wheel has one; only the parts asked for.
+  bool TouchesRings(const QRect &ink, unsigned parts = rpAllRings) const;
+  // The parts that a box inside the region may touch: a box nearer or farther from the centres
+  // than the whole region keeps clear of the others.
+  unsigned PartsNear(const QRect &region) const;
   bool TouchesLines(const QRect &ink) const;
   // A text's ink, or on the view its opaque cell with any ink beyond it, kept off the rings, the
   // third circle and the lines.
@@ -130,5 +148,28 @@ private:
     double nearest, farthest;
   };
   std::array<TSpan, 4> spans_{};
+  // The distances within which a box may touch the bound ring's dividers, from the wheel's
+  // centre, and the ticks, from theirs: its nearest pixel no farther, its farthest no nearer.
+  double dividersNearest_ = 0, dividersFarthest_ = 0, ticksNearest_ = 0, ticksFarthest_ = 0;
+  // The dividers' distances as a span from the ticks' centre, as the circles' are: most boxes are
+  // settled by the distances already taken.
+  TSpan dividersSpan_{};
+  std::vector<TWheelLine> lines_;
+};
+
+// The frame about a region, for a search that tries many boxes inside it: the lines that come
+// near the region and the parts of the rings it reaches, found once. What the rest of the frame
+// would be asked about each box is settled for the whole region.
+class TFrameNear {
+public:
+  // The whole frame, for a search that keeps to no region.
+  explicit TFrameNear(const TWheelRings &rings) : rings_(rings), parts_(rpAllRings), lines_(rings.Lines()) {}
+  TFrameNear(const TWheelRings &rings, const QRect &region);
+  // As TWheelRings::TouchesFrame, for a box inside the region.
+  bool Touches(const QRect &ink) const;
+
+private:
+  const TWheelRings &rings_;
+  unsigned parts_;
   std::vector<TWheelLine> lines_;
 };

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "display/WheelRings.h"
 #include "support/LayoutRig.h"
@@ -12,6 +14,16 @@
 namespace {
 
 using WheelRings = TLayoutTest;
+
+// Whether any of the line's own pixels, rounded from its segment, falls inside the box.
+bool Crosses(const TWheelLine &l, const QRect &box) {
+  const int steps = 4 * std::max(std::abs(l.to.x() - l.from.x()), std::abs(l.to.y() - l.from.y())) + 1;
+  for (int i = 0; i <= steps; ++i) {
+    const QPointF p = QPointF(l.from) + QPointF(l.to - l.from) * (double(i) / steps);
+    if (box.contains(p.toPoint())) return true;
+  }
+  return false;
+}
 
 bool Inked(const QImage &img, const QRect &box) {
   const QRect near = box & img.rect();
@@ -57,6 +69,56 @@ TEST_F(WheelRings, WhatItCallsClearIsClearOfTheDrawnRingsAndLines) {
       EXPECT_EQ(wrong, 0) << "bound " << bound << " side " << side << ", first at " << first;
       EXPECT_GT(called, free * 6 / 10) << "bound " << bound << " side " << side;
     }
+}
+
+// The frame about a region finds a box inside it touching just what the whole frame finds: boxes
+// at every place inside regions laid over the rings and the room of the cusp texts, and inside
+// regions beside each line that no pixel of it enters but whose edge its pen still reaches.
+TEST_F(WheelRings, TheFrameNearARegionTouchesWhatTheWholeFrameDoes) {
+  TCrowdRandom next{5102};
+  for (bool bound : {true, false}) {
+    const TWheelLayoutInput in = ImageInput(next, bound, 500);
+    const TWheelRings rings(in);
+    const TPXUniWheel &w = rings.Wheel();
+    const double inner = w.Circle3Radius() * rings.Half() - 8, outer = w.Circle1Radius() * rings.Half() + 8;
+    std::vector<QRect> regions;
+    for (int y = 0; y < in.canvasWidth; y += 29)
+      for (int x = 0; x < in.canvasWidth; x += 31) {
+        const QRect region(x, y, 24, 16);
+        const double r = std::hypot(region.center().x() - w.CenterX(), region.center().y() - w.CenterY());
+        if (r >= inner && r <= outer) regions.push_back(region);
+      }
+    const size_t overRings = regions.size();
+    for (const TWheelLine &l : rings.Lines()) {
+      // Stepped off the line's middle across it until none of its pixels is inside.
+      const QPointF mid = QPointF(l.from + l.to) / 2, along = QPointF(l.to - l.from);
+      const QPointF across = QPointF(-along.y(), along.x()) / std::hypot(along.x(), along.y());
+      for (int s = 0; s < 20; ++s) {
+        const QRect region = QRect(0, 0, 12, 12).translated((mid + across * (6 + s)).toPoint() - QPoint(6, 6));
+        if (Crosses(l, region)) continue;
+        ASSERT_TRUE(TouchesLine(region, l)) << "line " << regions.size() - overRings;
+        regions.push_back(region);
+        break;
+      }
+    }
+    ASSERT_EQ(regions.size() - overRings, rings.Lines().size());
+    int wrong = 0, touched = 0;
+    std::string first;
+    for (const QRect &region : regions) {
+      const TFrameNear near(rings, region);
+      for (const QSize size : {QSize(3, 3), QSize(9, 5)})
+        for (int y = region.top(); y + size.height() - 1 <= region.bottom(); ++y)
+          for (int x = region.left(); x + size.width() - 1 <= region.right(); ++x) {
+            const QRect box(QPoint(x, y), size);
+            const bool whole = rings.TouchesFrame(box);
+            touched += whole;
+            if (near.Touches(box) != whole && wrong++ == 0)
+              first = std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(size.width());
+          }
+    }
+    EXPECT_EQ(wrong, 0) << "bound " << bound << ", first at " << first;
+    EXPECT_GT(touched, 0) << "bound " << bound;
+  }
 }
 
 // The edges meet exactly when the rectangles intersect, turned round ones included.
