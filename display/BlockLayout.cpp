@@ -187,13 +187,31 @@ bool TBlockLayout::Fits(const TStack &st, const TBand &band) {
 
 // Whether none of the stack's boxes meets a fixed box, nor, when asked, a line.
 bool TBlockLayout::ClearOf(const TStack &st, std::span<const TBoxEdges> fixed, bool lines) const {
-  for (const TBoxEdges &e : st.Edges()) {
-    for (const TBoxEdges &f : fixed)
-      if (Meet(e, f)) return false;
-    if (lines)
-      for (const TWheelLine &l : rings_.Lines())
-        if (TouchesLine(BoxOf(e), l)) return false;
+  if (!shortcuts_) {
+    for (const TBoxEdges &e : st.Edges()) {
+      for (const TBoxEdges &f : fixed)
+        if (Meet(e, f)) return false;
+      if (lines)
+        for (const TWheelLine &l : rings_.Lines())
+          if (TouchesLine(BoxOf(e), l)) return false;
+    }
+    return true;
   }
+  if (st.count == 0) return true;
+  // Most fixed boxes and lines keep off the whole stack's bounds, and so off each of its boxes:
+  // only those that reach the bounds are asked about the boxes one by one.
+  TBoxEdges all = st.box[0];
+  for (const TBoxEdges &e : st.Edges())
+    all = {std::min(all.left, e.left), std::max(all.right, e.right), std::min(all.top, e.top), std::max(all.bottom, e.bottom)};
+  for (const TBoxEdges &f : fixed)
+    if (Meet(all, f))
+      for (const TBoxEdges &e : st.Edges())
+        if (Meet(e, f)) return false;
+  if (lines)
+    for (const TWheelLine &l : rings_.Lines())
+      if (TouchesLine(BoxOf(all), l))
+        for (const TBoxEdges &e : st.Edges())
+          if (TouchesLine(BoxOf(e), l)) return false;
   return true;
 }
 
