@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
 #include <QListView>
@@ -58,8 +59,17 @@ private:
   bool painted_ = false;
 };
 
-void WaitFor(const std::function<bool()> &done) {
-  for (int k = 0; k < 2000 && !done(); ++k) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+// Events until done, for ten seconds at most; false when the time ran out. The bounded
+// processEvents returns at once when nothing is pending, whatever its flags say, so the bound is
+// kept by a clock: a count of calls would run out in a few milliseconds.
+bool WaitFor(const std::function<bool()> &done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > 10000) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  }
+  return true;
 }
 
 bool Exposed(QWidget *w) { return w->windowHandle() && w->windowHandle()->isExposed(); }
@@ -91,10 +101,21 @@ void OpenViews() {
   for (int k = 0; k <= kOpenings; ++k) {
     SetCurrentRow(list, k);
     main->UpdateActions();
+    // The command runs from the active main window only, as from its menu; without a window
+    // manager no window is made active by the window system, so the application is told.
+    main->activateWindow();
+    QApplication::setActiveWindow(main);
+    if (!WaitFor([main] { return main->isActiveWindow(); })) {
+      std::fprintf(stderr, "the main window did not become active\n");
+      return;
+    }
     watch.Arm();
     const auto t0 = TClock::now();
     main->Action("actChartStats")->trigger();
-    WaitFor([&watch] { return watch.Painted(); });
+    if (!WaitFor([&watch] { return watch.Painted(); })) {
+      std::fprintf(stderr, "the chart view was not painted\n");
+      return;
+    }
     const auto t = TClock::now() - t0;
     if (k > 0) std::printf("opened %s\n", FloatToStrFixed(std::chrono::duration<double, std::milli>(t).count(), 3).c_str());
     std::fflush(stdout);
@@ -192,7 +213,10 @@ void OpenBare() {
     label->setPixmap(QPixmap::fromImage(wheel));
     label->resize(wheel.size());
     window.show();
-    WaitFor([&watch] { return watch.Painted(); });
+    if (!WaitFor([&watch] { return watch.Painted(); })) {
+      std::fprintf(stderr, "the bare window was not painted\n");
+      return;
+    }
     const auto t = TClock::now() - t0;
     if (k > 0) std::printf("opened %s\n", FloatToStrFixed(std::chrono::duration<double, std::milli>(t).count(), 3).c_str());
     std::fflush(stdout);
@@ -225,12 +249,14 @@ void BM_ViewOpenOverBareRatio(benchmark::State &state) {
   }
   std::vector<double> view, bare;
   for (auto _ : state) {
-    for (double t : RunChild("view", server.Display())) view.push_back(t);
-    for (double t : RunChild("bare", server.Display())) bare.push_back(t);
-  }
-  if (view.empty() || bare.empty()) {
-    state.SkipWithError("a child gave no openings");
-    return;
+    const std::vector<double> v = RunChild("view", server.Display()), b = RunChild("bare", server.Display());
+    // A child that stopped short timed something else than what it was to time.
+    if (v.size() != kOpenings || b.size() != kOpenings) {
+      state.SkipWithError("a child did not finish its openings");
+      return;
+    }
+    view.insert(view.end(), v.begin(), v.end());
+    bare.insert(bare.end(), b.begin(), b.end());
   }
   const double v = Median(view), b = Median(bare);
   state.counters["ratio"] = b > 0 ? v / b : 0.0;
