@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <QLineEdit>
@@ -320,7 +321,10 @@ int RunStartChild(const char *kind) {
   app->ShowMainWindow();
   // Answering: the window is on the screen and the events of its showing are handled.
   QWidget *shown = app->FormZodiac;
-  for (int k = 0; k < 500 && !(shown->windowHandle() && shown->windowHandle()->isExposed()); ++k)
+  // The bounded processEvents returns at once when nothing is pending: the wait keeps a clock.
+  QElapsedTimer clock;
+  clock.start();
+  while (!(shown->windowHandle() && shown->windowHandle()->isExposed()) && clock.elapsed() < 10000)
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
   QCoreApplication::processEvents();
   if (view) {
