@@ -28,6 +28,9 @@ void TPXChartPoint::SetGlyphCode(int code) {
 QColor TPXChartPoint::FontColor() const { return palette().color(QPalette::WindowText); }
 
 void TPXChartPoint::SetFontColor(const QColor &c) {
+  // A palette set is resolved against the parent's and the style's again, even when it changes
+  // nothing; the view sets the colour of every control at every drawing, and most keep theirs.
+  if (testAttribute(Qt::WA_SetPalette) && palette().color(QPalette::WindowText) == c) return;
   QPalette p = palette();
   p.setColor(QPalette::WindowText, c);
   setPalette(p);

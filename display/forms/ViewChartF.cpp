@@ -494,7 +494,7 @@ void TFormViewChart::PublishOuterChartPoints(TPXBirthChart &chart) {
 void TFormViewChart::SyncChartControls() {
   // A hidden view's labels take the model when it shows or when one is asked for: the start
   // and the designer's restore change the model several times over before anybody sees it.
-  if (!isVisible()) {
+  if (!isVisible() || syncHeld_ > 0) {
     syncPending_ = true;
     return;
   }
@@ -502,7 +502,7 @@ void TFormViewChart::SyncChartControls() {
 }
 
 void TFormViewChart::setVisible(bool visible) {
-  if (visible && syncPending_) SyncChartControlsNow();
+  if (visible && syncPending_ && syncHeld_ == 0) SyncChartControlsNow();
   QMainWindow::setVisible(visible);
 }
 
@@ -652,6 +652,7 @@ void TFormViewChart::SizeChartImage() {
 }
 
 void TFormViewChart::PresentComputedChart() {
+  const TSyncBatch batch(*this);
   switch (State().View()) {
     case cvUniWheel: PrepareUniWheel(); break;
     case cvBiWheel: PrepareBiWheel(); break;
@@ -743,6 +744,7 @@ void TFormViewChart::EnableOuterWheelChoice() { CBOuterWheel->setEnabled(State()
 void TFormViewChart::CBViewChange() { ViewState().ChooseView(State().View()); }
 
 void TFormViewChart::PresentView() {
+  const TSyncBatch batch(*this);
   switch (State().View()) {
     case cvUniWheel:
       bbDraw->setEnabled(true);
@@ -960,6 +962,7 @@ void TFormViewChart::showEvent(QShowEvent *event) {
 }
 
 void TFormViewChart::FormShow() {
+  const TSyncBatch batch(*this);
   RestoreFormBounds();
   RestoreToolBarPositions();
   emit RestoreOptions();

@@ -287,6 +287,21 @@ private:
 
   bool inFormShow_ = false;
   bool syncPending_ = false;  // the labels wait for the model until the window shows
+  // Within a showing or a change of view the model changes several times over before the window
+  // is painted: the labels take it once, when the outermost of them ends.
+  int syncHeld_ = 0;
+  class TSyncBatch {
+  public:
+    explicit TSyncBatch(TFormViewChart &view) : view_(view) { ++view_.syncHeld_; }
+    ~TSyncBatch() {
+      if (--view_.syncHeld_ == 0 && view_.syncPending_ && view_.isVisible()) view_.SyncChartControlsNow();
+    }
+    TSyncBatch(const TSyncBatch &) = delete;
+    TSyncBatch &operator=(const TSyncBatch &) = delete;
+
+  private:
+    TFormViewChart &view_;
+  };
   bool wasActive_ = false;
 
   QTimer *resizeTimer_ = nullptr;
