@@ -4,6 +4,7 @@
 #include <swephexp.h>
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QFile>
 #include <cmath>
 #include <cstdio>
@@ -43,6 +44,17 @@ QPoint At(double centre, double r, double longitude, double asc) {
   return QPoint(int(std::lround(centre + r * std::cos(a))), int(std::lround(centre - r * std::sin(a))));
 }
 
+// The Egyptian bounds: each sign's five, as the degrees each ruler holds and the ruler (0 Saturn,
+// 1 Jupiter, 2 Mars, 3 Venus, 4 Mercury), from the start of the sign.
+constexpr int kBounds[12][5][2] = {
+    {{6, 1}, {6, 3}, {8, 4}, {5, 2}, {5, 0}}, {{8, 3}, {6, 4}, {8, 1}, {5, 0}, {3, 2}},
+    {{6, 4}, {6, 1}, {5, 3}, {7, 2}, {6, 0}}, {{7, 2}, {6, 3}, {6, 4}, {7, 1}, {4, 0}},
+    {{6, 1}, {5, 3}, {7, 0}, {6, 4}, {6, 2}}, {{7, 4}, {10, 3}, {4, 1}, {7, 2}, {2, 0}},
+    {{6, 0}, {8, 4}, {7, 1}, {7, 3}, {2, 2}}, {{7, 2}, {4, 3}, {8, 4}, {5, 1}, {6, 0}},
+    {{12, 1}, {5, 3}, {4, 4}, {5, 0}, {4, 2}}, {{7, 4}, {7, 1}, {8, 3}, {4, 0}, {4, 2}},
+    {{7, 4}, {6, 3}, {7, 1}, {5, 2}, {5, 0}}, {{12, 3}, {4, 1}, {3, 4}, {9, 2}, {2, 0}},
+};
+
 }  // namespace
 
 void BareWheel(QImage &image, const TBareChart &chart, const QFont &glyphs, const QFont &texts) {
@@ -50,10 +62,33 @@ void BareWheel(QImage &image, const TBareChart &chart, const QFont &glyphs, cons
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
-  const double c = image.width() / 2.0, outer = c * 0.95, zodiac = c * 0.82, inner = c * 0.45;
+  const double c = image.width() / 2.0, outer = c * 0.95, zodiac = c * 0.84, bound = c * 0.78, room = c * 0.70,
+               inner = c * 0.45;
   const double asc = chart.ascmc[0];
+  const QPointF centre(c, c);
+  // The ring of the bounds first, its sectors filled between the zodiac's and its own circle.
+  const QRectF zodiacBox(centre - QPointF(zodiac, zodiac), QSizeF(2 * zodiac, 2 * zodiac));
+  const QRectF boundBox(centre - QPointF(bound, bound), QSizeF(2 * bound, 2 * bound));
+  const QColor rulers[5] = {Qt::black, QColor(0, 128, 0), Qt::red, Qt::magenta, Qt::cyan};
+  std::vector<QLine> boundLines;
+  for (int s = 0; s < 12; ++s) {
+    int from = 30 * s;
+    for (const auto &b : kBounds[s]) {
+      // Longitude runs counter-clockwise from the Ascendant at the left, as the painter's angles do.
+      const double start = 180.0 + from - asc;
+      QPainterPath sector;
+      sector.arcMoveTo(zodiacBox, start);
+      sector.arcTo(zodiacBox, start, b[0]);
+      sector.arcTo(boundBox, start + b[0], -b[0]);
+      sector.closeSubpath();
+      p.fillPath(sector, rulers[b[1]]);
+      boundLines.emplace_back(At(c, bound, from, asc), At(c, zodiac, from, asc));
+      from += b[0];
+    }
+  }
   p.setPen(Qt::black);
-  for (double r : {outer, zodiac, inner}) p.drawEllipse(QPointF(c, c), r, r);
+  p.drawLines(boundLines.data(), int(boundLines.size()));
+  for (double r : {outer, zodiac, bound, room, inner}) p.drawEllipse(centre, r, r);
   for (int d = 0; d < 360; ++d) {
     const double to = d % 30 == 0 ? outer : d % 10 == 0 ? zodiac + (outer - zodiac) * 0.3 : zodiac + (outer - zodiac) * 0.15;
     p.drawLine(At(c, zodiac, d, asc), At(c, to, d, asc));
@@ -63,26 +98,46 @@ void BareWheel(QImage &image, const TBareChart &chart, const QFont &glyphs, cons
     p.setPen(QColor::fromHsv(s * 30, 255, 160));
     p.drawText(At(c, (outer + zodiac) / 2 + 6, s * 30 + 15, asc) - QPoint(8, -8), QString(QChar(0xF0C0 + s)));
   }
+  // The houses' lines dash-dotted, the four angles' lines wider, all across the inner ring.
+  QPen houses(Qt::black, 1, Qt::DashDotLine);
+  p.setPen(houses);
+  for (int h = 1; h <= 12; ++h)
+    if (h != 1 && h != 4 && h != 7 && h != 10) p.drawLine(At(c, inner, chart.cusps[h], asc), At(c, room, chart.cusps[h], asc));
+  p.setPen(QPen(Qt::black, 2));
+  for (int h : {1, 4, 7, 10}) p.drawLine(At(c, inner, chart.cusps[h], asc), At(c, room, chart.cusps[h], asc));
   p.setPen(Qt::black);
+  p.setFont(texts);
   for (int h = 1; h <= 12; ++h) {
-    p.drawLine(At(c, inner, chart.cusps[h], asc), At(c, zodiac, chart.cusps[h], asc));
     const double inSign = std::fmod(chart.cusps[h], 30.0);
-    p.setFont(texts);
-    p.drawText(At(c, zodiac - 14, chart.cusps[h] + 3, asc), QString::number(int(inSign)) + QChar(0xB0));
-    p.drawText(At(c, zodiac - 14, chart.cusps[h] - 3, asc),
+    p.drawText(At(c, bound - 14, chart.cusps[h] + 3, asc), QString::number(int(inSign)) + QChar(0xB0));
+    p.drawText(At(c, bound - 14, chart.cusps[h] - 3, asc),
                QString::number(int((inSign - int(inSign)) * 60)) + QChar('\''));
   }
+  p.setFont(glyphs);
+  p.drawText(At(c, room - 20, chart.cusps[1] + 4, asc) - QPoint(8, -8), QString(QChar(0xF0E0)));
+  p.drawText(At(c, room - 20, chart.cusps[10] + 4, asc) - QPoint(8, -8), QString(QChar(0xF0E1)));
+  // A body's sign in the glyphs' font at the texts' size.
+  QFont signs = glyphs;
+  signs.setPixelSize(texts.pixelSize());
   for (std::size_t b = 0; b < chart.longitude.size(); ++b) {
     const double lon = chart.longitude[b], inSign = std::fmod(lon, 30.0);
     p.setFont(glyphs);
     p.setPen(QColor::fromHsv(int(b * 37) % 360, 255, 140));
-    p.drawText(At(c, zodiac - 40, lon, asc) - QPoint(8, -8), QString(QChar(0xF0D0 + int(b % 16))));
+    p.drawText(At(c, room - 40, lon, asc) - QPoint(8, -8), QString(QChar(0xF0D0 + int(b % 16))));
     p.setFont(texts);
     p.setPen(Qt::black);
-    p.drawText(At(c, zodiac - 62, lon, asc) - QPoint(6, -5), QString::number(int(inSign)) + QChar(0xB0));
-    p.drawText(At(c, zodiac - 78, lon, asc) - QPoint(6, -5),
+    p.drawText(At(c, room - 62, lon, asc) - QPoint(6, -5), QString::number(int(inSign)) + QChar(0xB0));
+    p.setFont(signs);
+    p.drawText(At(c, room - 78, lon, asc) - QPoint(6, -5), QString(QChar(0xF0C0 + int(lon / 30) % 12)));
+    p.setFont(texts);
+    p.drawText(At(c, room - 94, lon, asc) - QPoint(6, -5),
                QString::number(int((inSign - int(inSign)) * 60)) + QChar('\''));
+    if (b < chart.retrograde.size() && chart.retrograde[b]) {
+      p.setPen(Qt::red);
+      p.drawText(At(c, room - 110, lon, asc) - QPoint(6, -5), QStringLiteral("R"));
+    }
   }
+  p.setPen(Qt::black);
   p.setFont(texts);
   const QString caption[4] = {"Ann", "6/15/1985  2:30:00 PM  CEST -2:00", "Paris, France", "48N51 24,  2E21 8"};
   for (int i = 0; i < 4; ++i) p.drawText(QPoint(int(c) - 60, int(c) - 28 + 14 * i), caption[i]);

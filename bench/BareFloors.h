@@ -18,15 +18,19 @@ struct TBareChartInput {
 };
 struct TBareChart {
   std::vector<double> longitude, latitude, speed, rightAscension, declination;  // by the input's bodies
+  std::vector<bool> retrograde;  // by the bodies, where a wheel marks them; none when empty
   double cusps[13] = {}, ascmc[10] = {};
 };
 // Delta T, the obliquity and nutation, each body in ecliptic places with speed and in equatorial
 // ones, the houses; then the library's files closed, as a program computing one chart leaves them.
 TBareChart BareChart(const TBareChartInput &in);
 
-// A wheel drawn on a white square image with QPainter alone, smoothed as Horion draws it: three
-// circles, the degree, decan and sign ticks, the signs' glyphs, each body's glyph with its degree
-// and minutes texts, the cusp lines with their texts, and a four-line caption.
+// A wheel drawn on a white square image with QPainter alone, smoothed as Horion draws it, with
+// what Horion's bound-ring wheel shows, each at a fixed place: five circles, the degree, decan and
+// sign ticks, the signs' glyphs, the ring of the Egyptian bounds in their rulers' colours with its
+// lines, the cusps' texts, the house lines dash-dotted and the angles' lines wider, the Ascendant's
+// and Midheaven's glyphs, each body's glyph with its degree, sign, minutes and retrograde mark,
+// and a four-line caption.
 void BareWheel(QImage &image, const TBareChart &chart, const QFont &glyphs, const QFont &texts);
 
 // giflib's encoding of pixels given as palette indexes, into memory.
