@@ -1028,8 +1028,11 @@ void TFormViewChart::FormResize() {
 
 void TFormViewChart::closeEvent(QCloseEvent *event) {
   FormClose();
-  // Hidden, not destroyed: the fields keep their values for the next showing.
-  event->accept();
+  // Hidden, not destroyed: the fields keep their values for the next showing, and the window its
+  // place on the screen. An accepted close would have the window system's window torn down, and
+  // every opening of a chart would make it again.
+  event->ignore();
+  hide();
 }
 
 void TFormViewChart::FormClose() {

@@ -106,10 +106,15 @@ private slots:
     if (const QByteArray dir = qgetenv("HORION_SCREENSHOT_DIR"); !dir.isEmpty())
       QVERIFY(view->grab().save(QString(dir) + "/chart-view-road.png"));
 
-    // Closing the view brings the main window back.
+    // Closing the view brings the main window back; the view's window stays made for the next
+    // chart, where a window torn down at close would be made again at every opening.
+    QWindow *window = view->windowHandle();
+    QVERIFY(window && window->handle());
     view->close();
     QVERIFY(!view->isVisible());
     QVERIFY(main->isVisible());
+    QCOMPARE(view->windowHandle(), window);
+    QVERIFY(window->handle());
     QVERIFY(messages_.isEmpty());
   }
 
