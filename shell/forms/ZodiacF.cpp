@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -840,6 +842,19 @@ void TFormZodiac::RestoreToolBarSettings() {
 //   Horion toolbar layout 1
 //   bar <toolbar name> <action name>:<1 shown|0 hidden> ...
 //   state <the window's dock state, base64>
+namespace {
+// A file's kind, size and time of change as the system keeps them, without a time zone's rules.
+struct TFileStamp {
+  bool regular = false;
+  long long size = -1, modified = 0;  // modified in nanoseconds
+};
+TFileStamp StampOf(const QString &path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+  return {S_ISREG(st.st_mode), static_cast<long long>(st.st_size), st.st_mtim.tv_sec * 1000000000ll + st.st_mtim.tv_nsec};
+}
+}  // namespace
+
 void TFormZodiac::WriteToolbarLayoutFile() const {
   QString text;
   QTextStream out(&text);
@@ -852,8 +867,19 @@ void TFormZodiac::WriteToolbarLayoutFile() const {
   }
   out << "state " << saveState().toBase64() << '\n';
   out.flush();
+  const QByteArray bytes = text.toUtf8();
+  const TFileStamp file = StampOf(ToolbarLayoutFile());
+  if (!toolbarFileBytes_.isNull() && bytes == toolbarFileBytes_ && file.regular && file.size == bytes.size() &&
+      file.modified == toolbarFileTime_)
+    return;
   QString error;
-  if (!WriteFileWhole(ToolbarLayoutFile(), text.toUtf8(), error)) throw EFileWriteError(error.toStdString());
+  if (!WriteFileWhole(ToolbarLayoutFile(), bytes, error)) throw EFileWriteError(error.toStdString());
+  NoteToolbarFile(bytes);
+}
+
+void TFormZodiac::NoteToolbarFile(const QByteArray &bytes) const {
+  toolbarFileBytes_ = bytes;
+  toolbarFileTime_ = StampOf(ToolbarLayoutFile()).modified;
 }
 
 void TFormZodiac::ReadToolbarLayoutFile() {
@@ -865,6 +891,7 @@ void TFormZodiac::ReadToolbarLayoutFile() {
   } catch (const EFileReadError &) {
     return;  // none, or none to read: the bars as they are made
   }
+  NoteToolbarFile(QByteArray::fromStdString(text));
   std::vector<QString> lines;
   std::string_view raw;
   for (size_t at = 0; NextTextLine(text, at, raw);) lines.push_back(QString::fromUtf8(raw.data(), qsizetype(raw.size())));

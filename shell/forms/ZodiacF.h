@@ -208,6 +208,12 @@ private:
   void SelectChosenLine(int index);
   void WriteToolbarLayoutFile() const;
   void ReadToolbarLayoutFile();
+  // The toolbar layout file as this run last read or wrote it, and its time then: a layout that
+  // has not changed is not written again at every hiding (every chart opened), unless the file
+  // changed in between.
+  mutable QByteArray toolbarFileBytes_;
+  mutable long long toolbarFileTime_ = 0;  // nanoseconds
+  void NoteToolbarFile(const QByteArray &bytes) const;
   int SelectedCount() const;
   int CurrentRow() const;
   void SetCurrentRow(int row, QItemSelectionModel::SelectionFlags command);

@@ -390,6 +390,59 @@ private slots:
                                  "actExit", "actClearRetained"}));
   }
 
+  // Each chart opened hides the main window: the layout file is written again only when the
+  // layout or the file changed in between (the same name, a new file each write).
+  void theLayoutFileIsWrittenWhenTheLayoutOrTheFileChanged() {
+    TTestEnv env;
+    THorionApp app;
+    TFormZodiac *w = app.FormZodiac;
+    app.ShowMainWindow();
+    const auto hideAndShow = [w] {
+      w->hide();
+      w->show();
+    };
+    const auto inode = [] {
+      struct stat st {};
+      return ::stat("toolsettings.fil", &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    hideAndShow();
+    const ino_t first = inode();
+    QVERIFY(first != 0);
+    QFile file("toolsettings.fil");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    file.close();
+    hideAndShow();
+    QCOMPARE(inode(), first);
+
+    w->ToolBars()[3]->hide();  // the layout changed
+    hideAndShow();
+    QVERIFY(inode() != first);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll() != written);
+    file.close();
+
+    QVERIFY(QFile::remove("toolsettings.fil"));  // the file gone
+    hideAndShow();
+    QVERIFY(QFile::exists("toolsettings.fil"));
+
+    // Another program's bytes of the same length, written a moment later.
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray ours = file.readAll();
+    file.close();
+    QByteArray theirs = ours;
+    theirs[0] = theirs[0] == 'x' ? 'y' : 'x';
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(theirs);
+    file.close();
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QFileInfo(file).lastModified().addSecs(5), QFileDevice::FileModificationTime));
+    file.close();
+    hideAndShow();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), ours);
+  }
+
   void closingWritesTheSettingsFileOnce() {
     TTestEnv env;
     THorionApp app;
