@@ -367,7 +367,9 @@ void ProgramWheel(QPainter &p) {
 
 }  // namespace
 
-QIcon ProgramIcon() { return DrawnImage(ProgramWheel); }
+// Each window made hands the window system its image drawn at every size the image says it has:
+// the three that window managers are given by convention, and scale for the others.
+QIcon ProgramIcon() { return DrawnImage(ProgramWheel, {{16, 16}, {32, 32}, {48, 48}}); }
 
 void AddChartImages(TImageList &images) {
   for (const TDrawnDef &d : DrawnImages()) images.Install(d.Index, DrawnImage(d.Draw));

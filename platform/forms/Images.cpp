@@ -95,8 +95,11 @@ private:
 
 class TDrawnEngine : public TSizedEngine {
 public:
-  explicit TDrawnEngine(TImageDrawing draw) : draw_(std::move(draw)) {}
-  QIconEngine *clone() const override { return new TDrawnEngine(draw_); }
+  TDrawnEngine(TImageDrawing draw, QList<QSize> sizes) : draw_(std::move(draw)), sizes_(std::move(sizes)) {}
+  QIconEngine *clone() const override { return new TDrawnEngine(draw_, sizes_); }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return sizes_.isEmpty() ? TSizedEngine::availableSizes(mode, state) : sizes_;
+  }
 
 protected:
   QImage image(int side) const override {
@@ -112,6 +115,7 @@ protected:
 
 private:
   TImageDrawing draw_;
+  QList<QSize> sizes_;
 };
 
 // The standard commands: the freedesktop name and the carried image that stands in for it.
@@ -201,7 +205,9 @@ bool TImageList::Holds(int index) const { return index >= 0 && index < Count() &
 
 QString TImageList::ThemeName(int index) const { return Holds(index) ? themeNames_[index] : QString(); }
 
-QIcon DrawnImage(TImageDrawing draw) { return QIcon(new TDrawnEngine(std::move(draw))); }
+QIcon DrawnImage(TImageDrawing draw, QList<QSize> sizes) {
+  return QIcon(new TDrawnEngine(std::move(draw), std::move(sizes)));
+}
 
 QIcon ThemeImage(const QString &themeName, std::function<QIcon()> fallback) {
   // The desktop's theme is asked when the image is first shown, not while the windows are made.

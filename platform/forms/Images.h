@@ -6,6 +6,8 @@
 // from the glyph font and the chart's shapes (display/forms/ChartImages.h), at whatever size and
 // pixel ratio is asked.
 #include <QIcon>
+#include <QList>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -59,9 +61,11 @@ private:
 // the drawn images before it makes its windows.
 TImageList &ProgramImages();
 
-// An image drawn on a 16-unit square, scaled to each size and pixel ratio asked.
+// An image drawn on a 16-unit square, scaled to each size and pixel ratio asked. The sizes it
+// says it has are those a window system is handed of a window's image, one drawing each; the
+// standard ones when none are given.
 using TImageDrawing = std::function<void(QPainter &)>;
-QIcon DrawnImage(TImageDrawing draw);
+QIcon DrawnImage(TImageDrawing draw, QList<QSize> sizes = {});
 // The desktop theme's image of that freedesktop name, else the fallback's.
 QIcon ThemeImage(const QString &themeName, std::function<QIcon()> fallback);
 
