@@ -44,17 +44,6 @@ QPoint At(double centre, double r, double longitude, double asc) {
   return QPoint(int(std::lround(centre + r * std::cos(a))), int(std::lround(centre - r * std::sin(a))));
 }
 
-// The Egyptian bounds: each sign's five, as the degrees each ruler holds and the ruler (0 Saturn,
-// 1 Jupiter, 2 Mars, 3 Venus, 4 Mercury), from the start of the sign.
-constexpr int kBounds[12][5][2] = {
-    {{6, 1}, {6, 3}, {8, 4}, {5, 2}, {5, 0}}, {{8, 3}, {6, 4}, {8, 1}, {5, 0}, {3, 2}},
-    {{6, 4}, {6, 1}, {5, 3}, {7, 2}, {6, 0}}, {{7, 2}, {6, 3}, {6, 4}, {7, 1}, {4, 0}},
-    {{6, 1}, {5, 3}, {7, 0}, {6, 4}, {6, 2}}, {{7, 4}, {10, 3}, {4, 1}, {7, 2}, {2, 0}},
-    {{6, 0}, {8, 4}, {7, 1}, {7, 3}, {2, 2}}, {{7, 2}, {4, 3}, {8, 4}, {5, 1}, {6, 0}},
-    {{12, 1}, {5, 3}, {4, 4}, {5, 0}, {4, 2}}, {{7, 4}, {7, 1}, {8, 3}, {4, 0}, {4, 2}},
-    {{7, 4}, {6, 3}, {7, 1}, {5, 2}, {5, 0}}, {{12, 3}, {4, 1}, {3, 4}, {9, 2}, {2, 0}},
-};
-
 }  // namespace
 
 void BareWheel(QImage &image, const TBareChart &chart, const QFont &glyphs, const QFont &texts) {
@@ -73,7 +62,7 @@ void BareWheel(QImage &image, const TBareChart &chart, const QFont &glyphs, cons
   std::vector<QLine> boundLines;
   for (int s = 0; s < 12; ++s) {
     int from = 30 * s;
-    for (const auto &b : kBounds[s]) {
+    for (const auto &b : kBareBounds[s]) {
       // Longitude runs counter-clockwise from the Ascendant at the left, as the painter's angles do.
       const double start = 180.0 + from - asc;
       QPainterPath sector;

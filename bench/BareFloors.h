@@ -25,6 +25,17 @@ struct TBareChart {
 // ones, the houses; then the library's files closed, as a program computing one chart leaves them.
 TBareChart BareChart(const TBareChartInput &in);
 
+// The Egyptian bounds: each sign's five, as the degrees each ruler holds and the ruler (0 Saturn,
+// 1 Jupiter, 2 Mars, 3 Venus, 4 Mercury), from the start of the sign.
+inline constexpr int kBareBounds[12][5][2] = {
+    {{6, 1}, {6, 3}, {8, 4}, {5, 2}, {5, 0}}, {{8, 3}, {6, 4}, {8, 1}, {5, 0}, {3, 2}},
+    {{6, 4}, {6, 1}, {5, 3}, {7, 2}, {6, 0}}, {{7, 2}, {6, 3}, {6, 4}, {7, 1}, {4, 0}},
+    {{6, 1}, {5, 3}, {7, 0}, {6, 4}, {6, 2}}, {{7, 4}, {10, 3}, {4, 1}, {7, 2}, {2, 0}},
+    {{6, 0}, {8, 4}, {7, 1}, {7, 3}, {2, 2}}, {{7, 2}, {4, 3}, {8, 4}, {5, 1}, {6, 0}},
+    {{12, 1}, {5, 3}, {4, 4}, {5, 0}, {4, 2}}, {{7, 4}, {7, 1}, {8, 3}, {4, 0}, {4, 2}},
+    {{7, 4}, {6, 3}, {7, 1}, {5, 2}, {5, 0}}, {{12, 3}, {4, 1}, {3, 4}, {9, 2}, {2, 0}},
+};
+
 // A wheel drawn on a white square image with QPainter alone, smoothed as Horion draws it, with
 // what Horion's bound-ring wheel shows, each at a fixed place: five circles, the degree, decan and
 // sign ticks, the signs' glyphs, the ring of the Egyptian bounds in their rulers' colours with its

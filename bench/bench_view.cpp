@@ -1,6 +1,6 @@
 // Opening the chart view for a new chart, from the main window's Uni-Wheel command to the wheel
 // drawn on the screen, against a bare Qt program that computes a chart with the Swiss Ephemeris
-// itself, draws a wheel and shows it in a 1600x950 window. Both run under one X server (ours,
+// itself, draws a wheel of the same parts and shows it in a 1600x950 window. Both run under one X server (ours,
 // unless the run has a display), each in a child process of this program that shows a first
 // window of its own and opens once untimed before it times its openings one by one, so that both
 // are warmed alike; the children take turns, and the figure is the median of all openings of
@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPainter>
+#include <QPainterPath>
 #include <QProcess>
 #include <QWindow>
 #include <cmath>
@@ -22,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+#include "BareFloors.h"
 #include "BenchRatio.h"
 #include "BenchX.h"
 #include "core/PXBirthCharts.h"
@@ -125,14 +127,17 @@ void OpenViews() {
   MessageHook::SetHook({});
 }
 
-// The floor's chart: the Sun to Pluto and the node, the Ascendant and the cusps, for a moment.
-struct TBareChart {
-  double bodies[11] = {};
+// The floor's chart: the Sun to Pluto and the node with their speeds, the Ascendant and the
+// cusps, for a moment; the lots of Fortune and of Spirit and the south node from them, as the
+// view shows them.
+struct TViewChart {
+  std::vector<double> longitude;
+  std::vector<bool> retrograde;
   double cusps[13] = {}, ascmc[10] = {};
 };
 
-TBareChart ComputeBare(int k) {
-  TBareChart c;
+TViewChart ComputeBare(int k) {
+  TViewChart c;
   char path[] = HORION_EPHE_DIR;
   swe_set_ephe_path(path);
   const double jd = swe_julday(1950 + 7 * k, 6, 1 + k, 12.5, SE_GREG_CAL);
@@ -142,15 +147,24 @@ TBareChart ComputeBare(int k) {
   for (int b = 0; b < 11; ++b) {
     double xx[6];
     swe_calc_ut(jd, bodies[b], SEFLG_SWIEPH | SEFLG_SPEED, xx, err);
-    c.bodies[b] = xx[0];
+    c.longitude.push_back(xx[0]);
+    c.retrograde.push_back(b >= 2 && b < 10 && xx[3] < 0);
   }
   swe_houses(jd, 48.8567, 2.3522, 'P', c.cusps, c.ascmc);
+  const double sun = c.longitude[0], moon = c.longitude[1], asc = c.ascmc[0];
+  for (double lot : {asc + moon - sun, asc + sun - moon, c.longitude[10] + 180.0}) {
+    c.longitude.push_back(std::fmod(lot + 720.0, 360.0));
+    c.retrograde.push_back(false);
+  }
   return c;
 }
 
-// A wheel as plain as the view's: three rings, the degree, decan and sign ticks, the sign and
-// planet glyphs with their degrees, the cusps and the angles.
-QImage DrawBare(const TBareChart &c, int side) {
+// A wheel as the view's shows, each part at a fixed place: the outer and zodiac circles with the
+// degree, decan and sign ticks and the signs' glyphs, the ring of the Egyptian bounds filled in
+// its rulers' colours with its lines, the cusps' circle and texts, the inner circle, the house
+// lines dash-dotted and the angles' wider, and each point's glyph, degree, sign, minutes and
+// retrograde mark.
+QImage DrawBare(const TViewChart &c, int side) {
   QImage img(side, side, QImage::Format_RGB32);
   img.fill(Qt::white);
   QPainter p(&img);
@@ -158,12 +172,31 @@ QImage DrawBare(const TBareChart &c, int side) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
   const QPointF centre(side / 2.0, side / 2.0);
-  const double r1 = side / 2.0 - 4, r2 = r1 - 40, r3 = r2 - 110, r4 = r3 - 120;
+  const double r1 = side / 2.0 - 4, r2 = r1 - 40, bound = r2 - 16, r3 = bound - 60, r4 = r3 - 120;
   auto at = [&](double longitude, double r) {
     const double a = (180.0 + longitude - c.ascmc[0]) * M_PI / 180.0;
     return centre + QPointF(r * std::cos(a), -r * std::sin(a));
   };
-  for (double r : {r1, r2, r3, r4}) p.drawEllipse(centre, r, r);
+  const QRectF zodiacBox(centre - QPointF(r2, r2), QSizeF(2 * r2, 2 * r2));
+  const QRectF boundBox(centre - QPointF(bound, bound), QSizeF(2 * bound, 2 * bound));
+  const QColor rulers[5] = {Qt::black, QColor(0, 128, 0), Qt::red, Qt::magenta, Qt::cyan};
+  std::vector<QLineF> boundLines;
+  for (int s = 0; s < 12; ++s) {
+    int from = 30 * s;
+    for (const auto &b : kBareBounds[s]) {
+      const double start = 180.0 + from - c.ascmc[0];
+      QPainterPath sector;
+      sector.arcMoveTo(zodiacBox, start);
+      sector.arcTo(zodiacBox, start, b[0]);
+      sector.arcTo(boundBox, start + b[0], -b[0]);
+      sector.closeSubpath();
+      p.fillPath(sector, rulers[b[1]]);
+      boundLines.emplace_back(at(from, bound), at(from, r2));
+      from += b[0];
+    }
+  }
+  p.drawLines(boundLines.data(), int(boundLines.size()));
+  for (double r : {r1, r2, bound, r3, r4}) p.drawEllipse(centre, r, r);
   for (int d = 0; d < 360; ++d) p.drawLine(at(d, r2), at(d, r2 + (d % 30 == 0 ? 40 : d % 10 == 0 ? 12 : 6)));
   QFont font = p.font();
   font.setPointSize(14);
@@ -171,18 +204,33 @@ QImage DrawBare(const TBareChart &c, int side) {
   for (int s = 0; s < 12; ++s)
     p.drawText(QRectF(at(s * 30 + 15, r2 + 20) - QPointF(12, 12), QSizeF(24, 24)), Qt::AlignCenter,
                QString(QChar(0x2648 + s)));
-  font.setPointSize(9);
-  p.setFont(font);
-  const ushort glyphs[11] = {0x2609, 0x263D, 0x263F, 0x2640, 0x2642, 0x2643, 0x2644, 0x2645, 0x2646, 0x2647, 0x260A};
-  for (int b = 0; b < 11; ++b) {
-    p.drawText(QRectF(at(c.bodies[b], r2 - 25) - QPointF(12, 12), QSizeF(24, 24)), Qt::AlignCenter,
-               QString(QChar(glyphs[b])));
-    p.drawText(at(c.bodies[b], r2 - 60), QString("%1\u00b0%2'").arg(int(c.bodies[b]) % 30).arg(int(c.bodies[b] * 60) % 60));
+  QFont small = font;
+  small.setPointSize(9);
+  const ushort glyphs[14] = {0x2609, 0x263D, 0x263F, 0x2640, 0x2642, 0x2643, 0x2644,
+                             0x2645, 0x2646, 0x2647, 0x260A, 0x2297, 0x2295, 0x260B};
+  for (std::size_t b = 0; b < c.longitude.size(); ++b) {
+    const double lon = c.longitude[b];
+    p.setFont(font);
+    p.drawText(QRectF(at(lon, r3 - 20) - QPointF(12, 12), QSizeF(24, 24)), Qt::AlignCenter,
+               QString(QChar(glyphs[b % 14])));
+    p.setFont(small);
+    p.drawText(at(lon, r3 - 45), QString("%1\u00b0").arg(int(lon) % 30));
+    p.drawText(at(lon, r3 - 60), QString(QChar(0x2648 + int(lon / 30) % 12)));
+    p.drawText(at(lon, r3 - 75), QString("%1'").arg(int(lon * 60) % 60));
+    if (c.retrograde[b]) {
+      p.setPen(Qt::red);
+      p.drawText(at(lon, r3 - 90), QStringLiteral("R"));
+      p.setPen(Qt::black);
+    }
   }
+  p.setFont(small);
   for (int h = 1; h <= 12; ++h) {
-    p.drawLine(at(c.cusps[h], r3), at(c.cusps[h], r4));
-    p.drawText(at(c.cusps[h], r3 + 8), QString("%1\u00b0").arg(int(c.cusps[h]) % 30));
+    p.drawText(at(c.cusps[h] + 3, bound - 12), QString("%1\u00b0").arg(int(c.cusps[h]) % 30));
+    p.drawText(at(c.cusps[h] - 3, bound - 12), QString("%1'").arg(int(c.cusps[h] * 60) % 60));
   }
+  p.setPen(QPen(Qt::black, 1, Qt::DashDotLine));
+  for (int h = 1; h <= 12; ++h)
+    if (h % 3 != 1) p.drawLine(at(c.cusps[h], r4), at(c.cusps[h], r3));
   QPen angles(Qt::black, 2);
   p.setPen(angles);
   for (double a : {c.ascmc[0], c.ascmc[1], c.ascmc[0] + 180, c.ascmc[1] + 180}) p.drawLine(at(a, r4), at(a, r3));
