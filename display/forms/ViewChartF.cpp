@@ -545,12 +545,14 @@ void TFormViewChart::ShowChartImage() {
   // The caption blocks belong to the bi-wheel; over any other view they would blank the chart.
   const bool bi = renderer_.BiWheelShown();
   for (QLabel *block : {PBInner, PBOuter}) {
+    block->setVisible(bi);
+    // A hidden block's picture is made when a bi-wheel shows it again.
+    if (!bi) continue;
     // Transparent: the white of the box lets the chart show through, only the text covers it,
     // its smoothed edges as much as they cover.
     const QImage &box = block == PBInner ? renderer_.PBInner() : renderer_.PBOuter();
     block->setPixmap(QPixmap::fromImage(CoverageOverlay(box)));
-    block->setVisible(bi);
-    if (bi) block->raise();
+    block->raise();
   }
 }
 
