@@ -46,6 +46,34 @@ QPoint At(double centre, double r, double longitude, double asc) {
 
 }  // namespace
 
+void BareBoundRing(QPainter &p, QPointF centre, double outer, double inner, double asc) {
+  const QRectF outerBox(centre - QPointF(outer, outer), QSizeF(2 * outer, 2 * outer));
+  const QRectF innerBox(centre - QPointF(inner, inner), QSizeF(2 * inner, 2 * inner));
+  const QColor rulers[5] = {Qt::black, QColor(0, 128, 0), Qt::red, Qt::magenta, Qt::cyan};
+  auto at = [&](double longitude, double r) {
+    const double a = (180.0 + longitude - asc) * kPi / 180.0;
+    return centre + QPointF(r * std::cos(a), -r * std::sin(a));
+  };
+  std::vector<QLineF> lines;
+  for (int s = 0; s < 12; ++s) {
+    int from = 30 * s;
+    for (const auto &b : kBareBounds[s]) {
+      // Longitude runs counter-clockwise from the Ascendant at the left, as the painter's angles do.
+      const double start = 180.0 + from - asc;
+      QPainterPath sector;
+      sector.arcMoveTo(outerBox, start);
+      sector.arcTo(outerBox, start, b[0]);
+      sector.arcTo(innerBox, start + b[0], -b[0]);
+      sector.closeSubpath();
+      p.fillPath(sector, rulers[b[1]]);
+      lines.emplace_back(at(from, inner), at(from, outer));
+      from += b[0];
+    }
+  }
+  p.setPen(Qt::black);
+  p.drawLines(lines.data(), int(lines.size()));
+}
+
 void BareWheel(QImage &image, const TBareChart &chart, const QFont &glyphs, const QFont &texts) {
   image.fill(Qt::white);
   QPainter p(&image);
@@ -56,27 +84,8 @@ void BareWheel(QImage &image, const TBareChart &chart, const QFont &glyphs, cons
   const double asc = chart.ascmc[0];
   const QPointF centre(c, c);
   // The ring of the bounds first, its sectors filled between the zodiac's and its own circle.
-  const QRectF zodiacBox(centre - QPointF(zodiac, zodiac), QSizeF(2 * zodiac, 2 * zodiac));
-  const QRectF boundBox(centre - QPointF(bound, bound), QSizeF(2 * bound, 2 * bound));
-  const QColor rulers[5] = {Qt::black, QColor(0, 128, 0), Qt::red, Qt::magenta, Qt::cyan};
-  std::vector<QLine> boundLines;
-  for (int s = 0; s < 12; ++s) {
-    int from = 30 * s;
-    for (const auto &b : kBareBounds[s]) {
-      // Longitude runs counter-clockwise from the Ascendant at the left, as the painter's angles do.
-      const double start = 180.0 + from - asc;
-      QPainterPath sector;
-      sector.arcMoveTo(zodiacBox, start);
-      sector.arcTo(zodiacBox, start, b[0]);
-      sector.arcTo(boundBox, start + b[0], -b[0]);
-      sector.closeSubpath();
-      p.fillPath(sector, rulers[b[1]]);
-      boundLines.emplace_back(At(c, bound, from, asc), At(c, zodiac, from, asc));
-      from += b[0];
-    }
-  }
+  BareBoundRing(p, centre, zodiac, bound, asc);
   p.setPen(Qt::black);
-  p.drawLines(boundLines.data(), int(boundLines.size()));
   for (double r : {outer, zodiac, bound, room, inner}) p.drawEllipse(centre, r, r);
   for (int d = 0; d < 360; ++d) {
     const double to = d % 30 == 0 ? outer : d % 10 == 0 ? zodiac + (outer - zodiac) * 0.3 : zodiac + (outer - zodiac) * 0.15;

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QFont>
 #include <QImage>
+#include <QPainter>
+#include <QPointF>
 #include <QString>
 #include <string>
 #include <unordered_map>
@@ -35,6 +37,10 @@ inline constexpr int kBareBounds[12][5][2] = {
     {{12, 1}, {5, 3}, {4, 4}, {5, 0}, {4, 2}}, {{7, 4}, {7, 1}, {8, 3}, {4, 0}, {4, 2}},
     {{7, 4}, {6, 3}, {7, 1}, {5, 2}, {5, 0}}, {{12, 3}, {4, 1}, {3, 4}, {9, 2}, {2, 0}},
 };
+
+// The ring of the bounds between two circles about the centre, each sector filled in its ruler's
+// colour and the lines between them drawn in black, the Ascendant at the left.
+void BareBoundRing(QPainter &p, QPointF centre, double outer, double inner, double asc);
 
 // A wheel drawn on a white square image with QPainter alone, smoothed as Horion draws it, with
 // what Horion's bound-ring wheel shows, each at a fixed place: five circles, the degree, decan and

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QListView>
 #include <QPainter>
-#include <QPainterPath>
 #include <QProcess>
 #include <QWindow>
 #include <cmath>
@@ -177,25 +176,7 @@ QImage DrawBare(const TViewChart &c, int side) {
     const double a = (180.0 + longitude - c.ascmc[0]) * M_PI / 180.0;
     return centre + QPointF(r * std::cos(a), -r * std::sin(a));
   };
-  const QRectF zodiacBox(centre - QPointF(r2, r2), QSizeF(2 * r2, 2 * r2));
-  const QRectF boundBox(centre - QPointF(bound, bound), QSizeF(2 * bound, 2 * bound));
-  const QColor rulers[5] = {Qt::black, QColor(0, 128, 0), Qt::red, Qt::magenta, Qt::cyan};
-  std::vector<QLineF> boundLines;
-  for (int s = 0; s < 12; ++s) {
-    int from = 30 * s;
-    for (const auto &b : kBareBounds[s]) {
-      const double start = 180.0 + from - c.ascmc[0];
-      QPainterPath sector;
-      sector.arcMoveTo(zodiacBox, start);
-      sector.arcTo(zodiacBox, start, b[0]);
-      sector.arcTo(boundBox, start + b[0], -b[0]);
-      sector.closeSubpath();
-      p.fillPath(sector, rulers[b[1]]);
-      boundLines.emplace_back(at(from, bound), at(from, r2));
-      from += b[0];
-    }
-  }
-  p.drawLines(boundLines.data(), int(boundLines.size()));
+  BareBoundRing(p, centre, r2, bound, c.ascmc[0]);
   for (double r : {r1, r2, bound, r3, r4}) p.drawEllipse(centre, r, r);
   for (int d = 0; d < 360; ++d) p.drawLine(at(d, r2), at(d, r2 + (d % 30 == 0 ? 40 : d % 10 == 0 ? 12 : 6)));
   QFont font = p.font();
