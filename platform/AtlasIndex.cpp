@@ -21,6 +21,7 @@
 #include <zlib.h>
 
 #include "platform/FileWrite.h"
+#include "platform/ReadFile.h"
 #include "platform/TextLines.h"
 
 #include "platform/Atlas.h"
@@ -273,9 +274,9 @@ bool AtlasIndexHoldsItsList(uint32_t places, uint32_t skippedLines) {
 }
 
 TAtlasSourceStamp AtlasSourceStampOf(const std::string &path) {
-  struct stat st {};
-  if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
-  return {static_cast<uint64_t>(st.st_size), static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+  const TFileStamp file = FileStampOf(path);
+  if (!file.Regular) return {};
+  return {file.Size, file.Mtime};
 }
 
 std::string BuildAtlasImage(std::vector<TAtlasBuildPlace> places, TAtlasSourceStamp stamp, uint32_t skippedLines) {

@@ -33,6 +33,13 @@ std::string ReadLimitText(size_t limit) {
   return units(double(limit), "bytes");
 }
 
+TFileStamp FileStampOf(const std::string &path) {
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) return {};
+  return {S_ISREG(st.st_mode), static_cast<uint64_t>(st.st_size),
+          static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
 std::string ReadFileWhole(const std::string &path, size_t limit) {
   // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
   TFd file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};

@@ -5,6 +5,7 @@
 // never taken from the size the file states (a device states none, and a file may grow while it
 // is read): reading stops one byte past the limit.
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -21,6 +22,16 @@ private:
 
 // The file's bytes, at most `limit` of them; raises EFileReadError naming `path` as given.
 std::string ReadFileWhole(const std::string &path, size_t limit);
+
+// A file's kind, size and time of last change as the system keeps them (nanoseconds, no time
+// zone's rules): enough to tell that a file changed since it was last seen. All zero where
+// nothing is there.
+struct TFileStamp {
+  bool Regular = false;
+  uint64_t Size = 0;
+  int64_t Mtime = 0;
+};
+TFileStamp FileStampOf(const std::string &path);
 
 // The limit as the refusal words it: "64 MB", "1.5 MB", "300 KB", "10 bytes".
 std::string ReadLimitText(size_t limit);

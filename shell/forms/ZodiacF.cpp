@@ -7,8 +7,6 @@
 
 #include <cstdio>
 
-#include <sys/stat.h>
-
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -843,16 +841,7 @@ void TFormZodiac::RestoreToolBarSettings() {
 //   bar <toolbar name> <action name>:<1 shown|0 hidden> ...
 //   state <the window's dock state, base64>
 namespace {
-// A file's kind, size and time of change as the system keeps them, without a time zone's rules.
-struct TFileStamp {
-  bool regular = false;
-  long long size = -1, modified = 0;  // modified in nanoseconds
-};
-TFileStamp StampOf(const QString &path) {
-  struct stat st {};
-  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
-  return {S_ISREG(st.st_mode), static_cast<long long>(st.st_size), st.st_mtim.tv_sec * 1000000000ll + st.st_mtim.tv_nsec};
-}
+TFileStamp StampOf(const QString &path) { return FileStampOf(QFile::encodeName(path).toStdString()); }
 }  // namespace
 
 void TFormZodiac::WriteToolbarLayoutFile() const {
@@ -869,8 +858,8 @@ void TFormZodiac::WriteToolbarLayoutFile() const {
   out.flush();
   const QByteArray bytes = text.toUtf8();
   const TFileStamp file = StampOf(ToolbarLayoutFile());
-  if (!toolbarFileBytes_.isNull() && bytes == toolbarFileBytes_ && file.regular && file.size == bytes.size() &&
-      file.modified == toolbarFileTime_)
+  if (!toolbarFileBytes_.isNull() && bytes == toolbarFileBytes_ && file.Regular &&
+      file.Size == static_cast<uint64_t>(bytes.size()) && file.Mtime == toolbarFileTime_)
     return;
   QString error;
   if (!WriteFileWhole(ToolbarLayoutFile(), bytes, error)) throw EFileWriteError(error.toStdString());
@@ -879,7 +868,7 @@ void TFormZodiac::WriteToolbarLayoutFile() const {
 
 void TFormZodiac::NoteToolbarFile(const QByteArray &bytes) const {
   toolbarFileBytes_ = bytes;
-  toolbarFileTime_ = StampOf(ToolbarLayoutFile()).modified;
+  toolbarFileTime_ = StampOf(ToolbarLayoutFile()).Mtime;
 }
 
 void TFormZodiac::ReadToolbarLayoutFile() {
