@@ -198,14 +198,12 @@ BENCHMARK(BM_Restore10000Over1000Ratio)->Unit(benchmark::kMillisecond)->Iteratio
 
 // One first start of a program under the X server: fresh settings, a user font folder and
 // cache without the glyph font (so that the program installs it, fontconfig's scan and all), and
-// a working folder of its own with the shipped working folder's data; timed from outside until
-// its main window answers.
+// no user folder yet (so that the program makes it and lays its shipped files out there), started
+// from an empty folder; timed from outside until its main window answers.
 double TimedFirstStart(TStartWatch &watch, const QString &display, const QString &program, QString &error) {
   QTemporaryDir root;
   QDir dir(root.path());
   for (const char *sub : {"config", "data", "cache", "work"}) dir.mkpath(sub);
-  for (const char *shared : {"Data", "Templates"})
-    QFile::link(QDir(HORION_PROGRAM_WORK_DIR).filePath(shared), dir.filePath(QString("work/") + shared));
   QProcess child;
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   child.setStandardOutputFile(QProcess::nullDevice());
