@@ -218,6 +218,21 @@ double TimedFirstStart(TStartWatch &watch, const QString &display, const QString
   return watch.TimeStart(child, program, {}, "Horion", error);
 }
 
+// The program laid out as installed, outside the build tree: a user's first start after installing,
+// with no earlier version's working folder to bring in. Its shipped files are the build's.
+QString InstalledProgram() {
+  static QTemporaryDir prefix;
+  static const QString program = [] {
+    const QDir root(prefix.path());
+    root.mkpath("bin");
+    root.mkpath("share");
+    QFile::link(HORION_SHARED_DIR, root.filePath("share/horion"));
+    QFile::copy(HORION_PROGRAM, root.filePath("bin/horion"));
+    return root.filePath("bin/horion");
+  }();
+  return program;
+}
+
 // The program as it is shipped, at its first start for a user, against a bare Qt program with a
 // menu bar, a tool bar and a list, started the same way, one after the other under the same X
 // server; the median of the pairs' ratios, since a loaded machine makes single starts stray.
@@ -234,11 +249,11 @@ void BM_MainWindowOverBareRatio(benchmark::State &state) {
   }
   QString error;
   // Both once untimed: the program files and Qt's libraries in the page cache for either side.
-  TimedFirstStart(watch, server.Display(), HORION_PROGRAM, error);
+  TimedFirstStart(watch, server.Display(), InstalledProgram(), error);
   TimedFirstStart(watch, server.Display(), HORION_BARE_START, error);
   std::vector<double> main, bare, ratios;
   for (auto _ : state) {
-    const double m = TimedFirstStart(watch, server.Display(), HORION_PROGRAM, error);
+    const double m = TimedFirstStart(watch, server.Display(), InstalledProgram(), error);
     const double b = TimedFirstStart(watch, server.Display(), HORION_BARE_START, error);
     if (m < 0 || b < 0) {
       state.SkipWithError(qPrintable(error));

@@ -92,6 +92,12 @@ std::string InChild(const std::function<std::string()> &work, bool asNobody = fa
   return text;
 }
 
+// A folder of a run that stood in for the user's: it is the user's to remove, so the test does.
+void RemoveStandIn(const std::string &path) {
+  const QString folder = QString::fromStdString(path);
+  if (folder.startsWith(QDir::tempPath() + "/horion-") && !folder.contains("/..")) QDir(folder).removeRecursively();
+}
+
 std::string Told(const TWorkingFolder &w) {
   return (w.StandIn ? "stand-in " : "") + w.Path.toStdString() + "\n" + w.Notices.join("\n").toStdString();
 }
@@ -257,7 +263,7 @@ TEST_F(ProgramFolders, AUserFolderThatCannotBeMadeIsNamedAndAFolderOfTheRunServe
     EXPECT_NE(told.find("laid \ntext Aries"), std::string::npos) << told;
     EXPECT_EQ(Snapshot(parent), before);
     ::chmod(parent.toLocal8Bit(), 0777);
-    QDir(QString::fromStdString(standIn)).removeRecursively();
+    RemoveStandIn(standIn);
   }
   EXPECT_EQ(Snapshot(env.WorkDir()), (std::map<std::string, std::string>{}));
 }
@@ -290,7 +296,9 @@ TEST_F(ProgramFolders, AFullDiskLeavesNoHalfFileAndALaterStartFinishes) {
   EXPECT_EQ(Read(user + "/Data/Aries.txt"), "Aries");
   EXPECT_EQ(QDir(user + "/Data").entryList(QDir::Files | QDir::Hidden), QStringList{"Aries.txt"});
   EXPECT_FALSE(QFileInfo::exists(user + "/" + LaidOutListName));
-  EXPECT_NE(told.find("migrating stand-in "), std::string::npos) << told;
+  const size_t standIn = told.find("migrating stand-in ");
+  ASSERT_NE(standIn, std::string::npos) << told;
+  RemoveStandIn(told.substr(standIn + 19, told.find('\n', standIn) - standIn - 19));
   EXPECT_NE(told.find("Horion cannot make its folder \"" + otherUser.toStdString() + "\""), std::string::npos) << told;
   EXPECT_NE(told.find("The files of \"" + old.toStdString() + "\" are left as they are"), std::string::npos) << told;
   EXPECT_EQ(QDir(env.Root() + "/other").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
