@@ -741,7 +741,8 @@ std::string WriteRtf(const TTextDocument &doc, const TRtfWriteOptions &options) 
     if (bold) out += "\\b\\ab";
     if (run.Italic) out += "\\i\\ai";
     if (run.Underline) out += "\\ul";
-    out += ' ';
+    // The blank ends a control word; after the brace alone it would be text of the run.
+    if (out.back() != '{') out += ' ';
     AppendText(out, text, glyphs);
     out += '}';
   };
