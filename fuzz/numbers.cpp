@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   int i = 0;
   if (TryStrToInt(text, i)) {
     FUZZ_CHECK(StrToInt(IntToStr(i)) == i, text);
-    FUZZ_CHECK(StrToIntDef(text, i + 1) == i, text);
+    FUZZ_CHECK(StrToIntDef(text, i == 0) == i, text);
   } else {
     try {
       StrToInt(text);

@@ -80,9 +80,13 @@ TEST(RtfCodec, OurDocumentRoundTripsWithEveryFormat) {
   TTextLine &last = doc.NewLine();
   last.Align = taJustify;
   last.Runs.push_back(MakeRun("end", "Arial", 8, 0x00FF00));
-  TTextRun unformatted;  // in the document's defaults: its stretch sets nothing and gains no blank
+  // Runs in the document's defaults: neither gains a blank, nor takes the face of the line's end.
+  TTextRun unformatted;
   unformatted.Text = "plain";
   doc.NewLine().Runs.push_back(unformatted);
+  TTextLine &mixed = doc.NewLine();
+  mixed.Runs.push_back(unformatted);
+  mixed.Runs.push_back(MakeRun("\xEF\x80\xA7", "QuillGlyphs", 12));
 
   const std::string rtf = WriteRtf(doc, Options("Arial", 8));
   EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg1252", 0), 0u);
@@ -97,6 +101,10 @@ TEST(RtfCodec, OurDocumentRoundTripsWithEveryFormat) {
   ASSERT_EQ(back.Lines.size(), doc.Lines.size());
   for (size_t i : {0u, 1u, 3u}) EXPECT_EQ(back.Lines[i], doc.Lines[i]) << "line " << i;
   EXPECT_EQ(back.Lines[4].Text(), "plain");
+  ASSERT_EQ(back.Lines[5].Runs.size(), 2u);
+  EXPECT_EQ(back.Lines[5].Runs[0].Text, "plain");
+  EXPECT_EQ(back.Lines[5].Runs[0].Face, "Arial");
+  EXPECT_EQ(back.Lines[5].Runs[1], mixed.Runs[1]);
   EXPECT_EQ(back.Lines[2].Text(), "");
   EXPECT_EQ(back.Lines[2].Align, taRight);
 }
