@@ -1,7 +1,7 @@
-// What the layout's two searches cost in a step a user waits for: a new chart drawn, as the report's
-// 639-pixel uni-wheel with the bound ring and as the chart view's bi-wheel. For four real charts in
-// turn, the drawing of each (its layout worked out by the quick search, as the program draws it), and
-// that drawing's layout alone by the quick and by the plain search, timed in pairs in one run.
+// What the layout costs in a step a user waits for: a new chart drawn, as the report's 639-pixel
+// uni-wheel with the bound ring and as the chart view's bi-wheel. For four real charts in turn, the
+// drawing of each, and that drawing's layout alone, in one run: the share of the drawing a change
+// of the layout's searches is weighed against.
 #include <benchmark/benchmark.h>
 
 #include "BenchRatio.h"
@@ -44,49 +44,38 @@ struct TLayoutSetup : TRenderRig {
     return view.LayoutInput(*view.ActiveBiWheel(), true, StrToFloat(design.GlyphSepInner),
                             StrToFloat(design.GlyphSepOuter));
   }
-  TBenchClock::duration Layout(const TWheelLayoutInput &in, bool shortcuts) {
+  TBenchClock::duration Layout(const TWheelLayoutInput &in) {
     TWheelLayouter layouter;  // a new one: nothing is taken from a memo
-    layouter.SetShortcuts(shortcuts);
     return TimeOf([&] { benchmark::DoNotOptimize(&layouter.Layout(in, separators, texts)); });
   }
 };
 
-// The figures: how many times longer the plain search lays out than the quick one, and the share of
-// the whole drawing that the quick search saves.
+// The figure: the layout's share of the drawing.
 template <class Draw>
-void SearchShare(benchmark::State &state, Draw draw, const char *label) {
+void LayoutShare(benchmark::State &state, Draw draw, const char *label) {
   TLayoutSetup s;
   std::vector<TWheelLayoutInput> inputs;
   for (int i = 0; i < s.count; ++i) inputs.push_back((s.*draw)(i));
-  TPairedRatio searches;
-  std::vector<double> saved;
+  TPairedRatio pairs;
   int i = 0;
   for (auto _ : state) {
-    const TBenchClock::duration drawing = TimeOf([&] { (s.*draw)(i); });
-    TBenchClock::duration quick{}, plain{};
-    searches.Time([&] { return plain = s.Layout(inputs[i], false); }, [&] { return quick = s.Layout(inputs[i], true); });
-    saved.push_back(Ratio(plain - quick, drawing));
+    pairs.Time([&] { return s.Layout(inputs[i]); }, [&] { return TimeOf([&] { (s.*draw)(i); }); });
     i = (i + 1) % s.count;
   }
-  state.counters["plain_over_quick"] = searches.Ratio();
-  state.counters["quick_ms"] = searches.MedianBMs();
-  state.counters["plain_ms"] = searches.MedianAMs();
-  state.counters["saved_share"] = Median(saved);
+  state.counters["share"] = pairs.Ratio();
+  state.counters["layout_ms"] = pairs.MedianAMs();
+  state.counters["drawing_ms"] = pairs.MedianBMs();
   state.SetLabel(label);
 }
 
-void BM_LayoutSearchInReportImage(benchmark::State &state) {
-  SearchShare(state, &TLayoutSetup::DrawImage,
-              "new chart's 639 px report uni-wheel with bounds: plain / quick layout, and the share of the drawing the "
-              "quick one saves (keep it at >= 0.05)");
+void BM_LayoutInReportImage(benchmark::State &state) {
+  LayoutShare(state, &TLayoutSetup::DrawImage, "new chart's 639 px report uni-wheel with bounds: layout / drawing");
 }
-BENCHMARK(BM_LayoutSearchInReportImage)->Unit(benchmark::kMillisecond)->Iterations(80);
+BENCHMARK(BM_LayoutInReportImage)->Unit(benchmark::kMillisecond)->Iterations(80);
 
-void BM_LayoutSearchInViewBiWheel(benchmark::State &state) {
-  SearchShare(state, &TLayoutSetup::DrawView,
-              "new pair's view bi-wheel with bounds: plain / quick layout, and the share of the drawing the quick one "
-              "saves (keep it at >= 0.05)");
+void BM_LayoutInViewBiWheel(benchmark::State &state) {
+  LayoutShare(state, &TLayoutSetup::DrawView, "new pair's view bi-wheel with bounds: layout / drawing");
 }
-BENCHMARK(BM_LayoutSearchInViewBiWheel)->Unit(benchmark::kMillisecond)->Iterations(80);
+BENCHMARK(BM_LayoutInViewBiWheel)->Unit(benchmark::kMillisecond)->Iterations(80);
 
 }  // namespace
