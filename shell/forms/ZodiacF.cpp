@@ -5,6 +5,7 @@
 #include "platform/forms/Images.h"
 #include "platform/forms/MessageHook.h"
 #include "core/ChartViewState.h"
+#include "core/YearCalendars.h"
 #include "platform/AtlasLoader.h"
 
 #include <cstdio>
@@ -790,7 +791,7 @@ void TFormZodiac::RestoreMainProgramSettings() {
   SetFromList(label("STProfType"), StoredItem(store, &TL::DayProfType, 2), {"Valens", "Lunar"});
   label("STYearLength")->setText(StoredText(store, &TL::ProfYrLength));
   SetFromList(label("STDyScale"), StoredItem(store, &TL::DyProfScale, 2), {"30/mo", "365/yr"});
-  label("STCalendar")->setText(live.DateType == 0 ? "360 day year" : "365.25 day year");
+  label("STCalendar")->setText(CalendarYear(CalendarOf(live.DateType)).Summary);
   label("STDecProc")->setText(QString(live.Level34Dec == 0 ? "Valens " : "Hephastio ") +
                               (live.DecStart == 0 ? "w/ chrematistikos" : "w/o chrematistikos"));
   // The year length the quarters' engines use when none is stored.
