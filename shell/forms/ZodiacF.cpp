@@ -34,6 +34,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QShowEvent>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -64,6 +65,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/SettingsTable.h"
 #include "platform/forms/FormUtils.h"
+#include "platform/forms/CommandKeys.h"
 #include "shell/VersionInfo.h"
 #include "shell/forms/AboutF.h"
 #include "shell/forms/AcsAtlasF.h"
@@ -116,10 +118,12 @@ void SetFromList(QLabel *label, int index, const char *const *items, int count) 
   if (index >= 0 && index < count) label->setText(items[index]);
 }
 
+// A line of the settings summary takes the room its text needs; the folder, which can be of any
+// length, takes no less than a short one's.
 QLabel *SummaryLabel(const char *name, QWidget *parent) {
   auto *label = new QLabel(parent);
   label->setObjectName(name);
-  label->setMinimumWidth(140);
+  if (QLatin1StringView(name) == "STSwEphDir") label->setMinimumWidth(140);
   return label;
 }
 
@@ -352,6 +356,11 @@ void TFormZodiac::BuildActions() {
     }
   });
   for (QAction *a : actions_) addAction(a);  // shortcuts work while the toolbars are hidden
+  // The desktop's keys after the window's own.
+  AddStandardKey(Action("actNewCht"), QKeySequence::New);
+  AddStandardKey(Action("actSaveChtAs"), QKeySequence::SaveAs);
+  AddStandardKey(Action("actExit"), QKeySequence::Quit);
+  ShowKeysInToolTips(this);
 }
 
 void TFormZodiac::BuildMenus() {
@@ -580,12 +589,18 @@ void TFormZodiac::BuildStatusBar() {
   bar->setObjectName("SBMain");
   bar->setSizeGripEnabled(true);
   const int widths[4] = {250, 90, 90, 300};
+  // The clock's panels hold its widest texts in the desktop's font.
+  const QString widest[3] = {ClockDateText(0, "Wednesday", 28, 9, 2026, QString::fromStdString(TimeToStr(0.99999))),
+                             " As: " + QString::fromStdString(defLocChart_.FormatPosition(false, 268.99)),
+                             " Mc: " + QString::fromStdString(defLocChart_.FormatPosition(false, 268.99))};
   for (int i = 0; i < 4; ++i) {
     auto *panel = new QLabel(bar);
     panel->setObjectName(QString("SBMainPanel%1").arg(i));
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setFrameShadow(QFrame::Sunken);
-    if (i < 3) panel->setFixedWidth(widths[i]);
+    if (i < 3)
+      panel->setFixedWidth(std::max(widths[i], panel->fontMetrics().horizontalAdvance(widest[i] + "  ") +
+                                                   2 * panel->frameWidth()));
     else {
       panel->setMinimumWidth(widths[i]);
       panel->setWordWrap(true);  // a long hint takes a second line rather than being cut
@@ -801,6 +816,27 @@ void TFormZodiac::RestoreMainProgramSettings() {
   label("ST129Proc")->setText(live.Start129 == 0 ? "By chrematistikos" : "By sect");
   SetFromList(label("STAphesisType"), StoredItem(store, &TL::AphesisType, 3), {"Modern", "Egyptian", "Valens"});
   SetFromList(label("STLBondType"), StoredItem(store, &TL::LooseBondType, 2), {"Never", "Always"});
+
+  // A hidden page's texts reach the tab set's minimum only once the page is shown: they count
+  // now, so that the window opens wide enough for its widest page with the chart list beside it.
+  for (int i = 0; i < PageControl->count(); ++i) {
+    QWidget *page = PageControl->widget(i);
+    for (QGroupBox *box : page->findChildren<QGroupBox *>()) box->updateGeometry();
+    page->updateGeometry();
+  }
+  auto *splitter = static_cast<QSplitter *>(centralWidget());
+  const int pages = splitter->widget(1)->minimumSizeHint().width();
+  // The list keeps room for a short name; a longer one it shows cut, as its width is the user's.
+  const int list = 16 * LBChartData->fontMetrics().averageCharWidth();
+  const int need = splitter->handleWidth() + pages + list;
+  if (width() < need) {
+    const QRect room = screen()->availableGeometry();
+    QRect frame = WindowFrame(this);
+    frame.setWidth(std::min(room.width(), frame.width() + need - width()));
+    frame.moveLeft(std::clamp(frame.left(), room.left(), room.right() + 1 - frame.width()));
+    SetWindowFrame(this, frame);
+    splitter->setSizes({list, width() - list});
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
