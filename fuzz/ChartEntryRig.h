@@ -2,32 +2,19 @@
 // The chart entry with its chart list and file actions, as the main window holds them, on the
 // offscreen platform, in the process's own folder and settings: message boxes are answered Yes
 // and kept, so that a target can tell which the reading showed.
-#include <QApplication>
-#include <QDir>
 #include <QStringList>
 #include <memory>
 
 #include "FuzzSupport.h"
+#include "OffscreenApplication.h"
 #include "core/PXBirthCharts.h"
 #include "core/ProgramOptions.h"
 #include "platform/ReadFile.h"
-#include "platform/SettingsStore.h"
 #include "platform/Utf8.h"
 #include "platform/forms/MessageHook.h"
 #include "shell/ChartFiles.h"
 #include "shell/forms/ChartFileActions.h"
 #include "shell/forms/ChartInputF.h"
-
-inline void StartOffscreenApplication() {
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  ::setenv("XDG_CONFIG_HOME", (FuzzFolder() + "/config").c_str(), 1);
-  QDir::setCurrent(QString::fromStdString(FuzzFolder()));
-  static int argc = 1;
-  static char name[] = "horion-fuzz";
-  static char *argv[] = {name, nullptr};
-  new QApplication(argc, argv);  // never destroyed: the windows outlive every static object
-  TSettingsStore::SetNoticeHandler([](const std::string &) {});
-}
 
 struct TChartEntryRig {
   ProgramOptions Options;

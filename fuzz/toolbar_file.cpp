@@ -2,12 +2,8 @@
 // it, read as the main window reads it at every start: the bars' buttons and the window's dock
 // state. Whatever it holds, the start goes on; and what the file's reader takes, its writer
 // writes so that it reads back the same.
-#include <QApplication>
-#include <QDir>
-
-#include "FuzzSupport.h"
+#include "OffscreenApplication.h"
 #include "shell/ToolbarLayoutText.h"
-#include "platform/SettingsStore.h"
 #include "platform/forms/MessageHook.h"
 #include "shell/forms/ZodiacF.h"
 
@@ -16,14 +12,7 @@ TFormZodiac *window = nullptr;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  ::setenv("XDG_CONFIG_HOME", (FuzzFolder() + "/config").c_str(), 1);
-  QDir::setCurrent(QString::fromStdString(FuzzFolder()));
-  static int argc = 1;
-  static char name[] = "horion-fuzz";
-  static char *argv[] = {name, nullptr};
-  new QApplication(argc, argv);  // never destroyed: the windows outlive every static object
-  TSettingsStore::SetNoticeHandler([](const std::string &) {});
+  StartOffscreenApplication();
   MessageHook::SetHook([](const QString &, QMessageBox::StandardButtons) { return QMessageBox::Ok; });
   window = new TFormZodiac;
   return 0;
