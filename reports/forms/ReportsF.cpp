@@ -30,6 +30,7 @@
 #include "platform/forms/HelpF.h"
 #include "platform/forms/FileDialogs.h"
 #include "platform/forms/MessageHook.h"
+#include "platform/forms/RichTextPane.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ TFormReports::TFormReports(QWidget *parent) : QWidget(parent) {
   setObjectName("FormReports");
   setWindowTitle(Caption);
 
-  REReports = new QTextEdit(this);
+  REReports = new TRichTextPane(this);
   REReports->setObjectName("REReports");
   REReports->setAcceptRichText(true);
   REReports->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

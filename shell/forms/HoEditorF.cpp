@@ -33,6 +33,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/CapsLock.h"
+#include "platform/forms/RichTextPane.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/FileDialogs.h"
 #include "platform/forms/Images.h"
@@ -130,7 +131,7 @@ QAction *TFormExportEdit::Action(const QString &name) const {
 }
 
 void TFormExportEdit::FormCreate() {
-  RichEdit = new QTextEdit(this);
+  RichEdit = new TRichTextPane(this);
   RichEdit->setObjectName("RichEdit");
   RichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   RichEdit->setContextMenuPolicy(Qt::CustomContextMenu);
