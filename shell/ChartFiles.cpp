@@ -137,9 +137,35 @@ std::vector<std::string> ReadLines(const std::string &path, const char *kind) {
   return lines;
 }
 
+bool HoldsLineEnd(const std::string &text) { return text.find_first_of("\r\n") != std::string::npos; }
+
+std::string ShownLineEnds(const std::string &text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (const char c : text) {
+    if (c == '\n') shown += "\\n";
+    else if (c == '\r') shown += "\\r";
+    else shown += c;
+  }
+  return shown;
+}
+
+const char *FieldWithLineEnd(const TChartFileFields &f) {
+  const std::pair<const std::string *, const char *> fields[] = {
+      {&f.Name, "name"},          {&f.DateLine, "date"},       {&f.Time, "time"},        {&f.Place, "place"},
+      {&f.Latitude, "latitude"}, {&f.Longitude, "longitude"}, {&f.ZoneInfo, "zone info"},
+  };
+  for (const auto &[text, name] : fields)
+    if (HoldsLineEnd(*text)) return name;
+  return nullptr;
+}
+
 void WriteLines(const std::string &path, const std::vector<std::string> &lines) {
   std::string bytes;
   for (const auto &line : lines) {
+    if (HoldsLineEnd(line))
+      throw EChartFileError("Cannot write file \"" + path + "\". The text \"" + MessageField(ShownLineEnds(line)) +
+                            "\" holds a line break, which no line of the file can hold; nothing was written.");
     std::string encoded;
     if (!Utf8ToCp1252(line, encoded))
       throw EChartFileError("The text \"" + MessageField(line) + "\" holds characters that a chart file cannot keep");

@@ -1,5 +1,7 @@
 #include "shell/forms/ZodiacF.h"
 
+#include "shell/ToolbarLayoutText.h"
+
 #include "platform/forms/Images.h"
 #include "platform/forms/MessageHook.h"
 #include "core/ChartViewState.h"
@@ -836,27 +838,22 @@ void TFormZodiac::RestoreToolBarSettings() {
   }
 }
 
-// The layout file, in a text form of our own:
-//   Horion toolbar layout 1
-//   bar <toolbar name> <action name>:<1 shown|0 hidden> ...
-//   state <the window's dock state, base64>
+// The layout file, in a text form of our own (ToolbarLayoutText.h).
 namespace {
 TFileStamp StampOf(const QString &path) { return FileStampOf(QFile::encodeName(path).toStdString()); }
 }  // namespace
 
 void TFormZodiac::WriteToolbarLayoutFile() const {
-  QString text;
-  QTextStream out(&text);
-  out << "Horion toolbar layout 1\n";
+  std::vector<TToolbarLayoutBar> bars;
   for (const ToolBarLayout &layout : layouts_) {
-    out << "bar " << layout.Bar->objectName();
+    TToolbarLayoutBar &bar = bars.emplace_back();
+    bar.Name = layout.Bar->objectName().toStdString();
     for (int i = 0; i < layout.Order.size(); ++i)
-      out << ' ' << layout.Order[i]->objectName() << ':' << (layout.Shown[i] ? 1 : 0);
-    out << '\n';
+      bar.Buttons.emplace_back(layout.Order[i]->objectName().toStdString(), layout.Shown[i]);
   }
-  out << "state " << saveState().toBase64() << '\n';
-  out.flush();
-  const QByteArray bytes = text.toUtf8();
+  const QByteArray state = saveState();
+  const QByteArray bytes = QByteArray::fromStdString(
+      ToolbarLayoutText(bars, std::string_view(state.constData(), static_cast<size_t>(state.size()))));
   const TFileStamp file = StampOf(ToolbarLayoutFile());
   if (!toolbarFileBytes_.isNull() && bytes == toolbarFileBytes_ && file.Regular &&
       file.Size == static_cast<uint64_t>(bytes.size()) && file.Mtime == toolbarFileTime_)
@@ -881,28 +878,18 @@ void TFormZodiac::ReadToolbarLayoutFile() {
     return;  // none, or none to read: the bars as they are made
   }
   NoteToolbarFile(QByteArray::fromStdString(text));
-  std::vector<QString> lines;
-  std::string_view raw;
-  for (size_t at = 0; NextTextLine(text, at, raw);) lines.push_back(QString::fromUtf8(raw.data(), qsizetype(raw.size())));
-  if (lines.empty() || lines.front().trimmed() != "Horion toolbar layout 1") return;  // not ours: start afresh
-  QByteArray state;
-  for (size_t l = 1; l < lines.size(); ++l) {
-    const QStringList words = lines[l].split(' ', Qt::SkipEmptyParts);
-    if (words.size() >= 2 && words[0] == "state") {
-      state = QByteArray::fromBase64(words[1].toLatin1());
-      continue;
-    }
-    if (words.size() < 2 || words[0] != "bar") continue;
+  const TToolbarLayoutText file = ReadToolbarLayoutText(text);
+  if (!file.Ours) return;  // not ours: start afresh
+  for (const TToolbarLayoutBar &bar : file.Bars) {
     for (ToolBarLayout &layout : layouts_) {
-      if (layout.Bar->objectName() != words[1]) continue;
+      if (layout.Bar->objectName().toStdString() != bar.Name) continue;
       QList<QAction *> order;
       QList<bool> shown;
-      for (int w = 2; w < words.size(); ++w) {
-        const QStringList pair = words[w].split(':');
-        const int at = layout.Order.indexOf(Action(pair[0]));
+      for (const auto &[name, visible] : bar.Buttons) {
+        const int at = layout.Order.indexOf(Action(QString::fromStdString(name)));
         if (at < 0 || order.contains(layout.Order[at])) continue;  // unknown or repeated names are dropped
         order.append(layout.Order[at]);
-        shown.append(pair.size() < 2 || pair[1] != "0");
+        shown.append(visible);
       }
       for (int i = 0; i < layout.Order.size(); ++i) {  // buttons the file does not name stay, at the end
         if (order.contains(layout.Order[i])) continue;
@@ -914,7 +901,14 @@ void TFormZodiac::ReadToolbarLayoutFile() {
       RebuildToolBar(layout);
     }
   }
-  if (!state.isEmpty()) restoreState(state);
+  // Qt takes the dock state on trust: a damaged one kills the program at every start, before
+  // any window, and the file is never written again. Only a state with its checksum is handed on.
+  if (file.StateRefused)
+    MessageHook::ShowWarningOnce(
+        this, "The toolbar places in \"" + QFileInfo(ToolbarLayoutFile()).absoluteFilePath() +
+                  "\" are damaged or were not written by this program: they were left out, and the toolbars stand "
+                  "where they are made. The file takes the present layout when the main window closes.");
+  if (!file.State.empty()) restoreState(QByteArray::fromStdString(file.State));
 }
 
 // ---------------------------------------------------------------------------------------------

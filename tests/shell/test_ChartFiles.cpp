@@ -522,3 +522,25 @@ TEST(ChartFiles, RetainWritesOnlyWhatTheNextStartReads) {
   }
   EXPECT_EQ(Bytes(ChartFiles::RetainedFileName), before);
 }
+
+// A line of its own: a field that holds a line end would read back as two lines and move every
+// field after it. The writer refuses it, naming the text, and the old file stays.
+TEST(ChartFiles, NoLineHoldsALineEnd) {
+  TTestEnv env;
+  ChartFiles::WriteLines("keep.cht", {"old"});
+  for (const char *name : {"Mars\nReturn", "Mars\rReturn", "Mars\r\nReturn"}) {
+    try {
+      ChartFiles::WriteLines("keep.cht", {name, "2004/6/10"});
+      ADD_FAILURE() << "written";
+    } catch (const EChartFileError &e) {
+      EXPECT_NE(std::string(e.what()).find("\"" + ChartFiles::ShownLineEnds(name) + "\" holds a line break"),
+                std::string::npos)
+          << e.what();
+    }
+    EXPECT_EQ(Bytes("keep.cht"), "old\r\n");
+  }
+  TChartFileFields fields{"Name", "2004/6/10", "12:00:00", "Here", "1N0 0", "1W0 0", 5, "EST"};
+  EXPECT_EQ(ChartFiles::FieldWithLineEnd(fields), nullptr);
+  fields.ZoneInfo = "E\nST";
+  EXPECT_STREQ(ChartFiles::FieldWithLineEnd(fields), "zone info");
+}

@@ -581,6 +581,42 @@ private slots:
     QCOMPARE(app.FormZodiac->ToolBars()[0]->actions().size(), 9);
   }
 
+  // A layout file whose dock state was damaged killed the program at every start, inside Qt,
+  // before any window: the state is left out with one message naming the file, the bars stand
+  // where they are made, and the file gets a state of its own at the end of the run, which the
+  // next start takes.
+  void aDamagedDockStateIsLeftOutAndWrittenAnew() {
+    for (const char *state : {"AAAA/wAAAAD9ABAAAACPwAABAAAAAACPwPw", "AAAA/wAAAAD8IAAAAAAA", "AAAA/wAAAAD8f////wAA"}) {
+      TTestEnv env;
+      {
+        QFile f("toolsettings.fil");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("Horion toolbar layout 1\nstate ") + state);
+      }
+      QStringList messages;
+      RecordMessages(messages);
+      {
+        THorionApp app;
+        app.ShowMainWindow();
+        QToolBar *help = app.FormZodiac->ToolBars()[3];
+        QCOMPARE(app.FormZodiac->toolBarArea(help), Qt::TopToolBarArea);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains('"' + QDir::current().absoluteFilePath("toolsettings.fil") + '"'),
+                 qPrintable(messages[0]));
+        app.FormZodiac->addToolBar(Qt::BottomToolBarArea, help);
+        app.FormZodiac->actExitExecute();
+      }
+      messages.clear();
+      {
+        THorionApp app;
+        app.ShowMainWindow();
+        QCOMPARE(app.FormZodiac->toolBarArea(app.FormZodiac->ToolBars()[3]), Qt::BottomToolBarArea);
+      }
+      MessageHook::SetHook({});
+      QVERIFY2(messages.isEmpty(), qPrintable(messages.join('|')));
+    }
+  }
+
   // The layout file reads with any line ends an editor leaves; a pipe in its place neither
   // hangs the start nor is replaced.
   void theLayoutFileReadsAnyLineEndsAndNeverAPipe() {
