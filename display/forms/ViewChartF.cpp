@@ -195,9 +195,11 @@ void TFormViewChart::BuildControlBar() {
     bar->addWidget(new TBandGrip(bar, [this, bar](QPoint pos) { SetBandPosition(bar->objectName(), pos); }));
     return bar;
   };
-  auto combo = [](const char *name, const QString &hint, int width) {
+  // The bands have no room for captions: each box is named for a screen reader alone.
+  auto combo = [](const char *name, const QString &spoken, const QString &hint, int width) {
     auto *c = new QComboBox;
     c->setObjectName(name);
+    c->setAccessibleName(spoken);
     c->setEditable(false);
     c->setMinimumContentsLength(1);
     c->setFixedWidth(width);
@@ -215,16 +217,16 @@ void TFormViewChart::BuildControlBar() {
   };
 
   ChtPanel = band("ChtPanel");
-  CBView = combo("CBView", "Select chart type", 110);
+  CBView = combo("CBView", "Chart type", "Select chart type", 110);
   CBView->addItems({"Uni-Wheel", "Square Chart", "Bi-Wheel"});
   CBView->setCurrentIndex(0);
   bbDraw = button("bbDraw", "Draw", "");
   bbDraw->setDefaultAction(Action("actBBDraw"));
-  CBBaseChart = combo("CBBaseChart", "Select chart to display", 160);
+  CBBaseChart = combo("CBBaseChart", "Chart", "Select chart to display", 160);
   bbSwap = button("bbSwap", "Swap", "");
   bbSwap->setDefaultAction(Action("actSwap"));
   SetActionHint(Action("actSwap"), "Swap inner and outer chart rings");
-  CBOuterWheel = combo("CBOuterWheel", "Select chart for the outside wheel", 160);
+  CBOuterWheel = combo("CBOuterWheel", "Outer wheel chart", "Select chart for the outside wheel", 160);
   CBOuterWheel->setEnabled(false);
   ownLines_ = std::make_unique<ChartListStore>();
   SetChartLines(nullptr);
@@ -239,6 +241,7 @@ void TFormViewChart::BuildControlBar() {
   SetButtonImage(bbNow, ImageIndex::Today);
   EditDate = new QLineEdit;
   EditDate->setObjectName("EditDate");
+  EditDate->setAccessibleName("Date");
   EditDate->setFixedWidth(90);
   SetControlHint(EditDate, "Date input for finding current time lords");
   EditDate->installEventFilter(this);
@@ -515,12 +518,15 @@ void TFormViewChart::SyncChartControlsNow() {
     cp->SetFontColor(ToQColor(pt.FontColor));
     if (pt.Width > 0 && pt.Height > 0) cp->setGeometry(pt.Left, pt.Top, pt.Width, pt.Height);
     if (QString::fromStdString(pt.Hint) != cp->Hint()) cp->SetHint(QString::fromStdString(pt.Hint));
+    // Read out in words; the hint is its description (the tooltip).
+    if (const QString spoken = QString::fromStdString(pt.Spoken); cp->accessibleName() != spoken) cp->setAccessibleName(spoken);
     // A label that no drawing has placed yet stays out of sight.
     cp->setVisible(pt.Shown() && pt.Width > 0);
     cp->raise();
   };
   auto syncGlyph = [](QLabel *l, const TGlyphLabel &g) {
     l->setText(QString::fromStdString(g.Caption));
+    if (const QString spoken = QString::fromStdString(g.Spoken); l->accessibleName() != spoken) l->setAccessibleName(spoken);
     if (l->font().pixelSize() != g.PixelSize) l->setFont(GlyphLabelFont(g.PixelSize));
     if (g.Width > 0 && g.Height > 0) l->setGeometry(g.Left, g.Top, g.Width, g.Height);
     l->setVisible(g.Visible && g.Width > 0);
@@ -544,6 +550,7 @@ void TFormViewChart::ShowChartImage() {
   ChartImage->lower();
   // The caption blocks belong to the bi-wheel; over any other view they would blank the chart.
   const bool bi = renderer_.BiWheelShown();
+  ChartImage->setAccessibleName(bi ? "Bi-wheel" : State().View() == cvSquareChart ? "Square chart" : "Uni-wheel");
   for (QLabel *block : {PBInner, PBOuter}) {
     block->setVisible(bi);
     // A hidden block's picture is made when a bi-wheel shows it again.
@@ -696,6 +703,11 @@ void TFormViewChart::WriteCaptionBlock(QLabel *block, const QString &heading, in
   // The lines stay off the wheel where the box stands over the chart image.
   QImage &box = block == PBInner ? renderer_.PBInner() : renderer_.PBOuter();
   renderer_.WriteCaptionBlock(box, block->pos() - ChartImage->pos(), lines);
+  // A picture of text: a screen reader is given its lines.
+  QStringList spoken;
+  for (const QString &line : lines)
+    if (!line.trimmed().isEmpty()) spoken << line.simplified();
+  block->setAccessibleName(spoken.join(", "));
 }
 
 void TFormViewChart::CaptionChartPair() {

@@ -32,6 +32,24 @@ QString OutsideOf(QChar c) {
   return c;
 }
 
+// A plain text has no paragraph direction of its own: a reader on a right-to-left desktop sets
+// a line that opens with no letter from the right, and a row of symbols (which, unlike the
+// glyph font's characters, have no direction) would read in mirrored columns. Such a line opens
+// with a left-to-right mark.
+QString LeftToRightLines(const QString &text) {
+  QStringList lines = text.split('\n');
+  for (QString &line : lines) {
+    bool symbols = false;
+    for (QChar c : line) {
+      const QChar::Direction d = c.direction();
+      if (d == QChar::DirL || d == QChar::DirR || d == QChar::DirAL) break;
+      if (c.category() == QChar::Symbol_Other || c.category() == QChar::Symbol_Math) symbols = true;
+    }
+    if (symbols) line.prepend(QChar(0x200E));
+  }
+  return lines.join('\n');
+}
+
 // --- HTML -------------------------------------------------------------------------------------
 
 QString Escaped(const std::string &utf8) { return QString::fromStdString(utf8).toHtmlEscaped(); }
@@ -412,7 +430,7 @@ QMimeData *TRichTextPane::createMimeDataFromSelection() const {
   part.setDefaultFont(document()->defaultFont());
   QTextCursor(&part).insertFragment(fragment);
   const TTextDocument lines = RunsOfDocument(part);
-  data->setText(QString::fromStdString(OutsideText(fragment.toPlainText().toStdString())));
+  data->setText(LeftToRightLines(QString::fromStdString(OutsideText(fragment.toPlainText().toStdString()))));
   data->setHtml(OutsideHtml(lines));
   TRtfWriteOptions options;
   options.FamilyOf = WrittenFamily;

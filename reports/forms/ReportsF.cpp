@@ -60,6 +60,7 @@ TFormReports::TFormReports(QWidget *parent) : QWidget(parent) {
 
   REReports = new TRichTextPane(this);
   REReports->setObjectName("REReports");
+  REReports->setAccessibleName("Report");
   REReports->setAcceptRichText(true);
   REReports->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   QFont base("MS Sans Serif");

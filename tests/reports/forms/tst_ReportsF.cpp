@@ -592,7 +592,17 @@ private slots:
     const QMimeData *copied = QApplication::clipboard()->mimeData();
     QVERIFY(copied);
     QCOMPARE(PrivateUseCount(copied->text()), 0);
-    QCOMPARE(copied->text().split('\n'), shown);
+    // A row that opens with symbols, which have no direction, opens with a left-to-right mark:
+    // a right-to-left reader keeps its columns in order. Nothing else is added.
+    const QChar mark(0x200E);
+    QStringList plain = copied->text().split('\n');
+    const QStringList sunRows = plain.filter(QRegularExpression(QString::fromUtf8("^\u200E?\u2609\t")));
+    QVERIFY(!sunRows.isEmpty());
+    for (const QString &row : sunRows) QVERIFY2(row.startsWith(mark), qPrintable(row));
+    QVERIFY(plain.contains("Planet\tDom\tLimit\tExalt\tTrigon"));
+    for (QString &line : plain)
+      if (line.startsWith(mark)) line.remove(0, 1);
+    QCOMPARE(plain, shown);
     const QString rtf = PlainRtfText(copied->data("text/rtf"));
     QCOMPARE(PrivateUseCount(rtf), 0);
     QCOMPARE(rtf.split('\n').mid(0, shown.size()), shown);
