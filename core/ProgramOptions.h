@@ -166,6 +166,15 @@ struct ProgramOptions {
   // Likewise the coordinates, which would otherwise keep the flags of the chart before.
   int ValidCoord() const { return Coord == 1 ? 1 : 0; }
 
+  // Whether a chart computed under these options comes out as under o: the same zodiac, houses,
+  // dignity systems, node, coordinates, ephemeris files, lot rules and date order.
+  bool ComputesAs(const ProgramOptions &o) const {
+    return ValidDateStyle() == o.ValidDateStyle() && TrigonType == o.TrigonType && BoundType == o.BoundType &&
+           ExaltNN == o.ExaltNN && ValidZodiac() == o.ValidZodiac() && ValidHouseSys() == o.ValidHouseSys() &&
+           NodeType == o.NodeType && ValidCoord() == o.ValidCoord() && EphPath == o.EphPath &&
+           UseHalbrecht == o.UseHalbrecht && SatComb == o.SatComb;
+  }
+
   // The date order of a "Date Output:" item (0 European, 1 American, 2 Scientific); false for
   // any other item, which changes nothing.
   static bool DateStyleOfItem(int item, TDateStyle &style);

@@ -21,6 +21,7 @@
 #include "platform/forms/HelpF.h"
 #include "platform/forms/RadioGroup.h"
 #include "platform/forms/FilteredEdit.h"
+#include "platform/forms/DialogKeys.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ void TFormTLSettings::BuildContents() {
   layout->addLayout(buttons);
   connect(save, &QPushButton::clicked, this, &TFormTLSettings::BtnSaveClick);
   connect(cancel, &QPushButton::clicked, this, &TFormTLSettings::BtnCancelClick);
+  SetDialogButtons(this, save, cancel);
 
   ToControls();
   // The pages ask different heights (the wrapped text of the reporting page is measured by its
@@ -385,4 +387,5 @@ void TFormTLSettings::showEvent(QShowEvent *event) {
   // The program block makes it over the main window.
   if (parentWidget()) CenterOn(this, parentWidget());
   RGDailyProfTypeClick();
+  FocusFirstField(this);
 }
