@@ -25,6 +25,7 @@
 #include "platform/forms/MessageHook.h"
 #include "platform/forms/OpenUrl.h"
 #include "reports/forms/MetaCanvasF.h"
+#include "support/DialogAnswers.h"
 #include "support/RenderRig.h"
 #include "support/TestEnv.h"
 
@@ -37,6 +38,7 @@ struct TPrintSetup : TGuiFirst {
   TTestEnv env;
   TRenderRig rig;
   TFormMetaCanvas form;
+  TAnsweredDialogs dialogs;
   QString pdfPath, printPath, barePath;
   TBareChart chart;
 
@@ -57,7 +59,7 @@ struct TPrintSetup : TGuiFirst {
       s = rig.image.Sources();
       return true;
     };
-    form.PrintDialog = [this](QPrinter &printer) {
+    dialogs.printer = [this](QPrinter &printer) {
       printer.setOutputFileName(printPath);
       return true;
     };

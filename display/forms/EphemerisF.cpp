@@ -5,8 +5,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileDialog>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QUrl>
 #include <QHBoxLayout>
@@ -37,6 +35,7 @@
 #include "platform/Rounding.h"
 #include "platform/GifWriter.h"
 #include "platform/SettingsStore.h"
+#include "platform/forms/FileDialogs.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/CommandKeys.h"
 #include "platform/forms/Images.h"
@@ -102,17 +101,6 @@ TFormEphemeris::TFormEphemeris(const TEphemerisLinks &links, QWidget *parent)
   sliceTimer_->setInterval(0);
   connect(sliceTimer_, &QTimer::timeout, this, [this] { DrawSlice(); });
   SetHelpContext(this, 3150);
-  SaveDialog = [this] {
-    QFileDialog dialog(this, "Save Gif As", QString(), "Gif Image (*.gif)");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix("gif");
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-    return dialog.selectedFiles().first();
-  };
-  PrintDialog = [this](QPrinter &printer) {
-    QPrintDialog dialog(&printer, this);
-    return dialog.exec() == QDialog::Accepted;
-  };
   setMinimumSize(476, 600);
   resize(792, 600);
   UpdateActions();
@@ -423,19 +411,19 @@ void TFormEphemeris::actOptionsExecute() {
 // --- the picture out ----------------------------------------------------------------------------
 
 void TFormEphemeris::actSaveGifAsExecute() {
-  if (Busy() || !graphDrawn_ || !SaveDialog) return;
-  const QString path = SaveDialog();
+  if (Busy() || !graphDrawn_) return;
+  const QString path = AskSaveFileName(this, TFileQuestion{"Save Gif As", "Gif Image (*.gif)", QString(), "gif"});
   if (path.isEmpty()) return;
   QString error;
   if (!WriteGifFile(image_, path, error)) MessageHook::ShowError(this, error);
 }
 
 void TFormEphemeris::actPrintExecute() {
-  if (Busy() || !graphDrawn_ || !PrintDialog || !drawnInputs_) return;
+  if (Busy() || !graphDrawn_ || !drawnInputs_) return;
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageOrientation(QPageLayout::Landscape);
   printer.setPageMargins(QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
-  if (!PrintDialog(printer)) return;
+  if (!AskPrinter(this, printer)) return;
   // Drawn again for the page, as fine as the printer prints: the window's picture, stretched,
   // would blur its glyphs and dash-dotted lines.
   if (!PrintPictureOnPage(printer, DrawnSize(image_), [this](QSize pixels) { return PrintedGraph(pixels); }))

@@ -96,9 +96,6 @@ public:
   // Every text the drawings wrote, in order, where a test asks for it (null: none kept).
   void SetTextLog(std::vector<TTextRecord> *log) { textLog_ = log; }
 
-  // The dialogs of Save Gif As and Print; tests put answers here. An empty path cancels.
-  std::function<QString()> SaveDialog;
-  std::function<bool(QPrinter &printer)> PrintDialog;
   // Where Export Image writes the picture before the image viewer opens it: the working folder.
   static QString ExportImagePath();
 

@@ -1,6 +1,7 @@
 #include "platform/forms/FileDialogs.h"
 
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -10,30 +11,61 @@
 
 #include "platform/forms/MessageHook.h"
 
-QString AskOpenFileName(QWidget *parent, const QString &filter) {
-  QFileDialog dialog(parent, "Open", QString(), filter);
+namespace {
+TDialogAnswers *answers = nullptr;
+}  // namespace
+
+void SetDialogAnswers(TDialogAnswers *a) { answers = a; }
+
+QString AskOpenFileName(QWidget *parent, const TFileQuestion &q) {
+  if (answers) return answers->OpenFileName(q);
+  QFileDialog dialog(parent, q.Title, q.Proposed, q.Filter);
   dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setDefaultSuffix("rtf");
+  if (!q.Suffix.isEmpty()) dialog.setDefaultSuffix(q.Suffix);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
   return dialog.selectedFiles().first();
 }
 
-QString AskSaveFileName(QWidget *parent, const QString &filter, const QString &proposed) {
-  QFileDialog dialog(parent, "Save As", proposed, filter);
+QString AskSaveFileName(QWidget *parent, const TFileQuestion &q) {
+  if (answers) return answers->SaveFileName(q);
+  QFileDialog dialog(parent, q.Title, q.Proposed, q.Filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix("rtf");
-  if (!proposed.isEmpty()) dialog.selectFile(proposed);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  if (!q.Suffix.isEmpty()) dialog.setDefaultSuffix(q.Suffix);
+  if (!q.Proposed.isEmpty()) dialog.selectFile(q.Proposed);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
   const QString path = dialog.selectedFiles().first();
-  if (!QFileInfo::exists(path) &&
+  if (q.ConfirmNewFile && !QFileInfo::exists(path) &&
       !MessageHook::Confirm(parent, path + "\nThis file does not exist.\nDo you want to create it?"))
     return QString();
   return path;
 }
 
+QString AskOpenFileName(QWidget *parent, const QString &filter) {
+  return AskOpenFileName(parent, TFileQuestion{"Open", filter, QString(), "rtf"});
+}
+
+QString AskSaveFileName(QWidget *parent, const QString &filter, const QString &proposed) {
+  return AskSaveFileName(parent, TFileQuestion{"Save As", filter, proposed, "rtf", true});
+}
+
+QString AskFolder(QWidget *parent, const QString &caption, const QString &start) {
+  if (answers) return answers->Folder(caption, start);
+  return QFileDialog::getExistingDirectory(parent, caption, start, QFileDialog::ShowDirsOnly);
+}
+
 bool AskPrinter(QWidget *parent, QPrinter &printer) {
+  if (answers) return answers->Printer(printer);
   QPrintDialog dialog(&printer, parent);
   return dialog.exec() == QDialog::Accepted;
+}
+
+bool AskFont(QWidget *parent, QFont &font) {
+  if (answers) return answers->Font(font);
+  bool ok = false;
+  const QFont chosen = QFontDialog::getFont(&ok, font, parent);
+  if (ok) font = chosen;
+  return ok;
 }
 
 void ProposePdfFile(QPrinter &printer, const QString &docPath, const QString &untitled) {

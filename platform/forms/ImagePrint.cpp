@@ -104,15 +104,14 @@ bool WritePicturePdf(const TPictureAt &picture, const QString &path, int dpi, do
                             QFileDevice::ReadOther);
 }
 
-void PrintPicture(QWidget *parent, const TPictureAt &picture, int dpi, double inches, bool preview,
-                  const std::function<bool(QPrinter &)> &dialog) {
+void PrintPicture(QWidget *parent, const TPictureAt &picture, int dpi, double inches, bool preview) {
   QPrinter printer(QPrinter::HighResolution);
   auto paint = [&picture, dpi, inches](QPrinter *p) { PaintPicture(*p, picture, dpi, inches); };
   if (preview) {
     QPrintPreviewDialog dialog(&printer, parent);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, paint);
     dialog.exec();
-  } else if (dialog ? dialog(printer) : AskPrinter(parent, printer)) {
+  } else if (AskPrinter(parent, printer)) {
     paint(&printer);
   }
 }

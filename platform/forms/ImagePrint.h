@@ -40,7 +40,5 @@ using TPictureOfSize = std::function<QImage(QSize pixels)>;
 // printer's, without loss. False when the printer did not start or nothing was drawn.
 bool PrintPictureOnPage(QPrinter &printer, QSize shape, const TPictureOfSize &picture);
 
-// The print dialog (the platform's when none is given), then the picture on the chosen printer;
-// the preview dialog when preview is set.
-void PrintPicture(QWidget *parent, const TPictureAt &picture, int dpi, double inches, bool preview,
-                  const std::function<bool(QPrinter &)> &dialog = {});
+// The print dialog, then the picture on the chosen printer; the preview dialog when preview is set.
+void PrintPicture(QWidget *parent, const TPictureAt &picture, int dpi, double inches, bool preview);

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,6 +21,7 @@
 #include "core/GlyphCodes.h"
 #include "display/forms/PXChartPoint.h"
 #include "platform/SettingsStore.h"
+#include "platform/forms/FileDialogs.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/RadioGroup.h"
 #include "platform/forms/FilteredEdit.h"
@@ -30,11 +30,6 @@
 #include "platform/forms/DialogKeys.h"
 
 namespace {
-
-TFormHtmlOptions::TFolderPicker &Picker() {
-  static TFormHtmlOptions::TFolderPicker picker;
-  return picker;
-}
 
 QString Text(const std::string &s) { return QString::fromStdString(s); }
 std::string Std(const QString &s) { return s.toStdString(); }
@@ -45,8 +40,6 @@ bool Screen96Dpi() {
   const QScreen *screen = QGuiApplication::primaryScreen();
   return !screen || qRound(screen->logicalDotsPerInch()) == 96;
 }
-
-void TFormHtmlOptions::SetFolderPicker(TFolderPicker picker) { Picker() = std::move(picker); }
 
 TFormHtmlOptions::TFormHtmlOptions(QWidget *parent, ChartSession *session)
     : TBuiltOnDemand(parent), model_(session ? &session->Html() : nullptr, Screen96Dpi()) {
@@ -423,8 +416,7 @@ void TFormHtmlOptions::WidthTypeClick(TRadioGroup *group, QSpinBox *width) {
 
 void TFormHtmlOptions::PickFolder(QLineEdit *edit, const QString &caption, bool makeImageFolder) {
   const QString start = QDir::currentPath();
-  const QString chosen = Picker() ? Picker()(caption, start)
-                                  : QFileDialog::getExistingDirectory(this, caption, start, QFileDialog::ShowDirsOnly);
+  const QString chosen = AskFolder(this, caption, start);
   if (chosen.isEmpty()) return;
   edit->setText(QDir::cleanPath(chosen));
   if (makeImageFolder) QDir(chosen).mkdir("ChtImg");  // a failure is found out at writing

@@ -38,10 +38,6 @@ public:
   // or reset.
   bool CheckGlyphSeparation(TFilteredEdit *edit);
 
-  // The folder picker (caption, starting folder) -> chosen folder or empty; tests answer it.
-  using TFolderPicker = std::function<QString(const QString &caption, const QString &start)>;
-  static void SetFolderPicker(TFolderPicker picker);
-
   static constexpr const char *EmptySeparationMessage = "Please enter a value for glyph separation.";
   static constexpr const char *SeparationRangeMessage =
       "Glyph separation value should be between \r0.0 - 6.0, value reset to default.";

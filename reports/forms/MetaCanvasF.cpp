@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
@@ -28,6 +27,7 @@
 #include "platform/GlyphFont.h"
 #include "platform/ReadFile.h"
 #include "platform/SettingsStore.h"
+#include "platform/forms/FileDialogs.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/CommandKeys.h"
 #include "platform/forms/ImagePrint.h"
@@ -40,10 +40,7 @@
 
 namespace {
 
-TFormMetaCanvas::TSaveDialog &SaveDialog() {
-  static TFormMetaCanvas::TSaveDialog dialog;
-  return dialog;
-}
+
 
 // The hourglass while a file is made, back to normal however the work ends.
 struct TBusyCursor {
@@ -75,7 +72,6 @@ const char *const HtmlFilter = "Htm file (*.htm);;Html file (*.html);;Any file (
 
 }  // namespace
 
-void TFormMetaCanvas::SetSaveDialog(TSaveDialog dialog) { SaveDialog() = std::move(dialog); }
 
 QString TFormMetaCanvas::RefusedNameMessage(const QString &name) {
   return QStringLiteral("The chart name \"%1\" cannot name a file: a file name must not be empty or begin "
@@ -337,14 +333,7 @@ void TFormMetaCanvas::actClearExecute() { ClearAll(); }
 
 QString TFormMetaCanvas::AskSavePath(const QString &title, const QString &path, const QString &filter,
                                      const QString &suffix) {
-  if (SaveDialog()) return SaveDialog()(title, path, filter, suffix);
-  QFileDialog dialog(this, title, path, filter);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setDefaultSuffix(suffix);
-  dialog.selectFile(path);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().first();
+  return AskSaveFileName(this, TFileQuestion{title, filter, path, suffix});
 }
 
 void TFormMetaCanvas::actSaveGifAsExecute() {
@@ -523,5 +512,5 @@ void TFormMetaCanvas::actPrintExecute() {
   if (!HasPicture()) actDrawAllExecute();
   if (!HasPicture()) return;
   SetPrintScale();
-  PrintPicture(this, [this](int side) { return PrintedPicture(side); }, Dpi(), PrintInches, false, PrintDialog);
+  PrintPicture(this, [this](int side) { return PrintedPicture(side); }, Dpi(), PrintInches, false);
 }

@@ -49,14 +49,6 @@ public:
   // The eminence evaluation of the page; none leaves the eminence tags empty.
   TEminenceSource Eminence = EminenceEvaluation();
   void SeedRandom(unsigned seed) { random_.seed(seed); }
-  // The print dialog, the platform's when none is set; tests print to a file.
-  std::function<bool(QPrinter &)> PrintDialog;
-
-  // The save dialogs (title, proposed path, filter, default suffix) -> chosen path or empty;
-  // tests answer them.
-  using TSaveDialog =
-      std::function<QString(const QString &title, const QString &path, const QString &filter, const QString &suffix)>;
-  static void SetSaveDialog(TSaveDialog dialog);
 
   // --- the actions' work ---
   void actDrawAllExecute();

@@ -89,9 +89,6 @@ TFormReports::TFormReports(QWidget *parent) : QWidget(parent) {
   layout->addWidget(SBReports);
   SetHelpContext(this, 3128);
 
-  OpenDialog = [this] { return AskOpenFileName(this, Filter); };
-  SaveDialog = [this] { return AskSaveFileName(this, Filter); };
-  PrintDialog = [this](QPrinter &printer) { return AskPrinter(this, printer); };
   resize(490, 360);
   UpdateActions();
 }
@@ -392,7 +389,7 @@ bool TFormReports::SaveDocument() {
 bool TFormReports::SaveDocumentAs() {
   const QString old = docPath_;
   docPath_.clear();
-  const QString chosen = SaveDialog ? SaveDialog() : QString();
+  const QString chosen = AskSaveFileName(this, Filter);
   if (chosen.isEmpty()) {
     docPath_ = old;
     UpdateActions();
@@ -419,7 +416,7 @@ bool TFormReports::AskSaveChanges() {
 
 void TFormReports::actOpenExecute() {
   if (modified_ && !AskSaveChanges()) return;
-  const QString path = OpenDialog ? OpenDialog() : QString();
+  const QString path = AskOpenFileName(this, Filter);
   if (path.isEmpty()) return;
   TTextFile file;
   QString error;
@@ -451,7 +448,7 @@ void TFormReports::actClearExecute() {
 void TFormReports::actPrintExecute() {
   QPrinter printer;
   ProposePdfFile(printer, DocPath(), "Reports");
-  if (PrintDialog && PrintDialog(printer)) REReports->document()->print(&printer);
+  if (AskPrinter(this, printer)) REReports->document()->print(&printer);
 }
 
 // --- the reports ----------------------------------------------------------------------------

@@ -61,11 +61,6 @@ public:
   // Appends report lines at the end of the pane through a text cursor: chart texts stay text.
   void AppendLines(const TTextDocument &lines);
 
-  // The file dialogs and the print dialog (tests answer them); an empty name is a cancel.
-  std::function<QString()> OpenDialog;
-  std::function<QString()> SaveDialog;
-  std::function<bool(QPrinter &)> PrintDialog;
-
   // --- the reports ---
   // The shown chart, published, and what else the reports read.
   TReportSource Source();

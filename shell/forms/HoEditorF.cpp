@@ -105,9 +105,6 @@ TFormExportEdit::TFormExportEdit(QWidget *parent) : TBuiltOnDemand(parent) {
   setObjectName("FormExportEdit");
   // The title of the new document that the first showing opens.
   setWindowTitle(QString(Caption) + " - [Untitled]");
-  SaveDialog = [this](const QString &proposed) { return AskSaveFileName(this, kFilter, proposed); };
-  OpenDialog = [this] { return AskOpenFileName(this, kFilter); };
-  PrintDialog = [this](QPrinter &printer) { return AskPrinter(this, printer); };
 }
 
 void TFormExportEdit::BuildContents() {
@@ -337,7 +334,8 @@ QString TFormExportEdit::StatusPanel(int index) const {
   return index >= 0 && index < 3 ? panels_[index]->text() : QString();
 }
 
-void TFormExportEdit::SetSelectionFormat(const std::function<void(QTextCharFormat &)> &change) {
+template <class Change>
+void TFormExportEdit::SetSelectionFormat(Change change) {
   // The keyboard stays where it is: a size typed in the box changes the selection at its second
   // digit, and the Enter after it must not reach the document, where it would replace the words.
   QTextCharFormat f;
@@ -412,7 +410,7 @@ bool TFormExportEdit::SaveDocument() {
 
 bool TFormExportEdit::SaveDocumentAs() {
   EnsureBuilt();
-  const QString path = SaveDialog ? SaveDialog(docPath_) : QString();
+  const QString path = AskSaveFileName(this, kFilter, docPath_);
   if (path.isEmpty()) return false;
   const QString old = docPath_;
   docPath_ = path;
@@ -502,7 +500,7 @@ void TFormExportEdit::tbtnNewClick() {
 void TFormExportEdit::tbtnOpenClick() {
   EnsureBuilt();
   if (modified_ && !AskSaveChanges()) return;
-  const QString path = OpenDialog ? OpenDialog() : QString();
+  const QString path = AskOpenFileName(this, kFilter);
   if (path.isEmpty() || !LoadFile(path)) return;
   docPath_ = path;
   SetModified(false);
@@ -522,7 +520,7 @@ void TFormExportEdit::tbtnPrintClick() {
   untitled.remove(QString(Caption) + " - ");
   untitled.remove('[').remove(']');
   ProposePdfFile(printer, docPath_, untitled);
-  if (PrintDialog && PrintDialog(printer)) PrintDocument(printer);
+  if (AskPrinter(this, printer)) PrintDocument(printer);
 }
 
 void TFormExportEdit::PrintDocument(QPrinter &printer) {

@@ -71,11 +71,6 @@ public:
   QString StatusPanel(int index) const;
   QAction *Action(const QString &name) const;
 
-  // The dialogs, which tests replace: the file chosen (empty for Cancel), and whether to print.
-  std::function<QString(const QString &proposed)> SaveDialog;
-  std::function<QString()> OpenDialog;
-  std::function<bool(QPrinter &printer)> PrintDialog;
-
   void setVisible(bool visible) override;
 
 protected:
@@ -89,7 +84,9 @@ private:
   void BuildToolBars();
   void BuildStatusBar();
   void SelectionChange();
-  void SetSelectionFormat(const std::function<void(class QTextCharFormat &)> &change);
+  // change(format) sets what the selection takes.
+  template <class Change>
+  void SetSelectionFormat(Change change);
   bool LoadFile(const QString &path);
   void RestoreBounds();
   void SaveBounds();

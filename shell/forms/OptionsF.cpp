@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,6 +19,7 @@
 
 #include "core/SwissEph.h"
 #include "platform/SettingsStore.h"
+#include "platform/forms/FileDialogs.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/HelpF.h"
 #include "platform/forms/RadioGroup.h"
@@ -245,8 +245,8 @@ void TFormOptions::BtnCancelClick() { close(); }
 
 void TFormOptions::SpBtnPathClick() {
   EnsureBuilt();
-  const QString folder = QFileDialog::getExistingDirectory(this, "Select Folder where Swiss Ephemeris is Located:",
-                                                           QCoreApplication::applicationDirPath());
+  const QString folder =
+      AskFolder(this, "Select Folder where Swiss Ephemeris is Located:", QCoreApplication::applicationDirPath());
   if (folder.isEmpty()) return;
   QString path = folder;
   while (path.size() > 1 && (path.endsWith('/') || path.endsWith('\\'))) path.chop(1);

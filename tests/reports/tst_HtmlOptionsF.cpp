@@ -17,6 +17,7 @@
 #include "shell/HorionApp.h"
 #include "shell/forms/ZodiacF.h"
 #include "display/forms/PXChartPoint.h"
+#include "support/DialogAnswers.h"
 #include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
 
@@ -127,11 +128,12 @@ private slots:
     const QString chosen = env.Root() + "/out";
     QDir().mkpath(chosen);
     QString askedCaption, askedStart;
-    TFormHtmlOptions::SetFolderPicker([&](const QString &caption, const QString &start) {
+    TAnsweredDialogs dialogs;
+    dialogs.folder = [&](const QString &caption, const QString &start) {
       askedCaption = caption;
       askedStart = start;
       return chosen;
-    });
+    };
     TFormHtmlOptions o;
     o.show();
     o.SpReportPath->click();
@@ -147,7 +149,6 @@ private slots:
     QVERIFY(QDir(env.Root() + "/tpl").exists());
     QVERIFY(QDir(env.Root() + "/pdf").exists());
     QCOMPARE(QString::fromStdString(TSettingsStore().ReadString("Html", "fRptPath", "")), chosen);
-    TFormHtmlOptions::SetFolderPicker({});
   }
 
   void pictures() {

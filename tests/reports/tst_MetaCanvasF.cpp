@@ -37,6 +37,7 @@
 #include "shell/HorionApp.h"
 #include "shell/forms/ZodiacF.h"
 #include <QListWidget>
+#include "support/DialogAnswers.h"
 #include "support/PdfImages.h"
 #include "support/RenderRig.h"
 #include "support/TestEnv.h"
@@ -91,7 +92,6 @@ struct TCanvasRig {
   ~TCanvasRig() {
     MessageHook::SetHook(nullptr);
     SetUrlOpener(nullptr);
-    TFormMetaCanvas::SetSaveDialog(nullptr);
   }
   QString Path(const QString &relative) const { return QDir(env.WorkDir()).filePath(relative); }
 };
@@ -384,10 +384,11 @@ private slots:
     TCanvasRig r;
     QString proposed;
     const QString target = r.Path("Reports/mine.html");
-    TFormMetaCanvas::SetSaveDialog([&](const QString &, const QString &path, const QString &, const QString &) {
-      proposed = path;
+    TAnsweredDialogs dialogs;
+    dialogs.save = [&](const TFileQuestion &q) {
+      proposed = q.Proposed;
       return target;
-    });
+    };
     QVERIFY(!r.form.Action("actSaveHtml")->isEnabled());
     QVERIFY(r.form.actCreateHtmlExecute());
     QVERIFY(r.form.Action("actSaveHtml")->isEnabled());
@@ -402,10 +403,11 @@ private slots:
     TCanvasRig r;
     const QString other = r.Path("elsewhere.gif");
     QString proposed;
-    TFormMetaCanvas::SetSaveDialog([&](const QString &title, const QString &path, const QString &, const QString &) {
-      proposed = path;
-      return title == "Save GIF image file" ? other : QString();
-    });
+    TAnsweredDialogs dialogs;
+    dialogs.save = [&](const TFileQuestion &q) {
+      proposed = q.Proposed;
+      return q.Title == "Save GIF image file" ? other : QString();
+    };
     r.form.actDrawAllExecute();
     r.form.Action("actSaveGifAs")->trigger();
     QCOMPARE(proposed, QDir("Reports").filePath("ChtImg/Ann.gif"));
@@ -502,7 +504,8 @@ private slots:
     // the margins leave, at the same resolution.
     const QString printed = r.Path("printed.pdf");
     r.rig.html.Dpi = 300;
-    r.form.PrintDialog = [&printed](QPrinter &printer) {
+    TAnsweredDialogs dialogs;
+    dialogs.printer = [&printed](QPrinter &printer) {
       printer.setOutputFormat(QPrinter::PdfFormat);
       printer.setOutputFileName(printed);
       printer.setPageSize(QPageSize(QPageSize::A4));

@@ -39,6 +39,7 @@
 #include "platform/SettingsStore.h"
 #include "shell/forms/HoEditorF.h"
 #include "platform/forms/MessageHook.h"
+#include "support/DialogAnswers.h"
 #include "support/TestEnv.h"
 #include "support/ViewRig.h"
 
@@ -62,13 +63,13 @@ struct TEditorRig {
   TFormExportEdit editor;
   QString saveAnswer;
   int saveDialogs = 0;
+  TAnsweredDialogs dialogs;
   TEditorRig() {
     editor.EnsureBuilt();  // its controls, as its first showing makes them
-    editor.SaveDialog = [this](const QString &) {
+    dialogs.save = [this](const TFileQuestion &) {
       ++saveDialogs;
       return saveAnswer;
     };
-    editor.OpenDialog = [] { return QString(); };
   }
   void Type(const QString &text) {
     editor.RichEdit->setFocus();
@@ -773,7 +774,7 @@ private slots:
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(env.WorkDir() + "/out.pdf");
-    rig.editor.PrintDialog = [](QPrinter &) { return false; };
+    rig.dialogs.printer = [](QPrinter &) { return false; };
     QTest::mouseClick(rig.editor.tbtnPrint, Qt::LeftButton);  // Cancel prints nothing
     rig.editor.PrintDocument(printer);
     QVERIFY(QFileInfo(env.WorkDir() + "/out.pdf").size() > 500);
@@ -782,7 +783,7 @@ private slots:
     QDir().mkpath("Data");
     WriteFile("Data/Leo.txt", "Leo\n");
     QStringList proposed;
-    rig.editor.PrintDialog = [&proposed](QPrinter &p) {
+    rig.dialogs.printer = [&proposed](QPrinter &p) {
       proposed << p.outputFileName();
       return false;
     };

@@ -213,7 +213,7 @@ void TFormCalendar::BtnOkClick() {
 
 void TFormCalendar::actExportDatesTextExecute() { TLForms::ExportList(ExportSink, LBYears); }
 
-void TFormCalendar::actPrintExecute() { TLForms::PrintList(this, LBYears, QString(12, ' '), PrintDialog, TLForms::pnRowsAlone); }
+void TFormCalendar::actPrintExecute() { TLForms::PrintList(this, LBYears, QString(12, ' '), TLForms::pnRowsAlone); }
 
 void TFormCalendar::showEvent(QShowEvent *event) {
   QMainWindow::showEvent(event);

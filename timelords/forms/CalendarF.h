@@ -49,7 +49,6 @@ public:
   QSpinBox *SEYears = nullptr;
   QListWidget *LBYears = nullptr, *LBMonths = nullptr;
 
-  std::function<bool(QPrinter &)> PrintDialog;
   // Where the years are exported (the time-lord view's).
   TLForms::TExportSink ExportSink;
 

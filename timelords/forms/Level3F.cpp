@@ -110,7 +110,7 @@ void TFormLevel3::LBLevel3DblClick() {
 
 void TFormLevel3::actExportTL3TextExecute() { TLForms::ExportList(ExportSink, LBLevel3); }
 
-void TFormLevel3::actPrintExecute() { TLForms::PrintList(this, LBLevel3, QString(), PrintDialog); }
+void TFormLevel3::actPrintExecute() { TLForms::PrintList(this, LBLevel3, QString()); }
 
 void TFormLevel3::showEvent(QShowEvent *event) {
   QMainWindow::showEvent(event);

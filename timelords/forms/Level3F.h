@@ -45,8 +45,6 @@ public:
   // Whether the moment of the next transit display comes from the transit stepper's stepping.
   bool JDFromStepper() const { return jdFromStepper_; }
   void SetJDFromStepper(bool v) { jdFromStepper_ = v; }
-  // The print dialog (tests replace it).
-  std::function<bool(QPrinter &)> PrintDialog;
   // Where the list is exported.
   TLForms::TExportSink ExportSink;
 

@@ -171,14 +171,14 @@ void PrintLines(QPrinter &printer, const QStringList &lines, const QFont &font, 
 }
 
 void PrintList(QWidget *parent, const QAbstractItemView *list, const QString &indent,
-               const std::function<bool(QPrinter &)> &dialog, TPageNumbers numbers) {
+               TPageNumbers numbers) {
   const QStringList rows = Rows(list);
   if (rows.isEmpty()) {
     MessageHook::ShowInformation(parent, EmptyListMessage);
     return;
   }
   QPrinter printer;
-  if (!(dialog ? dialog(printer) : AskPrinter(parent, printer))) return;
+  if (!AskPrinter(parent, printer)) return;
   PrintLines(printer, rows, list->font(), indent, numbers);
 }
 

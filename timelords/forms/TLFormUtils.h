@@ -55,10 +55,9 @@ inline constexpr const char *EmptyListMessage = "The list is empty: there is not
 enum TPageNumbers { pnNumbered, pnRowsAlone };
 void PrintLines(QPrinter &printer, const QStringList &lines, const QFont &font, const QString &indent,
                 TPageNumbers numbers = pnNumbered);
-// The print dialog, and on OK the rows printed; dialog replaces the platform's (tests). An empty
-// list asks for no printer: it says so.
+// The print dialog, and on OK the rows printed. An empty list asks for no printer: it says so.
 void PrintList(QWidget *parent, const QAbstractItemView *list, const QString &indent,
-               const std::function<bool(QPrinter &)> &dialog, TPageNumbers numbers = pnNumbered);
+               TPageNumbers numbers = pnNumbered);
 
 QStringList Rows(const QAbstractItemView *list);
 

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontDialog>
 #include <QHideEvent>
 #include <QLabel>
 #include <QListView>
@@ -23,6 +22,7 @@
 #include "core/SwissEph.h"
 #include "display/forms/HintDisplay.h"
 #include "platform/SettingsStore.h"
+#include "platform/forms/FileDialogs.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/HelpF.h"
 #include "platform/forms/Images.h"
@@ -385,7 +385,7 @@ void TFormTimeLords::actExportTextExecute() {
 
 void TFormTimeLords::actPrintExecute() {
   EnsureBuilt();
-  TLForms::PrintList(this, LBAphesis, QString(), PrintDialog);
+  TLForms::PrintList(this, LBAphesis, QString());
 }
 
 void TFormTimeLords::actClearExecute() {
@@ -414,8 +414,7 @@ void TFormTimeLords::actSelectFontExecute() {
   EnsureBuilt();
   QFont font = LBAphesis->font();
   bool ok = false;
-  if (FontDialog) ok = FontDialog(font);
-  else font = QFontDialog::getFont(&ok, font, this);
+  ok = AskFont(this, font);
   if (ok) SetListFont(font, LBAphesis->palette().color(QPalette::Text));
   CBTimeLordSysChange();
   if (links_.Level3 && links_.Level3->isVisible()) actCalculateSubPeriodsExecute();

@@ -109,9 +109,6 @@ public:
   QStatusBar *SBTimeLords = nullptr;
   QMenu *PopupMenu1 = nullptr;
 
-  // Dialogs that tests replace: the print dialog, and the font dialog (true on OK).
-  std::function<bool(QPrinter &)> PrintDialog;
-  std::function<bool(QFont &)> FontDialog;
 
 signals:
   // The parts of the transit sequence that belong to the transit stepper: its steps run the

@@ -35,6 +35,7 @@
 #include "support/RecordingTest.h"
 #include "support/TestEnv.h"
 #include "support/TransitCaption.h"
+#include "support/DialogAnswers.h"
 #include "support/ListRows.h"
 #include "support/PdfImages.h"
 
@@ -140,7 +141,8 @@ private slots:
       QVERIFY2(!eph->Action(name)->isEnabled(), name);
     rig.Draw(eph, "1/1/2005", 3, 1, 1);
     const QString gif = rig.env.WorkDir() + "/graph.gif", pdf = rig.env.WorkDir() + "/graph.pdf";
-    eph->SaveDialog = [gif] { return gif; };
+    TAnsweredDialogs dialogs;
+    dialogs.save = [gif](const TFileQuestion &) { return gif; };
     eph->Action("actSaveGifAs")->trigger();
     QFile file(gif);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -152,11 +154,7 @@ private slots:
 
     // Printed as drawn afresh for the page, as fine as the printer (capped), without loss and
     // inside the page's half-inch margins; the window's graph and hints stay as they were.
-    eph->PrintDialog = [pdf](QPrinter &printer) {
-      printer.setOutputFormat(QPrinter::PdfFormat);
-      printer.setOutputFileName(pdf);
-      return true;
-    };
+    dialogs.printer = PrintToPdf(pdf);
     const QImage shown = eph->GraphImage();
     const int hints = eph->PXHints.HintSet().Count();
     eph->Action("actPrint")->trigger();

@@ -44,6 +44,7 @@
 #include "shell/forms/ZodiacF.h"
 #include <QListWidget>
 #include "platform/forms/MessageHook.h"
+#include "support/DialogAnswers.h"
 #include "support/OfficeText.h"
 #include "support/PlainRtfReader.h"
 #include "support/TestEnv.h"
@@ -57,13 +58,14 @@ struct TReportsRig : TChartViewRig {
   QStringList messages;
   QMessageBox::StandardButton answer = QMessageBox::No;
   QString saveAs, openName;
+  TAnsweredDialogs dialogs;
 
   TReportsRig() {
     Add("<b>x", "6/15/1985", "2:30:00 PM", -2.0, "48N51 24", "2E21 8");
     Add("Ben", "1/3/1990", "8:00:00 AM", -1.0, "52N31 0", "13E24 0");
     reports->SetSources(&driver, &view.State(), &view.ViewChartPoints(), &design);
-    reports->SaveDialog = [this] { return saveAs; };
-    reports->OpenDialog = [this] { return openName; };
+    dialogs.save = [this](const TFileQuestion &) { return saveAs; };
+    dialogs.open = [this](const TFileQuestion &) { return openName; };
     MessageHook::SetHook([this](const QString &text, QMessageBox::StandardButtons buttons) {
       messages << text;
       return buttons.testFlag(QMessageBox::Yes) ? answer : QMessageBox::Ok;
@@ -665,7 +667,7 @@ private slots:
     rig.Run("actDignities");
     const QString pdf = env.WorkDir() + "/report.pdf";
     QStringList proposed;
-    rig.reports->PrintDialog = [&](QPrinter &printer) {
+    rig.dialogs.printer = [&](QPrinter &printer) {
       proposed << printer.outputFileName();
       printer.setOutputFormat(QPrinter::PdfFormat);
       printer.setOutputFileName(pdf);

@@ -31,6 +31,7 @@
 #include "platform/forms/MessageHook.h"
 #include "shell/forms/ZodiacF.h"
 #include "support/RecordingTest.h"
+#include "support/DialogAnswers.h"
 #include "support/TestEnv.h"
 #include "support/TransitCaption.h"
 #include "timelords/forms/CalendarF.h"
@@ -45,6 +46,7 @@ namespace {
 
 struct TRig {
   TTestEnv env;
+  TAnsweredDialogs dialogs;
   std::unique_ptr<THorionApp> app;
   TFormTimeLords *tl = nullptr;
 
@@ -83,15 +85,6 @@ struct TRig {
   }
   QStringList Rows(QListView *list) { return RowTexts(list); }
 };
-
-// A print dialog that prints to a PDF file.
-std::function<bool(QPrinter &)> ToPdf(const QString &path) {
-  return [path](QPrinter &printer) {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    return true;
-  };
-}
 
 }  // namespace
 
@@ -238,7 +231,7 @@ private slots:
     QVERIFY(editor->RichEdit->toPlainText().contains("note"));
 
     const QString pdf = QDir(rig.env.WorkDir()).filePath("list.pdf");
-    rig.tl->PrintDialog = ToPdf(pdf);
+    rig.dialogs.printer = PrintToPdf(pdf);
     rig.tl->Action("actPrint")->trigger();
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -259,7 +252,7 @@ private slots:
     QCOMPARE(rig.app->FormExportEdit->windowTitle().left(26), QString("Export Editor - Time Lords"));
     QVERIFY(rig.app->FormExportEdit->RichEdit->toPlainText().startsWith("Monthly/Daily Profections - Start Dates:"));
     const QString pdf = QDir(rig.env.WorkDir()).filePath("sub.pdf");
-    l3->PrintDialog = ToPdf(pdf);
+    rig.dialogs.printer = PrintToPdf(pdf);
     l3->Action("actPrint")->trigger();
     QVERIFY(QFileInfo(pdf).size() > 1000);
     // Closing the time-lord view closes the sub-period view, which empties its list.
@@ -275,7 +268,7 @@ private slots:
     rig.tl->SENumMajPeriods->setValue(50);
     rig.tl->actCalculateTimeLordsExecute();
     QCOMPARE(RowCount(rig.tl->LBAphesis), 3 + 51);
-    rig.tl->FontDialog = [](QFont &font) {
+    rig.dialogs.font = [](QFont &font) {
       font.setPointSize(14);
       return true;
     };
@@ -372,7 +365,7 @@ private slots:
     QCOMPARE(exported.size(), cal->LBYears->count());
     QCOMPARE(exported[2], QString("1/1/2000     birthdate"));
     const QString pdf = QDir(rig.env.WorkDir()).filePath("calendar.pdf");
-    cal->PrintDialog = ToPdf(pdf);
+    rig.dialogs.printer = PrintToPdf(pdf);
     cal->Action("actPrint")->trigger();
     QVERIFY(QFileInfo(pdf).size() > 1000);
 
@@ -402,15 +395,15 @@ private slots:
       int rows;
       bool numbered = true;
     } prints[] = {
-        {"time-lords", [&](const QString &pdf) { rig.tl->PrintDialog = ToPdf(pdf); rig.tl->actPrintExecute(); },
+        {"time-lords", [&](const QString &pdf) { rig.dialogs.printer = PrintToPdf(pdf); rig.tl->actPrintExecute(); },
          RowCount(rig.tl->LBAphesis)},
-        {"sub-periods", [&](const QString &pdf) { l3->PrintDialog = ToPdf(pdf); l3->actPrintExecute(); },
+        {"sub-periods", [&](const QString &pdf) { rig.dialogs.printer = PrintToPdf(pdf); l3->actPrintExecute(); },
          RowCount(l3->LBLevel3)},
-        {"calendar", [&](const QString &pdf) { cal->PrintDialog = ToPdf(pdf); cal->actPrintExecute(); },
+        {"calendar", [&](const QString &pdf) { rig.dialogs.printer = PrintToPdf(pdf); cal->actPrintExecute(); },
          cal->LBYears->count(), false},
         {"long-row", [&](const QString &pdf) {
            QPrinter printer;
-           ToPdf(pdf)(printer);
+           PrintToPdf(pdf)(printer);
            TLForms::PrintLines(printer, {"Sagittarius" + QString(400, 'x'), "Leo - 1/1/2001"}, QFont("Noto Sans", 10),
                                QString(12, ' '));
          }, 2},
@@ -457,7 +450,7 @@ private slots:
     // The sub-period list emptied: a word instead of a blank page, and no printer asked for.
     l3->ClearRows();
     QCOMPARE(RowCount(l3->LBLevel3), 0);
-    l3->PrintDialog = [](QPrinter &) {
+    rig.dialogs.printer = [](QPrinter &) {
       QTest::qFail("no printer is asked for", __FILE__, __LINE__);
       return false;
     };
@@ -490,7 +483,7 @@ private slots:
     QVERIFY(doc->findBlockByNumber(0).blockFormat().tabPositions().isEmpty());
 
     const QString pdf = QDir(rig.env.WorkDir()).filePath("ascensions.pdf");
-    rig.tl->PrintDialog = ToPdf(pdf);
+    rig.dialogs.printer = PrintToPdf(pdf);
     rig.tl->actPrintExecute();
     const auto pages = ReadPdfWords(pdf);
     if (!pages) QSKIP("pdftotext is not installed");
