@@ -260,7 +260,7 @@ void TFormEphemeris::BuildBars() {
   GraphImg->installEventFilter(this);
   layout->addWidget(strip);
   layout->addWidget(GraphImg, 1);
-  KeepBandsOnStripWhenResized(strip, Bands(), [this] { LayoutBars(); });
+  connect(KeepBandsOnStripWhenResized(strip, Bands()), &TStripFollower::LaidOut, this, [this] { LayoutBars(); });
   setCentralWidget(client);
 
   SBEphemeris = new QStatusBar(this);

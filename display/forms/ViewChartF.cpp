@@ -193,7 +193,9 @@ void TFormViewChart::BuildControlBar() {
     // buttons keep theirs beside the image.
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     bar->setIconSize(QSize(16, 16));
-    bar->addWidget(new TBandGrip(bar, [this, bar](QPoint pos) { SetBandPosition(bar->objectName(), pos); }));
+    auto *grip = new TBandGrip(bar);
+    connect(grip, &TBandGrip::Dragged, this, [this, bar](QPoint pos) { SetBandPosition(bar->objectName(), pos); });
+    bar->addWidget(grip);
     return bar;
   };
   // The lists as wide as their lines in the desktop's font, the chart lists no narrower than a
@@ -314,7 +316,8 @@ void TFormViewChart::BuildControlBar() {
   LayoutControlBar();
   // A narrower window moves the bands along their rows, and those that a row cannot hold to a
   // row of their own.
-  KeepBandsOnStripWhenResized(ControlBar1, {ChtPanel, DatePanel, tbTools, tbHelp}, [this] { LayoutControlBar(); });
+  connect(KeepBandsOnStripWhenResized(ControlBar1, {ChtPanel, DatePanel, tbTools, tbHelp}), &TStripFollower::LaidOut, this,
+          &TFormViewChart::LayoutControlBar);
 
   // A pick in a list is the state's; the mirroring sets the lists with their signals blocked.
   connect(CBView, &QComboBox::currentIndexChanged, this, [this](int i) { ViewState().SetView(i); });

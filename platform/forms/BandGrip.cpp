@@ -5,8 +5,7 @@
 #include <QStyle>
 #include <QStyleOption>
 
-TBandGrip::TBandGrip(QWidget *band, std::function<void(QPoint)> moveBand)
-    : band_(band), moveBand_(std::move(moveBand)) {
+TBandGrip::TBandGrip(QWidget *band) : band_(band) {
   setObjectName(band->objectName() + "Grip");
   setFixedWidth(10);
   setCursor(Qt::SizeAllCursor);
@@ -27,5 +26,5 @@ void TBandGrip::mousePressEvent(QMouseEvent *e) {
 }
 
 void TBandGrip::mouseMoveEvent(QMouseEvent *e) {
-  if (dragging_) moveBand_(band_->parentWidget()->mapFromGlobal(e->globalPosition().toPoint()) - grab_);
+  if (dragging_) emit Dragged(band_->parentWidget()->mapFromGlobal(e->globalPosition().toPoint()) - grab_);
 }

@@ -1,14 +1,15 @@
 #pragma once
 // The handle at the start of a tool band: dragging it moves the band inside its control bar.
 #include <QWidget>
-#include <functional>
-
-class QToolBar;
 
 class TBandGrip : public QWidget {
+  Q_OBJECT
 public:
-  // moveBand receives the band's new top-left corner in its parent's coordinates.
-  TBandGrip(QWidget *band, std::function<void(QPoint)> moveBand);
+  explicit TBandGrip(QWidget *band);
+
+signals:
+  // The band's new top-left corner in its parent's coordinates, while it is dragged.
+  void Dragged(QPoint topLeft);
 
 protected:
   void paintEvent(QPaintEvent *) override;
@@ -18,7 +19,6 @@ protected:
 
 private:
   QWidget *band_;
-  std::function<void(QPoint)> moveBand_;
   QPoint grab_;
   bool dragging_ = false;
 };

@@ -214,30 +214,6 @@ void FitBandsTo(int width, const QList<QWidget *> &bands) {
   }
 }
 
-class TStripFollower : public QObject {
-public:
-  TStripFollower(QWidget *strip, const QList<QWidget *> &bands, std::function<void()> laidOut)
-      : QObject(strip), strip_(strip), laidOut_(std::move(laidOut)) {
-    for (QWidget *b : bands) bands_ << b;
-  }
-
-protected:
-  bool eventFilter(QObject *watched, QEvent *event) override {
-    if (watched == strip_ && event->type() == QEvent::Resize) {
-      QList<QWidget *> bands;
-      for (const QPointer<QWidget> &b : bands_)
-        if (b) bands << b;
-      KeepBandsOnStrip(strip_, bands, TBandFit::Wrap);
-      if (laidOut_) laidOut_();
-    }
-    return false;
-  }
-
-private:
-  QWidget *strip_;
-  std::function<void()> laidOut_;
-  QList<QPointer<QWidget>> bands_;
-};
 }  // namespace
 
 void FitBands(const QWidget *strip, const QList<QWidget *> &bands) { FitBandsTo(strip->width(), bands); }
@@ -316,8 +292,25 @@ void KeepBandsOnStrip(const QWidget *strip, const QList<QWidget *> &bands, TBand
   FitBandsTo(width, bands);
 }
 
-void KeepBandsOnStripWhenResized(QWidget *strip, const QList<QWidget *> &bands, std::function<void()> laidOut) {
-  strip->installEventFilter(new TStripFollower(strip, bands, std::move(laidOut)));
+TStripFollower::TStripFollower(QWidget *strip, const QList<QWidget *> &bands) : QObject(strip), strip_(strip) {
+  for (QWidget *b : bands) bands_ << b;
+}
+
+bool TStripFollower::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == strip_ && event->type() == QEvent::Resize) {
+    QList<QWidget *> bands;
+    for (const QPointer<QWidget> &b : bands_)
+      if (b) bands << b;
+    KeepBandsOnStrip(strip_, bands, TBandFit::Wrap);
+    emit LaidOut();
+  }
+  return false;
+}
+
+TStripFollower *KeepBandsOnStripWhenResized(QWidget *strip, const QList<QWidget *> &bands) {
+  auto *follower = new TStripFollower(strip, bands);
+  strip->installEventFilter(follower);
+  return follower;
 }
 
 QIcon LazyIcon(std::function<QIcon()> make) { return QIcon(new TLazyIconEngine(std::move(make))); }

@@ -2,6 +2,8 @@
 // Small helpers that the windows share.
 #include <QIcon>
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <functional>
@@ -94,9 +96,24 @@ void KeepBandsOnStrip(const QWidget *strip, const QList<QWidget *> &bands, TBand
 // Gives a band its place on the strip (a stored one, or where a drag leaves it); KeepBandsOnStrip
 // starts from it, whatever it did with the band since.
 void PlaceBand(QWidget *band, const QPoint &place);
-// Keeps the bands on the strip (wrapping) at every change of its size; then laidOut (the strip's height
-// follows its rows).
-void KeepBandsOnStripWhenResized(QWidget *strip, const QList<QWidget *> &bands, std::function<void()> laidOut = {});
+// Keeps the bands on the strip (wrapping) at every change of its size, then says so (the strip's
+// height follows its rows). It is the strip's and goes with it.
+class TStripFollower : public QObject {
+  Q_OBJECT
+public:
+  TStripFollower(QWidget *strip, const QList<QWidget *> &bands);
+
+signals:
+  void LaidOut();
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  QWidget *strip_;
+  QList<QPointer<QWidget>> bands_;
+};
+TStripFollower *KeepBandsOnStripWhenResized(QWidget *strip, const QList<QWidget *> &bands);
 
 // An icon made at its first showing, by make: a window built hidden at the start then loads no
 // fonts for the glyphs of buttons that nobody has seen yet.

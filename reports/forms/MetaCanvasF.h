@@ -82,7 +82,10 @@ public:
   TChartRenderer &Renderer();
   QAction *Action(const QString &name) const;
   // Runs a command of another window here: a failure's message is shown, the actions updated.
-  void Run(const std::function<void()> &body) { Guard(body); }
+  template <class Body>
+  void Run(Body &&body) {
+    Guard(body);
+  }
 
   // Controls by their names.
   QTabWidget *PageControl1 = nullptr;

@@ -245,7 +245,9 @@ void TFormReports::BuildBars() {
   items(menu->addMenu("F&ormat"), {"RichEditBold1", "RichEditItalic1", "RichEditUnderline1", "RichEditAlignLeft1",
                                    "RichEditAlignRight1", "RichEditAlignCenter1"});
   items(menu->addMenu("&Help"), {"actHelpContents"});
-  menu->setCornerWidget(new TBandGrip(menu, [this, menu](QPoint p) { SetBarPosition(menu, p); }), Qt::TopLeftCorner);
+  auto *menuGrip = new TBandGrip(menu);
+  connect(menuGrip, &TBandGrip::Dragged, this, [this, menu](QPoint p) { SetBarPosition(menu, p); });
+  menu->setCornerWidget(menuGrip, Qt::TopLeftCorner);
   bars_.append(menu);
 
   auto toolBar = [this, &items](const char *name, const char *caption, std::initializer_list<const char *> names) {
@@ -260,7 +262,9 @@ void TFormReports::BuildBars() {
     bar->layout()->setSpacing(0);
     bar->layout()->setContentsMargins(0, 0, 0, 0);
     bar->setFixedHeight(24);
-    bar->addWidget(new TBandGrip(bar, [this, bar](QPoint p) { SetBarPosition(bar, p); }));
+    auto *grip = new TBandGrip(bar);
+    connect(grip, &TBandGrip::Dragged, this, [this, bar](QPoint p) { SetBarPosition(bar, p); });
+    bar->addWidget(grip);
     items(bar, names);
     for (QAction *a : bar->actions())
       if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(a))) button->setFixedSize(20, 22);

@@ -151,8 +151,8 @@ void TFormTimeLords::BuildControls() {
   }
   ControlBar1->setMinimumHeight(y + tbFile->height());
   layout->addWidget(ControlBar1);
-  KeepBandsOnStripWhenResized(ControlBar1, {actMenuTimeLords, tbFile, tbPeriods, tbFont, tbHelp},
-                              [this] { FitControlBarHeight(); });
+  connect(KeepBandsOnStripWhenResized(ControlBar1, {actMenuTimeLords, tbFile, tbPeriods, tbFont, tbHelp}),
+          &TStripFollower::LaidOut, this, &TFormTimeLords::FitControlBarHeight);
 
   SplitV = new QSplitter(Qt::Vertical);
   SplitV->setObjectName("SplitV");
