@@ -441,7 +441,7 @@ void TDocument::Flush() {
       for (const TChange &c : changes) changed = Apply(c) || changed;
     if (!changed) return;
     KeepBrokenFileAside();
-    WriteFileWhole(File, Text(), true);
+    WriteFileWhole(File, Text());
     ++fileWrites;
     Signature = SignatureOf(File);
   } catch (const std::exception &e) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
+#include <QTextDocument>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -18,6 +21,9 @@
 #include "platform/FileWrite.h"
 #include "platform/SaveFile.h"
 #include "platform/SettingsStore.h"
+#include "platform/GifWriter.h"
+#include "platform/ReadFile.h"
+#include "platform/RichTextDocument.h"
 #include "support/DesktopLocale.h"
 #include "support/TestEnv.h"
 
@@ -625,4 +631,77 @@ TEST(SettingsStore, ALockOrBackupThatIsAPipeIsRefused) {
     struct stat st {};
     EXPECT_TRUE(::lstat(pipe.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
   }
+}
+
+namespace {
+// The steps that make each save durable, as the writer takes them.
+struct TDurableSteps {
+  std::vector<std::string> Steps;
+  TDurableSteps() {
+    SetDurabilityObserver([this](const std::string &step, const std::string &target) {
+      Steps.push_back(step + " " + std::filesystem::path(target).filename().string());
+    });
+  }
+  ~TDurableSteps() { SetDurabilityObserver({}); }
+  // The three steps of each file, in order.
+  static std::vector<std::string> Of(std::initializer_list<const char *> names) {
+    std::vector<std::string> steps;
+    for (const char *name : names)
+      for (const char *step : {"file ", "rename ", "folder "}) steps.push_back(step + std::string(name));
+    return steps;
+  }
+};
+}  // namespace
+
+// A save renamed into place before its bytes reached the disk can leave an empty file after a
+// power cut: every writer of the user's data flushes the new file before the rename and the
+// folder after it.
+TEST(SaveFile, EverySaveIsOnTheDiskBeforeItsRenameAndItsFolderAfter) {
+  TTestEnv env;
+  TDurableSteps durable;
+  WriteFileWhole("raw.cht", "bytes");
+  QString error;
+  ASSERT_TRUE(WriteFileWhole(QString("page.htm"), QByteArray("<html>"), error)) << error.toStdString();
+  QTextDocument doc;
+  doc.setPlainText("report");
+  ASSERT_TRUE(WriteRtfFile("report.rtf", doc, error)) << error.toStdString();
+  QImage image(4, 4, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  ASSERT_TRUE(WriteGifFile(image, "chart.gif", error)) << error.toStdString();
+  TSettingsStore().WriteString("Options", "Zodiac", "1");
+  EXPECT_EQ(durable.Steps, TDurableSteps::Of({"raw.cht", "page.htm", "report.rtf", "chart.gif", "Horion.ini"}));
+}
+
+// The temporary name added some twenty bytes to the target's: a name of 236 to 255 bytes, or a
+// path near 4,096 bytes, was refused as too long though the file system takes it. Each is
+// written, twice (a new file, then one replaced), and no temporary stays.
+TEST(SaveFile, AnyNameTheFileSystemTakesIsSaved) {
+  TTestEnv env;
+  const std::string work = env.WorkDir().toStdString();
+  std::string deep = work;
+  // Folders of 200 bytes until a file name of 40 fills the path to the longest one the system takes.
+  while (deep.size() + 201 + 41 < 4095) {
+    deep += "/" + std::string(200, 'd');
+    ASSERT_EQ(::mkdir(deep.c_str(), 0700), 0) << std::strerror(errno);
+  }
+  const std::string longPath = deep + "/" + std::string(4095 - deep.size() - 1 - 4, 'p') + ".rtf";
+  ASSERT_EQ(longPath.size(), 4095u);
+  std::string accented;  // 254 bytes of two-byte letters and one of ASCII
+  while (accented.size() < 250) accented += "é";
+  const std::vector<std::string> targets = {work + "/" + std::string(251, 'n') + ".cht",
+                                            work + "/" + accented + "s.htm", longPath};
+  for (const std::string &target : targets) {
+    SCOPED_TRACE(target.size());
+    for (const char *bytes : {"first", "second"}) {
+      WriteFileWhole(target, bytes);
+      EXPECT_EQ(ReadFileWhole(target, 100), bytes);
+    }
+    const std::string folder = std::filesystem::path(target).parent_path().string();
+    size_t stray = 0;
+    for (const auto &e : std::filesystem::directory_iterator(folder))
+      stray += e.path().filename().string().find(".tmp-") != std::string::npos;
+    EXPECT_EQ(stray, 0u);
+  }
+  EXPECT_EQ(TemporaryStem(std::string(255, 'n')).size(), 233u);
+  EXPECT_EQ(TemporaryStem(accented + "s.htm").size(), 232u);  // not within a letter
 }
