@@ -126,6 +126,12 @@ std::string TemporaryStem(const std::string &name) {
 
 namespace {
 
+bool WriteProtectedAt(int folder, const std::string &name, const struct stat &st) {
+  // The superuser may write to any file, yet one that nobody may write to was protected by hand.
+  if (::geteuid() == 0) return (st.st_mode & 0222) == 0;
+  return ::faccessat(folder, name.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
 std::string RandomLetters() {
   static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   thread_local std::mt19937_64 random{std::random_device{}() ^ static_cast<uint64_t>(::getpid())};
@@ -135,6 +141,13 @@ std::string RandomLetters() {
 }
 
 }  // namespace
+
+bool WriteProtected(const std::string &path) {
+  const std::string target = FileBehindLinks(path);
+  struct stat st {};
+  if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return WriteProtectedAt(AT_FDCWD, target, st);
+}
 
 void WriteFileWhole(const std::string &path, const std::string &bytes, bool durable, int newFileMode) {
   TWriteRules rules;
@@ -159,6 +172,10 @@ void WriteFileWhole(const std::string &path, const std::string &bytes, const TWr
   const bool exists = !name.empty() && ::fstatat(folder.fd, name.c_str(), &there, 0) == 0;
   if (name.empty() || (exists && !S_ISREG(there.st_mode)))
     throw EFileWriteError("Cannot write file \"" + path + "\". Not a regular file");
+  // The rename would replace it all the same, as the folder allows, and the user's protection
+  // would be gone without a word.
+  if (exists && !rules.ReplaceReadOnly && WriteProtectedAt(folder.fd, name, there))
+    throw EFileReadOnly("\"" + path + "\" is read-only; nothing was written.");
   RemoveStaleTemporaries(target);
   const std::string stem = TemporaryStem(name) + ".tmp-" + std::to_string(::getpid()) + "-";
   std::string temp;

@@ -7,6 +7,8 @@
 // A replaced file keeps its permission bits (a private 0600 file stays private), and a
 // symbolic link is followed: the file it leads to is replaced whole and the link stays. Where the
 // path, or the end of its links, is a pipe, a socket, a device or a folder, nothing is written.
+// A write-protected file is replaced only when the caller says so (TWriteRules): the user's
+// question comes first.
 //
 // The temporary file is named in its folder, relative to it: its name stays within what a file
 // system takes whatever the target's name, and its path may be as long as the target's.
@@ -21,18 +23,30 @@ class EFileWriteError : public std::runtime_error {
 public:
   explicit EFileWriteError(const std::string &message) : std::runtime_error(message) {}
 };
+// The target is write-protected: "\"<path>\" is read-only; nothing was written."
+class EFileReadOnly : public EFileWriteError {
+public:
+  using EFileWriteError::EFileWriteError;
+};
+
 struct TWriteRules {
   // The bytes reach the disk before the rename, and the folder's new entry after it, so that a
   // power cut leaves the old file or the new one, never an empty one.
   bool Durable = true;
   // Permission bits of a new file; negative: 0666 less the umask.
   int NewFileMode = -1;
+  // A write-protected file is replaced all the same (and stays write-protected).
+  bool ReplaceReadOnly = false;
 };
 
 // Raises EFileWriteError with "Cannot create file ..." or "Cannot write file ..." and the
-// system's reason, or "Not a regular file".
+// system's reason, or "Not a regular file"; EFileReadOnly where the rules keep the file.
 void WriteFileWhole(const std::string &path, const std::string &bytes, const TWriteRules &rules);
 void WriteFileWhole(const std::string &path, const std::string &bytes, bool durable = true, int newFileMode = -1);
+
+// Whether the file at `path` (behind its links) is one this process may not write to by its
+// permission bits: for the superuser, one that nobody may write. False where nothing is there.
+bool WriteProtected(const std::string &path);
 
 // The file that writing `path` replaces: the end of its chain of symbolic links (which may not
 // exist yet), or `path` itself.

@@ -29,6 +29,7 @@
 #include "reports/Reports.h"
 #include "platform/forms/HelpF.h"
 #include "platform/forms/FileDialogs.h"
+#include "platform/forms/ReplaceQuestion.h"
 #include "platform/forms/MessageHook.h"
 
 namespace {
@@ -336,8 +337,10 @@ bool TFormReports::SaveDocument() {
   if (overLost && MessageHook::Ask(this, LostContentQuestion(lost_, docPath_), QMessageBox::Save | QMessageBox::Cancel) !=
                       QMessageBox::Save)
     return false;  // still modified, the file as it was
+  const std::optional<TWriteRules> rules = AskBeforeReplacing(this, docPath_);
+  if (!rules) return false;  // still modified, the write-protected file as it was
   QString error;
-  if (!WriteRtfFile(docPath_, *REReports->document(), error)) {
+  if (!WriteRtfFile(docPath_, *REReports->document(), error, *rules)) {
     MessageHook::ShowError(this, error);
     return false;  // still modified
   }

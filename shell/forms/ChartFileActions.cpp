@@ -11,6 +11,7 @@
 #include "platform/Convert.h"
 #include "shell/forms/ChartInputF.h"
 #include "platform/forms/MessageHook.h"
+#include "platform/forms/ReplaceQuestion.h"
 
 TChartFileActions::TChartFileActions(TPXBirthCharts *charts, TFormChartInput *entry, const ProgramOptions *options)
     : charts_(charts), entry_(entry), options_(options) {
@@ -53,7 +54,9 @@ bool TChartFileActions::WriteChartFile(int index, const QString &path, QWidget *
     if (const char *field = ChartFiles::FieldWithLineEnd(fields))
       throw EChartFileError(std::string("The ") + field + " of this chart holds a line break, which a chart file " +
                             "cannot hold: the chart was not saved.");
-    ChartFiles::WriteLines(path.toStdString(), ChartFiles::ChartFileLines(fields));
+    const std::optional<TWriteRules> rules = AskBeforeReplacing(parent, path);
+    if (!rules) return false;  // the write-protected file kept
+    ChartFiles::WriteLines(path.toStdString(), ChartFiles::ChartFileLines(fields), *rules);
     item->SetChartName(newName);
     item->SetSaved(true);
   } catch (const std::exception &e) {
@@ -165,8 +168,11 @@ bool TChartFileActions::Retain(const std::vector<int> &selected, QWidget *parent
       fields.push_back(chart);
       saved.push_back(item->Saved());
     }
-    if (!fields.empty())
-      ChartFiles::WriteLines(ChartFiles::RetainedFileName, ChartFiles::RetainedChartsLines(fields, saved));
+    if (!fields.empty()) {
+      const std::optional<TWriteRules> rules = AskBeforeReplacing(parent, ChartFiles::RetainedFileName);
+      if (!rules) return false;  // the retained charts as they were
+      ChartFiles::WriteLines(ChartFiles::RetainedFileName, ChartFiles::RetainedChartsLines(fields, saved), *rules);
+    }
     // Each kind of chart left out is named under its reason.
     const auto tell = [&](const QStringList &left, const char *reason) {
       if (left.isEmpty()) return;

@@ -37,6 +37,7 @@
 #include "platform/forms/FileDialogs.h"
 #include "platform/forms/Images.h"
 #include "platform/forms/MessageHook.h"
+#include "platform/forms/ReplaceQuestion.h"
 
 namespace {
 
@@ -384,8 +385,10 @@ bool TFormExportEdit::SaveDocument() {
       MessageHook::Ask(this, LostContentQuestion(lost_, docPath_), QMessageBox::Save | QMessageBox::Cancel) !=
           QMessageBox::Save)
     return false;
+  const std::optional<TWriteRules> rules = AskBeforeReplacing(this, docPath_);
+  if (!rules) return false;  // still modified, the write-protected file as it was
   QString error;
-  if (!WriteRtfFile(docPath_, *RichEdit->document(), error)) {
+  if (!WriteRtfFile(docPath_, *RichEdit->document(), error, *rules)) {
     MessageHook::ShowError(this, error);
     return false;
   }

@@ -705,3 +705,41 @@ TEST(SaveFile, AnyNameTheFileSystemTakesIsSaved) {
   EXPECT_EQ(TemporaryStem(std::string(255, 'n')).size(), 233u);
   EXPECT_EQ(TemporaryStem(accented + "s.htm").size(), 232u);  // not within a letter
 }
+
+// A file the user write-protected was replaced without a word, the new one again 0444: it is
+// refused with its name unless the caller was told to replace it, and then it stays 0444. The
+// settings store, which has no one to ask, refuses and names the file.
+TEST(SaveFile, AWriteProtectedFileIsReplacedOnlyWhenAllowed) {
+  TTestEnv env;
+  const std::string file = env.WorkDir().toStdString() + "/report.rtf";
+  WriteBytes(file, "mine");
+  ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+  EXPECT_TRUE(WriteProtected(file));
+  try {
+    WriteFileWhole(file, "new");
+    ADD_FAILURE() << "replaced";
+  } catch (const EFileReadOnly &e) {
+    EXPECT_EQ(std::string(e.what()), "\"" + file + "\" is read-only; nothing was written.");
+  }
+  EXPECT_EQ(FileBytes(file), QByteArray("mine"));
+  TWriteRules rules;
+  rules.ReplaceReadOnly = true;
+  WriteFileWhole(file, "new", rules);
+  EXPECT_EQ(FileBytes(file), QByteArray("new"));
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+
+  TSettingsStore().WriteString("Options", "Zodiac", "1");
+  const std::string ini = env.IniFile().toStdString();
+  ASSERT_EQ(::chmod(ini.c_str(), 0444), 0);
+  try {
+    TSettingsStore().WriteString("Options", "Zodiac", "2");
+    ADD_FAILURE() << "the settings were written";
+  } catch (const ESettingsStoreError &e) {
+    EXPECT_EQ(std::string(e.what()), "The settings file \"" + ini + "\" is read-only; the settings were not written.");
+  }
+  EXPECT_EQ(FreshReader(env).ReadString("Options", "Zodiac", ""), "1");
+  ASSERT_EQ(::chmod(ini.c_str(), 0644), 0);
+  EXPECT_FALSE(WriteProtected(ini));
+}

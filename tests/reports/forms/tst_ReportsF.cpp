@@ -40,6 +40,7 @@
 #include "shell/forms/ZodiacF.h"
 #include <QListWidget>
 #include "platform/forms/MessageHook.h"
+#include "platform/forms/ReplaceQuestion.h"
 #include "support/TestEnv.h"
 #include "support/ViewRig.h"
 #include "support/ListRows.h"
@@ -306,6 +307,35 @@ private slots:
     w.Action("actSave")->trigger();
     QCOMPARE(rig.messages.size(), 2);
     QVERIFY(!w.Modified());
+  }
+
+  // A report the user write-protected was saved over without a word, the new file again 0444:
+  // the user is asked, No keeps the file and the change, Yes writes and it stays read-only.
+  void aWriteProtectedReportIsSavedOverOnlyWhenTheUserSaysSo() {
+    TTestEnv env;
+    TReportsRig rig;
+    TFormReports &w = *rig.reports;
+    rig.Run("actDignities");
+    rig.saveAs = env.WorkDir() + "/dignities.rtf";
+    QVERIFY(w.SaveDocumentAs());
+    const auto bytes = [&] {
+      QFile f(rig.saveAs);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray saved = bytes();
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QVERIFY(QFile::setPermissions(rig.saveAs, readOnly));
+    rig.Run("actSpeed");
+    rig.answer = QMessageBox::No;
+    QVERIFY(!w.SaveDocument());
+    QCOMPARE(rig.messages, QStringList{ReadOnlyQuestion(rig.saveAs)});
+    QVERIFY(w.Modified());
+    QCOMPARE(bytes(), saved);
+    rig.answer = QMessageBox::Yes;
+    QVERIFY(w.SaveDocument());
+    QVERIFY(!w.Modified());
+    QVERIFY(bytes().size() > saved.size());
+    QCOMPARE(QFile::permissions(rig.saveAs) & 0x7077, readOnly);  // the user's own bits are the test's rights
   }
 
   void aFailedSaveKeepsTheTextTheFileAndTheChange() {
