@@ -176,6 +176,8 @@ void WriteFileWhole(const std::string &path, const std::string &bytes, const TWr
   // would be gone without a word.
   if (exists && !rules.ReplaceReadOnly && WriteProtectedAt(folder.fd, name, there))
     throw EFileReadOnly("\"" + path + "\" is read-only; nothing was written.");
+  if (rules.Unchanged && exists && !(FileStampOf(target) == *rules.Unchanged))
+    throw EFileChanged("\"" + path + "\" was changed by another program since it was read here; nothing was written.");
   RemoveStaleTemporaries(target);
   const std::string stem = TemporaryStem(name) + ".tmp-" + std::to_string(::getpid()) + "-";
   std::string temp;

@@ -7,8 +7,8 @@
 // A replaced file keeps its permission bits (a private 0600 file stays private), and a
 // symbolic link is followed: the file it leads to is replaced whole and the link stays. Where the
 // path, or the end of its links, is a pipe, a socket, a device or a folder, nothing is written.
-// A write-protected file is replaced only when the caller says so (TWriteRules): the user's
-// question comes first.
+// A write-protected file, or one that another program changed since it was read, is replaced
+// only when the caller says so (TWriteRules): the user's question comes first.
 //
 // The temporary file is named in its folder, relative to it: its name stays within what a file
 // system takes whatever the target's name, and its path may be as long as the target's.
@@ -29,6 +29,13 @@ public:
   using EFileWriteError::EFileWriteError;
 };
 
+// Another program changed the target since it was read: "\"<path>\" was changed by another
+// program since it was read here; nothing was written."
+class EFileChanged : public EFileWriteError {
+public:
+  using EFileWriteError::EFileWriteError;
+};
+
 struct TWriteRules {
   // The bytes reach the disk before the rename, and the folder's new entry after it, so that a
   // power cut leaves the old file or the new one, never an empty one.
@@ -37,10 +44,14 @@ struct TWriteRules {
   int NewFileMode = -1;
   // A write-protected file is replaced all the same (and stays write-protected).
   bool ReplaceReadOnly = false;
+  // The file as it was read (or nothing): a file that stands there now with another stamp is not
+  // replaced. One that has gone since is written anew.
+  std::optional<TFileStamp> Unchanged;
 };
 
 // Raises EFileWriteError with "Cannot create file ..." or "Cannot write file ..." and the
-// system's reason, or "Not a regular file"; EFileReadOnly where the rules keep the file.
+// system's reason, or "Not a regular file"; EFileReadOnly or EFileChanged where the rules keep
+// the file.
 void WriteFileWhole(const std::string &path, const std::string &bytes, const TWriteRules &rules);
 void WriteFileWhole(const std::string &path, const std::string &bytes, bool durable = true, int newFileMode = -1);
 

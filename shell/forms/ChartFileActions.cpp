@@ -18,7 +18,38 @@ TChartFileActions::TChartFileActions(TPXBirthCharts *charts, TFormChartInput *en
   // The installation's charts folder when the working folder has one.
   const QDir folder(QDir::current().filePath("Charts"));
   ChartsFolder = folder.exists() ? folder.absolutePath() : QDir::currentPath();
+  retainedSeen_ = FileStampOf(ChartFiles::RetainedFileName);
 }
+
+QString TChartFileActions::RetainQuestion() {
+  return "Do you wish to retain selected chart(s) for your next session?\n"
+         "(This will overwrite previously retained charts.)";
+}
+
+QString TChartFileActions::RetainedChangedNote(int charts) {
+  const QString file = QString::fromStdString(ChartFiles::RetainedFileName);
+  if (charts < 0)
+    return file + " was changed by another program since this one read it, and retaining replaces what it holds now.";
+  return QString("%1 was changed by another program since this one read it; it now holds %2 %3, which retaining "
+                 "replaces.")
+      .arg(file)
+      .arg(charts)
+      .arg(charts == 1 ? "chart" : "charts");
+}
+
+namespace {
+// The charts a retained-charts file holds as it stands, read or not; -1 when it cannot be read.
+int RetainedChartsIn(const std::string &path) {
+  try {
+    int read = 0;
+    const std::vector<std::string> refused = ChartFiles::ParseRetainedCharts(
+        ChartFiles::ReadLines(path, "chart list"), [&](const TChartFileRecord &) { ++read; });
+    return read + static_cast<int>(refused.size());
+  } catch (const std::exception &) {
+    return -1;
+  }
+}
+}  // namespace
 
 // Never an order outside the list, under which no stored date would read.
 int TChartFileActions::DateStyle() const { return options_ ? options_->ValidDateStyle() : ProgramOptions().DateStyle; }
@@ -135,9 +166,12 @@ int TChartFileActions::OpenChartFiles(const QStringList &paths, QWidget *parent)
 }
 
 bool TChartFileActions::Retain(const std::vector<int> &selected, QWidget *parent) {
-  if (!MessageHook::Confirm(parent,
-                            "Do you wish to retain selected chart(s) for your next session?\n"
-                            "(This will overwrite previously retained charts.)"))
+  // Another instance that retained its charts meanwhile would lose them to this one unasked.
+  const TFileStamp now = FileStampOf(ChartFiles::RetainedFileName);
+  const bool changed = now.Regular && !(now == retainedSeen_);
+  if (!MessageHook::Confirm(parent, RetainQuestion() + (changed ? "\n\n" + RetainedChangedNote(RetainedChartsIn(
+                                                                                  ChartFiles::RetainedFileName))
+                                                                : QString())))
     return false;
   QStringList unkept;  // the charts with a text the file cannot keep, each with that text
   QStringList broken;  // the charts with a line break in a field, each with that field
@@ -169,9 +203,10 @@ bool TChartFileActions::Retain(const std::vector<int> &selected, QWidget *parent
       saved.push_back(item->Saved());
     }
     if (!fields.empty()) {
-      const std::optional<TWriteRules> rules = AskBeforeReplacing(parent, ChartFiles::RetainedFileName);
+      const std::optional<TWriteRules> rules = AskBeforeReplacing(parent, ChartFiles::RetainedFileName, &now);
       if (!rules) return false;  // the retained charts as they were
       ChartFiles::WriteLines(ChartFiles::RetainedFileName, ChartFiles::RetainedChartsLines(fields, saved), *rules);
+      retainedSeen_ = FileStampOf(ChartFiles::RetainedFileName);
     }
     // Each kind of chart left out is named under its reason.
     const auto tell = [&](const QStringList &left, const char *reason) {
@@ -199,6 +234,7 @@ int TChartFileActions::RestoreRetainedCharts(QWidget *parent) {
   std::vector<std::string> lines, refused;
   std::string countNote;
   cutNames_.clear();
+  retainedSeen_ = FileStampOf(ChartFiles::RetainedFileName);
   try {
     lines = ChartFiles::ReadLines(ChartFiles::RetainedFileName, "chart list");  // its message names the file
   } catch (const std::exception &e) {

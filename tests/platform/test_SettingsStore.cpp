@@ -743,3 +743,36 @@ TEST(SaveFile, AWriteProtectedFileIsReplacedOnlyWhenAllowed) {
   ASSERT_EQ(::chmod(ini.c_str(), 0644), 0);
   EXPECT_FALSE(WriteProtected(ini));
 }
+
+// A file another program changed since it was read is not replaced unless the caller was told to:
+// rewritten in place, or put there anew with the same size and time (a copy that keeps both), it
+// is refused with its name. One removed since is written anew.
+TEST(SaveFile, AFileChangedSinceItWasReadIsNotReplaced) {
+  TTestEnv env;
+  const std::string file = env.WorkDir().toStdString() + "/notes.rtf", other = file + ".other";
+  WriteBytes(file, "read");
+  TWriteRules rules;
+  rules.Unchanged = FileStampOf(file);
+  struct stat was {};
+  ASSERT_EQ(::stat(file.c_str(), &was), 0);
+  const auto refused = [&](const char *what) {
+    try {
+      WriteFileWhole(file, "mine", rules);
+      ADD_FAILURE() << what << ": replaced";
+    } catch (const EFileChanged &e) {
+      EXPECT_EQ(std::string(e.what()),
+                "\"" + file + "\" was changed by another program since it was read here; nothing was written.");
+    }
+  };
+  WriteBytes(file, "edit");  // the same size, in place
+  refused("in place");
+  EXPECT_EQ(FileBytes(file), QByteArray("edit"));
+  WriteBytes(other, "read");
+  const timespec times[2] = {was.st_atim, was.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, other.c_str(), times, 0), 0);
+  std::filesystem::rename(other, file);
+  refused("the same size and time, another file");
+  std::filesystem::remove(file);
+  WriteFileWhole(file, "mine", rules);
+  EXPECT_EQ(FileBytes(file), QByteArray("mine"));
+}

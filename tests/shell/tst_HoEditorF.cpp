@@ -320,6 +320,30 @@ private slots:
     QCOMPARE(QFile::permissions(rig.saveAnswer) & 0x7077, readOnly);  // the user's own bits are the test's rights
   }
 
+  // A document another program changed since the editor opened it was saved over without a
+  // question: Cancel keeps both, the file and the change; Yes writes.
+  void aDocumentChangedByAnotherProgramIsNotSavedOverUnasked() {
+    TTestEnv env;
+    QDir().mkpath("Data");
+    WriteFile("Data/Aries.txt", "Aries\n");
+    TEditorRig rig;
+    QVERIFY(rig.editor.OpenTextInEditor("Data/Aries.txt"));
+    rig.Type(" mine");
+    WriteFile("Data/Aries.txt", "Aries, as another program left it\n");
+    TAnswers answers;
+    answers.answer = QMessageBox::Cancel;
+    QVERIFY(!rig.editor.SaveDocument());
+    QCOMPARE(answers.texts, QStringList{ChangedQuestion("Data/Aries.txt")});
+    QCOMPARE(ReadBytes("Data/Aries.txt"), QByteArray("Aries, as another program left it\n"));
+    QVERIFY(rig.editor.Modified());
+    answers.answer = QMessageBox::Yes;
+    QVERIFY(rig.editor.SaveDocument());
+    QVERIFY(ReadBytes("Data/Aries.txt").contains("mine"));
+    rig.Type(" again");
+    QVERIFY(rig.editor.SaveDocument());
+    QCOMPARE(answers.texts.size(), 2);
+  }
+
   void closingWithChangesAsks() {
     TTestEnv env;
     TEditorRig rig;

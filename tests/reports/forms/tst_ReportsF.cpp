@@ -338,6 +338,48 @@ private slots:
     QCOMPARE(QFile::permissions(rig.saveAs) & 0x7077, readOnly);  // the user's own bits are the test's rights
   }
 
+  // A report another program changed since the window opened it was saved over without a
+  // question: Cancel keeps both, the file and the change; Yes writes, and the file written is
+  // then the one the window knows.
+  void aReportChangedByAnotherProgramIsNotSavedOverUnasked() {
+    TTestEnv env;
+    TReportsRig rig;
+    TFormReports &w = *rig.reports;
+    const QString file = env.WorkDir() + "/theirs.txt";
+    const auto write = [&](const QByteArray &bytes) {
+      QFile f(file);
+      QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(bytes);
+    };
+    const auto bytes = [&] {
+      QFile f(file);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    write("first\n");
+    rig.openName = file;
+    w.Action("actOpen")->trigger();
+    rig.Run("actSpeed");
+    write("another program's\n");
+    rig.answer = QMessageBox::Cancel;
+    QMessageBox::StandardButtons asked;
+    MessageHook::SetHook([&](const QString &text, QMessageBox::StandardButtons buttons) {
+      rig.messages << text;
+      asked = buttons;
+      return rig.answer;
+    });
+    QVERIFY(!w.SaveDocument());
+    QCOMPARE(rig.messages, QStringList{ChangedQuestion(file)});
+    QCOMPARE(asked, QMessageBox::Yes | QMessageBox::Cancel);
+    QCOMPARE(bytes(), QByteArray("another program's\n"));
+    QVERIFY(w.Modified());
+    rig.answer = QMessageBox::Yes;
+    QVERIFY(w.SaveDocument());
+    QVERIFY(bytes().startsWith("{\\rtf1"));
+    rig.Run("actLots");
+    QVERIFY(w.SaveDocument());
+    QCOMPARE(rig.messages.size(), 2);
+  }
+
   void aFailedSaveKeepsTheTextTheFileAndTheChange() {
     TTestEnv env;
     TReportsRig rig;
