@@ -9,18 +9,12 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 }  // namespace
 
-std::string Trim(const std::string &text) {
-  size_t b = 0, e = text.size();
-  while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
-  return text.substr(b, e - b);
-}
+std::string Trim(const std::string &text) { return std::string(Trimmed(text)); }
 
-bool TryStrToInt(const std::string &text, int &value) {
-  std::string t = Trim(text);
+bool TryStrToInt(std::string_view text, int &value) {
+  const std::string_view t = Trimmed(text);
   if (t.empty()) return false;
-  const char *first = t.data();
-  const char *last = t.data() + t.size();
+  const char *first = t.data(), *last = t.data() + t.size();
   if (*first == '+') ++first;
   if (first == last) return false;
   int v = 0;
@@ -41,8 +35,8 @@ int StrToIntDef(const std::string &text, int deflt) {
   return TryStrToInt(text, v) ? v : deflt;
 }
 
-bool TryStrToFloat(const std::string &text, double &value) {
-  std::string t = Trim(text);
+bool TryStrToFloat(std::string_view text, double &value) {
+  const std::string_view t = Trimmed(text);
   if (t.empty()) return false;
   for (char c : t)
     if (IsBlank(c) || c == ',') return false;
@@ -92,7 +86,12 @@ std::string FloatToStr(double value) {
   // std::to_chars, not printf: printf follows LC_NUMERIC and would write "5,5" on a decimal-comma
   // desktop, which no reader of ours takes back.
   char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+  // Within 15 digits of the largest double, rounding up passes it: such a value takes the digits
+  // it needs, so that the reader takes back what was written.
+  double back = 0;
+  if (std::isfinite(value) && std::from_chars(buf, res.ptr, back).ec != std::errc())
+    res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general);
   std::string s = UpperCase(std::string(buf, res.ptr));
   // The general format may write an exponent for very large or small values, which the class
   // library writes without a plus sign or leading zeros ("1E-5", "1E15").

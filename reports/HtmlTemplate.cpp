@@ -84,14 +84,15 @@ std::optional<std::string> ChartFileStem(std::string_view name) {
                 ? '_'
                 : static_cast<char>(c);
   if (stem.empty() || stem.front() == '.') return std::nullopt;
+  // Windows refuses such a name whatever follows its first dot.
+  if (WindowsDeviceName(stem)) stem.insert(std::min(stem.find('.'), stem.size()), 1, '_');
   // Room for the longest extension and a save's temporary suffix within the 255 bytes of a name,
   // cut where a character begins.
   if (stem.size() > MaxFileStemBytes) {
     size_t cut = MaxFileStemBytes;
     while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) --cut;
-    stem.resize(cut);
+    // Bytes that begin no character at all are no UTF-8: any cut is one.
+    stem.resize(cut > 0 ? cut : MaxFileStemBytes);
   }
-  // Windows refuses such a name whatever follows its first dot.
-  if (WindowsDeviceName(stem)) stem.insert(std::min(stem.find('.'), stem.size()), 1, '_');
   return stem;
 }

@@ -22,6 +22,7 @@
 #include "platform/Atlas.h"
 #include "platform/AtlasLoader.h"
 #include "platform/SettingsStore.h"
+#include "platform/forms/AccessibleNames.h"
 #include "platform/forms/FormGuard.h"
 #include "platform/forms/MessageHook.h"
 #include "reports/forms/TestimonyF.h"
@@ -86,6 +87,7 @@ void ShowInFront(QWidget *window) {
 
 THorionApp::THorionApp() {
   InstallHelpKey();
+  InstallAccessibleNames();
   QApplication::setApplicationName("Horion");
   QApplication::setApplicationDisplayName("Horion");
   // Every window, made now or later, carries it in its title bar and task bar; and every
@@ -369,6 +371,8 @@ void THorionApp::ConnectMetaCanvas() {
     return true;
   };
   canvas->PublishChart = [this] { PublishedChart(Session->ViewState(), *FormSwissEph); };
+  // The chart view's commands write the report's files: its status bar tells where they are.
+  QObject::connect(canvas, &TFormMetaCanvas::FilesWritten, FormViewChart, &TFormViewChart::ShowHintInStatusBar);
   auto on = [this, canvas](const char *action, std::function<void()> run) {
     QObject::connect(FormViewChart->Action(action), &QAction::triggered, canvas,
                      [canvas, run] { canvas->Run(run); });

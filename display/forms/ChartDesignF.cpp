@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -34,6 +36,7 @@
 #include "platform/Convert.h"
 #include "platform/GlyphFont.h"
 #include "platform/SettingsStore.h"
+#include "platform/forms/DialogKeys.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/FilteredEdit.h"
 #include "platform/forms/MessageHook.h"
@@ -153,6 +156,8 @@ void TFormChartDesign::BuildContents() {
   connect(BtnCancel, &QPushButton::clicked, this, [this] { Guard([this] { BtnCancelClick(); }); });
   connect(BtnApply, &QPushButton::clicked, this, [this] { Guard([this] { BtnApplyClick(); }); });
   connect(BtnSave, &QPushButton::clicked, this, [this] { Guard([this] { BtnSaveClick(); }); });
+  // Escape cancels; Enter saves (keyPressEvent).
+  SetDialogButtons(this, nullptr, BtnCancel);
 
   SBChartDesign = new QStatusBar(this);
   SBChartDesign->setObjectName("SBChartDesign");
@@ -194,8 +199,10 @@ void TFormChartDesign::BuildGeneralPage() {
   CBDrawLines->setObjectName("CBDrawLines");
   v->addWidget(CBDrawLines);
   auto *row = new QHBoxLayout;
-  row->addWidget(new QLabel("Width of Angle Lines:", page));
+  auto *widthCaption = new QLabel("Width of Angle Lines:", page);
+  row->addWidget(widthCaption);
   SEAngleWidth = SizeSpin("SEAngleWidth", ChartDesignSettings::MinAngleWidth, ChartDesignSettings::MaxAngleWidth, page);
+  widthCaption->setBuddy(SEAngleWidth);
   row->addWidget(SEAngleWidth);
   row->addStretch();
   v->addLayout(row);
@@ -259,8 +266,10 @@ void TFormChartDesign::BuildVisibilityPage(bool outer) {
 
   if (!outer) {
     auto *row = new QHBoxLayout;
-    row->addWidget(new QLabel("Glyph Separation:", page));
+    auto *sepCaption = new QLabel("Glyph Separation:", page);
+    row->addWidget(sepCaption);
     EdtGlyphSep = MakeSeparationEdit("EdtGlyphSep", page);
+    sepCaption->setBuddy(EdtGlyphSep);
     row->addWidget(EdtGlyphSep);
     row->addStretch();
     v->addLayout(row);
@@ -282,11 +291,15 @@ void TFormChartDesign::BuildVisibilityPage(bool outer) {
                       page));
     auto *sep = new QGroupBox("Bi-Wheel Glyph Separation:", page);
     auto *row = new QHBoxLayout(sep);
-    row->addWidget(new QLabel("Outer Wheel:", sep));
+    auto *outerCaption = new QLabel("Outer Wheel:", sep);
+    row->addWidget(outerCaption);
     EdtGlyphSepOuter = MakeSeparationEdit("EdtGlyphSepOuter", sep);
+    outerCaption->setBuddy(EdtGlyphSepOuter);
     row->addWidget(EdtGlyphSepOuter);
-    row->addWidget(new QLabel("Inner Wheel:", sep));
+    auto *innerCaption = new QLabel("Inner Wheel:", sep);
+    row->addWidget(innerCaption);
     EdtGlyphSepInner = MakeSeparationEdit("EdtGlyphSepInner", sep);
+    innerCaption->setBuddy(EdtGlyphSepInner);
     row->addWidget(EdtGlyphSepInner);
     row->addStretch();
     v->addWidget(sep);
@@ -301,9 +314,15 @@ TPXChartPoint *TFormChartDesign::MakeSample(TDesignColor c, QWidget *parent) {
   // A placeholder until the main window puts the glyph characters on.
   cp->setText(QString(ChartDesignSettings::ColorStems[c]).left(2));
   cp->SetHint(kSampleHint);
+  // Its caption is a glyph: a screen reader says the point, or the planet whose limits it colours.
+  QString spoken = GlyphCharacterOf(DesignSampleGlyphCode(c, false))->name;
+  if (c >= dcSunLim) spoken += " limits";
+  cp->setAccessibleName(spoken);
   cp->setCursor(Qt::PointingHandCursor);
   cp->setAlignment(Qt::AlignCenter);
   cp->setMinimumSize(30, 30);
+  // Tab reaches every sample, and Space opens its colour as a click does.
+  cp->setFocusPolicy(Qt::StrongFocus);
   cp->installEventFilter(this);
   // The bound samples keep one size; the size spins set the others.
   if (c >= dcSunLim) cp->setFont(GlyphCanvasFont(18));
@@ -346,7 +365,9 @@ void TFormChartDesign::BuildGlyphsPage() {
                                {"Asc/Mc Font Size:", SEAsMcFontSize}}) {
     // Changed through the arrows only.
     if (auto *edit = spin->findChild<QLineEdit *>()) edit->setReadOnly(true);
-    sizes->addWidget(new QLabel(caption, page), row, 0);
+    auto *label = new QLabel(caption, page);
+    label->setBuddy(spin);
+    sizes->addWidget(label, row, 0);
     sizes->addWidget(spin, row, 1);
     ++row;
   }
@@ -429,10 +450,12 @@ void TFormChartDesign::BuildThemesPage() {
     auto *group = new QGroupBox(s.group, page);
     group->setObjectName(s.groupName);
     auto *gv = new QVBoxLayout(group);
-    gv->addWidget(new QLabel("New Theme Name:", group));
+    auto *nameCaption = new QLabel("New Theme Name:", group);
+    gv->addWidget(nameCaption);
     auto *row = new QHBoxLayout;
     auto *edit = new TFilteredEdit(group);
     edit->setObjectName(s.edit);
+    nameCaption->setBuddy(edit);
     edit->SetAccepted(ThemeNameKeyFilter());
     SetControlHint(edit, s.editHint);
     row->addWidget(edit, 1);
@@ -448,6 +471,7 @@ void TFormChartDesign::BuildThemesPage() {
     gv->addLayout(row);
     auto *list = new QListWidget(group);
     list->setObjectName(s.list);
+    list->setAccessibleName(QString(s.group).chopped(1));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     SetControlHint(list, s.listHint);
     gv->addWidget(list, 1);
@@ -471,6 +495,9 @@ void TFormChartDesign::BuildThemesPage() {
   connect(EditColorTheme, &QLineEdit::textChanged, this, &TFormChartDesign::actAddColorThemeUpdate);
   connect(LBVisibleThemes, &QListWidget::itemClicked, this, [this] { Guard([this] { LBVisibleThemesClick(); }); });
   connect(LBColorThemes, &QListWidget::itemClicked, this, [this] { Guard([this] { LBColorThemesClick(); }); });
+  // Enter on a theme's line takes it, as its click does.
+  connect(LBVisibleThemes, &QListWidget::itemActivated, this, [this] { Guard([this] { LBVisibleThemesClick(); }); });
+  connect(LBColorThemes, &QListWidget::itemActivated, this, [this] { Guard([this] { LBColorThemesClick(); }); });
   connect(bbRemoveVis, &QPushButton::clicked, this, [this] { Guard([this] { bbRemoveVisClick(); }); });
   connect(bbRemoveColor, &QPushButton::clicked, this, [this] { Guard([this] { bbRemoveColorClick(); }); });
   actAddVisibleThemeUpdate();
@@ -830,6 +857,7 @@ void TFormChartDesign::FormShow() {
     LoadThemeLists();
   }
   firstShow_ = false;
+  FocusFirstField(this);
 }
 
 void TFormChartDesign::FormHide() {
@@ -857,7 +885,10 @@ bool TFormChartDesign::event(QEvent *event) {
 }
 
 bool TFormChartDesign::eventFilter(QObject *watched, QEvent *event) {
-  if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+  const bool space = event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space &&
+                     static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier;
+  if (space || (event->type() == QEvent::MouseButtonRelease &&
+                static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)) {
     if (auto *cp = qobject_cast<TPXChartPoint *>(watched); cp && SampleIndex(*this, cp) >= 0) {
       Guard([this, cp] { AssignColor(cp); });
       return true;
@@ -875,4 +906,38 @@ bool TFormChartDesign::eventFilter(QObject *watched, QEvent *event) {
     }
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void TFormChartDesign::keyPressEvent(QKeyEvent *event) {
+  const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                     (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (!enter || !Built()) {
+    TBuiltOnDemand::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  QWidget *focus = focusWidget();
+  // A button with the focus presses itself; a theme's name adds the theme; a list's Enter is
+  // its own.
+  if (auto *button = qobject_cast<QAbstractButton *>(focus); button && !button->isCheckable()) {
+    if (button->isEnabled()) button->click();
+    return;
+  }
+  if (focus == EditVisibleTheme || focus == EditColorTheme) {
+    QAction *add = focus == EditVisibleTheme ? actAddVisibleTheme : actAddColorTheme;
+    if (add->isEnabled()) add->trigger();
+    return;
+  }
+  if (qobject_cast<QAbstractItemView *>(focus)) return;
+  // A separation being typed is checked as leaving it would check it; one refused keeps the
+  // window open on it.
+  if (auto *edit = qobject_cast<TFilteredEdit *>(focus);
+      edit && (edit == EdtGlyphSep || edit == EdtGlyphSepInner || edit == EdtGlyphSepOuter)) {
+    bool ok = false;
+    checking_ = true;
+    Guard([&] { ok = CheckGlyphSeparation(edit); });
+    checking_ = false;
+    if (!ok) return;
+  }
+  BtnSave->click();
 }

@@ -14,6 +14,7 @@
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/MessageHook.h"
 #include "platform/forms/HelpF.h"
+#include "platform/forms/DialogKeys.h"
 
 namespace {
 
@@ -62,7 +63,9 @@ void TFormEphOptions::BuildContents() {
   EditGlyphSep = new QLineEdit;
   EditGlyphSep->setObjectName("EditGlyphSep");
   EditGlyphSep->setFixedWidth(60);
-  sepRow->addWidget(new QLabel("Glyph Separation"));
+  auto *sepCaption = new QLabel("Glyph Separation");
+  sepCaption->setBuddy(EditGlyphSep);
+  sepRow->addWidget(sepCaption);
   sepRow->addWidget(EditGlyphSep);
   sepRow->addStretch(1);
   mainLayout->addLayout(sepRow);
@@ -96,6 +99,7 @@ void TFormEphOptions::BuildContents() {
     close();
   });
   connect(BtnCancel, &QPushButton::clicked, this, [this] { close(); });
+  SetDialogButtons(this, BtnOK, BtnCancel);
   connect(BtnHelp, &QPushButton::clicked, this, [] { ShowHelp(3152); });
   setFixedSize(412, 324);
   // The design states, until the store is read.
@@ -136,6 +140,7 @@ void TFormEphOptions::showEvent(QShowEvent *event) {
   if (event->spontaneous()) return;
   RestoreFormBounds(this, "EphOpt");
   LoadEphOptions();
+  FocusFirstField(this);
 }
 
 void TFormEphOptions::hideEvent(QHideEvent *event) {

@@ -38,6 +38,7 @@
 #include "platform/GifWriter.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
+#include "platform/forms/CommandKeys.h"
 #include "platform/forms/Images.h"
 #include "platform/forms/OpenUrl.h"
 #include "core/forms/EntryChecks.h"
@@ -162,6 +163,10 @@ void TFormEphemeris::BuildActions() {
   help->setShortcut(Qt::Key_F1);
   connect(help, &QAction::triggered, this, [] { ShowHelp(3150); });
   on(MakeAction("actInitGraph", "", ""), &TFormEphemeris::actInitGraphExecute);
+  AddStandardKey(Action("actSaveGifAs"), QKeySequence::SaveAs);
+  AddStandardKey(Action("actPrint"), QKeySequence::Print);
+  AddStandardKey(exit, QKeySequence::Close);
+  ShowKeysInToolTip(help);
   namespace I = ImageIndex;
   const std::pair<const char *, int> images[] = {
       {"actDraw", I::Redraw},         {"actHeliacal", I::HeliacalGraph}, {"actNow", I::Today},
@@ -215,10 +220,14 @@ void TFormEphemeris::BuildBars() {
   GraphPnl->setObjectName("GraphPnl");
   auto *row = new QHBoxLayout(GraphPnl);
   row->setContentsMargins(4, 2, 4, 2);
-  auto label = [](const char *text) { return new QLabel(text); };
+  auto label = [](const char *text, QWidget *buddy) {
+    auto *l = new QLabel(text);
+    l->setBuddy(buddy);
+    return l;
+  };
   EditDate = new QLineEdit;
   EditDate->setObjectName("EditDate");
-  EditDate->setFixedWidth(85);
+  EditDate->setFixedWidth(EditWidthFor(EditDate, "00/00/-0000"));  // the widest date, in the desktop's font
   SetControlHint(EditDate, "Enter starting date to begin graph");
   EditDate->installEventFilter(this);
   SETimeSpan = new QSpinBox;
@@ -236,14 +245,16 @@ void TFormEphemeris::BuildBars() {
   CBDial = new QComboBox;
   CBDial->setObjectName("CBDial");
   CBDial->addItems({"360", "180", "90"});
-  row->addWidget(label("Date:"));
+  // The unit shares the period's caption.
+  CBTimeSpan->setAccessibleName("Period unit");
+  row->addWidget(label("Date:", EditDate));
   row->addWidget(EditDate);
-  row->addWidget(label("Period:"));
+  row->addWidget(label("Period:", SETimeSpan));
   row->addWidget(SETimeSpan);
   row->addWidget(CBTimeSpan);
-  row->addWidget(label("Interval:"));
+  row->addWidget(label("Interval:", CBInterval));
   row->addWidget(CBInterval);
-  row->addWidget(label("Dial:"));
+  row->addWidget(label("Dial:", CBDial));
   row->addWidget(CBDial);
   connect(CBDial, &QComboBox::currentIndexChanged, this, [this] { CBDialChange(); });
 

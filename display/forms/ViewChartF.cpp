@@ -38,6 +38,7 @@
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/BandGrip.h"
+#include "platform/forms/CommandKeys.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/Images.h"
 #include "platform/forms/MessageHook.h"
@@ -195,12 +196,16 @@ void TFormViewChart::BuildControlBar() {
     bar->addWidget(new TBandGrip(bar, [this, bar](QPoint pos) { SetBandPosition(bar->objectName(), pos); }));
     return bar;
   };
-  auto combo = [](const char *name, const QString &hint, int width) {
+  // The lists as wide as their lines in the desktop's font, the chart lists no narrower than a
+  // name of twenty letters. The bands have no room for captions: each box is named for a
+  // screen reader alone.
+  auto combo = [](const char *name, const QString &spoken, const QString &hint, int letters) {
     auto *c = new QComboBox;
     c->setObjectName(name);
+    c->setAccessibleName(spoken);
     c->setEditable(false);
-    c->setMinimumContentsLength(1);
-    c->setFixedWidth(width);
+    c->setMinimumContentsLength(letters);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     SetControlHint(c, hint);
     return c;
   };
@@ -215,16 +220,16 @@ void TFormViewChart::BuildControlBar() {
   };
 
   ChtPanel = band("ChtPanel");
-  CBView = combo("CBView", "Select chart type", 110);
+  CBView = combo("CBView", "Chart type", "Select chart type", 1);
   CBView->addItems({"Uni-Wheel", "Square Chart", "Bi-Wheel"});
   CBView->setCurrentIndex(0);
   bbDraw = button("bbDraw", "Draw", "");
   bbDraw->setDefaultAction(Action("actBBDraw"));
-  CBBaseChart = combo("CBBaseChart", "Select chart to display", 160);
+  CBBaseChart = combo("CBBaseChart", "Chart", "Select chart to display", 20);
   bbSwap = button("bbSwap", "Swap", "");
   bbSwap->setDefaultAction(Action("actSwap"));
   SetActionHint(Action("actSwap"), "Swap inner and outer chart rings");
-  CBOuterWheel = combo("CBOuterWheel", "Select chart for the outside wheel", 160);
+  CBOuterWheel = combo("CBOuterWheel", "Outer wheel chart", "Select chart for the outside wheel", 20);
   CBOuterWheel->setEnabled(false);
   ownLines_ = std::make_unique<ChartListStore>();
   SetChartLines(nullptr);
@@ -239,7 +244,9 @@ void TFormViewChart::BuildControlBar() {
   SetButtonImage(bbNow, ImageIndex::Today);
   EditDate = new QLineEdit;
   EditDate->setObjectName("EditDate");
-  EditDate->setFixedWidth(90);
+  EditDate->setAccessibleName("Date");
+  // Room for the widest date of the date orders, "28/12/-1000", in the desktop's font.
+  EditDate->setFixedWidth(EditWidthFor(EditDate, "00/00/-0000"));
   SetControlHint(EditDate, "Date input for finding current time lords");
   EditDate->installEventFilter(this);
   bbCurrentTL = button("bbCurrentTL", "TL", "Show current time lords");
@@ -269,6 +276,24 @@ void TFormViewChart::BuildControlBar() {
   tbHelp = band("tbHelp");
   tbHelp->addAction(Action("actHelp"));
   tbHelp->addAction(Action("actExit"));
+
+  // The window has no menu: every command is reached by its own keys, in the order of the bands.
+  GiveCommandKeys({{Action("actBBDraw")},
+                   {Action("actSwap")},
+                   {bbNow},
+                   {Action("actSaveAs"), QKeySequence::SaveAs},
+                   {Action("actRectify")},
+                   {Action("actEditHtml")},
+                   {Action("actPrint"), QKeySequence::Print},
+                   {Action("actCreateHtmlReport")},
+                   {Action("actCreatePdf")},
+                   {Action("actReports")},
+                   {Action("actEphemeris")},
+                   {Action("actViewTimeLords")},
+                   {Action("actTestimony")},
+                   {Action("actHelp"), QKeySequence::HelpContents},
+                   {Action("actExit"), QKeySequence::Close}});
+  LetToolButtonsTakeFocus(this);
 
   for (QToolBar *bar : {ChtPanel, DatePanel, tbTools, tbHelp}) bar->adjustSize();
   // The layout of the bands as the window is made: in their order, each row as full as the
@@ -410,6 +435,7 @@ void TFormViewChart::SetDriver(TFormSwissEph *driver) {
     else ShowHintInStatusBar(QString::fromStdString(text));
   };
   driver->SetOnPublish([this, tellOmissions](TFormSwissEph &d, TPXBirthChart &chart, bool outer) {
+    computedWith_ = Options();
     if (outer) PublishOuterChartPoints(chart);
     else PublishChartPoints(chart, d.HouseCuspArray().data() + 1);
     tellOmissions(d);
@@ -515,12 +541,15 @@ void TFormViewChart::SyncChartControlsNow() {
     cp->SetFontColor(ToQColor(pt.FontColor));
     if (pt.Width > 0 && pt.Height > 0) cp->setGeometry(pt.Left, pt.Top, pt.Width, pt.Height);
     if (QString::fromStdString(pt.Hint) != cp->Hint()) cp->SetHint(QString::fromStdString(pt.Hint));
+    // Read out in words; the hint is its description (the tooltip).
+    if (const QString spoken = QString::fromStdString(pt.Spoken); cp->accessibleName() != spoken) cp->setAccessibleName(spoken);
     // A label that no drawing has placed yet stays out of sight.
     cp->setVisible(pt.Shown() && pt.Width > 0);
     cp->raise();
   };
   auto syncGlyph = [](QLabel *l, const TGlyphLabel &g) {
     l->setText(QString::fromStdString(g.Caption));
+    if (const QString spoken = QString::fromStdString(g.Spoken); l->accessibleName() != spoken) l->setAccessibleName(spoken);
     if (l->font().pixelSize() != g.PixelSize) l->setFont(GlyphLabelFont(g.PixelSize));
     if (g.Width > 0 && g.Height > 0) l->setGeometry(g.Left, g.Top, g.Width, g.Height);
     l->setVisible(g.Visible && g.Width > 0);
@@ -544,6 +573,7 @@ void TFormViewChart::ShowChartImage() {
   ChartImage->lower();
   // The caption blocks belong to the bi-wheel; over any other view they would blank the chart.
   const bool bi = renderer_.BiWheelShown();
+  ChartImage->setAccessibleName(bi ? "Bi-wheel" : State().View() == cvSquareChart ? "Square chart" : "Uni-wheel");
   for (QLabel *block : {PBInner, PBOuter}) {
     block->setVisible(bi);
     // A hidden block's picture is made when a bi-wheel shows it again.
@@ -696,6 +726,11 @@ void TFormViewChart::WriteCaptionBlock(QLabel *block, const QString &heading, in
   // The lines stay off the wheel where the box stands over the chart image.
   QImage &box = block == PBInner ? renderer_.PBInner() : renderer_.PBOuter();
   renderer_.WriteCaptionBlock(box, block->pos() - ChartImage->pos(), lines);
+  // A picture of text: a screen reader is given its lines.
+  QStringList spoken;
+  for (const QString &line : lines)
+    if (!line.trimmed().isEmpty()) spoken << line.simplified();
+  block->setAccessibleName(spoken.join(", "));
 }
 
 void TFormViewChart::CaptionChartPair() {
@@ -983,6 +1018,21 @@ void TFormViewChart::FormShow() {
 void TFormViewChart::FormActivate() {
   emit RestoreOptions();
   CBBaseChart->setFocus();
+  FollowChangedOptions();
+}
+
+void TFormViewChart::FollowChangedOptions() {
+  // Only a chart on the screen that other options computed: nothing else is computed here.
+  if (!isVisible() || !computedWith_ || computedWith_->ComputesAs(Options())) return;
+  const ChartViewState &s = State();
+  if (s.View() == cvBiWheel) {
+    if (!renderer_.BiWheelShown()) return;
+    if (s.Caption() == bcTransit) ViewState().ShowTransits(s.TransitChartIndex(), s.TransitJD());
+    else if (s.PairFromBiWheelSetup()) ViewState().ShowPair(s.SetupInner(), s.SetupOuter(), false);
+    else ViewState().ShowPair(s.InnerChart(), s.OuterChart(), false);
+  } else if (s.View() == cvUniWheel || s.View() == cvSquareChart) {
+    ViewState().ShowChart();
+  }
 }
 
 void TFormViewChart::changeEvent(QEvent *event) {

@@ -29,6 +29,7 @@
 #include "platform/ReadFile.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
+#include "platform/forms/CommandKeys.h"
 #include "platform/forms/ImagePrint.h"
 #include "platform/forms/ReplaceQuestion.h"
 #include "platform/forms/Images.h"
@@ -67,6 +68,8 @@ bool MakeFolderOf(const QString &path, QString &error) {
   error = QStringLiteral("Cannot create folder \"%1\". %2").arg(folder, QString::fromLocal8Bit(ec.message().c_str()));
   return false;
 }
+
+QString NativePath(const QString &path) { return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()); }
 
 const char *const GifFilter = "GIF Image (*.gif)";
 const char *const HtmlFilter = "Htm file (*.htm);;Html file (*.html);;Any file (*)";
@@ -143,6 +146,10 @@ void TFormMetaCanvas::FormCreate() {
   connect(Action("actCreateHtml"), &QAction::triggered, this, [this] { Guard([this] { actCreateHtmlExecute(); }); });
   connect(Action("actHelp"), &QAction::triggered, this, [] { ShowHelp(3105); });
   connect(Action("actExit"), &QAction::triggered, this, [this] { close(); });
+  AddStandardKey(Action("actSaveGifAs"), QKeySequence::SaveAs);
+  AddStandardKey(Action("actPrint"), QKeySequence::Print);
+  AddStandardKey(Action("actHelp"), QKeySequence::HelpContents);
+  AddStandardKey(Action("actExit"), QKeySequence::Close);
   SetHelpContext(this, 3105);
 
   PageControl1 = new QTabWidget;
@@ -152,6 +159,7 @@ void TFormMetaCanvas::FormCreate() {
   auto *gifLayout = new QVBoxLayout(gifPage);
   ImageGif = new QLabel;
   ImageGif->setObjectName("ImageGif");
+  ImageGif->setAccessibleName("Chart picture");
   ImageGif->setAlignment(Qt::AlignCenter);
   ImageGif->setMinimumSize(1, 1);
   ImageGif->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
@@ -165,6 +173,7 @@ void TFormMetaCanvas::FormCreate() {
   auto *htmlLayout = new QVBoxLayout(htmlPage);
   Memo1 = new QPlainTextEdit;
   Memo1->setObjectName("Memo1");
+  Memo1->setAccessibleName("HTML source");
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   htmlLayout->addWidget(Memo1);
@@ -420,8 +429,7 @@ void TFormMetaCanvas::OpenSaved(const QString &path) {
 
 void TFormMetaCanvas::ShowWritten(const QString &path, const char *unshown) {
   // The file is there whether or not a program shows it: the user is told where to find it.
-  const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-  if (!OpenUrl(QFileInfo(path).absoluteFilePath())) MessageHook::ShowInformation(this, unshown + file);
+  if (!OpenUrl(QFileInfo(path).absoluteFilePath())) MessageHook::ShowInformation(this, unshown + NativePath(path));
 }
 
 void TFormMetaCanvas::actSaveHtmlExecute() {
@@ -433,7 +441,9 @@ void TFormMetaCanvas::actSaveHtmlExecute() {
   const QString path = AskSavePath("Save Html file", start, HtmlFilter, "html");
   if (path.isEmpty()) return;
   const std::optional<TWriteRules> rules = AskBeforeReplacing(this, path);
-  if (rules && WriteText(path, Memo1->toPlainText(), *rules)) OpenSaved(path);
+  if (!rules || !WriteText(path, Memo1->toPlainText(), *rules)) return;
+  emit FilesWritten(QString(HtmlSavedMessage).arg(NativePath(path)));
+  OpenSaved(path);
 }
 
 void TFormMetaCanvas::BuildHtmlReport() {
@@ -465,7 +475,9 @@ void TFormMetaCanvas::BuildHtmlReport() {
     MessageHook::ShowError(this, error);
     return;
   }
-  if (WriteText(page, text, *pageRules)) OpenSaved(page);
+  if (!WriteText(page, text, *pageRules)) return;
+  emit FilesWritten(QString(HtmlWrittenMessage).arg(NativePath(page), NativePath(ChartGifPath(*stem))));
+  OpenSaved(page);
 }
 
 // --- printing --------------------------------------------------------------------------------
@@ -509,6 +521,7 @@ void TFormMetaCanvas::actCreatePdfExecute() {
     MessageHook::ShowError(this, error);
     return;
   }
+  emit FilesWritten(QString(PdfWrittenMessage).arg(NativePath(path)));
   ShowWritten(path, NoViewerMessage);
 }
 

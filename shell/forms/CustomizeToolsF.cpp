@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "shell/forms/ZodiacF.h"
+#include "platform/forms/DialogKeys.h"
 
 TFormCustomizeTools::TFormCustomizeTools(TFormZodiac *owner) : QDialog(owner), owner_(owner) {
   setObjectName("CustomizeDlg1");
@@ -19,15 +20,19 @@ TFormCustomizeTools::TFormCustomizeTools(TFormZodiac *owner) : QDialog(owner), o
   auto *layout = new QVBoxLayout(this);
   auto *lists = new QHBoxLayout;
   auto *left = new QVBoxLayout;
-  left->addWidget(new QLabel("&Toolbars:", this));
+  auto *barsCaption = new QLabel("&Toolbars:", this);
+  left->addWidget(barsCaption);
   LBToolBars = new QListWidget(this);
   LBToolBars->setObjectName("LBToolBars");
+  barsCaption->setBuddy(LBToolBars);
   left->addWidget(LBToolBars);
   lists->addLayout(left);
   auto *right = new QVBoxLayout;
-  right->addWidget(new QLabel("&Buttons of the toolbar:", this));
+  auto *buttonsCaption = new QLabel("&Buttons of the toolbar:", this);
+  right->addWidget(buttonsCaption);
   LBButtons = new QListWidget(this);
   LBButtons->setObjectName("LBButtons");
+  buttonsCaption->setBuddy(LBButtons);
   LBButtons->setMinimumWidth(220);
   right->addWidget(LBButtons);
   lists->addLayout(right);
@@ -52,6 +57,7 @@ TFormCustomizeTools::TFormCustomizeTools(TFormZodiac *owner) : QDialog(owner), o
   layout->addLayout(buttons);
 
   connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+  SetDialogButtons(this, closeButton, closeButton);
   connect(LBToolBars, &QListWidget::currentRowChanged, this, [this](int row) {
     if (!filling_) FillButtons();
     (void)row;

@@ -33,6 +33,8 @@
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/CapsLock.h"
+#include "platform/forms/CommandKeys.h"
+#include "platform/forms/RichTextPane.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/FileDialogs.h"
 #include "platform/forms/Images.h"
@@ -131,16 +133,14 @@ QAction *TFormExportEdit::Action(const QString &name) const {
 }
 
 void TFormExportEdit::FormCreate() {
-  RichEdit = new QTextEdit(this);
+  RichEdit = new TRichTextPane(this);
   RichEdit->setObjectName("RichEdit");
+  RichEdit->setAccessibleName("Document");
   RichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   RichEdit->setContextMenuPolicy(Qt::CustomContextMenu);
   // A document is shown as a page, as word processors show it: a white page whatever the desktop's
   // theme, its default text the editor font's colour (black unless chosen), its own colours on it.
-  QPalette page = RichEdit->palette();
-  page.setColor(QPalette::Base, Qt::white);
-  page.setColor(QPalette::Text, Qt::black);
-  RichEdit->setPalette(page);
+  SetPageGround(RichEdit);
   setCentralWidget(RichEdit);
   KeepParagraphCounts(*RichEdit->document());
   BuildToolBars();
@@ -187,25 +187,36 @@ void TFormExportEdit::BuildToolBars() {
   bar->setObjectName("ToolBar1");
   bar->setMovable(false);
   bar->setIconSize(QSize(16, 16));
-  auto button = [bar](const char *name, const QString &caption, const QString &hint, int image) {
+  // The document's commands, on the tool bar as images and in a menu of their own, where their
+  // letters reach them; each has the desktop's key as well.
+  QMenu *file = menuBar()->addMenu("&File");
+  file->setObjectName("FileMenu");
+  auto button = [this, bar, file](const char *name, const char *action, const QString &caption, const QString &hint,
+                                  int image, QKeySequence::StandardKey key, void (TFormExportEdit::*run)()) {
+    QAction *a = MakeAction(action, caption, {});
+    SetActionImage(a, image);
+    a->setToolTip(HintText::ToolTipText(hint));
+    a->setStatusTip(HintText::StatusText(hint));
+    AddStandardKey(a, key);
+    connect(a, &QAction::triggered, this, [this, run] { Guard([this, run] { (this->*run)(); }); });
+    file->addAction(a);
     auto *b = new QToolButton;
     b->setObjectName(name);
-    b->setText(caption);
-    SetButtonImage(b, image);
-    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     SetControlHint(b, hint);
+    b->setDefaultAction(a);
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     bar->addWidget(b);
     return b;
   };
-  tbtnNew = button("tbtnNew", "&New", "New| Create a new document", ImageIndex::New);
-  tbtnOpen = button("tbtnOpen", "&Open...", "Open| Open an existing text file", ImageIndex::Open);
-  tbtnSave = button("tbtnSave", "&Save", "Save| Save the current file", ImageIndex::Save);
-  tbtnSave->setEnabled(false);
-  tbtnPrint = button("tbtnPrint", "&Print", "Print| Print the current file", ImageIndex::Print);
-  connect(tbtnNew, &QToolButton::clicked, this, [this] { Guard([this] { tbtnNewClick(); }); });
-  connect(tbtnOpen, &QToolButton::clicked, this, [this] { Guard([this] { tbtnOpenClick(); }); });
-  connect(tbtnSave, &QToolButton::clicked, this, [this] { Guard([this] { tbtnSaveClick(); }); });
-  connect(tbtnPrint, &QToolButton::clicked, this, [this] { Guard([this] { tbtnPrintClick(); }); });
+  tbtnNew = button("tbtnNew", "FileNew1", "&New", "New| Create a new document", ImageIndex::New, QKeySequence::New,
+                   &TFormExportEdit::tbtnNewClick);
+  tbtnOpen = button("tbtnOpen", "FileOpen1", "&Open...", "Open| Open an existing text file", ImageIndex::Open,
+                    QKeySequence::Open, &TFormExportEdit::tbtnOpenClick);
+  tbtnSave = button("tbtnSave", "FileSave1", "&Save", "Save| Save the current file", ImageIndex::Save,
+                    QKeySequence::Save, &TFormExportEdit::tbtnSaveClick);
+  Action("FileSave1")->setEnabled(false);
+  tbtnPrint = button("tbtnPrint", "FilePrint1", "&Print", "Print| Print the current file", ImageIndex::Print,
+                     QKeySequence::Print, &TFormExportEdit::tbtnPrintClick);
   bar->addSeparator();
 
   // The standard edit and rich-text actions.
@@ -261,22 +272,27 @@ void TFormExportEdit::BuildToolBars() {
   bar->addSeparator();
   for (QAction *a : {left, center, right}) bar->addAction(a);
 
+  ShowKeysInToolTips(this);
+
   addToolBarBreak();
   auto *formats = addToolBar("ToolBar2");
   formats->setObjectName("ToolBar2");
   formats->setMovable(false);
   SEFontSize = new QSpinBox;
   SEFontSize->setObjectName("SEFontSize");
+  SEFontSize->setAccessibleName("Font size");
   SEFontSize->setRange(8, 72);
   SEFontSize->setSingleStep(2);
   SEFontSize->setValue(8);
   SetControlHint(SEFontSize, "Font Size| Change the selected font size");
   ComboFont = new QComboBox;
   ComboFont->setObjectName("ComboFont");
+  ComboFont->setAccessibleName("Font family");
   ComboFont->setMinimumContentsLength(18);
   SetControlHint(ComboFont, "Font Family| Select a font family");
   ColorBox1 = new QComboBox;
   ColorBox1->setObjectName("ColorBox1");
+  ColorBox1->setAccessibleName("Font color");
   for (const TNamedColor &c : StandardColors) ColorBox1->addItem(Swatch(QColor(c.rgb)), c.name, QColor(c.rgb));
   SetControlHint(ColorBox1, "Font Color| Select a color for the font");
   formats->addWidget(SEFontSize);
@@ -365,7 +381,7 @@ void TFormExportEdit::ShowCapsLock() {
 void TFormExportEdit::SetModified(bool flag) {
   EnsureBuilt();
   modified_ = flag;
-  tbtnSave->setEnabled(flag);
+  Action("FileSave1")->setEnabled(flag);
 }
 
 bool TFormExportEdit::AskSaveChanges() {

@@ -23,6 +23,7 @@
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/HelpF.h"
 #include "platform/forms/RadioGroup.h"
+#include "platform/forms/DialogKeys.h"
 
 namespace {
 
@@ -106,15 +107,18 @@ void TFormOptions::BuildContents() {
   nodeCoord->addWidget(RGNodeType);
   nodeCoord->addWidget(RGCoord);
   right->addLayout(nodeCoord);
-  right->addWidget(new QLabel("Swiss Ephemeris Path:", this));
+  auto *pathCaption = new QLabel("Swiss Ephemeris Path:", this);
+  right->addWidget(pathCaption);
   auto *pathRow = new QHBoxLayout;
   EditEphPath = new QLineEdit(this);
   EditEphPath->setObjectName("EditEphPath");
+  pathCaption->setBuddy(EditEphPath);
   EditEphPath->setMaxLength(ProgramOptions::MaxEphPathLength);
   EditEphPath->setMinimumWidth(260);
   auto *pathButton = new QToolButton(this);
   pathButton->setObjectName("SpBtnPath");
   pathButton->setText("...");
+  pathButton->setAccessibleName("Choose the Swiss Ephemeris folder");
   pathRow->addWidget(EditEphPath);
   pathRow->addWidget(pathButton);
   right->addLayout(pathRow);
@@ -174,6 +178,7 @@ void TFormOptions::BuildContents() {
   connect(CBOcx, &QCheckBox::toggled, this, [this](bool on) { options_.UseOcx = on; });
   connect(save, &QPushButton::clicked, this, &TFormOptions::BtnSaveClick);
   connect(cancel, &QPushButton::clicked, this, &TFormOptions::BtnCancelClick);
+  SetDialogButtons(this, save, cancel);
   connect(pathButton, &QToolButton::clicked, this, &TFormOptions::SpBtnPathClick);
 
   ToControls();
@@ -284,4 +289,5 @@ void TFormOptions::showEvent(QShowEvent *event) {
   }
   // The program block makes it over the main window.
   if (parentWidget()) CenterOn(this, parentWidget());
+  FocusFirstField(this);
 }

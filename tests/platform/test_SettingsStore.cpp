@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <filesystem>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -546,6 +547,17 @@ TEST(Convert, NumbersKeepThePointOnADecimalCommaDesktop) {
                {0.5, 1, 5, "  0.5"},             {2.5, 0, 0, "2"},             {-0.0001, 2, 0, "-0.00"}};
   for (const auto &c : fixed) EXPECT_EQ(FloatToStrFixed(c.value, c.decimals, c.width), c.text);
   EXPECT_THROW(StrToFloat("5,25"), EConvertError);  // the comma is no separator on any desktop
+}
+
+TEST(Convert, EveryFiniteDoubleIsWrittenInAFormThatReadsBack) {
+  const double largest = std::numeric_limits<double>::max();
+  for (double v : {largest, -largest, std::nextafter(largest, 0.0), 1.7976931348623e308, 1e308,
+                   std::numeric_limits<double>::denorm_min()}) {
+    double back = 0;
+    EXPECT_TRUE(TryStrToFloat(FloatToStr(v), back)) << FloatToStr(v);
+    EXPECT_LE(std::fabs(back - v), 1e-14 * std::fabs(v)) << FloatToStr(v);
+  }
+  EXPECT_EQ(FloatToStr(1e308), "1E308");  // 15 digits where they read back
 }
 
 TEST(Convert, StoredNumbersWrittenWithTheDesktopsCommaReadAsMeant) {

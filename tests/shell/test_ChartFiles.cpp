@@ -446,6 +446,15 @@ TEST(ChartFiles, EveryLineEndReadsAlike) {
     for (size_t start = 0; NextTextLine(text, start, line);) got.emplace_back(line);
     EXPECT_EQ(got, expected) << ::testing::PrintToString(std::string(text));
   }
+  // Lines longer than the stretch the search looks at in one go, the end past its edge.
+  const std::string longLine(600, 'x');
+  for (const char *end : {"\r\n", "\r", "\n"}) {
+    const std::string text = longLine + end + "b" + end + longLine + "\r" + longLine + "\n";
+    std::vector<std::string> got;
+    std::string_view line;
+    for (size_t start = 0; NextTextLine(text, start, line);) got.emplace_back(line);
+    EXPECT_EQ(got, (std::vector<std::string>{longLine, "b", longLine, longLine})) << ::testing::PrintToString(end);
+  }
   TTestEnv env;
   std::string crlf = Bytes(Fixture("Charts.ret"));
   ASSERT_NE(crlf.find("\r\n"), std::string::npos);
@@ -487,6 +496,24 @@ TEST(ChartFiles, AFileOfAnotherEncodingOrNoTextAtAll) {
       EXPECT_STREQ(e.what(), "The file \"Charts.ret\" is no chart list: it holds bytes that are not text.");
     }
   }
+}
+
+// A stray control character (a byte of a torn copy) reads as a blank: kept, charts with a few of
+// them would make the next Retain a file that reads as no text at all. None is ever written.
+TEST(ChartFiles, StrayControlCharactersReadAsBlanksAndAreNeverWritten) {
+  TTestEnv env;
+  std::ofstream("cp1252.cht", std::ios::binary) << "A\x0E\r\n2004/6/10\r\n12:00\x7F\r\n" << std::string(200, 'x');
+  EXPECT_EQ(ChartFiles::ReadLines("cp1252.cht")[0], "A ");
+  EXPECT_EQ(ChartFiles::ReadLines("cp1252.cht")[2], "12:00 ");
+  std::ofstream("utf8.cht", std::ios::binary) << "\xC5\x81\x0F\r\n" << std::string(200, 'x');
+  EXPECT_EQ(ChartFiles::ReadLines("utf8.cht")[0], "L ");
+  for (const char *text : {"a\x01", "a\nb", "a\rb", "\x7F"}) {
+    EXPECT_FALSE(ChartFiles::Keepable(text)) << text;
+    EXPECT_TRUE(ChartFiles::Keepable(ChartFiles::KeepableForm(text))) << text;
+  }
+  EXPECT_TRUE(ChartFiles::Keepable("tab\tform feed\f"));
+  EXPECT_THROW(ChartFiles::WriteLines("written.cht", {"A\x0E"}), EChartFileError);
+  EXPECT_FALSE(std::filesystem::exists("written.cht"));
 }
 
 // Retain writes nothing the next start cannot read: a list of 250,000 charts (beyond the 16 MB

@@ -26,6 +26,7 @@
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/HelpF.h"
 #include "platform/forms/Images.h"
+#include "platform/forms/CommandKeys.h"
 #include "platform/forms/MessageHook.h"
 #include "timelords/forms/CalendarF.h"
 #include "timelords/forms/Level3F.h"
@@ -99,6 +100,10 @@ void TFormTimeLords::BuildActions() {
   on(MakeAction(this, "actSelectFont", "&Font ...", "Font Attributes| Select font attributes", ImageIndex::Font),
      &TFormTimeLords::actSelectFontExecute);
   on(MakeAction(this, "actCalendar", "&Calendar ...", "Calendar", ImageIndex::AgeCalendar), &TFormTimeLords::actCalendarExecute);
+  // The menus reach every command by its letters; these have the desktop's keys as well.
+  AddStandardKey(Action("actPrint"), QKeySequence::Print);
+  AddStandardKey(Action("actHelp"), QKeySequence::HelpContents);
+  AddStandardKey(Action("actExit"), QKeySequence::Close);
 }
 
 void TFormTimeLords::BuildControls() {
@@ -164,6 +169,7 @@ void TFormTimeLords::BuildControls() {
   listLayout->setContentsMargins(0, 0, 0, 0);
   LBCharts = new QListView;
   LBCharts->setObjectName("LBCharts");
+  LBCharts->setAccessibleName("Charts");
   LBCharts->setEditTriggers(QAbstractItemView::NoEditTriggers);
   LBCharts->setUniformItemSizes(true);
   SetControlHint(LBCharts, "Double click to calculate time lord sequence");
@@ -174,13 +180,16 @@ void TFormTimeLords::BuildControls() {
   boxes->setContentsMargins(4, 2, 4, 2);
   CBTimeLordSys = new QComboBox;
   CBTimeLordSys->setObjectName("CBTimeLordSys");
+  CBTimeLordSys->setAccessibleName("Time lord system");
   for (const char *name : TimeLordSystemNames) CBTimeLordSys->addItem(name);
   SetControlHint(CBTimeLordSys, "Time Lord Systems| Select the time lord system you wish to use");
   CBStartPt = new QComboBox;
   CBStartPt->setObjectName("CBStartPt");
+  CBStartPt->setAccessibleName("Starting place");
   SetControlHint(CBStartPt, "Starting Place| Choose the sign or planet that you wish to do a releasing from");
   SENumMajPeriods = new QSpinBox;
   SENumMajPeriods->setObjectName("SENumMajPeriods");
+  SENumMajPeriods->setAccessibleName("Number of periods");
   SENumMajPeriods->setRange(1, MaxGeneralPeriods);
   SENumMajPeriods->setValue(10);
   SetControlHint(SENumMajPeriods, "Period Intervals| Enter number of general periods you wish to calculate.");
@@ -195,6 +204,7 @@ void TFormTimeLords::BuildControls() {
 
   LBAphesis = new QListView;
   LBAphesis->setObjectName("LBAphesis");
+  LBAphesis->setAccessibleName("Time lord periods");
   LBAphesis->setEditTriggers(QAbstractItemView::NoEditTriggers);
   // Every row is one line of the list's font: a list of many thousand rows is laid out at once.
   LBAphesis->setUniformItemSizes(true);
