@@ -441,9 +441,13 @@ void TDocument::Flush() {
       for (const TChange &c : changes) changed = Apply(c) || changed;
     if (!changed) return;
     KeepBrokenFileAside();
-    WriteFileWhole(File, Text(), true);
+    WriteFileWhole(File, Text());
     ++fileWrites;
     Signature = SignatureOf(File);
+  } catch (const EFileReadOnly &) {
+    // Write-protected by the user: kept so, and said once with the file's name.
+    Loaded = false;
+    throw ESettingsStoreError("The settings file \"" + File + "\" is read-only; the settings were not written.");
   } catch (const std::exception &e) {
     // The memory goes back to what the file holds.
     Loaded = false;

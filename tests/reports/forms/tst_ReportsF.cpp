@@ -44,6 +44,7 @@
 #include "shell/forms/ZodiacF.h"
 #include <QListWidget>
 #include "platform/forms/MessageHook.h"
+#include "platform/forms/ReplaceQuestion.h"
 #include "support/OfficeText.h"
 #include "support/PlainRtfReader.h"
 #include "support/TestEnv.h"
@@ -312,6 +313,77 @@ private slots:
     w.Action("actSave")->trigger();
     QCOMPARE(rig.messages.size(), 2);
     QVERIFY(!w.Modified());
+  }
+
+  // A report the user write-protected was saved over without a word, the new file again 0444:
+  // the user is asked, No keeps the file and the change, Yes writes and it stays read-only.
+  void aWriteProtectedReportIsSavedOverOnlyWhenTheUserSaysSo() {
+    TTestEnv env;
+    TReportsRig rig;
+    TFormReports &w = *rig.reports;
+    rig.Run("actDignities");
+    rig.saveAs = env.WorkDir() + "/dignities.rtf";
+    QVERIFY(w.SaveDocumentAs());
+    const auto bytes = [&] {
+      QFile f(rig.saveAs);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray saved = bytes();
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QVERIFY(QFile::setPermissions(rig.saveAs, readOnly));
+    rig.Run("actSpeed");
+    rig.answer = QMessageBox::No;
+    QVERIFY(!w.SaveDocument());
+    QCOMPARE(rig.messages, QStringList{ReadOnlyQuestion(rig.saveAs)});
+    QVERIFY(w.Modified());
+    QCOMPARE(bytes(), saved);
+    rig.answer = QMessageBox::Yes;
+    QVERIFY(w.SaveDocument());
+    QVERIFY(!w.Modified());
+    QVERIFY(bytes().size() > saved.size());
+    QCOMPARE(QFile::permissions(rig.saveAs) & 0x7077, readOnly);  // the user's own bits are the test's rights
+  }
+
+  // A report another program changed since the window opened it was saved over without a
+  // question: Cancel keeps both, the file and the change; Yes writes, and the file written is
+  // then the one the window knows.
+  void aReportChangedByAnotherProgramIsNotSavedOverUnasked() {
+    TTestEnv env;
+    TReportsRig rig;
+    TFormReports &w = *rig.reports;
+    const QString file = env.WorkDir() + "/theirs.txt";
+    const auto write = [&](const QByteArray &bytes) {
+      QFile f(file);
+      QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(bytes);
+    };
+    const auto bytes = [&] {
+      QFile f(file);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    write("first\n");
+    rig.openName = file;
+    w.Action("actOpen")->trigger();
+    rig.Run("actSpeed");
+    write("another program's\n");
+    rig.answer = QMessageBox::Cancel;
+    QMessageBox::StandardButtons asked;
+    MessageHook::SetHook([&](const QString &text, QMessageBox::StandardButtons buttons) {
+      rig.messages << text;
+      asked = buttons;
+      return rig.answer;
+    });
+    QVERIFY(!w.SaveDocument());
+    QCOMPARE(rig.messages, QStringList{ChangedQuestion(file)});
+    QCOMPARE(asked, QMessageBox::Yes | QMessageBox::Cancel);
+    QCOMPARE(bytes(), QByteArray("another program's\n"));
+    QVERIFY(w.Modified());
+    rig.answer = QMessageBox::Yes;
+    QVERIFY(w.SaveDocument());
+    QVERIFY(bytes().startsWith("{\\rtf1"));
+    rig.Run("actLots");
+    QVERIFY(w.SaveDocument());
+    QCOMPARE(rig.messages.size(), 2);
   }
 
   void aFailedSaveKeepsTheTextTheFileAndTheChange() {
