@@ -158,6 +158,7 @@ void TFormMetaCanvas::FormCreate() {
   auto *gifLayout = new QVBoxLayout(gifPage);
   ImageGif = new QLabel;
   ImageGif->setObjectName("ImageGif");
+  ImageGif->setAccessibleName("Chart picture");
   ImageGif->setAlignment(Qt::AlignCenter);
   ImageGif->setMinimumSize(1, 1);
   ImageGif->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
@@ -171,6 +172,7 @@ void TFormMetaCanvas::FormCreate() {
   auto *htmlLayout = new QVBoxLayout(htmlPage);
   Memo1 = new QPlainTextEdit;
   Memo1->setObjectName("Memo1");
+  Memo1->setAccessibleName("HTML source");
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   htmlLayout->addWidget(Memo1);

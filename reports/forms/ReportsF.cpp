@@ -32,6 +32,7 @@
 #include "platform/forms/HelpF.h"
 #include "platform/forms/FileDialogs.h"
 #include "platform/forms/MessageHook.h"
+#include "platform/forms/RichTextPane.h"
 
 namespace {
 
@@ -61,8 +62,9 @@ TFormReports::TFormReports(QWidget *parent) : QWidget(parent) {
   setObjectName("FormReports");
   setWindowTitle(Caption);
 
-  REReports = new QTextEdit(this);
+  REReports = new TRichTextPane(this);
   REReports->setObjectName("REReports");
+  REReports->setAccessibleName("Report");
   REReports->setAcceptRichText(true);
   REReports->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // The reports that write in black stay as readable as those that take the default colour.

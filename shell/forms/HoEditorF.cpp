@@ -34,6 +34,7 @@
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/CapsLock.h"
 #include "platform/forms/CommandKeys.h"
+#include "platform/forms/RichTextPane.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/FileDialogs.h"
 #include "platform/forms/Images.h"
@@ -131,8 +132,9 @@ QAction *TFormExportEdit::Action(const QString &name) const {
 }
 
 void TFormExportEdit::FormCreate() {
-  RichEdit = new QTextEdit(this);
+  RichEdit = new TRichTextPane(this);
   RichEdit->setObjectName("RichEdit");
+  RichEdit->setAccessibleName("Document");
   RichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   RichEdit->setContextMenuPolicy(Qt::CustomContextMenu);
   // A document is shown as a page, as word processors show it: a white page whatever the desktop's
@@ -277,16 +279,19 @@ void TFormExportEdit::BuildToolBars() {
   formats->setMovable(false);
   SEFontSize = new QSpinBox;
   SEFontSize->setObjectName("SEFontSize");
+  SEFontSize->setAccessibleName("Font size");
   SEFontSize->setRange(8, 72);
   SEFontSize->setSingleStep(2);
   SEFontSize->setValue(8);
   SetControlHint(SEFontSize, "Font Size| Change the selected font size");
   ComboFont = new QComboBox;
   ComboFont->setObjectName("ComboFont");
+  ComboFont->setAccessibleName("Font family");
   ComboFont->setMinimumContentsLength(18);
   SetControlHint(ComboFont, "Font Family| Select a font family");
   ColorBox1 = new QComboBox;
   ColorBox1->setObjectName("ColorBox1");
+  ColorBox1->setAccessibleName("Font color");
   for (const TNamedColor &c : StandardColors) ColorBox1->addItem(Swatch(QColor(c.rgb)), c.name, QColor(c.rgb));
   SetControlHint(ColorBox1, "Font Color| Select a color for the font");
   formats->addWidget(SEFontSize);

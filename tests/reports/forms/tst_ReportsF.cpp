@@ -3,6 +3,9 @@
 // codes through a file, a report that reads the shown chart although another window computed
 // another one, printing to PDF, the stored bounds, and the chart view opening and closing it.
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -30,6 +33,7 @@
 #include "core/GlyphCodes.h"
 #include "display/forms/HeliacalF.h"
 #include "display/forms/ViewChartF.h"
+#include "platform/GlyphCharacters.h"
 #include "platform/GlyphFont.h"
 #include "platform/RichTextDocument.h"
 #include "platform/SettingsStore.h"
@@ -40,6 +44,8 @@
 #include "shell/forms/ZodiacF.h"
 #include <QListWidget>
 #include "platform/forms/MessageHook.h"
+#include "support/OfficeText.h"
+#include "support/PlainRtfReader.h"
 #include "support/TestEnv.h"
 #include "support/ViewRig.h"
 #include "support/ListRows.h"
@@ -534,6 +540,106 @@ private slots:
     const std::string last = after.Lines.back().Text();
     QVERIFY(last.find(GlyphText(143)) != std::string::npos);
     QVERIFY(!w.Modified());
+  }
+
+  // What leaves the window reads without the glyph font. The saved Dignities and Lots reports,
+  // read by a plain reader other than the program's own (and by LibreOffice, where it is
+  // installed), hold each glyph as its standard character or word and no private-use character,
+  // line for line as the pane shows them; the program's earlier files held one for every glyph.
+  void savedReportsReadWithStandardSymbols() {
+    TTestEnv env;
+    TReportsRig rig;
+    rig.Run("actDignities");
+    rig.Run("actLots");
+    QStringList shown;
+    for (const QString &line : rig.Lines()) shown << QString::fromStdString(OutsideText(line.toStdString()));
+    rig.saveAs = env.WorkDir() + "/Dignities and Lots.rtf";
+    QVERIFY(rig.reports->SaveDocument());
+    QFile file(rig.saveAs);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString read = PlainRtfText(file.readAll());
+    QCOMPARE(PrivateUseCount(read), 0);
+    QCOMPARE(read.split('\n').mid(0, shown.size()), shown);
+    for (const char *symbol : {"\u2609\t", "\u263D\t", "\t\u2642", "\t\u2643", "As\t", "Mc\t", "\u2297 (Fortune)", "Spirit (Spirit)"})
+      QVERIFY2(read.contains(QString::fromUtf8(symbol)), symbol);
+    QFile before(QStringLiteral(HORION_TEST_DATA_DIR) + "/rtf/report-before.rtf");
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    QCOMPARE(PrivateUseCount(PlainRtfText(before.readAll())), 6);
+
+    if (!OfficeInstalled()) QSKIP("LibreOffice is not installed");
+    QString error;
+    const QString office = OfficeText(rig.saveAs, env.Root(), &error);
+    QVERIFY2(!office.isNull(), qPrintable(error));
+    QCOMPARE(PrivateUseCount(office), 0);
+    for (const QString &line : shown)
+      if (!line.trimmed().isEmpty()) QVERIFY2(office.contains(line.trimmed()), qPrintable(line));
+  }
+
+  // A copy gives other programs standard symbols: its plain text line for line as the pane shows
+  // it, its RTF likewise, its HTML the columns as tables, each cell under its header, and only
+  // glyphs in the glyph face. Pasted back into the pane it is the report it was, glyphs and all.
+  void aCopyReadsWithStandardSymbols() {
+    TTestEnv env;
+    TReportsRig rig;
+    rig.Run("actLots");
+    rig.Run("actDignities");
+    QTextEdit &pane = *rig.reports->REReports;
+    const TTextDocument before = RunsOfDocument(*pane.document());
+    QStringList shown;
+    for (const QString &line : rig.Lines()) shown << QString::fromStdString(OutsideText(line.toStdString()));
+    pane.selectAll();
+    pane.copy();
+    const QMimeData *copied = QApplication::clipboard()->mimeData();
+    QVERIFY(copied);
+    QCOMPARE(PrivateUseCount(copied->text()), 0);
+    // A row that opens with symbols, which have no direction, opens with a left-to-right mark:
+    // a right-to-left reader keeps its columns in order. Nothing else is added.
+    const QChar mark(0x200E);
+    QStringList plain = copied->text().split('\n');
+    const QStringList sunRows = plain.filter(QRegularExpression(QString::fromUtf8("^\u200E?\u2609\t")));
+    QVERIFY(!sunRows.isEmpty());
+    for (const QString &row : sunRows) QVERIFY2(row.startsWith(mark), qPrintable(row));
+    QVERIFY(plain.contains("Planet\tDom\tLimit\tExalt\tTrigon"));
+    for (QString &line : plain)
+      if (line.startsWith(mark)) line.remove(0, 1);
+    QCOMPARE(plain, shown);
+    const QString rtf = PlainRtfText(copied->data("text/rtf"));
+    QCOMPARE(PrivateUseCount(rtf), 0);
+    QCOMPARE(rtf.split('\n').mid(0, shown.size()), shown);
+
+    const QString html = copied->html();
+    QCOMPARE(PrivateUseCount(html), 0);
+    // Only glyphs in the glyph face.
+    static const QRegularExpression glyphSpan("<span style=\"font-family:'QuillGlyphs'[^\"]*\">([^<]*)</span>");
+    int glyphs = 0;
+    for (auto m = glyphSpan.globalMatch(html); m.hasNext(); ++glyphs) {
+      const QString text = m.next().captured(1);
+      QVERIFY2(!text.contains(QRegularExpression("[A-Za-z0-9 ]")), qPrintable(text));
+    }
+    QVERIFY(glyphs > 40);
+    // Each table row has its cells in the columns of its header: the Lots header's empty cell,
+    // which only leaps the gap after the positions, stands in no column of its own.
+    static const QRegularExpression row("<tr>(.*?)</tr>"), cell("<td[^>]*>(.*?)</td>"), tag("<[^>]*>");
+    QStringList lotsHeader, lotsRow, dignitiesHeader;
+    for (auto r = row.globalMatch(html); r.hasNext();) {
+      QStringList cells;
+      for (auto c = cell.globalMatch(r.next().captured(1)); c.hasNext();)
+        cells << c.next().captured(1).remove(tag).trimmed();
+      if (cells.value(0) == "Lot / Arabic Part") lotsHeader = cells;
+      if (cells.value(0).startsWith(QString::fromUtf8("\u2297 (Fortune)"))) lotsRow = cells;
+      if (cells.value(0) == "Planet") dignitiesHeader = cells;
+    }
+    QCOMPARE(lotsHeader, QStringList({"Lot / Arabic Part", "Position", "Dom", "Limit", "Exalt", "Trigon"}));
+    QCOMPARE(lotsRow.size(), lotsHeader.size());
+    QVERIFY2(lotsRow[1].contains(QRegularExpression("^\\d+ [\u2648-\u2653] \\d+$")), qPrintable(lotsRow[1]));
+    QCOMPARE(dignitiesHeader, QStringList({"Planet", "Dom", "Limit", "Exalt", "Trigon"}));
+
+    pane.clear();
+    pane.paste();
+    const TTextDocument after = RunsOfDocument(*pane.document());
+    QCOMPARE(after.Lines.size(), before.Lines.size());
+    for (std::size_t i = 0; i < before.Lines.size(); ++i)
+      QCOMPARE(QString::fromStdString(after.Lines[i].Text()), QString::fromStdString(before.Lines[i].Text()));
   }
 
   void aReportReadsTheShownChartThoughAnotherWasComputed() {
