@@ -521,7 +521,9 @@ private:
       if (b == ';' && !escaped) {
         f.named = true;
         fontOpen_ = false;
-      } else if (!f.named && f.Name.size() < 256) {
+      } else if (!f.named && f.Name.size() < 256 && b >= 0x20) {
+        // A control byte is no part of a name: the writer leaves it out, and the name kept with it
+        // would name another face than the one written, the glyph face among them.
         AppendUtf8(f.Name, f.Charset == 2 ? static_cast<char32_t>(b) : Cp1252Char(b));
       }
       return;
@@ -558,7 +560,7 @@ private:
     }
     highSurrogate_ = 0;
     if (Cur().Dest == dFontTable) {
-      if (fontOpen_ && fonts_[curFont_].Name.size() < 256) AppendUtf8(fonts_[curFont_].Name, u);
+      if (fontOpen_ && fonts_[curFont_].Name.size() < 256 && u >= 0x20) AppendUtf8(fonts_[curFont_].Name, u);
     } else if (Cur().Dest == dText && (u >= 0x20 || u == '\t')) {
       if (GlyphRun()) {
         Char(GlyphOfChar(u), true);

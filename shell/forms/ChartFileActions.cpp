@@ -83,7 +83,10 @@ struct TRecordBatch {
 bool TChartFileActions::AddRecord(const TChartFileRecord &r) {
   // The chart entry keeps a name of at most its length, as the user types it: a longer one read
   // from a file is cut there, and the user is told which.
-  const QString name = QString::fromStdString(r.Name);
+  // A name of no more bytes than that has no more UTF-16 units either: only a longer one is
+  // counted as the entry counts it.
+  const QString name = r.Name.size() > static_cast<size_t>(TFormChartInput::NameLength) ? QString::fromStdString(r.Name)
+                                                                                         : QString();
   if (name.size() > TFormChartInput::NameLength)
     cutNames_ << "\"" + name.left(200) + (name.size() > 200 ? "...\"" : "\"") + " became \"" +
                      name.left(TFormChartInput::NameLength) + "\"";

@@ -367,6 +367,18 @@ TEST(RtfCodec, BrokenFilesReadWhatIsThere) {
   EXPECT_FALSE(doc.Lines[0].Runs.back().Bold);
 }
 
+// A control byte in a font's name is no part of it, as the writer writes names: the glyph face
+// stays the glyph face, read and written again.
+TEST(RtfCodec, FontNamesHoldNoControlBytes) {
+  for (const std::string &name : {std::string("Quill\0Glyphs;", 13), std::string("Quill\\'01Glyphs;"),
+                                  std::string("Quill\\u1?Glyphs;")}) {
+    const TTextDocument doc = ReadRtf("{\\rtf1{\\fonttbl{\\f1\\fcharset2 " + name + "}}\\f1 \\'27}");
+    ASSERT_EQ(doc.Lines.size(), 1u) << name;
+    EXPECT_EQ(doc.Lines[0].Runs[0].Face, "QuillGlyphs") << name;
+    EXPECT_EQ(ReadRtf(WriteRtf(doc)).Lines[0], doc.Lines[0]) << name;
+  }
+}
+
 TEST(RtfCodec, PlainFilesReadAsUtf8OrCodePage1252) {
   EXPECT_FALSE(IsRtf("{\\rt"));
   EXPECT_FALSE(IsRtf(" {\\rtf1}"));

@@ -445,6 +445,15 @@ TEST(ChartFiles, EveryLineEndReadsAlike) {
     for (size_t start = 0; NextTextLine(text, start, line);) got.emplace_back(line);
     EXPECT_EQ(got, expected) << ::testing::PrintToString(std::string(text));
   }
+  // Lines longer than the stretch the search looks at in one go, the end past its edge.
+  const std::string longLine(600, 'x');
+  for (const char *end : {"\r\n", "\r", "\n"}) {
+    const std::string text = longLine + end + "b" + end + longLine + "\r" + longLine + "\n";
+    std::vector<std::string> got;
+    std::string_view line;
+    for (size_t start = 0; NextTextLine(text, start, line);) got.emplace_back(line);
+    EXPECT_EQ(got, (std::vector<std::string>{longLine, "b", longLine, longLine})) << ::testing::PrintToString(end);
+  }
   TTestEnv env;
   std::string crlf = Bytes(Fixture("Charts.ret"));
   ASSERT_NE(crlf.find("\r\n"), std::string::npos);

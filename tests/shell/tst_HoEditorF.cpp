@@ -96,11 +96,16 @@ struct TViewRig : TEditorRig, TChartViewRig {
   }
 };
 
-// Every shipped text in the working folder's Data/, as the build lays them out.
+// Every shipped text in the working folder's Data/, as the build lays them out. Read and written
+// rather than QFile::copy, which waits for each of the hundreds of copies to reach the disk.
 void LayOutTexts() {
   QDir source(QString(HORION_SOURCE_DIR) + "/resources/texts/Data");
   QDir().mkpath("Data");
-  for (const QString &name : source.entryList({"*.txt"}, QDir::Files)) QFile::copy(source.filePath(name), "Data/" + name);
+  for (const QString &name : source.entryList({"*.txt"}, QDir::Files)) {
+    QFile in(source.filePath(name)), out("Data/" + name);
+    QVERIFY(in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly));
+    QVERIFY(out.write(in.readAll()) == in.size());
+  }
 }
 
 void WriteFile(const QString &path, const QByteArray &bytes) {
