@@ -42,6 +42,7 @@
 #include "timelords/forms/ChremaF.h"
 #include "timelords/forms/Level3F.h"
 #include "timelords/forms/TLSettingsF.h"
+#include "platform/forms/FormUtils.h"
 #include "timelords/forms/TLFormUtils.h"
 #include "timelords/forms/TimeLordsF.h"
 
@@ -85,6 +86,8 @@ void ShowInFront(QWidget *window) {
 }  // namespace
 
 THorionApp::THorionApp() {
+  // Before the first bar is made.
+  MakeBarArrowsWhenShown();
   InstallHelpKey();
   QApplication::setApplicationName("Horion");
   QApplication::setApplicationDisplayName("Horion");
