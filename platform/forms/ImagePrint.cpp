@@ -31,8 +31,13 @@ QPageSize PaperOfSize(double widthMm, double heightMm) {
 }
 
 QPageSize DesktopPageSize() {
-  const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-  if (!printer.isNull() && printer.defaultPageSize().isValid()) return printer.defaultPageSize();
+  // The print system is asked once a run: each question is a round trip to the CUPS server, or
+  // its time-out where none answers, and a PDF is written without one.
+  static const QPageSize printerPaper = [] {
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    return !printer.isNull() && printer.defaultPageSize().isValid() ? printer.defaultPageSize() : QPageSize();
+  }();
+  if (printerPaper.isValid()) return printerPaper;
 #if defined(__GLIBC__)
   // Without a printer Qt offers A4 everywhere; the desktop's own paper is the locale's.
   const auto mm = [](nl_item item) { return static_cast<int>(reinterpret_cast<intptr_t>(nl_langinfo(item))); };
@@ -84,7 +89,7 @@ bool PrintPictureOnPage(QPrinter &printer, QSize shape, const TPictureOfSize &pi
 }
 
 bool WritePicturePdf(const TPictureAt &picture, const QString &path, int dpi, double inches, const QString &title,
-                     QString &error) {
+                     QString &error, TWriteRules rules) {
   QByteArray bytes;
   {
     QBuffer buffer(&bytes);
@@ -99,9 +104,8 @@ bool WritePicturePdf(const TPictureAt &picture, const QString &path, int dpi, do
       return false;
     }
   }
-  return WriteFileWhole(path, bytes, error,
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                            QFileDevice::ReadOther);
+  rules.NewFileMode = 0644;
+  return WriteFileWhole(path, bytes, error, rules);
 }
 
 void PrintPicture(QWidget *parent, const TPictureAt &picture, int dpi, double inches, bool preview) {

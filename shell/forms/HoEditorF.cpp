@@ -39,6 +39,7 @@
 #include "platform/forms/FileDialogs.h"
 #include "platform/forms/Images.h"
 #include "platform/forms/MessageHook.h"
+#include "platform/forms/ReplaceQuestion.h"
 
 namespace {
 
@@ -398,12 +399,15 @@ bool TFormExportEdit::SaveDocument() {
       MessageHook::Ask(this, LostContentQuestion(lost_, docPath_), QMessageBox::Save | QMessageBox::Cancel) !=
           QMessageBox::Save)
     return false;
+  const std::optional<TWriteRules> rules = AskBeforeReplacing(this, docPath_, seen_.SeenFor(docPath_));
+  if (!rules) return false;  // still modified, the file as it was
   QString error;
-  if (!WriteRtfFile(docPath_, *RichEdit->document(), error)) {
+  if (!WriteRtfFile(docPath_, *RichEdit->document(), error, *rules)) {
     MessageHook::ShowError(this, error);
     return false;
   }
   if (overDropped) droppedFrom_.clear();
+  seen_.Note(docPath_);
   SetModified(false);
   return true;
 }
@@ -427,10 +431,12 @@ bool TFormExportEdit::SaveDocumentAs() {
 bool TFormExportEdit::LoadFile(const QString &path) {
   TTextFile file;
   QString error;
+  const TFileStamp stamp = TSeenFile::StampOf(path);
   if (!ReadTextFile(path, file, error)) {
     MessageHook::ShowError(this, error);
     return false;
   }
+  seen_.Note(path, stamp);
   lost_ = SetDocumentText(*RichEdit->document(), file);
   droppedFrom_ = lost_ ? QFileInfo(path).canonicalFilePath() : QString();
   RichEdit->document()->clearUndoRedoStacks();

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTextLayout>
 #include <QTemporaryDir>
@@ -45,6 +46,7 @@
 #include <QListWidget>
 #include "platform/forms/MessageHook.h"
 #include "support/DialogAnswers.h"
+#include "platform/forms/ReplaceQuestion.h"
 #include "support/OfficeText.h"
 #include "support/PlainRtfReader.h"
 #include "support/TestEnv.h"
@@ -314,6 +316,77 @@ private slots:
     w.Action("actSave")->trigger();
     QCOMPARE(rig.messages.size(), 2);
     QVERIFY(!w.Modified());
+  }
+
+  // A report the user write-protected was saved over without a word, the new file again 0444:
+  // the user is asked, No keeps the file and the change, Yes writes and it stays read-only.
+  void aWriteProtectedReportIsSavedOverOnlyWhenTheUserSaysSo() {
+    TTestEnv env;
+    TReportsRig rig;
+    TFormReports &w = *rig.reports;
+    rig.Run("actDignities");
+    rig.saveAs = env.WorkDir() + "/dignities.rtf";
+    QVERIFY(w.SaveDocumentAs());
+    const auto bytes = [&] {
+      QFile f(rig.saveAs);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray saved = bytes();
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QVERIFY(QFile::setPermissions(rig.saveAs, readOnly));
+    rig.Run("actSpeed");
+    rig.answer = QMessageBox::No;
+    QVERIFY(!w.SaveDocument());
+    QCOMPARE(rig.messages, QStringList{ReadOnlyQuestion(rig.saveAs)});
+    QVERIFY(w.Modified());
+    QCOMPARE(bytes(), saved);
+    rig.answer = QMessageBox::Yes;
+    QVERIFY(w.SaveDocument());
+    QVERIFY(!w.Modified());
+    QVERIFY(bytes().size() > saved.size());
+    QCOMPARE(QFile::permissions(rig.saveAs) & 0x7077, readOnly);  // the user's own bits are the test's rights
+  }
+
+  // A report another program changed since the window opened it was saved over without a
+  // question: Cancel keeps both, the file and the change; Yes writes, and the file written is
+  // then the one the window knows.
+  void aReportChangedByAnotherProgramIsNotSavedOverUnasked() {
+    TTestEnv env;
+    TReportsRig rig;
+    TFormReports &w = *rig.reports;
+    const QString file = env.WorkDir() + "/theirs.txt";
+    const auto write = [&](const QByteArray &bytes) {
+      QFile f(file);
+      QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(bytes);
+    };
+    const auto bytes = [&] {
+      QFile f(file);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    write("first\n");
+    rig.openName = file;
+    w.Action("actOpen")->trigger();
+    rig.Run("actSpeed");
+    write("another program's\n");
+    rig.answer = QMessageBox::Cancel;
+    QMessageBox::StandardButtons asked;
+    MessageHook::SetHook([&](const QString &text, QMessageBox::StandardButtons buttons) {
+      rig.messages << text;
+      asked = buttons;
+      return rig.answer;
+    });
+    QVERIFY(!w.SaveDocument());
+    QCOMPARE(rig.messages, QStringList{ChangedQuestion(file)});
+    QCOMPARE(asked, QMessageBox::Yes | QMessageBox::Cancel);
+    QCOMPARE(bytes(), QByteArray("another program's\n"));
+    QVERIFY(w.Modified());
+    rig.answer = QMessageBox::Yes;
+    QVERIFY(w.SaveDocument());
+    QVERIFY(bytes().startsWith("{\\rtf1"));
+    rig.Run("actLots");
+    QVERIFY(w.SaveDocument());
+    QCOMPARE(rig.messages.size(), 2);
   }
 
   void aFailedSaveKeepsTheTextTheFileAndTheChange() {
@@ -642,6 +715,34 @@ private slots:
     QCOMPARE(after.Lines.size(), before.Lines.size());
     for (std::size_t i = 0; i < before.Lines.size(); ++i)
       QCOMPARE(QString::fromStdString(after.Lines[i].Text()), QString::fromStdString(before.Lines[i].Text()));
+  }
+
+  // On a right-to-left desktop every row keeps its columns from the left, in the pane and in
+  // what a copy gives: the standard symbols of a row have no direction of their own.
+  void aRightToLeftDesktopKeepsTheColumnsInOrder() {
+    TTestEnv env;
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    const auto back = qScopeGuard([] { QApplication::setLayoutDirection(Qt::LeftToRight); });
+    TReportsRig rig;
+    rig.Run("actDignities");
+    QTextEdit &pane = *rig.reports->REReports;
+    pane.document()->documentLayout()->documentSize();  // laid out whole
+    int rows = 0;
+    for (QTextBlock b = pane.document()->begin(); b.isValid(); b = b.next()) {
+      if (!b.text().contains('\t')) continue;
+      const QTextLine line = b.layout()->lineAt(0);
+      QVERIFY2(line.cursorToX(0) < line.cursorToX(b.text().lastIndexOf('\t') + 1), qPrintable(b.text()));
+      ++rows;
+    }
+    QVERIFY(rows > 15);
+    pane.selectAll();
+    pane.copy();
+    const QMimeData *copied = QApplication::clipboard()->mimeData();
+    const QString html = copied->html(), rtf = QString::fromLatin1(copied->data("text/rtf"));
+    QCOMPARE(html.count("<p "), html.count("<p dir=\"ltr\""));
+    QCOMPARE(html.count("<table "), html.count("<table dir=\"ltr\""));
+    QVERIFY(rtf.count("\\pard") > rows);
+    QCOMPARE(rtf.count("\\pard"), rtf.count("\\pard\\ltrpar"));
   }
 
   void aReportReadsTheShownChartThoughAnotherWasComputed() {
