@@ -58,6 +58,15 @@ enum TDesignColor {
   dcCount
 };
 
+// The parts of the designer's settings that a window can change before they are saved.
+enum TDesignPart {
+  // The three glyph font sizes: the samples and the chart view's labels follow at once.
+  dpFontSizes,
+  // The glyph font is registered: its characters go on the designer's samples and the chart
+  // view's labels, Capricorn in the designer's style.
+  dpGlyphFont,
+};
+
 struct ChartDesignSettings {
   static constexpr const char *OptionsSection = "Options";
   static constexpr const char *ColorsSection = "Colors";

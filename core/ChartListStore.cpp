@@ -60,5 +60,5 @@ void ChartListStore::Clear() {
 
 void ChartListStore::Choose(int index) {
   chosen_ = index;
-  for (const TListener &listener : listeners_) listener(index);
+  emit ChartChosen(index);
 }

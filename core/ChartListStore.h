@@ -9,14 +9,11 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <vector>
 
 class ChartListStore : public QAbstractListModel {
   Q_OBJECT
 public:
-  using TListener = std::function<void(int index)>;
-
   explicit ChartListStore(QObject *parent = nullptr) : QAbstractListModel(parent) {}
 
   int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -39,11 +36,12 @@ public:
 
   // The index of the chosen chart, -1 for none.
   int Chosen() const { return chosen_; }
-  // Makes index (-1: none) the chosen chart and tells every listener, in the order they were
-  // added, also when it was chosen already: a choice puts the main window's selection to that
-  // one line whatever it held.
+  // Makes index (-1: none) the chosen chart and says so, also when it was chosen already: a
+  // choice puts the main window's selection to that one line whatever it held.
   void Choose(int index);
-  void OnChosen(TListener listener) { listeners_.push_back(std::move(listener)); }
+
+signals:
+  void ChartChosen(int index);
 
 private:
   // While DeleteLines works, the lines it has removed leave a gap in lines_ at gapAt_, which
@@ -54,5 +52,4 @@ private:
   QList<QString> lines_;
   int gapAt_ = 0, gapLength_ = 0;
   int chosen_ = -1;
-  std::vector<TListener> listeners_;
 };

@@ -2,48 +2,44 @@
 
 #include "core/SwissEph.h"
 
-void ChartViewState::Changed() {
-  if (presenter_) presenter_->StateChanged();
-}
-
 void ChartViewState::SetView(int view) {
   view_ = view;
-  Changed();
+  emit Changed();
 }
 
 void ChartViewState::SetInnerChart(int index) {
   inner_ = index;
-  Changed();
+  emit Changed();
 }
 
 void ChartViewState::SetOuterChart(int index) {
   outer_ = index;
-  Changed();
+  emit Changed();
 }
 
 void ChartViewState::SetTransitChartIndex(int index) {
   transitChart_ = index;
   outer_ = -1;
   outerIsTransit_ = true;
-  Changed();
+  emit Changed();
 }
 
 void ChartViewState::PutSetupPairBack() {
   if (!pairFromSetup_) return;
   inner_ = setupInner_;
   outer_ = setupOuter_;
-  Changed();
+  emit Changed();
 }
 
 void ChartViewState::ShowChart(int index) {
   if (index >= 0) SetInnerChart(index);
   if (inner_ < 0) return;  // the drawings need a chosen chart
-  if (presenter_) presenter_->PresentChart();
+  emit ChartToShow();
 }
 
 void ChartViewState::ChooseView(int view) {
   SetView(view);
-  if (presenter_) presenter_->PresentView();
+  emit ViewToShow();
 }
 
 void ChartViewState::ChooseUniWheelFromList() {
@@ -52,7 +48,7 @@ void ChartViewState::ChooseUniWheelFromList() {
 }
 
 void ChartViewState::ShowComputedChart() {
-  if (presenter_) presenter_->PresentComputedChart();
+  emit ComputedChartToShow();
 }
 
 void ChartViewState::ShowPair(int inner, int outer, bool fromSetup) {
@@ -66,9 +62,9 @@ void ChartViewState::ShowPair(int inner, int outer, bool fromSetup) {
     pairFromSetup_ = true;
   }
   caption_ = bcChartPair;
-  Changed();
+  emit Changed();
   driver_->CalculateChartPair(inner, outer);
-  if (presenter_) presenter_->PresentBiWheel(fromSetup);
+  emit BiWheelToShow(fromSetup);
 }
 
 void ChartViewState::ShowTransits(int chartIndex, double jd) {
@@ -80,14 +76,14 @@ void ChartViewState::ShowTransits(int chartIndex, double jd) {
   view_ = cvBiWheel;
   inner_ = chartIndex;
   caption_ = bcTransit;
-  Changed();
+  emit Changed();
   driver_->LoadTransitChart(chartIndex, jd);
   driver_->CalculateChart(chartIndex, false);
   driver_->CalculateTransitChart(jd);
-  for (const auto &listener : transitMoment_) listener(jd);
-  if (presenter_) presenter_->PresentBiWheel(true);
+  emit TransitMoment(jd);
+  emit BiWheelToShow(true);
 }
 
 void ChartViewState::Redraw() {
-  if (Showing()) presenter_->PresentRedraw();
+  if (Showing()) emit RedrawWanted();
 }

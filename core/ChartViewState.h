@@ -1,11 +1,9 @@
 #pragma once
 // What the chart view shows, and the one way for a window to change it. The session owns it; the
-// chart view carries each operation out on its window and its lists mirror the state, so that
-// every other window (and the HTML report) calls an operation here or reads the state and never
-// touches the view's controls.
-#include <functional>
-#include <utility>
-#include <vector>
+// chart view carries each operation out on its window, told by the state's signals, and its lists
+// mirror the state, so that every other window (and the HTML report) calls an operation here or
+// reads the state and never touches the view's controls.
+#include <QObject>
 
 class TFormSwissEph;
 
@@ -14,34 +12,11 @@ enum TChartView { cvNone = -1, cvUniWheel = 0, cvSquareChart = 1, cvBiWheel = 2 
 // The caption blocks a bi-wheel writes: the two charts of a pair, or a chart and its transits.
 enum TBiWheelCaption { bcChartPair, bcTransit };
 
-// What carries the operations out on the screen: the chart view window. Each call finds the
-// state already changed; the charts of a pair or of transits already computed.
-class TChartViewPresenter {
+class ChartViewState : public QObject {
+  Q_OBJECT
 public:
-  virtual ~TChartViewPresenter() = default;
-  // The lists are set to the state again (no change handler runs).
-  virtual void StateChanged() = 0;
-  virtual bool Showing() const = 0;
-  // The inner chart is chosen in the main list, computed and drawn in the view chosen.
-  virtual void PresentChart() = 0;
-  // The labels of the view chosen; for one chart, its computing and drawing as above.
-  virtual void PresentView() = 0;
-  // The chart the main window just computed: the wheel of the view chosen prepared, the window shown.
-  virtual void PresentComputedChart() = 0;
-  // The bi-wheel of the computed pair or transits; show: the window is shown first if hidden.
-  virtual void PresentBiWheel(bool show) = 0;
-  // The view shown drawn again with the designer's current settings.
-  virtual void PresentRedraw() = 0;
-  // The designer's settings put on the view's labels, shown or not: colours and visibility, font
-  // sizes, the Capricorn glyph's style, and the glyph characters themselves.
-  virtual void PresentDesignColors() = 0;
-  virtual void PresentDesignFontSizes() = 0;
-  virtual void PresentEuroCapricorn(bool euro) = 0;
-  virtual void PresentGlyphCodes(bool euroCapricorn) = 0;
-};
+  using QObject::QObject;
 
-class ChartViewState {
-public:
   // --- the state ---
   // The view list's item index.
   int View() const { return view_; }
@@ -65,8 +40,8 @@ public:
   int SetupOuter() const { return setupOuter_; }
   // The last drawing was the bi-wheel.
   bool BiWheelShown() const { return biWheelShown_; }
-  // The view is on the screen.
-  bool Showing() const { return presenter_ && presenter_->Showing(); }
+  // The view is on the screen (the view says so as it shows and hides).
+  bool Showing() const { return showing_; }
 
   // --- operations, one per use ---
   // Shows chart index (-1: the one chosen) in the view chosen: chosen in the main list,
@@ -88,27 +63,11 @@ public:
   void ShowTransits(int chartIndex, double jd);
   // The view shown drawn again (the chart designer's settings changed); nothing while hidden.
   void Redraw();
-  // The chart designer's settings reach the view's labels (whether or not it is on the screen):
-  // its colours and visibility, its font sizes, its Capricorn style (the label and the degree
-  // texts published next), and the glyph characters of every label.
-  void ApplyDesignColors() {
-    if (presenter_) presenter_->PresentDesignColors();
-  }
-  void ApplyDesignFontSizes() {
-    if (presenter_) presenter_->PresentDesignFontSizes();
-  }
-  void ApplyEuroCapricorn(bool euro) {
-    if (presenter_) presenter_->PresentEuroCapricorn(euro);
-  }
-  void AssignGlyphCodes(bool euroCapricorn) {
-    if (presenter_) presenter_->PresentGlyphCodes(euroCapricorn);
-  }
   // The caption blocks the next bi-wheel drawings write.
   void SetCaption(TBiWheelCaption caption) { caption_ = caption; }
-  void OnTransitMoment(std::function<void(double jd)> listener) { transitMoment_.push_back(std::move(listener)); }
 
   // --- the chart view's own changes ---
-  void SetPresenter(TChartViewPresenter *presenter) { presenter_ = presenter; }
+  void SetShowing(bool v) { showing_ = v; }
   void SetDriver(TFormSwissEph *driver) { driver_ = driver; }
   void SetView(int view);
   void SetInnerChart(int index);
@@ -122,11 +81,28 @@ public:
   // While the setup's pair is in force the lists go back to it.
   void PutSetupPairBack();
 
-private:
+signals:
+  // The state changed: the view's lists are set to it again (no change handler runs).
   void Changed();
+  // What the chart view carries out on the screen, each with the state already changed and the
+  // charts of a pair or of transits already computed. ChartToShow: the inner chart is chosen in
+  // the main list, computed and drawn in the view chosen. ViewToShow: the labels of the view
+  // chosen; for one chart, its computing and drawing as above. ComputedChartToShow: the chart the
+  // main window just computed, the wheel of the view chosen prepared, the window shown.
+  // BiWheelToShow: the bi-wheel of the computed pair or transits, the window shown first if
+  // hidden when bringUp is set. RedrawWanted: the view shown drawn again with the designer's
+  // current settings.
+  void ChartToShow();
+  void ViewToShow();
+  void ComputedChartToShow();
+  void BiWheelToShow(bool bringUp);
+  void RedrawWanted();
+  // A transit display's moment, told before the bi-wheel is drawn (its caption names it).
+  void TransitMoment(double jd);
 
-  TChartViewPresenter *presenter_ = nullptr;
+private:
   TFormSwissEph *driver_ = nullptr;
+  bool showing_ = false;
   int view_ = cvUniWheel;
   int inner_ = -1, outer_ = -1;
   int transitChart_ = -1;
@@ -137,5 +113,4 @@ private:
   bool pairFromSetup_ = false;
   int setupInner_ = -1, setupOuter_ = -1;
   bool biWheelShown_ = false;
-  std::vector<std::function<void(double)>> transitMoment_;
 };

@@ -130,7 +130,7 @@ void TFormSwissEph::AddNote(const std::string &text, bool always) {
   runNotes_.push_back(line);
   notes_.push_back(line);
   if (notes_.size() > MaxNotes) notes_.erase(notes_.begin(), notes_.begin() + (notes_.size() - MaxNotes));
-  if (onNote_) onNote_(line, !hide);
+  emit Note(line, !hide);
 }
 
 // --- library state -----------------------------------------------------------------------------
@@ -404,7 +404,7 @@ void TFormSwissEph::CalculateChart(int i, bool noPublish) {
   CloseLibrary();
   innerPublished_ = !noPublish;
   if (!noPublish) publishedIndex_ = i;
-  if (!noPublish && onPublish_) onPublish_(*this, chart1_, false);
+  if (!noPublish) emit Published(&chart1_, false);
 }
 
 bool TFormSwissEph::CalculateChartCopy(int i, TPXBirthChart &chart, TPXDateTime &moment) {
@@ -438,9 +438,9 @@ void TFormSwissEph::CalculateChartPair(int i, int j) {
   CalculateListedChart(i, ecInner);
   innerPublished_ = true;
   publishedIndex_ = i;
-  if (onPublish_) onPublish_(*this, chart1_, false);
+  emit Published(&chart1_, false);
   CalculateListedChart(j, ecOuter);
-  if (onPublishOuter_) onPublishOuter_(*this, chart2_, true);
+  emit Published(&chart2_, true);
   CloseLibrary();
 }
 
@@ -478,7 +478,7 @@ void TFormSwissEph::CalculateTransitChart(double jd) {
   CalculateBodies(false, true, true);
   CalculateAngles(chart2_, dateTime2_, false, o.ValidHouseSys(), lon);
   StoreResultsInChart(chart2_, ecOuter);
-  if (onPublishOuter_) onPublishOuter_(*this, chart2_, true);
+  emit Published(&chart2_, true);
   CloseLibrary();
 }
 

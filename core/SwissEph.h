@@ -2,14 +2,14 @@
 // The ephemeris driver: turns the birth data of the chart list into computed charts through
 // the Swiss Ephemeris. It owns the inner chart, the outer (second or transit) chart and the
 // chart of the graphic ephemeris, the quadrant house cusps of the last inner chart and the
-// texts of both charts. It shows nothing itself: library notes go to a handler that the notes
-// window installs, and computed charts to a handler that the chart view installs.
+// texts of both charts. It shows nothing itself: it announces library notes, which the notes
+// window shows, and the charts it publishes, which the chart as displayed takes.
 //
 // One calculation at a time: the library keeps process-wide state (ephemeris folder, open
 // files, topocentric place, sidereal mode), so only one driver should work at any moment.
+#include <QObject>
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,29 +58,22 @@ struct TGraphicEphSample {
 // Which chart of the driver a calculation filled.
 enum TEphChart { ecInner, ecOuter, ecGraphic };
 
-class TFormSwissEph {
+class TFormSwissEph : public QObject {
+  Q_OBJECT
 public:
   static constexpr int EphemerisPathCapacity = 84;  // bytes, with the closing zero
   static constexpr std::size_t MaxNotes = 1000;      // older notes are dropped beyond this
-
-  // show: whether the notes window should come up for this line (the options may hide it).
-  using TNoteHandler = std::function<void(const std::string &line, bool show)>;
-  // A chart to publish into the chart view's points; outer is the outer ring of a bi-wheel.
-  using TPublishHandler = std::function<void(TFormSwissEph &driver, TPXBirthChart &chart, bool outer)>;
 
   // The driver reads the chart list and both settings models at every calculation; they must
   // outlive it (or be replaced before the next calculation).
   TFormSwissEph(const TPXBirthCharts *charts, const ProgramOptions *options, const ChartDesignSettings *design);
   TFormSwissEph(const TFormSwissEph &) = delete;
   TFormSwissEph &operator=(const TFormSwissEph &) = delete;
-  ~TFormSwissEph();
+  ~TFormSwissEph() override;
 
   void SetChartList(const TPXBirthCharts *charts) { charts_ = charts; }
   void SetOptions(const ProgramOptions *options) { options_ = options; }
   void SetDesign(const ChartDesignSettings *design) { design_ = design; }
-  void SetOnNote(TNoteHandler handler) { onNote_ = std::move(handler); }
-  void SetOnPublish(TPublishHandler handler) { onPublish_ = std::move(handler); }
-  void SetOnPublishOuter(TPublishHandler handler) { onPublishOuter_ = std::move(handler); }
 
   // Entry points.
   // Every chart but the graphic-ephemeris chart comes with all its lots cast, by the lot rules
@@ -184,6 +177,14 @@ public:
   const std::string &OuterChartPlace() const { return outer_.place; }
   const std::string &OuterChartZoneInfo() const { return outer_.zoneInfo; }
 
+signals:
+  // A note of the library; show: whether the notes window should come up for it (the options
+  // may hide it).
+  void Note(const std::string &line, bool show);
+  // A chart to publish into the chart as displayed: the inner chart, or with outer the outer
+  // (second or transit) chart of a bi-wheel.
+  void Published(TPXBirthChart *chart, bool outer);
+
 private:
   struct TChartTexts {
     std::string name, date, time, latitude, longitude, place, zoneInfo;
@@ -219,9 +220,6 @@ private:
   const TPXBirthCharts *charts_;
   const ProgramOptions *options_;
   const ChartDesignSettings *design_;
-  TNoteHandler onNote_;
-  TPublishHandler onPublish_;
-  TPublishHandler onPublishOuter_;
 
   TPXBirthChart chart1_, chart2_, graphicChart_;
   TPXDateTime dateTime1_, dateTime2_;

@@ -10,6 +10,7 @@
 #include "core/ChartSession.h"
 #include "core/SwissEph.h"
 #include "core/forms/SENotesF.h"
+#include "display/PublishedPoints.h"
 #include "display/forms/BiWheelSetupF.h"
 #include "display/forms/ChartImages.h"
 #include "display/forms/ChartDesignF.h"
@@ -117,7 +118,7 @@ THorionApp::THorionApp() {
   // every window, as the tips promise.
   ShareActionKeys(FormZodiac, {FormZodiac->Action("actChartDesigner"), FormZodiac->Action("actEditOptions"),
                                FormZodiac->Action("actTimeLords"), FormZodiac->Action("actHtmlOptions")});
-  FormViewChart = Made(new TFormViewChart);  // a top-level window of its own
+  FormViewChart = Made(new TFormViewChart(session));  // a top-level window of its own
   FormChartInput = Made(new TFormChartInput(FormZodiac));
   FormAbout = Made(MakeAbout());
   FormChrema = Made(new TFormChrema(FormZodiac, session));
@@ -131,7 +132,7 @@ THorionApp::THorionApp() {
   FormSENotes = Made(new TFormSENotes(FormZodiac));
   FormSENotes->Attach(*FormSwissEph);
   FormTLSettings = Made(new TFormTLSettings(FormZodiac, session));
-  FormBiWheelSetup = Made(new TFormBiWheelSetup(FormZodiac));  // centred on the main window
+  FormBiWheelSetup = Made(new TFormBiWheelSetup(FormZodiac, session));  // centred on the main window
   FormChartDesign = Made(new TFormChartDesign(nullptr, session));  // top-level, no owner
   FormTips = Made(new TFormTips(FormZodiac));
   FormAcs = Made(new TFormAcs(*AtlasLoader, FormZodiac, &Session->Options()));
@@ -145,12 +146,6 @@ THorionApp::THorionApp() {
   FormEphOptions = Made(new TFormEphOptions(FormZodiac));
   FormHeliacal = Made(new TFormHeliacal(FormZodiac));
   FormZodiac->ConnectChartEntry(FormChartInput, FormDefLoc, FormSwissEph, &session->Options());
-  FormViewChart->SetViewState(&session->ViewState());
-  FormViewChart->SetChartList(&session->Charts());
-  FormViewChart->SetChartLines(&session->ChartLines());
-  FormViewChart->SetDriver(FormSwissEph);
-  FormViewChart->SetDesign(&session->Design());
-  FormViewChart->SetOptions(&session->Options());
   ConnectChartView();
   ConnectMainWindow();
   ConnectMetaCanvas();
@@ -175,11 +170,7 @@ void THorionApp::ConnectMainWindow() {
   QObject::connect(main, &TFormZodiac::RestoreSettingsWindows, FormTLSettings, &TFormTLSettings::LoadSettings);
   QObject::connect(main, &TFormZodiac::RestoreSettingsWindows, FormChrema, &TFormChrema::LoadHouses);
   QObject::connect(main, &TFormZodiac::GlyphFontAssigned, FormChartDesign,
-                   [design = FormChartDesign, state = &Session->ViewState()] {
-                     const bool euro = design->EuroCapricornChecked();
-                     design->ApplyGlyphFont(euro);
-                     state->AssignGlyphCodes(euro);
-                   });
+                   [design = FormChartDesign] { design->ApplyGlyphFont(design->EuroCapricornChecked()); });
   QObject::connect(main, &TFormZodiac::AboutWanted, main, [this] {
     if (!FormAbout) FormAbout = MakeAbout();
     ShowInFront(FormAbout);
@@ -229,8 +220,6 @@ void THorionApp::ConnectChartView() {
 
 void THorionApp::ConnectBiWheelSetup() {
   TFormBiWheelSetup *setup = FormBiWheelSetup;
-  setup->SetChartLines(&Session->ChartLines());
-  setup->SetViewState(&Session->ViewState());
   QObject::connect(setup, &TFormBiWheelSetup::HideMainWindow, FormZodiac, &QWidget::hide);
   FormZodiac->ConnectBiWheelSetup(setup);
 }
@@ -239,12 +228,10 @@ void THorionApp::ConnectGraphicEphemeris() {
   TFormTLTransits *stepper = FormTLTransits;
   stepper->SetDriver(FormSwissEph);
   stepper->SetOptions(&Session->Options());
-  Session->OnDateStyle([stepper = QPointer<TFormTLTransits>(stepper)](TDateStyle style) {
-    if (stepper) stepper->PXDateTimeTr().SetDateStyle(style);
-  });
+  QObject::connect(Session.get(), &ChartSession::DateStyleChanged, stepper,
+                   [stepper](TDateStyle style) { stepper->PXDateTimeTr().SetDateStyle(style); });
   // Every transit display gives its moment to the stepper before it is drawn: the caption names it.
-  Session->ViewState().OnTransitMoment([stepper = QPointer<TFormTLTransits>(stepper)](double jd) {
-    if (!stepper) return;
+  QObject::connect(&Session->ViewState(), &ChartViewState::TransitMoment, stepper, [stepper](double jd) {
     stepper->SetTransitJD(jd);
     stepper->actLoadDate();
   });
@@ -368,7 +355,7 @@ void THorionApp::ConnectMetaCanvas() {
     s.Options = &Session->Options();
     s.Html = &Session->Html();
     SetDriverSources(s, FormSwissEph);
-    s.Points = &FormViewChart->ViewChartPoints();
+    s.Points = &PublishedPoints(*Session).Points();
     s.BaseChart = set->Items(i);
     s.View = view.View();
     return true;
@@ -400,7 +387,7 @@ TAtlas *THorionApp::Atlas() { return AtlasLoader ? AtlasLoader->Atlas() : nullpt
 void THorionApp::ShowReports() {
   if (!FormReports) {
     FormReports = new TFormReports;  // the application's, not the chart view's
-    FormReports->SetSources(FormSwissEph, &Session->ViewState(), &FormViewChart->ViewChartPoints(), &Session->Design());
+    FormReports->SetSources(FormSwissEph, &Session->ViewState(), &PublishedPoints(*Session).Points(), &Session->Design());
     QObject::connect(FormReports, &TFormReports::HeliacalValues, FormHeliacal,
                      [heliacal = FormHeliacal](double julianDate, double latitude) {
                        heliacal->SetJulianDateJan1(julianDate);

@@ -25,10 +25,8 @@ TFormSENotes::TFormSENotes(QWidget *parent) : QDialog(parent) {
 }
 
 void TFormSENotes::Attach(TFormSwissEph &driver) {
-  // The driver outlives the window: a note after the window is gone is dropped.
-  driver.SetOnNote([notes = QPointer<TFormSENotes>(this)](const std::string &line, bool showWindow) {
-    if (notes) notes->AddNote(QString::fromStdString(line), showWindow);
-  });
+  connect(&driver, &TFormSwissEph::Note, this,
+          [this](const std::string &line, bool showWindow) { AddNote(QString::fromStdString(line), showWindow); });
 }
 
 void TFormSENotes::AddNote(const QString &line, bool showWindow) {

@@ -15,7 +15,8 @@
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/DialogKeys.h"
 
-TFormBiWheelSetup::TFormBiWheelSetup(QWidget *parent) : QDialog(parent) {
+TFormBiWheelSetup::TFormBiWheelSetup(QWidget *parent, ChartSession *session)
+    : QDialog(parent), session_(session) {
   setObjectName("FormBiWheelSetup");
   setWindowTitle(Caption);
   setModal(true);
@@ -56,8 +57,7 @@ TFormBiWheelSetup::TFormBiWheelSetup(QWidget *parent) : QDialog(parent) {
   };
   CBInner = combo("CBInner");
   CBOuter = combo("CBOuter");
-  emptyLines_ = std::make_unique<ChartListStore>();
-  for (QComboBox *c : {CBInner, CBOuter}) c->setModel(emptyLines_.get());
+  for (QComboBox *c : {CBInner, CBOuter}) c->setModel(&session_->ChartLines());
   // A button bound to its action: its caption, its enabled state, and its click.
   auto button = [this](const char *name, QAction *a) {
     auto *b = new QPushButton(a->text(), this);
@@ -90,7 +90,7 @@ TFormBiWheelSetup::TFormBiWheelSetup(QWidget *parent) : QDialog(parent) {
   grid->addLayout(buttons, 4, 0);
   // A fixed dialog border.
   grid->setSizeConstraint(QLayout::SetFixedSize);
-  actViewBiWheelUpdate();
+  actShowFormExecute();
 }
 
 QAction *TFormBiWheelSetup::Action(const QString &name) const {
@@ -111,11 +111,6 @@ void TFormBiWheelSetup::showEvent(QShowEvent *event) {
 
 TFormBiWheelSetup::~TFormBiWheelSetup() = default;
 
-void TFormBiWheelSetup::SetChartLines(ChartListStore *lines) {
-  for (QComboBox *c : {CBInner, CBOuter}) c->setModel(lines ? lines : emptyLines_.get());
-  actShowFormExecute();
-}
-
 void TFormBiWheelSetup::actShowFormExecute() {
   // The lists show the chart list's current lines; no choice yet.
   for (QComboBox *c : {CBInner, CBOuter}) c->setCurrentIndex(-1);
@@ -127,10 +122,10 @@ void TFormBiWheelSetup::actViewBiWheelUpdate() {
 }
 
 void TFormBiWheelSetup::actViewBiWheelExecute() {
-  if (CBInner->currentIndex() < 0 || CBOuter->currentIndex() < 0 || !viewState_) return;
+  if (CBInner->currentIndex() < 0 || CBOuter->currentIndex() < 0) return;
   innerChartIndex_ = CBInner->currentIndex();
   outerChartIndex_ = CBOuter->currentIndex();
-  viewState_->ShowPair(innerChartIndex_, outerChartIndex_, true);
+  session_->ViewState().ShowPair(innerChartIndex_, outerChartIndex_, true);
   accept();
   emit HideMainWindow();
 }

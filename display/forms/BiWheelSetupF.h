@@ -3,11 +3,9 @@
 // outer wheel, and View turns the chart view into the bi-wheel of that pair, in place of the
 // main window. Made once at start; the main window shows it modally.
 #include <QDialog>
-#include <functional>
-#include <memory>
 
-class ChartListStore;
-class ChartViewState;
+#include "core/ChartSession.h"
+
 class QAction;
 class QComboBox;
 class QPushButton;
@@ -17,13 +15,11 @@ class TFormBiWheelSetup : public QDialog {
 public:
   static constexpr const char *Caption = "Bi-Wheel Setup:";
 
-  explicit TFormBiWheelSetup(QWidget *parent = nullptr);
+  // Both lists show the session's chart lines as the main window shows them (line i is item i
+  // of the chart list), and View shows the pair through the session's view state; a window made
+  // without a session keeps a session of its own.
+  explicit TFormBiWheelSetup(QWidget *parent = nullptr, ChartSession *session = nullptr);
   ~TFormBiWheelSetup() override;
-
-  // The lines of the chart list as the main window shows them (line i is item i of the chart
-  // list), which both lists show, and the chart view's state, which shows the pair.
-  void SetChartLines(ChartListStore *lines);
-  void SetViewState(ChartViewState *state) { viewState_ = state; }
 
   // The pair chosen at the last View, as chart-list indices.
   int InnerChartIndex() const { return innerChartIndex_; }
@@ -48,8 +44,7 @@ protected:
   void showEvent(QShowEvent *event) override;
 
 private:
-  std::unique_ptr<ChartListStore> emptyLines_;  // the lists' lines while no chart list is set
-  ChartViewState *viewState_ = nullptr;
+  TSessionModel<ChartSession> session_;
   int innerChartIndex_ = -1;
   int outerChartIndex_ = -1;
   QList<QAction *> actions_;

@@ -164,7 +164,7 @@ void TFormChartDesign::BuildContents() {
   layout->addWidget(SBChartDesign);
 
   ToControls();
-  if (glyphsPending_) ApplyGlyphFont(glyphsEuro_);
+  if (glyphsPending_) PutGlyphFontOnSamples(glyphsEuro_);
 }
 
 bool TFormChartDesign::EuroCapricornChecked() const {
@@ -172,6 +172,12 @@ bool TFormChartDesign::EuroCapricornChecked() const {
 }
 
 void TFormChartDesign::ApplyGlyphFont(bool euro) {
+  PutGlyphFontOnSamples(euro);
+  // The font is registered: every other window that draws glyphs takes its characters.
+  if (session_) emit session_->DesignModel().Edited(dpGlyphFont);
+}
+
+void TFormChartDesign::PutGlyphFontOnSamples(bool euro) {
   if (!Built()) {
     glyphsPending_ = true;
     glyphsEuro_ = euro;
@@ -546,11 +552,10 @@ void TFormChartDesign::RestoreOptions() {
     const TSettingsStore store;
     settings_.Load(store, screen96);
   }
+  // Controls not made yet take the model when they are; the view takes the sizes and the
+  // Capricorn style from the notice, as the size spins would give them.
   if (Built()) ToControls();
-  // Controls not made yet take the model when they are; the view takes its sizes now, as the
-  // size spins would give them.
-  else if (ChartViewState *view = View()) view->ApplyDesignFontSizes();
-  if (ChartViewState *view = View()) view->ApplyEuroCapricorn(settings_.EuroCapricorn);
+  if (session_) emit session_->DesignModel().Restored();
 }
 
 void TFormChartDesign::SaveOptions() {
@@ -562,16 +567,19 @@ void TFormChartDesign::SaveOptions() {
     if (IsGlyphSeparation(Utf8(edit->text()))) settings_.*field = Utf8(edit->text());
   TSettingsStore store;
   settings_.Save(store);
-  if (ChartViewState *view = View()) view->ApplyEuroCapricorn(settings_.EuroCapricorn);
-  if (session_) session_->SettingsSaved();
-  if (ChartViewState *view = View()) view->ApplyDesignColors();
+  // The view takes the Capricorn style and the colours from the notice.
+  if (session_) emit session_->DesignModel().Saved();
+}
+
+void TFormChartDesign::TellFontSizes() {
+  if (session_) emit session_->DesignModel().Edited(dpFontSizes);
 }
 
 void TFormChartDesign::AssignFontSize(int value) {
   EnsureBuilt();
   if (!pushing_) settings_.FontSize = value;
   for (int c = dcAries; c <= dcPisces; ++c) Sample[c]->setFont(GlyphCanvasFont(value));
-  if (ChartViewState *view = View()) view->ApplyDesignFontSizes();
+  TellFontSizes();
 }
 
 void TFormChartDesign::AssignPlanetFontSize(int value) {
@@ -579,14 +587,14 @@ void TFormChartDesign::AssignPlanetFontSize(int value) {
   if (!pushing_) settings_.GlyphFontSize = value;
   for (int c = 0; c < dcSunLim; ++c)
     if (c != dcAsc && c != dcMc && (c < dcAries || c > dcPisces)) Sample[c]->setFont(GlyphCanvasFont(value));
-  if (ChartViewState *view = View()) view->ApplyDesignFontSizes();
+  TellFontSizes();
 }
 
 void TFormChartDesign::AssignAngleFontSize(int value) {
   EnsureBuilt();
   if (!pushing_) settings_.AsMcFontSize = value;
   for (TDesignColor c : {dcAsc, dcMc}) Sample[c]->setFont(GlyphCanvasFont(value));
-  if (ChartViewState *view = View()) view->ApplyDesignFontSizes();
+  TellFontSizes();
 }
 
 void TFormChartDesign::CBEuroCapricornClick() {

@@ -53,7 +53,8 @@ public:
   ~TFormChartDesign() override;
 
   // Puts the glyph font and the glyph characters on the samples, Capricorn in the style given
-  // (the main window's showing does); samples not made yet take them when they are.
+  // (the main window's showing does), then tells the session's other windows that the glyph
+  // font is in force; samples not made yet take them when they are.
   void ApplyGlyphFont(bool euroCapricorn);
   // The European Capricorn box's state; the model's until the box is made.
   bool EuroCapricornChecked() const;
@@ -134,6 +135,9 @@ private:
   void FormHide();
   void ToControls();
   void ApplySampleColors();
+  void PutGlyphFontOnSamples(bool euro);
+  // The view's labels follow the size spins at once.
+  void TellFontSizes();
   void RedrawChartView();
   // The check of a separation edit when it is left; true when its text was taken.
   bool CheckGlyphSeparation(TFilteredEdit *edit);

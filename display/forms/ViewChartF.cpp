@@ -34,6 +34,7 @@
 #include "display/ChartCanvas.h"
 #include "display/forms/HintDisplay.h"
 #include "display/forms/PXChartPoint.h"
+#include "display/PublishedPoints.h"
 #include "display/forms/PublishedChart.h"
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
@@ -60,26 +61,76 @@ void SetActionHint(QAction *action, const QString &hint) {
 
 }  // namespace
 
-TFormViewChart::TFormViewChart(QWidget *parent)
-    : QMainWindow(parent), ownDesign_(std::make_unique<ChartDesignSettings>()),
-      ownOptions_(std::make_unique<ProgramOptions>()), ownState_(std::make_unique<ChartViewState>()),
-      state_(ownState_.get()) {
+TFormViewChart::TFormViewChart(ChartSession *session, QWidget *parent)
+    : QMainWindow(parent),
+      session_(session),
+      charts_(&session_->Charts()),
+      chartLines_(&session_->ChartLines()),
+      driver_(&session_->Driver()),
+      design_(&session_->Design()),
+      options_(&session_->Options()),
+      state_(&session_->ViewState()),
+      points_(PublishedPoints(*session_).Points()) {
   // A top-level window of its own, with its own task bar button.
   setWindowFlag(Qt::Window, true);
   setObjectName("FormViewChart");
   setWindowTitle(Caption);
-  design_ = ownDesign_.get();
-  options_ = ownOptions_.get();
   FormCreate();
-  state_->SetPresenter(this);
+  ConnectSession();
 }
 
-TFormViewChart::~TFormViewChart() {
-  state_->SetPresenter(nullptr);
-  if (driver_) {
-    driver_->SetOnPublish(nullptr);
-    driver_->SetOnPublishOuter(nullptr);
+TFormViewChart::~TFormViewChart() { state_->SetShowing(false); }
+
+void TFormViewChart::ConnectSession() {
+  ChartViewState *state = state_;
+  connect(state, &ChartViewState::Changed, this, &TFormViewChart::StateChanged);
+  connect(state, &ChartViewState::ChartToShow, this, &TFormViewChart::PresentChart);
+  connect(state, &ChartViewState::ViewToShow, this, &TFormViewChart::PresentView);
+  connect(state, &ChartViewState::ComputedChartToShow, this, &TFormViewChart::PresentComputedChart);
+  connect(state, &ChartViewState::BiWheelToShow, this, &TFormViewChart::PresentBiWheel);
+  connect(state, &ChartViewState::RedrawWanted, this, &TFormViewChart::PresentRedraw);
+  // The designer's settings reach the labels whether or not the window is on the screen: the
+  // sizes at once, the Capricorn style at every restore and save, the colours at a save, and the
+  // glyph characters once the font is registered.
+  TSettingsNotices *design = &session_->DesignModel();
+  connect(design, &TSettingsNotices::Edited, this, [this](int part) {
+    if (part == dpFontSizes) ApplyDesignFontSizes();
+    else if (part == dpGlyphFont) AssignGlyphCodes(Design().EuroCapricorn);
+  });
+  connect(design, &TSettingsNotices::Restored, this, [this] {
+    ApplyDesignFontSizes();
+    ApplyEuroCapricorn(Design().EuroCapricorn);
+  });
+  connect(design, &TSettingsNotices::Saved, this, [this] {
+    ApplyEuroCapricorn(Design().EuroCapricorn);
+    ApplyDesignColors();
+  });
+  connect(&PublishedPoints(*session_), &TPublishedPoints::Published, this, &TFormViewChart::FollowPublishing);
+  {
+    const QSignalBlocker b1(CBBaseChart), b2(CBOuterWheel);
+    CBBaseChart->setModel(chartLines_);
+    CBOuterWheel->setModel(chartLines_);
   }
+  SetDriverSources(renderer_.Sources(), driver_);
+  StateChanged();
+}
+
+void TFormViewChart::FollowPublishing(bool outer) {
+  if (!outer) {
+    computedWith_ = Options();
+    for (int i = 0; i < ViewPointCount; ++i)
+      innerPoints_[i]->SetHint(QString::fromStdString(points_.Inner(static_cast<TWheelPoint>(i)).Hint));
+  } else {
+    for (int i = 0; i < ViewPointCount; ++i)
+      outerPoints_[i]->SetHint(QString::fromStdString(points_.Outer(static_cast<TWheelPoint>(i)).Hint));
+  }
+  // A body the ephemeris could not compute is left out of the wheel; the status bar says which
+  // and why, so that its absence is no puzzle.
+  std::string text = driver_->OmissionText(ecInner);
+  const std::string outerText = driver_->OmissionText(ecOuter);
+  if (State().View() == cvBiWheel && !outerText.empty()) text += (text.empty() ? "" : " ") + outerText;
+  if (text.empty()) SBChart->clearMessage();
+  else ShowHintInStatusBar(QString::fromStdString(text));
 }
 
 void TFormViewChart::FormCreate() {
@@ -233,8 +284,6 @@ void TFormViewChart::BuildControlBar() {
   SetActionHint(Action("actSwap"), "Swap inner and outer chart rings");
   CBOuterWheel = combo("CBOuterWheel", "Outer wheel chart", "Select chart for the outside wheel", 20);
   CBOuterWheel->setEnabled(false);
-  ownLines_ = std::make_unique<ChartListStore>();
-  SetChartLines(nullptr);
   ChtPanel->addWidget(CBView);
   ChtPanel->addWidget(bbDraw);
   ChtPanel->addWidget(CBBaseChart);
@@ -419,46 +468,6 @@ void TFormViewChart::LayoutPanel() {
 
 // --- the settings models ----------------------------------------------------------------------
 
-void TFormViewChart::SetDriver(TFormSwissEph *driver) {
-  if (driver_ && driver_ != driver) {
-    driver_->SetOnPublish(nullptr);
-    driver_->SetOnPublishOuter(nullptr);
-  }
-  driver_ = driver;
-  state_->SetDriver(driver);
-  SetDriverSources(renderer_.Sources(), driver);
-  if (!driver) return;
-  // A body the ephemeris could not compute is left out of the wheel; the status bar says which
-  // and why, so that its absence is no puzzle.
-  auto tellOmissions = [this](const TFormSwissEph &d) {
-    std::string text = d.OmissionText(ecInner);
-    const std::string outer = d.OmissionText(ecOuter);
-    if (State().View() == cvBiWheel && !outer.empty()) text += (text.empty() ? "" : " ") + outer;
-    if (text.empty()) SBChart->clearMessage();
-    else ShowHintInStatusBar(QString::fromStdString(text));
-  };
-  driver->SetOnPublish([this, tellOmissions](TFormSwissEph &d, TPXBirthChart &chart, bool outer) {
-    computedWith_ = Options();
-    if (outer) PublishOuterChartPoints(chart);
-    else PublishChartPoints(chart, d.HouseCuspArray().data() + 1);
-    tellOmissions(d);
-  });
-  driver->SetOnPublishOuter([this, tellOmissions](TFormSwissEph &d, TPXBirthChart &chart, bool) {
-    PublishOuterChartPoints(chart);
-    tellOmissions(d);
-  });
-}
-
-void TFormViewChart::SetViewState(ChartViewState *state) {
-  ChartViewState *next = state ? state : ownState_.get();
-  if (next == state_) return;
-  state_->SetPresenter(nullptr);
-  state_ = next;
-  if (driver_) state_->SetDriver(driver_);
-  state_->SetPresenter(this);
-  StateChanged();
-}
-
 void TFormViewChart::StateChanged() {
   // The lists show the state; setting them from here is no pick of the user's.
   const QSignalBlocker b0(CBView), b1(CBBaseChart), b2(CBOuterWheel);
@@ -469,16 +478,6 @@ void TFormViewChart::StateChanged() {
   mirror(CBOuterWheel, s.OuterChart());
   CBOuterWheel->setPlaceholderText(s.OuterIsTransit() ? QStringLiteral("Transit Chart") : QString());
   UpdateActions();
-}
-
-void TFormViewChart::SetDesign(const ChartDesignSettings *design) {
-  design_ = design ? design : ownDesign_.get();
-  renderer_.Sources().Design = design_;
-}
-
-void TFormViewChart::SetOptions(const ProgramOptions *options) {
-  options_ = options ? options : ownOptions_.get();
-  renderer_.Sources().Options = options_;
 }
 
 const ChartDesignSettings &TFormViewChart::Design() const { return *design_; }
@@ -506,18 +505,6 @@ QLabel *TFormViewChart::GlyphLabel(const QString &name) const {
     for (QLabel *l : *list)
       if (l->objectName() == name) return l;
   return nullptr;
-}
-
-void TFormViewChart::PublishChartPoints(TPXBirthChart &chart, const double cusps[12]) {
-  points_.PublishChartPoints(chart, cusps);
-  for (int i = 0; i < ViewPointCount; ++i)
-    innerPoints_[i]->SetHint(QString::fromStdString(points_.Inner(static_cast<TWheelPoint>(i)).Hint));
-}
-
-void TFormViewChart::PublishOuterChartPoints(TPXBirthChart &chart) {
-  points_.PublishOuterChartPoints(chart);
-  for (int i = 0; i < ViewPointCount; ++i)
-    outerPoints_[i]->SetHint(QString::fromStdString(points_.Outer(static_cast<TWheelPoint>(i)).Hint));
 }
 
 void TFormViewChart::SyncChartControls() {
@@ -845,28 +832,11 @@ void TFormViewChart::CalculateSelectedChart() {
   if (!isVisible()) show();
 }
 
-void TFormViewChart::SetChartLines(ChartListStore *lines) {
-  chartLines_ = lines;
-  const QSignalBlocker b1(CBBaseChart), b2(CBOuterWheel);
-  CBBaseChart->setModel(lines ? lines : ownLines_.get());
-  CBOuterWheel->setModel(lines ? lines : ownLines_.get());
-  StateChanged();
-}
-
 void TFormViewChart::FillChartLists() {
   int index = -1;
   // Choosing from here is no choice of the user's: no change handler may run.
   const QSignalBlocker b1(CBBaseChart), b2(CBOuterWheel);
-  if (chartLines_) {
-    index = chartLines_->Chosen();
-  } else if (charts_) {
-    index = State().InnerChart();
-    QStringList names;
-    for (int row = 0; row < charts_->BirthChartSet()->Count(); ++row)
-      names << QString::fromStdString(charts_->BirthChartSet()->Items(row)->ChartName());
-    ownLines_->Clear();
-    ownLines_->AddLines(names);
-  }
+  index = chartLines_->Chosen();
   // The chart chosen in the main list is the one shown, with no outer chart yet.
   ChartViewState &s = ViewState();
   s.SetOuterIsTransit(false);
@@ -1108,6 +1078,8 @@ bool TFormViewChart::event(QEvent *event) {
     return true;
   }
   const bool result = QMainWindow::event(event);
+  // Whether the view is on the screen is part of the state (a redraw waits while it is not).
+  if (event->type() == QEvent::Show || event->type() == QEvent::Hide) state_->SetShowing(isVisible());
   if (event->type() == QEvent::ScreenChangeInternal)
     Guard([this] { FollowDevicePixelRatio(); });
   return result;

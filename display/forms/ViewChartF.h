@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/ChartSession.h"
 #include "core/ChartViewState.h"
 #include "platform/forms/FormGuard.h"
 #include "core/PXDateTime.h"
@@ -35,7 +36,7 @@ class TPXBirthCharts;
 class TPXChartPoint;
 struct ChartDesignSettings;
 
-class TFormViewChart : public QMainWindow, public TChartViewPresenter {
+class TFormViewChart : public QMainWindow {
   Q_OBJECT
 public:
   static constexpr const char *Caption = "View Chart";
@@ -47,24 +48,18 @@ public:
   // How long a drag's resizes must rest before the chart is sized and drawn again.
   static constexpr int ResizeSettleMs = 60;
 
-  explicit TFormViewChart(QWidget *parent = nullptr);
+  // The window works on the session's chart list and its lines (both chart combos show the lines,
+  // line i being item i of the chart list, and a choice of chart here chooses it there), its
+  // settings, its driver, its view state and its chart as displayed; a window made without a
+  // session keeps one of its own.
+  explicit TFormViewChart(ChartSession *session = nullptr, QWidget *parent = nullptr);
   ~TFormViewChart() override;
   // Puts the labels up to date with the chart's points before the window shows.
   void setVisible(bool visible) override;
 
-  // --- what the window works with (set by the program block) ---
-  void SetChartList(TPXBirthCharts *charts) { charts_ = charts; }
-  // The lines of the chart list as the main window shows them (line i is item i of the chart
-  // list) and the chosen chart, which this window's choice of chart sets. Both chart combos show
-  // these lines; without them they show the chart list's names.
-  void SetChartLines(ChartListStore *lines);
-  // The session's view state; a window made without one keeps its own.
-  void SetViewState(ChartViewState *state);
+  ChartSession &Session() const { return *session_; }
   ChartViewState &ViewState() { return *state_; }
   const ChartViewState &State() const { return *state_; }
-  void SetDriver(TFormSwissEph *driver);
-  void SetDesign(const ChartDesignSettings *design);
-  void SetOptions(const ProgramOptions *options);
   // The glyph font's characters on every point and sign label, Capricorn in the given style.
   void AssignGlyphCodes(bool euroCapricorn);
 
@@ -87,9 +82,6 @@ public:
   // The label of a chart point or sign ("CPSun", "CPMc2", "CPAries"), nullptr for other names.
   TPXChartPoint *ChartPoint(const QString &name) const;
   QLabel *GlyphLabel(const QString &name) const;
-  // Publishing of the ephemeris driver: the inner chart with the kept cusps, or the outer ring.
-  void PublishChartPoints(TPXBirthChart &chart, const double cusps[12]);
-  void PublishOuterChartPoints(TPXBirthChart &chart);
 
   // --- controls ---
   QComboBox *CBView = nullptr;
@@ -194,18 +186,13 @@ public:
   // The date shown by bbNow: today in the options' date order, "/" between the fields.
   QString TodayText() const;
 
-  // --- carrying out the view state's operations ---
-  void StateChanged() override;
-  bool Showing() const override { return isVisible(); }
-  void PresentChart() override;
-  void PresentView() override;
-  void PresentComputedChart() override;
-  void PresentBiWheel(bool show) override;
-  void PresentRedraw() override;
-  void PresentDesignColors() override { ApplyDesignColors(); }
-  void PresentDesignFontSizes() override { ApplyDesignFontSizes(); }
-  void PresentEuroCapricorn(bool euro) override { ApplyEuroCapricorn(euro); }
-  void PresentGlyphCodes(bool euroCapricorn) override { AssignGlyphCodes(euroCapricorn); }
+  // --- carrying out the view state's operations, as its signals ask ---
+  void StateChanged();
+  void PresentChart();
+  void PresentView();
+  void PresentComputedChart();
+  void PresentBiWheel(bool show);
+  void PresentRedraw();
 
 signals:
   // What the window asks of the others, connected by the program block. ChartStats: the main
@@ -272,18 +259,20 @@ private:
   TDateStyle DateOrder() const;
   TFormGuard Guard{this};
 
-  TPXBirthCharts *charts_ = nullptr;
-  ChartListStore *chartLines_ = nullptr;
-  std::unique_ptr<ChartListStore> ownLines_;  // the combos' lines while no session's are set
-  TFormSwissEph *driver_ = nullptr;
-  const ChartDesignSettings *design_ = nullptr;
-  const ProgramOptions *options_ = nullptr;
-  std::unique_ptr<ChartDesignSettings> ownDesign_;
-  std::unique_ptr<ProgramOptions> ownOptions_;
-  std::unique_ptr<ChartViewState> ownState_;
-  ChartViewState *state_ = nullptr;
+  // The session's parts the window works on.
+  TSessionModel<ChartSession> session_;
+  TPXBirthCharts *charts_;
+  ChartListStore *chartLines_;
+  TFormSwissEph *driver_;
+  const ChartDesignSettings *design_;
+  const ProgramOptions *options_;
+  ChartViewState *state_;
+  TViewChartPoints &points_;
 
-  TViewChartPoints points_;
+  void ConnectSession();
+  // The driver published a chart into the points: the labels' hints follow, and the status bar
+  // names what the ephemeris left out.
+  void FollowPublishing(bool outer);
   TChartRenderer renderer_{ViewTarget};
   TPXDateTime NowDate;
   std::vector<TPXChartPoint *> innerPoints_, outerPoints_, signPoints_;

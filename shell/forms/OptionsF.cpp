@@ -234,7 +234,7 @@ void TFormOptions::BtnSaveClick() {
     return;
   }
   try {
-    if (session_) session_->SettingsSaved();
+    if (session_) emit session_->OptionsModel().Saved();
   } catch (const std::exception &e) {
     ShowError(this, e);
   }

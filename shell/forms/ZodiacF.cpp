@@ -1,5 +1,7 @@
 #include "shell/forms/ZodiacF.h"
 
+#include <initializer_list>
+
 #include "shell/ToolbarLayoutText.h"
 
 #include "platform/forms/Images.h"
@@ -146,16 +148,15 @@ TFormZodiac::TFormZodiac(QWidget *parent, ChartSession *session)
       chartsModel_(session ? &session->Charts() : nullptr),
       linesModel_(session ? &session->ChartLines() : nullptr) {
   // The summary shows what the settings windows saved.
-  if (session) session->OnSettingsSaved([this] { RestoreMainProgramSettings(); });
-  const QPointer<TFormZodiac> self(this);
-  chartLines_.OnChosen([self](int index) {
-    if (self) self->SelectChosenLine(index);
-  });
-  // The clock reads its date in the options' order.
-  if (session)
-    session->OnDateStyle([self](TDateStyle style) {
-      if (self) self->defLocDateTime_.SetDateStyle(style);
-    });
+  if (session) {
+    for (TSettingsNotices *model : std::initializer_list<TSettingsNotices *>{
+             &session->OptionsModel(), &session->DesignModel(), &session->TimeLordsModel()})
+      connect(model, &TSettingsNotices::Saved, this, &TFormZodiac::RestoreMainProgramSettings);
+    // The clock reads its date in the options' order.
+    connect(session, &ChartSession::DateStyleChanged, this,
+            [this](TDateStyle style) { defLocDateTime_.SetDateStyle(style); });
+  }
+  connect(&chartLines_, &ChartListStore::ChartChosen, this, &TFormZodiac::SelectChosenLine);
   setObjectName("FormZodiac");
   setWindowTitle("Horion");
   Confirm = [this](const QString &question) { return MessageHook::Confirm(this, question); };

@@ -1,6 +1,6 @@
-// The chart view's state and its operations, with a presenter that records what it is asked to
+// The chart view's state and its operations, with a recorder of what its signals ask a view to
 // carry out: each operation leaves the state a window reads, computes the charts it names in the
-// driver, and hands the drawing to the presenter once.
+// driver, and asks for the drawing once.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,21 +14,19 @@
 
 namespace {
 
-struct TRecorder : TChartViewPresenter {
+// What the state's signals asked of a chart view, in order.
+struct TRecorder {
   std::vector<std::string> calls;
-  bool showing = true;
   int changes = 0;
-  void StateChanged() override { ++changes; }
-  bool Showing() const override { return showing; }
-  void PresentChart() override { calls.push_back("chart"); }
-  void PresentView() override { calls.push_back("view"); }
-  void PresentComputedChart() override { calls.push_back("computed"); }
-  void PresentBiWheel(bool show) override { calls.push_back(show ? "bi-wheel shown" : "bi-wheel"); }
-  void PresentRedraw() override { calls.push_back("redraw"); }
-  void PresentDesignColors() override { calls.push_back("colours"); }
-  void PresentDesignFontSizes() override { calls.push_back("sizes"); }
-  void PresentEuroCapricorn(bool euro) override { calls.push_back(euro ? "euro" : "plain"); }
-  void PresentGlyphCodes(bool euro) override { calls.push_back(euro ? "glyphs euro" : "glyphs plain"); }
+  void Listen(ChartViewState &state) {
+    QObject::connect(&state, &ChartViewState::Changed, [this] { ++changes; });
+    QObject::connect(&state, &ChartViewState::ChartToShow, [this] { calls.push_back("chart"); });
+    QObject::connect(&state, &ChartViewState::ViewToShow, [this] { calls.push_back("view"); });
+    QObject::connect(&state, &ChartViewState::ComputedChartToShow, [this] { calls.push_back("computed"); });
+    QObject::connect(&state, &ChartViewState::BiWheelToShow,
+                     [this](bool show) { calls.push_back(show ? "bi-wheel shown" : "bi-wheel"); });
+    QObject::connect(&state, &ChartViewState::RedrawWanted, [this] { calls.push_back("redraw"); });
+  }
 };
 
 struct TStateRig {
@@ -46,7 +44,8 @@ struct TStateRig {
     charts.BirthChartSet()->AddChart("Bob", "London, England", "1/1/2000", "12:00:00 PM", 0.0, "GMT", "51N30 0",
                                      "0W7 0", true, "American");
     state.SetDriver(&driver);
-    state.SetPresenter(&shown);
+    state.SetShowing(true);
+    shown.Listen(state);
   }
 };
 
@@ -90,7 +89,7 @@ TEST(ChartViewState, TransitsAreComputedAndTheirMomentHeardBeforeTheDrawing) {
   TStateRig rig;
   rig.state.SetOuterChart(1);
   std::vector<std::string> order;
-  rig.state.OnTransitMoment([&](double jd) {
+  QObject::connect(&rig.state, &ChartViewState::TransitMoment, [&](double jd) {
     EXPECT_EQ(jd, kTransitJD);
     // The driver holds the transits already: the listener's text is made from them.
     EXPECT_EQ(rig.driver.TransitJulianDate(), kTransitJD);
@@ -112,7 +111,7 @@ TEST(ChartViewState, TransitsAreComputedAndTheirMomentHeardBeforeTheDrawing) {
   EXPECT_EQ(rig.driver.PXDateTime2().JulianDate(), kTransitJD);
 }
 
-TEST(ChartViewState, EachOperationHandsItsOwnWorkToThePresenter) {
+TEST(ChartViewState, EachOperationAsksForItsOwnWorkOnce) {
   TStateRig rig;
   rig.state.ShowChart();  // no chart chosen: nothing to draw
   EXPECT_TRUE(rig.shown.calls.empty());
@@ -126,36 +125,25 @@ TEST(ChartViewState, EachOperationHandsItsOwnWorkToThePresenter) {
   EXPECT_TRUE(rig.state.OpenedFromList());
   EXPECT_EQ(rig.state.View(), cvUniWheel);
   rig.state.Redraw();
-  rig.shown.showing = false;
+  rig.state.SetShowing(false);
   rig.state.Redraw();  // a hidden view draws nothing
   EXPECT_EQ(rig.shown.calls, (std::vector<std::string>{"chart", "chart", "view", "computed", "redraw"}));
 }
 
 TEST(ChartViewState, WithoutAWindowTheOperationsOnlyChangeTheState) {
-  TStateRig rig;
-  rig.state.SetPresenter(nullptr);
-  EXPECT_FALSE(rig.state.Showing());
-  rig.state.ShowPair(0, 1, true);
-  rig.state.Redraw();
-  EXPECT_EQ(rig.state.OuterChart(), 1);
-  EXPECT_EQ(rig.driver.OuterChartName(), "Bob");
-}
-
-TEST(ChartViewState, TheDesignersSettingsReachTheLabelsWhetherOrNotTheViewIsShown) {
-  for (bool showing : {true, false}) {
-    TStateRig rig;
-    rig.shown.showing = showing;
-    rig.state.ApplyDesignColors();
-    rig.state.ApplyDesignFontSizes();
-    rig.state.ApplyEuroCapricorn(true);
-    rig.state.ApplyEuroCapricorn(false);
-    rig.state.AssignGlyphCodes(true);
-    EXPECT_EQ(rig.shown.calls, (std::vector<std::string>{"colours", "sizes", "euro", "plain", "glyphs euro"}));
-    // They change nothing a window reads of the state.
-    EXPECT_EQ(rig.shown.changes, 0);
-  }
-  // A state with no view window takes them and does nothing.
-  ChartViewState alone;
-  alone.ApplyDesignColors();
-  alone.AssignGlyphCodes(false);
+  TPXBirthCharts charts;
+  charts.BirthChartSet()->AddChart("Ann", "Paris, France", "6/15/1985", "2:30:00 PM", -2.0, "CEST -2:00", "48N51 24",
+                                   "2E21 8", true, "American");
+  charts.BirthChartSet()->AddChart("Bob", "London, England", "1/1/2000", "12:00:00 PM", 0.0, "GMT", "51N30 0",
+                                   "0W7 0", true, "American");
+  ProgramOptions options;
+  ChartDesignSettings design;
+  TFormSwissEph driver{&charts, &options, &design};
+  ChartViewState state;
+  state.SetDriver(&driver);
+  EXPECT_FALSE(state.Showing());
+  state.ShowPair(0, 1, true);
+  state.Redraw();
+  EXPECT_EQ(state.OuterChart(), 1);
+  EXPECT_EQ(driver.OuterChartName(), "Bob");
 }

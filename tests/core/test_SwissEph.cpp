@@ -70,9 +70,9 @@ struct TDriverRig {
 
   TDriverRig() {
     options.HideSENotify = false;
-    driver.SetOnNote([this](const std::string &line, bool show) { notes.emplace_back(line, show); });
-    driver.SetOnPublish([this](TFormSwissEph &, TPXBirthChart &, bool outer) { published.push_back(outer); });
-    driver.SetOnPublishOuter([this](TFormSwissEph &, TPXBirthChart &, bool outer) { published.push_back(outer); });
+    QObject::connect(&driver, &TFormSwissEph::Note,
+                     [this](const std::string &line, bool show) { notes.emplace_back(line, show); });
+    QObject::connect(&driver, &TFormSwissEph::Published, [this](TPXBirthChart *, bool outer) { published.push_back(outer); });
   }
   void ShowAllMinorBodies(bool outer) {
     for (int p = vpChiron; p <= vpTranspluto; ++p) (outer ? design.Visible2 : design.Visible)[p] = true;
@@ -614,13 +614,12 @@ TEST(SwissEph, PublishingAndSweCloseFollowTheCallOrder) {
   TDriverRig rig;
   // Whether the planet file is still open when each publishing runs.
   std::vector<std::pair<bool, bool>> seen;  // (outer, file open)
-  auto watch = [&seen](TFormSwissEph &, TPXBirthChart &, bool outer) {
+  auto watch = [&seen](TPXBirthChart *, bool outer) {
     double start = 0, end = 0;
     int denum = 0;
     seen.emplace_back(outer, swe_get_current_file_data(0, &start, &end, &denum) != nullptr);
   };
-  rig.driver.SetOnPublish(watch);
-  rig.driver.SetOnPublishOuter(watch);
+  QObject::connect(&rig.driver, &TFormSwissEph::Published, watch);
   const int a = rig.Add("6/15/1985", "2:30:00 PM", -2.0, "48N51 24", "2E21 8");
   const int b = rig.Add("11/23/2010", "9:05:30 PM", -11.0, "33S52 4", "151E12 26");
   using TSeen = std::vector<std::pair<bool, bool>>;

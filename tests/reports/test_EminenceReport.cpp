@@ -66,8 +66,8 @@ TEST(EminenceReport, ATransitRingIsHeadedByTheTransitChart) {
   ChartDesignSettings design;
   TFormSwissEph driver{&charts, &options, &design};
   TViewChartPoints points;
-  driver.SetOnPublish([&points](TFormSwissEph &d, TPXBirthChart &c, bool outer) { points.Publish(d, c, outer); });
-  driver.SetOnPublishOuter([&points](TFormSwissEph &d, TPXBirthChart &c, bool outer) { points.Publish(d, c, outer); });
+  QObject::connect(&driver, &TFormSwissEph::Published,
+                   [&](TPXBirthChart *c, bool outer) { points.Publish(driver, *c, outer); });
   charts.BirthChartSet()->AddChart("Greenwich", "Greenwich, England", "4/1/2024", "12:00:00", 0.0, "GMT",
                                    "51N28 38", "0W0 5", true, "American");
   driver.CalculateChart(0, false);

@@ -31,7 +31,9 @@ struct TDriverRig {
                                      "51N28 38", "0W0 5", true, "American");
     charts.BirthChartSet()->AddChart("Sydney", "Sydney, Australia", "4/1/2024", "12:00:00", 0.0, "GMT",
                                      "33S52 0", "151E12 0", true, "American");
-    driver.SetOnPublish([this](TFormSwissEph &d, TPXBirthChart &c, bool outer) { points.Publish(d, c, outer); });
+    QObject::connect(&driver, &TFormSwissEph::Published, [this](TPXBirthChart *c, bool outer) {
+      if (!outer) points.Publish(driver, *c, outer);
+    });
   }
   TReportSource Source() {
     driver.CalculateChart(0, false);

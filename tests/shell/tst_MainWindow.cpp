@@ -340,8 +340,8 @@ private slots:
     for (const char *name : {"A", "B"}) AddChart(w, name);
     std::vector<int> computed;
     TFormSwissEph *driver = app.FormSwissEph;
-    driver->SetOnPublish([&computed](TFormSwissEph &d, TPXBirthChart &, bool outer) {
-      if (!outer) computed.push_back(d.PublishedChartIndex());
+    QObject::connect(driver, &TFormSwissEph::Published, [&computed, driver](TPXBirthChart *, bool outer) {
+      if (!outer) computed.push_back(driver->PublishedChartIndex());
     });
     for (int row : {0, 1}) {
       SetCurrentRow(w->ChartList(), row);

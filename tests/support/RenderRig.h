@@ -26,12 +26,11 @@ struct TRenderRig {
 
   TRenderRig() {
     RegisterGlyphFontFromResource();
-    driver.SetOnPublish([this](TFormSwissEph &d, TPXBirthChart &chart, bool outer) {
-      for (int n = 1; n <= 12; ++n) cusps[n - 1] = d.HouseCusps(n);
-      points.Publish(d, chart, outer);
+    QObject::connect(&driver, &TFormSwissEph::Published, [this](TPXBirthChart *chart, bool outer) {
+      if (!outer)
+        for (int n = 1; n <= 12; ++n) cusps[n - 1] = driver.HouseCusps(n);
+      points.Publish(driver, *chart, outer);
     });
-    driver.SetOnPublishOuter(
-        [this](TFormSwissEph &d, TPXBirthChart &chart, bool outer) { points.Publish(d, chart, outer); });
     for (TChartRenderer *r : {&view, &image}) {
       TChartSources &s = r->Sources();
       s.Design = &design;

@@ -366,7 +366,7 @@ void TFormTLSettings::BtnSaveClick() {
   }
   close();
   try {
-    if (session_) session_->SettingsSaved();
+    if (session_) emit session_->TimeLordsModel().Saved();
   } catch (const std::exception &e) {
     ShowError(this, e);
   }

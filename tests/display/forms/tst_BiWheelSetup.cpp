@@ -47,29 +47,20 @@ constexpr double kTransitJD = 2451605.0;  // 1 March 2000, noon UT
 // the view's texts counted.
 struct TBiWheelRig {
   TTestEnv env;
-  // The designer's settings that the view and the driver read, changed by the tests.
-  ChartDesignSettings design;
   THorionApp app;
+  // The designer's settings that the view and the driver read, changed by the tests.
+  ChartDesignSettings &design;
   TFormZodiac *main;
   TFormViewChart *view;
   TFormBiWheelSetup *setup;
   int computed = 0;  // rings published
   std::vector<TTextRecord> texts;
 
-  TBiWheelRig() : main(app.FormZodiac), view(app.FormViewChart), setup(app.FormBiWheelSetup) {
+  TBiWheelRig()
+      : design(app.Session->Design()), main(app.FormZodiac), view(app.FormViewChart), setup(app.FormBiWheelSetup) {
     app.ShowMainWindow();
-    view->SetDesign(&design);
-    app.FormSwissEph->SetDesign(&design);
     app.FormChartDesign->EnsureBuilt();  // its Apply button, as its first showing makes it
-    app.FormSwissEph->SetOnPublish([this](TFormSwissEph &d, TPXBirthChart &chart, bool outer) {
-      ++computed;
-      if (outer) view->PublishOuterChartPoints(chart);
-      else view->PublishChartPoints(chart, d.HouseCuspArray().data() + 1);
-    });
-    app.FormSwissEph->SetOnPublishOuter([this](TFormSwissEph &, TPXBirthChart &chart, bool) {
-      ++computed;
-      view->PublishOuterChartPoints(chart);
-    });
+    QObject::connect(app.FormSwissEph, &TFormSwissEph::Published, [this] { ++computed; });
     view->Renderer().SetTextLog(&texts);
   }
   void Add(const TChart &c) {

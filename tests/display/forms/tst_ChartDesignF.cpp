@@ -279,7 +279,7 @@ private slots:
     QVERIFY(!TSettingsStore().SectionExists("Colors"));  // nothing was stored
   }
 
-  void applyWithTheViewHiddenStoresAndDrawsNothing() {
+  void withTheViewHiddenApplyAndSaveDrawNothingButTheLabelsFollow() {
     TProgram p;
     p.OpenDesigner();
     TFormChartDesign *d = p.design;
@@ -292,6 +292,16 @@ private slots:
     QCOMPARE(p.view->Renderer().Image().cacheKey(), before);
     QCOMPARE(p.view->ResizeRuns(), resizes);
     QVERIFY(!p.view->isVisible());
+    // The hidden view's labels follow the sizes and, at a save, the Capricorn style all the same,
+    // ready for its next showing.
+    d->PgCtrl->setCurrentIndex(3);
+    d->SEGlyphFontSize->stepUp();
+    QCOMPARE(p.view->ViewChartPoints().Inner(wpSun).FontSize, d->SEGlyphFontSize->value());
+    const bool euro = !d->CBEuroCapricorn->isChecked();
+    d->CBEuroCapricorn->click();
+    d->BtnSave->click();
+    QCOMPARE(p.view->ViewChartPoints().SignPoint(10).GlyphCode, SignCode(10, euro));
+    QCOMPARE(p.view->Renderer().Image().cacheKey(), before);
   }
 
   void leavingASeparationEditChecksItsText_data() {
