@@ -27,7 +27,7 @@ namespace {
 struct THtmlReportSetup : TGuiFirst {
   TTestEnv env;
   TRenderRig rig;
-  TFormMetaCanvas form;
+  TFormMetaCanvas form{&rig.session};
   std::string templ;
   std::unordered_map<std::string, std::string> values;
   QString gifPath, pagePath;
@@ -52,10 +52,6 @@ struct THtmlReportSetup : TGuiFirst {
     rig.points.ApplyDesignFontSizes(rig.design);
     rig.Calculate(rig.AddParis());
     form.SeedRandom(1);
-    form.ChartSources = [this](TChartSources &s) {
-      s = rig.image.Sources();
-      return true;
-    };
   }
   ~THtmlReportSetup() {
     MessageHook::SetHook(nullptr);

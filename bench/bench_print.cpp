@@ -37,7 +37,7 @@ constexpr int kLargestSide = 4800;
 struct TPrintSetup : TGuiFirst {
   TTestEnv env;
   TRenderRig rig;
-  TFormMetaCanvas form;
+  TFormMetaCanvas form{&rig.session};
   TAnsweredDialogs dialogs;
   QString pdfPath, printPath, barePath;
   TBareChart chart;
@@ -55,10 +55,6 @@ struct TPrintSetup : TGuiFirst {
     rig.points.ApplyDesignColors(rig.design);
     rig.points.ApplyDesignFontSizes(rig.design);
     rig.Calculate(rig.AddParis());
-    form.ChartSources = [this](TChartSources &s) {
-      s = rig.image.Sources();
-      return true;
-    };
     dialogs.printer = [this](QPrinter &printer) {
       printer.setOutputFileName(printPath);
       return true;

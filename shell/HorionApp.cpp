@@ -141,7 +141,7 @@ THorionApp::THorionApp() {
   FormTLTransits = Made(new TFormTLTransits);
   FormTimeLords = Made(new TFormTimeLords);
   FormLevel3 = Made(new TFormLevel3);
-  FormMetaCanvas = Made(new TFormMetaCanvas);  // top-level, no owner
+  FormMetaCanvas = Made(new TFormMetaCanvas(session));  // top-level, no owner
   FormHtmlOptions = Made(new TFormHtmlOptions(FormZodiac, session));
   FormEphOptions = Made(new TFormEphOptions(FormZodiac));
   FormHeliacal = Made(new TFormHeliacal(FormZodiac));
@@ -343,24 +343,6 @@ void THorionApp::ConnectAtlas() {
 }
 void THorionApp::ConnectMetaCanvas() {
   TFormMetaCanvas *canvas = FormMetaCanvas;
-  // The report draws what the view state says is shown, from the session's model; the points
-  // are the chart as the view published it.
-  canvas->ChartSources = [this](TChartSources &s) {
-    const ChartViewState &view = Session->ViewState();
-    TBirthChartCollection *set = Session->Charts().BirthChartSet();
-    const int i = view.InnerChart();
-    if (i < 0 || i >= set->Count()) return false;
-    s = TChartSources();
-    s.Design = &Session->Design();
-    s.Options = &Session->Options();
-    s.Html = &Session->Html();
-    SetDriverSources(s, FormSwissEph);
-    s.Points = &PublishedPoints(*Session).Points();
-    s.BaseChart = set->Items(i);
-    s.View = view.View();
-    return true;
-  };
-  canvas->PublishChart = [this] { PublishedChart(Session->ViewState(), *FormSwissEph); };
   // The chart view's commands write the report's files: its status bar tells where they are.
   QObject::connect(canvas, &TFormMetaCanvas::FilesWritten, FormViewChart, &TFormViewChart::ShowHintInStatusBar);
   auto on = [this, canvas](const char *action, std::function<void()> run) {
@@ -386,8 +368,7 @@ void THorionApp::ConnectMetaCanvas() {
 TAtlas *THorionApp::Atlas() { return AtlasLoader ? AtlasLoader->Atlas() : nullptr; }
 void THorionApp::ShowReports() {
   if (!FormReports) {
-    FormReports = new TFormReports;  // the application's, not the chart view's
-    FormReports->SetSources(FormSwissEph, &Session->ViewState(), &PublishedPoints(*Session).Points(), &Session->Design());
+    FormReports = new TFormReports(Session.get());  // the application's, not the chart view's
     QObject::connect(FormReports, &TFormReports::HeliacalValues, FormHeliacal,
                      [heliacal = FormHeliacal](double julianDate, double latitude) {
                        heliacal->SetJulianDateJan1(julianDate);
@@ -400,8 +381,7 @@ void THorionApp::ShowReports() {
 
 void THorionApp::ShowTestimony() {
   if (!FormTestimony) {
-    FormTestimony = new TFormTestimony;  // top-level, owned by no other window
-    FormTestimony->ShownChart = [this]() -> TPXBirthChart & { return PublishedChart(Session->ViewState(), *FormSwissEph); };
+    FormTestimony = new TFormTestimony(Session.get());  // top-level, owned by no other window
   }
   FormTestimony->show();
   FormTestimony->raise();

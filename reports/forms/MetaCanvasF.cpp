@@ -22,6 +22,7 @@
 #include "core/Rounding.h"
 #include "core/HtmlPrintSettings.h"
 #include "display/forms/HintDisplay.h"
+#include "display/forms/PublishedChart.h"
 #include "platform/FileWrite.h"
 #include "platform/GifWriter.h"
 #include "platform/GlyphFont.h"
@@ -80,7 +81,7 @@ QString TFormMetaCanvas::RefusedNameMessage(const QString &name) {
       .arg(name);
 }
 
-TFormMetaCanvas::TFormMetaCanvas(QWidget *parent) : QMainWindow(parent) {
+TFormMetaCanvas::TFormMetaCanvas(ChartSession *session, QWidget *parent) : QMainWindow(parent), session_(session) {
   setObjectName("FormMetaCanvas");
   setWindowTitle(Caption);
   setWindowFlag(Qt::Window);
@@ -237,27 +238,30 @@ void TFormMetaCanvas::SaveFormPlacement() {
 
 // --- the chart and its names -------------------------------------------------------------------
 
+bool TFormMetaCanvas::ChartSources(TChartSources &sources) const { return ShownChartSources(*session_, sources); }
+
 bool TFormMetaCanvas::CurrentSources(TChartSources &sources) {
   TChartSources shown;
-  if (!ChartSources || !ChartSources(shown)) return false;
-  if (PublishChart) PublishChart();
+  if (!ChartSources(shown)) return false;
+  // Another window may have left another chart in the driver.
+  PublishedChart(*session_);
   return ChartSources(sources) && sources.Chart1 && sources.Html && sources.Design && sources.Points;
 }
 
 const HtmlPrintSettings *TFormMetaCanvas::Html() {
   TChartSources s;
-  return ChartSources && ChartSources(s) ? s.Html : nullptr;
+  return ChartSources(s) ? s.Html : nullptr;
 }
 
 QString TFormMetaCanvas::ChartName() {
   TChartSources s;
-  if (!ChartSources || !ChartSources(s) || !s.BaseChart) return {};
+  if (!ChartSources(s) || !s.BaseChart) return {};
   return QString::fromStdString(s.BaseChart->ChartName());
 }
 
 std::optional<QString> TFormMetaCanvas::ChartStem() {
   TChartSources s;
-  if (!ChartSources || !ChartSources(s) || !s.BaseChart) return std::nullopt;  // no chart shown
+  if (!ChartSources(s) || !s.BaseChart) return std::nullopt;  // no chart shown
   const QString name = QString::fromStdString(s.BaseChart->ChartName());
   const std::optional<std::string> stem = ChartFileStem(name.toStdString());
   if (!stem) {

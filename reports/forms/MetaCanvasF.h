@@ -5,10 +5,10 @@
 // view's "Html Report..." runs BuildHtmlReport on the hidden window.
 #include <QMainWindow>
 #include <QString>
-#include <functional>
 #include <memory>
 #include <random>
 
+#include "core/ChartSession.h"
 #include "platform/SaveFile.h"
 #include "platform/forms/FormGuard.h"
 #include "display/ChartRenderer.h"
@@ -39,14 +39,13 @@ public:
   // chosen resolution on at most MaxPrintSide device pixels a side (platform/forms/ImagePrint.h).
   static constexpr double PrintInches = 7.5;
 
-  explicit TFormMetaCanvas(QWidget *parent = nullptr);
+  // The window draws the chart that the session's view shows, from the session's settings and
+  // its chart as displayed; a window made without a session keeps one of its own.
+  explicit TFormMetaCanvas(ChartSession *session = nullptr, QWidget *parent = nullptr);
 
-  // --- what the window works on (set by the program block; asked at every use) ---
-  // Fills the image target's sources with the chart view's chart and view; false when the chart
-  // view shows no chart.
-  std::function<bool(TChartSources &sources)> ChartSources;
-  // Brings the shown chart up to date in the ephemeris driver before it is read.
-  std::function<void()> PublishChart;
+  // Fills the image target's sources with the chart view's chart and view (asked at every use);
+  // false when the chart view shows no chart.
+  bool ChartSources(TChartSources &sources) const;
   // The eminence evaluation of the page; none leaves the eminence tags empty.
   TEminenceSource Eminence = EminenceEvaluation();
   void SeedRandom(unsigned seed) { random_.seed(seed); }
@@ -128,6 +127,7 @@ private:
   QString AskSavePath(const QString &title, const QString &path, const QString &filter, const QString &suffix);
   TFormGuard Guard{this, {}, [this] { UpdateActions(); }};
 
+  TSessionModel<ChartSession> session_;
   std::unique_ptr<TChartRenderer> renderer_;
   // A cleared picture keeps its buffer, so that the next drawing paints over it rather than
   // have a new one faulted in page by page; until then there is no picture.

@@ -19,6 +19,7 @@
 #include "core/ChartDesignSettings.h"
 #include "core/SwissEph.h"
 #include "display/forms/HintDisplay.h"
+#include "display/PublishedPoints.h"
 #include "display/forms/PublishedChart.h"
 #include "core/ChartViewState.h"
 #include "platform/RichTextDocument.h"
@@ -56,7 +57,7 @@ constexpr TBarPlace kBarPlaces[] = {
 
 }  // namespace
 
-TFormReports::TFormReports(QWidget *parent) : QWidget(parent) {
+TFormReports::TFormReports(ChartSession *session, QWidget *parent) : QWidget(parent), session_(session) {
   // A window of its own with its own task bar button, freed when it closes.
   setWindowFlag(Qt::Window, true);
   setAttribute(Qt::WA_DeleteOnClose, true);
@@ -95,14 +96,6 @@ TFormReports::TFormReports(QWidget *parent) : QWidget(parent) {
 }
 
 TFormReports::~TFormReports() = default;
-
-void TFormReports::SetSources(TFormSwissEph *driver, const ChartViewState *view, const TViewChartPoints *points,
-                              const ChartDesignSettings *design) {
-  driver_ = driver;
-  view_ = view;
-  points_ = points;
-  design_ = design;
-}
 
 // --- construction ---------------------------------------------------------------------------
 
@@ -464,12 +457,11 @@ void TFormReports::actPrintExecute() {
 // --- the reports ----------------------------------------------------------------------------
 
 TReportSource TFormReports::Source() {
-  if (!driver_ || !view_ || !points_) throw std::runtime_error("There is no chart to report on.");
-  PublishedChart(*view_, *driver_);
-  TReportSource src = ReportSourceOf(*driver_);
-  src.Points = points_;
-  src.BiWheelShown = view_->BiWheelShown();
-  src.EuroCapricorn = design_ && design_->EuroCapricorn;
+  PublishedChart(*session_);
+  TReportSource src = ReportSourceOf(session_->Driver());
+  src.Points = &PublishedPoints(*session_).Points();
+  src.BiWheelShown = session_->ViewState().BiWheelShown();
+  src.EuroCapricorn = session_->Design().EuroCapricorn;
   src.DateStyle = heliacal_.DateTime().DateStyle();
   const QFont base = REReports->document()->defaultFont();
   src.Measure = [base](const TTextRun &run) { return LaidOutWidth(run, base); };
@@ -491,10 +483,8 @@ void TFormReports::actEminenceExecute() {
 }
 void TFormReports::actHeliacalPhenomenaExecute() {
   RunReport([this](const TReportSource &src) { return HeliacalReport(src, heliacal_); });
-  if (driver_) {
-    const TPXDateTime &birth = driver_->PXDateTime1();
-    emit HeliacalValues(birth.JulianDate(), birth.DecimalLatitude());
-  }
+  const TPXDateTime &birth = session_->Driver().PXDateTime1();
+  emit HeliacalValues(birth.JulianDate(), birth.DecimalLatitude());
 }
 
 void TFormReports::actHelpContentsExecute() { ShowHelp(3128); }
@@ -577,7 +567,7 @@ void TFormReports::FormShow() {
   SetModified(false);
   actRestoreFormPositionExecute();
   actRestoreToolbarSettingsExecute();
-  if (driver_) heliacal_.DateTime().SetDateStyle(driver_->PXDateTime1().DateStyle());
+  heliacal_.DateTime().SetDateStyle(session_->Driver().PXDateTime1().DateStyle());
 }
 
 void TFormReports::closeEvent(QCloseEvent *event) {

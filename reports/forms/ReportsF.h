@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "core/ChartSession.h"
 #include "platform/forms/FormGuard.h"
 #include "platform/forms/ReplaceQuestion.h"
 #include "platform/TextRuns.h"
@@ -22,10 +23,6 @@ class QPrinter;
 class QStatusBar;
 class QTextEdit;
 class QToolBar;
-class TFormSwissEph;
-class ChartViewState;
-class TViewChartPoints;
-struct ChartDesignSettings;
 
 class TFormReports : public QWidget {
   Q_OBJECT
@@ -35,14 +32,11 @@ public:
   static constexpr const char *AskSaveText = "The document has changed.\rDo you want to save the changes?";
   static constexpr int HelpContext = 3128;
 
-  explicit TFormReports(QWidget *parent = nullptr);
+  // The reports read the session: the ephemeris driver's charts and texts, the view state (the
+  // chart shown and whether a bi-wheel is), the chart as displayed, and the chart designer's
+  // Capricorn glyph. A window made without a session keeps one of its own.
+  explicit TFormReports(ChartSession *session = nullptr, QWidget *parent = nullptr);
   ~TFormReports() override;
-
-  // What the reports read: the ephemeris driver's charts and texts, the view state (the chart
-  // shown and whether a bi-wheel is), the chart as the view published it, and the chart
-  // designer's Capricorn glyph. All must outlive the window.
-  void SetSources(TFormSwissEph *driver, const ChartViewState *view, const TViewChartPoints *points,
-                  const ChartDesignSettings *design);
 
   // --- controls ---
   QTextEdit *REReports = nullptr;
@@ -121,10 +115,7 @@ private:
   QAction *MakeAction(const char *name, const QString &caption, const QString &hint, const QKeySequence &shortcut = {});
   TFormGuard Guard{this};
 
-  TFormSwissEph *driver_ = nullptr;
-  const ChartViewState *view_ = nullptr;
-  const TViewChartPoints *points_ = nullptr;
-  const ChartDesignSettings *design_ = nullptr;
+  TSessionModel<ChartSession> session_;
   THeliacalScan heliacal_;
   TEminenceEvaluator eminence_;
   QString docPath_;

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "display/forms/PublishedChart.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
 #include "reports/Testimony.h"
@@ -159,7 +160,8 @@ const std::array<const char *, 36> &TFormTestimony::SignificatorItems() {
   return items;
 }
 
-TFormTestimony::TFormTestimony(QWidget *parent) : QWidget(parent, Qt::Window) {
+TFormTestimony::TFormTestimony(ChartSession *session, QWidget *parent)
+    : QWidget(parent, Qt::Window), session_(session) {
   setObjectName("FormTestimony");
   setWindowTitle(Caption);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -297,6 +299,8 @@ QWidget *TFormTestimony::BuildExecutorPage() {
 
 unsigned TFormTestimony::SignificatorIndex() const { return static_cast<unsigned>(CBSignificator->currentIndex()); }
 
+TPXBirthChart &TFormTestimony::ShownChart() { return PublishedChart(*session_); }
+
 void TFormTestimony::CBSignificatorChange() {
   const bool chosen = CBSignificator->currentIndex() >= 0;
   if (chosen) EvaluateDomicileLord();
@@ -304,7 +308,6 @@ void TFormTestimony::CBSignificatorChange() {
 }
 
 void TFormTestimony::EvaluateDomicileLord() {
-  if (!ShownChart) return;
   const Testimony::TAdvocate a = Testimony::EvaluateDomicileLord(ShownChart(), SignificatorIndex());
   advocate_ = a.Lord;
   significatorSign_ = a.SignificatorSign;
@@ -314,7 +317,6 @@ void TFormTestimony::EvaluateDomicileLord() {
 }
 
 void TFormTestimony::EvaluateExaltationLord() {
-  if (!ShownChart) return;
   const Testimony::TExaltation e =
       Testimony::EvaluateExaltationLord(ShownChart(), SignificatorIndex(), significatorSign_);
   lblExaltLord->setText(QString::fromStdString(e.Lord));
@@ -325,7 +327,6 @@ void TFormTestimony::EvaluateExaltationLord() {
 }
 
 void TFormTestimony::EvaluateBoundLord() {
-  if (!ShownChart) return;
   const Testimony::TBound b = Testimony::EvaluateBoundLord(ShownChart(), SignificatorIndex());
   lblBoundLord->setText(QString::fromStdString(b.Lord));
   boundLordSign_ = b.LordSign;
@@ -333,7 +334,6 @@ void TFormTestimony::EvaluateBoundLord() {
 }
 
 void TFormTestimony::EvaluateTrigonLord() {
-  if (!ShownChart) return;
   const Testimony::TTrigon t = Testimony::EvaluateTrigonLord(ShownChart(), SignificatorIndex(), boundLordSign_);
   lblTrigonLord->setText(QString::fromStdString(t.Lord));
   lblTrigonWitness->setVisible(t.WitnessesBound);
@@ -341,13 +341,11 @@ void TFormTestimony::EvaluateTrigonLord() {
 }
 
 void TFormTestimony::CollectVotes() {
-  if (!ShownChart) return;
   const auto votes = Testimony::CollectVotes(ShownChart(), significatorSign_, advocate_);
   for (int i = 0; i < 7; ++i) lblVotes[i]->setText(QString::fromStdString(votes[i]));
 }
 
 void TFormTestimony::EvaluateExecutor() {
-  if (!ShownChart) return;
   const Testimony::TExecutor x = Testimony::EvaluateExecutor(ShownChart(), advocate_);
   lblDomOfDom->setText(QString::fromStdString(x.Lord));
   for (int i = 0; i < 7; ++i) lblTestify[i]->setText(QString::fromStdString(x.Aspects[i]));

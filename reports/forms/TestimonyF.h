@@ -5,9 +5,9 @@
 // closes, so the next opening makes a fresh window.
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <string>
 
+#include "core/ChartSession.h"
 #include "platform/forms/FormGuard.h"
 
 class QComboBox;
@@ -23,11 +23,9 @@ public:
   // The significators, by chart point index 0 .. 35.
   static const std::array<const char *, 36> &SignificatorItems();
 
-  explicit TFormTestimony(QWidget *parent = nullptr);
-
-  // The chart that the chart view shows, recomputed and published if another window left the
-  // driver's inner chart holding another one; every step reads it afresh.
-  std::function<TPXBirthChart &()> ShownChart;
+  // The wizard reads the chart that the session's view shows; a window made without a session
+  // keeps one of its own.
+  explicit TFormTestimony(ChartSession *session = nullptr, QWidget *parent = nullptr);
 
   QStackedWidget *Pages = nullptr;
   QComboBox *CBSignificator = nullptr;
@@ -68,7 +66,11 @@ private:
   void CollectVotes();
   void EvaluateExecutor();
   unsigned SignificatorIndex() const;
+  // The chart the view shows, computed and published again if another window left the driver's
+  // inner chart holding another one; every step reads it afresh.
+  TPXBirthChart &ShownChart();
   TFormGuard Guard{this};
+  TSessionModel<ChartSession> session_;
 
   // Kept from one page to the next.
   int significatorSign_ = 0;

@@ -61,7 +61,7 @@ void WriteAll(const QString &path, const QByteArray &bytes) {
 struct TCanvasRig {
   TTestEnv env;
   TRenderRig rig;
-  TFormMetaCanvas form;
+  TFormMetaCanvas form{&rig.session};
   QStringList messages;
   QList<QUrl> opened;
   QMessageBox::StandardButton answer = QMessageBox::No;
@@ -85,10 +85,6 @@ struct TCanvasRig {
     chart = rig.charts.BirthChartSet()->Count() - 1;
     rig.Calculate(chart);
     form.SeedRandom(1);
-    form.ChartSources = [this](TChartSources &s) {
-      s = rig.image.Sources();
-      return true;
-    };
   }
   ~TCanvasRig() {
     MessageHook::SetHook(nullptr);
@@ -179,7 +175,7 @@ private slots:
     QCOMPARE(s.View, int(cvSquareChart));
     QVERIFY(s.Design == &app.Session->Design() && s.Options == &app.Session->Options());
     QVERIFY(s.Html == &app.Session->Html() && s.Driver == app.FormSwissEph);
-    QVERIFY(s.Points == &app.FormViewChart->ViewChartPoints());
+    QVERIFY(s.Points == &app.FormViewChart->ViewChartPoints());  // the chart as displayed
   }
 
   void reportWritesGifAndPageAndAsksBeforeWritingAgain() {

@@ -62,10 +62,10 @@ private slots:
 
   void marsWalksThroughTheSixPages() {
     TTestEnv env;
-    TPXBirthChart chart;
-    PlaceChart(chart);
-    auto *w = new TFormTestimony;
-    w->ShownChart = [&chart]() -> TPXBirthChart & { return chart; };
+    // The chart in the driver of a session whose view shows none: the wizard reads it as it is.
+    ChartSession session;
+    PlaceChart(session.Driver().PXBirthChart1());
+    auto *w = new TFormTestimony(&session);
     w->show();
     QCOMPARE(w->Pages->currentIndex(), 0);
 
@@ -140,7 +140,7 @@ private slots:
     w->BtnBack[4]->click();
     TChartPlacement moved;
     moved.saturn = 190;  // Saturn goes on into Libra, square the Sun
-    PlaceChart(chart, moved);
+    PlaceChart(session.Driver().PXBirthChart1(), moved);
     w->BtnNext[3]->click();
     QCOMPARE(w->lblVotes[0]->text(), QString("No"));
     w->BtnBack[4]->click();

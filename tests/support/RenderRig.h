@@ -1,35 +1,38 @@
 #pragma once
-// A chart list, settings, ephemeris driver, chart points and both renderers wired as the
-// program wires them, for the drawing tests and the drawing benchmark.
+// A session (chart list, settings, ephemeris driver, chart as displayed) and both renderers wired
+// as the program wires them, for the drawing tests and the drawing benchmark.
 #include <array>
 #include <string>
 
 #include "core/ChartDesignSettings.h"
+#include "core/ChartSession.h"
 #include "core/PXBirthCharts.h"
 #include "core/ProgramOptions.h"
 #include "core/SwissEph.h"
 #include "display/ChartRenderer.h"
 #include "core/HtmlPrintSettings.h"
+#include "display/PublishedPoints.h"
 #include "display/ViewChartPoints.h"
 #include "platform/GlyphFont.h"
 
 struct TRenderRig {
-  TPXBirthCharts charts;
-  ProgramOptions options;
-  ChartDesignSettings design;
-  HtmlPrintSettings html;
-  TFormSwissEph driver{&charts, &options, &design};
-  TViewChartPoints points;
+  // The model of a run: the chart list, the settings, the driver and the chart as displayed.
+  ChartSession session;
+  TPXBirthCharts &charts = session.Charts();
+  ProgramOptions &options = session.Options();
+  ChartDesignSettings &design = session.Design();
+  HtmlPrintSettings &html = session.Html();
+  TFormSwissEph &driver = session.Driver();
+  TViewChartPoints &points = PublishedPoints(session).Points();
   std::array<double, 12> cusps{};
   TChartRenderer view{ViewTarget};
   TChartRenderer image{ImageTarget};
 
   TRenderRig() {
     RegisterGlyphFontFromResource();
-    QObject::connect(&driver, &TFormSwissEph::Published, [this](TPXBirthChart *chart, bool outer) {
+    QObject::connect(&driver, &TFormSwissEph::Published, [this](TPXBirthChart *, bool outer) {
       if (!outer)
         for (int n = 1; n <= 12; ++n) cusps[n - 1] = driver.HouseCusps(n);
-      points.Publish(driver, *chart, outer);
     });
     for (TChartRenderer *r : {&view, &image}) {
       TChartSources &s = r->Sources();
@@ -81,7 +84,9 @@ struct TRenderRig {
     view.PrepareBiWheel();
     view.DrawChart();
   }
+  // Item i computed, published and shown, as the chart view shows it.
   void Calculate(int i) {
+    session.ViewState().SetInnerChart(i);
     driver.CalculateChart(i, false);
     const TBirthChartItem *item = charts.BirthChartSet()->Items(i);
     view.Sources().BaseChart = item;

@@ -56,7 +56,7 @@
 namespace {
 
 struct TReportsRig : TChartViewRig {
-  QPointer<TFormReports> reports = new TFormReports;
+  QPointer<TFormReports> reports = new TFormReports(&session);
   QStringList messages;
   QMessageBox::StandardButton answer = QMessageBox::No;
   QString saveAs, openName;
@@ -65,7 +65,6 @@ struct TReportsRig : TChartViewRig {
   TReportsRig() {
     Add("<b>x", "6/15/1985", "2:30:00 PM", -2.0, "48N51 24", "2E21 8");
     Add("Ben", "1/3/1990", "8:00:00 AM", -1.0, "52N31 0", "13E24 0");
-    reports->SetSources(&driver, &view.State(), &view.ViewChartPoints(), &design);
     dialogs.save = [this](const TFileQuestion &) { return saveAs; };
     dialogs.open = [this](const TFileQuestion &) { return openName; };
     MessageHook::SetHook([this](const QString &text, QMessageBox::StandardButtons buttons) {
