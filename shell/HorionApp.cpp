@@ -34,7 +34,7 @@
 #include "reports/forms/HtmlOptionsF.h"
 #include "reports/forms/MetaCanvasF.h"
 #include "shell/forms/DefLocF.h"
-#include "platform/forms/HelpF.h"
+#include "platform/forms/Help.h"
 #include "platform/forms/SharedKeys.h"
 #include "shell/forms/HoEditorF.h"
 #include "shell/forms/OptionsF.h"

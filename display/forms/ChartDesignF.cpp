@@ -40,7 +40,7 @@
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/FilteredEdit.h"
 #include "platform/forms/MessageHook.h"
-#include "platform/forms/HelpF.h"
+#include "platform/forms/Help.h"
 
 namespace {
 

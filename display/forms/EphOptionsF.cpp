@@ -13,7 +13,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/MessageHook.h"
-#include "platform/forms/HelpF.h"
+#include "platform/forms/Help.h"
 #include "platform/forms/DialogKeys.h"
 
 namespace {

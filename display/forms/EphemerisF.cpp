@@ -41,7 +41,7 @@
 #include "platform/forms/Images.h"
 #include "platform/forms/OpenUrl.h"
 #include "core/forms/EntryChecks.h"
-#include "platform/forms/HelpF.h"
+#include "platform/forms/Help.h"
 #include "platform/forms/ImagePrint.h"
 #include "platform/forms/MessageHook.h"
 

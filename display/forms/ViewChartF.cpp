@@ -43,7 +43,7 @@
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/Images.h"
 #include "platform/forms/MessageHook.h"
-#include "platform/forms/HelpF.h"
+#include "platform/forms/Help.h"
 
 namespace {
 

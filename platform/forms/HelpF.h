@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/forms/Help.h"
+
 class QLineEdit;
 class QTextBrowser;
 class QToolButton;
@@ -38,16 +40,5 @@ private:
   bool boundsRestored_ = false;
 };
 
-// Opens the help window at a context: what every Help button, Contents action and F1 call. The
-// help stands above the window it is opened from (by default the active one), also when that
-// window stays on top of the others.
-void ShowHelp(int context, const QWidget *from = nullptr);
 // The one help window, or null before the first ShowHelp or after it was closed away.
 TFormHelp *HelpWindow();
-// Gives a window its help context, which F1 opens where the window has no action of its own
-// on that key.
-void SetHelpContext(QWidget *window, int context);
-// Installs the application-wide F1 key (once).
-void InstallHelpKey();
-// Frees the help window; the application object calls it before the application ends.
-void CloseHelpWindow();

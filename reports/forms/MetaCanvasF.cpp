@@ -38,7 +38,7 @@
 #include "platform/forms/OpenUrl.h"
 #include "reports/HtmlTemplate.h"
 #include "reports/LordImages.h"
-#include "platform/forms/HelpF.h"
+#include "platform/forms/Help.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include "platform/forms/Images.h"
 #include "reports/EminenceReport.h"
 #include "reports/Reports.h"
-#include "platform/forms/HelpF.h"
+#include "platform/forms/Help.h"
 #include "platform/forms/FileDialogs.h"
 #include "platform/forms/ReplaceQuestion.h"
 #include "platform/forms/MessageHook.h"

@@ -31,7 +31,7 @@
 #include "platform/forms/PXUrlBitBtn.h"
 #include "shell/forms/MSDecCoord.h"
 #include "platform/forms/MessageHook.h"
-#include "platform/forms/HelpF.h"
+#include "platform/forms/Help.h"
 
 struct TFormChartInput::TFields {
   QString Name, Date, Time, Place, Latitude, Longitude, ZoneText;

@@ -79,7 +79,7 @@
 #include "shell/forms/SplashF.h"
 #include "shell/forms/TipsF.h"
 #include "platform/HelpTopics.h"
-#include "platform/forms/HelpF.h"
+#include "platform/forms/Help.h"
 
 namespace {
 

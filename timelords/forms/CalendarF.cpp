@@ -24,7 +24,7 @@
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/CommandKeys.h"
 #include "core/forms/EntryChecks.h"
-#include "platform/forms/HelpF.h"
+#include "platform/forms/Help.h"
 #include "platform/forms/Images.h"
 #include "platform/forms/MessageHook.h"
 #include "timelords/forms/TLFormUtils.h"

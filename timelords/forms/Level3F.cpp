@@ -14,7 +14,7 @@
 #include "display/forms/HintDisplay.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/CommandKeys.h"
-#include "platform/forms/HelpF.h"
+#include "platform/forms/Help.h"
 #include "platform/forms/Images.h"
 #include "timelords/forms/TLFormUtils.h"
 #include "timelords/forms/TimeLordRows.h"

@@ -24,7 +24,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/forms/FileDialogs.h"
 #include "platform/forms/FormUtils.h"
-#include "platform/forms/HelpF.h"
+#include "platform/forms/Help.h"
 #include "platform/forms/Images.h"
 #include "platform/forms/CommandKeys.h"
 #include "platform/forms/MessageHook.h"
