@@ -56,7 +56,6 @@ struct TProgramList {
     app = std::make_unique<THorionApp>();
     app->ShowMainWindow();
     main = app->FormZodiac;
-    main->Confirm = [](const QString &) { return true; };
     Settle();
   }
   ~TProgramList() { MessageHook::SetHook({}); }

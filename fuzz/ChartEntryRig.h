@@ -7,6 +7,7 @@
 
 #include "FuzzSupport.h"
 #include "OffscreenApplication.h"
+#include "core/ChartSession.h"
 #include "core/PXBirthCharts.h"
 #include "core/ProgramOptions.h"
 #include "platform/ReadFile.h"
@@ -17,9 +18,10 @@
 #include "shell/forms/ChartInputF.h"
 
 struct TChartEntryRig {
-  ProgramOptions Options;
-  TPXBirthCharts Charts;
-  TFormChartInput Entry;
+  ChartSession Session;
+  ProgramOptions &Options = Session.Options();
+  TPXBirthCharts &Charts = Session.Charts();
+  TFormChartInput Entry{nullptr, &Session};
   std::unique_ptr<TChartFileActions> Actions;
   QStringList Messages;
   TChartDateConverters Converters;
@@ -29,8 +31,6 @@ struct TChartEntryRig {
       Messages << text;
       return buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
     });
-    Entry.SetOptions(&Options);
-    Entry.SetChartList(&Charts);
     Actions = std::make_unique<TChartFileActions>(&Charts, &Entry, &Options);
   }
 

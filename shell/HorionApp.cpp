@@ -34,6 +34,9 @@
 #include "reports/forms/HtmlOptionsF.h"
 #include "reports/forms/MetaCanvasF.h"
 #include "shell/forms/DefLocF.h"
+#include "shell/forms/ChartFileActions.h"
+#include "shell/forms/MSDecCoord.h"
+#include "shell/forms/TimeZoneF.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/SharedKeys.h"
 #include "shell/forms/HoEditorF.h"
@@ -112,6 +115,11 @@ THorionApp::THorionApp() {
   // The model first: every window is handed the session it reads.
   Session = std::make_unique<ChartSession>(Screen96Dpi());
   ChartSession *session = Session.get();
+  // The main window's own splash screen comes up before the main window is made, and stays on top
+  // while the other windows are made.
+  StartSplash = new TFormSplash(true);
+  StartSplash->setAttribute(Qt::WA_DeleteOnClose, false);
+  StartSplash->ShowSplash();
   FormZodiac = Made(new TFormZodiac(nullptr, session));
   new TAfterFirstPaint(FormZodiac, [loader = AtlasLoader.get()] { loader->Start(); });
   // The designer, the options, the time-lord settings and the HTML options are at hand from
@@ -119,10 +127,10 @@ THorionApp::THorionApp() {
   ShareActionKeys(FormZodiac, {FormZodiac->Action("actChartDesigner"), FormZodiac->Action("actEditOptions"),
                                FormZodiac->Action("actTimeLords"), FormZodiac->Action("actHtmlOptions")});
   FormViewChart = Made(new TFormViewChart(session));  // a top-level window of its own
-  FormChartInput = Made(new TFormChartInput(FormZodiac));
+  FormChartInput = Made(new TFormChartInput(FormZodiac, session));
   FormAbout = Made(MakeAbout());
   FormChrema = Made(new TFormChrema(FormZodiac, session));
-  FormDefLoc = Made(new TFormDefLoc(FormZodiac));
+  FormDefLoc = Made(new TFormDefLoc(FormZodiac, session));
   FormExportEdit = Made(new TFormExportEdit);
   FormOptions = Made(new TFormOptions(FormZodiac, session));
   FormSplash = Made(new TFormSplash(false));  // only the main window's own splash runs the timer
@@ -145,7 +153,7 @@ THorionApp::THorionApp() {
   FormHtmlOptions = Made(new TFormHtmlOptions(FormZodiac, session));
   FormEphOptions = Made(new TFormEphOptions(FormZodiac));
   FormHeliacal = Made(new TFormHeliacal(FormZodiac));
-  FormZodiac->ConnectChartEntry(FormChartInput, FormDefLoc, FormSwissEph, &session->Options());
+  ConnectChartEntry();
   ConnectChartView();
   ConnectMainWindow();
   ConnectMetaCanvas();
@@ -155,15 +163,15 @@ THorionApp::THorionApp() {
 
 void THorionApp::ConnectMainWindow() {
   TFormZodiac *main = FormZodiac;
-  TMainWindowLinks links;
-  links.AtlasLoader = AtlasLoader.get();
-  links.ChartDesign = FormChartDesign;
-  links.Options = FormOptions;
-  links.Chrema = FormChrema;
-  links.TLSettings = FormTLSettings;
-  links.HtmlOptions = FormHtmlOptions;
-  links.Tips = FormTips;
-  main->SetLinks(std::move(links));
+  main->SetAtlasLoader(AtlasLoader.get());
+  // What the settings commands show.
+  for (auto [request, window] : {std::pair{&TFormZodiac::OptionsWanted, static_cast<QWidget *>(FormOptions)},
+                                 {&TFormZodiac::ChartDesignerWanted, FormChartDesign},
+                                 {&TFormZodiac::ChremaWanted, FormChrema},
+                                 {&TFormZodiac::TimeLordSettingsWanted, FormTLSettings},
+                                 {&TFormZodiac::HtmlOptionsWanted, FormHtmlOptions},
+                                 {&TFormZodiac::TipsWanted, FormTips}})
+    QObject::connect(main, request, window, [window] { ShowInFront(window); });
   QObject::connect(main, &TFormZodiac::FillAtlasUnseen, FormAcs, &TFormAcs::ShowUnseen);
   QObject::connect(main, &TFormZodiac::RestoreSettingsWindows, FormOptions, &TFormOptions::RestoreOptions);
   QObject::connect(main, &TFormZodiac::RestoreSettingsWindows, FormChartDesign, &TFormChartDesign::RestoreOptions);
@@ -176,7 +184,7 @@ void THorionApp::ConnectMainWindow() {
     ShowInFront(FormAbout);
   });
   // The start's splash starts the clock and then may show the tips.
-  if (TFormSplash *splash = main->StartSplash()) {
+  if (TFormSplash *splash = StartSplash) {
     QObject::connect(splash, &TFormSplash::StartClock, main, &TFormZodiac::StartClock);
     QObject::connect(splash, &TFormSplash::ShowTips, FormTips, &TFormTips::ShowAfterSplash);
   }
@@ -184,17 +192,20 @@ void THorionApp::ConnectMainWindow() {
 
 TFormAbout *THorionApp::MakeAbout() {
   auto *about = new TFormAbout(FormZodiac);
-  about->VersionLines = [main = QPointer<TFormZodiac>(FormZodiac)] {
-    return main ? main->VersionLines() : std::vector<std::string>();
-  };
-  QObject::connect(about, &TFormAbout::StartClock, FormZodiac, &TFormZodiac::StartClock);
+  // Its splash stays until the user closes it; its "&X" starts the clock.
+  QObject::connect(about, &TFormAbout::SplashWanted, FormZodiac, [this] {
+    AboutSplash = new TFormSplash(false);
+    QObject::connect(AboutSplash, &TFormSplash::StartClock, FormZodiac, &TFormZodiac::StartClock);
+    AboutSplash->setAttribute(Qt::WA_DeleteOnClose);
+    AboutSplash->ShowSplash();
+    AboutSplash->KeepOpen();
+  });
   return about;
 }
 
 void THorionApp::ConnectChartView() {
   TFormZodiac *main = FormZodiac;
   TFormViewChart *view = FormViewChart;
-  main->ConnectChartView(&Session->ViewState());
   QObject::connect(view, &TFormViewChart::ChartStats, main, &TFormZodiac::actChartStatsExecute);
   QObject::connect(view, &TFormViewChart::ShowMainWindow, main, Guarded(view, [main] { main->show(); }));
   QObject::connect(view, &TFormViewChart::SaveChartAs, main, &TFormZodiac::SaveChartAsLine);
@@ -221,7 +232,7 @@ void THorionApp::ConnectChartView() {
 void THorionApp::ConnectBiWheelSetup() {
   TFormBiWheelSetup *setup = FormBiWheelSetup;
   QObject::connect(setup, &TFormBiWheelSetup::HideMainWindow, FormZodiac, &QWidget::hide);
-  FormZodiac->ConnectBiWheelSetup(setup);
+  QObject::connect(FormZodiac, &TFormZodiac::BiWheelSetupWanted, setup, [setup] { setup->exec(); });
 }
 
 void THorionApp::ConnectGraphicEphemeris() {
@@ -313,7 +324,68 @@ THorionApp::~THorionApp() {
   delete FormViewChart;
   delete FormExportEdit;
   delete FormZodiac;  // owns the dialogs, the notes window with them; the driver stays with the session
+  delete StartSplash.data();
   AtlasLoader.reset();
+}
+
+namespace {
+// The zone picker over its opener, modal or not, its choice handed back to the opener; one picker
+// at a time for each opener, brought up again with the longitude shown now.
+template <class Opener>
+void OpenZonePicker(Opener *opener, int secondsLongitude, bool modal) {
+  auto *picker = qobject_cast<TFormTimeZone *>(opener->ZonePicker());
+  if (!picker) {
+    picker = new TFormTimeZone(opener);
+    QObject::connect(picker, &TFormTimeZone::ZonePicked, opener, &Opener::ApplyPickedZone);
+    // Every way of closing ends here: OK, Cancel, the close box and Escape.
+    QObject::connect(picker, &QDialog::finished, opener, &Opener::ZonePickerClosed);
+    opener->SetZonePicker(picker);
+  }
+  picker->SetSecondsLongitude(secondsLongitude);
+  if (modal) picker->exec();
+  else picker->show();
+}
+
+// The decimal-coordinates dialog over the opener's coordinate edits; the texts it writes go to
+// the other dialog's edits as well.
+template <class Opener, class Other>
+void AskDecimalCoordinates(Opener *opener, Other *other) {
+  TFormMSStreets dialog(opener);
+  dialog.AddTarget(opener->LatitudeEdit(), opener->LongitudeEdit());
+  QObject::connect(&dialog, &TFormMSStreets::Converted, other, &Other::SetCoordinateTexts);
+  dialog.exec();
+}
+}  // namespace
+
+void THorionApp::ConnectChartEntry() {
+  TFormZodiac *main = FormZodiac;
+  TFormChartInput *entry = FormChartInput;
+  TFormDefLoc *defLoc = FormDefLoc;
+  ChartFiles = new TChartFileActions(&Session->Charts(), entry, &Session->Options(), main);
+  TChartFileActions *files = ChartFiles;
+  QObject::connect(entry, &TFormChartInput::ChartAdded, main, &TFormZodiac::AddChartLine);
+  QObject::connect(main, &TFormZodiac::NewChartWanted, entry, &TFormChartInput::NewChart);
+  QObject::connect(main, &TFormZodiac::EditChartWanted, entry, &TFormChartInput::EditListedChart);
+  // The chart files' dialogs and messages stand over the main window.
+  QObject::connect(main, &TFormZodiac::OpenChartsWanted, files, [files, main] { files->actOpenChtExecute(main); });
+  QObject::connect(main, &TFormZodiac::SaveChartWanted, files, [files, main](int row) { files->SaveChartAs(row, main); });
+  QObject::connect(main, &TFormZodiac::RetainWanted, files,
+                   [files, main](const std::vector<int> &rows) { files->Retain(rows, main); });
+  QObject::connect(main, &TFormZodiac::RetainedChartsWanted, files, [files, main] { files->RestoreRetainedCharts(main); });
+  QObject::connect(files, &TChartFileActions::ChartRenamed, main, &TFormZodiac::LBChartDataClick);
+  QObject::connect(main, &TFormZodiac::DefaultLocationWanted, defLoc, &TFormDefLoc::ShowInFront);
+  QObject::connect(main, &TFormZodiac::DefaultLocationToRestore, defLoc, &TFormDefLoc::RestoreAndPutInForce);
+  QObject::connect(defLoc, &TFormDefLoc::LocationInForce, main, &TFormZodiac::ApplyDefaultLocation);
+  QObject::connect(entry, &TFormChartInput::ZonePickerWanted, entry,
+                   [entry](int seconds) { OpenZonePicker(entry, seconds, true); });
+  QObject::connect(defLoc, &TFormDefLoc::ZonePickerWanted, defLoc,
+                   [defLoc](int seconds) { OpenZonePicker(defLoc, seconds, false); });
+  // Decimal coordinates given in either dialog reach both.
+  QObject::connect(entry, &TFormChartInput::DecimalCoordinatesWanted, entry,
+                   [entry, defLoc = QPointer<TFormDefLoc>(defLoc)] { AskDecimalCoordinates(entry, defLoc.data()); });
+  QObject::connect(defLoc, &TFormDefLoc::DecimalCoordinatesWanted, defLoc,
+                   [defLoc, entry = QPointer<TFormChartInput>(entry)] { AskDecimalCoordinates(defLoc, entry.data()); });
+  main->UpdateActions();
 }
 
 void THorionApp::ConnectAtlas() {

@@ -37,6 +37,7 @@ class TFormHtmlOptions;
 class TFormMetaCanvas;
 class TFormTestimony;
 class TFormSENotes;
+class TChartFileActions;
 
 class THorionApp {
 public:
@@ -72,10 +73,15 @@ public:
   TFormExportEdit *FormExportEdit = nullptr;  // a top-level window of its own
   TFormOptions *FormOptions = nullptr;
   TFormSplash *FormSplash = nullptr;
+  // The main window's splash screen of the start, made before the main window, while it is up;
+  // and the last one the about box asked for.
+  QPointer<TFormSplash> StartSplash, AboutSplash;
   TFormTLSettings *FormTLSettings = nullptr;
   TFormBiWheelSetup *FormBiWheelSetup = nullptr;
   TFormTips *FormTips = nullptr;
   TFormAcs *FormAcs = nullptr;
+  // The main window's chart-file commands, which feed the chart entry.
+  TChartFileActions *ChartFiles = nullptr;
   TFormTLTransits *FormTLTransits = nullptr;  // a window of its own, above the others
   TFormEphOptions *FormEphOptions = nullptr;
   TFormHeliacal *FormHeliacal = nullptr;
@@ -117,6 +123,9 @@ private:
   TFormAbout *MakeAbout();
   // The atlas lookup's openers and where its OK delivers.
   void ConnectAtlas();
+  // The chart entry, the chart files and the default location: what the main window asks of
+  // them, the zone picker and the decimal coordinates they ask for, and what they hand back.
+  void ConnectChartEntry();
   // The transit stepper's sources and the chart view's graphic ephemeris.
   void ConnectGraphicEphemeris();
   // The image and HTML viewer's chart, and the chart view's commands that use it.

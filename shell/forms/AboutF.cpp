@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "shell/VersionInfo.h"
-#include "shell/forms/SplashF.h"
 
 TFormAbout::TFormAbout(QWidget *parent) : QDialog(parent) {
   setObjectName("FormAbout");
@@ -59,18 +58,11 @@ TFormAbout::TFormAbout(QWidget *parent) : QDialog(parent) {
 void TFormAbout::showEvent(QShowEvent *event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  std::vector<std::string> lines;
-  if (VersionLines) lines = VersionLines();
+  const std::vector<std::string> lines = VersionInfoLines();
   lblVersion->setText(QString::fromStdString(VersionLine(lines, 4)) + " " +
                       QString::fromStdString(VersionLine(lines, 3)));
   lblCopyright->setText(QString::fromStdString(VersionLine(lines, 5)));
   if (QScreen *s = screen()) move(s->availableGeometry().center() - rect().center());
 }
 
-void TFormAbout::bbSplashClick() {
-  splash_ = new TFormSplash(false);
-  connect(splash_, &TFormSplash::StartClock, this, &TFormAbout::StartClock);
-  splash_->setAttribute(Qt::WA_DeleteOnClose);
-  splash_->ShowSplash();
-  splash_->KeepOpen();
-}
+void TFormAbout::bbSplashClick() { emit SplashWanted(); }

@@ -13,8 +13,9 @@
 #include "platform/forms/MessageHook.h"
 #include "platform/forms/ReplaceQuestion.h"
 
-TChartFileActions::TChartFileActions(TPXBirthCharts *charts, TFormChartInput *entry, const ProgramOptions *options)
-    : charts_(charts), entry_(entry), options_(options) {
+TChartFileActions::TChartFileActions(TPXBirthCharts *charts, TFormChartInput *entry, const ProgramOptions *options,
+                                     QObject *parent)
+    : QObject(parent), charts_(charts), entry_(entry), options_(options) {
   // The installation's charts folder when the working folder has one.
   const QDir folder(QDir::current().filePath("Charts"));
   ChartsFolder = folder.exists() ? folder.absolutePath() : QDir::currentPath();
@@ -94,7 +95,7 @@ bool TChartFileActions::WriteChartFile(int index, const QString &path, QWidget *
     MessageHook::ShowError(parent, QString::fromStdString(e.what()));
     return false;
   }
-  if (FillInfoPanel) FillInfoPanel();
+  emit ChartRenamed();
   return true;
 }
 

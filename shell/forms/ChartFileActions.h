@@ -1,10 +1,11 @@
 #pragma once
 // The main window's chart-file operations: Save As, Open, Retain and the restore of the retained
-// charts at the first showing. Every chart read goes into the chart list through the chart
-// entry's OK, as if the user had typed it.
+// charts at the first showing, which the program block runs on the main window's requests.
+// Every chart read goes into the chart list through the chart entry's OK, as if the user had
+// typed it.
+#include <QObject>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <vector>
 
 #include "platform/ReadFile.h"
@@ -15,12 +16,11 @@ class TFormChartInput;
 class TPXBirthCharts;
 struct ProgramOptions;
 
-class TChartFileActions {
+class TChartFileActions : public QObject {
+  Q_OBJECT
 public:
-  TChartFileActions(TPXBirthCharts *charts, TFormChartInput *entry, const ProgramOptions *options);
-
-  // Refreshes the information panel after a chart was renamed and marked saved.
-  std::function<void()> FillInfoPanel;
+  TChartFileActions(TPXBirthCharts *charts, TFormChartInput *entry, const ProgramOptions *options,
+                    QObject *parent = nullptr);
   // The folder in which the open and save dialogs start.
   QString ChartsFolder;
 
@@ -51,6 +51,10 @@ public:
   // What the question adds when the file changed: "Charts.ret was changed by another program
   // since this one read it; it now holds 250 charts, which retaining replaces."
   static QString RetainedChangedNote(int charts);
+
+signals:
+  // A chart was renamed after its file and marked saved: the information panel shows it again.
+  void ChartRenamed();
 
 private:
   int DateStyle() const;

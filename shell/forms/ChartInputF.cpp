@@ -29,7 +29,7 @@
 #include "core/forms/EntryChecks.h"
 #include "platform/forms/FilteredEdit.h"
 #include "platform/forms/PXUrlBitBtn.h"
-#include "shell/forms/MSDecCoord.h"
+#include "core/SwissEph.h"
 #include "platform/forms/MessageHook.h"
 #include "platform/forms/Help.h"
 
@@ -59,7 +59,7 @@ QPushButton *Button(QWidget *parent, const char *name, const QString &caption) {
 
 }  // namespace
 
-TFormChartInput::TFormChartInput(QWidget *parent) : QDialog(parent), defaultOptions_(std::make_unique<ProgramOptions>()) {
+TFormChartInput::TFormChartInput(QWidget *parent, ChartSession *session) : QDialog(parent), session_(session) {
   setObjectName("FormChartInput");
   setWindowTitle(NewCaption);
   setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -202,7 +202,7 @@ TFormChartInput::TFormChartInput(QWidget *parent) : QDialog(parent), defaultOpti
 
 TFormChartInput::~TFormChartInput() = default;
 
-int TFormChartInput::DateStyleIndex() const { return (options_ ? options_ : defaultOptions_.get())->ValidDateStyle(); }
+int TFormChartInput::DateStyleIndex() const { return session_->Options().ValidDateStyle(); }
 
 void TFormChartInput::ApplyDateStyle() {
   TDateStyle style = model_.DateStyle();
@@ -338,10 +338,12 @@ void TFormChartInput::CheckAngles() {
   double asc = 0, mc = 0;
   try {
     model_.SetAllEntered(true);
-    const ProgramOptions &o = options_ ? *options_ : *defaultOptions_;
-    if (!Angles ||
-        !Angles(o.ValidHouseSys(), model_.JulianDate(), model_.DecimalLatitude(), model_.DirectionalLong(), asc, mc))
-      return;
+    // By the sidereal time the chart's own houses use.
+    TFormSwissEph &driver = session_->Driver();
+    driver.AnglesForMoment(session_->Options().ValidHouseSys(), model_.JulianDate(), model_.DecimalLatitude(),
+                           model_.DirectionalLong());
+    asc = driver.AnglesAscPos();
+    mc = driver.AnglesMCPos();
   } catch (const std::exception &) {
     return;  // a preview only: the chart itself is checked when it is cast
   }
@@ -398,10 +400,7 @@ void TFormChartInput::BtnZoneClick() {
   model_.SetLLException(false);
   model_.SetLongitude(EditLongitude->text().toStdString());
   model_.SetLLException(false);
-  if (!picker_) picker_ = new TFormTimeZone(this);
-  picker_->SetSecondsLongitude(model_.SecondsLongitude());
-  picker_->SetTarget(this);
-  picker_->exec();
+  emit ZonePickerWanted(model_.SecondsLongitude());
 }
 
 void TFormChartInput::ApplyPickedZone(double hours, const QString &zoneText) {
@@ -416,11 +415,24 @@ void TFormChartInput::ZonePickerClosed() {
 }
 
 void TFormChartInput::SBStreetsClick() {
-  TFormMSStreets dialog(this);
-  dialog.AddTarget(EditLatitude, EditLongitude);
-  dialog.Converted = OtherCoordinates;
-  dialog.exec();
+  emit DecimalCoordinatesWanted();
 }
+
+void TFormChartInput::NewChart() {
+  setWindowTitle(NewCaption);
+  show();
+  raise();
+  activateWindow();
+}
+
+void TFormChartInput::EditListedChart(int index) {
+  TBirthChartCollection *set = session_->Charts().BirthChartSet();
+  if (index < 0 || index >= set->Count()) return;
+  EditChart(*set->Items(index));
+}
+
+QLineEdit *TFormChartInput::LatitudeEdit() const { return EditLatitude; }
+QLineEdit *TFormChartInput::LongitudeEdit() const { return EditLongitude; }
 
 void TFormChartInput::EditChart(const TBirthChartItem &item) {
   hide();
@@ -484,12 +496,11 @@ void TFormChartInput::AddChart() {
   // A text that the checks refuse would otherwise cast the chart at the model's previous place.
   actDecodeLatitude();
   actDecodeLongitude();
-  if (charts_)
-    charts_->BirthChartSet()->AddChart(
-        EditName->text().toStdString(), EditPlace->text().toStdString(), EditDate->text().toStdString(),
-        EditTime->text().toStdString(), model_.TimeZone(), EditZone->text().toStdString(),
-        EditLatitude->text().toStdString(), EditLongitude->text().toStdString(), CBSaved->isChecked(),
-        styleName.toStdString());
+  session_->Charts().BirthChartSet()->AddChart(
+      EditName->text().toStdString(), EditPlace->text().toStdString(), EditDate->text().toStdString(),
+      EditTime->text().toStdString(), model_.TimeZone(), EditZone->text().toStdString(),
+      EditLatitude->text().toStdString(), EditLongitude->text().toStdString(), CBSaved->isChecked(),
+      styleName.toStdString());
   CBSaved->setChecked(false);
 }
 
@@ -498,7 +509,7 @@ void TFormChartInput::actLoadChart() {
     AddChart();
     const QString name = EditName->text();
     hide();
-    if (AddChartLine) AddChartLine(name);
+    emit ChartAdded(name);
   } catch (const std::exception &e) {
     ShowError(QString::fromStdString(e.what()));
   }
@@ -605,10 +616,9 @@ bool TFormChartInput::AddRecordDirectly(const TChartFileRecord &r, const std::st
     styleName_ = EntryChecks::DateStyleName(style).toStdString();
     styleNameOf_ = style;
   }
-  if (charts_)
-    charts_->BirthChartSet()->AddChart(t.Name, t.Place, t.Date, t.Time, model_.TimeZone(), t.ZoneText, t.Latitude,
-                                       t.Longitude, t.Saved, styleName_);
-  if (AddChartLine) AddChartLine(QString::fromStdString(t.Name));
+  session_->Charts().BirthChartSet()->AddChart(t.Name, t.Place, t.Date, t.Time, model_.TimeZone(), t.ZoneText,
+                                               t.Latitude, t.Longitude, t.Saved, styleName_);
+  emit ChartAdded(QString::fromStdString(t.Name));
   return true;
 }
 
@@ -668,7 +678,7 @@ void TFormChartInput::LoadRecord(const TChartFileRecord &r, const std::string &d
     AddChart();
     const QString name = EditName->text();
     RestoreFields(typed);
-    if (AddChartLine) AddChartLine(name);
+    emit ChartAdded(name);
   } catch (const std::exception &e) {
     RestoreFields(typed);
     ShowError(QString::fromStdString(e.what()));

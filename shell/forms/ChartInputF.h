@@ -6,12 +6,11 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QString>
-#include <functional>
 #include <memory>
 
+#include "core/ChartSession.h"
 #include "core/PXDateTime.h"
 #include "core/PXLongConverter.h"
-#include "shell/forms/TimeZoneF.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -22,11 +21,9 @@ class QToolButton;
 class TPXUrlBitBtn;
 class TFilteredEdit;
 class TBirthChartItem;
-class TPXBirthCharts;
-struct ProgramOptions;
 struct TChartFileRecord;
 
-class TFormChartInput : public QDialog, public TZonePickerTarget {
+class TFormChartInput : public QDialog {
   Q_OBJECT
 public:
   static constexpr const char *NewCaption = "Input New Birth Data:";
@@ -35,27 +32,26 @@ public:
   // The most characters a chart name holds.
   static constexpr int NameLength = 50;
 
-  explicit TFormChartInput(QWidget *parent = nullptr);
+  // The dialog adds its charts to the session's chart list, reads the session's options and
+  // previews the angles with the session's driver; a dialog made without a session keeps one of
+  // its own.
+  explicit TFormChartInput(QWidget *parent = nullptr, ChartSession *session = nullptr);
   ~TFormChartInput() override;
 
-  // --- what the dialog works with (set by the program block) ---
-  void SetOptions(const ProgramOptions *options) { options_ = options; }
-  void SetChartList(TPXBirthCharts *charts) { charts_ = charts; }
-  // Appends the numbered line of the chart just added to the main window's list and shows it.
-  std::function<void(const QString &chartName)> AddChartLine;
-  // Ascendant and Midheaven (ecliptic longitudes) for a house system index, a UT Julian day, the
-  // latitude and the east-positive longitude, by the sidereal time the chart's own houses use;
-  // empty leaves the preview blank.
-  std::function<bool(int houseSystem, double jd, double lat, double lon, double &asc, double &mc)> Angles;
-  // The decimal-coordinates dialog's texts, which the default location takes as well.
-  std::function<void(const QString &latitude, const QString &longitude)> OtherCoordinates;
   // The texts of the default location's decimal coordinates, put into the coordinate edits.
   void SetCoordinateTexts(const QString &latitude, const QString &longitude);
+  // The coordinate edits, which the decimal-coordinates dialog writes.
+  QLineEdit *LatitudeEdit() const;
+  QLineEdit *LongitudeEdit() const;
 
   TPXDateTime &Model() { return model_; }
 
+  // New: the dialog, captioned for a new chart, is shown in front.
+  void NewChart();
   // Edit: the dialog, captioned for editing, shows the texts and the zone of a chart of the list.
   void EditChart(const TBirthChartItem &item);
+  // The same for chart index of the list (nothing outside it).
+  void EditListedChart(int index);
 
   // --- actions ---
   void actLoadChart();
@@ -82,10 +78,11 @@ public:
   void BeginRecords();
   void EndRecords();
 
-  // The zone picker's choice and its closing.
-  void ApplyPickedZone(double hours, const QString &zoneText) override;
-  void ZonePickerClosed() override;
-  TFormTimeZone *ZonePicker() const { return picker_; }
+  // The zone picker's choice and its closing; the picker open for this dialog, if any.
+  void ApplyPickedZone(double hours, const QString &zoneText);
+  void ZonePickerClosed();
+  QDialog *ZonePicker() const { return picker_; }
+  void SetZonePicker(QDialog *picker) { picker_ = picker; }
 
   // The atlas dialog's result copied into the fields.
   void actGetACSAtlasData(double zoneHours, const QString &placeText, const QString &zoneInfo,
@@ -106,6 +103,14 @@ signals:
   // decoded local date and time; the automatic lookup hands it the place text as well.
   void OpenAtlas(int year, int month, int day, int hour, int minute);
   void LookUpPlace(int year, int month, int day, int hour, int minute, const QString &place);
+  // A chart was added at the end of the chart list: the main window appends its numbered line
+  // and shows it.
+  void ChartAdded(const QString &chartName);
+  // The zone button asks for the zone picker, modal, with local mean time at the longitude shown
+  // (arc seconds, west positive); the street-map button for the decimal-coordinates dialog over
+  // the coordinate edits, whose texts the default location takes as well.
+  void ZonePickerWanted(int secondsLongitude);
+  void DecimalCoordinatesWanted();
 
 protected:
   void showEvent(QShowEvent *event) override;
@@ -148,10 +153,8 @@ private:
 
   TPXDateTime model_;
   TPXLongConverter Asc, Mc;
-  const ProgramOptions *options_ = nullptr;
-  std::unique_ptr<ProgramOptions> defaultOptions_;
-  TPXBirthCharts *charts_ = nullptr;
-  QPointer<TFormTimeZone> picker_;
+  TSessionModel<ChartSession> session_;
+  QPointer<QDialog> picker_;
   bool AddRecordDirectly(const TChartFileRecord &record, const std::string &dateText, int dateStyle);
   // OK's checks of a record's texts, leaving their values in the model; false at the first refusal.
   bool ReadRecordTexts(const TRecordTexts &texts);

@@ -24,11 +24,10 @@
 #include "platform/forms/FilteredEdit.h"
 #include "platform/forms/Images.h"
 #include "platform/forms/PXUrlBitBtn.h"
-#include "shell/forms/MSDecCoord.h"
 #include "platform/forms/MessageHook.h"
 #include "platform/forms/DialogKeys.h"
 
-TFormDefLoc::TFormDefLoc(QWidget *parent) : QDialog(parent) {
+TFormDefLoc::TFormDefLoc(QWidget *parent, ChartSession *session) : QDialog(parent), session_(session) {
   setObjectName("FormDefLoc");
   setWindowTitle("Default Location and Time Zone:");
   setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -101,7 +100,7 @@ void TFormDefLoc::SetCoordinateTexts(const QString &latitude, const QString &lon
   EditLongitude->setText(longitude);
 }
 
-int TFormDefLoc::DateStyleIndex() const { return options_ ? options_->ValidDateStyle() : ProgramOptions().DateStyle; }
+int TFormDefLoc::DateStyleIndex() const { return session_->Options().ValidDateStyle(); }
 
 void TFormDefLoc::TimerTick() {
   EditDate->setText(EntryChecks::TodayText(DateStyleIndex()));
@@ -196,12 +195,24 @@ void TFormDefLoc::SaveLocation() {
   batch.Commit();
 }
 
-void TFormDefLoc::ApplyTo(TPXDateTime &clock) const {
-  clock.SetLatitude(EditLatitude->text().toStdString());
-  clock.SetLongitude(EditLongitude->text().toStdString());
-  clock.SetLLException(false);
-  clock.SetTimeZone(model_.TimeZone());
+void TFormDefLoc::RestoreAndPutInForce() {
+  try {
+    RestoreLocation();
+  } catch (const std::exception &e) {
+    // Told once: it stays so at every showing until the setting is mended.
+    MessageHook::ShowWarningOnce(parentWidget() ? parentWidget() : this, QString::fromStdString(e.what()));
+  }
+  emit LocationInForce(EditLatitude->text(), EditLongitude->text(), model_.TimeZone());
 }
+
+void TFormDefLoc::ShowInFront() {
+  show();
+  raise();
+  activateWindow();
+}
+
+QLineEdit *TFormDefLoc::LatitudeEdit() const { return EditLatitude; }
+QLineEdit *TFormDefLoc::LongitudeEdit() const { return EditLongitude; }
 
 void TFormDefLoc::BtnSaveClick() {
   // What is saved is what the clock will use: both texts must read.
@@ -213,7 +224,7 @@ void TFormDefLoc::BtnSaveClick() {
     return;
   }
   hide();
-  if (OnApplyDefaultLocation) OnApplyDefaultLocation();
+  emit LocationInForce(EditLatitude->text(), EditLongitude->text(), model_.TimeZone());
 }
 
 void TFormDefLoc::SBAcsAtlasClick() {
@@ -243,10 +254,7 @@ void TFormDefLoc::BtnZoneClick() {
   model_.SetLLException(false);
   model_.SetLongitude(EditLongitude->text().toStdString());
   model_.SetLLException(false);
-  if (!picker_) picker_ = new TFormTimeZone(this);
-  picker_->SetSecondsLongitude(model_.SecondsLongitude());
-  picker_->SetTarget(this);
-  picker_->show();
+  emit ZonePickerWanted(model_.SecondsLongitude());
 }
 
 void TFormDefLoc::ApplyPickedZone(double hours, const QString &zoneText) {
@@ -257,8 +265,5 @@ void TFormDefLoc::ApplyPickedZone(double hours, const QString &zoneText) {
 void TFormDefLoc::ZonePickerClosed() { picker_ = nullptr; }
 
 void TFormDefLoc::SBConvertDefLocClick() {
-  TFormMSStreets dialog(this);
-  dialog.AddTarget(EditLatitude, EditLongitude);
-  dialog.Converted = OtherCoordinates;
-  dialog.exec();
+  emit DecimalCoordinatesWanted();
 }

@@ -4,11 +4,9 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
-#include <functional>
-#include <memory>
 
+#include "core/ChartSession.h"
 #include "core/PXDateTime.h"
-#include "shell/forms/TimeZoneF.h"
 
 class QLineEdit;
 class QPushButton;
@@ -16,23 +14,22 @@ class QTimer;
 class QToolButton;
 class TPXUrlBitBtn;
 class TFilteredEdit;
-struct ProgramOptions;
 
-class TFormDefLoc : public QDialog, public TZonePickerTarget {
+class TFormDefLoc : public QDialog {
   Q_OBJECT
 public:
   static constexpr const char *Section = "DefLocation";
 
-  explicit TFormDefLoc(QWidget *parent = nullptr);
+  // The dialog reads the session's options (its date order); a dialog made without a session
+  // keeps one of its own.
+  explicit TFormDefLoc(QWidget *parent = nullptr, ChartSession *session = nullptr);
   ~TFormDefLoc() override;
 
-  void SetOptions(const ProgramOptions *options) { options_ = options; }
-  // Runs after Save: the main window's ApplyDefaultLocation.
-  std::function<void()> OnApplyDefaultLocation;
-  // The decimal-coordinates dialog's texts, which the chart entry takes as well.
-  std::function<void(const QString &latitude, const QString &longitude)> OtherCoordinates;
   // The texts of the chart entry's decimal coordinates, put into the coordinate edits.
   void SetCoordinateTexts(const QString &latitude, const QString &longitude);
+  // The coordinate edits, which the decimal-coordinates dialog writes.
+  QLineEdit *LatitudeEdit() const;
+  QLineEdit *LongitudeEdit() const;
 
   TPXDateTime &Model() { return model_; }
 
@@ -41,8 +38,11 @@ public:
   // message names each such setting, its file and why, after the rest is restored.
   void RestoreLocation();
   void SaveLocation();
-  // Applies the dialog's place and zone to a date-time model (the clock's).
-  void ApplyTo(TPXDateTime &clock) const;
+  // The main window's showing: RestoreLocation, a stored value that does not read told once over
+  // the main window, then the place put in force.
+  void RestoreAndPutInForce();
+  // Shows the dialog in front.
+  void ShowInFront();
 
   void actGetACSAtlasData(double zoneHours, const QString &zoneInfo, const QString &latitude,
                           const QString &longitude);
@@ -55,15 +55,24 @@ public:
   bool CheckLatitude();
   bool CheckLongitude();
 
-  void ApplyPickedZone(double hours, const QString &zoneText) override;
-  void ZonePickerClosed() override;
-  TFormTimeZone *ZonePicker() const { return picker_; }
+  // The zone picker's choice and its closing; the picker open for this dialog, if any.
+  void ApplyPickedZone(double hours, const QString &zoneText);
+  void ZonePickerClosed();
+  QDialog *ZonePicker() const { return picker_; }
+  void SetZonePicker(QDialog *picker) { picker_ = picker; }
   QTimer *Timer() const { return timer_; }
 
 signals:
   // The atlas lookup (connected by the program block), opened with the displayed local date and
   // time; its OK comes back through actGetACSAtlasData.
   void OpenAtlas(int year, int month, int day, int hour, int minute);
+  // The dialog's place and zone are in force, restored or saved: the clock takes them.
+  void LocationInForce(const QString &latitude, const QString &longitude, double zoneHours);
+  // The zone button asks for the zone picker, not modal, with local mean time at the longitude
+  // shown (arc seconds, west positive); the convert button for the decimal-coordinates dialog
+  // over the coordinate edits, whose texts the chart entry takes as well.
+  void ZonePickerWanted(int secondsLongitude);
+  void DecimalCoordinatesWanted();
 
 protected:
   void showEvent(QShowEvent *event) override;
@@ -88,8 +97,8 @@ private:
   QTimer *timer_;
 
   TPXDateTime model_;
-  const ProgramOptions *options_ = nullptr;
-  QPointer<TFormTimeZone> picker_;
+  TSessionModel<ChartSession> session_;
+  QPointer<QDialog> picker_;
   bool checking_ = false;
   int atlasHour_ = 0, atlasMinute_ = 0;  // the last time the atlas was given
 };

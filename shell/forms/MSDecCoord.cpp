@@ -82,6 +82,6 @@ void TFormMSStreets::BtnConvertClick() {
     if (t.Latitude) t.Latitude->setText(latText);
     if (t.Longitude) t.Longitude->setText(lonText);
   }
-  if (Converted) Converted(latText, lonText);
+  emit Converted(latText, lonText);
   accept();
 }

@@ -4,7 +4,6 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
-#include <functional>
 #include <vector>
 
 class QPushButton;
@@ -17,11 +16,11 @@ public:
   // A pair of latitude and longitude edits that OK writes; the opener adds its own and the
   // other dialog's.
   void AddTarget(QLineEdit *latitude, QLineEdit *longitude);
-  // Runs when OK has written the targets, with the texts it wrote: the other dialog's
-  // coordinates, which its window takes itself.
-  std::function<void(const QString &latitude, const QString &longitude)> Converted;
-
   void BtnConvertClick();
+
+signals:
+  // OK has written the targets, with the texts it wrote.
+  void Converted(const QString &latitude, const QString &longitude);
 
 private:
   struct TTarget {

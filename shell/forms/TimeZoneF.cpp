@@ -81,10 +81,6 @@ TFormTimeZone::TFormTimeZone(QWidget *parent) : QDialog(parent) {
   connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
   connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
   SetDialogButtons(this, BtnOK, BtnCancel);
-  // Every way of closing ends here: OK, Cancel, the close box and Escape.
-  connect(this, &QDialog::finished, this, [this] {
-    if (target_) target_->ZonePickerClosed();
-  });
 }
 
 TFormTimeZone::~TFormTimeZone() = default;
@@ -100,7 +96,7 @@ void TFormTimeZone::LBTimeZoneClick() {
 }
 
 void TFormTimeZone::ApplyZone() {
-  if (target_) target_->ApplyPickedZone(hours_, zoneText_);
+  emit ZonePicked(hours_, zoneText_);
 }
 
 void TFormTimeZone::BtnOKClick() {

@@ -1,21 +1,12 @@
 #pragma once
 // The time-zone picker: one zone taken from the fixed list, or local mean time from the opener's
-// longitude, handed to the dialog that opened it.
+// longitude, handed to the dialog that opened it by a signal the program block connects.
 #include <QDialog>
 #include <QPointer>
 #include <QString>
 
 class QListWidget;
 class QPushButton;
-
-// What the picker hands its choice to (the chart entry or the default location).
-class TZonePickerTarget {
-public:
-  virtual ~TZonePickerTarget() = default;
-  virtual void ApplyPickedZone(double hours, const QString &zoneText) = 0;
-  // Runs however the picker closes.
-  virtual void ZonePickerClosed() {}
-};
 
 class TFormTimeZone : public QDialog {
   Q_OBJECT
@@ -27,12 +18,16 @@ public:
   // The opener's longitude in arc seconds, west positive.
   void SetSecondsLongitude(int value) { secondsLongitude_ = value; }
   int SecondsLongitude() const { return secondsLongitude_; }
-  void SetTarget(TZonePickerTarget *target) { target_ = target; }
 
   double ZoneHours() const { return hours_; }
   const QString &ZoneText() const { return zoneText_; }
 
   void ApplyZone();
+
+signals:
+  // The zone chosen, handed to the dialog that opened the picker (the chart entry or the default
+  // location); however the picker closes, QDialog::finished follows.
+  void ZonePicked(double hours, const QString &zoneText);
 
 private:
   void LBTimeZoneClick();
@@ -42,7 +37,6 @@ private:
   QPushButton *BtnOK;
   QPushButton *BtnCancel;
   int secondsLongitude_ = 0;
-  TZonePickerTarget *target_ = nullptr;
   double hours_ = 0;
   QString zoneText_;
 };

@@ -33,6 +33,7 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QShowEvent>
@@ -68,16 +69,9 @@
 #include "platform/SettingsTable.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/CommandKeys.h"
+#include "shell/ChartFiles.h"
 #include "shell/VersionInfo.h"
-#include "shell/forms/AboutF.h"
-#include "shell/forms/AcsAtlasF.h"
-#include "shell/forms/ChartFileActions.h"
-#include "shell/forms/ChartInputF.h"
-#include "shell/forms/DefLocF.h"
-#include "shell/forms/CustomizeToolsF.h"
-#include "shell/forms/OptionsF.h"
-#include "shell/forms/SplashF.h"
-#include "shell/forms/TipsF.h"
+#include "platform/forms/ToolBarCustomizer.h"
 #include "platform/HelpTopics.h"
 #include "platform/forms/Help.h"
 
@@ -144,22 +138,17 @@ QString ClockDateText(int dateStyle, const QString &w, int day, int month, int y
 
 TFormZodiac::TFormZodiac(QWidget *parent, ChartSession *session)
     : QMainWindow(parent),
-      session_(session),
-      chartsModel_(session ? &session->Charts() : nullptr),
-      linesModel_(session ? &session->ChartLines() : nullptr) {
+      session_(session) {
   // The summary shows what the settings windows saved.
-  if (session) {
-    for (TSettingsNotices *model : std::initializer_list<TSettingsNotices *>{
-             &session->OptionsModel(), &session->DesignModel(), &session->TimeLordsModel()})
-      connect(model, &TSettingsNotices::Saved, this, &TFormZodiac::RestoreMainProgramSettings);
-    // The clock reads its date in the options' order.
-    connect(session, &ChartSession::DateStyleChanged, this,
-            [this](TDateStyle style) { defLocDateTime_.SetDateStyle(style); });
-  }
+  for (TSettingsNotices *model : std::initializer_list<TSettingsNotices *>{
+           &session_->OptionsModel(), &session_->DesignModel(), &session_->TimeLordsModel()})
+    connect(model, &TSettingsNotices::Saved, this, &TFormZodiac::RestoreMainProgramSettings);
+  // The clock reads its date in the options' order.
+  connect(session_.get(), &ChartSession::DateStyleChanged, this,
+          [this](TDateStyle style) { defLocDateTime_.SetDateStyle(style); });
   connect(&chartLines_, &ChartListStore::ChartChosen, this, &TFormZodiac::SelectChosenLine);
   setObjectName("FormZodiac");
   setWindowTitle("Horion");
-  Confirm = [this](const QString &question) { return MessageHook::Confirm(this, question); };
   BuildActions();
   BuildMenus();
   BuildToolBars();
@@ -179,7 +168,6 @@ TFormZodiac::~TFormZodiac() {
     }
   }
   if (fontInstalled_) UninstallGlyphFont();
-  if (splash_) delete splash_;
 }
 
 void TFormZodiac::FormCreate() {
@@ -190,11 +178,8 @@ void TFormZodiac::FormCreate() {
   QLocale::setDefault(QLocale::c());
   std::setlocale(LC_NUMERIC, "C");
 
-  splash_ = new TFormSplash(true);
-  splash_->setAttribute(Qt::WA_DeleteOnClose, false);
-  connect(splash_, &QObject::destroyed, this, [this] { splash_ = nullptr; });
-  splash_->ShowSplash();
-
+  // The start's splash screen is up already: the program block shows it before it makes this
+  // window, the first of all.
   deletedCount_ = 0;
   firstShow_ = true;
   // The application's hints reach panel 3 through the status-tip events (see event()).
@@ -213,8 +198,8 @@ void TFormZodiac::WriteGlyphFont() {
   ShowAtlasVersion();
 }
 
-void TFormZodiac::SetLinks(TMainWindowLinks links) {
-  links_ = std::move(links);
+void TFormZodiac::SetAtlasLoader(TAtlasLoader *loader) {
+  atlasLoader_ = loader;
   ShowAtlasVersion();  // when the atlas was read before it was handed over
 }
 
@@ -222,7 +207,7 @@ void TFormZodiac::ShowAtlasVersion() {
   // Skipped with the rest of the creation when the font file could not be written.
   if (!atlasVersionShown_) return;
   // No atlas handed over yet, or it is still being read: its version shows when it is.
-  TAtlasLoader *loader = links_.AtlasLoader;
+  TAtlasLoader *loader = atlasLoader_;
   if (!loader || !loader->Ready()) return;
   // The atlas library's version divided by 100 (1.15 for 115), or "Not Found" when it fails.
   QString atlas = "Not Found";
@@ -303,10 +288,6 @@ void TFormZodiac::BuildActions() {
   MakeAction("actAbout", "&About ...", QKeySequence(), "About| Author and general program information", I::About);
 
   // The windows behind these are not part of the program yet: chart view and bi-wheel setup.
-  // The chart entry's actions wait for ConnectChartEntry.
-  unavailable_ = {"actNewCht",     "actOpenCht",     "actSaveChtAs",      "actEdit", "actRetain",
-                  "actChartStats", "actViewBiWheel", "actDefaultLocation"};
-
   auto on = [this](const char *name, void (TFormZodiac::*handler)(), bool active) {
     connect(Action(name), &QAction::triggered, this, [this, handler, active] {
       if (active && !isActiveWindow()) return;
@@ -419,20 +400,14 @@ void TFormZodiac::BuildToolBars() {
     bar->setIconSize(QSize(22, 22));
     addToolBar(Qt::TopToolBarArea, bar);
     toolBars_.append(bar);
-    ToolBarLayout layout{bar, def.Prefix, {}, {}};
+    TToolBarLayout layout{bar, def.Prefix, {}, {}};
     for (const char *name : def.Actions) {
       layout.Order.append(Action(name));
       layout.Shown.append(true);
     }
     layouts_.push_back(layout);
-    RebuildToolBar(layouts_.back());
+    layouts_.back().Rebuild();
   }
-}
-
-void TFormZodiac::RebuildToolBar(ToolBarLayout &layout) {
-  layout.Bar->clear();
-  for (int i = 0; i < layout.Order.size(); ++i)
-    if (layout.Shown[i]) layout.Bar->addAction(layout.Order[i]);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -628,8 +603,6 @@ QString TFormZodiac::PanelText(int panel) const {
   return panel >= 0 && panel < panels_.size() ? panels_[panel]->text() : QString();
 }
 
-TFormSplash *TFormZodiac::StartSplash() const { return splash_; }
-
 void TFormZodiac::ShowHintSB(const QString &hint) { panels_[3]->setText(" " + hint); }
 
 bool TFormZodiac::event(QEvent *event) {
@@ -717,21 +690,16 @@ void TFormZodiac::FormShow() {
   // The atlas lookup's lists are filled before its first lookup, without it being seen.
   emit FillAtlasUnseen();  // or when the atlas is read
   emit RestoreSettingsWindows();
-  if (defLoc_) {
-    try {
-      defLoc_->RestoreLocation();
-    } catch (const std::exception &e) {
-      // Told once: it stays so at every showing until the setting is mended.
-      MessageHook::ShowWarningOnce(this, QString::fromStdString(e.what()));
-    }
-  }
-  ApplyDefaultLocation();
+  if (isSignalConnected(QMetaMethod::fromSignal(&TFormZodiac::DefaultLocationToRestore)))
+    emit DefaultLocationToRestore();
+  else
+    ApplyStoredDefaultLocation();
   RestoreMainProgramSettings();
   RestoreToolBarSettings();
   if (firstShow_ && QFile::exists(ChartFiles::RetainedFileName)) RestoreRetainedCharts();
   firstShow_ = false;
   AssignGlyphFont();
-  if (viewState_) viewState_->SetCaption(bcChartPair);
+  session_->ViewState().SetCaption(bcChartPair);
   UpdateActions();
 }
 
@@ -800,7 +768,7 @@ void TFormZodiac::RestoreMainProgramSettings() {
 
   // The time-lord tab: the systems' live settings where the window holds them.
   TimeLordSettings live;
-  if (session_) live = session_->TimeLords();
+  live = session_->TimeLords();
   label("STAscType")->setText(QString(live.AscensionType == 0 ? "Dorothean " : "Ptolemaic ") +
                               (live.UseEclLat ? "w/ latitude" : "no latitude"));
   SetFromList(label("STAscLimits"), live.BoundType, {"Egyptian", "Ptolemy", "Valens"});
@@ -850,7 +818,7 @@ void TFormZodiac::SaveToolBarSettings() {
   const char *opt = "Options";
   store.WriteInteger(opt, "tbmmTop", menuBar()->y());
   store.WriteInteger(opt, "tbmmLeft", menuBar()->x());
-  for (const ToolBarLayout &layout : layouts_) {
+  for (const TToolBarLayout &layout : layouts_) {
     const std::string p = layout.Prefix.toStdString();
     store.WriteBool(opt, p + "Visible", layout.Bar->isVisibleTo(this));
     store.WriteInteger(opt, p + "Top", layout.Bar->y());
@@ -872,7 +840,7 @@ void TFormZodiac::RestoreToolBarSettings() {
   TSettingsStore store;
   // The positions come with the layout file: docked bars are placed by the window, so the
   // stored Top and Left values are kept for the record only.
-  for (ToolBarLayout &layout : layouts_) {
+  for (TToolBarLayout &layout : layouts_) {
     const std::string p = layout.Prefix.toStdString();
     layout.Bar->setVisible(store.ReadBool("Options", p + "Visible", true));
   }
@@ -885,7 +853,7 @@ TFileStamp StampOf(const QString &path) { return FileStampOf(QFile::encodeName(p
 
 void TFormZodiac::WriteToolbarLayoutFile() const {
   std::vector<TToolbarLayoutBar> bars;
-  for (const ToolBarLayout &layout : layouts_) {
+  for (const TToolBarLayout &layout : layouts_) {
     TToolbarLayoutBar &bar = bars.emplace_back();
     bar.Name = layout.Bar->objectName().toStdString();
     for (int i = 0; i < layout.Order.size(); ++i)
@@ -921,7 +889,7 @@ void TFormZodiac::ReadToolbarLayoutFile() {
   const TToolbarLayoutText file = ReadToolbarLayoutText(text);
   if (!file.Ours) return;  // not ours: start afresh
   for (const TToolbarLayoutBar &bar : file.Bars) {
-    for (ToolBarLayout &layout : layouts_) {
+    for (TToolBarLayout &layout : layouts_) {
       if (layout.Bar->objectName().toStdString() != bar.Name) continue;
       QList<QAction *> order;
       QList<bool> shown;
@@ -938,7 +906,7 @@ void TFormZodiac::ReadToolbarLayoutFile() {
       }
       layout.Order = order;
       layout.Shown = shown;
-      RebuildToolBar(layout);
+      layout.Rebuild();
     }
   }
   // Qt takes the dock state on trust: a damaged one kills the program at every start, before
@@ -1020,91 +988,26 @@ struct TLineBatch {
 };
 }  // namespace
 
-void TFormZodiac::ConnectChartEntry(TFormChartInput *entry, TFormDefLoc *defLoc, TFormSwissEph *driver,
-                                    const ProgramOptions *options) {
-  if (chartInput_) {
-    chartInput_->AddChartLine = nullptr;
-    chartInput_->Angles = nullptr;
-  }
-  chartInput_ = entry;
-  defLoc_ = defLoc;
-  driver_ = driver;
-  options_ = options;
-  fileActions_.reset();
-  for (const char *name : {"actNewCht", "actOpenCht", "actSaveChtAs", "actEdit", "actRetain", "actDefaultLocation"}) {
-    if (entry && defLoc) unavailable_.removeAll(name);
-    else if (!unavailable_.contains(name)) unavailable_.append(name);
-  }
-  if (entry) {
-    entry->SetOptions(options);
-    entry->SetChartList(&charts_);
-    entry->AddChartLine = [this](const QString &name) { AddChartLine(name); };
-    if (driver)
-      entry->Angles = [driver](int hsys, double jd, double lat, double lon, double &asc, double &mc) {
-        driver->AnglesForMoment(hsys, jd, lat, lon);
-        asc = driver->AnglesAscPos();
-        mc = driver->AnglesMCPos();
-        return true;
-      };
-    fileActions_ = std::make_unique<TChartFileActions>(&charts_, entry, options);
-    fileActions_->FillInfoPanel = [this] { LBChartDataClick(); };
-  }
-  if (defLoc) {
-    defLoc->SetOptions(options);
-    defLoc->OnApplyDefaultLocation = [this] { ApplyDefaultLocation(); };
-  }
-  if (entry && defLoc) {
-    // Decimal coordinates given in either dialog reach both.
-    entry->OtherCoordinates = [other = QPointer<TFormDefLoc>(defLoc)](const QString &lat, const QString &lon) {
-      if (other) other->SetCoordinateTexts(lat, lon);
-    };
-    defLoc->OtherCoordinates = [other = QPointer<TFormChartInput>(entry)](const QString &lat, const QString &lon) {
-      if (other) other->SetCoordinateTexts(lat, lon);
-    };
-  }
-  UpdateActions();
-}
-
-void TFormZodiac::ConnectChartView(ChartViewState *state) {
-  viewState_ = state;
-  if (viewState_) unavailable_.removeAll("actChartStats");
-  else if (!unavailable_.contains("actChartStats")) unavailable_.append("actChartStats");
-  UpdateActions();
-}
-
-void TFormZodiac::ConnectBiWheelSetup(QDialog *setup) {
-  biWheelSetup_ = setup;
-  if (biWheelSetup_) unavailable_.removeAll("actViewBiWheel");
-  else if (!unavailable_.contains("actViewBiWheel")) unavailable_.append("actViewBiWheel");
-  UpdateActions();
-}
-
-void TFormZodiac::actViewBiWheelExecute() {
-  if (biWheelSetup_) biWheelSetup_->exec();
-}
+void TFormZodiac::actViewBiWheelExecute() { emit BiWheelSetupWanted(); }
 
 void TFormZodiac::actChartStatsExecute() {
-  if (!viewState_) return;
   const int first = FirstSelectedRow(LBChartData->selectionModel()->selection());
-  if (first >= 0 && driver_ && first != computedForView_) driver_->CalculateChart(first, false);
-  viewState_->ShowComputedChart();
+  if (first >= 0 && first != computedForView_) session_->Driver().CalculateChart(first, false);
+  session_->ViewState().ShowComputedChart();
   hide();
 }
 
 void TFormZodiac::ViewSelectedChart() {
-  if (!viewState_) return;
-  viewState_->ChooseUniWheelFromList();
+  ChartViewState &view = session_->ViewState();
+  view.ChooseUniWheelFromList();
   actChartStatsExecute();
   // The view's showing of the chart comes back here for its statistics: nothing has changed the
   // chart since, so it is computed once.
   const QScopedValueRollback<int> computed(computedForView_, FirstSelectedRow(LBChartData->selectionModel()->selection()));
-  viewState_->ChooseView(viewState_->View());
+  view.ChooseView(view.View());
 }
 
-bool TFormZodiac::SaveChartAs() {
-  if (!fileActions_) return false;
-  return fileActions_->SaveChartAs(CurrentRow(), this);
-}
+void TFormZodiac::SaveChartAs() { emit SaveChartWanted(CurrentRow()); }
 
 void TFormZodiac::SaveChartAsLine(int row) {
   SetCurrentRow(row, QItemSelectionModel::ClearAndSelect);
@@ -1113,41 +1016,28 @@ void TFormZodiac::SaveChartAsLine(int row) {
 
 void TFormZodiac::RestoreRetainedCharts() {
   const TLineBatch batch(this);
-  if (fileActions_) fileActions_->RestoreRetainedCharts(this);
+  emit RetainedChartsWanted();
 }
 
-void TFormZodiac::actNewChtExecute() {
-  if (!chartInput_) return;
-  chartInput_->setWindowTitle(TFormChartInput::NewCaption);
-  chartInput_->show();
-  chartInput_->raise();
-  chartInput_->activateWindow();
-}
+void TFormZodiac::actNewChtExecute() { emit NewChartWanted(); }
 
 void TFormZodiac::actOpenChtExecute() {
   const TLineBatch batch(this);
-  if (fileActions_) fileActions_->actOpenChtExecute(this);
+  emit OpenChartsWanted();
 }
 
 void TFormZodiac::actEditExecute() {
-  if (!chartInput_) return;
   const int row = CurrentRow();
   if (row < 0 || row >= charts_.BirthChartSet()->Count()) return;
-  chartInput_->EditChart(*charts_.BirthChartSet()->Items(row));
+  emit EditChartWanted(row);
 }
 
 void TFormZodiac::actRetainExecute() {
-  if (!fileActions_) return;
-  fileActions_->Retain(SelectedRows(), this);
+  emit RetainWanted(SelectedRows());
   UpdateActions();
 }
 
-void TFormZodiac::actDefaultLocationExecute() {
-  if (!defLoc_) return;
-  defLoc_->show();
-  defLoc_->raise();
-  defLoc_->activateWindow();
-}
+void TFormZodiac::actDefaultLocationExecute() { emit DefaultLocationWanted(); }
 
 void TFormZodiac::UnCheckSelections() { LBChartData->clearSelection(); }
 
@@ -1229,8 +1119,25 @@ bool TFormZodiac::RuleEnables(const QAction *action, int selected) const {
 void TFormZodiac::UpdateActions() {
   const int selected = SelectedCount();
   for (QAction *action : actions_)
-    action->setEnabled(!unavailable_.contains(action->objectName()) && RuleEnables(action, selected));
+    action->setEnabled(Heard(action) && RuleEnables(action, selected));
 }
+
+bool TFormZodiac::Heard(const QAction *action) const {
+  static const std::pair<const char *, QMetaMethod> requests[] = {
+      {"actNewCht", QMetaMethod::fromSignal(&TFormZodiac::NewChartWanted)},
+      {"actOpenCht", QMetaMethod::fromSignal(&TFormZodiac::OpenChartsWanted)},
+      {"actSaveChtAs", QMetaMethod::fromSignal(&TFormZodiac::SaveChartWanted)},
+      {"actEdit", QMetaMethod::fromSignal(&TFormZodiac::EditChartWanted)},
+      {"actRetain", QMetaMethod::fromSignal(&TFormZodiac::RetainWanted)},
+      {"actDefaultLocation", QMetaMethod::fromSignal(&TFormZodiac::DefaultLocationWanted)},
+      {"actViewBiWheel", QMetaMethod::fromSignal(&TFormZodiac::BiWheelSetupWanted)},
+  };
+  for (const auto &[name, signal] : requests)
+    if (action->objectName() == QLatin1StringView(name)) return isSignalConnected(signal);
+  return true;
+}
+
+bool TFormZodiac::Confirm(const QString &question) { return MessageHook::Confirm(this, question); }
 
 void TFormZodiac::actDeleteExecute() {
   if (Confirm("Are you sure you wish to remove selected chart(s) from the list?")) DeleteSelectedCharts();
@@ -1253,7 +1160,7 @@ void TFormZodiac::actExitExecute() { close(); }
 
 void TFormZodiac::actCustomizeExecute() {
   if (!customize_) {
-    customize_ = new TFormCustomizeTools(this);
+    customize_ = new TFormCustomizeTools(layouts_, this);
     connect(customize_, &QDialog::finished, this, &TFormZodiac::CustomizeDlg1Close);
   }
   customize_->Refresh();
@@ -1263,7 +1170,7 @@ void TFormZodiac::actCustomizeExecute() {
 }
 
 void TFormZodiac::CustomizeDlg1Close() {
-  for (ToolBarLayout &layout : layouts_) layout.Bar->adjustSize();
+  for (TToolBarLayout &layout : layouts_) layout.Bar->adjustSize();
   if (customize_) customize_->setProperty("tag", 0);
   try {
     WriteToolbarLayoutFile();
@@ -1273,25 +1180,19 @@ void TFormZodiac::CustomizeDlg1Close() {
 }
 
 namespace {
-void ShowWindow(QWidget *window) {
-  if (!window) return;
-  window->show();
-  window->raise();
-  window->activateWindow();
-}
 }  // namespace
 
-void TFormZodiac::actEditOptionsExecute() { ShowWindow(links_.Options); }
+void TFormZodiac::actEditOptionsExecute() { emit OptionsWanted(); }
 
-void TFormZodiac::actChartDesignerExecute() { ShowWindow(links_.ChartDesign); }
+void TFormZodiac::actChartDesignerExecute() { emit ChartDesignerWanted(); }
 
-void TFormZodiac::actBusyPlaceExecute() { ShowWindow(links_.Chrema); }
+void TFormZodiac::actBusyPlaceExecute() { emit ChremaWanted(); }
 
-void TFormZodiac::actTimeLordsExecute() { ShowWindow(links_.TLSettings); }
+void TFormZodiac::actTimeLordsExecute() { emit TimeLordSettingsWanted(); }
 
-void TFormZodiac::actHtmlOptionsExecute() { ShowWindow(links_.HtmlOptions); }
+void TFormZodiac::actHtmlOptionsExecute() { emit HtmlOptionsWanted(); }
 
-void TFormZodiac::actStartupTipsExecute() { ShowWindow(links_.Tips); }
+void TFormZodiac::actStartupTipsExecute() { emit TipsWanted(); }
 
 void TFormZodiac::actContentsExecute() { ShowHelp(Help::ContentsContext); }
 
@@ -1306,11 +1207,14 @@ void TFormZodiac::StartClock() { clock_->start(); }
 
 bool TFormZodiac::ClockRunning() const { return clock_->isActive(); }
 
-void TFormZodiac::ApplyDefaultLocation() {
-  if (defLoc_) {
-    defLoc_->ApplyTo(defLocDateTime_);
-    return;
-  }
+void TFormZodiac::ApplyDefaultLocation(const QString &latitude, const QString &longitude, double zoneHours) {
+  defLocDateTime_.SetLatitude(latitude.toStdString());
+  defLocDateTime_.SetLongitude(longitude.toStdString());
+  defLocDateTime_.SetLLException(false);
+  defLocDateTime_.SetTimeZone(zoneHours);
+}
+
+void TFormZodiac::ApplyStoredDefaultLocation() {
   TSettingsStore store;
   const char *section = "DefLocation";
   // Each value on its own: one that does not read leaves the clock's value as it was.
@@ -1326,11 +1230,11 @@ void TFormZodiac::ApplyDefaultLocation() {
   if (TryStoredStrToFloat(Trim(store.ReadString(section, "fTimeZone", "5.0")), zone)) defLocDateTime_.SetTimeZone(zone);
 }
 
-void TFormZodiac::StatusBarTimer() {
+void TFormZodiac::StatusBarTimer() { ShowClockAt(QDateTime::currentDateTime()); }
+
+void TFormZodiac::ShowClockAt(const QDateTime &now) {
   UpdateActions();
-  const QDateTime now = Now ? Now() : QDateTime::currentDateTime();
-  const ProgramOptions defaults;
-  const ProgramOptions &options = session_ ? session_->Options() : defaults;
+  const ProgramOptions &options = session_->Options();
   const int dateStyle = options.DateStyle;
   TDateStyle style = defLocDateTime_.DateStyle();
   if (ProgramOptions::DateStyleOfItem(dateStyle, style)) defLocDateTime_.SetDateStyle(style);
@@ -1343,9 +1247,8 @@ void TFormZodiac::StatusBarTimer() {
   defLocDateTime_.SetAllEntered(true);
 
   double asc = 0, mc = 0;
-  TFormSwissEph *driverOf = driver_ ? driver_ : (session_ ? &session_->Driver() : nullptr);
-  if (driverOf) {
-    TFormSwissEph &driver = *driverOf;
+  {
+    TFormSwissEph &driver = session_->Driver();
     driver.AnglesForMoment(options.ValidHouseSys(), defLocDateTime_.JulianDate(), defLocDateTime_.DecimalLatitude(),
                            defLocDateTime_.DirectionalLong());
     asc = driver.AnglesAscPos();
@@ -1355,7 +1258,7 @@ void TFormZodiac::StatusBarTimer() {
   defLocChart_.SetChartLocalTime(defLocDateTime_.TimeLMT());
   defLocChart_.SetAscPos(asc);
   defLocChart_.SetMCPos(mc);
-  if (session_) defLocChart_.SetEuroCapricorn(session_->Design().EuroCapricorn);
+  defLocChart_.SetEuroCapricorn(session_->Design().EuroCapricorn);
 
   panels_[0]->setText(ClockDateText(dateStyle, QString::fromStdString(defLocDateTime_.DayOfWeek()),
                                     defLocDateTime_.LocalDay(), defLocDateTime_.LocalMonth(),

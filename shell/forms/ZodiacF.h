@@ -6,7 +6,6 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "core/PXBirthChart.h"
 #include "core/PXBirthCharts.h"
 #include "core/PXDateTime.h"
+#include "platform/forms/ToolBarLayouts.h"
 
 class QAction;
 class QLabel;
@@ -25,35 +25,21 @@ class QTimer;
 class QToolBar;
 class TFormCustomizeTools;
 class TImageList;
-class TFormSplash;
-class TFormChartInput;
-class TFormDefLoc;
-class TFormSwissEph;
-class TChartFileActions;
 class TAtlas;
 class TAtlasLoader;
-class QDialog;
-class ChartViewState;
 class QWidget;
-struct ProgramOptions;
 
 // The clock's date text of panel 0, by the options' date order (0 European, 1 American,
 // 2 Scientific); month 1 is January.
 QString ClockDateText(int dateStyle, const QString &weekday, int day, int month, int year, const QString &time);
 
-// The other windows the main window shows, and the atlas, handed over by the program block;
-// each may be gone by the time it is asked for.
-struct TMainWindowLinks {
-  // The atlas read beside the start: its version shows once it is read.
-  QPointer<TAtlasLoader> AtlasLoader;
-  // What the settings commands show.
-  QPointer<QWidget> ChartDesign, Options, Chrema, TLSettings, HtmlOptions, Tips;
-};
-
 class TFormZodiac : public QMainWindow {
   Q_OBJECT
 public:
-  // The chart list is the session's; a main window made without one keeps its own.
+  // The chart list, the settings and the view's state are the session's; a main window made
+  // without one keeps a session of its own. Every other window it shows or asks is reached by
+  // its signals, which the program block connects; a command whose signal nobody hears stays
+  // unavailable.
   explicit TFormZodiac(QWidget *parent = nullptr, ChartSession *session = nullptr);
   ~TFormZodiac() override;
 
@@ -80,23 +66,15 @@ public:
   static QString StripChartExtension(const QString &name);
 
   // --- chart entry, chart files and the default location ---
-  // Hands the main window the dialogs it works with.
-  void ConnectChartEntry(TFormChartInput *entry, TFormDefLoc *defLoc, TFormSwissEph *driver,
-                         const ProgramOptions *options);
-  TChartFileActions *ChartFileActions() const { return fileActions_.get(); }
-  // Saves the chart on the current line; true when a file was written.
-  bool SaveChartAs();
+  // Saves the chart on the current line.
+  void SaveChartAs();
   // The chart view's Save As: the line becomes the current one, then SaveChartAs.
   void SaveChartAsLine(int row);
   void RestoreRetainedCharts();
 
   // --- the chart view ---
-  // The chart view's state, whose operations show the charts of this window; without it the
-  // view is not part of the program and its actions stay unavailable.
-  void ConnectChartView(ChartViewState *state);
-  // The bi-wheel setup, shown modally for "&Bi-Wheel ..."; without it the action is unavailable.
-  void ConnectBiWheelSetup(QDialog *setup);
-  void SetLinks(TMainWindowLinks links);
+  // The atlas read beside the start: its version shows once it is read.
+  void SetAtlasLoader(TAtlasLoader *loader);
   void actViewBiWheelExecute();
   // Computes the first selected chart, prepares the view's wheel, shows the view, hides this.
   void actChartStatsExecute();
@@ -150,21 +128,17 @@ public:
   void actHtmlOptionsExecute();
   TFormCustomizeTools *CustomizeDialog() const { return customize_; }
 
-  // The question asked before a list is changed; tests answer it themselves.
-  std::function<bool(const QString &)> Confirm;
-
   // --- status-bar clock ---
   TPXDateTime &DefLocDateTime() { return defLocDateTime_; }
-  // Puts the default location's place and zone on the clock's model: the default-location
-  // window's, or the stored values while no such window is connected.
-  void ApplyDefaultLocation();
-  // The computer's local date and time; tests set a clock of their own.
-  std::function<QDateTime()> Now;
+  // Puts the default location's place and zone on the clock's model, as the default-location
+  // window holds them.
+  void ApplyDefaultLocation(const QString &latitude, const QString &longitude, double zoneHours);
   void StartClock();
   bool ClockRunning() const;
+  // A tick of the clock at the computer's local date and time, or at the moment given.
   void StatusBarTimer();
+  void ShowClockAt(const QDateTime &now);
   QString PanelText(int panel) const;
-  TFormSplash *StartSplash() const;
 
   // The toolbar layout file in the current directory.
   static QString ToolbarLayoutFile() { return "toolsettings.fil"; }
@@ -179,6 +153,28 @@ signals:
   void GlyphFontAssigned();
   // The about box is asked for (made again when the user has closed it away).
   void AboutWanted();
+  // The default location's showing: the default-location window restores its place from the
+  // settings store and puts it in force (ApplyDefaultLocation); with none connected the clock
+  // takes the stored place itself.
+  void DefaultLocationToRestore();
+  // What the commands ask of the other windows. The chart entry: a new chart, or the chart on
+  // row to edit. The chart files: Open, Save As of the chart on row, Retain of the rows
+  // selected (list order), and the retained charts at the first showing. The windows of the
+  // settings commands, the default location and the bi-wheel setup (modal).
+  void NewChartWanted();
+  void EditChartWanted(int row);
+  void OpenChartsWanted();
+  void SaveChartWanted(int row);
+  void RetainWanted(const std::vector<int> &rows);
+  void RetainedChartsWanted();
+  void OptionsWanted();
+  void ChartDesignerWanted();
+  void ChremaWanted();
+  void TimeLordSettingsWanted();
+  void HtmlOptionsWanted();
+  void TipsWanted();
+  void DefaultLocationWanted();
+  void BiWheelSetupWanted();
 
 protected:
   void showEvent(QShowEvent *event) override;
@@ -187,14 +183,6 @@ protected:
   bool event(QEvent *event) override;
 
 private:
-  struct ToolBarLayout {
-    QToolBar *Bar;
-    QString Prefix;  // of its values in section "Options"
-    QList<QAction *> Order;
-    QList<bool> Shown;
-  };
-  friend class TFormCustomizeTools;
-
   void FormCreate();
   void FormShow();
   void FormHide();
@@ -205,7 +193,6 @@ private:
   void BuildClient();
   void BuildStatusBar();
   void WriteGlyphFont();
-  void RebuildToolBar(ToolBarLayout &layout);
   void SelectLastLine();
   // The list's current line is the chosen chart of the store; a chart chosen elsewhere (the
   // chart view) becomes the one selected line.
@@ -227,12 +214,15 @@ private:
   QAction *MakeAction(const char *name, const char *caption, const QKeySequence &shortcut, const char *hint,
                       int image);
 
-  ChartSession *session_;
-  TMainWindowLinks links_;
-  TSessionModel<TPXBirthCharts> chartsModel_;
-  TPXBirthCharts &charts_ = *chartsModel_;
-  TSessionModel<ChartListStore> linesModel_;
-  ChartListStore &chartLines_ = *linesModel_;
+  // Whether a command's request has a listener: a command nobody hears is unavailable.
+  bool Heard(const QAction *action) const;
+  void ApplyStoredDefaultLocation();
+  bool Confirm(const QString &question);
+
+  TSessionModel<ChartSession> session_;
+  TPXBirthCharts &charts_ = session_->Charts();
+  ChartListStore &chartLines_ = session_->ChartLines();
+  QPointer<TAtlasLoader> atlasLoader_;
   bool notingCurrentLine_ = false;  // the store's notice of the list's own current line
   bool selectingFromCode_ = false;  // a chart chosen elsewhere: the list's handlers stay still
   // The line whose chart Uni-Wheel has just computed, while the view it opens asks for that
@@ -240,13 +230,6 @@ private:
   int computedForView_ = -1;
   TPXDateTime defLocDateTime_;
   TPXBirthChart defLocChart_;
-  QPointer<TFormChartInput> chartInput_;
-  QPointer<TFormDefLoc> defLoc_;
-  TFormSwissEph *driver_ = nullptr;
-  const ProgramOptions *options_ = nullptr;
-  std::unique_ptr<TChartFileActions> fileActions_;
-  ChartViewState *viewState_ = nullptr;
-  QPointer<QDialog> biWheelSetup_;
   int deletedCount_ = 0;
   int lineBatch_ = 0;
   QStringList pendingLines_;
@@ -263,10 +246,8 @@ private:
          *STLatitude = nullptr, *STLongitude = nullptr, *ImageSaved = nullptr, *STAtlas = nullptr;
   QList<QLabel *> panels_;
   QTimer *clock_ = nullptr;
-  TFormSplash *splash_ = nullptr;
   TFormCustomizeTools *customize_ = nullptr;
   QList<QAction *> actions_;
-  QStringList unavailable_;  // actions whose window is not part of the program yet
   QList<QToolBar *> toolBars_;
-  std::vector<ToolBarLayout> layouts_;
+  TToolBarLayouts layouts_;
 };

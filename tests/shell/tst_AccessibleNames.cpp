@@ -23,7 +23,7 @@
 #include "shell/HorionApp.h"
 #include "shell/forms/AcsAtlasF.h"
 #include "shell/forms/ChartInputF.h"
-#include "shell/forms/CustomizeToolsF.h"
+#include "platform/forms/ToolBarCustomizer.h"
 #include "shell/forms/MSDecCoord.h"
 #include "shell/forms/OptionsF.h"
 #include "shell/forms/TimeZoneF.h"
@@ -187,8 +187,9 @@ private slots:
     // Windows made while the program runs, for a moment's use.
     TFormTimeZone zones;
     TFormMSStreets coordinates;
-    TFormCustomizeTools tools(app.FormZodiac);
-    for (QWidget *window : std::initializer_list<QWidget *>{&zones, &coordinates, &tools}) {
+    app.FormZodiac->actCustomizeExecute();
+    QWidget *tools = app.FormZodiac->CustomizeDialog();
+    for (QWidget *window : std::initializer_list<QWidget *>{&zones, &coordinates, tools}) {
       window->show();
       const TFindings f = AuditWindow(window);
       QVERIFY2(f.Clean(), qPrintable(window->objectName() + ": " + f.Text()));

@@ -44,7 +44,6 @@ private slots:
     TTestEnv env;
     THorionApp app;
     TFormZodiac *w = app.FormZodiac;
-    w->Confirm = [](const QString &) { return true; };
     app.ShowMainWindow();
     TFormChartInput *entry = app.FormChartInput;
     for (const char *name : {"A", "B", "C"}) {
@@ -74,7 +73,8 @@ private slots:
     QCOMPARE(Lines(w).last(), QString("5 A edited"));
     QCOMPARE(w->PXCharts().BirthChartSet()->Items(0)->ChartName(), std::string("A"));
     QCOMPARE(entry->windowTitle(), QString("Input New Birth Data:"));
-    QVERIFY(messages_.isEmpty());
+    // The deletion's question, answered Yes, and nothing else.
+    QCOMPARE(messages_, QStringList{"Are you sure you wish to remove selected chart(s) from the list?"});
   }
 
   void retainedChartsComeBackAtTheNextStart() {
@@ -180,6 +180,32 @@ private slots:
                                     "\": 'x' is not a valid floating point value"});
     QCOMPARE(Edit(dl, "EditLatitude")->text(), QString("0N0 0"));
     QCOMPARE(Edit(dl, "EditLongitude")->text(), QString("2E21 8"));
+  }
+
+  // The chart entry's zone button opens the picker, modal, with local mean time at the longitude
+  // shown; its choice reaches the entry, and the next click opens a picker anew.
+  void theEntrysZonePickerHandsItsZone() {
+    TTestEnv env;
+    THorionApp app;
+    TFormChartInput *entry = app.FormChartInput;
+    Edit(entry, "EditLongitude")->setText("75W30 0");
+    QTimer::singleShot(0, entry, [entry] {
+      QDialog *picker = entry->ZonePicker();
+      QVERIFY(picker && picker->isModal());
+      picker->findChild<QListWidget *>("LBTimeZone")->setCurrentRow(55);
+      picker->findChild<QPushButton *>("BtnOK")->click();
+    });
+    entry->BtnZoneClick();
+    QCOMPARE(Edit(entry, "EditZone")->text(), QString("LMT"));
+    QCOMPARE(entry->Model().TimeZone(), 75.5 / 15);
+    QTRY_VERIFY(!entry->ZonePicker());
+    QTimer::singleShot(0, entry, [entry] {
+      entry->ZonePicker()->findChild<QListWidget *>("LBTimeZone")->setCurrentRow(32);
+      entry->ZonePicker()->findChild<QPushButton *>("BtnOK")->click();
+    });
+    entry->BtnZoneClick();
+    QCOMPARE(Edit(entry, "EditZone")->text(), QString("EST +5:00"));
+    QCOMPARE(entry->Model().TimeZone(), 5.0);
   }
 
   void decimalCoordinatesFillBothDialogs() {

@@ -30,8 +30,9 @@ class TestChartFileActions : public QObject {
   QStringList messages_;
   QMessageBox::StandardButton answer_ = QMessageBox::Yes;
   std::unique_ptr<TTestEnv> env_;
-  ProgramOptions options_;
-  TPXBirthCharts charts_;
+  ChartSession session_;
+  ProgramOptions &options_ = session_.Options();
+  TPXBirthCharts &charts_ = session_.Charts();
   QStringList lines_;
   std::unique_ptr<TFormChartInput> entry_;
   std::unique_ptr<TChartFileActions> actions_;
@@ -62,10 +63,8 @@ private slots:
       messages_ << text;
       return buttons.testFlag(QMessageBox::Yes) ? answer_ : QMessageBox::Ok;
     });
-    entry_ = std::make_unique<TFormChartInput>();
-    entry_->SetOptions(&options_);
-    entry_->SetChartList(&charts_);
-    entry_->AddChartLine = [this](const QString &name) { lines_ << name; };
+    entry_ = std::make_unique<TFormChartInput>(nullptr, &session_);
+    connect(entry_.get(), &TFormChartInput::ChartAdded, this, [this](const QString &name) { lines_ << name; });
     actions_ = std::make_unique<TChartFileActions>(&charts_, entry_.get(), &options_);
   }
   void cleanup() {
@@ -480,11 +479,11 @@ private slots:
   void aRetainOverAnotherInstancesChartsSaysSo() {
     options_.DateStyle = 1;
     Type("Mine", "6/10/2004");
-    TPXBirthCharts otherCharts;
-    TFormChartInput otherEntry;
-    otherEntry.SetOptions(&options_);
-    otherEntry.SetChartList(&otherCharts);
-    TChartFileActions other(&otherCharts, &otherEntry, &options_);
+    ChartSession otherSession;
+    otherSession.Options() = options_;
+    TPXBirthCharts &otherCharts = otherSession.Charts();
+    TFormChartInput otherEntry(nullptr, &otherSession);
+    TChartFileActions other(&otherCharts, &otherEntry, &otherSession.Options());
     for (int i = 1; i <= 3; ++i)
       otherCharts.BirthChartSet()->AddChart("Theirs " + std::to_string(i), "Here", "6/10/2004", "12:00:00 PM", 5, "EST",
                                             "1N0 0", "1W0 0", false, "American");

@@ -38,8 +38,9 @@ class TestChartInput : public QObject {
   Q_OBJECT
   QStringList messages_;
   std::unique_ptr<TTestEnv> env_;
-  ProgramOptions options_;
-  TPXBirthCharts charts_;
+  ChartSession session_;
+  ProgramOptions &options_ = session_.Options();
+  TPXBirthCharts &charts_ = session_.Charts();
   QStringList lines_;
   std::unique_ptr<TFormChartInput> entry_;
 
@@ -60,10 +61,8 @@ private slots:
     charts_.BirthChartSet()->Clear();
     options_ = ProgramOptions();
     RecordMessages(messages_);
-    entry_ = std::make_unique<TFormChartInput>();
-    entry_->SetOptions(&options_);
-    entry_->SetChartList(&charts_);
-    entry_->AddChartLine = [this](const QString &name) { lines_ << name; };
+    entry_ = std::make_unique<TFormChartInput>(nullptr, &session_);
+    connect(entry_.get(), &TFormChartInput::ChartAdded, this, [this](const QString &name) { lines_ << name; });
   }
   void cleanup() {
     entry_.reset();
@@ -308,27 +307,6 @@ private slots:
     QCOMPARE(Edit("EditLatitude")->text(), QString("1N1 1"));
   }
 
-  void zonePickerHandsItsZone() {
-    Edit("EditLongitude")->setText("75W30 0");
-    QTimer::singleShot(0, this, [this] {
-      TFormTimeZone *picker = entry_->ZonePicker();
-      QVERIFY(picker && picker->isModal());
-      picker->findChild<QListWidget *>("LBTimeZone")->setCurrentRow(55);
-      picker->findChild<QPushButton *>("BtnOK")->click();
-    });
-    entry_->BtnZoneClick();
-    QCOMPARE(Edit("EditZone")->text(), QString("LMT"));
-    QCOMPARE(entry_->Model().TimeZone(), 75.5 / 15);
-    QTRY_VERIFY(!entry_->ZonePicker());
-    QTimer::singleShot(0, this, [this] {
-      entry_->ZonePicker()->findChild<QListWidget *>("LBTimeZone")->setCurrentRow(32);
-      entry_->ZonePicker()->findChild<QPushButton *>("BtnOK")->click();
-    });
-    entry_->BtnZoneClick();
-    QCOMPARE(Edit("EditZone")->text(), QString("EST +5:00"));
-    QCOMPARE(entry_->Model().TimeZone(), 5.0);
-  }
-
   void okAddsTheChart() {
     options_.DateStyle = 0;
     entry_->show();
@@ -386,14 +364,6 @@ private slots:
   void previewShowsTheAnglesInGlyphs() {
     // 6 October 2004 12:00 UT at 51N30 0, 0W7 0: Ascendant 255.08 (15 Sagittarius) and Midheaven
     // 196.68 (16 Libra) by swetest -house with Placidus.
-    ChartDesignSettings design;
-    TFormSwissEph driver(&charts_, &options_, &design);
-    entry_->Angles = [&driver](int hsys, double jd, double lat, double lon, double &asc, double &mc) {
-      driver.AnglesForMoment(hsys, jd, lat, lon);
-      asc = driver.AnglesAscPos();
-      mc = driver.AnglesMCPos();
-      return true;
-    };
     Fill("London", "10/6/2004", "12:00:00 PM", "51N30 0", "0W7 0");
     entry_->ApplyPickedZone(0, "UT 0:00");
     entry_->actDecodeDate();
@@ -428,21 +398,15 @@ private slots:
     QFETCH(double, zone);
     QFETCH(double, asc);
     QFETCH(double, mc);
-    ChartDesignSettings design;
-    TFormSwissEph driver(&charts_, &options_, &design);
-    double shownAsc = -1, shownMc = -1;
-    entry_->Angles = [&](int hsys, double jd, double la, double lo, double &a, double &m) {
-      driver.AnglesForMoment(hsys, jd, la, lo);
-      a = shownAsc = driver.AnglesAscPos();
-      m = shownMc = driver.AnglesMCPos();
-      return true;
-    };
+    TFormSwissEph &driver = session_.Driver();
     Fill("Preview", date, "12:00:00", lat, lon);
     entry_->ApplyPickedZone(5, "EST +5:00");  // the restored default, before the atlas answers
     entry_->actDecodeDate();
     entry_->actDecodeTime();
     entry_->CheckAngles();
     entry_->ApplyPickedZone(zone, "CEST -2:00");  // no further call: the preview follows by itself
+    // The driver's last angles are the preview's.
+    const double shownAsc = driver.AnglesAscPos(), shownMc = driver.AnglesMCPos();
     QVERIFY(std::fabs(shownAsc - asc) * 60 < 0.5);
     QVERIFY(std::fabs(shownMc - mc) * 60 < 0.5);
     TPXLongConverter a, m;
@@ -467,14 +431,6 @@ private slots:
     Fill("Mars Return", "10/6/2004", "12:00:00 PM", "51N30 0", "0W7 0");
     Edit("EditPlace")->setText("London, England");
     entry_->ApplyPickedZone(0, "UT 0:00");
-    ChartDesignSettings design;
-    TFormSwissEph driver(&charts_, &options_, &design);
-    entry_->Angles = [&driver](int hsys, double jd, double lat, double lon, double &asc, double &mc) {
-      driver.AnglesForMoment(hsys, jd, lat, lon);
-      asc = driver.AnglesAscPos();
-      mc = driver.AnglesMCPos();
-      return true;
-    };
     entry_->actDecodeDate();
     entry_->actDecodeTime();
     entry_->CheckAngles();

@@ -39,10 +39,11 @@
 #include "display/forms/ViewChartF.h"
 #include "shell/HorionApp.h"
 #include "shell/forms/AboutF.h"
-#include "shell/forms/CustomizeToolsF.h"
+#include "platform/forms/ToolBarCustomizer.h"
 #include "shell/forms/SplashF.h"
 #include "shell/forms/TipsF.h"
 #include "shell/forms/ZodiacF.h"
+#include "support/ConfirmAnswers.h"
 #include "support/MessageRecorder.h"
 #include "support/DesktopLocale.h"
 #include "support/TestEnv.h"
@@ -227,10 +228,10 @@ private slots:
     TFormZodiac *w = app.FormZodiac;
     app.ShowMainWindow();
     int asked = 0;
-    w->Confirm = [&asked](const QString &) {
+    TConfirmAnswers answers([&asked](const QString &) {
       ++asked;
       return true;
-    };
+    });
     AddChart(w, "A");
     AddChart(w, "B");
     AddChart(w, "C");
@@ -257,12 +258,12 @@ private slots:
     QVERIFY(RowSelected(w->ChartList(), 0));
 
     // No keeps everything.
-    w->Confirm = [](const QString &) { return false; };
+    answers.Answer = [](const QString &) { return false; };
     w->actDeleteExecute();
     w->actClearChtListExecute();
     QCOMPARE(Lines(w), QStringList({"3 C"}));
 
-    w->Confirm = [](const QString &) { return true; };
+    answers.Answer = [](const QString &) { return true; };
     w->actClearChtListExecute();
     QVERIFY(Lines(w).isEmpty());
     QCOMPARE(w->PXCharts().BirthChartSet()->Count(), 0);
@@ -279,7 +280,7 @@ private slots:
     THorionApp app;
     TFormZodiac *w = app.FormZodiac;
     app.ShowMainWindow();
-    w->Confirm = [](const QString &) { return true; };
+    const TConfirmAnswers yes([](const QString &) { return true; });
     constexpr int n = 3000;
     w->BeginChartLines();
     for (int k = 1; k <= n; ++k) AddChart(w, QString("C%1").arg(k));
@@ -429,7 +430,8 @@ private slots:
     }
     w->UpdateActions();
     QVERIFY(w->Action("actClearRetained")->isEnabled());
-    w->Confirm = [](const QString &q) { return q == "Are you sure you wish to remove all retained charts?"; };
+    const TConfirmAnswers answers(
+        [](const QString &q) { return q == "Are you sure you wish to remove all retained charts?"; });
     w->actClearRetainedExecute();
     QVERIFY(!QFile::exists("Charts.ret"));
     QVERIFY(!w->Action("actClearRetained")->isEnabled());
@@ -766,8 +768,7 @@ private slots:
     TSettingsStore().WriteInteger("Options", "DateStyle", style);
     THorionApp app;
     app.ShowMainWindow();
-    app.FormZodiac->Now = [] { return QDateTime(QDate(2004, 10, 6), QTime(21, 5, 3)); };
-    app.FormZodiac->StatusBarTimer();
+    app.FormZodiac->ShowClockAt(QDateTime(QDate(2004, 10, 6), QTime(21, 5, 3)));
     QCOMPARE(app.FormZodiac->PanelText(0), text);
   }
 
@@ -779,8 +780,7 @@ private slots:
     store.WriteString("DefLocation", "fTimeZone", "5");
     THorionApp app;
     app.ShowMainWindow();
-    app.FormZodiac->Now = [] { return QDateTime(QDate(2004, 10, 6), QTime(21, 5, 3)); };
-    app.FormZodiac->StatusBarTimer();
+    app.FormZodiac->ShowClockAt(QDateTime(QDate(2004, 10, 6), QTime(21, 5, 3)));
     // swetest -b7.10.2004 -ut2:05:03 -house-74,40.7166667,P: Ascendant 85.5522 (25 Ge 33.1),
     // MC 331.2957 (1 Pi 17.7); the clock takes the sidereal time of the chart's houses, so its
     // rounded minutes are swetest's.
@@ -802,14 +802,13 @@ private slots:
     THorionApp app;
     app.ShowMainWindow();
     QDateTime clock(QDate(2005, 2, 28), QTime(10, 0, 0));
-    app.FormZodiac->Now = [&clock] { return clock; };
-    app.FormZodiac->StatusBarTimer();
+    app.FormZodiac->ShowClockAt(clock);
     QCOMPARE(app.FormZodiac->PanelText(0), QString(" Monday,  28 Feb, 2005  10:00:00 AM"));
     clock = QDateTime(QDate(2005, 3, 31), QTime(10, 0, 1));
-    app.FormZodiac->StatusBarTimer();
+    app.FormZodiac->ShowClockAt(clock);
     QCOMPARE(app.FormZodiac->PanelText(0), QString(" Thursday,  31 Mar, 2005  10:00:01 AM"));
     clock = QDateTime(QDate(2005, 4, 1), QTime(0, 0, 0));
-    app.FormZodiac->StatusBarTimer();
+    app.FormZodiac->ShowClockAt(clock);
     QCOMPARE(app.FormZodiac->PanelText(0), QString(" Friday,  1 Apr, 2005  12:00:00 AM"));
   }
 
@@ -817,7 +816,7 @@ private slots:
     TTestEnv env;
     THorionApp app;
     app.ShowMainWindow();
-    QPointer<TFormSplash> splash = app.FormZodiac->StartSplash();
+    QPointer<TFormSplash> splash = app.StartSplash.data();
     QVERIFY(splash && splash->isVisible());
     QVERIFY(!app.FormZodiac->ClockRunning());
     QVERIFY(SplashTimesOutNow(splash));
@@ -837,7 +836,7 @@ private slots:
     TSettingsStore().WriteBool("Tips", "cbShowTips", false);
     THorionApp app;
     app.ShowMainWindow();
-    QPointer<TFormSplash> splash = app.FormZodiac->StartSplash();
+    QPointer<TFormSplash> splash = app.StartSplash.data();
     QVERIFY(SplashTimesOutNow(splash));
     QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 5000);
     QVERIFY(app.FormZodiac->ClockRunning());
@@ -853,8 +852,7 @@ private slots:
     app.ShowMainWindow();
     AddChart(w, "Kepler");
     AddChart(w, "Current Transits");
-    w->Now = [] { return QDateTime(QDate(2004, 10, 6), QTime(21, 5, 3)); };
-    w->StatusBarTimer();
+    w->ShowClockAt(QDateTime(QDate(2004, 10, 6), QTime(21, 5, 3)));
     QTest::qWait(50);  // let the layouts settle as the event loop would
     QVERIFY(w->grab().save(QString(dir) + "/main-window.png"));
     w->findChild<QTabWidget *>("PageControl")->setCurrentIndex(1);
@@ -869,7 +867,7 @@ private slots:
     QTest::qWait(50);
     QVERIFY(app.FormTips->grab().save(QString(dir) + "/tips.png"));
     QVERIFY(app.FormAbout->grab().save(QString(dir) + "/about.png"));
-    QVERIFY(w->StartSplash()->grab().save(QString(dir) + "/splash.png"));
+    QVERIFY(app.StartSplash->grab().save(QString(dir) + "/splash.png"));
   }
 };
 

@@ -120,8 +120,7 @@ private slots:
     // A value the user left as it was is not written: another instance may have saved it.
     QVERIFY(!store.ValueExists("Options", "fHideSENotify"));
     QCOMPARE(o->ShortDateFormat(), QString("d/M/yyyy"));
-    app.FormZodiac->Now = [] { return QDateTime(QDate(2004, 10, 6), QTime(8, 0, 0)); };
-    app.FormZodiac->StatusBarTimer();
+    app.FormZodiac->ShowClockAt(QDateTime(QDate(2004, 10, 6), QTime(8, 0, 0)));
     QCOMPARE(app.FormZodiac->PanelText(0), QString(" Wednesday,  6 Oct, 2004  8:00:00 AM"));
     QCOMPARE(Summary(app, "STZodiac"), QString("Sidereal"));
     QCOMPARE(Summary(app, "STAyanamsa"), QString("Lahiri"));

@@ -11,12 +11,15 @@
 #include "support/RecordingTest.h"
 
 namespace {
-struct TTarget : TZonePickerTarget {
+// What the opener of a picker hears of it.
+struct TTarget {
   double hours = -99;
   QString text = "unchanged";
   int closed = 0;
-  void ApplyPickedZone(double h, const QString &t) override { hours = h, text = t; }
-  void ZonePickerClosed() override { ++closed; }
+  void Listen(TFormTimeZone *picker) {
+    QObject::connect(picker, &TFormTimeZone::ZonePicked, [this](double h, const QString &t) { hours = h, text = t; });
+    QObject::connect(picker, &QDialog::finished, [this] { ++closed; });
+  }
 };
 }  // namespace
 
@@ -50,7 +53,7 @@ private slots:
     TTarget target;
     QPointer<TFormTimeZone> picker = new TFormTimeZone;
     picker->SetSecondsLongitude(secondsLongitude);
-    picker->SetTarget(&target);
+    target.Listen(picker);
     picker->show();
     auto *list = picker->findChild<QListWidget *>("LBTimeZone");
     auto *ok = picker->findChild<QPushButton *>("BtnOK");
@@ -68,7 +71,7 @@ private slots:
   void pickerCancelHandsNothing() {
     TTarget target;
     QPointer<TFormTimeZone> picker = new TFormTimeZone;
-    picker->SetTarget(&target);
+    target.Listen(picker);
     picker->show();
     picker->findChild<QListWidget *>("LBTimeZone")->setCurrentRow(32);
     QTest::mouseClick(picker->findChild<QPushButton *>("BtnCancel"), Qt::LeftButton);
@@ -83,7 +86,7 @@ private slots:
   void pickerFocusChoosesNoRow() {
     TTarget target;
     QPointer<TFormTimeZone> picker = new TFormTimeZone;
-    picker->SetTarget(&target);
+    target.Listen(picker);
     picker->show();
     QVERIFY(QTest::qWaitForWindowActive(picker));
     auto *list = picker->findChild<QListWidget *>("LBTimeZone");

@@ -103,7 +103,7 @@ private slots:
     TTestEnv env;
     THorionApp app;
     app.ShowMainWindow();
-    TFormSplash *splash = app.FormZodiac->StartSplash();
+    TFormSplash *splash = app.StartSplash.data();
     QVERIFY(splash);
     QCOMPARE(splash->size(), QSize(506, 339));
     QCOMPARE(splash->VersionText(), QString(HORION_FILE_VERSION "      " HORION_LEGAL_COPYRIGHT));
@@ -117,7 +117,7 @@ private slots:
     QCOMPARE(about->findChild<QLabel *>("lblVersion")->text(), QString(HORION_INTERNAL_NAME " " HORION_FILE_VERSION));
     QCOMPARE(about->findChild<QLabel *>("lblCopyright")->text(), QString(HORION_LEGAL_COPYRIGHT));
     Press(about, "bbSplash");
-    QPointer<TFormSplash> kept = about->LastSplash();
+    QPointer<TFormSplash> kept = app.AboutSplash;
     QVERIFY(kept && kept->isVisible());
     QVERIFY(!kept->SplashTimer()->isActive());
     QVERIFY(kept->findChild<QPushButton *>("BtnClose")->isVisible());

@@ -26,7 +26,7 @@
 #include "reports/forms/ReportsF.h"
 #include "shell/HorionApp.h"
 #include "shell/forms/ChartInputF.h"
-#include "shell/forms/CustomizeToolsF.h"
+#include "platform/forms/ToolBarCustomizer.h"
 #include "shell/forms/HoEditorF.h"
 #include "shell/forms/ZodiacF.h"
 #include "support/TestEnv.h"

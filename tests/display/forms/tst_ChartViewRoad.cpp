@@ -16,6 +16,7 @@
 #include "shell/HorionApp.h"
 #include "shell/forms/ChartInputF.h"
 #include "shell/forms/ZodiacF.h"
+#include "support/ConfirmAnswers.h"
 #include "support/TestEnv.h"
 #include "support/RecordingTest.h"
 #include "support/ListRows.h"
@@ -157,7 +158,7 @@ private slots:
       main->AddChartLine(name);
     }
     QListView *list = main->ChartList();
-    main->Confirm = [](const QString &) { return true; };
+    const TConfirmAnswers yes([](const QString &) { return true; });
     SetCurrentRow(list, 1);
     main->actDeleteExecute();
     const QStringList lines = {"1 Ann", "3 Cy"};  // the numbers stay after a deletion

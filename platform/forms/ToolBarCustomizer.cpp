@@ -1,4 +1,4 @@
-#include "shell/forms/CustomizeToolsF.h"
+#include "platform/forms/ToolBarCustomizer.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -8,10 +8,10 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "shell/forms/ZodiacF.h"
 #include "platform/forms/DialogKeys.h"
 
-TFormCustomizeTools::TFormCustomizeTools(TFormZodiac *owner) : QDialog(owner), owner_(owner) {
+TFormCustomizeTools::TFormCustomizeTools(TToolBarLayouts &layouts, QWidget *owner)
+    : QDialog(owner), layouts_(layouts), owner_(owner) {
   setObjectName("CustomizeDlg1");
   setWindowTitle("Customize Tools");
   setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
@@ -77,7 +77,7 @@ void TFormCustomizeTools::Refresh() {
   filling_ = true;
   const int row = LBToolBars->currentRow() < 0 ? 0 : LBToolBars->currentRow();
   LBToolBars->clear();
-  for (const auto &layout : owner_->layouts_) {
+  for (const auto &layout : layouts_) {
     auto *item = new QListWidgetItem(layout.Bar->windowTitle(), LBToolBars);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(layout.Bar->isVisibleTo(owner_) ? Qt::Checked : Qt::Unchecked);
@@ -91,8 +91,8 @@ void TFormCustomizeTools::FillButtons() {
   filling_ = true;
   LBButtons->clear();
   const int bar = LBToolBars->currentRow();
-  if (bar >= 0 && bar < static_cast<int>(owner_->layouts_.size())) {
-    const auto &layout = owner_->layouts_[bar];
+  if (bar >= 0 && bar < static_cast<int>(layouts_.size())) {
+    const auto &layout = layouts_[bar];
     for (int i = 0; i < layout.Order.size(); ++i) {
       QString caption = layout.Order[i]->text();
       caption.remove('&');
@@ -110,8 +110,8 @@ void TFormCustomizeTools::SelectToolBar(int row) {
 }
 
 void TFormCustomizeTools::SetToolBarShown(int row, bool shown) {
-  if (row < 0 || row >= static_cast<int>(owner_->layouts_.size())) return;
-  owner_->layouts_[row].Bar->setVisible(shown);
+  if (row < 0 || row >= static_cast<int>(layouts_.size())) return;
+  layouts_[row].Bar->setVisible(shown);
   filling_ = true;
   LBToolBars->item(row)->setCheckState(shown ? Qt::Checked : Qt::Unchecked);
   filling_ = false;
@@ -119,23 +119,23 @@ void TFormCustomizeTools::SetToolBarShown(int row, bool shown) {
 
 void TFormCustomizeTools::SetButtonShown(int row, bool shown) {
   const int bar = LBToolBars->currentRow();
-  if (bar < 0 || bar >= static_cast<int>(owner_->layouts_.size())) return;
-  auto &layout = owner_->layouts_[bar];
+  if (bar < 0 || bar >= static_cast<int>(layouts_.size())) return;
+  auto &layout = layouts_[bar];
   if (row < 0 || row >= layout.Shown.size()) return;
   layout.Shown[row] = shown;
-  owner_->RebuildToolBar(layout);
+  layout.Rebuild();
   FillButtons();
 }
 
 void TFormCustomizeTools::MoveButton(int row, int step) {
   const int bar = LBToolBars->currentRow();
-  if (bar < 0 || bar >= static_cast<int>(owner_->layouts_.size())) return;
-  auto &layout = owner_->layouts_[bar];
+  if (bar < 0 || bar >= static_cast<int>(layouts_.size())) return;
+  auto &layout = layouts_[bar];
   const int to = row + step;
   if (row < 0 || row >= layout.Order.size() || to < 0 || to >= layout.Order.size()) return;
   layout.Order.swapItemsAt(row, to);
   layout.Shown.swapItemsAt(row, to);
-  owner_->RebuildToolBar(layout);
+  layout.Rebuild();
   FillButtons();
   LBButtons->setCurrentRow(to);
 }

@@ -1,19 +1,22 @@
 #pragma once
-// The toolbar customising dialog: shows or hides each toolbar of the main window and each of
-// its buttons, and orders the buttons. Changes take effect at once.
+// The toolbar customising dialog: shows or hides each toolbar of a window and each of its
+// buttons, and orders the buttons. Changes take effect at once. It works on the window's layout
+// of its bars and on nothing else of the window.
 #include <QDialog>
+
+#include "platform/forms/ToolBarLayouts.h"
 
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
-class TFormZodiac;
 
 class TFormCustomizeTools : public QDialog {
   Q_OBJECT
 public:
-  explicit TFormCustomizeTools(TFormZodiac *owner);
+  // owner: the window whose bars layouts holds; both must outlive the dialog.
+  TFormCustomizeTools(TToolBarLayouts &layouts, QWidget *owner);
 
-  // Fills the lists from the main window's current layout.
+  // Fills the lists from the window's current layout.
   void Refresh();
   // Selects a toolbar by row (0 File Options .. 4 Views) and lists its buttons.
   void SelectToolBar(int row);
@@ -25,7 +28,8 @@ public:
 
 private:
   void FillButtons();
-  TFormZodiac *owner_;
+  TToolBarLayouts &layouts_;
+  QWidget *owner_;
   QListWidget *LBToolBars;
   QListWidget *LBButtons;
   bool filling_ = false;
