@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const QString saved = SaveName(rig->Item(0).ChartName());
   if (!rig->Actions->WriteChartFile(0, saved, nullptr)) return 0;
   if (WrittenAsUtf8(saved.toStdString())) return 0;
-  const std::string first = rig->Fields(rig->Item(0)), name = rig->Item(0).ChartName();
+  // A name's last ".cht" is the file's extension to the reader, whatever the name was.
+  const std::string first = rig->Fields(rig->Item(0)), name = ChartFiles::StripChtExtension(rig->Item(0).ChartName());
   rig->Messages.clear();
   FUZZ_CHECK(rig->Actions->OpenChartFiles({saved}, nullptr) == 1, rig->Messages.join('|').toStdString());
   FUZZ_CHECK(rig->Messages.isEmpty(), rig->Messages.join('|').toStdString());

@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::vector<std::string> before;
   for (int i = 0; i < read; ++i) {
     all.push_back(i);
-    before.push_back(rig->Item(i).ChartName() + "|" + rig->Fields(rig->Item(i)));
+    // A name's last ".cht" is the file's extension to the reader, whatever the name was.
+    before.push_back(ChartFiles::StripChtExtension(rig->Item(i).ChartName()) + "|" + rig->Fields(rig->Item(i)));
   }
   if (!rig->Actions->Retain(all, nullptr) || WrittenAsUtf8(ChartFiles::RetainedFileName)) return 0;
   rig->Clear();

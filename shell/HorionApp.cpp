@@ -43,6 +43,7 @@
 #include "timelords/forms/ChremaF.h"
 #include "timelords/forms/Level3F.h"
 #include "timelords/forms/TLSettingsF.h"
+#include "platform/forms/FormUtils.h"
 #include "timelords/forms/TLFormUtils.h"
 #include "timelords/forms/TimeLordsF.h"
 
@@ -86,6 +87,8 @@ void ShowInFront(QWidget *window) {
 }  // namespace
 
 THorionApp::THorionApp() {
+  // Before the first bar is made.
+  MakeBarArrowsWhenShown();
   InstallHelpKey();
   InstallAccessibleNames();
   QApplication::setApplicationName("Horion");

@@ -31,8 +31,13 @@ QPageSize PaperOfSize(double widthMm, double heightMm) {
 }
 
 QPageSize DesktopPageSize() {
-  const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-  if (!printer.isNull() && printer.defaultPageSize().isValid()) return printer.defaultPageSize();
+  // The print system is asked once a run: each question is a round trip to the CUPS server, or
+  // its time-out where none answers, and a PDF is written without one.
+  static const QPageSize printerPaper = [] {
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    return !printer.isNull() && printer.defaultPageSize().isValid() ? printer.defaultPageSize() : QPageSize();
+  }();
+  if (printerPaper.isValid()) return printerPaper;
 #if defined(__GLIBC__)
   // Without a printer Qt offers A4 everywhere; the desktop's own paper is the locale's.
   const auto mm = [](nl_item item) { return static_cast<int>(reinterpret_cast<intptr_t>(nl_langinfo(item))); };

@@ -82,6 +82,9 @@ TEST(SettingsStore, SubKeysAreGroups) {
   EXPECT_EQ(store.ReadSubSections("THEMES"), std::vector<std::string>{"Dark"});
   store.EraseSection("Themes\\Dark");
   EXPECT_FALSE(store.SectionExists("Themes\\Dark"));
+  // Parents matched by a folded spelling of another length: U+023A folds to U+2C65.
+  store.WriteString("\xC8\xBA\xC8\xBA\\Child", "k", "v");
+  EXPECT_EQ(store.ReadSubSections("\xE2\xB1\xA5\xE2\xB1\xA5"), std::vector<std::string>{"Child"});
 }
 
 TEST(SettingsStore, AFileThatCannotBeReadIsNeverOverwritten) {

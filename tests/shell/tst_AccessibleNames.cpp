@@ -203,21 +203,25 @@ private slots:
     p.ShowView(cvBiWheel);
     TFormViewChart *view = app.FormViewChart;
     // 1 January 2000, 12:00 UT: the Sun at 10 Capricorn 22, Saturn retrograde in Taurus; the
-    // outer wheel is Ann's, 15 June 1985 in Paris, the Sun in Gemini.
-    const std::pair<const char *, const char *> spoken[] = {
-        {"CPSun", "Sun, 10\u00B0 Capricorn 22\u2032"},
-        {"CPSaturn", "Saturn, 10\u00B0 Taurus 24\u2032, retrograde"},
-        {"CPSun2", "Sun, 24\u00B0 Gemini 20\u2032, outer wheel"},
-        {"SunGly1", "Sun in Capricorn"},
-        {"CPAries", "Aries"},
+    // outer wheel is Ann's, 15 June 1985 in Paris, the Sun in Gemini. A point's description is
+    // its hint (its tooltip); a sign's, the long part of its hint, whose short part is its name.
+    struct {
+      const char *label, *name, *description;
+    } const spoken[] = {
+        {"CPSun", "Sun, 10\u00B0 Capricorn 22\u2032", nullptr},
+        {"CPSaturn", "Saturn, 10\u00B0 Taurus 24\u2032, retrograde", nullptr},
+        {"CPSun2", "Sun, 24\u00B0 Gemini 20\u2032, outer wheel", nullptr},
+        {"SunGly1", "Sun in Capricorn", ""},
+        {"CPAries", "Aries", "Single click for sign info, double click for house info"},
     };
-    for (const auto &[name, words] : spoken) {
-      QWidget *label = view->findChild<QWidget *>(name);
-      QVERIFY2(label, name);
+    for (const auto &s : spoken) {
+      QWidget *label = view->findChild<QWidget *>(s.label);
+      QVERIFY2(label, s.label);
       QAccessibleInterface *a = QAccessible::queryAccessibleInterface(label);
-      QCOMPARE(a->text(QAccessible::Name), QString::fromUtf8(words));
-      if (auto *cp = qobject_cast<TPXChartPoint *>(label)) QCOMPARE(a->text(QAccessible::Description), cp->toolTip());
+      QCOMPARE(a->text(QAccessible::Name), QString::fromUtf8(s.name));
+      QCOMPARE(a->text(QAccessible::Description), s.description ? QString(s.description) : label->toolTip());
     }
+    QVERIFY(view->findChild<QWidget *>("CPSun")->toolTip().startsWith("Sun: 10 Cp 22\nDomicile: Saturn"));
     const QString inner = QAccessible::queryAccessibleInterface(view->PBInner)->text(QAccessible::Name);
     QVERIFY2(inner.startsWith("Inside Wheel:, Bob, 1/1/2000"), qPrintable(inner));
 

@@ -34,6 +34,7 @@
 #include "platform/AtlasLoader.h"
 #include "core/ChartSession.h"
 #include "core/ChartViewState.h"
+#include "core/SwissEph.h"
 #include "display/forms/BiWheelSetupF.h"
 #include "display/forms/ViewChartF.h"
 #include "shell/HorionApp.h"
@@ -327,6 +328,31 @@ private slots:
     QCOMPARE(view->CBBaseChart->count(), 0);
     AddChart(w, "Next");
     QCOMPARE(Lines(w), QStringList({QString("%1 Next").arg(n + 1)}));
+  }
+
+  // Uni-Wheel computes the chosen chart once, though the view it opens asks for its statistics
+  // again; the next Uni-Wheel computes its own chart.
+  void uniWheelComputesTheChartOnce() {
+    TTestEnv env;
+    THorionApp app;
+    TFormZodiac *w = app.FormZodiac;
+    app.ShowMainWindow();
+    for (const char *name : {"A", "B"}) AddChart(w, name);
+    std::vector<int> computed;
+    TFormSwissEph *driver = app.FormSwissEph;
+    driver->SetOnPublish([&computed](TFormSwissEph &d, TPXBirthChart &, bool outer) {
+      if (!outer) computed.push_back(d.PublishedChartIndex());
+    });
+    for (int row : {0, 1}) {
+      SetCurrentRow(w->ChartList(), row);
+      w->activateWindow();
+      QApplication::setActiveWindow(w);
+      w->UpdateActions();
+      w->Action("actChartStats")->trigger();
+      QCOMPARE(app.FormViewChart->CBBaseChart->currentIndex(), row);
+      app.FormViewChart->close();
+    }
+    QCOMPARE(computed, (std::vector<int>{0, 1}));
   }
 
   void infoPanelShowsTheChart() {

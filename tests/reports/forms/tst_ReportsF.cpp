@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTextLayout>
 #include <QTemporaryDir>
@@ -712,6 +713,34 @@ private slots:
     QCOMPARE(after.Lines.size(), before.Lines.size());
     for (std::size_t i = 0; i < before.Lines.size(); ++i)
       QCOMPARE(QString::fromStdString(after.Lines[i].Text()), QString::fromStdString(before.Lines[i].Text()));
+  }
+
+  // On a right-to-left desktop every row keeps its columns from the left, in the pane and in
+  // what a copy gives: the standard symbols of a row have no direction of their own.
+  void aRightToLeftDesktopKeepsTheColumnsInOrder() {
+    TTestEnv env;
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    const auto back = qScopeGuard([] { QApplication::setLayoutDirection(Qt::LeftToRight); });
+    TReportsRig rig;
+    rig.Run("actDignities");
+    QTextEdit &pane = *rig.reports->REReports;
+    pane.document()->documentLayout()->documentSize();  // laid out whole
+    int rows = 0;
+    for (QTextBlock b = pane.document()->begin(); b.isValid(); b = b.next()) {
+      if (!b.text().contains('\t')) continue;
+      const QTextLine line = b.layout()->lineAt(0);
+      QVERIFY2(line.cursorToX(0) < line.cursorToX(b.text().lastIndexOf('\t') + 1), qPrintable(b.text()));
+      ++rows;
+    }
+    QVERIFY(rows > 15);
+    pane.selectAll();
+    pane.copy();
+    const QMimeData *copied = QApplication::clipboard()->mimeData();
+    const QString html = copied->html(), rtf = QString::fromLatin1(copied->data("text/rtf"));
+    QCOMPARE(html.count("<p "), html.count("<p dir=\"ltr\""));
+    QCOMPARE(html.count("<table "), html.count("<table dir=\"ltr\""));
+    QVERIFY(rtf.count("\\pard") > rows);
+    QCOMPARE(rtf.count("\\pard"), rtf.count("\\pard\\ltrpar"));
   }
 
   void aReportReadsTheShownChartThoughAnotherWasComputed() {
