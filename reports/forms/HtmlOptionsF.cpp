@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/ChartDesignSettings.h"
 #include "core/GlyphCodes.h"
 #include "display/forms/PXChartPoint.h"
 #include "platform/SettingsStore.h"
@@ -391,10 +392,14 @@ bool TFormHtmlOptions::CheckGlyphSeparation(TFilteredEdit *edit) {
     refocus();
     return false;
   }
+  const char *label = edit == EdtGlyphSep      ? "Glyph Separation, Uni-Wheel"
+                      : edit == EdtInnerGlySep ? "Glyph Separation, Inside Wheel"
+                                               : "Glyph Separation, Outside Wheel";
   double value = 0;
   if (!HtmlPrintSettings::ParseSeparation(text, value)) {
     // Not a number (two points, say): the model keeps the last good value.
-    MessageHook::ShowError(this, QString::fromStdString("'" + text + "' is not a valid floating point value"));
+    MessageHook::ShowError(this, QString::fromStdString(GlyphSeparationFault(label, text) + "; the separation stays at " +
+                                                        settings_.*field + "."));
     refocus();
     return false;
   }
