@@ -72,7 +72,8 @@ constexpr size_t MaxFileBytes = 64u << 20;
 // reason (a folder, a pipe, a device, too large, or bytes that are no text: "is no <kind>").
 std::vector<std::string> ReadLines(const std::string &path, const char *kind = "chart file");
 // Lines to a file in code page 1252 with CR LF, whole, of at most MaxFileBytes (what the reader
-// takes). Raises EChartFileError.
+// takes). Raises EChartFileError, also for a line that holds a line end of its own: it would read
+// back as two lines, and every field after it would move.
 void WriteLines(const std::string &path, const std::vector<std::string> &lines);
 
 // Tells the layouts apart by line 2. A zone that is not a number raises EConvertError with the
@@ -93,6 +94,14 @@ std::vector<std::string> ParseRetainedCharts(const std::vector<std::string> &lin
                                              std::string *countNote = nullptr);
 std::vector<std::string> RetainedChartsLines(const std::vector<TChartFileFields> &charts,
                                              const std::vector<bool> &saved);
+
+// Whether the text holds a line end (CR or LF), which no field of a chart file can hold.
+bool HoldsLineEnd(const std::string &text);
+// The text with each line end written "\n" or "\r", as a message shows it.
+std::string ShownLineEnds(const std::string &text);
+// The name of the first field of a chart ("name", "date", ..., "zone info") that holds a line end,
+// or nullptr.
+const char *FieldWithLineEnd(const TChartFileFields &fields);
 
 // The eight fields of a list item; the date line is given, built from the item's own date order.
 TChartFileFields FieldsOf(const TBirthChartItem &item, const std::string &dateLine);

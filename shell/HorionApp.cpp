@@ -369,6 +369,8 @@ void THorionApp::ConnectMetaCanvas() {
     return true;
   };
   canvas->PublishChart = [this] { PublishedChart(Session->ViewState(), *FormSwissEph); };
+  // The chart view's commands write the report's files: its status bar tells where they are.
+  QObject::connect(canvas, &TFormMetaCanvas::FilesWritten, FormViewChart, &TFormViewChart::ShowHintInStatusBar);
   auto on = [this, canvas](const char *action, std::function<void()> run) {
     QObject::connect(FormViewChart->Action(action), &QAction::triggered, canvas,
                      [canvas, run] { canvas->Run(run); });

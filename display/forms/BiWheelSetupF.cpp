@@ -13,6 +13,7 @@
 #include "core/ChartListStore.h"
 #include "core/ChartViewState.h"
 #include "platform/forms/FormUtils.h"
+#include "platform/forms/DialogKeys.h"
 
 TFormBiWheelSetup::TFormBiWheelSetup(QWidget *parent) : QDialog(parent) {
   setObjectName("FormBiWheelSetup");
@@ -101,6 +102,7 @@ void TFormBiWheelSetup::showEvent(QShowEvent *event) {
   if (QWidget *main = parentWidget()) {
     CenterOn(this, main);
   }
+  FocusFirstField(this);
 }
 
 TFormBiWheelSetup::~TFormBiWheelSetup() = default;

@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -34,6 +36,7 @@
 #include "platform/Convert.h"
 #include "platform/GlyphFont.h"
 #include "platform/SettingsStore.h"
+#include "platform/forms/DialogKeys.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/FilteredEdit.h"
 #include "platform/forms/MessageHook.h"
@@ -153,6 +156,8 @@ void TFormChartDesign::BuildContents() {
   connect(BtnCancel, &QPushButton::clicked, this, [this] { Guard([this] { BtnCancelClick(); }); });
   connect(BtnApply, &QPushButton::clicked, this, [this] { Guard([this] { BtnApplyClick(); }); });
   connect(BtnSave, &QPushButton::clicked, this, [this] { Guard([this] { BtnSaveClick(); }); });
+  // Escape cancels; Enter saves (keyPressEvent).
+  SetDialogButtons(this, nullptr, BtnCancel);
 
   SBChartDesign = new QStatusBar(this);
   SBChartDesign->setObjectName("SBChartDesign");
@@ -304,6 +309,8 @@ TPXChartPoint *TFormChartDesign::MakeSample(TDesignColor c, QWidget *parent) {
   cp->setCursor(Qt::PointingHandCursor);
   cp->setAlignment(Qt::AlignCenter);
   cp->setMinimumSize(30, 30);
+  // Tab reaches every sample, and Space opens its colour as a click does.
+  cp->setFocusPolicy(Qt::StrongFocus);
   cp->installEventFilter(this);
   // The bound samples keep one size; the size spins set the others.
   if (c >= dcSunLim) cp->setFont(GlyphCanvasFont(18));
@@ -471,6 +478,9 @@ void TFormChartDesign::BuildThemesPage() {
   connect(EditColorTheme, &QLineEdit::textChanged, this, &TFormChartDesign::actAddColorThemeUpdate);
   connect(LBVisibleThemes, &QListWidget::itemClicked, this, [this] { Guard([this] { LBVisibleThemesClick(); }); });
   connect(LBColorThemes, &QListWidget::itemClicked, this, [this] { Guard([this] { LBColorThemesClick(); }); });
+  // Enter on a theme's line takes it, as its click does.
+  connect(LBVisibleThemes, &QListWidget::itemActivated, this, [this] { Guard([this] { LBVisibleThemesClick(); }); });
+  connect(LBColorThemes, &QListWidget::itemActivated, this, [this] { Guard([this] { LBColorThemesClick(); }); });
   connect(bbRemoveVis, &QPushButton::clicked, this, [this] { Guard([this] { bbRemoveVisClick(); }); });
   connect(bbRemoveColor, &QPushButton::clicked, this, [this] { Guard([this] { bbRemoveColorClick(); }); });
   actAddVisibleThemeUpdate();
@@ -830,6 +840,7 @@ void TFormChartDesign::FormShow() {
     LoadThemeLists();
   }
   firstShow_ = false;
+  FocusFirstField(this);
 }
 
 void TFormChartDesign::FormHide() {
@@ -857,7 +868,10 @@ bool TFormChartDesign::event(QEvent *event) {
 }
 
 bool TFormChartDesign::eventFilter(QObject *watched, QEvent *event) {
-  if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+  const bool space = event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space &&
+                     static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier;
+  if (space || (event->type() == QEvent::MouseButtonRelease &&
+                static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)) {
     if (auto *cp = qobject_cast<TPXChartPoint *>(watched); cp && SampleIndex(*this, cp) >= 0) {
       Guard([this, cp] { AssignColor(cp); });
       return true;
@@ -875,4 +889,38 @@ bool TFormChartDesign::eventFilter(QObject *watched, QEvent *event) {
     }
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void TFormChartDesign::keyPressEvent(QKeyEvent *event) {
+  const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                     (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (!enter || !Built()) {
+    TBuiltOnDemand::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  QWidget *focus = focusWidget();
+  // A button with the focus presses itself; a theme's name adds the theme; a list's Enter is
+  // its own.
+  if (auto *button = qobject_cast<QAbstractButton *>(focus); button && !button->isCheckable()) {
+    if (button->isEnabled()) button->click();
+    return;
+  }
+  if (focus == EditVisibleTheme || focus == EditColorTheme) {
+    QAction *add = focus == EditVisibleTheme ? actAddVisibleTheme : actAddColorTheme;
+    if (add->isEnabled()) add->trigger();
+    return;
+  }
+  if (qobject_cast<QAbstractItemView *>(focus)) return;
+  // A separation being typed is checked as leaving it would check it; one refused keeps the
+  // window open on it.
+  if (auto *edit = qobject_cast<TFilteredEdit *>(focus);
+      edit && (edit == EdtGlyphSep || edit == EdtGlyphSepInner || edit == EdtGlyphSepOuter)) {
+    bool ok = false;
+    checking_ = true;
+    Guard([&] { ok = CheckGlyphSeparation(edit); });
+    checking_ = false;
+    if (!ok) return;
+  }
+  BtnSave->click();
 }

@@ -120,6 +120,7 @@ protected:
   void hideEvent(QHideEvent *event) override;
   bool event(QEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
 
 private:
   void BuildGeneralPage();

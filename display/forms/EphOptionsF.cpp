@@ -14,6 +14,7 @@
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/MessageHook.h"
 #include "platform/forms/HelpF.h"
+#include "platform/forms/DialogKeys.h"
 
 namespace {
 
@@ -96,6 +97,7 @@ void TFormEphOptions::BuildContents() {
     close();
   });
   connect(BtnCancel, &QPushButton::clicked, this, [this] { close(); });
+  SetDialogButtons(this, BtnOK, BtnCancel);
   connect(BtnHelp, &QPushButton::clicked, this, [] { ShowHelp(3152); });
   setFixedSize(412, 324);
   // The design states, until the store is read.
@@ -136,6 +138,7 @@ void TFormEphOptions::showEvent(QShowEvent *event) {
   if (event->spontaneous()) return;
   RestoreFormBounds(this, "EphOpt");
   LoadEphOptions();
+  FocusFirstField(this);
 }
 
 void TFormEphOptions::hideEvent(QHideEvent *event) {

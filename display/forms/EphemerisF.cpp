@@ -38,6 +38,7 @@
 #include "platform/GifWriter.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
+#include "platform/forms/CommandKeys.h"
 #include "platform/forms/Images.h"
 #include "platform/forms/OpenUrl.h"
 #include "core/forms/EntryChecks.h"
@@ -162,6 +163,10 @@ void TFormEphemeris::BuildActions() {
   help->setShortcut(Qt::Key_F1);
   connect(help, &QAction::triggered, this, [] { ShowHelp(3150); });
   on(MakeAction("actInitGraph", "", ""), &TFormEphemeris::actInitGraphExecute);
+  AddStandardKey(Action("actSaveGifAs"), QKeySequence::SaveAs);
+  AddStandardKey(Action("actPrint"), QKeySequence::Print);
+  AddStandardKey(exit, QKeySequence::Close);
+  ShowKeysInToolTip(help);
   namespace I = ImageIndex;
   const std::pair<const char *, int> images[] = {
       {"actDraw", I::Redraw},         {"actHeliacal", I::HeliacalGraph}, {"actNow", I::Today},
@@ -218,7 +223,7 @@ void TFormEphemeris::BuildBars() {
   auto label = [](const char *text) { return new QLabel(text); };
   EditDate = new QLineEdit;
   EditDate->setObjectName("EditDate");
-  EditDate->setFixedWidth(85);
+  EditDate->setFixedWidth(EditWidthFor(EditDate, "00/00/-0000"));  // the widest date, in the desktop's font
   SetControlHint(EditDate, "Enter starting date to begin graph");
   EditDate->installEventFilter(this);
   SETimeSpan = new QSpinBox;

@@ -3,7 +3,10 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 #include "core/GlyphCodes.h"
 #include "display/forms/HintDisplay.h"
@@ -68,4 +71,15 @@ void TPXChartPoint::contextMenuEvent(QContextMenuEvent *event) {
   }
   popup_->popup(event->globalPos());
   event->accept();
+}
+
+void TPXChartPoint::paintEvent(QPaintEvent *event) {
+  QLabel::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter painter(this);
+  QStyleOptionFocusRect option;
+  option.initFrom(this);
+  option.rect = rect().adjusted(1, 1, -1, -1);
+  option.backgroundColor = palette().color(backgroundRole());
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }

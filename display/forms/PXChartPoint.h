@@ -74,6 +74,8 @@ protected:
   void mouseReleaseEvent(QMouseEvent *event) override;
   void mouseDoubleClickEvent(QMouseEvent *event) override;
   void contextMenuEvent(QContextMenuEvent *event) override;
+  // A label that takes the focus (a colour sample) shows that it has it.
+  void paintEvent(QPaintEvent *event) override;
 
 private:
   QPointer<QMenu> popup_;

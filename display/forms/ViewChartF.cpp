@@ -38,6 +38,7 @@
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/BandGrip.h"
+#include "platform/forms/CommandKeys.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/Images.h"
 #include "platform/forms/MessageHook.h"
@@ -195,12 +196,14 @@ void TFormViewChart::BuildControlBar() {
     bar->addWidget(new TBandGrip(bar, [this, bar](QPoint pos) { SetBandPosition(bar->objectName(), pos); }));
     return bar;
   };
-  auto combo = [](const char *name, const QString &hint, int width) {
+  // The lists as wide as their lines in the desktop's font, the chart lists no narrower than a
+  // name of twenty letters.
+  auto combo = [](const char *name, const QString &hint, int letters) {
     auto *c = new QComboBox;
     c->setObjectName(name);
     c->setEditable(false);
-    c->setMinimumContentsLength(1);
-    c->setFixedWidth(width);
+    c->setMinimumContentsLength(letters);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     SetControlHint(c, hint);
     return c;
   };
@@ -215,16 +218,16 @@ void TFormViewChart::BuildControlBar() {
   };
 
   ChtPanel = band("ChtPanel");
-  CBView = combo("CBView", "Select chart type", 110);
+  CBView = combo("CBView", "Select chart type", 1);
   CBView->addItems({"Uni-Wheel", "Square Chart", "Bi-Wheel"});
   CBView->setCurrentIndex(0);
   bbDraw = button("bbDraw", "Draw", "");
   bbDraw->setDefaultAction(Action("actBBDraw"));
-  CBBaseChart = combo("CBBaseChart", "Select chart to display", 160);
+  CBBaseChart = combo("CBBaseChart", "Select chart to display", 20);
   bbSwap = button("bbSwap", "Swap", "");
   bbSwap->setDefaultAction(Action("actSwap"));
   SetActionHint(Action("actSwap"), "Swap inner and outer chart rings");
-  CBOuterWheel = combo("CBOuterWheel", "Select chart for the outside wheel", 160);
+  CBOuterWheel = combo("CBOuterWheel", "Select chart for the outside wheel", 20);
   CBOuterWheel->setEnabled(false);
   ownLines_ = std::make_unique<ChartListStore>();
   SetChartLines(nullptr);
@@ -239,7 +242,8 @@ void TFormViewChart::BuildControlBar() {
   SetButtonImage(bbNow, ImageIndex::Today);
   EditDate = new QLineEdit;
   EditDate->setObjectName("EditDate");
-  EditDate->setFixedWidth(90);
+  // Room for the widest date of the date orders, "28/12/-1000", in the desktop's font.
+  EditDate->setFixedWidth(EditWidthFor(EditDate, "00/00/-0000"));
   SetControlHint(EditDate, "Date input for finding current time lords");
   EditDate->installEventFilter(this);
   bbCurrentTL = button("bbCurrentTL", "TL", "Show current time lords");
@@ -269,6 +273,24 @@ void TFormViewChart::BuildControlBar() {
   tbHelp = band("tbHelp");
   tbHelp->addAction(Action("actHelp"));
   tbHelp->addAction(Action("actExit"));
+
+  // The window has no menu: every command is reached by its own keys, in the order of the bands.
+  GiveCommandKeys({{Action("actBBDraw")},
+                   {Action("actSwap")},
+                   {bbNow},
+                   {Action("actSaveAs"), QKeySequence::SaveAs},
+                   {Action("actRectify")},
+                   {Action("actEditHtml")},
+                   {Action("actPrint"), QKeySequence::Print},
+                   {Action("actCreateHtmlReport")},
+                   {Action("actCreatePdf")},
+                   {Action("actReports")},
+                   {Action("actEphemeris")},
+                   {Action("actViewTimeLords")},
+                   {Action("actTestimony")},
+                   {Action("actHelp"), QKeySequence::HelpContents},
+                   {Action("actExit"), QKeySequence::Close}});
+  LetToolButtonsTakeFocus(this);
 
   for (QToolBar *bar : {ChtPanel, DatePanel, tbTools, tbHelp}) bar->adjustSize();
   // The layout of the bands as the window is made: in their order, each row as full as the
@@ -410,6 +432,7 @@ void TFormViewChart::SetDriver(TFormSwissEph *driver) {
     else ShowHintInStatusBar(QString::fromStdString(text));
   };
   driver->SetOnPublish([this, tellOmissions](TFormSwissEph &d, TPXBirthChart &chart, bool outer) {
+    computedWith_ = Options();
     if (outer) PublishOuterChartPoints(chart);
     else PublishChartPoints(chart, d.HouseCuspArray().data() + 1);
     tellOmissions(d);
@@ -990,6 +1013,21 @@ void TFormViewChart::FormShow() {
 void TFormViewChart::FormActivate() {
   emit RestoreOptions();
   CBBaseChart->setFocus();
+  FollowChangedOptions();
+}
+
+void TFormViewChart::FollowChangedOptions() {
+  // Only a chart on the screen that other options computed: nothing else is computed here.
+  if (!isVisible() || !computedWith_ || computedWith_->ComputesAs(Options())) return;
+  const ChartViewState &s = State();
+  if (s.View() == cvBiWheel) {
+    if (!renderer_.BiWheelShown()) return;
+    if (s.Caption() == bcTransit) ViewState().ShowTransits(s.TransitChartIndex(), s.TransitJD());
+    else if (s.PairFromBiWheelSetup()) ViewState().ShowPair(s.SetupInner(), s.SetupOuter(), false);
+    else ViewState().ShowPair(s.InnerChart(), s.OuterChart(), false);
+  } else if (s.View() == cvUniWheel || s.View() == cvSquareChart) {
+    ViewState().ShowChart();
+  }
 }
 
 void TFormViewChart::changeEvent(QEvent *event) {

@@ -10,11 +10,13 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/ChartViewState.h"
 #include "platform/forms/FormGuard.h"
 #include "core/PXDateTime.h"
+#include "core/ProgramOptions.h"
 #include "display/ChartRenderer.h"
 #include "display/ViewChartPoints.h"
 
@@ -32,7 +34,6 @@ class TFormSwissEph;
 class TPXBirthCharts;
 class TPXChartPoint;
 struct ChartDesignSettings;
-struct ProgramOptions;
 
 class TFormViewChart : public QMainWindow, public TChartViewPresenter {
   Q_OBJECT
@@ -116,6 +117,9 @@ public:
   void ApplyDesignFontSizes();
   void HideUnusedGlyphLabels();
   void EnableOuterWheelChoice();
+  // Options changed since the chart shown was computed: the chart is computed and drawn again as
+  // the view's state says it was shown (a chart, a pair, transits).
+  void FollowChangedOptions();
   void ShowHintInStatusBar(const QString &hint);
   void SaveFormBounds();
   void RestoreFormBounds();
@@ -312,4 +316,5 @@ private:
   QStringList unavailable_;
   TPXChartPoint *popupLabel_ = nullptr;
   QString transitMomentText_;  // the point label that PopupInfo's items open texts of
+  std::optional<ProgramOptions> computedWith_;  // the options of the chart last published
 };

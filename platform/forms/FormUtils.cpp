@@ -4,7 +4,9 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPalette>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyleOptionFrame>
 #include <QPointer>
 #include <QEvent>
 #include <QRect>
@@ -44,6 +46,23 @@ void SetWhiteGround(QWidget *widget) {
   pal.setColor(QPalette::Window, Qt::white);
   pal.setColor(QPalette::WindowText, Qt::black);
   widget->setPalette(pal);
+}
+
+int EditWidthFor(const QLineEdit *edit, const QString &sample) {
+  QStyleOptionFrame option;
+  option.initFrom(edit);
+  option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+  const QMargins m = edit->textMargins();
+  // A line edit keeps 2 pixels on either side of its text, and a little more for the caret.
+  const QSize text(edit->fontMetrics().horizontalAdvance(sample) + m.left() + m.right() + 6, edit->fontMetrics().height());
+  return edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, edit).width();
+}
+
+void SetPageGround(QWidget *editor) {
+  QPalette pal = editor->palette();
+  pal.setColor(QPalette::Base, Qt::white);
+  pal.setColor(QPalette::Text, Qt::black);
+  editor->setPalette(pal);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "platform/forms/FirstPlace.h"
 #include "platform/forms/WindowFrame.h"
 
+class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
 #include <exception>
@@ -45,6 +46,12 @@ void KeepOnScreen(QWidget *window);
 // A fixed white ground whose texts are black, whatever the desktop's theme: a text drawn on it in
 // the palette's own colour would be light on white under a dark theme.
 void SetWhiteGround(QWidget *widget);
+// A document shown as a page, as word processors show one: a white page with black text whatever
+// the desktop's theme; the document's own colours stand on it.
+void SetPageGround(QWidget *editor);
+
+// The width of a line edit that shows sample whole in its font, frame and margins included.
+int EditWidthFor(const QLineEdit *edit, const QString &sample);
 
 // A page that scrolls when the screen has no room for all of it (a tool window on a small
 // screen), and asks for its whole size where there is room: tab pages are made with it, so a

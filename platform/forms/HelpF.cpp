@@ -1,5 +1,7 @@
 #include "platform/forms/HelpF.h"
 
+#include "platform/forms/CommandKeys.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -17,6 +19,7 @@
 #include <cstdio>
 
 #include "platform/SettingsStore.h"
+#include "platform/forms/CommandKeys.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/HelpTopics.h"
 #include "platform/forms/Images.h"
@@ -110,6 +113,13 @@ TFormHelp::TFormHelp(QWidget *parent) : QWidget(parent, Qt::Window) {
   search_->setMaximumWidth(260);
   bar->addWidget(search_);
   connect(search_, &QLineEdit::returnPressed, this, [this] { Search(search_->text()); });
+  // No menu: the letters reach the commands; Escape puts the help away.
+  GiveCommandKeys({{back}, {forward}, {contents, QKeySequence::HelpContents}});
+  auto *escape = new QAction(this);
+  escape->setObjectName("actCloseHelp");
+  escape->setShortcut(Qt::Key_Escape);
+  connect(escape, &QAction::triggered, this, &QWidget::close);
+  addAction(escape);
 
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -2,11 +2,37 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace {
 TUrlOpener &Opener() {
   static TUrlOpener opener;
   return opener;
+}
+
+// Whether the desktop names a program for the address: the desktop's opener starts whether or not
+// it finds one, and tells nobody when it finds none. Where the desktop's tools are not there to
+// ask, the opener is taken at its word.
+bool HasDefaultProgram(const QUrl &url) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+  const QString query = QStandardPaths::findExecutable("xdg-mime");
+  if (query.isEmpty()) return true;
+  const QString type = url.isLocalFile() ? QMimeDatabase().mimeTypeForFile(url.toLocalFile()).name()
+                                         : "x-scheme-handler/" + url.scheme().toLower();
+  QProcess process;
+  process.start(query, {"query", "default", type});
+  if (!process.waitForFinished(3000) || process.exitStatus() != QProcess::NormalExit) {
+    process.kill();
+    process.waitForFinished(1000);
+    return true;
+  }
+  return !process.readAllStandardOutput().trimmed().isEmpty();
+#else
+  Q_UNUSED(url);
+  return true;
+#endif
 }
 }  // namespace
 
@@ -24,5 +50,5 @@ bool OpenUrl(const QString &address) {
   }
   if (!url.isValid()) return false;
   if (Opener()) return Opener()(url);
-  return QDesktopServices::openUrl(url);
+  return HasDefaultProgram(url) && QDesktopServices::openUrl(url);
 }

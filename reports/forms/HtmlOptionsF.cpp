@@ -27,6 +27,7 @@
 #include "platform/forms/FilteredEdit.h"
 #include "platform/forms/HelpF.h"
 #include "platform/forms/MessageHook.h"
+#include "platform/forms/DialogKeys.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ void TFormHtmlOptions::BuildContents() {
     LoadHtmlOptions();  // unsaved edits are dropped at once
   });
   connect(help, &QPushButton::clicked, this, [] { ShowHelp(3089); });
+  SetDialogButtons(this, save, cancel);
 
   // The samples carry the glyph font at the three sizes.
   CPSign->SetGlyphCode(192);
@@ -421,4 +423,5 @@ void TFormHtmlOptions::showEvent(QShowEvent *event) {
   LoadHtmlOptions();  // the dialog always opens on the stored values
   if (parentWidget()) CenterOn(this, parentWidget());
   QDialog::showEvent(event);
+  if (!event->spontaneous()) FocusFirstField(this);
 }

@@ -29,6 +29,7 @@
 #include "platform/ReadFile.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
+#include "platform/forms/CommandKeys.h"
 #include "platform/forms/ImagePrint.h"
 #include "platform/forms/Images.h"
 #include "platform/forms/MessageHook.h"
@@ -66,6 +67,8 @@ bool MakeFolderOf(const QString &path, QString &error) {
   error = QStringLiteral("Cannot create folder \"%1\". %2").arg(folder, QString::fromLocal8Bit(ec.message().c_str()));
   return false;
 }
+
+QString NativePath(const QString &path) { return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()); }
 
 const char *const GifFilter = "GIF Image (*.gif)";
 const char *const HtmlFilter = "Htm file (*.htm);;Html file (*.html);;Any file (*)";
@@ -142,6 +145,10 @@ void TFormMetaCanvas::FormCreate() {
   connect(Action("actCreateHtml"), &QAction::triggered, this, [this] { Guard([this] { actCreateHtmlExecute(); }); });
   connect(Action("actHelp"), &QAction::triggered, this, [] { ShowHelp(3105); });
   connect(Action("actExit"), &QAction::triggered, this, [this] { close(); });
+  AddStandardKey(Action("actSaveGifAs"), QKeySequence::SaveAs);
+  AddStandardKey(Action("actPrint"), QKeySequence::Print);
+  AddStandardKey(Action("actHelp"), QKeySequence::HelpContents);
+  AddStandardKey(Action("actExit"), QKeySequence::Close);
   SetHelpContext(this, 3105);
 
   PageControl1 = new QTabWidget;
@@ -413,8 +420,7 @@ void TFormMetaCanvas::OpenSaved(const QString &path) {
 
 void TFormMetaCanvas::ShowWritten(const QString &path, const char *unshown) {
   // The file is there whether or not a program shows it: the user is told where to find it.
-  const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-  if (!OpenUrl(QFileInfo(path).absoluteFilePath())) MessageHook::ShowInformation(this, unshown + file);
+  if (!OpenUrl(QFileInfo(path).absoluteFilePath())) MessageHook::ShowInformation(this, unshown + NativePath(path));
 }
 
 void TFormMetaCanvas::actSaveHtmlExecute() {
@@ -425,7 +431,9 @@ void TFormMetaCanvas::actSaveHtmlExecute() {
   const QString start = QDir(QString::fromStdString(html ? html->ReportDir : std::string())).filePath(*stem);
   const QString path = AskSavePath("Save Html file", start, HtmlFilter, "html");
   if (path.isEmpty()) return;
-  if (WriteText(path, Memo1->toPlainText())) OpenSaved(path);
+  if (!WriteText(path, Memo1->toPlainText())) return;
+  emit FilesWritten(QString(HtmlSavedMessage).arg(NativePath(path)));
+  OpenSaved(path);
 }
 
 void TFormMetaCanvas::BuildHtmlReport() {
@@ -455,7 +463,9 @@ void TFormMetaCanvas::BuildHtmlReport() {
     MessageHook::ShowError(this, error);
     return;
   }
-  if (WriteText(page, text)) OpenSaved(page);
+  if (!WriteText(page, text)) return;
+  emit FilesWritten(QString(HtmlWrittenMessage).arg(NativePath(page), NativePath(ChartGifPath(*stem))));
+  OpenSaved(page);
 }
 
 // --- printing --------------------------------------------------------------------------------
@@ -497,6 +507,7 @@ void TFormMetaCanvas::actCreatePdfExecute() {
     MessageHook::ShowError(this, error);
     return;
   }
+  emit FilesWritten(QString(PdfWrittenMessage).arg(NativePath(path)));
   ShowWritten(path, NoViewerMessage);
 }
 

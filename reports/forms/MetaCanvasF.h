@@ -29,6 +29,10 @@ public:
   // Said when no program could be started to show a file just written, followed by its path.
   static constexpr const char *NoBrowserMessage = "No browser could be started to show the report. It was written to:\r";
   static constexpr const char *NoViewerMessage = "No viewer could be started to show the PDF file. It was written to:\r";
+  // Told in the status bar once a report's files are written: where they are.
+  static constexpr const char *HtmlWrittenMessage = "Html report written to %1, its chart image to %2";
+  static constexpr const char *PdfWrittenMessage = "PDF file written to %1";
+  static constexpr const char *HtmlSavedMessage = "Html file written to %1";
   static constexpr const char *Section = "MetaCanvas";
   // The printed chart is 7.5 inches wide (less where the page's margins leave less), drawn at the
   // chosen resolution on at most MaxPrintSide device pixels a side (platform/forms/ImagePrint.h).
@@ -95,6 +99,10 @@ public:
   QToolBar *FileToolbar = nullptr;
 
   static QString RefusedNameMessage(const QString &name);
+
+signals:
+  // Where the files just written are, for the status bar of the window the command came from.
+  void FilesWritten(const QString &message);
 
 protected:
   void showEvent(QShowEvent *event) override;

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -23,6 +24,7 @@
 #include "platform/RichTextDocument.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/BandGrip.h"
+#include "platform/forms/CommandKeys.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/Images.h"
 #include "reports/EminenceReport.h"
@@ -37,6 +39,8 @@ constexpr const char *kForms = "Forms";
 constexpr const char *kToolBars = "ToolBars";
 // Stored sizes beyond this are no window size the program can show.
 constexpr int kMaxExtent = 20000;
+// The rows of the bars, as the stored places count them.
+constexpr int kRowPitch = 28;
 
 // The bars in the order their places are stored, with their value names.
 struct TBarPlace {
@@ -61,6 +65,8 @@ TFormReports::TFormReports(QWidget *parent) : QWidget(parent) {
   REReports->setObjectName("REReports");
   REReports->setAcceptRichText(true);
   REReports->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // The reports that write in black stay as readable as those that take the default colour.
+  SetPageGround(REReports);
   QFont base("MS Sans Serif");
   base.setPointSize(8);
   REReports->document()->setDefaultFont(base);
@@ -181,6 +187,13 @@ void TFormReports::BuildActions() {
   QAction *help = MakeAction("actHelpContents", "&Contents", "", Qt::Key_F1);
   help->setShortcutContext(Qt::WindowShortcut);
   on(help, &TFormReports::actHelpContentsExecute);
+  // The menus reach every command by its letters; the desktop's keys join them.
+  const std::pair<const char *, QKeySequence::StandardKey> standard[] = {
+      {"actOpen", QKeySequence::Open}, {"actClose", QKeySequence::Close},   {"actSave", QKeySequence::Save},
+      {"actSaveAs", QKeySequence::SaveAs}, {"actPrint", QKeySequence::Print},
+  };
+  for (const auto &[name, key] : standard) AddStandardKey(Action(name), key);
+  ShowKeysInToolTips(this);
 
   namespace I = ImageIndex;
   const std::pair<const char *, int> images[] = {
@@ -268,7 +281,8 @@ void TFormReports::BuildBars() {
            "RichEditItalic1", "RichEditBold1"});
   toolBar("ActToolBarHelp", "Help Toolbar", {"actHelpContents"});
   for (QWidget *b : bars_) b->adjustSize();
-  menu->setFixedSize(menu->sizeHint().width(), 24);
+  // As high as its font needs: a menu bar lower than its items folds them away.
+  menu->setFixedSize(menu->sizeHint().width(), std::max(24, menu->sizeHint().height()));
   actRestoreToolbarSettingsExecute();
 }
 
@@ -277,12 +291,30 @@ void TFormReports::SetBarPosition(QWidget *bar, QPoint pos) {
   SizeControlBar();
 }
 
-// The bar is as high as its rows of bars, 28 pixels a row.
+// The bar is as high as its rows of bars, 28 pixels a row, or more where the menu bar's font
+// needs more.
 void TFormReports::SizeControlBar() {
   int bottom = 0;
   for (QWidget *b : bars_) bottom = std::max(bottom, b->y() + b->height());
-  const int rows = std::max(1, (bottom + 27) / 28);
-  CtrlBarReports->setFixedHeight(rows * 28 + 2);
+  const int pitch = RowPitch();
+  const int rows = std::max(1, (bottom + pitch - 1) / pitch);
+  CtrlBarReports->setFixedHeight(rows * pitch + 2);
+}
+
+int TFormReports::RowPitch() const {
+  const QWidget *menu = Bar("ActMainMenuBar1");
+  return std::max(kRowPitch, menu ? menu->height() + 4 : 0);
+}
+
+// Stored tops count rows of 28 pixels; taller rows keep each bar on its row.
+int TFormReports::ShownTop(int storedTop) const {
+  const int pitch = RowPitch();
+  return pitch == kRowPitch ? storedTop : std::max(0, (storedTop + kRowPitch / 2 - 2) / kRowPitch) * pitch + 2;
+}
+
+int TFormReports::StoredTop(int shownTop) const {
+  const int pitch = RowPitch();
+  return pitch == kRowPitch ? shownTop : std::max(0, (shownTop + pitch / 2 - 2) / pitch) * kRowPitch + 2;
 }
 
 // --- the document ---------------------------------------------------------------------------
@@ -314,6 +346,7 @@ void TFormReports::AppendLines(const TTextDocument &lines) {
   c.movePosition(QTextCursor::End);
   c.beginEditBlock();
   bool first = doc->isEmpty();
+  const int start = first ? 0 : c.position() + 1;  // after the block break
   for (const TTextLine &line : lines.Lines) {
     const QTextCharFormat lineFormat = line.Runs.empty() ? QTextCharFormat() : CharFormatOf(line.Runs.front());
     if (first) {
@@ -327,6 +360,14 @@ void TFormReports::AppendLines(const TTextDocument &lines) {
       if (!run.Text.empty()) c.insertText(QString::fromStdString(run.Text), CharFormatOf(run));
   }
   c.endEditBlock();
+  // The new report comes into sight from its first line, at the top of the pane where the pane
+  // reaches that far: appended out of sight, it would seem that nothing happened.
+  QTextCursor at(doc);
+  at.setPosition(std::min(start, doc->characterCount() - 1));
+  REReports->setTextCursor(at);
+  QScrollBar *bar = REReports->verticalScrollBar();
+  bar->setValue(bar->maximum());
+  REReports->ensureCursorVisible();
 }
 
 bool TFormReports::SaveDocument() {
@@ -476,7 +517,7 @@ void TFormReports::actSaveToolbarSettingsExecute() {
   TSettingsStore store;
   for (const TBarPlace &p : kBarPlaces) {
     const QWidget *bar = Bar(p.bar);
-    store.WriteInteger(kToolBars, p.top, bar->y());
+    store.WriteInteger(kToolBars, p.top, StoredTop(bar->y()));
     store.WriteInteger(kToolBars, p.left, bar->x());
   }
 }
@@ -500,7 +541,7 @@ void TFormReports::actRestoreToolbarSettingsExecute() {
   for (const TRead &r : kReads) {
     QWidget *bar = Bar(r.bar);
     const int v = std::clamp(ReadStoredInt(store, kToolBars, r.name, r.deflt), 0, kMaxExtent);
-    SetBarPosition(bar, r.top ? QPoint(bar->x(), v) : QPoint(v, bar->y()));
+    SetBarPosition(bar, r.top ? QPoint(bar->x(), ShownTop(v)) : QPoint(v, bar->y()));
   }
   // A bar stored over another one or off the window moves along the row; every bar then gets the
   // room up to the next one, and one that is cut short shows the rest of its buttons on its

@@ -116,6 +116,9 @@ private:
   void FormShow();
   void FormClose();
   void SizeControlBar();
+  int RowPitch() const;
+  int ShownTop(int storedTop) const;
+  int StoredTop(int shownTop) const;
   void SetBarPosition(QWidget *bar, QPoint pos);
   void RunReport(const std::function<TTextDocument(const TReportSource &)> &report);
   void ShowFormats();

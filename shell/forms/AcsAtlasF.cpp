@@ -143,7 +143,9 @@ TFormAcs::TFormAcs(QWidget *parent, const ProgramOptions *options) : QDialog(par
   STDateTime->setObjectName("STDateTime");
   btnOk = new QPushButton("&OK", this);
   btnOk->setObjectName("btnOk");
-  btnOk->setAutoDefault(false);
+  // Enter presses OK once the search has handed it the focus; Enter in the fields and lists
+  // searches first (the event filter).
+  btnOk->setAutoDefault(true);
   btnOk->setEnabled(false);  // until a search has taken a place with its zone
 
   actSetCityTimeZoneAction = new QAction(this);
@@ -189,6 +191,8 @@ TFormAcs::TFormAcs(QWidget *parent, const ProgramOptions *options) : QDialog(par
 
   EditCountry->installEventFilter(this);
   EditCity->installEventFilter(this);
+  lbCountry->installEventFilter(this);
+  lbCity->installEventFilter(this);
   connect(EditCountry, &QLineEdit::textEdited, this, [this] { Guard([this] { EditCountryChange(); }); });
   connect(EditCity, &QLineEdit::textEdited, this, [this] { Guard([this] { EditCityChange(); }); });
   connect(lbCountry, &QListWidget::itemClicked, this, [this] { Guard([this] { lbCountryClick(); }); });
@@ -524,6 +528,20 @@ void TFormAcs::actTransferZoneLatLongData() {
 // --- keys and focus ---
 
 bool TFormAcs::eventFilter(QObject *watched, QEvent *event) {
+  if ((watched == lbCountry || watched == lbCity) && event->type() == QEvent::KeyPress) {
+    // Enter on a line of a list takes it as a click on the line would, and goes on as Enter in
+    // its field does.
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      if (watched == lbCountry) {
+        Guard([this] { lbCountryClick(); });
+        EditCity->setFocus();
+      } else {
+        Guard([this] { EditCityEnter(); });
+      }
+      return true;
+    }
+  }
   if (watched == EditCountry || watched == EditCity) {
     if (event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent *>(event)->key();

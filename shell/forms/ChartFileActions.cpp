@@ -42,8 +42,17 @@ bool TChartFileActions::WriteChartFile(int index, const QString &path, QWidget *
       throw EChartFileError("The date \"" + MessageField(item->Date()) + "\" of this chart cannot be read");
     const std::string newName =
         ChartFiles::StripChtExtension(ChartFiles::BaseName(QFileInfo(path).fileName().toStdString()));
+    // The chart takes the file's name, and a name is one line of the file: a break in it would
+    // shift every field after it, here and in the retained charts.
+    if (ChartFiles::HoldsLineEnd(newName))
+      throw EChartFileError("The file name \"" + MessageField(ChartFiles::ShownLineEnds(newName)) +
+                            "\" holds a line break, which a chart name cannot hold: the chart was not saved. Choose "
+                            "a name without one.");
     TChartFileFields fields = ChartFiles::FieldsOf(*item, dateLine);
     fields.Name = newName;
+    if (const char *field = ChartFiles::FieldWithLineEnd(fields))
+      throw EChartFileError(std::string("The ") + field + " of this chart holds a line break, which a chart file " +
+                            "cannot hold: the chart was not saved.");
     ChartFiles::WriteLines(path.toStdString(), ChartFiles::ChartFileLines(fields));
     item->SetChartName(newName);
     item->SetSaved(true);
@@ -128,6 +137,7 @@ bool TChartFileActions::Retain(const std::vector<int> &selected, QWidget *parent
                             "(This will overwrite previously retained charts.)"))
     return false;
   QStringList unkept;  // the charts with a text the file cannot keep, each with that text
+  QStringList broken;  // the charts with a line break in a field, each with that field
   try {
     std::vector<TChartFileFields> fields;
     std::vector<bool> saved;
@@ -138,6 +148,13 @@ bool TChartFileActions::Retain(const std::vector<int> &selected, QWidget *parent
         throw EChartFileError("The date \"" + MessageField(item->Date()) + "\" of the chart " + MessageField(item->ChartName()) +
                               " cannot be read");
       const TChartFileFields chart = ChartFiles::FieldsOf(*item, dateLine);
+      // A field of two lines would shift every chart after it at the next start: it costs only
+      // its own chart.
+      if (const char *field = ChartFiles::FieldWithLineEnd(chart)) {
+        broken << QString::fromStdString("\"" + MessageField(ChartFiles::ShownLineEnds(item->ChartName())) + "\" (its " +
+                                         field + ")");
+        continue;
+      }
       const std::vector<std::string> lines = ChartFiles::ChartFileLines(chart);
       const auto bad = std::find_if(lines.begin(), lines.end(), [](const std::string &l) { return !ChartFiles::Keepable(l); });
       // One chart that the file cannot keep costs only itself.
@@ -150,19 +167,24 @@ bool TChartFileActions::Retain(const std::vector<int> &selected, QWidget *parent
     }
     if (!fields.empty())
       ChartFiles::WriteLines(ChartFiles::RetainedFileName, ChartFiles::RetainedChartsLines(fields, saved));
-    if (!unkept.isEmpty())
-      MessageHook::ShowError(parent, QString("%1 of the %2 selected charts hold characters that a chart file cannot "
-                                             "keep and were not retained%3:\n%4")
-                                         .arg(unkept.size())
+    // Each kind of chart left out is named under its reason.
+    const auto tell = [&](const QStringList &left, const char *reason) {
+      if (left.isEmpty()) return;
+      MessageHook::ShowError(parent, QString("%1 of the %2 selected charts %3 and were not retained%4:\n%5")
+                                         .arg(left.size())
                                          .arg(selected.size())
+                                         .arg(reason)
                                          .arg(fields.empty() ? QString("; the retained charts stay as they were")
                                                              : QString("; the other %1 were").arg(fields.size()))
-                                         .arg(unkept.join('\n')));
+                                         .arg(left.join('\n')));
+    };
+    tell(unkept, "hold characters that a chart file cannot keep");
+    tell(broken, "hold a line break, which a chart file cannot hold,");
   } catch (const std::exception &e) {
     MessageHook::ShowError(parent, QString::fromStdString(e.what()));
     return false;
   }
-  return unkept.isEmpty();
+  return unkept.isEmpty() && broken.isEmpty();
 }
 
 int TChartFileActions::RestoreRetainedCharts(QWidget *parent) {

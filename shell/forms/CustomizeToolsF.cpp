@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "shell/forms/ZodiacF.h"
+#include "platform/forms/DialogKeys.h"
 
 TFormCustomizeTools::TFormCustomizeTools(TFormZodiac *owner) : QDialog(owner), owner_(owner) {
   setObjectName("CustomizeDlg1");
@@ -52,6 +53,7 @@ TFormCustomizeTools::TFormCustomizeTools(TFormZodiac *owner) : QDialog(owner), o
   layout->addLayout(buttons);
 
   connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+  SetDialogButtons(this, closeButton, closeButton);
   connect(LBToolBars, &QListWidget::currentRowChanged, this, [this](int row) {
     if (!filling_) FillButtons();
     (void)row;

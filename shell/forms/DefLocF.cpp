@@ -26,6 +26,7 @@
 #include "platform/forms/PXUrlBitBtn.h"
 #include "shell/forms/MSDecCoord.h"
 #include "platform/forms/MessageHook.h"
+#include "platform/forms/DialogKeys.h"
 
 TFormDefLoc::TFormDefLoc(QWidget *parent) : QDialog(parent) {
   setObjectName("FormDefLoc");
@@ -86,6 +87,7 @@ TFormDefLoc::TFormDefLoc(QWidget *parent) : QDialog(parent) {
   EditLongitude->installEventFilter(this);
   connect(BtnSave, &QPushButton::clicked, this, [this] { BtnSaveClick(); });
   connect(BtnCancel, &QPushButton::clicked, this, &QWidget::hide);
+  SetDialogButtons(this, BtnSave, BtnCancel);
   connect(BtnZone, &QPushButton::clicked, this, [this] { BtnZoneClick(); });
   connect(SBAcsAtlas, &QToolButton::clicked, this, [this] { SBAcsAtlasClick(); });
   connect(SBConvertDefLoc, &QToolButton::clicked, this, [this] { SBConvertDefLocClick(); });
@@ -116,6 +118,7 @@ void TFormDefLoc::showEvent(QShowEvent *event) {
     MessageHook::ShowWarningOnce(this, QString::fromStdString(e.what()));
   }
   timer_->start();
+  if (!event->spontaneous()) FocusFirstField(this);
 }
 
 void TFormDefLoc::hideEvent(QHideEvent *event) {

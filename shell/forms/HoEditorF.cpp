@@ -33,6 +33,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/CapsLock.h"
+#include "platform/forms/CommandKeys.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/FileDialogs.h"
 #include "platform/forms/Images.h"
@@ -136,10 +137,7 @@ void TFormExportEdit::FormCreate() {
   RichEdit->setContextMenuPolicy(Qt::CustomContextMenu);
   // A document is shown as a page, as word processors show it: a white page whatever the desktop's
   // theme, its default text the editor font's colour (black unless chosen), its own colours on it.
-  QPalette page = RichEdit->palette();
-  page.setColor(QPalette::Base, Qt::white);
-  page.setColor(QPalette::Text, Qt::black);
-  RichEdit->setPalette(page);
+  SetPageGround(RichEdit);
   setCentralWidget(RichEdit);
   KeepParagraphCounts(*RichEdit->document());
   BuildToolBars();
@@ -186,25 +184,36 @@ void TFormExportEdit::BuildToolBars() {
   bar->setObjectName("ToolBar1");
   bar->setMovable(false);
   bar->setIconSize(QSize(16, 16));
-  auto button = [bar](const char *name, const QString &caption, const QString &hint, int image) {
+  // The document's commands, on the tool bar as images and in a menu of their own, where their
+  // letters reach them; each has the desktop's key as well.
+  QMenu *file = menuBar()->addMenu("&File");
+  file->setObjectName("FileMenu");
+  auto button = [this, bar, file](const char *name, const char *action, const QString &caption, const QString &hint,
+                                  int image, QKeySequence::StandardKey key, void (TFormExportEdit::*run)()) {
+    QAction *a = MakeAction(action, caption, {});
+    SetActionImage(a, image);
+    a->setToolTip(HintText::ToolTipText(hint));
+    a->setStatusTip(HintText::StatusText(hint));
+    AddStandardKey(a, key);
+    connect(a, &QAction::triggered, this, [this, run] { Guard([this, run] { (this->*run)(); }); });
+    file->addAction(a);
     auto *b = new QToolButton;
     b->setObjectName(name);
-    b->setText(caption);
-    SetButtonImage(b, image);
-    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     SetControlHint(b, hint);
+    b->setDefaultAction(a);
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     bar->addWidget(b);
     return b;
   };
-  tbtnNew = button("tbtnNew", "&New", "New| Create a new document", ImageIndex::New);
-  tbtnOpen = button("tbtnOpen", "&Open...", "Open| Open an existing text file", ImageIndex::Open);
-  tbtnSave = button("tbtnSave", "&Save", "Save| Save the current file", ImageIndex::Save);
-  tbtnSave->setEnabled(false);
-  tbtnPrint = button("tbtnPrint", "&Print", "Print| Print the current file", ImageIndex::Print);
-  connect(tbtnNew, &QToolButton::clicked, this, [this] { Guard([this] { tbtnNewClick(); }); });
-  connect(tbtnOpen, &QToolButton::clicked, this, [this] { Guard([this] { tbtnOpenClick(); }); });
-  connect(tbtnSave, &QToolButton::clicked, this, [this] { Guard([this] { tbtnSaveClick(); }); });
-  connect(tbtnPrint, &QToolButton::clicked, this, [this] { Guard([this] { tbtnPrintClick(); }); });
+  tbtnNew = button("tbtnNew", "FileNew1", "&New", "New| Create a new document", ImageIndex::New, QKeySequence::New,
+                   &TFormExportEdit::tbtnNewClick);
+  tbtnOpen = button("tbtnOpen", "FileOpen1", "&Open...", "Open| Open an existing text file", ImageIndex::Open,
+                    QKeySequence::Open, &TFormExportEdit::tbtnOpenClick);
+  tbtnSave = button("tbtnSave", "FileSave1", "&Save", "Save| Save the current file", ImageIndex::Save,
+                    QKeySequence::Save, &TFormExportEdit::tbtnSaveClick);
+  Action("FileSave1")->setEnabled(false);
+  tbtnPrint = button("tbtnPrint", "FilePrint1", "&Print", "Print| Print the current file", ImageIndex::Print,
+                     QKeySequence::Print, &TFormExportEdit::tbtnPrintClick);
   bar->addSeparator();
 
   // The standard edit and rich-text actions.
@@ -259,6 +268,8 @@ void TFormExportEdit::BuildToolBars() {
   for (QAction *a : {bold, italic, underline}) bar->addAction(a);
   bar->addSeparator();
   for (QAction *a : {left, center, right}) bar->addAction(a);
+
+  ShowKeysInToolTips(this);
 
   addToolBarBreak();
   auto *formats = addToolBar("ToolBar2");
@@ -364,7 +375,7 @@ void TFormExportEdit::ShowCapsLock() {
 void TFormExportEdit::SetModified(bool flag) {
   EnsureBuilt();
   modified_ = flag;
-  tbtnSave->setEnabled(flag);
+  Action("FileSave1")->setEnabled(flag);
 }
 
 bool TFormExportEdit::AskSaveChanges() {

@@ -23,6 +23,7 @@
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/HelpF.h"
 #include "platform/forms/RadioGroup.h"
+#include "platform/forms/DialogKeys.h"
 
 namespace {
 
@@ -174,6 +175,7 @@ void TFormOptions::BuildContents() {
   connect(CBOcx, &QCheckBox::toggled, this, [this](bool on) { options_.UseOcx = on; });
   connect(save, &QPushButton::clicked, this, &TFormOptions::BtnSaveClick);
   connect(cancel, &QPushButton::clicked, this, &TFormOptions::BtnCancelClick);
+  SetDialogButtons(this, save, cancel);
   connect(pathButton, &QToolButton::clicked, this, &TFormOptions::SpBtnPathClick);
 
   ToControls();
@@ -284,4 +286,5 @@ void TFormOptions::showEvent(QShowEvent *event) {
   }
   // The program block makes it over the main window.
   if (parentWidget()) CenterOn(this, parentWidget());
+  FocusFirstField(this);
 }

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "shell/ZonePickerTable.h"
+#include "platform/forms/DialogKeys.h"
 
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -79,6 +80,7 @@ TFormTimeZone::TFormTimeZone(QWidget *parent) : QDialog(parent) {
   connect(LBTimeZone, &QListWidget::itemSelectionChanged, this, [this] { LBTimeZoneClick(); });
   connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
   connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  SetDialogButtons(this, BtnOK, BtnCancel);
   // Every way of closing ends here: OK, Cancel, the close box and Escape.
   connect(this, &QDialog::finished, this, [this] {
     if (target_) target_->ZonePickerClosed();

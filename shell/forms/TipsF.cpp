@@ -12,6 +12,7 @@
 #include "platform/forms/FormUtils.h"
 #include "shell/TipTable.h"
 #include "platform/Convert.h"
+#include "platform/forms/DialogKeys.h"
 
 namespace {
 QPixmap BulbPicture() {
@@ -82,6 +83,7 @@ TFormTips::TFormTips(QWidget *parent) : QDialog(parent) {
   connect(next, &QPushButton::clicked, this, &TFormTips::BtnNextClick);
   connect(previous, &QPushButton::clicked, this, &TFormTips::BtnPreviousClick);
   connect(closeButton, &QPushButton::clicked, this, &TFormTips::BtnCloseClick);
+  SetDialogButtons(this, closeButton, closeButton);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -134,6 +136,7 @@ void TFormTips::showEvent(QShowEvent *event) {
   // The program block makes it over the main window.
   if (parentWidget()) CenterOn(this, parentWidget());
   LoadTips();
+  FocusFirstField(this);
   try {
     TSettingsStore store;
     store.WriteBool("Tips", "cbShowTips", CBShowTips->isChecked());

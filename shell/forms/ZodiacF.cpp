@@ -1,8 +1,11 @@
 #include "shell/forms/ZodiacF.h"
 
+#include "shell/ToolbarLayoutText.h"
+
 #include "platform/forms/Images.h"
 #include "platform/forms/MessageHook.h"
 #include "core/ChartViewState.h"
+#include "core/YearCalendars.h"
 #include "platform/AtlasLoader.h"
 
 #include <cstdio>
@@ -31,6 +34,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QShowEvent>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -57,9 +61,11 @@
 #include "platform/SaveFile.h"
 #include "platform/TextLines.h"
 #include "platform/GlyphFont.h"
+#include "platform/SelectionRows.h"
 #include "platform/SettingsStore.h"
 #include "platform/SettingsTable.h"
 #include "platform/forms/FormUtils.h"
+#include "platform/forms/CommandKeys.h"
 #include "shell/VersionInfo.h"
 #include "shell/forms/AboutF.h"
 #include "shell/forms/AcsAtlasF.h"
@@ -112,10 +118,12 @@ void SetFromList(QLabel *label, int index, const char *const *items, int count) 
   if (index >= 0 && index < count) label->setText(items[index]);
 }
 
+// A line of the settings summary takes the room its text needs; the folder, which can be of any
+// length, takes no less than a short one's.
 QLabel *SummaryLabel(const char *name, QWidget *parent) {
   auto *label = new QLabel(parent);
   label->setObjectName(name);
-  label->setMinimumWidth(140);
+  if (QLatin1StringView(name) == "STSwEphDir") label->setMinimumWidth(140);
   return label;
 }
 
@@ -348,6 +356,11 @@ void TFormZodiac::BuildActions() {
     }
   });
   for (QAction *a : actions_) addAction(a);  // shortcuts work while the toolbars are hidden
+  // The desktop's keys after the window's own.
+  AddStandardKey(Action("actNewCht"), QKeySequence::New);
+  AddStandardKey(Action("actSaveChtAs"), QKeySequence::SaveAs);
+  AddStandardKey(Action("actExit"), QKeySequence::Quit);
+  ShowKeysInToolTips(this);
 }
 
 void TFormZodiac::BuildMenus() {
@@ -576,12 +589,18 @@ void TFormZodiac::BuildStatusBar() {
   bar->setObjectName("SBMain");
   bar->setSizeGripEnabled(true);
   const int widths[4] = {250, 90, 90, 300};
+  // The clock's panels hold its widest texts in the desktop's font.
+  const QString widest[3] = {ClockDateText(0, "Wednesday", 28, 9, 2026, QString::fromStdString(TimeToStr(0.99999))),
+                             " As: " + QString::fromStdString(defLocChart_.FormatPosition(false, 268.99)),
+                             " Mc: " + QString::fromStdString(defLocChart_.FormatPosition(false, 268.99))};
   for (int i = 0; i < 4; ++i) {
     auto *panel = new QLabel(bar);
     panel->setObjectName(QString("SBMainPanel%1").arg(i));
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setFrameShadow(QFrame::Sunken);
-    if (i < 3) panel->setFixedWidth(widths[i]);
+    if (i < 3)
+      panel->setFixedWidth(std::max(widths[i], panel->fontMetrics().horizontalAdvance(widest[i] + "  ") +
+                                                   2 * panel->frameWidth()));
     else {
       panel->setMinimumWidth(widths[i]);
       panel->setWordWrap(true);  // a long hint takes a second line rather than being cut
@@ -787,7 +806,7 @@ void TFormZodiac::RestoreMainProgramSettings() {
   SetFromList(label("STProfType"), StoredItem(store, &TL::DayProfType, 2), {"Valens", "Lunar"});
   label("STYearLength")->setText(StoredText(store, &TL::ProfYrLength));
   SetFromList(label("STDyScale"), StoredItem(store, &TL::DyProfScale, 2), {"30/mo", "365/yr"});
-  label("STCalendar")->setText(live.DateType == 0 ? "360 day year" : "365.25 day year");
+  label("STCalendar")->setText(CalendarYear(CalendarOf(live.DateType)).Summary);
   label("STDecProc")->setText(QString(live.Level34Dec == 0 ? "Valens " : "Hephastio ") +
                               (live.DecStart == 0 ? "w/ chrematistikos" : "w/o chrematistikos"));
   // The year length the quarters' engines use when none is stored.
@@ -797,6 +816,27 @@ void TFormZodiac::RestoreMainProgramSettings() {
   label("ST129Proc")->setText(live.Start129 == 0 ? "By chrematistikos" : "By sect");
   SetFromList(label("STAphesisType"), StoredItem(store, &TL::AphesisType, 3), {"Modern", "Egyptian", "Valens"});
   SetFromList(label("STLBondType"), StoredItem(store, &TL::LooseBondType, 2), {"Never", "Always"});
+
+  // A hidden page's texts reach the tab set's minimum only once the page is shown: they count
+  // now, so that the window opens wide enough for its widest page with the chart list beside it.
+  for (int i = 0; i < PageControl->count(); ++i) {
+    QWidget *page = PageControl->widget(i);
+    for (QGroupBox *box : page->findChildren<QGroupBox *>()) box->updateGeometry();
+    page->updateGeometry();
+  }
+  auto *splitter = static_cast<QSplitter *>(centralWidget());
+  const int pages = splitter->widget(1)->minimumSizeHint().width();
+  // The list keeps room for a short name; a longer one it shows cut, as its width is the user's.
+  const int list = 16 * LBChartData->fontMetrics().averageCharWidth();
+  const int need = splitter->handleWidth() + pages + list;
+  if (width() < need) {
+    const QRect room = screen()->availableGeometry();
+    QRect frame = WindowFrame(this);
+    frame.setWidth(std::min(room.width(), frame.width() + need - width()));
+    frame.moveLeft(std::clamp(frame.left(), room.left(), room.right() + 1 - frame.width()));
+    SetWindowFrame(this, frame);
+    splitter->setSizes({list, width() - list});
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -836,27 +876,22 @@ void TFormZodiac::RestoreToolBarSettings() {
   }
 }
 
-// The layout file, in a text form of our own:
-//   Horion toolbar layout 1
-//   bar <toolbar name> <action name>:<1 shown|0 hidden> ...
-//   state <the window's dock state, base64>
+// The layout file, in a text form of our own (ToolbarLayoutText.h).
 namespace {
 TFileStamp StampOf(const QString &path) { return FileStampOf(QFile::encodeName(path).toStdString()); }
 }  // namespace
 
 void TFormZodiac::WriteToolbarLayoutFile() const {
-  QString text;
-  QTextStream out(&text);
-  out << "Horion toolbar layout 1\n";
+  std::vector<TToolbarLayoutBar> bars;
   for (const ToolBarLayout &layout : layouts_) {
-    out << "bar " << layout.Bar->objectName();
+    TToolbarLayoutBar &bar = bars.emplace_back();
+    bar.Name = layout.Bar->objectName().toStdString();
     for (int i = 0; i < layout.Order.size(); ++i)
-      out << ' ' << layout.Order[i]->objectName() << ':' << (layout.Shown[i] ? 1 : 0);
-    out << '\n';
+      bar.Buttons.emplace_back(layout.Order[i]->objectName().toStdString(), layout.Shown[i]);
   }
-  out << "state " << saveState().toBase64() << '\n';
-  out.flush();
-  const QByteArray bytes = text.toUtf8();
+  const QByteArray state = saveState();
+  const QByteArray bytes = QByteArray::fromStdString(
+      ToolbarLayoutText(bars, std::string_view(state.constData(), static_cast<size_t>(state.size()))));
   const TFileStamp file = StampOf(ToolbarLayoutFile());
   if (!toolbarFileBytes_.isNull() && bytes == toolbarFileBytes_ && file.Regular &&
       file.Size == static_cast<uint64_t>(bytes.size()) && file.Mtime == toolbarFileTime_)
@@ -881,28 +916,18 @@ void TFormZodiac::ReadToolbarLayoutFile() {
     return;  // none, or none to read: the bars as they are made
   }
   NoteToolbarFile(QByteArray::fromStdString(text));
-  std::vector<QString> lines;
-  std::string_view raw;
-  for (size_t at = 0; NextTextLine(text, at, raw);) lines.push_back(QString::fromUtf8(raw.data(), qsizetype(raw.size())));
-  if (lines.empty() || lines.front().trimmed() != "Horion toolbar layout 1") return;  // not ours: start afresh
-  QByteArray state;
-  for (size_t l = 1; l < lines.size(); ++l) {
-    const QStringList words = lines[l].split(' ', Qt::SkipEmptyParts);
-    if (words.size() >= 2 && words[0] == "state") {
-      state = QByteArray::fromBase64(words[1].toLatin1());
-      continue;
-    }
-    if (words.size() < 2 || words[0] != "bar") continue;
+  const TToolbarLayoutText file = ReadToolbarLayoutText(text);
+  if (!file.Ours) return;  // not ours: start afresh
+  for (const TToolbarLayoutBar &bar : file.Bars) {
     for (ToolBarLayout &layout : layouts_) {
-      if (layout.Bar->objectName() != words[1]) continue;
+      if (layout.Bar->objectName().toStdString() != bar.Name) continue;
       QList<QAction *> order;
       QList<bool> shown;
-      for (int w = 2; w < words.size(); ++w) {
-        const QStringList pair = words[w].split(':');
-        const int at = layout.Order.indexOf(Action(pair[0]));
+      for (const auto &[name, visible] : bar.Buttons) {
+        const int at = layout.Order.indexOf(Action(QString::fromStdString(name)));
         if (at < 0 || order.contains(layout.Order[at])) continue;  // unknown or repeated names are dropped
         order.append(layout.Order[at]);
-        shown.append(pair.size() < 2 || pair[1] != "0");
+        shown.append(visible);
       }
       for (int i = 0; i < layout.Order.size(); ++i) {  // buttons the file does not name stay, at the end
         if (order.contains(layout.Order[i])) continue;
@@ -914,20 +939,22 @@ void TFormZodiac::ReadToolbarLayoutFile() {
       RebuildToolBar(layout);
     }
   }
-  if (!state.isEmpty()) restoreState(state);
+  // Qt takes the dock state on trust: a damaged one kills the program at every start, before
+  // any window, and the file is never written again. Only a state with its checksum is handed on.
+  if (file.StateRefused)
+    MessageHook::ShowWarningOnce(
+        this, "The toolbar places in \"" + QFileInfo(ToolbarLayoutFile()).absoluteFilePath() +
+                  "\" are damaged or were not written by this program: they were left out, and the toolbars stand "
+                  "where they are made. The file takes the present layout when the main window closes.");
+  if (!file.State.empty()) restoreState(QByteArray::fromStdString(file.State));
 }
 
 // ---------------------------------------------------------------------------------------------
 // Chart list
 
-int TFormZodiac::SelectedCount() const { return static_cast<int>(LBChartData->selectionModel()->selectedRows().size()); }
+int TFormZodiac::SelectedCount() const { return SelectedRowCount(LBChartData->selectionModel()->selection()); }
 
-std::vector<int> TFormZodiac::SelectedRows() const {
-  std::vector<int> rows;
-  for (const QModelIndex &index : LBChartData->selectionModel()->selectedRows()) rows.push_back(index.row());
-  std::sort(rows.begin(), rows.end());
-  return rows;
-}
+std::vector<int> TFormZodiac::SelectedRows() const { return SelectedRowsOf(LBChartData->selectionModel()->selection()); }
 
 QString TFormZodiac::StripChartExtension(const QString &name) {
   return name.endsWith(".cht", Qt::CaseSensitive) ? name.left(name.size() - 4) : name;
@@ -1127,12 +1154,31 @@ void TFormZodiac::SetCurrentRow(int row, QItemSelectionModel::SelectionFlags com
 }
 
 void TFormZodiac::DeleteCharts() {
-  const std::vector<int> selected = SelectedRows();
-  if (selected.empty()) return;
-  const int row = selected.front();
+  const int row = FirstSelectedRow(LBChartData->selectionModel()->selection());
+  if (row < 0) return;
   if (row < charts_.BirthChartSet()->Count()) charts_.BirthChartSet()->Delete(row);
   chartLines_.DeleteLine(row);
   ++deletedCount_;
+  // The lines below moved up: the current one may have, too.
+  NoteCurrentLine();
+}
+
+void TFormZodiac::DeleteSelectedCharts() {
+  const std::vector<int> rows = SelectedRows();
+  if (rows.empty()) return;
+  {
+    // The list's handlers run once the charts are gone, not at each run of them.
+    const QScopedValueRollback<bool> fromCode(selectingFromCode_, true);
+    // A selection left in place would be carried along through every removal, each range of it
+    // at each run.
+    LBChartData->selectionModel()->clearSelection();
+    TBirthChartCollection *set = charts_.BirthChartSet();
+    const auto listed = std::lower_bound(rows.begin(), rows.end(), set->Count());
+    set->Delete(std::vector<int>(rows.begin(), listed));
+    // No handler of the lines' removals reads the chart list: the lines follow in runs.
+    chartLines_.DeleteLines(rows);
+  }
+  deletedCount_ += static_cast<int>(rows.size());
   // The lines below moved up: the current one may have, too.
   NoteCurrentLine();
 }
@@ -1148,10 +1194,8 @@ void TFormZodiac::ClearList() {
 void TFormZodiac::LBChartDataClick() {
   TBirthChartCollection *set = charts_.BirthChartSet();
   // Of several selected lines the last one in list order stays on the panel: only it is shown.
-  int row = -1;
-  for (const QModelIndex &index : LBChartData->selectionModel()->selectedIndexes())
-    if (index.row() < set->Count()) row = std::max(row, index.row());
-  if (row >= 0) {
+  const int row = LastSelectedRow(LBChartData->selectionModel()->selection());
+  if (row >= 0 && row < set->Count()) {
     const TBirthChartItem *item = set->Items(row);
     STName->setText(StripChartExtension(QString::fromStdString(item->ChartName())));
     STPlaceName->setText(QString::fromStdString(item->PlaceName()));
@@ -1167,9 +1211,10 @@ void TFormZodiac::LBChartDataClick() {
 // ---------------------------------------------------------------------------------------------
 // Actions
 
-bool TFormZodiac::RuleEnables(const QAction *action) const {
+bool TFormZodiac::RuleEnables(const QAction *action) const { return RuleEnables(action, SelectedCount()); }
+
+bool TFormZodiac::RuleEnables(const QAction *action, int selected) const {
   const QString name = action->objectName();
-  const int selected = SelectedCount();
   if (name == "actSaveChtAs" || name == "actEdit" || name == "actChartStats") return selected == 1;
   if (name == "actDelete" || name == "actClearChtList" || name == "actRetain") return selected >= 1;
   if (name == "actClearRetained") return QFile::exists("Charts.ret");
@@ -1178,13 +1223,13 @@ bool TFormZodiac::RuleEnables(const QAction *action) const {
 }
 
 void TFormZodiac::UpdateActions() {
+  const int selected = SelectedCount();
   for (QAction *action : actions_)
-    action->setEnabled(!unavailable_.contains(action->objectName()) && RuleEnables(action));
+    action->setEnabled(!unavailable_.contains(action->objectName()) && RuleEnables(action, selected));
 }
 
 void TFormZodiac::actDeleteExecute() {
-  if (Confirm("Are you sure you wish to remove selected chart(s) from the list?"))
-    while (SelectedCount() > 0) DeleteCharts();
+  if (Confirm("Are you sure you wish to remove selected chart(s) from the list?")) DeleteSelectedCharts();
   if (chartLines_.Count() > 0) SetCurrentRow(chartLines_.Count() - 1, QItemSelectionModel::Select);
   LBChartDataClick();
   UpdateActions();

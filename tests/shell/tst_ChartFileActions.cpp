@@ -412,6 +412,33 @@ private slots:
     QCOMPARE(lines[10], std::string("Third"));
   }
 
+  // A chart took the name of the file it was saved as, line break and all, and Retain wrote the
+  // break: at the next start that chart and every one after it were lost. Such a name is refused
+  // at Save As, and a chart that holds a break all the same costs only itself at Retain.
+  void aLineBreakInANameIsRefused() {
+    options_.DateStyle = 1;
+    for (int i = 1; i <= 3; ++i) Type(QString("Chart %1").arg(i), QString("%1/10/2004").arg(i));
+    QVERIFY(!actions_->WriteChartFile(1, "Mars\nReturn.cht", nullptr));
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY2(messages_[0].startsWith("The file name \"Mars\\nReturn\" holds a line break"), qPrintable(messages_[0]));
+    QVERIFY(!QFile::exists("Mars\nReturn.cht"));
+    QCOMPARE(Item(1)->ChartName(), std::string("Chart 2"));
+    QVERIFY(!Item(1)->Saved());
+
+    const_cast<TBirthChartItem *>(Item(1))->SetChartName("Mars\r\nReturn");  // as an earlier build named it
+    messages_.clear();
+    QVERIFY(!actions_->Retain({0, 1, 2}, nullptr));
+    QCOMPARE(messages_.size(), 2);
+    QCOMPARE(messages_[1], QString("1 of the 3 selected charts hold a line break, which a chart file cannot hold, and "
+                                   "were not retained; the other 2 were:\n\"Mars\\r\\nReturn\" (its name)"));
+    charts_.BirthChartSet()->Clear();
+    lines_.clear();
+    messages_.clear();
+    QCOMPARE(actions_->RestoreRetainedCharts(nullptr), 2);
+    QCOMPARE(lines_, (QStringList{"Chart 1", "Chart 3"}));
+    QVERIFY(messages_.isEmpty());
+  }
+
   // A Charts.ret that is no file is refused with its name and the reason, without waiting for a
   // writer or reading without end.
   void retainedChartsThatAreNoFile_data() {

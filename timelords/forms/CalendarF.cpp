@@ -22,6 +22,7 @@
 
 #include "display/forms/HintDisplay.h"
 #include "platform/forms/FormUtils.h"
+#include "platform/forms/CommandKeys.h"
 #include "core/forms/EntryChecks.h"
 #include "platform/forms/HelpF.h"
 #include "platform/forms/Images.h"
@@ -59,6 +60,8 @@ TFormCalendar::TFormCalendar(std::function<TBirth()> birth, QWidget *parent)
   connect(exportText, &QAction::triggered, this, [this] { Guard([this] { actExportDatesTextExecute(); }); });
   connect(print, &QAction::triggered, this, [this] { Guard([this] { actPrintExecute(); }); });
   connect(exit, &QAction::triggered, this, &QWidget::close);
+  AddStandardKey(print, QKeySequence::Print);
+  AddStandardKey(exit, QKeySequence::Close);
   QMenu *file = menuBar()->addMenu("&File");
   file->addActions({doCalendar, clear});
   file->addSeparator();
@@ -72,7 +75,7 @@ TFormCalendar::TFormCalendar(std::function<TBirth()> birth, QWidget *parent)
   tb->addActions({doCalendar, clear, exportText, print, exit});
   EditDate = new QLineEdit;
   EditDate->setObjectName("EditDate");
-  EditDate->setFixedWidth(80);
+  EditDate->setFixedWidth(EditWidthFor(EditDate, "00/00/-0000"));  // the widest date, in the desktop's font
   EditDate->installEventFilter(this);
   BtnOk = new QPushButton("&OK");
   BtnOk->setObjectName("BtnOk");

@@ -10,6 +10,7 @@
 
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
+#include "platform/forms/DialogKeys.h"
 
 TFormChrema::TFormChrema(QWidget *parent, ChartSession *session)
     : QDialog(parent), model_(session ? &session->Chrema() : nullptr) {
@@ -59,6 +60,7 @@ TFormChrema::TFormChrema(QWidget *parent, ChartSession *session)
   connect(save, &QPushButton::clicked, this, &TFormChrema::BtnSaveClick);
   connect(restore, &QPushButton::clicked, this, &TFormChrema::BtnRestoreDefaultsClick);
   connect(cancel, &QPushButton::clicked, this, &TFormChrema::BtnCancelClick);
+  SetDialogButtons(this, save, cancel);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   ToControls();
 }
@@ -95,5 +97,7 @@ void TFormChrema::BtnCancelClick() { close(); }
 
 void TFormChrema::showEvent(QShowEvent *event) {
   QDialog::showEvent(event);
-  if (!event->spontaneous() && parentWidget()) CenterOn(this, parentWidget());
+  if (event->spontaneous()) return;
+  if (parentWidget()) CenterOn(this, parentWidget());
+  FocusFirstField(this);
 }

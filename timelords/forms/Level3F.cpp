@@ -13,6 +13,7 @@
 
 #include "display/forms/HintDisplay.h"
 #include "platform/forms/FormUtils.h"
+#include "platform/forms/CommandKeys.h"
 #include "platform/forms/HelpF.h"
 #include "platform/forms/Images.h"
 #include "timelords/forms/TLFormUtils.h"
@@ -37,6 +38,8 @@ TFormLevel3::TFormLevel3(QWidget *parent) : QMainWindow(parent) {
   connect(transits, &QAction::triggered, this, [this] { Guard([this] { actViewL3TransitsExecute(); }); });
   connect(print, &QAction::triggered, this, [this] { Guard([this] { actPrintExecute(); }); });
   connect(exit, &QAction::triggered, this, &QWidget::close);
+  AddStandardKey(print, QKeySequence::Print);
+  AddStandardKey(exit, QKeySequence::Close);
 
   QMenu *file = menuBar()->addMenu("&File");
   file->addActions({exportText, print, exit});

@@ -26,6 +26,7 @@
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/HelpF.h"
 #include "platform/forms/Images.h"
+#include "platform/forms/CommandKeys.h"
 #include "platform/forms/MessageHook.h"
 #include "timelords/forms/CalendarF.h"
 #include "timelords/forms/Level3F.h"
@@ -99,6 +100,10 @@ void TFormTimeLords::BuildActions() {
   on(MakeAction(this, "actSelectFont", "&Font ...", "Font Attributes| Select font attributes", ImageIndex::Font),
      &TFormTimeLords::actSelectFontExecute);
   on(MakeAction(this, "actCalendar", "&Calendar ...", "Calendar", ImageIndex::AgeCalendar), &TFormTimeLords::actCalendarExecute);
+  // The menus reach every command by its letters; these have the desktop's keys as well.
+  AddStandardKey(Action("actPrint"), QKeySequence::Print);
+  AddStandardKey(Action("actHelp"), QKeySequence::HelpContents);
+  AddStandardKey(Action("actExit"), QKeySequence::Close);
 }
 
 void TFormTimeLords::BuildControls() {

@@ -605,7 +605,8 @@ private slots:
       QCOMPARE(w.CtrlBarReports->height(), 3 * 28 + 2);
       QCOMPARE(w.Action("actHelpContents")->shortcut(), QKeySequence(Qt::Key_F1));
       QCOMPARE(w.Action("EditCut1")->statusTip(), QString("Cuts the selection and puts it on the Clipboard"));
-      QCOMPARE(w.Action("actSave")->toolTip(), QString("Save current report in *.rtf format"));
+      QCOMPARE(w.Action("actSave")->toolTip(),
+               "Save current report in *.rtf format (" + QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText) + ")");
       QStatusTipEvent tip(w.Action("actDignities")->statusTip());
       QCoreApplication::sendEvent(&w, &tip);
       QCOMPARE(w.SBReports->currentMessage(), QString(" Show essential dignities"));

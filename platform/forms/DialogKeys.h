@@ -1,0 +1,14 @@
+#pragma once
+// Enter and Escape in the program's dialogs, and where their keyboard starts.
+class QPushButton;
+class QWidget;
+
+// Enter presses the dialog's main button wherever the focus is (a button with the focus presses
+// itself), Escape its cancel button, which runs what that button runs, not only a closing.
+void SetDialogButtons(QWidget *dialog, QPushButton *main, QPushButton *cancel = nullptr);
+
+// Puts the focus on the window's first field (the first control that takes the focus from Tab,
+// on the page shown, that is no button or tab), or on the checked choice of a group of choices;
+// on the main button where the window has no field. Called as the window shows, so that it opens
+// there, not where the focus was when it was last closed.
+void FocusFirstField(QWidget *window);
