@@ -16,7 +16,13 @@ QString CutTo(const QString &text, const QFontMetrics &fm, double room) {
   return fm.elidedText(text, Qt::ElideRight, static_cast<int>(room));
 }
 
-bool BreaksAfter(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char(',') || c == QLatin1Char('-'); }
+// A hyphen joins words and may end a row; a minus sign before a zone's offset ("CET -1:00") may
+// not, or the offset would read as a positive one in the next row.
+bool BreaksAfter(const QString &text, qsizetype i) {
+  const QChar c = text[i];
+  if (c == QLatin1Char(' ') || c == QLatin1Char(',')) return true;
+  return c == QLatin1Char('-') && i > 0 && !text[i - 1].isSpace() && !(i + 1 < text.size() && text[i + 1].isDigit());
+}
 
 // How many characters of the text start a row of the room: up to the last break that fits, or, where
 // none does, as many letters as fit (a word broken); 0 when not one does.
@@ -26,7 +32,7 @@ qsizetype RowLength(const QString &text, const QFontMetrics &fm, double room, bo
     // A blank at the row's end takes no room: the row is measured without it.
     if (fm.horizontalAdvance(text.left(n).trimmed()) > room) break;
     fits = n;
-    if (BreaksAfter(text[n - 1])) atBreak = n;
+    if (BreaksAfter(text, n - 1)) atBreak = n;
   }
   broken = atBreak == 0 && fits > 0;
   return atBreak > 0 ? atBreak : fits;
