@@ -30,8 +30,19 @@ QPageSize PaperOfSize(double widthMm, double heightMm) {
   return id != QPageSize::Custom ? QPageSize(id) : QPageSize(size, QPageSize::Millimeter);
 }
 
+namespace {
+std::optional<QPrinterInfo> &NamedPrinter() {
+  static std::optional<QPrinterInfo> printer;
+  return printer;
+}
+}  // namespace
+
+QPrinterInfo DesktopPrinter() { return NamedPrinter() ? *NamedPrinter() : QPrinterInfo::defaultPrinter(); }
+
+void SetDesktopPrinter(std::optional<QPrinterInfo> printer) { NamedPrinter() = std::move(printer); }
+
 QPageSize DesktopPageSize() {
-  const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+  const QPrinterInfo printer = DesktopPrinter();
   if (!printer.isNull() && printer.defaultPageSize().isValid()) return printer.defaultPageSize();
 #if defined(__GLIBC__)
   // Without a printer Qt offers A4 everywhere; the desktop's own paper is the locale's.
@@ -40,6 +51,15 @@ QPageSize DesktopPageSize() {
   if (height > 0 && width > 0 && height < 10000 && width < 10000) return PaperOfSize(width, height);
 #endif
   return QPageSize(QPageSize::A4);
+}
+
+void PreparePrintJob(QPrinter &printer, const QString &name) {
+  printer.setPageSize(DesktopPageSize());
+  printer.setDocName(name);
+}
+
+QString PrintJobName(const QString &chart, const QString &window) {
+  return chart.trimmed().isEmpty() ? window : chart.trimmed() + " - " + window;
 }
 
 namespace {
@@ -93,7 +113,7 @@ bool WritePicturePdf(const TPictureAt &picture, const QString &path, int dpi, do
     pdf.setCreator("Horion");
     pdf.setTitle(title);
     pdf.setPageSize(DesktopPageSize());
-    pdf.setPageMargins(QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
+    pdf.setPageMargins(PictureMargins, QPageLayout::Inch);
     if (!PaintPicture(pdf, picture, dpi, inches)) {
       error = QStringLiteral("There is no chart to write.");
       return false;
@@ -104,9 +124,13 @@ bool WritePicturePdf(const TPictureAt &picture, const QString &path, int dpi, do
                             QFileDevice::ReadOther);
 }
 
-void PrintPicture(QWidget *parent, const TPictureAt &picture, int dpi, double inches, bool preview,
+void PrintPicture(QWidget *parent, const TPictureAt &picture, int dpi, double inches, bool preview, const QString &name,
                   const std::function<bool(QPrinter &)> &dialog) {
   QPrinter printer(QPrinter::HighResolution);
+  PreparePrintJob(printer, name);
+  // The printer's own margins, as small as it can print, would set the chart higher on the
+  // page than the PDF of it.
+  printer.setPageMargins(PictureMargins, QPageLayout::Inch);
   auto paint = [&picture, dpi, inches](QPrinter *p) { PaintPicture(*p, picture, dpi, inches); };
   if (preview) {
     QPrintPreviewDialog dialog(&printer, parent);

@@ -123,6 +123,8 @@ private:
   bool CurrentSources(TChartSources &sources);
   const HtmlPrintSettings *Html();
   QString ChartName();
+  // The name of a print job of the picture: the chart's and the picture's.
+  QString PrintName();
   bool WriteText(const QString &path, const QString &text);
   void OpenSaved(const QString &path);
   // Opens a written file in its program, or says where it was written when none starts.
