@@ -152,9 +152,7 @@ void BM_PrintOverBareRatio(benchmark::State &state) {
   }
   TPairedRatio pairs;
   for (auto _ : state) pairs.Time(command, floor);
-  state.counters["ratio"] = pairs.Ratio();
-  state.counters["command_ms"] = pairs.MedianAMs();
-  state.counters["bare_ms"] = pairs.MedianBMs();
+  pairs.Report(state, "command_ms", "bare_ms");
   state.SetLabel(QString("%1 at %2 dpi to the file written / bare QPainter wheel at the same side on the same page "
                          "(goal <= 1.5)")
                      .arg(print ? "Print" : "Create Pdf")

@@ -35,15 +35,27 @@ std::optional<QPrinterInfo> &NamedPrinter() {
   static std::optional<QPrinterInfo> printer;
   return printer;
 }
-}  // namespace
 
-QPrinterInfo DesktopPrinter() { return NamedPrinter() ? *NamedPrinter() : QPrinterInfo::defaultPrinter(); }
+// A printer's paper; none for no printer.
+QPageSize PaperOf(const QPrinterInfo &printer) {
+  return !printer.isNull() && printer.defaultPageSize().isValid() ? printer.defaultPageSize() : QPageSize();
+}
+}  // namespace
 
 void SetDesktopPrinter(std::optional<QPrinterInfo> printer) { NamedPrinter() = std::move(printer); }
 
 QPageSize DesktopPageSize() {
-  const QPrinterInfo printer = DesktopPrinter();
-  if (!printer.isNull() && printer.defaultPageSize().isValid()) return printer.defaultPageSize();
+  // The system's printer is asked once a run: each question is a round trip to the CUPS server,
+  // or its time-out where none answers, and a PDF is written without one. A printer a test
+  // names is taken as it is.
+  QPageSize printerPaper;
+  if (NamedPrinter()) {
+    printerPaper = PaperOf(*NamedPrinter());
+  } else {
+    static const QPageSize systemPaper = PaperOf(QPrinterInfo::defaultPrinter());
+    printerPaper = systemPaper;
+  }
+  if (printerPaper.isValid()) return printerPaper;
 #if defined(__GLIBC__)
   // Without a printer Qt offers A4 everywhere; the desktop's own paper is the locale's.
   const auto mm = [](nl_item item) { return static_cast<int>(reinterpret_cast<intptr_t>(nl_langinfo(item))); };
@@ -104,7 +116,7 @@ bool PrintPictureOnPage(QPrinter &printer, QSize shape, const TPictureOfSize &pi
 }
 
 bool WritePicturePdf(const TPictureAt &picture, const QString &path, int dpi, double inches, const QString &title,
-                     QString &error) {
+                     QString &error, TWriteRules rules) {
   QByteArray bytes;
   {
     QBuffer buffer(&bytes);
@@ -119,9 +131,8 @@ bool WritePicturePdf(const TPictureAt &picture, const QString &path, int dpi, do
       return false;
     }
   }
-  return WriteFileWhole(path, bytes, error,
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                            QFileDevice::ReadOther);
+  rules.NewFileMode = 0644;
+  return WriteFileWhole(path, bytes, error, rules);
 }
 
 void PrintPicture(QWidget *parent, const TPictureAt &picture, int dpi, double inches, bool preview, const QString &name,

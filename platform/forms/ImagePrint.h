@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/SaveFile.h"
+
 class QImage;
 class QPrinter;
 class QWidget;
@@ -25,9 +27,8 @@ int CappedPrintResolution(int dpi, double inches);
 // The picture drawn square at a side in pixels; a null image when there is nothing to draw.
 using TPictureAt = std::function<QImage(int side)>;
 
-// The printer whose paper the desktop prints on: the system's default printer, or the one set
+// The printer whose paper the desktop prints on is the system's default printer, or the one set
 // here (a null one for none), so that a test holds whatever printer the machine has.
-QPrinterInfo DesktopPrinter();
 void SetDesktopPrinter(std::optional<QPrinterInfo> printer);  // nullopt: the system's again
 // The paper the desktop prints on, as the print dialog offers it: the desktop printer's where
 // there is one, else the locale's paper (LC_PAPER), else A4.
@@ -46,7 +47,7 @@ QPageSize PaperOfSize(double widthMm, double heightMm);
 // The picture on one page of the desktop's paper with half-inch margins, as a PDF written whole (mode 0644);
 // false with the message.
 bool WritePicturePdf(const TPictureAt &picture, const QString &path, int dpi, double inches, const QString &title,
-                     QString &error);
+                     QString &error, TWriteRules rules = {});
 // A picture of any proportions, drawn afresh at the size in pixels it is asked for.
 using TPictureOfSize = std::function<QImage(QSize pixels)>;
 // The picture as large as the page's margins let it stand in the proportions of shape, at the top
