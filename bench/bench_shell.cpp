@@ -180,16 +180,20 @@ BENCHMARK(BM_Restore10000Over1000Ratio)->Unit(benchmark::kMillisecond)->Iteratio
 
 // One first start of a program under the X server: fresh settings, a user font folder and
 // cache without the glyph font (so that the program installs it, fontconfig's scan and all), and
-// a working folder of its own with the shipped working folder's data and, when one is given, a
-// retained-charts file; timed from outside until its main window answers.
+// no user folder yet (so that the program makes it and lays its shipped files out there), started
+// from an empty folder with, when one is given, a retained-charts file in the user folder (the
+// program's) and in the start folder (the bare program's); timed from outside until its main
+// window answers.
 double TimedFirstStart(TStartWatch &watch, const QString &display, const QString &program, const QString &retained,
                        QString &error) {
   QTemporaryDir root;
   QDir dir(root.path());
   for (const char *sub : {"config", "data", "cache", "work"}) dir.mkpath(sub);
-  for (const char *shared : {"Data", "Templates"})
-    QFile::link(QDir(HORION_PROGRAM_WORK_DIR).filePath(shared), dir.filePath(QString("work/") + shared));
-  if (!retained.isEmpty()) QFile::copy(retained, dir.filePath(QString("work/") + ChartFiles::RetainedFileName));
+  if (!retained.isEmpty()) {
+    dir.mkpath("data/horion");
+    QFile::copy(retained, dir.filePath(QString("data/horion/") + ChartFiles::RetainedFileName));
+    QFile::copy(retained, dir.filePath(QString("work/") + ChartFiles::RetainedFileName));
+  }
   QProcess child;
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   child.setStandardOutputFile(QProcess::nullDevice());
@@ -202,6 +206,21 @@ double TimedFirstStart(TStartWatch &watch, const QString &display, const QString
   child.setProcessEnvironment(env);
   child.setWorkingDirectory(dir.filePath("work"));
   return watch.TimeStart(child, program, {}, "Horion", error);
+}
+
+// The program laid out as installed, outside the build tree: a user's first start after installing,
+// with no earlier version's working folder to bring in. Its shipped files are the build's.
+QString InstalledProgram() {
+  static QTemporaryDir prefix;
+  static const QString program = [] {
+    const QDir root(prefix.path());
+    root.mkpath("bin");
+    root.mkpath("share");
+    QFile::link(HORION_SHARED_DIR, root.filePath("share/horion"));
+    QFile::copy(HORION_PROGRAM, root.filePath("bin/horion"));
+    return root.filePath("bin/horion");
+  }();
+  return program;
 }
 
 // The program as it is shipped, at its first start for a user, against the bare Qt program that
@@ -230,16 +249,16 @@ void BM_StartOverBareRatio(benchmark::State &state) {
   }
   QString error;
   // Both once untimed: the program files and Qt's libraries in the page cache for either side.
-  TimedFirstStart(watch, server.Display(), HORION_PROGRAM, file, error);
+  TimedFirstStart(watch, server.Display(), InstalledProgram(), file, error);
   TimedFirstStart(watch, server.Display(), HORION_BARE_START, file, error);
   error.clear();
   TPairedRatio pairs;
-  const auto start = [&](const char *program) {
+  const auto start = [&](const QString &program) {
     const double ms = TimedFirstStart(watch, server.Display(), program, file, error);
     return std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double, std::milli>(ms));
   };
   for (auto _ : state) {
-    pairs.Time([&] { return start(HORION_PROGRAM); }, [&] { return start(HORION_BARE_START); });
+    pairs.Time([&] { return start(InstalledProgram()); }, [&] { return start(HORION_BARE_START); });
     if (!error.isEmpty()) {
       state.SkipWithError(qPrintable(error));
       return;

@@ -334,7 +334,7 @@ std::string WrittenFamily(const std::string &face) {
   return real.isEmpty() ? face : real.toStdString();
 }
 
-bool WriteRtfFile(const QString &path, const QTextDocument &doc, QString &error) {
+bool WriteRtfFile(const QString &path, const QTextDocument &doc, QString &error, const TWriteRules &rules) {
   // The word processor that opens the report finds the glyph font only once fontconfig knows it.
   FinishGlyphFontInstallForUser();
   TRtfWriteOptions options;
@@ -342,5 +342,5 @@ bool WriteRtfFile(const QString &path, const QTextDocument &doc, QString &error)
   options.DefaultFace = doc.defaultFont().family().toStdString();
   options.DefaultSize = doc.defaultFont().pointSizeF();
   const std::string rtf = WriteRtf(RunsOfDocument(doc), options);
-  return WriteFileWhole(path, QByteArray::fromStdString(rtf), error);
+  return WriteFileWhole(path, QByteArray::fromStdString(rtf), error, rules);
 }

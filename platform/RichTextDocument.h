@@ -7,6 +7,7 @@
 #include <QTextCursor>
 #include <string>
 
+#include "platform/SaveFile.h"
 #include "platform/TextRuns.h"
 
 class QFont;
@@ -99,4 +100,4 @@ QString LostContentQuestion(unsigned lost, const QString &path);
 std::string WrittenFamily(const std::string &face);
 // Writes the document as RTF, whole (temporary file, then rename); false with the message
 // "Cannot create file "<full path>". <reason>", the old file left as it was.
-bool WriteRtfFile(const QString &path, const QTextDocument &doc, QString &error);
+bool WriteRtfFile(const QString &path, const QTextDocument &doc, QString &error, const TWriteRules &rules = {});

@@ -202,7 +202,7 @@ const char *FieldWithLineEnd(const TChartFileFields &f) {
   return nullptr;
 }
 
-void WriteLines(const std::string &path, const std::vector<std::string> &lines) {
+void WriteLines(const std::string &path, const std::vector<std::string> &lines, const TWriteRules &rules) {
   std::string bytes;
   for (const auto &line : lines) {
     if (HoldsLineEnd(line))
@@ -219,7 +219,7 @@ void WriteLines(const std::string &path, const std::vector<std::string> &lines) 
     throw EChartFileError("Cannot write file \"" + path + "\". It would be larger than " + ReadLimitText(MaxFileBytes) +
                           ", the most that can be read back; nothing was written.");
   try {
-    WriteFileWhole(path, bytes);
+    WriteFileWhole(path, bytes, rules);
   } catch (const EFileWriteError &e) {
     throw EChartFileError(e.what());
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/PXDateTime.h"
+#include "platform/SaveFile.h"
 
 class TBirthChartItem;
 
@@ -74,7 +75,7 @@ std::vector<std::string> ReadLines(const std::string &path, const char *kind = "
 // Lines to a file in code page 1252 with CR LF, whole, of at most MaxFileBytes (what the reader
 // takes). Raises EChartFileError, also for a line that holds a line end of its own: it would read
 // back as two lines, and every field after it would move.
-void WriteLines(const std::string &path, const std::vector<std::string> &lines);
+void WriteLines(const std::string &path, const std::vector<std::string> &lines, const TWriteRules &rules = {});
 
 // Tells the layouts apart by line 2. A zone that is not a number raises EConvertError with the
 // class library's text; an index that is not an integer likewise. A zone beyond 24 hours either

@@ -22,6 +22,7 @@
 #include "platform/Atlas.h"
 #include "platform/AtlasLoader.h"
 #include "platform/SettingsStore.h"
+#include "platform/forms/AccessibleNames.h"
 #include "platform/forms/FormGuard.h"
 #include "platform/forms/MessageHook.h"
 #include "reports/forms/TestimonyF.h"
@@ -89,6 +90,7 @@ THorionApp::THorionApp() {
   // Before the first bar is made.
   MakeBarArrowsWhenShown();
   InstallHelpKey();
+  InstallAccessibleNames();
   QApplication::setApplicationName("Horion");
   QApplication::setApplicationDisplayName("Horion");
   // Every window, made now or later, carries it in its title bar and task bar; and every

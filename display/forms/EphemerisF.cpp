@@ -220,7 +220,11 @@ void TFormEphemeris::BuildBars() {
   GraphPnl->setObjectName("GraphPnl");
   auto *row = new QHBoxLayout(GraphPnl);
   row->setContentsMargins(4, 2, 4, 2);
-  auto label = [](const char *text) { return new QLabel(text); };
+  auto label = [](const char *text, QWidget *buddy) {
+    auto *l = new QLabel(text);
+    l->setBuddy(buddy);
+    return l;
+  };
   EditDate = new QLineEdit;
   EditDate->setObjectName("EditDate");
   EditDate->setFixedWidth(EditWidthFor(EditDate, "00/00/-0000"));  // the widest date, in the desktop's font
@@ -241,14 +245,16 @@ void TFormEphemeris::BuildBars() {
   CBDial = new QComboBox;
   CBDial->setObjectName("CBDial");
   CBDial->addItems({"360", "180", "90"});
-  row->addWidget(label("Date:"));
+  // The unit shares the period's caption.
+  CBTimeSpan->setAccessibleName("Period unit");
+  row->addWidget(label("Date:", EditDate));
   row->addWidget(EditDate);
-  row->addWidget(label("Period:"));
+  row->addWidget(label("Period:", SETimeSpan));
   row->addWidget(SETimeSpan);
   row->addWidget(CBTimeSpan);
-  row->addWidget(label("Interval:"));
+  row->addWidget(label("Interval:", CBInterval));
   row->addWidget(CBInterval);
-  row->addWidget(label("Dial:"));
+  row->addWidget(label("Dial:", CBDial));
   row->addWidget(CBDial);
   connect(CBDial, &QComboBox::currentIndexChanged, this, [this] { CBDialChange(); });
 

@@ -219,10 +219,12 @@ void TFormViewChart::BuildControlBar() {
     return bar;
   };
   // The list of views as wide as its lines in the desktop's font, the chart lists as their chosen
-  // chart and no narrower than a name of twenty letters.
-  auto combo = [](const char *name, const QString &hint, int letters) {
+  // chart and no narrower than a name of twenty letters. The bands have no room for captions:
+  // each box is named for a screen reader alone.
+  auto combo = [](const char *name, const QString &spoken, const QString &hint, int letters) {
     QComboBox *c = letters > 1 ? new TChartChoice : new QComboBox;
     c->setObjectName(name);
+    c->setAccessibleName(spoken);
     c->setEditable(false);
     c->setMinimumContentsLength(letters);
     c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -240,16 +242,16 @@ void TFormViewChart::BuildControlBar() {
   };
 
   ChtPanel = band("ChtPanel");
-  CBView = combo("CBView", "Select chart type", 1);
+  CBView = combo("CBView", "Chart type", "Select chart type", 1);
   CBView->addItems({"Uni-Wheel", "Square Chart", "Bi-Wheel"});
   CBView->setCurrentIndex(0);
   bbDraw = button("bbDraw", "Draw", "");
   bbDraw->setDefaultAction(Action("actBBDraw"));
-  CBBaseChart = combo("CBBaseChart", "Select chart to display", 20);
+  CBBaseChart = combo("CBBaseChart", "Chart", "Select chart to display", 20);
   bbSwap = button("bbSwap", "Swap", "");
   bbSwap->setDefaultAction(Action("actSwap"));
   SetActionHint(Action("actSwap"), "Swap inner and outer chart rings");
-  CBOuterWheel = combo("CBOuterWheel", "Select chart for the outside wheel", 20);
+  CBOuterWheel = combo("CBOuterWheel", "Outer wheel chart", "Select chart for the outside wheel", 20);
   CBOuterWheel->setEnabled(false);
   ownLines_ = std::make_unique<ChartListStore>();
   SetChartLines(nullptr);
@@ -264,6 +266,7 @@ void TFormViewChart::BuildControlBar() {
   SetButtonImage(bbNow, ImageIndex::Today);
   EditDate = new QLineEdit;
   EditDate->setObjectName("EditDate");
+  EditDate->setAccessibleName("Date");
   // Room for the widest date of the date orders, "28/12/-1000", in the desktop's font.
   EditDate->setFixedWidth(EditWidthFor(EditDate, "00/00/-0000"));
   SetControlHint(EditDate, "Date input for finding current time lords");
@@ -560,12 +563,15 @@ void TFormViewChart::SyncChartControlsNow() {
     cp->SetFontColor(ToQColor(pt.FontColor));
     if (pt.Width > 0 && pt.Height > 0) cp->setGeometry(pt.Left, pt.Top, pt.Width, pt.Height);
     if (QString::fromStdString(pt.Hint) != cp->Hint()) cp->SetHint(QString::fromStdString(pt.Hint));
+    // Read out in words; the hint is its description (the tooltip).
+    if (const QString spoken = QString::fromStdString(pt.Spoken); cp->accessibleName() != spoken) cp->setAccessibleName(spoken);
     // A label that no drawing has placed yet stays out of sight.
     cp->setVisible(pt.Shown() && pt.Width > 0);
     cp->raise();
   };
   auto syncGlyph = [](QLabel *l, const TGlyphLabel &g) {
     l->setText(QString::fromStdString(g.Caption));
+    if (const QString spoken = QString::fromStdString(g.Spoken); l->accessibleName() != spoken) l->setAccessibleName(spoken);
     if (l->font().pixelSize() != g.PixelSize) l->setFont(GlyphLabelFont(g.PixelSize));
     if (g.Width > 0 && g.Height > 0) l->setGeometry(g.Left, g.Top, g.Width, g.Height);
     l->setVisible(g.Visible && g.Width > 0);
@@ -589,6 +595,7 @@ void TFormViewChart::ShowChartImage() {
   ChartImage->lower();
   // The caption blocks belong to the bi-wheel; over any other view they would blank the chart.
   const bool bi = renderer_.BiWheelShown();
+  ChartImage->setAccessibleName(bi ? "Bi-wheel" : State().View() == cvSquareChart ? "Square chart" : "Uni-wheel");
   for (QLabel *block : {PBInner, PBOuter}) {
     block->setVisible(bi);
     // A hidden block's picture is made when a bi-wheel shows it again.
@@ -741,6 +748,11 @@ void TFormViewChart::WriteCaptionBlock(QLabel *block, const QString &heading, in
   // The lines stay off the wheel where the box stands over the chart image.
   QImage &box = block == PBInner ? renderer_.PBInner() : renderer_.PBOuter();
   renderer_.WriteCaptionBlock(box, block->pos() - ChartImage->pos(), lines);
+  // A picture of text: a screen reader is given its lines.
+  QStringList spoken;
+  for (const QString &line : lines)
+    if (!line.trimmed().isEmpty()) spoken << line.simplified();
+  block->setAccessibleName(spoken.join(", "));
 }
 
 void TFormViewChart::CaptionChartPair() {

@@ -89,7 +89,7 @@ bool PrintPictureOnPage(QPrinter &printer, QSize shape, const TPictureOfSize &pi
 }
 
 bool WritePicturePdf(const TPictureAt &picture, const QString &path, int dpi, double inches, const QString &title,
-                     QString &error) {
+                     QString &error, TWriteRules rules) {
   QByteArray bytes;
   {
     QBuffer buffer(&bytes);
@@ -104,9 +104,8 @@ bool WritePicturePdf(const TPictureAt &picture, const QString &path, int dpi, do
       return false;
     }
   }
-  return WriteFileWhole(path, bytes, error,
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                            QFileDevice::ReadOther);
+  rules.NewFileMode = 0644;
+  return WriteFileWhole(path, bytes, error, rules);
 }
 
 void PrintPicture(QWidget *parent, const TPictureAt &picture, int dpi, double inches, bool preview,

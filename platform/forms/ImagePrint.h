@@ -8,6 +8,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/SaveFile.h"
+
 class QImage;
 class QPrinter;
 class QWidget;
@@ -31,7 +33,7 @@ QPageSize PaperOfSize(double widthMm, double heightMm);
 // The picture on one page of the desktop's paper with half-inch margins, as a PDF written whole (mode 0644);
 // false with the message.
 bool WritePicturePdf(const TPictureAt &picture, const QString &path, int dpi, double inches, const QString &title,
-                     QString &error);
+                     QString &error, TWriteRules rules = {});
 // A picture of any proportions, drawn afresh at the size in pixels it is asked for.
 using TPictureOfSize = std::function<QImage(QSize pixels)>;
 // The picture as large as the page's margins let it stand in the proportions of shape, at the top

@@ -31,6 +31,7 @@
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/CommandKeys.h"
 #include "platform/forms/ImagePrint.h"
+#include "platform/forms/ReplaceQuestion.h"
 #include "platform/forms/Images.h"
 #include "platform/forms/MessageHook.h"
 #include "platform/forms/OpenUrl.h"
@@ -158,6 +159,7 @@ void TFormMetaCanvas::FormCreate() {
   auto *gifLayout = new QVBoxLayout(gifPage);
   ImageGif = new QLabel;
   ImageGif->setObjectName("ImageGif");
+  ImageGif->setAccessibleName("Chart picture");
   ImageGif->setAlignment(Qt::AlignCenter);
   ImageGif->setMinimumSize(1, 1);
   ImageGif->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
@@ -171,6 +173,7 @@ void TFormMetaCanvas::FormCreate() {
   auto *htmlLayout = new QVBoxLayout(htmlPage);
   Memo1 = new QPlainTextEdit;
   Memo1->setObjectName("Memo1");
+  Memo1->setAccessibleName("HTML source");
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   htmlLayout->addWidget(Memo1);
@@ -351,17 +354,22 @@ void TFormMetaCanvas::actSaveGifAsExecute() {
   if (!stem) return;
   const QString path = AskSavePath("Save GIF image file", ChartGifPath(*stem), GifFilter, "gif");
   if (path.isEmpty()) return;
+  const std::optional<TWriteRules> rules = AskBeforeReplacing(this, path);
+  if (!rules) return;
   TBusyCursor busy;
   QString error;
-  if (!WriteGifFile(Picture(), path, error)) MessageHook::ShowError(this, error);
+  if (!WriteGifFile(Picture(), path, error, {}, *rules)) MessageHook::ShowError(this, error);
 }
 
 bool TFormMetaCanvas::SaveChartGif() {
   const std::optional<QString> stem = ChartStem();
   if (!stem || !HasPicture()) return false;
+  const std::optional<TWriteRules> rules = AskBeforeReplacing(this, ChartGifPath(*stem));
+  if (!rules) return false;
   TBusyCursor busy;
   QString error;
-  if (MakeFolderOf(ChartGifPath(*stem), error) && WriteGifFile(Picture(), ChartGifPath(*stem), error)) return true;
+  if (MakeFolderOf(ChartGifPath(*stem), error) && WriteGifFile(Picture(), ChartGifPath(*stem), error, {}, *rules))
+    return true;
   MessageHook::ShowError(this, error);
   return false;
 }
@@ -406,9 +414,10 @@ bool TFormMetaCanvas::HtmlPage(std::string &page) {
   return true;
 }
 
-bool TFormMetaCanvas::WriteText(const QString &path, const QString &text) {
+bool TFormMetaCanvas::WriteText(const QString &path, const QString &text, TWriteRules rules) {
+  rules.NewFileMode = UnixMode(Readable);
   QString error;
-  if (WriteFileWhole(path, text.toUtf8(), error, Readable)) return true;
+  if (WriteFileWhole(path, text.toUtf8(), error, rules)) return true;
   MessageHook::ShowError(this, error);
   return false;
 }
@@ -431,7 +440,8 @@ void TFormMetaCanvas::actSaveHtmlExecute() {
   const QString start = QDir(QString::fromStdString(html ? html->ReportDir : std::string())).filePath(*stem);
   const QString path = AskSavePath("Save Html file", start, HtmlFilter, "html");
   if (path.isEmpty()) return;
-  if (!WriteText(path, Memo1->toPlainText())) return;
+  const std::optional<TWriteRules> rules = AskBeforeReplacing(this, path);
+  if (!rules || !WriteText(path, Memo1->toPlainText(), *rules)) return;
   emit FilesWritten(QString(HtmlSavedMessage).arg(NativePath(path)));
   OpenSaved(path);
 }
@@ -451,6 +461,8 @@ void TFormMetaCanvas::BuildHtmlReport() {
   // The question comes before anything is written: No keeps both the page and its GIF.
   const QString page = HtmlReportPath(*stem);
   if (QFileInfo::exists(page) && !MessageHook::Confirm(this, OverwriteMessage)) return;
+  const std::optional<TWriteRules> pageRules = AskBeforeReplacing(this, page);
+  if (!pageRules) return;
   std::string html;
   if (!HtmlPage(html) || !SaveChartGif()) return;
   const QString text = QString::fromStdString(html);
@@ -463,7 +475,7 @@ void TFormMetaCanvas::BuildHtmlReport() {
     MessageHook::ShowError(this, error);
     return;
   }
-  if (!WriteText(page, text)) return;
+  if (!WriteText(page, text, *pageRules)) return;
   emit FilesWritten(QString(HtmlWrittenMessage).arg(NativePath(page), NativePath(ChartGifPath(*stem))));
   OpenSaved(page);
 }
@@ -500,10 +512,12 @@ void TFormMetaCanvas::actCreatePdfExecute() {
   SetPrintScale();
   const HtmlPrintSettings *html = Html();
   const QString path = QDir(QString::fromStdString(html ? html->PdfDir : std::string())).filePath(*stem + ".pdf");
+  const std::optional<TWriteRules> rules = AskBeforeReplacing(this, path);
+  if (!rules) return;
   TBusyCursor busy;
   QString error;
   if (!WritePicturePdf([this](int side) { return PrintedPicture(side); }, path, Dpi(), PrintInches, ChartName(),
-                       error)) {
+                       error, *rules)) {
     MessageHook::ShowError(this, error);
     return;
   }

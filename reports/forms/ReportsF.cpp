@@ -31,7 +31,9 @@
 #include "reports/Reports.h"
 #include "platform/forms/HelpF.h"
 #include "platform/forms/FileDialogs.h"
+#include "platform/forms/ReplaceQuestion.h"
 #include "platform/forms/MessageHook.h"
+#include "platform/forms/RichTextPane.h"
 
 namespace {
 
@@ -61,8 +63,9 @@ TFormReports::TFormReports(QWidget *parent) : QWidget(parent) {
   setObjectName("FormReports");
   setWindowTitle(Caption);
 
-  REReports = new QTextEdit(this);
+  REReports = new TRichTextPane(this);
   REReports->setObjectName("REReports");
+  REReports->setAccessibleName("Report");
   REReports->setAcceptRichText(true);
   REReports->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // The reports that write in black stay as readable as those that take the default colour.
@@ -377,12 +380,15 @@ bool TFormReports::SaveDocument() {
   if (overLost && MessageHook::Ask(this, LostContentQuestion(lost_, docPath_), QMessageBox::Save | QMessageBox::Cancel) !=
                       QMessageBox::Save)
     return false;  // still modified, the file as it was
+  const std::optional<TWriteRules> rules = AskBeforeReplacing(this, docPath_, seen_.SeenFor(docPath_));
+  if (!rules) return false;  // still modified, the file as it was
   QString error;
-  if (!WriteRtfFile(docPath_, *REReports->document(), error)) {
+  if (!WriteRtfFile(docPath_, *REReports->document(), error, *rules)) {
     MessageHook::ShowError(this, error);
     return false;  // still modified
   }
   if (overLost) lostFrom_.clear();
+  seen_.Note(docPath_);
   SetModified(false);
   return true;
 }
@@ -421,10 +427,12 @@ void TFormReports::actOpenExecute() {
   if (path.isEmpty()) return;
   TTextFile file;
   QString error;
+  const TFileStamp stamp = TSeenFile::StampOf(path);
   if (!ReadTextFile(path, file, error)) {
     MessageHook::ShowError(this, error);
     return;
   }
+  seen_.Note(path, stamp);
   lost_ = SetDocumentText(*REReports->document(), file);
   lostFrom_ = lost_ ? QFileInfo(path).canonicalFilePath() : QString();
   docPath_ = path;

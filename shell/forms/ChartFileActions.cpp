@@ -11,13 +11,45 @@
 #include "platform/Convert.h"
 #include "shell/forms/ChartInputF.h"
 #include "platform/forms/MessageHook.h"
+#include "platform/forms/ReplaceQuestion.h"
 
 TChartFileActions::TChartFileActions(TPXBirthCharts *charts, TFormChartInput *entry, const ProgramOptions *options)
     : charts_(charts), entry_(entry), options_(options) {
   // The installation's charts folder when the working folder has one.
   const QDir folder(QDir::current().filePath("Charts"));
   ChartsFolder = folder.exists() ? folder.absolutePath() : QDir::currentPath();
+  retainedSeen_ = FileStampOf(ChartFiles::RetainedFileName);
 }
+
+QString TChartFileActions::RetainQuestion() {
+  return "Do you wish to retain selected chart(s) for your next session?\n"
+         "(This will overwrite previously retained charts.)";
+}
+
+QString TChartFileActions::RetainedChangedNote(int charts) {
+  const QString file = QString::fromStdString(ChartFiles::RetainedFileName);
+  if (charts < 0)
+    return file + " was changed by another program since this one read it, and retaining replaces what it holds now.";
+  return QString("%1 was changed by another program since this one read it; it now holds %2 %3, which retaining "
+                 "replaces.")
+      .arg(file)
+      .arg(charts)
+      .arg(charts == 1 ? "chart" : "charts");
+}
+
+namespace {
+// The charts a retained-charts file holds as it stands, read or not; -1 when it cannot be read.
+int RetainedChartsIn(const std::string &path) {
+  try {
+    int read = 0;
+    const std::vector<std::string> refused = ChartFiles::ParseRetainedCharts(
+        ChartFiles::ReadLines(path, "chart list"), [&](const TChartFileRecord &) { ++read; });
+    return read + static_cast<int>(refused.size());
+  } catch (const std::exception &) {
+    return -1;
+  }
+}
+}  // namespace
 
 // Never an order outside the list, under which no stored date would read.
 int TChartFileActions::DateStyle() const { return options_ ? options_->ValidDateStyle() : ProgramOptions().DateStyle; }
@@ -53,7 +85,9 @@ bool TChartFileActions::WriteChartFile(int index, const QString &path, QWidget *
     if (const char *field = ChartFiles::FieldWithLineEnd(fields))
       throw EChartFileError(std::string("The ") + field + " of this chart holds a line break, which a chart file " +
                             "cannot hold: the chart was not saved.");
-    ChartFiles::WriteLines(path.toStdString(), ChartFiles::ChartFileLines(fields));
+    const std::optional<TWriteRules> rules = AskBeforeReplacing(parent, path);
+    if (!rules) return false;  // the write-protected file kept
+    ChartFiles::WriteLines(path.toStdString(), ChartFiles::ChartFileLines(fields), *rules);
     item->SetChartName(newName);
     item->SetSaved(true);
   } catch (const std::exception &e) {
@@ -135,9 +169,12 @@ int TChartFileActions::OpenChartFiles(const QStringList &paths, QWidget *parent)
 }
 
 bool TChartFileActions::Retain(const std::vector<int> &selected, QWidget *parent) {
-  if (!MessageHook::Confirm(parent,
-                            "Do you wish to retain selected chart(s) for your next session?\n"
-                            "(This will overwrite previously retained charts.)"))
+  // Another instance that retained its charts meanwhile would lose them to this one unasked.
+  const TFileStamp now = FileStampOf(ChartFiles::RetainedFileName);
+  const bool changed = now.Regular && !(now == retainedSeen_);
+  if (!MessageHook::Confirm(parent, RetainQuestion() + (changed ? "\n\n" + RetainedChangedNote(RetainedChartsIn(
+                                                                                  ChartFiles::RetainedFileName))
+                                                                : QString())))
     return false;
   QStringList unkept;  // the charts with a text the file cannot keep, each with that text
   QStringList broken;  // the charts with a line break in a field, each with that field
@@ -168,8 +205,12 @@ bool TChartFileActions::Retain(const std::vector<int> &selected, QWidget *parent
       fields.push_back(chart);
       saved.push_back(item->Saved());
     }
-    if (!fields.empty())
-      ChartFiles::WriteLines(ChartFiles::RetainedFileName, ChartFiles::RetainedChartsLines(fields, saved));
+    if (!fields.empty()) {
+      const std::optional<TWriteRules> rules = AskBeforeReplacing(parent, ChartFiles::RetainedFileName, &now);
+      if (!rules) return false;  // the retained charts as they were
+      ChartFiles::WriteLines(ChartFiles::RetainedFileName, ChartFiles::RetainedChartsLines(fields, saved), *rules);
+      retainedSeen_ = FileStampOf(ChartFiles::RetainedFileName);
+    }
     // Each kind of chart left out is named under its reason.
     const auto tell = [&](const QStringList &left, const char *reason) {
       if (left.isEmpty()) return;
@@ -196,6 +237,7 @@ int TChartFileActions::RestoreRetainedCharts(QWidget *parent) {
   std::vector<std::string> lines, refused;
   std::string countNote;
   cutNames_.clear();
+  retainedSeen_ = FileStampOf(ChartFiles::RetainedFileName);
   try {
     lines = ChartFiles::ReadLines(ChartFiles::RetainedFileName, "chart list");  // its message names the file
   } catch (const std::exception &e) {

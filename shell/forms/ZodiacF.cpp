@@ -442,6 +442,7 @@ void TFormZodiac::BuildClient() {
   splitter->setObjectName("Splitter1");
   LBChartData = new QListView(splitter);
   LBChartData->setObjectName("LBChartData");
+  LBChartData->setAccessibleName("Charts");
   LBChartData->setModel(&chartLines_);
   LBChartData->setSelectionMode(QAbstractItemView::ExtendedSelection);
   LBChartData->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -27,6 +27,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/forms/ImagePrint.h"
 #include "platform/forms/MessageHook.h"
+#include "platform/forms/ReplaceQuestion.h"
 #include "platform/forms/OpenUrl.h"
 #include "platform/Rounding.h"
 #include "reports/HtmlTemplate.h"
@@ -268,6 +269,39 @@ private slots:
     r.rig.html.ViewReport = false;
     r.form.BuildHtmlReport();
     QCOMPARE(r.opened.size(), 2);
+  }
+
+  // The report page, its image and its PDF, write-protected by the user, were replaced without a
+  // word: each is asked about before anything is written, No keeps them all, Yes writes and each
+  // stays read-only.
+  void writeProtectedReportFilesAreReplacedOnlyWhenTheUserSaysSo() {
+    TCanvasRig r;
+    const QString gif = r.Path("Reports/ChtImg/Ann.gif"), page = r.Path("Reports/Ann.htm"),
+                  pdf = r.Path("Reports/Ann.pdf");
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    for (const QString &file : {gif, page, pdf}) {
+      WriteAll(file, "mine");
+      QVERIFY(QFile::setPermissions(file, readOnly));
+    }
+    QMessageBox::StandardButton replace = QMessageBox::No;
+    MessageHook::SetHook([&](const QString &text, QMessageBox::StandardButtons) {
+      r.messages << text;
+      return text.contains("is read-only") ? replace : QMessageBox::Yes;
+    });
+    r.form.BuildHtmlReport();
+    r.form.actCreatePdfExecute();
+    QCOMPARE(r.messages, QStringList({TFormMetaCanvas::OverwriteMessage, ReadOnlyQuestion(page), ReadOnlyQuestion(pdf)}));
+    for (const QString &file : {gif, page, pdf}) QCOMPARE(ReadAll(file), QByteArray("mine"));
+    r.messages.clear();
+    replace = QMessageBox::Yes;
+    r.form.BuildHtmlReport();
+    r.form.actCreatePdfExecute();
+    QCOMPARE(r.messages, QStringList({TFormMetaCanvas::OverwriteMessage, ReadOnlyQuestion(page), ReadOnlyQuestion(gif),
+                                      ReadOnlyQuestion(pdf)}));
+    QVERIFY(ReadAll(gif).startsWith("GIF8"));
+    QVERIFY(ReadAll(page).contains("ChtImg/Ann.gif"));
+    QVERIFY(ReadAll(pdf).startsWith("%PDF"));
+    for (const QString &file : {gif, page, pdf}) QCOMPARE(QFile::permissions(file) & 0x7077, readOnly);
   }
 
   // The report makes every folder it writes into: a report folder chosen by hand has no ChtImg,

@@ -9,6 +9,7 @@
 #include "core/PXBirthCharts.h"
 #include "core/PXDateTime.h"
 #include "platform/Convert.h"
+#include "platform/SaveFile.h"
 #include "platform/TextLines.h"
 #include "shell/ChartFiles.h"
 #include "support/DesktopLocale.h"
@@ -570,4 +571,19 @@ TEST(ChartFiles, NoLineHoldsALineEnd) {
   EXPECT_EQ(ChartFiles::FieldWithLineEnd(fields), nullptr);
   fields.ZoneInfo = "E\nST";
   EXPECT_STREQ(ChartFiles::FieldWithLineEnd(fields), "zone info");
+}
+
+// Charts.ret and chart files were renamed into place with no flush: a power cut after a save
+// could leave an empty file. Each is on the disk before its rename, and its folder after.
+TEST(ChartFiles, WritesAreOnTheDiskBeforeTheirRename) {
+  TTestEnv env;
+  std::vector<std::string> steps;
+  SetDurabilityObserver([&](const std::string &step, const std::string &target) {
+    steps.push_back(step + " " + ChartFiles::BaseName(target));
+  });
+  ChartFiles::WriteLines("Mars.cht", {"Mars"});
+  ChartFiles::WriteLines(ChartFiles::RetainedFileName, {"0"});
+  SetDurabilityObserver({});
+  EXPECT_EQ(steps, (std::vector<std::string>{"file Mars.cht", "rename Mars.cht", "folder Mars.cht", "file Charts.ret",
+                                             "rename Charts.ret", "folder Charts.ret"}));
 }

@@ -439,6 +439,72 @@ private slots:
     QVERIFY(messages_.isEmpty());
   }
 
+  // A chart file or Charts.ret the user write-protected was replaced without a word: the user is
+  // asked, No keeps the file as it was, Yes replaces it and it stays read-only.
+  void writeProtectedFilesAreReplacedOnlyWhenTheUserSaysSo() {
+    options_.DateStyle = 1;
+    Type("Mars Return", "6/10/2004");
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    for (const char *file : {"MR1.cht", "Charts.ret"}) {
+      ChartFiles::WriteLines(file, {"old"});
+      QVERIFY(QFile::setPermissions(file, readOnly));
+    }
+    QMessageBox::StandardButton replace = QMessageBox::No;
+    MessageHook::SetHook([&](const QString &text, QMessageBox::StandardButtons) {
+      messages_ << text;
+      return text.contains("is read-only") ? replace : QMessageBox::Yes;
+    });
+    const auto question = [](const char *file) {
+      return "\"" + QDir::current().absoluteFilePath(file) + "\" is read-only.\nReplace it all the same? It stays read-only.";
+    };
+    QVERIFY(!actions_->WriteChartFile(0, "MR1.cht", nullptr));
+    QVERIFY(!actions_->Retain({0}, nullptr));
+    QCOMPARE(messages_.size(), 3);
+    QCOMPARE(messages_[0], question("MR1.cht"));
+    QCOMPARE(messages_[2], question("Charts.ret"));
+    QCOMPARE(Bytes("MR1.cht"), QByteArray("old\r\n"));
+    QCOMPARE(Bytes("Charts.ret"), QByteArray("old\r\n"));
+    QCOMPARE(Item(0)->ChartName(), std::string("Mars Return"));
+
+    replace = QMessageBox::Yes;
+    QVERIFY(actions_->WriteChartFile(0, "MR1.cht", nullptr));
+    QVERIFY(actions_->Retain({0}, nullptr));
+    QVERIFY(Bytes("MR1.cht").startsWith("MR1\r\n2004/6/10\r\n"));
+    QVERIFY(Bytes("Charts.ret").startsWith("1\r\nMR1\r\n"));
+    for (const char *file : {"MR1.cht", "Charts.ret"}) QCOMPARE(QFile::permissions(file) & 0x7077, readOnly);  // the user's own bits are what the test may do
+  }
+
+  // Two instances: the later Retain replaced what the other retained meanwhile (250 charts gone
+  // in one round), its question saying nothing of them. The question now says so and counts
+  // them; No keeps the other's file, and a file this instance wrote itself asks nothing more.
+  void aRetainOverAnotherInstancesChartsSaysSo() {
+    options_.DateStyle = 1;
+    Type("Mine", "6/10/2004");
+    TPXBirthCharts otherCharts;
+    TFormChartInput otherEntry;
+    otherEntry.SetOptions(&options_);
+    otherEntry.SetChartList(&otherCharts);
+    TChartFileActions other(&otherCharts, &otherEntry, &options_);
+    for (int i = 1; i <= 3; ++i)
+      otherCharts.BirthChartSet()->AddChart("Theirs " + std::to_string(i), "Here", "6/10/2004", "12:00:00 PM", 5, "EST",
+                                            "1N0 0", "1W0 0", false, "American");
+    QVERIFY(other.Retain({0, 1, 2}, nullptr));
+    const QByteArray theirs = Bytes("Charts.ret");
+    messages_.clear();
+    answer_ = QMessageBox::No;
+    QVERIFY(!actions_->Retain({0}, nullptr));
+    QCOMPARE(messages_, QStringList{TChartFileActions::RetainQuestion() + "\n\n" +
+                                    "Charts.ret was changed by another program since this one read it; it now holds 3 "
+                                    "charts, which retaining replaces."});
+    QCOMPARE(Bytes("Charts.ret"), theirs);
+    answer_ = QMessageBox::Yes;
+    QVERIFY(actions_->Retain({0}, nullptr));
+    QVERIFY(Bytes("Charts.ret").startsWith("1\r\nMine\r\n"));
+    messages_.clear();
+    QVERIFY(actions_->Retain({0}, nullptr));
+    QCOMPARE(messages_, QStringList{TChartFileActions::RetainQuestion()});
+  }
+
   // A Charts.ret that is no file is refused with its name and the reason, without waiting for a
   // writer or reading without end.
   void retainedChartsThatAreNoFile_data() {

@@ -70,6 +70,15 @@ void Select(TFormZodiac *w, std::initializer_list<int> rows) {
   for (int row : rows) SetRowSelected(w->ChartList(), row, true);
 }
 
+// The splash's own three seconds, checked and then brought forward, so that what follows its
+// close is tested without waiting them out.
+bool SplashTimesOutNow(TFormSplash *splash) {
+  QTimer *timer = splash ? splash->SplashTimer() : nullptr;
+  if (!timer || !timer->isActive() || timer->interval() != 3000) return false;
+  timer->start(1);
+  return true;
+}
+
 }  // namespace
 
 class TestMainWindow : public QObject {
@@ -811,9 +820,15 @@ private slots:
     QPointer<TFormSplash> splash = app.FormZodiac->StartSplash();
     QVERIFY(splash && splash->isVisible());
     QVERIFY(!app.FormZodiac->ClockRunning());
+    QVERIFY(SplashTimesOutNow(splash));
     QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 5000);
     QVERIFY(app.FormZodiac->ClockRunning());
     QVERIFY(app.FormTips->isVisible());
+    // The clock's first tick, brought forward as the splash's was.
+    QTimer *clock = app.FormZodiac->findChild<QTimer *>("StatusBarTimer");
+    QVERIFY(clock && clock->isActive());
+    QCOMPARE(clock->interval(), 1000);
+    clock->start(1);
     QTRY_VERIFY_WITH_TIMEOUT(app.FormZodiac->PanelText(0).startsWith(" "), 2500);
   }
 
@@ -823,6 +838,7 @@ private slots:
     THorionApp app;
     app.ShowMainWindow();
     QPointer<TFormSplash> splash = app.FormZodiac->StartSplash();
+    QVERIFY(SplashTimesOutNow(splash));
     QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 5000);
     QVERIFY(app.FormZodiac->ClockRunning());
     QVERIFY(!app.FormTips->isVisible());

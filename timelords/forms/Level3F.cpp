@@ -55,6 +55,7 @@ TFormLevel3::TFormLevel3(QWidget *parent) : QMainWindow(parent) {
 
   LBLevel3 = new QListView;
   LBLevel3->setObjectName("LBLevel3");
+  LBLevel3->setAccessibleName("Sub periods");
   LBLevel3->setEditTriggers(QAbstractItemView::NoEditTriggers);
   // Every row is one line of the list's font: a list of many thousand rows is laid out at once.
   LBLevel3->setUniformItemSizes(true);
