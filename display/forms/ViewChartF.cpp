@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,7 +23,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtMath>
 #include <algorithm>
+#include <cmath>
 
 #include "core/ChartDesignSettings.h"
 #include "core/ChartListStore.h"
@@ -57,6 +60,25 @@ void SetActionHint(QAction *action, const QString &hint) {
   action->setToolTip(HintText::ToolTipText(hint));
   action->setStatusTip(HintText::StatusText(hint));
 }
+
+// A list of the charts as wide as the chart chosen in it, and no narrower than its least number
+// of letters: fitted to all its lines, as Qt fits a list, it would measure every line at every
+// change of them, a hundred thousand charts' at each deletion.
+class TChartChoice : public QComboBox {
+public:
+  TChartChoice() {
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { updateGeometry(); });
+  }
+  QSize sizeHint() const override {
+    const QFontMetrics fm = fontMetrics();
+    const QSize text(std::max(minimumContentsLength() * fm.horizontalAdvance(QLatin1Char('X')),
+                              fm.boundingRect(currentText()).width()),
+                     std::max(qCeil(QFontMetricsF(fm).height()), 14) + 2);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this);
+  }
+};
 
 }  // namespace
 
@@ -196,11 +218,11 @@ void TFormViewChart::BuildControlBar() {
     bar->addWidget(new TBandGrip(bar, [this, bar](QPoint pos) { SetBandPosition(bar->objectName(), pos); }));
     return bar;
   };
-  // The lists as wide as their lines in the desktop's font, the chart lists no narrower than a
-  // name of twenty letters. The bands have no room for captions: each box is named for a
-  // screen reader alone.
+  // The list of views as wide as its lines in the desktop's font, the chart lists as their chosen
+  // chart and no narrower than a name of twenty letters. The bands have no room for captions:
+  // each box is named for a screen reader alone.
   auto combo = [](const char *name, const QString &spoken, const QString &hint, int letters) {
-    auto *c = new QComboBox;
+    QComboBox *c = letters > 1 ? new TChartChoice : new QComboBox;
     c->setObjectName(name);
     c->setAccessibleName(spoken);
     c->setEditable(false);

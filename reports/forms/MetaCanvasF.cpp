@@ -30,6 +30,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/CommandKeys.h"
+#include "platform/forms/FileDialogs.h"
 #include "platform/forms/ImagePrint.h"
 #include "platform/forms/ReplaceQuestion.h"
 #include "platform/forms/Images.h"
@@ -348,12 +349,13 @@ void TFormMetaCanvas::actClearExecute() { ClearAll(); }
 
 QString TFormMetaCanvas::AskSavePath(const QString &title, const QString &path, const QString &filter,
                                      const QString &suffix) {
-  if (SaveDialog()) return SaveDialog()(title, path, filter, suffix);
-  QFileDialog dialog(this, title, path, filter);
+  const TSaveProposal start = SaveProposal(path);
+  if (SaveDialog()) return SaveDialog()(title, start.Path(), filter, suffix);
+  QFileDialog dialog(this, title, start.Folder, filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(suffix);
-  dialog.selectFile(path);
+  dialog.selectFile(start.Name);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first();
 }

@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QTimer>
 #include <QImageReader>
 #include <QLabel>
 #include <QMenu>
@@ -427,9 +429,39 @@ private slots:
     QVERIFY(r.form.Action("actSaveHtml")->isEnabled());
     r.form.Memo1->appendPlainText("<!-- edited -->");
     r.form.Action("actSaveHtml")->trigger();
-    QCOMPARE(proposed, QDir("Reports").filePath("Ann"));
+    QCOMPARE(proposed, r.Path("Reports/Ann"));
     QVERIFY(ReadAll(target).endsWith("<!-- edited -->"));
     QCOMPARE(r.opened, QList<QUrl>({QUrl::fromLocalFile(target)}));
+  }
+
+  // With the shipped report folder "Reports", relative to the working folder, the dialogs
+  // proposed "Reports/Test" in that folder, and Save wrote to ".../Reports/Reports/Test.html",
+  // which failed. The real dialogs, accepted as they open, name a file in the report folder; a
+  // picture folder that is not there yet gives its report folder.
+  void theSaveDialogsProposeAFileInAFolderThatExists() {
+    TCanvasRig r;
+    r.rig.html.ReportDir = "Reports";
+    QVERIFY(QDir(r.Path("Reports/ChtImg")).removeRecursively());
+    QStringList chosen;
+    const std::function<void()> accept = [&] {
+      auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+      if (!dialog) {
+        QTimer::singleShot(10, accept);
+        return;
+      }
+      chosen << dialog->directory().absolutePath();
+      static_cast<QDialog *>(dialog)->accept();  // as Save would
+    };
+    r.form.actDrawAllExecute();
+    QTimer::singleShot(10, accept);
+    QVERIFY(r.form.actCreateHtmlExecute());
+    r.form.Action("actSaveHtml")->trigger();
+    QTimer::singleShot(10, accept);
+    r.form.Action("actSaveGifAs")->trigger();
+    QVERIFY2(r.messages.isEmpty(), qPrintable(r.messages.join('|')));
+    QCOMPARE(chosen, QStringList({r.Path("Reports"), r.Path("Reports")}));
+    QVERIFY(ReadAll(r.Path("Reports/Ann.html")).contains("ChtImg/Ann.gif"));
+    QVERIFY(ReadAll(r.Path("Reports/Ann.gif")).startsWith("GIF8"));
   }
 
   void saveGifAsElsewhereLeavesTheReportsImagePath() {
@@ -442,7 +474,7 @@ private slots:
     });
     r.form.actDrawAllExecute();
     r.form.Action("actSaveGifAs")->trigger();
-    QCOMPARE(proposed, QDir("Reports").filePath("ChtImg/Ann.gif"));
+    QCOMPARE(proposed, r.Path("Reports/ChtImg/Ann.gif"));
     QVERIFY(ReadAll(other).startsWith("GIF8"));
     r.form.BuildHtmlReport();
     QVERIFY(ReadAll(r.Path("Reports/ChtImg/Ann.gif")).startsWith("GIF8"));
