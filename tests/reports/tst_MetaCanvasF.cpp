@@ -587,11 +587,24 @@ private slots:
     QVERIFY(qAbs(image.placed.center().x() - page.mediaBox.center().x()) < 1);
   }
 
-  // Create PDF writes the desktop's paper, as the print dialog offers it: A4 where the locale's
-  // paper is A4, Letter where it is Letter (where such a locale is installed).
+  // Create PDF and Print take the desktop's paper, as the print dialog offers it, and set the
+  // chart half an inch from its top: A4 where the locale's paper is A4, Letter where it is Letter
+  // (where such a locale is installed). The test names the desktop's printer, none, so that the
+  // machine's printer and its paper do not count.
   void createPdfWritesTheDesktopsPaper() {
     TCanvasRig r;
-    const QString pdf = r.Path("Reports/Ann.pdf");
+    const struct TNoPrinter {
+      TNoPrinter() { SetDesktopPrinter(QPrinterInfo()); }
+      ~TNoPrinter() { SetDesktopPrinter(std::nullopt); }
+    } none;
+    const QString pdf = r.Path("Reports/Ann.pdf"), printed = r.Path("printed.pdf");
+    QString job;
+    r.form.PrintDialog = [&](QPrinter &printer) {
+      job = printer.docName();
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(printed);
+      return true;
+    };
     const std::string before = setlocale(LC_PAPER, nullptr);
     struct TPaper {
       const char *locale;
@@ -603,12 +616,22 @@ private slots:
       if (!setlocale(LC_PAPER, p.locale)) continue;
       ++tried;
       r.form.actCreatePdfExecute();
-      const TPdfPage page = ReadPdfPage(ReadAll(pdf));
-      QVERIFY2(qAbs(page.mediaBox.width() - p.points.width()) < 1 && qAbs(page.mediaBox.height() - p.points.height()) < 1,
-               qPrintable(QString("%1: %2 x %3").arg(p.locale).arg(page.mediaBox.width()).arg(page.mediaBox.height())));
+      r.form.actPrintExecute();
+      const TPdfPage written = ReadPdfPage(ReadAll(pdf)), print = ReadPdfPage(ReadAll(printed));
+      for (const TPdfPage *page : {&written, &print}) {
+        const QString what = QString("%1, %2").arg(p.locale, page == &written ? "PDF" : "print");
+        QVERIFY2(qAbs(page->mediaBox.width() - p.points.width()) < 1 && qAbs(page->mediaBox.height() - p.points.height()) < 1,
+                 qPrintable(QString("%1: %2 x %3").arg(what).arg(page->mediaBox.width()).arg(page->mediaBox.height())));
+        QCOMPARE(page->images.size(), std::size_t(1));
+        // The image stands from the page's lower left corner.
+        const double top = page->mediaBox.height() - page->images[0].placed.bottom();
+        QVERIFY2(qAbs(top - 36) < 0.5, qPrintable(QString("%1: %2 pt from the top").arg(what).arg(top)));
+      }
+      QVERIFY(qAbs(print.images[0].placed.left() - written.images[0].placed.left()) < 0.5);
     }
     setlocale(LC_PAPER, before.c_str());
     if (!tried) QSKIP("no locale of a known paper is installed");
+    QCOMPARE(job, QString("Ann - Uni-Wheel"));
     QCOMPARE(PaperOfSize(216, 279).id(), QPageSize::Letter);
     QCOMPARE(PaperOfSize(297, 210).id(), QPageSize::A4);
     QCOMPARE(PaperOfSize(250, 353).id(), QPageSize::B4);

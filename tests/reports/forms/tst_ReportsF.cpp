@@ -51,6 +51,7 @@
 #include "support/TestEnv.h"
 #include "support/ViewRig.h"
 #include "support/ListRows.h"
+#include "support/PdfWords.h"
 
 namespace {
 
@@ -785,6 +786,46 @@ private slots:
     QCOMPARE(proposed.size(), 2);
     QVERIFY(QFileInfo(proposed[0]).fileName() == "Reports.pdf" && QFileInfo(QFileInfo(proposed[0]).path()).isWritable());
     QCOMPARE(proposed[1], env.WorkDir() + "/Leo chart.pdf");
+  }
+
+  // A chart's name and headings never end a page apart from the rows they head: wherever the
+  // blocks of one report after another fall, a page holds each block's name, its column header
+  // and the two rows below it, or none of them. The job is named by the chart.
+  void printKeepsEachNameWithItsFirstRows() {
+    TTestEnv env;
+    TReportsRig rig;
+    const QString pdf = env.WorkDir() + "/report.pdf";
+    QString job;
+    rig.reports->PrintDialog = [&](QPrinter &printer) {
+      job = printer.docName();
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      return true;
+    };
+    int pages = 0;
+    for (int runs = 1; runs <= 8; ++runs) {
+      rig.Run("actLots");
+      rig.reports->Action("actPrint")->trigger();
+      const auto printed = ReadPdfWords(pdf);
+      if (!printed) QSKIP("pdftotext is not installed");
+      pages = int(printed->size());
+      for (int p = 0; p < pages; ++p) {
+        // The tops of the page's names, column headers and first two rows.
+        std::vector<double> names, headers, firstRows;
+        for (const TPdfWord &w : (*printed)[p].words) {
+          if (w.text == "&lt;b&gt;x") names.push_back(w.box.top());
+          if (w.text == "Lot") headers.push_back(w.box.top());
+          if (w.text == "(Fortune)" || w.text == "(Spirit)") firstRows.push_back(w.box.top());
+        }
+        const QString where = QString("%1 reports, page %2").arg(runs).arg(p + 1);
+        QVERIFY2(names.size() == headers.size(), qPrintable(where));
+        if (headers.empty()) continue;
+        QVERIFY2(std::count_if(firstRows.begin(), firstRows.end(), [&](double y) { return y > headers.back(); }) == 2,
+                 qPrintable(where));
+      }
+    }
+    QVERIFY(pages >= 3);
+    QCOMPARE(job, QString("<b>x - Reports"));
   }
 
   void boundsAndBarsComeFromTheStoreWithTheirDefaults() {
