@@ -69,6 +69,8 @@ void SetDialogButtons(QWidget *dialog, QPushButton *main, QPushButton *cancel) {
 }
 
 void FocusFirstField(QWidget *window) {
+  // The focus ring shows from the start, as after a Tab, not only after the first key.
+  window->setAttribute(Qt::WA_KeyboardFocusChange);
   QWidget *mainButton = nullptr;
   for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
     if (w->window() != window || !w->isVisibleTo(window) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))

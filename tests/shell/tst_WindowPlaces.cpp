@@ -109,7 +109,7 @@ private slots:
     }
   }
 
-  void firstPlacesAreClearOfTheirOpenersBands() { CheckFirstPlaces(); }
+  void firstPlacesAreClearOfTheirOpenersBandsInEveryRun() { CheckFirstPlacesOverRuns(); }
 
   // In larger letters the designer's tallest page is taller than the room under the chart
   // view's bands: the window takes that room, clear of the bands, and its pages scroll.
