@@ -7,13 +7,63 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "BenchX.h"
 
 // bench_shell.cpp: the program's windows started once in this process.
 int RunStartChild(const char *kind);
 constexpr const char *StartChildOption = "--start-child=";
+
+namespace {
+
+// The console's report, and at its end every ratio of the run once more in one table: the
+// median of the pairs, their spread (first and third quartile) where the benchmark gives it,
+// the goal its label names and whether the ratio meets it.
+class TRatioTable : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run> &runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run &run : runs) {
+      const auto ratio = run.counters.find("ratio");
+      if (run.error_occurred || ratio == run.counters.end()) continue;
+      TLine line{run.benchmark_name(), ratio->second.value, -1, -1, -1};
+      if (const auto p = run.counters.find("ratio_p25"); p != run.counters.end()) line.low = p->second.value;
+      if (const auto p = run.counters.find("ratio_p75"); p != run.counters.end()) line.high = p->second.value;
+      // "(goal <= 1.3)" in the label.
+      if (const std::size_t at = run.report_label.find("goal <= "); at != std::string::npos)
+        line.goal = std::strtod(run.report_label.c_str() + at + 8, nullptr);
+      lines_.push_back(line);
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    if (lines_.empty()) return;
+    std::FILE *out = stdout;
+    std::fprintf(out, "\nRatios of this run: median of the pairs [first - third quartile], goal\n");
+    for (const TLine &l : lines_) {
+      std::fprintf(out, "  %-64s %7.3f", l.name.c_str(), l.ratio);
+      if (l.low >= 0) std::fprintf(out, "  [%6.3f - %6.3f]", l.low, l.high);
+      else std::fprintf(out, "  %19s", "");
+      if (l.goal > 0) std::fprintf(out, "  goal <= %-5g %s", l.goal, l.ratio <= l.goal ? "met" : "NOT MET");
+      std::fputc('\n', out);
+    }
+    std::fflush(out);
+  }
+
+private:
+  struct TLine {
+    std::string name;
+    double ratio, low, high, goal;
+  };
+  std::vector<TLine> lines_;
+};
+
+}  // namespace
 
 int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -24,7 +74,8 @@ int main(int argc, char **argv) {
     return RunViewChild(argv[1] + std::strlen(ViewChildOption));
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  TRatioTable table;
+  benchmark::RunSpecifiedBenchmarks(&table);
   benchmark::Shutdown();
   return 0;
 }

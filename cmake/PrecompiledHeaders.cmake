@@ -67,7 +67,7 @@ function(horion_linked_targets target out)
 endfunction()
 
 # Gives every target of the project's own code below `dir` the precompiled header of its kind. A
-# target built with other code generation (the sanitized fuzz loop) or without the project's
+# target built with other code generation or without the project's
 # libraries keeps to plain headers, since the shared header would not fit it.
 function(horion_precompile_headers dir)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)

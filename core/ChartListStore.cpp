@@ -1,10 +1,12 @@
 #include "core/ChartListStore.h"
 
+#include <algorithm>
+
 int ChartListStore::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : Count(); }
 
 QVariant ChartListStore::data(const QModelIndex &index, int role) const {
   if (!index.isValid() || index.row() >= Count()) return {};
-  if (role == Qt::DisplayRole || role == Qt::EditRole) return lines_[index.row()];
+  if (role == Qt::DisplayRole || role == Qt::EditRole) return lines_[Slot(index.row())];
   return {};
 }
 
@@ -20,6 +22,33 @@ void ChartListStore::DeleteLine(int index) {
   beginRemoveRows(QModelIndex(), index, index);
   lines_.removeAt(index);
   endRemoveRows();
+}
+
+void ChartListStore::DeleteLines(const std::vector<int> &rows) {
+  int removed = 0;  // lines removed so far: the rows below the gap moved up by as many
+  for (std::size_t i = 0; i < rows.size();) {
+    std::size_t j = i;
+    while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1) ++j;
+    const int first = std::max(rows[i], 0) - removed, last = std::min(rows[j], Count() + removed - 1) - removed;
+    i = j + 1;
+    if (first > last) continue;
+    CloseUpTo(first);
+    beginRemoveRows(QModelIndex(), first, last);
+    for (int row = first; row <= last; ++row) lines_[row + gapLength_] = QString();
+    gapLength_ += last - first + 1;
+    endRemoveRows();
+    removed += last - first + 1;
+  }
+  CloseUpTo(Count());
+  lines_.resize(Count());
+  gapAt_ = gapLength_ = 0;
+}
+
+void ChartListStore::CloseUpTo(int row) {
+  // The lines between the gap and row move up to the gap's start; their rows stay as they were.
+  if (gapLength_ > 0)
+    for (int r = gapAt_; r < row; ++r) lines_[r] = std::move(lines_[r + gapLength_]);
+  gapAt_ = row;
 }
 
 void ChartListStore::Clear() {

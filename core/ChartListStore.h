@@ -6,6 +6,8 @@
 // The main window writes the lines and its current line here; a window that chooses another
 // chart says so here, so that the main window follows.
 #include <QAbstractListModel>
+#include <QList>
+#include <QString>
 #include <QStringList>
 #include <functional>
 #include <vector>
@@ -20,14 +22,18 @@ public:
   int rowCount(const QModelIndex &parent = QModelIndex()) const override;
   QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
-  int Count() const { return static_cast<int>(lines_.size()); }
+  int Count() const { return static_cast<int>(lines_.size()) - gapLength_; }
   // The line at index, empty outside the list.
-  QString Line(int index) const { return index >= 0 && index < Count() ? lines_[index] : QString(); }
+  QString Line(int index) const { return index >= 0 && index < Count() ? lines_[Slot(index)] : QString(); }
   void AddLine(const QString &line) { AddLines({line}); }
   // Appends the lines in one step (charts read from files).
   void AddLines(const QStringList &lines);
   // A line outside the list is left alone.
   void DeleteLine(int index);
+  // Removes the lines at rows (ascending, each once; rows outside the list are passed over), one
+  // run of adjacent rows at a time from the top, so that each view hears one removal a run, in
+  // time of the lines the whole list holds.
+  void DeleteLines(const std::vector<int> &rows);
   // No lines, and no chart chosen.
   void Clear();
 
@@ -40,7 +46,13 @@ public:
   void OnChosen(TListener listener) { listeners_.push_back(std::move(listener)); }
 
 private:
-  QStringList lines_;
+  // While DeleteLines works, the lines it has removed leave a gap in lines_ at gapAt_, which
+  // moves down the list with each run: the lines below it move up once in all, not once a run.
+  qsizetype Slot(int index) const { return index < gapAt_ ? index : qsizetype(index) + gapLength_; }
+  void CloseUpTo(int row);
+
+  QList<QString> lines_;
+  int gapAt_ = 0, gapLength_ = 0;
   int chosen_ = -1;
   std::vector<TListener> listeners_;
 };

@@ -82,7 +82,7 @@ std::string DomicileLordOfSign(int sign) {
   return DomicileTable[sign - 1];
 }
 
-int BoundsPerSign(TBoundType kind) { return kind == btValens ? 7 : 5; }
+int BoundsPerSign(TBoundType kind) { return BoundSystems[BoundTypeOf(kind)].PerSign; }
 
 const TBoundEntry *BoundRow(TBoundType kind, int sign, bool diurnal) {
   if (sign < 1 || sign > 12) return nullptr;

@@ -5,14 +5,39 @@
 // Longitudes are degrees in [0, 360), signs 1 (Aries) .. 12 (Pisces). Every interval is
 // half-open: a bound starting at 6 degrees runs from exactly 6 up to, not including, the
 // next start. A longitude outside [0, 360) matches nothing and yields the "undefined ..." text.
+#include <iterator>
 #include <string>
 #include <vector>
 
 // The bound (limit) table in use; the values are the stored option values 0, 1, 2.
 enum TBoundType { btEgyptian = 0, btPtolemy = 1, btValens = 2 };
+
+// One row per bound table, in the order of its value: how many bounds a sign has, and its item in
+// the options' list and in the time-lord settings' list. Those lists, the stored settings, the
+// wheel's ring and the circumambulation read these rows; a table's bounds are BoundRow's.
+struct TBoundSystem {
+  TBoundType Type;
+  int PerSign;
+  const char *OptionsItem;
+  const char *TimeLordsItem;
+};
+inline constexpr TBoundSystem BoundSystems[] = {
+    {btEgyptian, 5, "Egyptians", "Egyptian"}, {btPtolemy, 5, "Ptolemy", "Ptolemy"}, {btValens, 7, "Valens", "Valens"}};
+inline constexpr int BoundTypeCount = static_cast<int>(std::size(BoundSystems));
+
+namespace DignityDetail {
+constexpr bool BoundRowsInOrder() {
+  for (int i = 0; i < BoundTypeCount; ++i)
+    if (BoundSystems[i].Type != i) return false;
+  return true;
+}
+}  // namespace DignityDetail
+static_assert(DignityDetail::BoundRowsInOrder(), "BoundSystems holds one row per TBoundType, in its order");
+static_assert(BoundTypeCount == btValens + 1, "every TBoundType has its row in BoundSystems");
+
 // The table a stored number names; a damaged number outside them names the Egyptian one.
 inline TBoundType BoundTypeOf(int stored) {
-  return stored == btPtolemy || stored == btValens ? static_cast<TBoundType>(stored) : btEgyptian;
+  return stored >= 0 && stored < BoundTypeCount ? static_cast<TBoundType>(stored) : btEgyptian;
 }
 
 // One bound of a sign: where it starts within the sign, and its lord.

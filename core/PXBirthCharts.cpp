@@ -1,6 +1,7 @@
 #include "core/PXBirthCharts.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "core/PXDateTime.h"
 #include "core/ProgramOptions.h"
@@ -57,6 +58,28 @@ TBirthChartItem *TBirthChartCollection::Items(int index) const {
 void TBirthChartCollection::Delete(int index) {
   CheckIndex(index);
   items_.erase(items_.begin() + index);
+}
+
+void TBirthChartCollection::Delete(const std::vector<int> &indexes) {
+  if (indexes.empty()) return;
+  if (std::adjacent_find(indexes.begin(), indexes.end(), std::greater_equal<int>()) != indexes.end()) {
+    std::vector<int> sorted = indexes;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    Delete(sorted);
+    return;
+  }
+  CheckIndex(indexes.front());
+  CheckIndex(indexes.back());
+  std::size_t kept = static_cast<std::size_t>(indexes.front()), next = 0;
+  for (std::size_t at = kept; at < items_.size(); ++at) {
+    if (next < indexes.size() && static_cast<std::size_t>(indexes[next]) == at) {
+      ++next;
+      continue;
+    }
+    items_[kept++] = std::move(items_[at]);
+  }
+  items_.resize(kept);
 }
 
 int TBirthChartCollection::IndexOf(const TBirthChartItem *item) const {

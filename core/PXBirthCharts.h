@@ -90,6 +90,9 @@ public:
   TBirthChartItem *Items(int index) const;
   // Frees the item at index; the later items move up by one. Raises EListError like Items.
   void Delete(int index);
+  // Frees the items at the indexes (ascending, each once) in one pass over the collection; the
+  // others keep their order. Raises EListError for an index outside, before any is freed.
+  void Delete(const std::vector<int> &indexes);
   void Clear() { items_.clear(); }
   int IndexOf(const TBirthChartItem *item) const;
 

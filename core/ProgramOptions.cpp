@@ -10,7 +10,6 @@
 
 const char *const ProgramOptions::DateStyleItems[] = {"European", "American", "Scientific"};
 const char *const ProgramOptions::TrigonTypeItems[] = {"Dorotheus", "Ptolemy"};
-const char *const ProgramOptions::BoundTypeItems[] = {"Egyptians", "Ptolemy", "Valens"};
 const char *const ProgramOptions::ExaltNNItems[] = {"In Gemini", "None"};
 const char *const ProgramOptions::NodeTypeItems[] = {"True Node", "Mean Node"};
 const char *const ProgramOptions::CoordItems[] = {"Geocentric", "Topocentric"};

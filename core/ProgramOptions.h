@@ -2,6 +2,7 @@
 // The program options: date order, dignity systems, zodiac, house division, node,
 // coordinates, ephemeris folder and three switches. The options window edits one instance;
 // every other part reads it. Kept in the settings store's section "Options".
+#include <array>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -52,8 +53,13 @@ struct ProgramOptions {
   static const char *const DateStyleItems[DateStyleCount];  // "European", "American", "Scientific"
   static constexpr int TrigonTypeCount = 2;
   static const char *const TrigonTypeItems[TrigonTypeCount];
-  static constexpr int BoundTypeCount = 3;
-  static const char *const BoundTypeItems[BoundTypeCount];
+  static constexpr int BoundTypeCount = ::BoundTypeCount;
+  static constexpr std::array<const char *, BoundTypeCount> BoundTypeItemTexts = [] {
+    std::array<const char *, BoundTypeCount> items{};
+    for (int i = 0; i < BoundTypeCount; ++i) items[i] = BoundSystems[i].OptionsItem;
+    return items;
+  }();
+  static constexpr const char *const *BoundTypeItems = BoundTypeItemTexts.data();
   static constexpr int ExaltNNCount = 2;
   static const char *const ExaltNNItems[ExaltNNCount];
   // A zodiac or a house division is one row here; the lists, the summary and the ephemeris
@@ -82,6 +88,13 @@ struct ProgramOptions {
       {"J1900", "J1900", 19},
       {"B1950", "B1950", 20}};
   static constexpr int ZodiacCount = static_cast<int>(std::size(Zodiacs));
+  // The readers check the rows against what they take: the ephemeris driver against the library's
+  // modes (core/SwissEph.cpp), the circumambulation against its own (timelords/TimeLordLists.cpp).
+  static constexpr bool ZodiacModesAre(int least, int beyond) {
+    for (const TZodiac &z : Zodiacs)
+      if (z.SiderealMode != TZodiac::Tropical && (z.SiderealMode < least || z.SiderealMode >= beyond)) return false;
+    return true;
+  }
   static constexpr THouseSystem HouseSystems[] = {
       {'P', "Placidus"},       {'K', "Koch"},
       {'O', "Porphry"},        {'R', "Regiomontanus"},
@@ -90,6 +103,20 @@ struct ProgramOptions {
       {'H', "Azimuth"},        {'T', "Polich/Page (topocentric)"},
       {'B', "Alcabitus"},      {'M', "Morinus"}};
   static constexpr int HouseSysCount = static_cast<int>(std::size(HouseSystems));
+  // Whether the first zodiac alone is the tropical one, no two name one sidereal mode, and no two
+  // house divisions one letter: a stored item names one zodiac and one division.
+  static constexpr bool RowsAreDistinct() {
+    if (Zodiacs[0].SiderealMode != TZodiac::Tropical) return false;
+    for (int i = 1; i < ZodiacCount; ++i) {
+      if (Zodiacs[i].SiderealMode == TZodiac::Tropical) return false;
+      for (int j = 1; j < i; ++j)
+        if (Zodiacs[i].SiderealMode == Zodiacs[j].SiderealMode) return false;
+    }
+    for (int i = 0; i < HouseSysCount; ++i)
+      for (int j = 0; j < i; ++j)
+        if (HouseSystems[i].Letter == HouseSystems[j].Letter) return false;
+    return true;
+  }
   static constexpr int NodeTypeCount = 2;
   static const char *const NodeTypeItems[NodeTypeCount];
   static constexpr int CoordCount = 2;
@@ -165,3 +192,4 @@ struct ProgramOptions {
   // Only the values that differ from `loaded`, the options as they were last loaded.
   void Save(TSettingsStore &store, const ProgramOptions &loaded) const;
 };
+static_assert(ProgramOptions::RowsAreDistinct(), "a zodiac or house division row repeats another's mode or letter");

@@ -189,6 +189,9 @@ double TFormSwissEph::SignedLongitude(bool inner, const std::string &direction) 
   return direction == "W" ? -lon : lon;
 }
 
+// A zodiac row is handed to the library as it stands.
+static_assert(ProgramOptions::ZodiacModesAre(0, SE_NSIDM_PREDEF), "a zodiac row names no sidereal mode of the library");
+
 void TFormSwissEph::ApplySiderealMode() {
   const int mode = ProgramOptions::SiderealModeOf(Options().Zodiac);
   if (mode != TZodiac::Tropical) swe_set_sid_mode(mode, 0, 0);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/DignityTables.h"
+#include "core/YearCalendars.h"
 #include "platform/Convert.h"
 #include "platform/SettingsStore.h"
 #include "platform/SettingsTable.h"
@@ -69,16 +71,16 @@ const TSettingsTable<TimeLordSettings> &TimeLordSettings::Table() {
       t.Bool(s, ReportSwitches()[i].Name, [i](auto &m) -> auto & { return m.Report[i]; });
     choice(t, "AscensionType", &M::AscensionType, 2);
     t.Bool(s, "UseEclLat", &M::UseEclLat);
-    choice(t, "BoundType", &M::BoundType, 3);
+    choice(t, "BoundType", &M::BoundType, BoundTypeCount);
     choice(t, "DecStart", &M::DecStart, 2);
-    choice(t, "DateType", &M::DateType, 2);
+    choice(t, "DateType", &M::DateType, CalendarCount);
     choice(t, "Level34Dec", &M::Level34Dec, 2);
     length(t, "QtrYrLength", &M::QtrYrLength);
     length(t, "QtrMajPeriod", &M::QtrMajPeriod);
     choice(t, "QtrDisplayCycle", &M::QtrDisplayCycle, 2);
     choice(t, "129Start", &M::Start129, 2);
-    choice(t, "129DateType", &M::DateType129, 2);
-    choice(t, "BalbillusYear", &M::BalbillusYear, 2);
+    choice(t, "129DateType", &M::DateType129, CalendarCount);
+    choice(t, "BalbillusYear", &M::BalbillusYear, CalendarCount);
     choice(t, "DayProfType", &M::DayProfType, 2);
     length(t, "ProfYrLength", &M::ProfYrLength);
     choice(t, "ProfSignNames", &M::ProfSignNames, 2);

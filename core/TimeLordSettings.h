@@ -19,7 +19,7 @@ struct TimeLordSettings {
   bool UseEclLat = false;
   int BoundType = 0;       // 0 Egyptian, 1 Ptolemy, 2 Valens
   int DecStart = 0;        // 0 by chrematistikos (Valens), 1 by sect
-  int DateType = 0;        // 0 360-day year, 1 365.25-day year
+  int DateType = 0;        // a TCalendar (core/YearCalendars.h), as are DateType129 and BalbillusYear
   int Level34Dec = 0;      // 0 Valens, 1 Hephastio
   std::string QtrYrLength = "365.25";
   std::string QtrMajPeriod = "32.25";

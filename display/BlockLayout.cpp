@@ -187,16 +187,6 @@ bool TBlockLayout::Fits(const TStack &st, const TBand &band) {
 
 // Whether none of the stack's boxes meets a fixed box, nor, when asked, a line.
 bool TBlockLayout::ClearOf(const TStack &st, std::span<const TBoxEdges> fixed, bool lines) const {
-  if (!shortcuts_) {
-    for (const TBoxEdges &e : st.Edges()) {
-      for (const TBoxEdges &f : fixed)
-        if (Meet(e, f)) return false;
-      if (lines)
-        for (const TWheelLine &l : rings_.Lines())
-          if (TouchesLine(BoxOf(e), l)) return false;
-    }
-    return true;
-  }
   if (st.count == 0) return true;
   // Most fixed boxes and lines keep off the whole stack's bounds, and so off each of its boxes:
   // only those that reach the bounds are asked about the boxes one by one.
@@ -233,11 +223,12 @@ double TBlockLayout::BlockClearance(const TBlock &block, std::span<const TBoxEdg
 
 // The least spacing after a, a quarter degree at a time, that keeps block b clear of a's block.
 // Only a spacing beyond within moves b: when b is clear of a at the last step within it (where
-// b stands now), that step is given in place of the least one.
+// b stands now), that step is given in place of the least one, and the steps before it are not
+// tried.
 double TBlockLayout::Spacing(const TStanding &a, const TBlock &b, double within, const TBand &band) const {
   constexpr double step = 0.25, most = 90.0;
-  if (shortcuts_ && within >= most) return most;
-  if (shortcuts_ && within >= 0) {
+  if (within >= most) return most;
+  if (within >= 0) {
     const double k = std::floor(within / step);
     if (BlockClearOn(b, a.edges, false, rings_.Wheel().RayAt(a.lon + k * step), band)) return k * step;
   }

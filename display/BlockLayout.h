@@ -24,9 +24,8 @@ using TBlock = std::vector<TBlockBox>;
 
 class TBlockLayout {
 public:
-  // Without shortcuts the searches try every step, which must give the same places: for the tests.
-  TBlockLayout(const TWheelRings &rings, const TWheelLayoutInput &in, TTextMeasures &texts, bool shortcuts = true)
-      : rings_(rings), in_(in), texts_(texts), shortcuts_(shortcuts) {}
+  TBlockLayout(const TWheelRings &rings, const TWheelLayoutInput &in, TTextMeasures &texts)
+      : rings_(rings), in_(in), texts_(texts) {}
 
   // One ring's points into its separator (out.rings, which holds what the points that take part in
   // no spreading keep) and spread; then where each part of each block goes, in the font and at the
@@ -85,7 +84,6 @@ private:
   const TWheelRings &rings_;
   const TWheelLayoutInput &in_;
   TTextMeasures &texts_;
-  const bool shortcuts_;
   QFont blockFont_;       // the points' texts in the ring being laid out
   int glyphScale_ = 100;  // and its glyphs' scale
 };

@@ -439,7 +439,7 @@ void TChartRenderer::DrawBoundRing(TPXUniWheel &w, TChartCanvas &c) {
   w.CalcBoundGlyphs();
   w.CalcBoundLineStarts();
   w.CalcBoundLineEnds();
-  const int count = std::min<int>(w.BoundType() == btValens ? 84 : 60, int(w.BoundStartDegrees().size()));
+  const int count = std::min<int>(12 * Dignity::BoundsPerSign(w.BoundType()), int(w.BoundStartDegrees().size()));
   TRect ring, band;
   w.GetBoundCircleRect(ring);
   w.GetCircle2Rect(band);

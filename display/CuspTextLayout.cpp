@@ -213,42 +213,35 @@ bool TCuspTextLayout::PlaceCuspText(int n, int k, TCuspTexts &placed, std::vecto
   // each coordinate, so the ends of the radii bound a ray's places, and with the anchor all of
   // them. Only the boxes taken and the parts of the frame that reach that region can stand in the
   // way, and a text tries many places at each size.
-  std::vector<TBoxEdges> nearBoxes;
-  std::optional<TFrameNear> nearFrame;
-  if (shortcuts_) {
-    int loX = best.x(), hiX = best.x(), loY = best.y(), hiY = best.y();
-    const bool outward = c.outFrom <= c.outTo, inward = c.inFrom <= c.inTo;
-    if (outward || inward) {
-      // The radii are positive, so a coordinate before its rounding lies between the products
-      // of the rays' least and greatest cosine (or sine) with the least and greatest radius;
-      // rounding keeps it within their floor and ceiling. Rounding each place instead would
-      // cost about as much as the search saves.
-      const double near = R + (inward ? -c.inTo : c.outFrom), far = R + (outward ? c.outTo : -c.inFrom);
-      double loCos = rays[0].Cos, hiCos = loCos, loSin = rays[0].Sin, hiSin = loSin;
-      for (const TPXUniWheel::TRay &ray : rays) {
-        loCos = std::min(loCos, ray.Cos), hiCos = std::max(hiCos, ray.Cos);
-        loSin = std::min(loSin, ray.Sin), hiSin = std::max(hiSin, ray.Sin);
-      }
-      auto span = [&](double lo, double hi, double mid, int centre, int &from, int &to) {
-        const double ends[4] = {lo * near, lo * far, hi * near, hi * far};
-        from = std::min(from, centre + static_cast<int>(std::floor(*std::min_element(ends, ends + 4) - mid)));
-        to = std::max(to, centre + static_cast<int>(std::ceil(*std::max_element(ends, ends + 4) - mid)));
-      };
-      span(loCos, hiCos, cx, w.CenterX(), loX, hiX);
-      span(loSin, hiSin, cy, w.CenterY(), loY, hiY);
+  std::vector<TBoxEdges> others;
+  int loX = best.x(), hiX = best.x(), loY = best.y(), hiY = best.y();
+  const bool outward = c.outFrom <= c.outTo, inward = c.inFrom <= c.inTo;
+  if (outward || inward) {
+    // The radii are positive, so a coordinate before its rounding lies between the products
+    // of the rays' least and greatest cosine (or sine) with the least and greatest radius;
+    // rounding keeps it within their floor and ceiling. Rounding each place instead would
+    // cost about as much as the search saves.
+    const double near = R + (inward ? -c.inTo : c.outFrom), far = R + (outward ? c.outTo : -c.inFrom);
+    double loCos = rays[0].Cos, hiCos = loCos, loSin = rays[0].Sin, hiSin = loSin;
+    for (const TPXUniWheel::TRay &ray : rays) {
+      loCos = std::min(loCos, ray.Cos), hiCos = std::max(hiCos, ray.Cos);
+      loSin = std::min(loSin, ray.Sin), hiSin = std::max(hiSin, ray.Sin);
     }
-    const QRect shape = in_.style.paintsGlyphs ? ink : ink | inside;
-    nearFrame.emplace(rings_, QRect(QPoint(shape.left() + loX, shape.top() + loY), QPoint(shape.right() + hiX, shape.bottom() + hiY)));
-    if (!drawn.isEmpty()) {
-      const TBoxEdges reach{e.left + loX, e.right + hiX, e.top + loY, e.bottom + hiY};
-      for (const TBoxEdges &f : taken)
-        if (Meet(reach, f)) nearBoxes.push_back(f);
-    }
-  } else {
-    nearFrame.emplace(rings_);
+    auto span = [&](double lo, double hi, double mid, int centre, int &from, int &to) {
+      const double ends[4] = {lo * near, lo * far, hi * near, hi * far};
+      from = std::min(from, centre + static_cast<int>(std::floor(*std::min_element(ends, ends + 4) - mid)));
+      to = std::max(to, centre + static_cast<int>(std::ceil(*std::max_element(ends, ends + 4) - mid)));
+    };
+    span(loCos, hiCos, cx, w.CenterX(), loX, hiX);
+    span(loSin, hiSin, cy, w.CenterY(), loY, hiY);
   }
-  const std::vector<TBoxEdges> &others = shortcuts_ ? nearBoxes : taken;
-  const TFrameNear &frame = *nearFrame;
+  const QRect shape = in_.style.paintsGlyphs ? ink : ink | inside;
+  const TFrameNear frame(rings_, QRect(QPoint(shape.left() + loX, shape.top() + loY), QPoint(shape.right() + hiX, shape.bottom() + hiY)));
+  if (!drawn.isEmpty()) {
+    const TBoxEdges reach{e.left + loX, e.right + hiX, e.top + loY, e.bottom + hiY};
+    for (const TBoxEdges &f : taken)
+      if (Meet(reach, f)) others.push_back(f);
+  }
   auto clear = [&](const QPoint &at) {
     if (!drawn.isEmpty()) {
       const TBoxEdges b = Moved(e, at);
@@ -288,7 +281,7 @@ bool TCuspTextLayout::PlaceCuspText(int n, int k, TCuspTexts &placed, std::vecto
     auto firstClear = [&](auto &&self, int from, int by, int count, const QPoint &a,
                           const QPoint &b) -> std::optional<int> {
       if (count == 1) return clear(a) ? std::optional<int>(from) : std::nullopt;
-      if (shortcuts_ && noneClear(a, b)) return std::nullopt;
+      if (noneClear(a, b)) return std::nullopt;
       const int half = count / 2;
       if (const std::optional<int> first =
               self(self, from, by, half, a, half == 1 ? a : at(R + (from + by * (half - 1)))))

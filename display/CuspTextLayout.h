@@ -24,10 +24,8 @@ struct TAngleGlyphFit {
 
 class TCuspTextLayout {
 public:
-  // Without shortcuts the cusp texts' search tries every place in turn, which must give the same
-  // places: for the tests.
-  TCuspTextLayout(const TWheelRings &rings, const TWheelLayoutInput &in, TTextMeasures &texts, bool shortcuts = true)
-      : rings_(rings), in_(in), texts_(texts), shortcuts_(shortcuts), room_(RoomOf(rings)) {}
+  TCuspTextLayout(const TWheelRings &rings, const TWheelLayoutInput &in, TTextMeasures &texts)
+      : rings_(rings), in_(in), texts_(texts), room_(RoomOf(rings)) {}
 
   // Both inner angles' glyphs at the largest size up to the options' (on the view the controls')
   // at which both keep clear of the rings and the lines.
@@ -65,6 +63,5 @@ private:
   const TWheelRings &rings_;
   const TWheelLayoutInput &in_;
   TTextMeasures &texts_;
-  const bool shortcuts_;
   const TCuspRoom room_;
 };

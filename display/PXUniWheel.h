@@ -338,7 +338,7 @@ private:
                 std::optional<TRingKey> &filledFor) const;
   int Tick(int row, int d) const { return d >= 0 && d < 360 ? tickTable_[row][d] : 0; }
   static int At(const TBoundDegI &a, int i) { return i >= 0 && i < static_cast<int>(a.size()) ? a[i] : 0; }
-  int RingCount() const { return boundType_ == btValens ? 84 : 60; }
+  int RingCount() const { return 12 * Dignity::BoundsPerSign(boundType_); }
 
   TMessageReporter reporter_;
   int canvasWidth_ = 0;

@@ -49,7 +49,7 @@ const TWheelPlaces &TWheelLayouter::Layout(const TWheelLayoutInput &in, const TP
   places_.rings[1] = separators[1];
   const TWheelRings rings(in);
   // The glyphs and texts the wheel puts in their places first: the blocks keep off them.
-  TCuspTextLayout fixed(rings, in, texts, shortcuts_);
+  TCuspTextLayout fixed(rings, in, texts);
   const TAngleGlyphFit angles = fixed.AngleGlyphs();
   places_.angleFont = angles.font;
   places_.angleSize = angles.size;
@@ -60,7 +60,7 @@ const TWheelPlaces &TWheelLayouter::Layout(const TWheelLayoutInput &in, const TP
   std::vector<TBoxEdges> fixedBoxes;
   if ((in.rings[0].laid && in.rings[0].amongFixed) || (in.rings[1].laid && in.rings[1].amongFixed))
     fixedBoxes = fixed.FixedBoxes(places_.cusps, angles);
-  TBlockLayout blocks(rings, in, texts, shortcuts_);
+  TBlockLayout blocks(rings, in, texts);
   for (int ring = 0; ring < 2; ++ring)
     if (in.rings[ring].laid)
       blocks.Spread(places_, ring == 1, in.rings[ring].amongFixed ? std::span<const TBoxEdges>(fixedBoxes)

@@ -167,12 +167,9 @@ public:
   const TWheelPlaces &Last() const { return places_; }
   // How many layouts were worked out, not taken from the memo.
   int Worked() const { return worked_; }
-  // Without the shortcuts of the searches, which must give the same places: for the tests.
-  void SetShortcuts(bool on) { shortcuts_ = on; }
 
 private:
   std::optional<TWheelLayoutInput> last_;
   TWheelPlaces places_;
   int worked_ = 0;
-  bool shortcuts_ = true;
 };

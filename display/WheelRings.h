@@ -162,8 +162,6 @@ private:
 // would be asked about each box is settled for the whole region.
 class TFrameNear {
 public:
-  // The whole frame, for a search that keeps to no region.
-  explicit TFrameNear(const TWheelRings &rings) : rings_(rings), parts_(rpAllRings), lines_(rings.Lines()) {}
   TFrameNear(const TWheelRings &rings, const QRect &region);
   // As TWheelRings::TouchesFrame, for a box inside the region.
   bool Touches(const QRect &ink) const;

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -484,25 +485,84 @@ bool HeaderFits(const unsigned char *base, size_t size, bool mapped = false) {
 
 }  // namespace
 
+namespace {
+
+struct TFd {
+  int fd = -1;
+  ~TFd() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// Copies `size` bytes of `from` into `to`, which are both at their start; false when fewer came.
+bool CopyWhole(int from, int to, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, size - done, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  if (done == size) return true;
+  // A file system that copies no range between files: the bytes through this process.
+  if (done != 0 || ::lseek(from, 0, SEEK_SET) != 0 || ::lseek(to, 0, SEEK_SET) != 0) return false;
+  char chunk[1 << 16];
+  while (done < size) {
+    const ssize_t got = ::read(from, chunk, std::min(sizeof chunk, size - done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    for (ssize_t put = 0; put < got;) {
+      const ssize_t n = ::write(to, chunk + put, static_cast<size_t>(got - put));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      put += n;
+    }
+    done += static_cast<size_t>(got);
+  }
+  return true;
+}
+
+}  // namespace
+
 bool TAtlasImage::OpenFile(const std::string &path) {
   *this = TAtlasImage();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  const TFd file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+  if (file.fd < 0) return false;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < static_cast<off_t>(sizeof(THeader)) ||
-      static_cast<uint64_t>(st.st_size) > 0xFFFFFFFFull) {
-    ::close(fd);
+  if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < static_cast<off_t>(sizeof(THeader)) ||
+      static_cast<uint64_t>(st.st_size) > 0xFFFFFFFFull)
     return false;
+  const size_t size = static_cast<size_t>(st.st_size);
+  // A mapping of the index itself dies with it: another program that cuts or copies over the
+  // file while the program runs (a backup restored, a sync tool, cp) turns the next search into
+  // SIGBUS. The mapping is of a private copy with no name, in the index's own folder (so that the
+  // file system may share the blocks), which no other program can reach and which goes with the
+  // process; its pages are given back to that copy, not to the memory, when they are let go.
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  TFd copy{::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600)};
+  if (copy.fd >= 0 && !CopyWhole(file.fd, copy.fd, size)) {
+    ::close(copy.fd);
+    copy.fd = -1;
   }
-  void *m = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-  ::close(fd);
+  if (copy.fd < 0) {
+    // No room for the copy, or a file system without unnamed files: the index is held in memory.
+    std::string bytes(size, '\0');
+    for (size_t done = 0; done < size;) {
+      const ssize_t got = ::pread(file.fd, bytes.data() + done, size - done, static_cast<off_t>(done));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return false;
+      done += static_cast<size_t>(got);
+    }
+    return OpenBytes(std::move(bytes));
+  }
+  void *m = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, copy.fd, 0);
   if (m == MAP_FAILED) return false;
-  if (!HeaderFits(static_cast<const unsigned char *>(m), static_cast<size_t>(st.st_size), true)) {
-    ::munmap(m, static_cast<size_t>(st.st_size));
+  if (!HeaderFits(static_cast<const unsigned char *>(m), size, true)) {
+    ::munmap(m, size);
     return false;
   }
   mapping_ = m;
-  mappingSize_ = static_cast<size_t>(st.st_size);
+  mappingSize_ = size;
   base_ = static_cast<const unsigned char *>(m);
   size_ = mappingSize_;
   return true;

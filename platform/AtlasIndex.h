@@ -3,7 +3,8 @@
 // own), their divisions ("counties"), their places in name order, every name a place is known by
 // (its own, its ASCII form, its alternate names, folded), and the tz zones. The image is built
 // once from GeoNames' cities500 file (or, without it, from libgeonames' shorter list), written
-// beside its source, and mapped read-only at the next start, so opening costs no parsing.
+// beside its source, and at the next start copied to a file of this process alone and mapped from
+// there, so opening costs no parsing and another program changing the index cannot touch it.
 //
 // The file is read as hostile: a crc32 of the whole image is checked when it is opened (a
 // damaged index is rebuilt), and every offset and index is checked where it is used, so that a
@@ -99,8 +100,10 @@ public:
   TAtlasImage(TAtlasImage &&) noexcept;
   TAtlasImage &operator=(TAtlasImage &&) noexcept;
 
-  // Maps a file; false (and nothing open) for a file that is missing, not an image of ours, or
-  // damaged (its content no longer the one its checksum was taken of).
+  // Maps a private copy of a file (or, where none can be made, holds it in memory); false (and
+  // nothing open) for a file that is missing, not an image of ours, or damaged (its content no
+  // longer the one its checksum was taken of). What happens to the file afterwards changes
+  // nothing here.
   bool OpenFile(const std::string &path);
   // Holds an image in memory.
   bool OpenBytes(std::string bytes);

@@ -92,7 +92,12 @@ std::string FloatToStr(double value) {
   // std::to_chars, not printf: printf follows LC_NUMERIC and would write "5,5" on a decimal-comma
   // desktop, which no reader of ours takes back.
   char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+  // Within 15 digits of the largest double, rounding up passes it: such a value takes the digits
+  // it needs, so that the reader takes back what was written.
+  double back = 0;
+  if (std::isfinite(value) && std::from_chars(buf, res.ptr, back).ec != std::errc())
+    res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general);
   std::string s = UpperCase(std::string(buf, res.ptr));
   // The general format may write an exponent for very large or small values, which the class
   // library writes without a plus sign or leading zeros ("1E-5", "1E15").

@@ -22,16 +22,7 @@ inline T Clamped(double v) {
 // Not nearbyint, which follows whatever rounding mode is current: x - floor(x) is exact wherever
 // a half is at stake, so this is half to even in any mode. Infinities and NaN stay themselves.
 inline double RoundHalfEven(double x) {
-  // Every pixel of a drawing is rounded so: below 2^53 a truncation, one lower where it went up,
-  // is the floor exactly and in any mode, without a call into the library; beyond, and for the
-  // infinities and NaN, the library's.
-  double f;
-  if (x > -0x1p53 && x < 0x1p53) {
-    f = static_cast<double>(static_cast<long long>(x));
-    if (f > x) f -= 1.0;
-  } else {
-    f = std::floor(x);
-  }
+  const double f = std::floor(x);
   const double d = x - f;
   if (d > 0.5 || (d == 0.5 && std::fmod(f, 2.0) != 0.0)) return f + 1.0;
   return f;

@@ -735,13 +735,17 @@ std::string WriteRtf(const TTextDocument &doc, const TRtfWriteOptions &options) 
   // Each stretch in a group of its own, so that what it sets ends with it.
   const auto stretch = [&](const TTextRun &run, int font, const std::string &text, bool glyphs, bool bold) {
     out += '{';
+    // What a run leaves to the document's defaults must not come from the paragraph mark's face
+    // and size, set before the runs: text would read back in the glyph face of a line's end.
+    if (font < 0 || run.Size <= 0) out += "\\plain";
     if (font >= 0) out += "\\f" + std::to_string(font);
     if (run.Size > 0) out += size(run.Size);
     if (run.Color >= 0) out += "\\cf" + std::to_string(colorIndex(run.Color & 0xFFFFFF));
     if (bold) out += "\\b\\ab";
     if (run.Italic) out += "\\i\\ai";
     if (run.Underline) out += "\\ul";
-    out += ' ';
+    // The blank ends a control word; after the brace alone it would be text of the run.
+    if (out.back() != '{') out += ' ';
     AppendText(out, text, glyphs);
     out += '}';
   };

@@ -376,11 +376,15 @@ struct TDocument {
   void KeepBrokenFileAside() {
     if (BrokenLines == 0 || !Signature.Exists) return;
     const std::string backup = File + ".bak";
-    std::error_code ec;
-    std::filesystem::copy_file(File, backup, std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec)
+    // Written as the file itself is, whole: a pipe in the backup's place would hang a copy.
+    try {
+      struct stat file {};
+      const int mode = ::stat(File.c_str(), &file) == 0 ? static_cast<int>(file.st_mode & 0777) : -1;
+      WriteFileWhole(backup, ReadFileWhole(File, TSettingsStore::MaxFileSize), true, mode);
+    } catch (const std::exception &e) {
       throw ESettingsStoreError("The settings file \"" + File + "\" holds lines that cannot be read and could not " +
-                                "be copied to \"" + backup + "\"; nothing was written.");
+                                "be copied to \"" + backup + "\" (" + e.what() + "); nothing was written.");
+    }
     TSettingsStore::Notice(IntToStr(BrokenLines) + " line(s) of the settings file \"" + File +
                            "\" could not be read and were left out; the file as it was is kept as \"" + backup + "\".");
     BrokenLines = 0;
@@ -414,7 +418,14 @@ void TDocument::Flush() {
     QDir().mkpath(QString::fromStdString(std::filesystem::path(File).parent_path().string()));
     // Another instance of the program may be writing the same file: each reads what the file
     // holds, puts its own changes over it and writes it back, one at a time.
-    QLockFile lock(QString::fromStdString(File + ".lock"));
+    // The lock's check of a stale lock reads what stands there, and a pipe in its place would
+    // hang the program for good, past the lock's own time-out.
+    const std::string lockFile = File + ".lock";
+    struct stat there {};
+    if (::lstat(lockFile.c_str(), &there) == 0 && !S_ISREG(there.st_mode))
+      throw ESettingsStoreError("The settings file \"" + File + "\" could not be written: its lock file \"" + lockFile +
+                                "\" is not a regular file. Remove it, and the settings are written again.");
+    QLockFile lock(QString::fromStdString(lockFile));
     // A lock that cannot be made at all (a folder that cannot be written) leaves the write to
     // fail with its own reason.
     if (!lock.tryLock(10000) && lock.error() == QLockFile::LockFailedError)

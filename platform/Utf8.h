@@ -21,7 +21,7 @@ inline void AppendUtf8(std::string &out, char32_t c) {
 }
 
 // Decodes the UTF-8 sequence at i into c and moves i past it; false (i unchanged) for a
-// malformed or cut-off sequence.
+// malformed, overlong or cut-off sequence.
 inline bool NextUtf8(const std::string &s, size_t &i, char32_t &c) {
   const auto b = static_cast<unsigned char>(s[i]);
   int extra;
@@ -36,6 +36,10 @@ inline bool NextUtf8(const std::string &s, size_t &i, char32_t &c) {
     if ((n & 0xC0) != 0x80) return false;
     c = (c << 6) | (n & 0x3F);
   }
+  // An overlong form ("\xC0\xAF" for "/"), a surrogate or a code beyond Unicode is no UTF-8: it
+  // would pass a check of the text as one character and come out as another.
+  static constexpr char32_t least[] = {0, 0x80, 0x800, 0x10000};
+  if (c < least[extra] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;
   i += extra + 1;
   return true;
 }

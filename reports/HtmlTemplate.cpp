@@ -84,6 +84,8 @@ std::optional<std::string> ChartFileStem(std::string_view name) {
                 ? '_'
                 : static_cast<char>(c);
   if (stem.empty() || stem.front() == '.') return std::nullopt;
+  // Windows refuses such a name whatever follows its first dot.
+  if (WindowsDeviceName(stem)) stem.insert(std::min(stem.find('.'), stem.size()), 1, '_');
   // Room for the longest extension and a save's temporary suffix within the 255 bytes of a name,
   // cut where a character begins.
   if (stem.size() > MaxFileStemBytes) {
@@ -91,7 +93,5 @@ std::optional<std::string> ChartFileStem(std::string_view name) {
     while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) --cut;
     stem.resize(cut);
   }
-  // Windows refuses such a name whatever follows its first dot.
-  if (WindowsDeviceName(stem)) stem.insert(std::min(stem.find('.'), stem.size()), 1, '_');
   return stem;
 }

@@ -56,7 +56,18 @@ std::string BaseName(const std::string &path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+namespace {
+// Bytes that no editor of text leaves in a line: the control characters but the tab, the form
+// feed and the old end-of-file mark. A file that holds many of them reads as no text at all.
+bool ControlByte(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return (b < 0x20 && b != '\t' && b != '\f' && b != 0x1A) || b == 0x7F;
+}
+}  // namespace
+
 bool Keepable(const std::string &text) {
+  // A line end would part the field, other control characters would make the file look binary.
+  if (std::any_of(text.begin(), text.end(), ControlByte)) return false;
   std::string bytes;
   return Utf8ToCp1252(text, bytes);
 }
@@ -80,7 +91,7 @@ std::string KeepableForm(const std::string &text) {
     for (const auto &[letter, ascii] : Plain)
       if (c.unicode() == letter) plain = ascii;
     if (plain) out += QLatin1String(plain);
-    else if (c.unicode() < 0x80) out += c;
+    else if (c.unicode() < 0x80) out += ControlByte(static_cast<char>(c.unicode())) ? QLatin1Char(' ') : c;
     else out += QLatin1Char('?');
   }
   return out.toStdString();
@@ -95,7 +106,7 @@ bool LooksBinary(const std::string &bytes) {
   for (const char c : bytes) {
     const auto b = static_cast<unsigned char>(c);
     if (b == 0) return true;
-    if ((b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f' && b != 0x1A) || b == 0x7F) ++controls;
+    if (ControlByte(c) && b != '\n' && b != '\r') ++controls;
   }
   return controls * 64 > bytes.size();
 }
@@ -130,10 +141,13 @@ std::vector<std::string> ReadLines(const std::string &path, const char *kind) {
   const std::string text = utf8 ? bytes.substr(bom) : Cp1252ToUtf8(bytes);
   std::vector<std::string> lines;
   std::string_view line;
-  for (size_t start = 0; NextTextLine(text, start, line);)
-    // Each text in the form the code page keeps, as a place from the atlas takes it, so that
-    // the next save writes what was read.
-    lines.push_back(utf8 ? KeepableForm(std::string(line)) : std::string(line));
+  for (size_t start = 0; NextTextLine(text, start, line);) {
+    // Each text in the form the code page keeps, as a place from the atlas takes it, and a stray
+    // control character as the blank an editor shows, so that the next save writes what was read.
+    std::string kept(line);
+    std::replace_if(kept.begin(), kept.end(), ControlByte, ' ');
+    lines.push_back(utf8 ? KeepableForm(kept) : std::move(kept));
+  }
   return lines;
 }
 
@@ -167,7 +181,7 @@ void WriteLines(const std::string &path, const std::vector<std::string> &lines) 
       throw EChartFileError("Cannot write file \"" + path + "\". The text \"" + MessageField(ShownLineEnds(line)) +
                             "\" holds a line break, which no line of the file can hold; nothing was written.");
     std::string encoded;
-    if (!Utf8ToCp1252(line, encoded))
+    if (!Keepable(line) || !Utf8ToCp1252(line, encoded))
       throw EChartFileError("The text \"" + MessageField(line) + "\" holds characters that a chart file cannot keep");
     bytes += encoded;
     bytes += "\r\n";

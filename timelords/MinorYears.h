@@ -1,13 +1,11 @@
 #pragma once
-// The year model and the minor years that the planetary time-lord systems share: the decennials,
-// the 129-year system, the quarters of the Moon, Balbillus and zodiacal aphesis all divide their
-// periods by these numbers, so they live in one place.
+// The minor years that the planetary time-lord systems share: the decennials, the 129-year system,
+// the quarters of the Moon, Balbillus and zodiacal aphesis all divide their periods by these
+// numbers, so they live in one place (the year models beside them in core/YearCalendars.h).
 #include <string_view>
 
 #include "core/DignityTables.h"
-
-// ctEgypt: a 360-day year of 30-day months; ctModern: a 365.25-day year.
-enum TCalendar { ctEgypt, ctModern };
+#include "core/YearCalendars.h"
 
 namespace TimeLords {
 

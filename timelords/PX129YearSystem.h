@@ -19,9 +19,11 @@ public:
 
   const std::string &PeriodName(int i) const { return periods_.Name(i); }
   double PeriodStart(int i) const { return periods_.Start(i); }
+  double PeriodLength(int i) const { return periods_.Length(i); }
+  const TimeLords::TPeriod<double> &Period(int i) const { return periods_.Row(i); }
 
   // The length of a level-1 period of the lord: its minor years in years of the calendar; 0 for
-  // a text that names no planet.
+  // a text that names no planet. The one length of the system that is not a part of another.
   double LordPeriodDays(std::string_view lord) const;
 
 protected:

@@ -1,12 +1,13 @@
 #include "timelords/PX129YearSystemDay.h"
 
 long double TPX129YearSystemDay::SubPeriodDays(std::string_view p, std::string_view q) const {
-  return TimeLords::YearDays<long double>(calendar_) * TimeLords::MinorYears(p) *
-         TimeLords::MinorYears(q) / 129.0L;
+  return TimeLords::PartLength(static_cast<long double>(LordPeriodDays(p)), q);
 }
 
 void TPX129YearSystemDay::SetAllEntered(bool v) {
-  if (!v) return;
-  TimeLords::DividePeriod(Positions(), subPeriodName_, periodStart_,
-                          SubPeriodDays(majPeriodName_, subPeriodName_), parts_);
+  if (v) Divide({subPeriodName_, periodStart_, SubPeriodDays(majPeriodName_, subPeriodName_)});
+}
+
+void TPX129YearSystemDay::Divide(const TimeLords::TPeriod<long double> &sub) {
+  TimeLords::DividePeriod(Positions(), sub, parts_);
 }

@@ -12,9 +12,13 @@ public:
 
   // True divides the level-1 period; a lord that is no planet text leaves the last parts.
   void SetAllEntered(bool v);
+  // Divides a level-1 period as the level-1 engine gives it.
+  void Divide(const TimeLords::TPeriod<double> &general);
 
   const std::string &PeriodName(int j) const { return parts_.Name(j); }
   double PeriodStart(int j) const { return parts_.Start(j); }
+  double PeriodLength(int j) const { return parts_.Length(j); }
+  const TimeLords::TPeriod<double> &Period(int j) const { return parts_.Row(j); }
 
 private:
   std::string majPerPlanetName_;

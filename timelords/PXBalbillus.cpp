@@ -3,11 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-// Balbillus counts in years of 365.2425 days under the modern calendar.
-constexpr double ModernYearDays = 365.2425;
-}  // namespace
-
 void TPXBalbillus::BalbillusCorrections() {
   for (int p = 0; p < TimeLords::PlanetCount; ++p) {
     double c = std::fabs(BalbillusReferenceDegrees[p] - std::trunc(pos_[p]));
@@ -19,7 +14,7 @@ void TPXBalbillus::BalbillusCorrections() {
 double TPXBalbillus::BalbillusPeriodDays(std::string_view lord) const {
   const int planet = TimeLords::PlanetIndex(lord);
   if (planet < 0) return 0;
-  const double year = calendar_ == ctEgypt ? 360.0 : ModernYearDays;
+  const double year = CalendarYear(calendar_).BalbillusDays;
   return TimeLords::MinorYearsTable[planet] * year - corrections_[planet];
 }
 

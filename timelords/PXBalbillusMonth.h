@@ -36,8 +36,7 @@ public:
   double HourPeriodStart(int i) const { return hour_.Start(i); }
 
 private:
-  void Divide(bool v, const std::string &lord, double start, double length,
-              TimeLords::PeriodTable<double> &parts) const;
+  void Divide(bool v, const TimeLords::TPeriod<double> &parent, TimeLords::PeriodTable<double> &parts) const;
 
   double majPeriodLength_ = 0;
   double startDayJD_ = 0;

@@ -1,7 +1,7 @@
 #include "timelords/PXDayLunarQuarters.h"
 
 void TPXDayLunarQuarters::Calculate() {
-  // The level-2 part's length, as the level-2 engine forms it.
-  const double parent = TimeLords::PartLength(majPeriodLength_ * yearLength_, l2PeriodName_);
-  TimeLords::DividePeriod(pos_, l2PeriodName_, l2PeriodStart_, parent, parts_);
+  Divide({l2PeriodName_, l2PeriodStart_, TimeLords::PartLength(GeneralPeriodDays(), l2PeriodName_)});
 }
+
+void TPXDayLunarQuarters::Divide(const TimeLords::TPeriod<double> &part) { TimeLords::DividePeriod(pos_, part, parts_); }

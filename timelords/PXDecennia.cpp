@@ -9,7 +9,7 @@ void TPXDecennia::SetAllEntered(bool v) {
   const TimeLords::ZodiacalOrder<long double> order = StartOrder(useValens_);
   if (numOfPeriods_ < 1) return;
   periods_.Grow(FixedPeriods + 1);
-  const long double length = TimeLords::MajorPeriodDays<long double>(calendar_);
+  const long double length = GeneralPeriodDays();
   TimeLords::LayOutCycles(order, startJD_, numOfPeriods_, periods_,
                           [length](const char *) { return length; });
 }

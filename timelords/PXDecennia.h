@@ -19,6 +19,12 @@ public:
 
   const std::string &PeriodName(int i) const { return periods_.Name(i); }
   long double PeriodStart(int i) const { return periods_.Start(i); }
+  long double PeriodLength(int i) const { return periods_.Length(i); }
+  const TimeLords::TPeriod<long double> &Period(int i) const { return periods_.Row(i); }
+
+  // The length of every general period, 129 months of the calendar: the one length of the
+  // decennials that is not a part of another.
+  long double GeneralPeriodDays() const { return TimeLords::MajorPeriodDays<long double>(calendar_); }
 
 protected:
   TCalendar calendar_ = ctEgypt;

@@ -11,12 +11,16 @@ public:
   void SetPlanetName(std::string v) { planetName_ = std::move(v); }
   void SetMonthPeriodStart(double v) { monthPeriodStart_ = v; }
 
-  // True divides the month; a lord that is no planet text leaves the last parts.
+  // True divides the month of PlanetName from MonthPeriodStart, as long as the month engine makes
+  // it; a lord that is no planet text leaves the last parts.
   void SetAllEntered(bool v);
+  // Divides a month as the month engine gives it.
+  void Divide(const TimeLords::TPeriod<double> &month);
 
   const std::string &PeriodName(int i) const { return parts_.Name(i); }
   double PeriodStart(int i) const { return parts_.Start(i); }
   double PeriodLength(int i) const { return parts_.Length(i); }
+  const TimeLords::TPeriod<double> &Period(int i) const { return parts_.Row(i); }
 
 private:
   std::string planetName_;

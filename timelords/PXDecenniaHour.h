@@ -13,9 +13,13 @@ public:
 
   // True divides the day-period; a lord that is no planet text leaves the last parts.
   void SetAllEntered(bool v);
+  // Divides a day-period as the day engine gives it.
+  void Divide(const TimeLords::TPeriod<long double> &day);
 
   const std::string &PeriodName(int i) const { return parts_.Name(i); }
   long double PeriodStart(int i) const { return parts_.Start(i); }
+  long double PeriodLength(int i) const { return parts_.Length(i); }
+  const TimeLords::TPeriod<long double> &Period(int i) const { return parts_.Row(i); }
 
 private:
   std::string planetName_;

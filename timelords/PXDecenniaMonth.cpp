@@ -1,7 +1,9 @@
 #include "timelords/PXDecenniaMonth.h"
 
 void TPXDecenniaMonth::SetAllEntered(bool v) {
-  if (!v) return;
-  TimeLords::DividePeriod(Positions(), planetName_, majorPeriodStart_,
-                          TimeLords::MajorPeriodDays<long double>(calendar_), parts_);
+  if (v) Divide({planetName_, majorPeriodStart_, GeneralPeriodDays()});
+}
+
+void TPXDecenniaMonth::Divide(const TimeLords::TPeriod<long double> &general) {
+  TimeLords::DividePeriod(Positions(), general, parts_);
 }

@@ -11,11 +11,16 @@ public:
   void SetPlanetName(std::string v) { planetName_ = std::move(v); }
   void SetMajorPeriodStart(long double v) { majorPeriodStart_ = v; }
 
-  // True divides the general period; a lord that is no planet text leaves the last parts.
+  // True divides the general period of PlanetName from MajorPeriodStart; a lord that is no
+  // planet text leaves the last parts.
   void SetAllEntered(bool v);
+  // Divides a general period as the level-1 engine gives it.
+  void Divide(const TimeLords::TPeriod<long double> &general);
 
   const std::string &PeriodName(int i) const { return parts_.Name(i); }
   long double PeriodStart(int i) const { return parts_.Start(i); }
+  long double PeriodLength(int i) const { return parts_.Length(i); }
+  const TimeLords::TPeriod<long double> &Period(int i) const { return parts_.Row(i); }
 
 private:
   std::string planetName_;

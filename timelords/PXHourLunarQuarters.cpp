@@ -1,5 +1,5 @@
 #include "timelords/PXHourLunarQuarters.h"
 
-void TPXHourLunarQuarters::Calculate() {
-  TimeLords::DividePeriod(pos_, l3PeriodName_, l3PeriodStart_, l3PeriodLength_, parts_);
-}
+void TPXHourLunarQuarters::Calculate() { Divide({l3PeriodName_, l3PeriodStart_, l3PeriodLength_}); }
+
+void TPXHourLunarQuarters::Divide(const TimeLords::TPeriod<double> &part) { TimeLords::DividePeriod(pos_, part, parts_); }

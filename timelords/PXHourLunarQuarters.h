@@ -13,9 +13,13 @@ public:
 
   // Divides the level-3 part; a lord that is no planet text leaves the last parts.
   void Calculate();
+  // Divides a level-3 part as the level-3 engine gives it.
+  void Divide(const TimeLords::TPeriod<double> &part);
 
   const std::string &PeriodName(int i) const { return parts_.Name(i); }
   double PeriodStart(int i) const { return parts_.Start(i); }
+  double PeriodLength(int i) const { return parts_.Length(i); }
+  const TimeLords::TPeriod<double> &Period(int i) const { return parts_.Row(i); }
 
 private:
   std::string l3PeriodName_;

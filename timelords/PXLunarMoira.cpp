@@ -32,8 +32,9 @@ void TPXLunarMoira::Calculate() {
   for (std::size_t c = 1; c <= cycles; ++c) {
     for (int j = 1; j <= TimeLords::PlanetCount; ++j) {
       const char *lord = order_.Name(j);
-      periods_.Set(++n, lord, start);
-      start += MonomoiriaYears(lord);
+      const double years = MonomoiriaYears(lord);
+      periods_.Set(++n, lord, start, years);
+      start += years;
     }
     NextCycleLord(order_.Name(TimeLords::PlanetCount));
   }

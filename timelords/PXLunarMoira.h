@@ -29,6 +29,7 @@ public:
 
   const std::string &PeriodName(int i) const { return periods_.Name(i); }
   double PeriodStart(int i) const { return periods_.Start(i); }
+  double PeriodLength(int i) const { return periods_.Length(i); }
 
 private:
   double startJD_ = 0;

@@ -5,11 +5,11 @@
 void TPXLunarQuarters::Calculate() {
   const int count = std::max(totalMajorPeriods_, 0);
   periods_.Renew(static_cast<std::size_t>(count) + 2);
-  const double step = majPeriodLength_ * yearLength_;
+  const double step = GeneralPeriodDays();
   std::string lord = TimeLords::ZodiacalOrderFrom<double>(pos_, prenatalLunaPos_).Name(1);
   double start = startJD_;
   for (int i = 1; i <= count; ++i) {
-    periods_.Set(i, lord, start);
+    periods_.Set(i, lord, start, step);
     lord = NextQuarterLord(lord);
     start += step;
   }

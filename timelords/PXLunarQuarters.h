@@ -30,6 +30,12 @@ public:
 
   const std::string &PeriodName(int i) const { return periods_.Name(i); }
   double PeriodStart(int i) const { return periods_.Start(i); }
+  double PeriodLength(int i) const { return periods_.Length(i); }
+  const TimeLords::TPeriod<double> &Period(int i) const { return periods_.Row(i); }
+
+  // The length of a general period in days: the one length of the system that is not a part of
+  // another.
+  double GeneralPeriodDays() const { return majPeriodLength_ * yearLength_; }
 
 protected:
   double yearLength_ = 0;

@@ -1,5 +1,7 @@
 #include "timelords/PXSubLunarQuarters.h"
 
-void TPXSubLunarQuarters::Calculate() {
-  TimeLords::DividePeriod(pos_, majPeriodName_, majPeriodStartJD_, majPeriodLength_ * yearLength_, parts_);
+void TPXSubLunarQuarters::Calculate() { Divide({majPeriodName_, majPeriodStartJD_, GeneralPeriodDays()}); }
+
+void TPXSubLunarQuarters::Divide(const TimeLords::TPeriod<double> &general) {
+  TimeLords::DividePeriod(pos_, general, parts_);
 }

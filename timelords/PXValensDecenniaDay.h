@@ -28,9 +28,13 @@ public:
   // True computes the seven parts of the span; a lord that is no planet text leaves the last parts.
   void SetSubEntered(bool v);
 
+  // A month is cut into spans by the counts, not divided by the minor years.
+  void Divide(const TimeLords::TPeriod<double> &) = delete;
+
   int SpanCount() const { return spanCount_; }
   const std::string &PeriodName(int i) const { return spans_.Name(i); }
   double PeriodStart(int i) const { return spans_.Start(i); }
+  const TimeLords::TPeriod<double> &Period(int i) const { return spans_.Row(i); }
   const std::string &PartName(int i) const { return parts_.Name(i); }
   double PartStart(int i) const { return parts_.Start(i); }
 

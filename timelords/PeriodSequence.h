@@ -77,21 +77,31 @@ ZodiacalOrder<R> ZodiacalOrderFromPlanet(const std::array<P, PlanetCount> &posit
 // names no planet.
 inline long double Share(std::string_view lord) { return MinorYears(lord) / 129.0L; }
 
-// The length of a part of the given lord within a parent period of the given length.
+// The one rule by which a level's length follows from its parent's: the part of the given lord
+// within a parent period of the given length. Every level below the first is sized by it alone.
 template <class R>
 R PartLength(R parent, std::string_view lord) {
   return static_cast<R>(static_cast<long double>(parent) * MinorYears(lord) / 129.0L);
 }
 
-// Days in a year and in a general period of 129 months.
+// Days in a year of the calendar, and in a general period of 129 of its months.
 template <class R>
 constexpr R YearDays(TCalendar calendar) {
-  return calendar == ctEgypt ? R(360) : R(365.25L);
+  return static_cast<R>(CalendarYear(calendar).Days);
 }
 template <class R>
 constexpr R MajorPeriodDays(TCalendar calendar) {
   return YearDays<R>(calendar) / 12 * 129;
 }
+
+// One period of any level of any system: its lord, its start (a Julian day, UT) and its length in
+// days. A level below the first is worked out from its parent's row alone.
+template <class R>
+struct TPeriod {
+  std::string Lord;
+  R Start = 0;
+  R Length = 0;
+};
 
 // The start point of the decennials and of the 129-year system.
 enum TStartPoint { spSun, spMoon, spAscendant };
@@ -116,48 +126,38 @@ constexpr TStartPoint StartLordRule(bool isDiurnal, bool useSwitch, int sunHouse
   return spAscendant;
 }
 
-// The result tables of an engine, entry 0 unused. Reading outside the table gives an empty text
-// and 0, so a caller that asks past the last calculation cannot read beyond memory.
+// The result tables of an engine, entry 0 unused. Reading outside the table gives an empty row, so
+// a caller that asks past the last calculation cannot read beyond memory.
 template <class R>
 class PeriodTable {
 public:
-  const std::string &Name(int i) const { return Valid(i) ? names_[i] : Empty(); }
-  R Start(int i) const { return Valid(i) ? starts_[i] : R(0); }
-  R Length(int i) const { return Valid(i) ? lengths_[i] : R(0); }
-  std::size_t Size() const { return names_.size(); }
+  const TPeriod<R> &Row(int i) const { return Valid(i) ? rows_[i] : Empty(); }
+  const std::string &Name(int i) const { return Row(i).Lord; }
+  R Start(int i) const { return Row(i).Start; }
+  R Length(int i) const { return Row(i).Length; }
+  std::size_t Size() const { return rows_.size(); }
 
   // Entry i (0 or more), the table growing to hold it.
   void Set(int i, std::string_view name, R start, R length = 0) {
     Grow(static_cast<std::size_t>(i) + 1);
-    names_[i] = name;
-    starts_[i] = start;
-    lengths_[i] = length;
+    rows_[i] = {std::string(name), start, length};
   }
   // Room for entries 0 to count - 1; what was there stays (the tables never shrink).
   void Grow(std::size_t count) {
-    if (count > names_.size()) Resize(count);
+    if (count > rows_.size()) Resize(count);
   }
   // Sized to count entries: entries that stay keep their values, new ones are empty and 0.
-  void Resize(std::size_t count) {
-    names_.resize(count);
-    starts_.resize(count);
-    lengths_.resize(count);
-  }
+  void Resize(std::size_t count) { rows_.resize(count); }
   // Emptied, then sized to count entries of empty texts and 0.
-  void Renew(std::size_t count) {
-    names_.assign(count, std::string());
-    starts_.assign(count, R(0));
-    lengths_.assign(count, R(0));
-  }
+  void Renew(std::size_t count) { rows_.assign(count, TPeriod<R>{}); }
 
 private:
-  bool Valid(int i) const { return i >= 0 && static_cast<std::size_t>(i) < names_.size(); }
-  static const std::string &Empty() {
-    static const std::string empty;
+  bool Valid(int i) const { return i >= 0 && static_cast<std::size_t>(i) < rows_.size(); }
+  static const TPeriod<R> &Empty() {
+    static const TPeriod<R> empty;
     return empty;
   }
-  std::vector<std::string> names_;
-  std::vector<R> starts_, lengths_;
+  std::vector<TPeriod<R>> rows_;
 };
 
 // Lays out `count` consecutive periods from `start`, cycling through the order; each period lasts
@@ -176,19 +176,18 @@ void LayOutCycles(const ZodiacalOrder<R> &order, R start, int count, PeriodTable
   }
 }
 
-// Divides a parent period of the given lord, start and length into its seven parts, entries 1 to 7
-// of the table, in zodiacal order from the lord and in proportion to the minor years. A lord that
-// names no planet computes nothing and leaves the table as it was (false).
+// Divides a parent period into its seven parts, entries 1 to 7 of the table, in zodiacal order from
+// its lord and in proportion to the minor years. A lord that names no planet computes nothing and
+// leaves the table as it was (false).
 template <class R, class P>
-bool DividePeriod(const std::array<P, PlanetCount> &positions, std::string_view lord, R start,
-                  R length, PeriodTable<R> &parts) {
-  const int planet = PlanetIndex(lord);
+bool DividePeriod(const std::array<P, PlanetCount> &positions, const TPeriod<R> &parent, PeriodTable<R> &parts) {
+  const int planet = PlanetIndex(parent.Lord);
   if (planet < 0) return false;
   const ZodiacalOrder<R> order = ZodiacalOrderFromPlanet<R>(positions, planet);
   parts.Grow(PlanetCount + 1);
-  long double s = start;  // summed wider than R, so that the last part ends where the parent does
+  long double s = parent.Start;  // summed wider than R, so that the last part ends where the parent does
   for (int k = 1; k <= PlanetCount; ++k) {
-    const R part = PartLength(length, order.Name(k));
+    const R part = PartLength(parent.Length, order.Name(k));
     parts.Set(k, order.Name(k), static_cast<R>(s), part);
     s += part;
   }

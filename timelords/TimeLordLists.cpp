@@ -158,6 +158,16 @@ void TwoLevelList(TTimeLordList &l, int periods, std::vector<Row> &table, Major 
   }
 }
 
+// A part as its engine gave it, and the lord of the period it is a part of.
+template <class R>
+TPeriodRow RowOf(const TimeLords::TPeriod<R> &part, const std::string &parent) {
+  return {part.Lord, static_cast<double>(part.Start), static_cast<double>(part.Length), parent};
+}
+template <class R>
+TimeLords::TPeriod<R> PeriodOf(const TPeriodRow &row) {
+  return {row.Lord, static_cast<R>(row.Start), static_cast<R>(row.Length)};
+}
+
 std::string SignNameText(const TTimeLordList &l, int sign) {
   return l.Inputs.Settings.SignNames == 1 ? TChronocrator::SignName(sign) : TChronocrator::ShortSignName(sign);
 }
@@ -170,9 +180,7 @@ void Decennials(TTimeLordList &l) {
   const int n = Periods(l, MaxGeneralPeriods);
   TPXDecennia yr;
   TPXDecenniaMonth mn;
-  const TCalendar calendar = s.DateType == 1 ? ctModern : ctEgypt;
-  yr.SetCalendar(calendar);
-  mn.SetCalendar(calendar);
+  yr.SetCalendar(CalendarOf(s.DateType));
   yr.SetUseValens(s.DecStart == 0);
   yr.SetStartJD(c.JulianDate);
   yr.SetNumOfPeriods(n);
@@ -182,16 +190,16 @@ void Decennials(TTimeLordList &l) {
   Header(l, "Decennial General / Specific Start Periods:", c.Name + " - Dates are UT format");
   TDates dates(l.Inputs.DateStyle);
   l.Offset = 2;
+  int period = 0;
   TwoLevelList(
       l, n, l.PlanetaryRows,
       [&](int i) {
         std::string line = yr.PeriodName(i) + " yearly / monthly -  " + dates.Date(static_cast<double>(yr.PeriodStart(i)));
-        mn.SetMajorPeriodStart(yr.PeriodStart(i));
-        mn.SetPlanetName(yr.PeriodName(i));
-        mn.SetAllEntered(true);
+        mn.Divide(yr.Period(i));
+        period = i;
         return line;
       },
-      [&](int j) { return TPlanetaryRow{mn.PeriodName(j), static_cast<double>(mn.PeriodStart(j)), 0}; },
+      [&](int j) { return RowOf(mn.Period(j), yr.PeriodName(period)); },
       [&](int j) { return mn.PeriodName(j) + " monthly -  " + dates.Date(static_cast<double>(mn.PeriodStart(j))); });
 }
 
@@ -199,16 +207,11 @@ void DecennialSubHeader(TTimeLordList &l) {
   Header(l, "Decennial Sub / Sub Start Periods:", l.Chart.Name + " - Times are UT format");
 }
 
-void DecennialsHephaistio(const TTimeLordList &g, const TPlanetaryRow &row, TTimeLordList &l) {
-  const TimeLordSettings &s = g.Inputs.Settings;
+void DecennialsHephaistio(const TTimeLordList &g, const TPeriodRow &row, TTimeLordList &l) {
   TPXDecenniaDay dy;
   TPXDecenniaHour hr;
-  dy.SetCalendar(s.DateType == 1 ? ctModern : ctEgypt);
-  dy.SetUseValens(s.DecStart == 0);
   SetPositions(dy, g.Chart);
-  dy.SetMonthPeriodStart(row.Start);
-  dy.SetPlanetName(row.Lord);
-  dy.SetAllEntered(true);
+  dy.Divide(PeriodOf<double>(row));
   SetPositions(hr, g.Chart);
   DecennialSubHeader(l);
   TDates dates(g.Inputs.DateStyle);
@@ -216,19 +219,16 @@ void DecennialsHephaistio(const TTimeLordList &g, const TPlanetaryRow &row, TTim
       l, 7, l.SubPeriodRows,
       [&](int k) {
         std::string line = dy.PeriodName(k) + " daily / hourly -  " + dates.DateTime(dy.PeriodStart(k));
-        hr.SetDayPeriodStart(dy.PeriodStart(k));
-        hr.SetPlanetName(dy.PeriodName(k));
-        hr.SetDayPeriodLength(dy.PeriodLength(k));
-        hr.SetAllEntered(true);
+        const TimeLords::TPeriod<double> &day = dy.Period(k);
+        hr.Divide({day.Lord, day.Start, day.Length});
         return line;
       },
       [&](int j) { return static_cast<double>(hr.PeriodStart(j)); },
       [&](int j) { return hr.PeriodName(j) + " hourly -  " + dates.DateTime(static_cast<double>(hr.PeriodStart(j))); });
 }
 
-void DecennialsValens(const TTimeLordList &g, const TPlanetaryRow &row, TTimeLordList &l) {
+void DecennialsValens(const TTimeLordList &g, const TPeriodRow &row, TTimeLordList &l) {
   TPXValensDecenniaDay dy;
-  dy.SetCalendar(g.Inputs.Settings.DateType == 1 ? ctModern : ctEgypt);
   SetPositions(dy, g.Chart);
   dy.SetStartJD(row.Start);
   const int planet = TimeLords::PlanetIndex(row.Lord);
@@ -255,13 +255,12 @@ void System129(TTimeLordList &l) {
   const int n = Periods(l, MaxGeneralPeriods);
   TPX129YearSystem yr;
   TPX129YearSystemMonth mn;
-  yr.SetCalendar(s.DateType129 == 1 ? ctModern : ctEgypt);
+  yr.SetCalendar(CalendarOf(s.DateType129));
   yr.SetUseChrema(s.Start129 == 0);
   yr.SetStartJD(c.JulianDate);
   yr.SetNumOfPeriods(n);
   SetStartInputs(yr, c, l.Inputs.ChremaHouses);
   SetPositions(mn, c);
-  mn.SetCalendar(yr.Calendar());
   yr.SetAllEntered(true);
   Header(l, "129 Year System - (General / Sub) Start Periods", c.Name + " - Dates are UT format");
   TDates dates(l.Inputs.DateStyle);
@@ -271,39 +270,30 @@ void System129(TTimeLordList &l) {
       l, n, l.Rows129,
       [&](int i) {
         std::string line = yr.PeriodName(i) + " gen / sub -  " + dates.Date(yr.PeriodStart(i));
-        mn.SetMajorPeriodStart(yr.PeriodStart(i));
-        mn.SetMajPerPlanetName(yr.PeriodName(i));
-        mn.SetAllEntered(true);
+        mn.Divide(yr.Period(i));
         period = i;
         return line;
       },
-      [&](int j) { return TRow129{yr.PeriodName(period), mn.PeriodName(j), mn.PeriodStart(j)}; },
+      [&](int j) { return RowOf(mn.Period(j), yr.PeriodName(period)); },
       [&](int j) { return mn.PeriodName(j) + " sub - " + dates.Date(mn.PeriodStart(j)); });
 }
 
-void System129Sub(const TTimeLordList &g, const TRow129 &row, TTimeLordList &l) {
-  const TCalendar calendar = g.Inputs.Settings.DateType129 == 1 ? ctModern : ctEgypt;
+void System129Sub(const TTimeLordList &g, const TPeriodRow &row, TTimeLordList &l) {
   TPX129YearSystemDay dy;
   TPX129YearSystemHour hr;
-  dy.SetCalendar(calendar);
-  hr.SetCalendar(calendar);
+  dy.SetCalendar(CalendarOf(g.Inputs.Settings.DateType129));  // for the row's length
   SetPositions(dy, g.Chart);
   SetPositions(hr, g.Chart);
-  dy.SetMajPeriodName(row.GeneralLord);
-  dy.SetSubPeriodName(row.SubLord);
-  dy.SetPeriodStart(row.Start);
-  dy.SetAllEntered(true);
-  hr.SetMajPeriodName(row.GeneralLord);
-  hr.SetSubPeriodName(row.SubLord);
+  // Levels 3 and 4 work in extended precision: the row's length is formed again so, as its
+  // parent's division forms it, from the lords of the row and of its level-1 period.
+  dy.Divide({row.Lord, row.Start, dy.SubPeriodDays(row.ParentLord, row.Lord)});
   Header(l, "129 Year System - (L3 / L4 Sub) Start Periods", g.Chart.Name + " - Times are UT format");
   TDates dates(g.Inputs.DateStyle);
   TwoLevelList(
       l, 7, l.SubPeriodRows,
       [&](int k) {
         std::string line = dy.PeriodName(k) + " L3 / L4:  " + dates.DateTime(static_cast<double>(dy.PeriodStart(k)));
-        hr.SetPeriodStart(dy.PeriodStart(k));
-        hr.SetSubL3PeriodName(dy.PeriodName(k));
-        hr.SetAllEntered(true);
+        hr.Divide(dy.Period(k));
         return line;
       },
       [&](int j) { return static_cast<double>(hr.PeriodStart(j)); },
@@ -338,32 +328,30 @@ void Quarters(TTimeLordList &l) {
   const bool cycles = s.QtrDisplayCycle == 0;
   TDates dates(l.Inputs.DateStyle);
   l.Offset = 2;
+  int period = 0;
   TwoLevelList(
       l, n, l.PlanetaryRows,
       [&](int i) {
         std::string line = yr.PeriodName(i) + (cycles ? " cycle / general " : " general ") + " - " +
                            dates.Date(yr.PeriodStart(i));
-        mn.SetMajPeriodName(yr.PeriodName(i));
-        mn.SetMajPeriodStartJD(yr.PeriodStart(i));
-        mn.Calculate();
+        mn.Divide(yr.Period(i));
+        period = i;
         return line;
       },
-      [&](int j) { return TPlanetaryRow{mn.PeriodName(j), mn.PeriodStart(j), 0}; },
+      [&](int j) { return RowOf(mn.Period(j), yr.PeriodName(period)); },
       [&](int j) { return mn.PeriodName(j) + " general" + " - " + dates.Date(mn.PeriodStart(j)); },
       // Without the cycles the parts stand flush with their periods.
       cycles ? Indent : "");
 }
 
-void QuartersSub(const TTimeLordList &g, const TPlanetaryRow &row, TTimeLordList &l) {
+void QuartersSub(const TTimeLordList &g, const TPeriodRow &row, TTimeLordList &l) {
   const TimeLordSettings &s = g.Inputs.Settings;
   TPXDayLunarQuarters dy;
   TPXHourLunarQuarters hr;
   dy.SetYearLength(SettingsLength(s.QtrYrLength));
   dy.SetMajPeriodLength(SettingsLength(s.QtrMajPeriod));
   SetPositions(dy, g.Chart);
-  dy.SetL2PeriodStart(row.Start);
-  dy.SetL2PeriodName(row.Lord);
-  dy.Calculate();
+  dy.Divide(PeriodOf<double>(row));
   SetPositions(hr, g.Chart);
   Header(l, "Quarters of the Moon L2/L3 sub Start Times:", g.Chart.Name + " - Time is UT format");
   TDates dates(g.Inputs.DateStyle);
@@ -371,10 +359,7 @@ void QuartersSub(const TTimeLordList &g, const TPlanetaryRow &row, TTimeLordList
       l, 7, l.SubPeriodRows,
       [&](int k) {
         std::string line = dy.PeriodName(k) + " L2 / L3 -  " + dates.DateTime(dy.PeriodStart(k));
-        hr.SetL3PeriodStart(dy.PeriodStart(k));
-        hr.SetL3PeriodName(dy.PeriodName(k));
-        hr.SetL3PeriodLength(dy.PeriodLength(k));
-        hr.Calculate();
+        hr.Divide(dy.Period(k));
         return line;
       },
       [&](int j) { return hr.PeriodStart(j); },
@@ -387,7 +372,7 @@ void Balbillus(TTimeLordList &l) {
   TPXBalbillus yr;
   TPXBalbillusMonth mn;
   yr.SetNumOfPeriods(n);
-  yr.SetCalendar(l.Inputs.Settings.BalbillusYear == 0 ? ctEgypt : ctModern);
+  yr.SetCalendar(CalendarOf(l.Inputs.Settings.BalbillusYear));
   yr.SetStartJD(c.JulianDate);
   yr.SetStartPlanet(TimeLords::PlanetOrder[std::clamp(l.Inputs.StartPoint, 0, 6)]);
   SetPositions(yr, c);
@@ -396,6 +381,7 @@ void Balbillus(TTimeLordList &l) {
   Header(l, "Balbillus Procedure - start dates", c.Name + " - Date is UT format");
   TDates dates(l.Inputs.DateStyle);
   l.Offset = 2;
+  int period = 0;
   TwoLevelList(
       l, n, l.PlanetaryRows,
       [&](int i) {
@@ -404,13 +390,16 @@ void Balbillus(TTimeLordList &l) {
         mn.SetStartPlanet(yr.PeriodName(i));
         mn.SetMajPeriodLength(yr.PeriodLength(i));
         mn.SetAllEntered(true);
+        period = i;
         return line;
       },
-      [&](int j) { return TPlanetaryRow{mn.MonthPeriodName(j), mn.MonthPeriodStart(j), mn.MonthPeriodLength(j)}; },
+      [&](int j) {
+        return TPeriodRow{mn.MonthPeriodName(j), mn.MonthPeriodStart(j), mn.MonthPeriodLength(j), yr.PeriodName(period)};
+      },
       [&](int j) { return mn.MonthPeriodName(j) + " sub -  " + dates.Local(mn.MonthPeriodStart(j)); });
 }
 
-void BalbillusSub(const TTimeLordList &g, const TPlanetaryRow &row, TTimeLordList &l) {
+void BalbillusSub(const TTimeLordList &g, const TPeriodRow &row, TTimeLordList &l) {
   TPXBalbillusMonth mn;
   SetPositions(mn, g.Chart);
   mn.SetStartDayPL(row.Lord);
@@ -602,6 +591,15 @@ const char *const AscensionLabels[12] = {"Aries -",     "Taurus -",  "Gemini -",
                                          "Libra -",     "Scorpio -", "Sagittarius -", "Capricorn -", "Aquarius -",
                                          "Pisces -"};
 
+// The circumambulation takes the zodiac as a TSidMode, whose values are the library's sidereal modes
+// up to smNone, the tropical zodiac: a zodiac row beyond them would be worked out as tropical.
+static_assert(ProgramOptions::ZodiacModesAre(0, smNone),
+              "a zodiac row's sidereal mode has no TSidMode: the circumambulation cannot take it");
+TSidMode SidModeOf(int zodiacItem) {
+  const int mode = ProgramOptions::SiderealModeOf(zodiacItem);
+  return mode == TZodiac::Tropical ? smNone : static_cast<TSidMode>(mode);
+}
+
 void RunAscensions(const TTimeLordList &l, int place, TPXAscensions &a) {
   const TNatalChart &c = l.Chart;
   const TimeLordSettings &s = l.Inputs.Settings;
@@ -609,8 +607,7 @@ void RunAscensions(const TTimeLordList &l, int place, TPXAscensions &a) {
   a.SetIsDiurnal(c.IsDiurnal);
   a.SetGeoLatitude(c.GeoLatitude);
   a.SetUseEclipticLat(s.UseEclLat);
-  const int mode = ProgramOptions::SiderealModeOf(l.Inputs.Zodiac);
-  a.SetSiderealMode(mode >= 0 && mode < smNone ? static_cast<TSidMode>(mode) : smNone);
+  a.SetSiderealMode(SidModeOf(l.Inputs.Zodiac));
   const TBoundType bounds = BoundTypeOf(s.BoundType);
   a.SetBoundType(bounds);
   if (place != AscensionalTimesPoint) {
@@ -807,19 +804,19 @@ TTimeLordList SubPeriodList(const TTimeLordList &g, int r) {
   Guarded(l, [&] {
     switch (g.System) {
       case tsDecennials:
-        if (const TPlanetaryRow *row = EntryAt(g.PlanetaryRows, r - 2)) {
+        if (const TPeriodRow *row = EntryAt(g.PlanetaryRows, r - 2)) {
           if (g.Inputs.Settings.Level34Dec == 1) DecennialsHephaistio(g, *row, l);
           else DecennialsValens(g, *row, l);
         }
         break;
       case tsQuarters:
-        if (const TPlanetaryRow *row = EntryAt(g.PlanetaryRows, r - 2)) QuartersSub(g, *row, l);
+        if (const TPeriodRow *row = EntryAt(g.PlanetaryRows, r - 2)) QuartersSub(g, *row, l);
         break;
       case ts129Years:
-        if (const TRow129 *row = EntryAt(g.Rows129, r - 2)) System129Sub(g, *row, l);
+        if (const TPeriodRow *row = EntryAt(g.Rows129, r - 2)) System129Sub(g, *row, l);
         break;
       case tsBalbillus:
-        if (const TPlanetaryRow *row = EntryAt(g.PlanetaryRows, r - 2)) BalbillusSub(g, *row, l);
+        if (const TPeriodRow *row = EntryAt(g.PlanetaryRows, r - 2)) BalbillusSub(g, *row, l);
         break;
       case tsAphesisFortune: case tsAphesisSpirit: case tsAphesisUser:
         if (const TAphesisRowEntry *row = EntryAt(g.AphesisRows, r - 3)) AphesisSub(g, *row, l);

@@ -24,6 +24,7 @@ enum TTimeLordSystem {
   tsProfections, tsCircumambulations, tsAscensionalTimes, tsMonomoiria, tsBalbillus
 };
 inline constexpr int TimeLordSystemCount = 11;
+static_assert(TimeLordSystemCount == tsBalbillus + 1, "every system has its name and its place in the lists");
 extern const char *const TimeLordSystemNames[TimeLordSystemCount];
 
 // The starting places each system offers ("--" items list nothing); empty for none.
@@ -61,14 +62,13 @@ struct TListSettings {
 inline constexpr int MaxGeneralPeriods = 200;
 inline constexpr int MaxProfectionYears = 2000;
 
-struct TPlanetaryRow {
+// What a row of a planetary list stands for: one period as its engine gave it, and the lord of the
+// period it is a part of. Its sub-periods are worked out from it alone.
+struct TPeriodRow {
   std::string Lord;
   double Start = 0;
-  double Length = 0;  // Balbillus only
-};
-struct TRow129 {
-  std::string GeneralLord, SubLord;
-  double Start = 0;
+  double Length = 0;  // days
+  std::string ParentLord;
 };
 struct TAphesisRowEntry {
   int Sign = 0;  // as counted, 0 = Aries
@@ -87,8 +87,8 @@ struct TTimeLordList {
 
   // The row tables: the entry of row r is r - Offset; only the table of the list's kind is filled.
   int Offset = 3;
-  std::vector<TPlanetaryRow> PlanetaryRows;  // entry 0 unused: sub-period j of period i at (i-1) x 7 + j
-  std::vector<TRow129> Rows129;              // as PlanetaryRows
+  std::vector<TPeriodRow> PlanetaryRows;  // entry 0 unused: sub-period j of period i at (i-1) x 7 + j
+  std::vector<TPeriodRow> Rows129;        // as PlanetaryRows
   std::vector<TAphesisRowEntry> AphesisRows;
   std::vector<double> ProfectionJDs;
   std::vector<int> ProfectionSigns;

@@ -5,6 +5,7 @@
 #include "platform/forms/Images.h"
 #include "platform/forms/MessageHook.h"
 #include "core/ChartViewState.h"
+#include "core/YearCalendars.h"
 #include "platform/AtlasLoader.h"
 
 #include <cstdio>
@@ -60,6 +61,7 @@
 #include "platform/SaveFile.h"
 #include "platform/TextLines.h"
 #include "platform/GlyphFont.h"
+#include "platform/SelectionRows.h"
 #include "platform/SettingsStore.h"
 #include "platform/SettingsTable.h"
 #include "platform/forms/FormUtils.h"
@@ -804,7 +806,7 @@ void TFormZodiac::RestoreMainProgramSettings() {
   SetFromList(label("STProfType"), StoredItem(store, &TL::DayProfType, 2), {"Valens", "Lunar"});
   label("STYearLength")->setText(StoredText(store, &TL::ProfYrLength));
   SetFromList(label("STDyScale"), StoredItem(store, &TL::DyProfScale, 2), {"30/mo", "365/yr"});
-  label("STCalendar")->setText(live.DateType == 0 ? "360 day year" : "365.25 day year");
+  label("STCalendar")->setText(CalendarYear(CalendarOf(live.DateType)).Summary);
   label("STDecProc")->setText(QString(live.Level34Dec == 0 ? "Valens " : "Hephastio ") +
                               (live.DecStart == 0 ? "w/ chrematistikos" : "w/o chrematistikos"));
   // The year length the quarters' engines use when none is stored.
@@ -950,14 +952,9 @@ void TFormZodiac::ReadToolbarLayoutFile() {
 // ---------------------------------------------------------------------------------------------
 // Chart list
 
-int TFormZodiac::SelectedCount() const { return static_cast<int>(LBChartData->selectionModel()->selectedRows().size()); }
+int TFormZodiac::SelectedCount() const { return SelectedRowCount(LBChartData->selectionModel()->selection()); }
 
-std::vector<int> TFormZodiac::SelectedRows() const {
-  std::vector<int> rows;
-  for (const QModelIndex &index : LBChartData->selectionModel()->selectedRows()) rows.push_back(index.row());
-  std::sort(rows.begin(), rows.end());
-  return rows;
-}
+std::vector<int> TFormZodiac::SelectedRows() const { return SelectedRowsOf(LBChartData->selectionModel()->selection()); }
 
 QString TFormZodiac::StripChartExtension(const QString &name) {
   return name.endsWith(".cht", Qt::CaseSensitive) ? name.left(name.size() - 4) : name;
@@ -1157,12 +1154,31 @@ void TFormZodiac::SetCurrentRow(int row, QItemSelectionModel::SelectionFlags com
 }
 
 void TFormZodiac::DeleteCharts() {
-  const std::vector<int> selected = SelectedRows();
-  if (selected.empty()) return;
-  const int row = selected.front();
+  const int row = FirstSelectedRow(LBChartData->selectionModel()->selection());
+  if (row < 0) return;
   if (row < charts_.BirthChartSet()->Count()) charts_.BirthChartSet()->Delete(row);
   chartLines_.DeleteLine(row);
   ++deletedCount_;
+  // The lines below moved up: the current one may have, too.
+  NoteCurrentLine();
+}
+
+void TFormZodiac::DeleteSelectedCharts() {
+  const std::vector<int> rows = SelectedRows();
+  if (rows.empty()) return;
+  {
+    // The list's handlers run once the charts are gone, not at each run of them.
+    const QScopedValueRollback<bool> fromCode(selectingFromCode_, true);
+    // A selection left in place would be carried along through every removal, each range of it
+    // at each run.
+    LBChartData->selectionModel()->clearSelection();
+    TBirthChartCollection *set = charts_.BirthChartSet();
+    const auto listed = std::lower_bound(rows.begin(), rows.end(), set->Count());
+    set->Delete(std::vector<int>(rows.begin(), listed));
+    // No handler of the lines' removals reads the chart list: the lines follow in runs.
+    chartLines_.DeleteLines(rows);
+  }
+  deletedCount_ += static_cast<int>(rows.size());
   // The lines below moved up: the current one may have, too.
   NoteCurrentLine();
 }
@@ -1178,10 +1194,8 @@ void TFormZodiac::ClearList() {
 void TFormZodiac::LBChartDataClick() {
   TBirthChartCollection *set = charts_.BirthChartSet();
   // Of several selected lines the last one in list order stays on the panel: only it is shown.
-  int row = -1;
-  for (const QModelIndex &index : LBChartData->selectionModel()->selectedIndexes())
-    if (index.row() < set->Count()) row = std::max(row, index.row());
-  if (row >= 0) {
+  const int row = LastSelectedRow(LBChartData->selectionModel()->selection());
+  if (row >= 0 && row < set->Count()) {
     const TBirthChartItem *item = set->Items(row);
     STName->setText(StripChartExtension(QString::fromStdString(item->ChartName())));
     STPlaceName->setText(QString::fromStdString(item->PlaceName()));
@@ -1197,9 +1211,10 @@ void TFormZodiac::LBChartDataClick() {
 // ---------------------------------------------------------------------------------------------
 // Actions
 
-bool TFormZodiac::RuleEnables(const QAction *action) const {
+bool TFormZodiac::RuleEnables(const QAction *action) const { return RuleEnables(action, SelectedCount()); }
+
+bool TFormZodiac::RuleEnables(const QAction *action, int selected) const {
   const QString name = action->objectName();
-  const int selected = SelectedCount();
   if (name == "actSaveChtAs" || name == "actEdit" || name == "actChartStats") return selected == 1;
   if (name == "actDelete" || name == "actClearChtList" || name == "actRetain") return selected >= 1;
   if (name == "actClearRetained") return QFile::exists("Charts.ret");
@@ -1208,13 +1223,13 @@ bool TFormZodiac::RuleEnables(const QAction *action) const {
 }
 
 void TFormZodiac::UpdateActions() {
+  const int selected = SelectedCount();
   for (QAction *action : actions_)
-    action->setEnabled(!unavailable_.contains(action->objectName()) && RuleEnables(action));
+    action->setEnabled(!unavailable_.contains(action->objectName()) && RuleEnables(action, selected));
 }
 
 void TFormZodiac::actDeleteExecute() {
-  if (Confirm("Are you sure you wish to remove selected chart(s) from the list?"))
-    while (SelectedCount() > 0) DeleteCharts();
+  if (Confirm("Are you sure you wish to remove selected chart(s) from the list?")) DeleteSelectedCharts();
   if (chartLines_.Count() > 0) SetCurrentRow(chartLines_.Count() - 1, QItemSelectionModel::Select);
   LBChartDataClick();
   UpdateActions();

@@ -70,7 +70,11 @@ public:
   void BeginChartLines();
   void EndChartLines();
   void UnCheckSelections();
+  // The first selected line and its chart leave the list.
   void DeleteCharts();
+  // Every selected line and its chart leave the list, as DeleteCharts repeated until none is
+  // selected would leave it, the selection read once.
+  void DeleteSelectedCharts();
   void ClearList();
   void LBChartDataClick();
   static QString StripChartExtension(const QString &name);
@@ -127,6 +131,7 @@ public:
   const TImageList &Images() const;
   // Whether the selection rule of an action allows it now, whatever else keeps it disabled.
   bool RuleEnables(const QAction *action) const;
+  bool RuleEnables(const QAction *action, int selectedCount) const;
   // Brings every action's enabled state up to date.
   void UpdateActions();
   void actDeleteExecute();

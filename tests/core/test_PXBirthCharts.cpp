@@ -87,3 +87,19 @@ TEST(PXBirthCharts, DeleteKeepsOrderAndBadIndexesRaiseTheListError) {
   set->Clear();
   EXPECT_EQ(set->Count(), 0);
 }
+
+// Many items at once, given in any order and twice over, leave the others in their order; an
+// index outside the list raises before anything is freed.
+TEST(PXBirthCharts, DeletingManyKeepsTheOthersInOrder) {
+  TPXBirthCharts charts;
+  TBirthChartCollection *set = charts.BirthChartSet();
+  for (int k = 0; k < 10; ++k) set->AddChart(std::to_string(k), "", "", "", 0, "", "", "", false, "American");
+  EXPECT_THROW(set->Delete(std::vector<int>{2, 10}), EListError);
+  EXPECT_EQ(set->Count(), 10);
+  set->Delete(std::vector<int>{9, 0, 4, 5, 4});
+  std::vector<std::string> names;
+  for (int i = 0; i < set->Count(); ++i) names.push_back(set->Items(i)->ChartName());
+  EXPECT_EQ(names, (std::vector<std::string>{"1", "2", "3", "6", "7", "8"}));
+  set->Delete(std::vector<int>{});
+  EXPECT_EQ(set->Count(), 6);
+}

@@ -60,6 +60,46 @@ private slots:
     QCOMPARE(outer.count(), 0);
   }
 
+  // Lines deleted in runs: one removal a run, numbered as the list stands at that removal, each
+  // showing the lines it removes and then the lines that stay; every view follows, and the
+  // lines left are the others in their order.
+  void runsOfLinesLeaveTheOthersAndEveryViewFollows() {
+    ChartListStore lines;
+    QAbstractItemModelTester tester(&lines, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QStringList all;
+    for (int k = 0; k < 20; ++k) all << QString("%1 C").arg(k);
+    lines.AddLines(all);
+    QListView list;
+    list.setModel(&lines);
+    QComboBox shown;
+    shown.setModel(&lines);
+    shown.setCurrentIndex(12);
+    SetCurrentRow(&list, 15);
+    const std::vector<int> rows = {0, 1, 2, 5, 9, 10, 19, 25};  // 25 is outside: passed over
+    QStringList expected = all, removing;
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+      if (*it < all.size()) expected.removeAt(*it);
+    QList<std::pair<int, int>> runs;
+    connect(&lines, &QAbstractItemModel::rowsAboutToBeRemoved, this, [&](const QModelIndex &, int first, int last) {
+      for (int row = first; row <= last; ++row) removing << lines.Line(row);
+    });
+    connect(&lines, &QAbstractItemModel::rowsRemoved, this, [&](const QModelIndex &, int first, int last) {
+      runs.append({first, last});
+      // The line now at first is the next one kept.
+      if (first < lines.Count()) QCOMPARE(lines.Line(first), expected[first]);
+    });
+    lines.DeleteLines(rows);
+    QCOMPARE(runs, (QList<std::pair<int, int>>{{0, 2}, {2, 2}, {5, 6}, {13, 13}}));
+    QCOMPARE(removing, QStringList({"0 C", "1 C", "2 C", "5 C", "9 C", "10 C", "19 C"}));
+    QCOMPARE(RowTexts(&list), expected);
+    QCOMPARE(shown.currentText(), QString("12 C"));
+    QCOMPARE(RowText(&list, CurrentRow(&list)), QString("15 C"));
+    lines.AddLine("20 C");
+    QCOMPARE(lines.Line(lines.Count() - 1), QString("20 C"));
+    lines.DeleteLines({});
+    QCOMPARE(lines.Count(), 14);
+  }
+
   void theCityAndPeriodListsKeepTheModelContract() {
     TAtlas atlas;
     TAtlasCityList cities;

@@ -106,21 +106,3 @@ TEST_F(WheelLayout, CuspTextsOfTheImageDoNotMeet) {
   }
 }
 
-// The spreading's and the cusp texts' searches pass over what cannot change their answer; the places
-// come out as the plain searches give them, over seeded random pairs on both targets.
-TEST_F(WheelLayout, TheShortenedSearchesPlaceAsThePlainOnes) {
-  TCrowdRandom next{4304};
-  for (int k = 0; k < 16; ++k) {
-    TWheelLayoutInput image = ImageInput(next, k % 2 == 0);
-    TWheelLayoutInput view = ViewInput();
-    TWheelLayoutInput uni = view;
-    uni.rings[1].laid = false;
-    uni.rings[0].amongFixed = true;
-    for (const TWheelLayoutInput *in : {&image, &view, &uni}) {
-      TWheelLayouter quick, plain;
-      plain.SetShortcuts(false);
-      EXPECT_EQ(Differences(quick.Layout(*in, separators, texts), plain.Layout(*in, separators, texts)), "")
-          << "chart " << k;
-    }
-  }
-}

@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <random>
 
@@ -378,19 +379,20 @@ TEST(AtlasInstalled, RealPlacesByOtherSpellings) {
 }
 
 namespace {
-// The kilobytes of a mapped file that stand in this process's memory.
-long ResidentKbOf(const std::string &path) {
+// The kilobytes of the files mapped from a folder that stand in this process's memory: the index
+// is mapped from a copy of its own there, which has no name.
+long ResidentKbIn(const std::string &folder) {
   std::ifstream maps("/proc/self/smaps");
   long total = 0;
-  bool inFile = false;
+  bool inFolder = false;
   for (std::string line; std::getline(maps, line);) {
     // A mapping's first line begins with its range of addresses, a field's with its name.
     const std::string first = line.substr(0, line.find(' '));
     const bool range = first.find('-') != std::string::npos &&
                        first.find_first_not_of("0123456789abcdef-") == std::string::npos;
     if (range)
-      inFile = line.size() >= path.size() && line.compare(line.size() - path.size(), path.size(), path) == 0;
-    else if (inFile && line.rfind("Rss:", 0) == 0)
+      inFolder = line.find(' ' + folder + '/') != std::string::npos;
+    else if (inFolder && line.rfind("Rss:", 0) == 0)
       total += std::stol(line.substr(4));
   }
   return total;
@@ -400,17 +402,45 @@ long ResidentKbOf(const std::string &path) {
 TEST_F(AtlasFixture, TheIndexLetsItsPagesGoAndAnswersAlikeAfter) {
   TAtlas atlas(TAtlasTzDatabase::DefaultPath, source_);
   ASSERT_TRUE(atlas.FullPlaceList());
-  const std::string index = AtlasIndexPathFor(source_);
+  const std::string folder = std::filesystem::path(AtlasIndexPathFor(source_)).parent_path().string();
   // The opening reads the whole index for its checksum and keeps none of it.
-  EXPECT_EQ(ResidentKbOf(index), 0);
+  EXPECT_EQ(ResidentKbIn(folder), 0);
   const TFound before = Find(atlas, "Munich, Germany");
   ASSERT_GE(before.Result, 0);
-  EXPECT_GT(ResidentKbOf(index), 0);
+  EXPECT_GT(ResidentKbIn(folder), 0);
   atlas.ReleasePages();
-  EXPECT_EQ(ResidentKbOf(index), 0);
+  EXPECT_EQ(ResidentKbIn(folder), 0);
   const TFound after = Find(atlas, "Munich, Germany");
   EXPECT_EQ(after.City, before.City);
   EXPECT_EQ(after.Country, before.Country);
   EXPECT_EQ(after.Record.Latitude, before.Record.Latitude);
   EXPECT_EQ(after.Record.Longitude, before.Record.Longitude);
+}
+
+// Another program cut the index, or copied other bytes over it, while the atlas was open (a backup
+// restored, a sync tool): the next search killed the program with SIGBUS. The atlas answers from
+// what it opened; the next start finds the index changed and builds it again.
+TEST_F(AtlasFixture, AnIndexChangedUnderneathChangesNothingOpen) {
+  const std::string index = AtlasIndexPathFor(source_);
+  TAtlas atlas(TAtlasTzDatabase::DefaultPath, source_);
+  ASSERT_TRUE(atlas.FullPlaceList());
+  const TFound before = Find(atlas, "Munich, Germany");
+  ASSERT_GE(before.Result, 0);
+  const auto size = std::filesystem::file_size(index);
+  for (const bool cut : {true, false}) {
+    atlas.ReleasePages();  // what the search reads next comes from the file behind the mapping
+    if (cut) {
+      std::filesystem::resize_file(index, 0);
+    } else {
+      std::ofstream over(index, std::ios::binary | std::ios::trunc);
+      over << std::string(size, 'x');
+    }
+    const TFound after = Find(atlas, "Munich, Germany");
+    EXPECT_EQ(after.City, before.City);
+    EXPECT_EQ(after.Record.Latitude, before.Record.Latitude);
+    EXPECT_GE(Find(atlas, "Oberammergau, Germany").Result, 0);
+  }
+  const TAtlas next(TAtlasTzDatabase::DefaultPath, source_);
+  EXPECT_TRUE(next.FullPlaceList());
+  EXPECT_NE(std::filesystem::file_size(index), size_t(0));
 }

@@ -22,6 +22,9 @@ TEST(CodePage1252, RefusesCharactersOutsideTheCodePage) {
   EXPECT_FALSE(Utf8ToCp1252("Łódź", bytes));  // Ł is not in the code page
   EXPECT_TRUE(bytes.empty());
   EXPECT_FALSE(Utf8ToCp1252("\xE2\x82", bytes));  // cut UTF-8 sequence
+  // No UTF-8 either: overlong forms of "%" and "/", a surrogate, a code beyond Unicode.
+  for (const char *text : {"\xC0\xA5", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80"})
+    EXPECT_FALSE(Utf8ToCp1252(text, bytes)) << text;
   ASSERT_TRUE(Utf8ToCp1252("Œuvre €5", bytes));
   EXPECT_EQ(bytes, "\x8Cuvre \x80" "5");
 }

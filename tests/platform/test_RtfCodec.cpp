@@ -22,7 +22,6 @@
 #include "platform/RichTextDocument.h"
 #include "platform/RtfCodec.h"
 #include "platform/Utf8.h"
-#include "support/RtfFuzz.h"
 
 namespace {
 
@@ -81,6 +80,13 @@ TEST(RtfCodec, OurDocumentRoundTripsWithEveryFormat) {
   TTextLine &last = doc.NewLine();
   last.Align = taJustify;
   last.Runs.push_back(MakeRun("end", "Arial", 8, 0x00FF00));
+  // Runs in the document's defaults: neither gains a blank, nor takes the face of the line's end.
+  TTextRun unformatted;
+  unformatted.Text = "plain";
+  doc.NewLine().Runs.push_back(unformatted);
+  TTextLine &mixed = doc.NewLine();
+  mixed.Runs.push_back(unformatted);
+  mixed.Runs.push_back(MakeRun("\xEF\x80\xA7", "QuillGlyphs", 12));
 
   const std::string rtf = WriteRtf(doc, Options("Arial", 8));
   EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg1252", 0), 0u);
@@ -94,6 +100,11 @@ TEST(RtfCodec, OurDocumentRoundTripsWithEveryFormat) {
   const TTextDocument back = ReadRtf(rtf);
   ASSERT_EQ(back.Lines.size(), doc.Lines.size());
   for (size_t i : {0u, 1u, 3u}) EXPECT_EQ(back.Lines[i], doc.Lines[i]) << "line " << i;
+  EXPECT_EQ(back.Lines[4].Text(), "plain");
+  ASSERT_EQ(back.Lines[5].Runs.size(), 2u);
+  EXPECT_EQ(back.Lines[5].Runs[0].Text, "plain");
+  EXPECT_EQ(back.Lines[5].Runs[0].Face, "Arial");
+  EXPECT_EQ(back.Lines[5].Runs[1], mixed.Runs[1]);
   EXPECT_EQ(back.Lines[2].Text(), "");
   EXPECT_EQ(back.Lines[2].Align, taRight);
 }
@@ -338,13 +349,6 @@ TEST(RtfCodec, BrokenFilesReadWhatIsThere) {
   EXPECT_EQ(doc.Lines[0].Text(), "deep plain");
   EXPECT_TRUE(doc.Lines[0].Runs[0].Bold);
   EXPECT_FALSE(doc.Lines[0].Runs.back().Bold);
-}
-
-TEST(RtfCodec, RandomAndMutatedBytesReadWithoutACrash) {
-  // The sanitizer build (fuzz_RtfCodec) runs the same loop longer.
-  const std::string seed = Fixture("wordpad.rtf");
-  ASSERT_FALSE(seed.empty());
-  EXPECT_GT(FuzzRtfReader(seed, 3000, 18), 0u);
 }
 
 TEST(RtfCodec, PlainFilesReadAsUtf8OrCodePage1252) {

@@ -3,12 +3,16 @@
 #include <QFile>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <filesystem>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <functional>
+#include <future>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/Convert.h"
@@ -539,6 +543,17 @@ TEST(Convert, NumbersKeepThePointOnADecimalCommaDesktop) {
   EXPECT_THROW(StrToFloat("5,25"), EConvertError);  // the comma is no separator on any desktop
 }
 
+TEST(Convert, EveryFiniteDoubleIsWrittenInAFormThatReadsBack) {
+  const double largest = std::numeric_limits<double>::max();
+  for (double v : {largest, -largest, std::nextafter(largest, 0.0), 1.7976931348623e308, 1e308,
+                   std::numeric_limits<double>::denorm_min()}) {
+    double back = 0;
+    EXPECT_TRUE(TryStrToFloat(FloatToStr(v), back)) << FloatToStr(v);
+    EXPECT_LE(std::fabs(back - v), 1e-14 * std::fabs(v)) << FloatToStr(v);
+  }
+  EXPECT_EQ(FloatToStr(1e308), "1E308");  // 15 digits where they read back
+}
+
 TEST(Convert, StoredNumbersWrittenWithTheDesktopsCommaReadAsMeant) {
   const struct {
     const char *text;
@@ -574,4 +589,52 @@ TEST(SettingsStore, AZoneStoredWithACommaReadsAsMeantAndIsWrittenBackWithThePoin
   EXPECT_DOUBLE_EQ(store.ReadFloat("DefLocation", "fTimeZone", 5.0), -5.5);
   store.WriteFloat("DefLocation", "fTimeZone", -0.155833);
   EXPECT_EQ(store.ReadString("DefLocation", "fTimeZone", ""), "-0.155833");
+}
+
+namespace {
+// Runs a write that must end of itself; one still waiting after some seconds is a hang, which
+// a writer at the pipe then lets go, so that the test ends either way.
+void EndsOfItself(const std::function<void()> &write, const std::string &pipe) {
+  std::promise<void> done;
+  std::future<void> ended = done.get_future();
+  std::thread writer([&] {
+    write();
+    done.set_value();
+  });
+  if (ended.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    ADD_FAILURE() << "the write waits at " << pipe;
+    const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  }
+  writer.join();
+}
+}  // namespace
+
+// A lock file or backup that is a named pipe hung the close for good: the lock's check of a stale
+// lock opened it, past its own time-out, and the backup's copy opened it to write. Each is
+// refused with its name, nothing is written, and the pipe stays.
+TEST(SettingsStore, ALockOrBackupThatIsAPipeIsRefused) {
+  for (const char *kind : {".lock", ".bak"}) {
+    SCOPED_TRACE(kind);
+    TTestEnv env;
+    const std::string file = env.IniFile().toStdString(), pipe = file + kind;
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    // A line that does not read, so that the first rewrite keeps the file aside first.
+    WriteBytes(file, "[Options]\nZodiac=1\nbroken\n");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::string message;
+    EndsOfItself(
+        [&] {
+          try {
+            TSettingsStore(file).WriteString("Options", "Zodiac", "2");
+          } catch (const ESettingsStoreError &e) {
+            message = e.what();
+          }
+        },
+        pipe);
+    EXPECT_NE(message.find('"' + pipe + '"'), std::string::npos) << message;
+    EXPECT_EQ(FileBytes(file), QByteArray("[Options]\nZodiac=1\nbroken\n"));
+    struct stat st {};
+    EXPECT_TRUE(::lstat(pipe.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+  }
 }

@@ -66,4 +66,5 @@ TEST(HtmlTemplate, OneSafeFileStem) {
   std::string alphas;
   for (int i = 0; i < 101; ++i) alphas += "\xCE\xB1";
   EXPECT_EQ(*ChartFileStem("x" + alphas), "x" + alphas.substr(0, 198));
+  EXPECT_EQ(*ChartFileStem("CON." + std::string(300, 'x')), "CON_." + std::string(MaxFileStemBytes - 5, 'x'));
 }

@@ -488,6 +488,24 @@ TEST(ChartFiles, AFileOfAnotherEncodingOrNoTextAtAll) {
   }
 }
 
+// A stray control character (a byte of a torn copy) reads as a blank: kept, charts with a few of
+// them would make the next Retain a file that reads as no text at all. None is ever written.
+TEST(ChartFiles, StrayControlCharactersReadAsBlanksAndAreNeverWritten) {
+  TTestEnv env;
+  std::ofstream("cp1252.cht", std::ios::binary) << "A\x0E\r\n2004/6/10\r\n12:00\x7F\r\n" << std::string(200, 'x');
+  EXPECT_EQ(ChartFiles::ReadLines("cp1252.cht")[0], "A ");
+  EXPECT_EQ(ChartFiles::ReadLines("cp1252.cht")[2], "12:00 ");
+  std::ofstream("utf8.cht", std::ios::binary) << "\xC5\x81\x0F\r\n" << std::string(200, 'x');
+  EXPECT_EQ(ChartFiles::ReadLines("utf8.cht")[0], "L ");
+  for (const char *text : {"a\x01", "a\nb", "a\rb", "\x7F"}) {
+    EXPECT_FALSE(ChartFiles::Keepable(text)) << text;
+    EXPECT_TRUE(ChartFiles::Keepable(ChartFiles::KeepableForm(text))) << text;
+  }
+  EXPECT_TRUE(ChartFiles::Keepable("tab\tform feed\f"));
+  EXPECT_THROW(ChartFiles::WriteLines("written.cht", {"A\x0E"}), EChartFileError);
+  EXPECT_FALSE(std::filesystem::exists("written.cht"));
+}
+
 // Retain writes nothing the next start cannot read: a list of 250,000 charts (beyond the 16 MB
 // the reader once stopped at) reads back whole, and a file past the reader's limit is refused
 // before anything is written.

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
+#include <QComboBox>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -31,6 +32,10 @@
 #include "platform/forms/MessageHook.h"
 #include "platform/Version.h"
 #include "platform/AtlasLoader.h"
+#include "core/ChartSession.h"
+#include "core/ChartViewState.h"
+#include "display/forms/BiWheelSetupF.h"
+#include "display/forms/ViewChartF.h"
 #include "shell/HorionApp.h"
 #include "shell/forms/AboutF.h"
 #include "shell/forms/CustomizeToolsF.h"
@@ -253,6 +258,66 @@ private slots:
     QCOMPARE(w->PXCharts().BirthChartSet()->Count(), 0);
     AddChart(w, "E");
     QCOMPARE(Lines(w), QStringList({"1 E"}));
+  }
+
+  // A selection of runs and single lines spread over a long list, its first and last line among
+  // them: the other charts stay in their order with their numbers, each line still its chart's,
+  // and the lists of the chart view and the bi-wheel setup show the same lines, the view's still
+  // on the chart it showed. Then Select All leaves nothing, and the numbers go on.
+  void deletingALongSelectionKeepsTheOthers() {
+    TTestEnv env;
+    THorionApp app;
+    TFormZodiac *w = app.FormZodiac;
+    app.ShowMainWindow();
+    w->Confirm = [](const QString &) { return true; };
+    constexpr int n = 3000;
+    w->BeginChartLines();
+    for (int k = 1; k <= n; ++k) AddChart(w, QString("C%1").arg(k));
+    w->EndChartLines();
+    std::vector<bool> gone(n);
+    for (int row = 0; row < n; row += 3) gone[row] = true;
+    for (int row = 1000; row < 1500; ++row) gone[row] = true;
+    gone[n - 1] = true;
+    QItemSelection selection;
+    QStringList kept;
+    int removed = 0;
+    for (int row = 0; row < n; ++row) {
+      if (!gone[row]) kept << QString("%1 C%1").arg(row + 1);
+      else {
+        ++removed;
+        selection.select(w->ChartList()->model()->index(row, 0), w->ChartList()->model()->index(row, 0));
+      }
+    }
+    TFormViewChart *view = app.FormViewChart;
+    view->CBBaseChart->setCurrentIndex(1501);  // "1502 C1502" stays
+    w->ChartList()->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    w->actDeleteExecute();
+
+    QCOMPARE(Lines(w), kept);
+    QCOMPARE(w->GetDelChtCount(), removed);
+    TBirthChartCollection *set = w->PXCharts().BirthChartSet();
+    QCOMPARE(set->Count(), kept.size());
+    for (int i = 0; i < set->Count(); ++i)
+      QCOMPARE(QString::fromStdString(set->Items(i)->ChartName()), kept[i].section(' ', 1));
+    for (QComboBox *list : {view->CBBaseChart, view->CBOuterWheel, app.FormBiWheelSetup->CBInner,
+                            app.FormBiWheelSetup->CBOuter}) {
+      QCOMPARE(list->count(), kept.size());
+      QCOMPARE(list->itemText(kept.size() - 1), kept.last());
+    }
+    QCOMPARE(view->CBBaseChart->currentText(), QString("1502 C1502"));
+    QCOMPARE(app.Session->ViewState().InnerChart(), kept.indexOf("1502 C1502"));
+    QCOMPARE(SelectedRows(w->ChartList()), QList<int>({int(kept.size()) - 1}));
+    QCOMPARE(CurrentRow(w->ChartList()), kept.size() - 1);
+    QCOMPARE(Text(w, "STName"), QString("C2999"));
+
+    w->ChartList()->selectAll();
+    QVERIFY(w->Action("actDelete")->isEnabled() && !w->Action("actEdit")->isEnabled());
+    w->actDeleteExecute();
+    QVERIFY(Lines(w).isEmpty());
+    QCOMPARE(set->Count(), 0);
+    QCOMPARE(view->CBBaseChart->count(), 0);
+    AddChart(w, "Next");
+    QCOMPARE(Lines(w), QStringList({QString("%1 Next").arg(n + 1)}));
   }
 
   void infoPanelShowsTheChart() {

@@ -1,6 +1,6 @@
 // Properties that every division at every level must keep, over seeded random charts: the seven
 // lords are the seven planets, the parent's lord first and then by ascending arc from it; the
-// parts add up to the parent and the last ends where the parent ends.
+// parts add up to the parent's row as the engine above gave it, and the last ends where it ends.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -63,52 +63,59 @@ void SetPositions(E &e, const Chart &c) {
   e.SetSaturnPos(c.pos[6]);
 }
 
-// The seven parts of a parent period, read from an engine.
-struct Parts {
-  std::function<std::string(int)> name;
-  std::function<double(int)> start;
-  std::function<double(int)> length;  // empty where the engine keeps no lengths
-};
+using Period = TimeLords::TPeriod<double>;
+
+// A row of any engine, in double.
+template <class R>
+Period Row(const TimeLords::TPeriod<R> &p) {
+  return {p.Lord, static_cast<double>(p.Start), static_cast<double>(p.Length)};
+}
 
 double Arc(const Chart &c, const std::string &from, const std::string &to) {
   return TimeLords::ArcFrom(c.pos[PlanetIndex(to)], c.pos[PlanetIndex(from)]);
 }
 
-// Parts in proportion to the minor years unless `proportional` is false (the monomoiria, whose
-// parts keep their own years).
-void CheckDivision(const Chart &c, const std::string &lord, double start, double length,
-                   const Parts &parts, bool proportional = true) {
-  SCOPED_TRACE("division of " + lord);
+// The seven parts (read by part(i)) of the parent row as its own engine gave it: the parent's lord
+// first and then by ascending arc from it, each in proportion to its minor years (unless
+// `proportional` is false: the monomoiria, whose parts keep their own years), the first starting
+// with the parent and the last ending where the parent ends.
+template <class PartOf>
+void CheckDivision(const Chart &c, const Period &parent, PartOf part, bool proportional = true) {
+  SCOPED_TRACE("division of " + parent.Lord);
   std::array<int, PlanetCount> seen{};
-  double end = start, sum = 0;
+  double end = parent.Start, sum = 0;
   for (int i = 1; i <= PlanetCount; ++i) {
-    const std::string name = parts.name(i);
-    const int planet = PlanetIndex(name);
-    ASSERT_GE(planet, 0) << "part " << i << " '" << name << "'";
+    const Period p = part(i);
+    const int planet = PlanetIndex(p.Lord);
+    ASSERT_GE(planet, 0) << "part " << i << " '" << p.Lord << "'";
     ++seen[planet];
     if (i == 1) {
-      EXPECT_EQ(name, lord);
+      EXPECT_EQ(p.Lord, parent.Lord);
     } else {
-      EXPECT_LE(Arc(c, lord, parts.name(i - 1)), Arc(c, lord, name)) << "part " << i;
+      EXPECT_LE(Arc(c, parent.Lord, part(i - 1).Lord), Arc(c, parent.Lord, p.Lord)) << "part " << i;
     }
-    const double expected = length * TimeLords::MinorYears(name) / 129;
-    if (parts.length && proportional) {
-      EXPECT_NEAR(parts.length(i), expected, LengthTolerance) << "part " << i;
+    if (proportional) {
+      EXPECT_NEAR(p.Length, parent.Length * TimeLords::MinorYears(p.Lord) / 129, LengthTolerance) << "part " << i;
     }
-    EXPECT_NEAR(parts.start(i), end, EndTolerance) << "part " << i;
-    const double own = parts.length ? parts.length(i) : expected;
-    end = parts.start(i) + own;
-    sum += own;
+    EXPECT_NEAR(p.Start, end, EndTolerance) << "part " << i;
+    end = p.Start + p.Length;
+    sum += p.Length;
   }
   EXPECT_EQ(seen, (std::array<int, PlanetCount>{1, 1, 1, 1, 1, 1, 1}));
-  EXPECT_NEAR(sum, length, LengthTolerance);
-  EXPECT_NEAR(end, start + length, EndTolerance);
+  EXPECT_NEAR(sum, parent.Length, LengthTolerance);
+  EXPECT_NEAR(end, parent.Start + parent.Length, EndTolerance);
 }
 
-// Period k + 7 has the lord of period k.
-template <class NameOf>
-void CheckCycles(NameOf name, int count) {
-  for (int k = 1; k + 7 <= count; ++k) EXPECT_EQ(name(k + 7), name(k)) << "period " << k;
+// Each period starts where the one before ends, and (where the lords cycle) period k + 7 has the
+// lord of period k.
+template <class RowOf>
+void CheckSequence(RowOf row, int count, bool cycles = true) {
+  for (int k = 1; k < count; ++k) {
+    EXPECT_NEAR(row(k + 1).Start, row(k).Start + row(k).Length, EndTolerance) << "period " << k;
+    if (cycles && k + 7 <= count) {
+      EXPECT_EQ(row(k + 7).Lord, row(k).Lord) << "period " << k;
+    }
+  }
 }
 
 class PeriodProperties : public ::testing::Test {
@@ -124,47 +131,42 @@ protected:
   }
 };
 
+// Each level is driven as a caller of its own inputs drives it, and checked against the row of
+// its parent as the engine above gave it: a level that works out its parent's length anew would
+// have to agree with that row.
 TEST_F(PeriodProperties, Decennials) {
   ForEachChart([](const Chart &c) {
+    const TCalendar calendar = c.day ? ctEgypt : ctModern;
     TPXDecennia y;
     SetPositions(y, c);
+    y.SetCalendar(calendar);
     y.SetAscPos(c.asc), y.SetIsDiurnal(c.day), y.SetUseValens(c.useSwitch);
     y.SetSunHouse(c.sunHouse), y.SetMoonHouse(c.moonHouse), y.SetChremaHouses(c.houses);
     y.SetStartJD(c.jd), y.SetNumOfPeriods(15);
     y.SetAllEntered(true);
-    CheckCycles([&](int k) { return y.PeriodName(k); }, 15);
+    CheckSequence([&](int k) { return Row(y.Period(k)); }, 15);
     TPXDecenniaMonth m;
     TPXDecenniaDay d;
     TPXDecenniaHour h;
     TPXValensDecenniaDay v;
     SetPositions(m, c), SetPositions(d, c), SetPositions(h, c), SetPositions(v, c);
-    const TCalendar calendar = c.day ? ctEgypt : ctModern;
     m.SetCalendar(calendar), d.SetCalendar(calendar);
-    const double general = TimeLords::MajorPeriodDays<double>(calendar);
     for (int k = 1; k <= 7; ++k) {
       m.SetPlanetName(y.PeriodName(k));
       m.SetMajorPeriodStart(y.PeriodStart(k));
       m.SetAllEntered(true);
-      CheckDivision(c, y.PeriodName(k), static_cast<double>(y.PeriodStart(k)), general,
-                    {[&](int i) { return m.PeriodName(i); },
-                     [&](int i) { return static_cast<double>(m.PeriodStart(i)); }, {}});
+      CheckDivision(c, Row(y.Period(k)), [&](int i) { return Row(m.Period(i)); });
       for (int i = 1; i <= 7; ++i) {
-        const double month = general * TimeLords::MinorYears(m.PeriodName(i)) / 129;
         d.SetPlanetName(m.PeriodName(i));
         d.SetMonthPeriodStart(static_cast<double>(m.PeriodStart(i)));
         d.SetAllEntered(true);
-        CheckDivision(c, m.PeriodName(i), static_cast<double>(m.PeriodStart(i)), month,
-                      {[&](int j) { return d.PeriodName(j); },
-                       [&](int j) { return d.PeriodStart(j); },
-                       [&](int j) { return d.PeriodLength(j); }});
+        CheckDivision(c, Row(m.Period(i)), [&](int j) { return Row(d.Period(j)); });
         for (int j = 1; j <= 7; ++j) {
           h.SetPlanetName(d.PeriodName(j));
           h.SetDayPeriodStart(d.PeriodStart(j));
           h.SetDayPeriodLength(d.PeriodLength(j));
           h.SetAllEntered(true);
-          CheckDivision(c, d.PeriodName(j), d.PeriodStart(j), d.PeriodLength(j),
-                        {[&](int x) { return h.PeriodName(x); },
-                         [&](int x) { return static_cast<double>(h.PeriodStart(x)); }, {}});
+          CheckDivision(c, Row(d.Period(j)), [&](int x) { return Row(h.Period(x)); });
         }
         // Valens: every span of 129 days is divided like any other period.
         v.SetPlanetName(static_cast<TPlanetName>(PlanetIndex(m.PeriodName(i))));
@@ -174,9 +176,10 @@ TEST_F(PeriodProperties, Decennials) {
           v.SetSubName(v.PeriodName(s));
           v.SetSubJD(v.PeriodStart(s));
           v.SetSubEntered(true);
-          CheckDivision(c, v.PeriodName(s), v.PeriodStart(s), 129,
-                        {[&](int x) { return v.PartName(x); },
-                         [&](int x) { return v.PartStart(x); }, {}});
+          CheckDivision(c, v.Period(s), [&](int x) {
+            const double next = x < 7 ? v.PartStart(x + 1) : v.PeriodStart(s) + 129;
+            return Period{v.PartName(x), v.PartStart(x), next - v.PartStart(x)};
+          });
         }
       }
     }
@@ -193,7 +196,7 @@ TEST_F(PeriodProperties, System129) {
     y.SetCalendar(calendar);
     y.SetStartJD(c.jd), y.SetNumOfPeriods(15);
     y.SetAllEntered(true);
-    CheckCycles([&](int k) { return y.PeriodName(k); }, 15);
+    CheckSequence([&](int k) { return Row(y.Period(k)); }, 15);
     TPX129YearSystemMonth m;
     TPX129YearSystemDay d;
     TPX129YearSystemHour h;
@@ -201,32 +204,22 @@ TEST_F(PeriodProperties, System129) {
     m.SetCalendar(calendar), d.SetCalendar(calendar), h.SetCalendar(calendar);
     for (int k = 1; k <= 7; ++k) {
       const std::string p = y.PeriodName(k);
-      EXPECT_NEAR(y.PeriodStart(k + 1) - y.PeriodStart(k), y.LordPeriodDays(p), EndTolerance);
       m.SetMajPerPlanetName(p);
       m.SetMajorPeriodStart(y.PeriodStart(k));
       m.SetAllEntered(true);
-      CheckDivision(c, p, y.PeriodStart(k), y.LordPeriodDays(p),
-                    {[&](int i) { return m.PeriodName(i); },
-                     [&](int i) { return m.PeriodStart(i); }, {}});
+      CheckDivision(c, Row(y.Period(k)), [&](int i) { return Row(m.Period(i)); });
       d.SetMajPeriodName(p), h.SetMajPeriodName(p);
       for (int i = 1; i <= 7; ++i) {
         const std::string q = m.PeriodName(i);
         d.SetSubPeriodName(q), h.SetSubPeriodName(q);
         d.SetPeriodStart(m.PeriodStart(i));
         d.SetAllEntered(true);
-        const double sub = static_cast<double>(d.SubPeriodDays(p, q));
-        CheckDivision(c, q, m.PeriodStart(i), sub,
-                      {[&](int j) { return d.PeriodName(j); },
-                       [&](int j) { return static_cast<double>(d.PeriodStart(j)); }, {}});
+        CheckDivision(c, Row(m.Period(i)), [&](int j) { return Row(d.Period(j)); });
         for (int j = 1; j <= 7; ++j) {
-          const std::string r = d.PeriodName(j);
-          h.SetSubL3PeriodName(r);
+          h.SetSubL3PeriodName(d.PeriodName(j));
           h.SetPeriodStart(d.PeriodStart(j));
           h.SetAllEntered(true);
-          CheckDivision(c, r, static_cast<double>(d.PeriodStart(j)),
-                        static_cast<double>(h.SubL3PeriodDays(p, q, r)),
-                        {[&](int x) { return h.PeriodName(x); },
-                         [&](int x) { return static_cast<double>(h.PeriodStart(x)); }, {}});
+          CheckDivision(c, Row(d.Period(j)), [&](int x) { return Row(h.Period(x)); });
         }
       }
     }
@@ -241,7 +234,7 @@ TEST_F(PeriodProperties, QuartersOfTheMoon) {
     y.SetPrenatalLunaPos(c.luna), y.SetYearLength(yearLength), y.SetMajPeriodLength(majorYears);
     y.SetStartJD(c.jd), y.SetTotalMajorPeriods(15);
     y.Calculate();
-    CheckCycles([&](int k) { return y.PeriodName(k); }, 15);
+    CheckSequence([&](int k) { return y.Period(k); }, 15);
     const auto fromLuna = TimeLords::ZodiacalOrderFrom<double>(c.pos, c.luna);
     EXPECT_EQ(y.PeriodName(1), fromLuna.Name(1));
     for (int k = 1; k < 15; ++k) {
@@ -260,27 +253,18 @@ TEST_F(PeriodProperties, QuartersOfTheMoon) {
       m.SetMajPeriodName(y.PeriodName(k));
       m.SetMajPeriodStartJD(y.PeriodStart(k));
       m.Calculate();
-      EXPECT_NEAR(y.PeriodStart(k + 1) - y.PeriodStart(k), majorYears * yearLength, EndTolerance);
-      CheckDivision(c, y.PeriodName(k), y.PeriodStart(k), majorYears * yearLength,
-                    {[&](int i) { return m.PeriodName(i); },
-                     [&](int i) { return m.PeriodStart(i); }, {}});
+      CheckDivision(c, y.Period(k), [&](int i) { return m.Period(i); });
       for (int i = 1; i <= 7; ++i) {
         d.SetL2PeriodName(m.PeriodName(i));
         d.SetL2PeriodStart(m.PeriodStart(i));
         d.Calculate();
-        const double part = majorYears * yearLength * TimeLords::MinorYears(m.PeriodName(i)) / 129;
-        CheckDivision(c, m.PeriodName(i), m.PeriodStart(i), part,
-                      {[&](int j) { return d.PeriodName(j); },
-                       [&](int j) { return d.PeriodStart(j); },
-                       [&](int j) { return d.PeriodLength(j); }});
+        CheckDivision(c, m.Period(i), [&](int j) { return d.Period(j); });
         for (int j = 1; j <= 7; ++j) {
           h.SetL3PeriodName(d.PeriodName(j));
           h.SetL3PeriodStart(d.PeriodStart(j));
           h.SetL3PeriodLength(d.PeriodLength(j));
           h.Calculate();
-          CheckDivision(c, d.PeriodName(j), d.PeriodStart(j), d.PeriodLength(j),
-                        {[&](int x) { return h.PeriodName(x); },
-                         [&](int x) { return h.PeriodStart(x); }, {}});
+          CheckDivision(c, d.Period(j), [&](int x) { return h.Period(x); });
         }
       }
     }
@@ -296,34 +280,32 @@ TEST_F(PeriodProperties, Balbillus) {
     y.SetStartJD(c.jd), y.SetNumOfPeriods(15);
     y.SetAllEntered(true);
     EXPECT_EQ(y.PeriodName(1), first);
-    CheckCycles([&](int k) { return y.PeriodName(k); }, 15);
+    const auto general = [&](int k) { return Period{y.PeriodName(k), y.PeriodStart(k), y.PeriodLength(k)}; };
+    CheckSequence(general, 15);
     TPXBalbillusMonth m;
     SetPositions(m, c);
     for (int k = 1; k <= 7; ++k) {
-      EXPECT_NEAR(y.PeriodStart(k + 1), y.PeriodStart(k) + y.PeriodLength(k), EndTolerance);
       EXPECT_GE(y.PeriodLength(k), TimeLords::MinorYears(y.PeriodName(k)) * 180);
       m.SetStartPlanet(y.PeriodName(k)), m.SetStartJD(y.PeriodStart(k));
       m.SetMajPeriodLength(y.PeriodLength(k));
       m.SetAllEntered(true);
-      CheckDivision(c, y.PeriodName(k), y.PeriodStart(k), y.PeriodLength(k),
-                    {[&](int i) { return m.MonthPeriodName(i); },
-                     [&](int i) { return m.MonthPeriodStart(i); },
-                     [&](int i) { return m.MonthPeriodLength(i); }});
+      const auto month = [&](int i) { return Period{m.MonthPeriodName(i), m.MonthPeriodStart(i), m.MonthPeriodLength(i)}; };
+      CheckDivision(c, general(k), month);
       for (int i = 1; i <= 7; ++i) {
         m.SetStartDayPL(m.MonthPeriodName(i)), m.SetStartDayJD(m.MonthPeriodStart(i));
         m.SetDivLength(m.MonthPeriodLength(i));
         m.SetDailySubEntered(true);
-        CheckDivision(c, m.MonthPeriodName(i), m.MonthPeriodStart(i), m.MonthPeriodLength(i),
-                      {[&](int j) { return m.DayPeriodName(j); },
-                       [&](int j) { return m.DayPeriodStart(j); },
-                       [&](int j) { return m.DayPeriodLength(j); }});
+        const auto day = [&](int j) { return Period{m.DayPeriodName(j), m.DayPeriodStart(j), m.DayPeriodLength(j)}; };
+        CheckDivision(c, month(i), day);
         for (int j = 1; j <= 7; ++j) {
           m.SetStartHrPL(m.DayPeriodName(j)), m.SetStartHrJD(m.DayPeriodStart(j));
           m.SetDyDivLength(m.DayPeriodLength(j));
           m.SetHourlySubEntered(true);
-          CheckDivision(c, m.DayPeriodName(j), m.DayPeriodStart(j), m.DayPeriodLength(j),
-                        {[&](int x) { return m.HourPeriodName(x); },
-                         [&](int x) { return m.HourPeriodStart(x); }, {}});
+          // Level 4 keeps no lengths: each part lasts until the next starts.
+          CheckDivision(c, day(j), [&](int x) {
+            const double next = x < 7 ? m.HourPeriodStart(x + 1) : m.DayPeriodStart(j) + m.DayPeriodLength(j);
+            return Period{m.HourPeriodName(x), m.HourPeriodStart(x), next - m.HourPeriodStart(x)};
+          });
         }
       }
     }
@@ -338,14 +320,13 @@ TEST_F(PeriodProperties, MonomoiriaCyclesTurnByOnePlace) {
     y.SetLunarMoira(TimeLords::PlanetOrder[c.moonHouse % 7]);
     y.SetYearLength(yearLength), y.SetStartJD(c.jd), y.SetTotalCycles(9);
     y.Calculate();
+    const auto period = [&](int i) { return Period{y.PeriodName(i), y.PeriodStart(i), y.PeriodLength(i)}; };
+    CheckSequence(period, 63, false);
     for (int cycle = 0; cycle < 9; ++cycle) {
       SCOPED_TRACE("cycle " + std::to_string(cycle + 1));
       const int first = 7 * cycle + 1;
-      CheckDivision(c, y.PeriodName(first), y.PeriodStart(first), 28 * yearLength,
-                    {[&](int i) { return y.PeriodName(first - 1 + i); },
-                     [&](int i) { return y.PeriodStart(first - 1 + i); },
-                     [&](int i) { return y.MonomoiriaYears(y.PeriodName(first - 1 + i)); }},
-                    false);
+      CheckDivision(c, Period{y.PeriodName(first), y.PeriodStart(first), 28 * yearLength},
+                    [&](int i) { return period(first - 1 + i); }, false);
       if (cycle == 0) continue;
       for (int j = 1; j <= 7; ++j)
         EXPECT_EQ(y.PeriodName(first - 1 + j), y.PeriodName(first - 7 + j % 7)) << j;

@@ -125,7 +125,7 @@ TEST(PeriodSequence, CyclingSharesAndDivision) {
   // A division of 129 days gives each planet its minor years as days, from the lord onward.
   const std::array<double, PlanetCount> chart{100, 200, 110, 90, 300, 10, 150};
   PeriodTable<double> parts;
-  ASSERT_TRUE(DividePeriod(chart, "Sun", 1000.0, 129.0, parts));
+  ASSERT_TRUE(DividePeriod(chart, TPeriod<double>{"Sun", 1000.0, 129.0}, parts));
   const char *lords[] = {"Sun", "Mercury", "Saturn", "Moon", "Mars", "Jupiter", "Venus"};
   const double days[] = {19, 20, 30, 25, 15, 12, 8};
   double start = 1000;
@@ -136,7 +136,7 @@ TEST(PeriodSequence, CyclingSharesAndDivision) {
     start += days[k - 1];
   }
   // A lord that is no planet leaves the parts as they were.
-  EXPECT_FALSE(DividePeriod(chart, "sun", 0.0, 50.0, parts));
+  EXPECT_FALSE(DividePeriod(chart, TPeriod<double>{"sun", 0.0, 50.0}, parts));
   EXPECT_EQ(parts.Start(2), 1019);
   // Outside the table the getters give nothing rather than reading past it.
   EXPECT_EQ(parts.Name(0), "");

@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "core/DignityTables.h"
+#include "core/YearCalendars.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/MessageHook.h"
 #include "platform/forms/FormUtils.h"
@@ -49,7 +51,12 @@ QVBoxLayout *Page(QTabWidget *tabs, const QString &caption, const QString &heade
   return layout;
 }
 
-const QStringList kCalendar = {"360 day \"ideal\" year (Egyptians)", "365.25 day \"real\" year (modern)"};
+// The calendars' items as the decennials and the 129-year system name them, or as Balbillus does.
+QStringList CalendarItems(bool balbillus) {
+  QStringList items;
+  for (const TCalendarYear &c : CalendarYears) items << (balbillus ? c.BalbillusItem : c.Item);
+  return items;
+}
 
 }  // namespace
 
@@ -173,7 +180,7 @@ void TFormTLSettings::BuildPages() {
   boundForm->setContentsMargins(0, 0, 0, 0);
   auto *bound = new QComboBox(boundRow);
   bound->setObjectName("CBBoundType");
-  bound->addItems({"Egyptian", "Ptolemy", "Valens"});
+  for (const TBoundSystem &b : BoundSystems) bound->addItem(b.TimeLordsItem);
   boundForm->addRow("Limits to be used:", bound);
   circa->addWidget(boundRow);
   push_.push_back([this, bound] { bound->setCurrentIndex(settings_.BoundType); });
@@ -187,7 +194,7 @@ void TFormTLSettings::BuildPages() {
   Radio(p, "RGDecStart", "Decennials start with:",
         {"Sun or Moon only if it is chrematisticos (Valens)", "Sun or Moon according to sect regardless of placement"},
         &TimeLordSettings::DecStart);
-  Radio(p, "RGDateType", "Calendar to Use:", kCalendar, &TimeLordSettings::DateType);
+  Radio(p, "RGDateType", "Calendar to Use:", CalendarItems(false), &TimeLordSettings::DateType);
   Radio(p, "RGLevel34Dec", "In 3rd and 4th level decennials, use:", {"Valens Method", "Hephastio Method"},
         &TimeLordSettings::Level34Dec);
   dec->addStretch();
@@ -208,14 +215,13 @@ void TFormTLSettings::BuildPages() {
   Radio(p, "RG129Start", "129 Year System starts with:",
         {"Sun or Moon only if it is chrematisticos", "According to sect regardless of placement"},
         &TimeLordSettings::Start129);
-  Radio(p, "RG129DateType", "Calendar to Use:", kCalendar, &TimeLordSettings::DateType129);
+  Radio(p, "RG129DateType", "Calendar to Use:", CalendarItems(false), &TimeLordSettings::DateType129);
   y129->addStretch();
 
   // Balbillus
   QVBoxLayout *bal = Page(PgCtrlTimeLords, "&Balbillus", "   Balbillus Procedure:");
   p = pageOf(bal);
-  TRadioGroup *balCal = Radio(p, "RGBalbillusCalendar", "Calendar to Use",
-                              {"Egyptian - (ideal 360 day year)", "Modern - (solar year of 365.2425 days)"},
+  TRadioGroup *balCal = Radio(p, "RGBalbillusCalendar", "Calendar to Use", CalendarItems(true),
                               &TimeLordSettings::BalbillusYear);
   connect(balCal, &TRadioGroup::Click, this, &TFormTLSettings::RGDailyProfTypeClick);
   bal->addStretch();
