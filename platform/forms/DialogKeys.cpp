@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QWidget>
 
 namespace {
@@ -47,7 +48,8 @@ private:
 };
 
 bool IsField(const QWidget *w) {
-  if (qobject_cast<const QTabBar *>(w) || qobject_cast<const QScrollArea *>(w)) return false;
+  if (qobject_cast<const QTabBar *>(w) || qobject_cast<const QTabWidget *>(w) || qobject_cast<const QScrollArea *>(w))
+    return false;
   const auto *button = qobject_cast<const QAbstractButton *>(w);
   return !button || button->isCheckable();
 }
