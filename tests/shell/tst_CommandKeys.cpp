@@ -1,8 +1,9 @@
-// The commands of the windows whose tool bars have no menu beside them, from the keyboard alone:
-// each of the chart view's fifteen commands answers Alt and a letter of its caption (the earlier
-// command keeping a letter two would share) and the desktop's key where it has one, with the
-// keys named in its tooltip; its tool buttons take Tab. The Export Editor's document commands
-// answer the desktop's New, Open, Save and Print and its File menu's letters.
+// The windows' commands from the keyboard alone: each of the chart view's fifteen commands (its
+// tool bars have no menu beside them) answers Alt and a letter of its caption, the earlier
+// command keeping a letter two would share, and the desktop's key where it has one, with the
+// keys named in its tooltip; its tool buttons take Tab. In the windows with menus every tool-bar
+// command is in a menu or under a key, and the desktop's Print, Close and Help work. The Export
+// Editor's document commands answer the desktop's New, Open, Save and Print and its File menu.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
@@ -34,6 +36,7 @@
 #include "shell/HorionApp.h"
 #include "shell/forms/HoEditorF.h"
 #include "shell/forms/ZodiacF.h"
+#include "support/ModalWindow.h"
 #include "support/TestEnv.h"
 #include "timelords/forms/Level3F.h"
 #include "timelords/forms/TimeLordsF.h"
@@ -95,22 +98,6 @@ struct TProgram {
   }
 };
 
-// Runs check on the modal window that opens while act runs, then closes that window.
-bool OnModal(const std::function<void()> &act, const std::function<void(QWidget *)> &check) {
-  bool seen = false;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (QWidget *modal = QApplication::activeModalWidget(); modal && !seen) {
-      seen = true;
-      check(modal);
-      modal->close();
-    }
-  });
-  poll.start(20);
-  act();
-  QTest::qWaitFor([&] { return seen; }, 3000);
-  return seen;
-}
 
 // The name of the chart the view shows, as its caption ends.
 QString Shown(const QWidget *view) { return view->windowTitle().section(" - ", 1).section(QChar(0x2014), 0, 0).trimmed(); }
@@ -248,6 +235,8 @@ private slots:
       QVERIFY(!keys.isEmpty());
       QVERIFY2(a->toolTip().endsWith("(" + keys.join(", ") + ")"), qPrintable(a->toolTip()));
     }
+    // Rectify, whose window the program does not have, is never enabled; its letter is kept.
+    QCOMPARE(p.view->Action("actRectify")->shortcuts(), QList<QKeySequence>{QKeySequence(Alt('C'))});
     for (QToolBar *bar : p.view->findChildren<QToolBar *>())
       for (QAction *a : bar->actions())
         if (auto *b = qobject_cast<QToolButton *>(bar->widgetForAction(a)))
@@ -304,6 +293,39 @@ private slots:
           }
         }
       }
+    }
+  }
+
+  // The windows with menus take the desktop's Print, Close and Help as well: Print opens the
+  // print dialog, Close closes the window (the reports window's Close closes its document, as
+  // its menu says), Help opens the help window.
+  void theMenuWindowsAnswerTheDesktopsKeys() {
+    TProgram p;
+    TFormTimeLords *lords = p.app.FormTimeLords;
+    p.Press(p.view, QKeySequence(Alt('T')));
+    QTRY_VERIFY(lords->isVisible());
+    // A period chosen gives the sub-period view something to show.
+    QListView *periods = lords->LBAphesis;
+    periods->setCurrentIndex(periods->model()->index(3, 0));
+    lords->Action("actCalculateSubPeriods")->trigger();
+    QTRY_VERIFY(p.app.FormLevel3->isVisible());
+    TFormEphemeris *eph = p.app.OpenEphemeris();
+    eph->Action("actDraw")->trigger();  // a graph to print
+    eph->FinishDrawing();
+    const QList<QWidget *> windows{p.app.FormLevel3, lords, eph};
+    for (QWidget *w : windows) {
+      const QByteArray name = w->objectName().toUtf8();
+      QString title;
+      QVERIFY2(OnModal([&] { p.Press(w, QKeySequence::Print); }, [&](QWidget *modal) { title = modal->windowTitle(); }),
+               name);
+      QVERIFY2(title.startsWith("Print"), qPrintable(name + ": " + title));
+      if (w == lords) {
+        p.Press(lords, QKeySequence::HelpContents);
+        QTRY_VERIFY(HelpWindow() && HelpWindow()->isVisible());
+        HelpWindow()->close();
+      }
+      p.Press(w, QKeySequence::Close);
+      QTRY_VERIFY2(!w->isVisible(), name);
     }
   }
 

@@ -28,6 +28,7 @@
 #include "shell/forms/TipsF.h"
 #include "shell/forms/ZodiacF.h"
 #include "support/MessageRecorder.h"
+#include "support/ModalWindow.h"
 #include "support/TestEnv.h"
 #include "timelords/forms/ChremaF.h"
 #include "timelords/forms/TLSettingsF.h"
@@ -70,21 +71,6 @@ void Show(QWidget *dialog) {
 // The dialog's own focus: the application's lags behind a window shown a second time offscreen.
 QWidget *FocusIn(QWidget *dialog) { return dialog->focusWidget() ? dialog->focusWidget() : dialog; }
 
-// Runs check on the modal window that opens while act runs, then closes that window.
-void OnModal(const std::function<void()> &act, const std::function<void(QWidget *)> &check) {
-  bool seen = false;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (QWidget *modal = QApplication::activeModalWidget(); modal && !seen) {
-      seen = true;
-      check(modal);
-      modal->close();
-    }
-  });
-  poll.start(20);
-  act();
-  QTRY_VERIFY(seen);
-}
 
 }  // namespace
 
@@ -198,8 +184,10 @@ private slots:
     QVERIFY(sample->focusPolicy() & Qt::TabFocus);
     sample->setFocus(Qt::TabFocusReason);
     QVERIFY(sample->hasFocus());
-    OnModal([&] { QTest::keyClick(sample, Qt::Key_Space); },
-            [](QWidget *modal) { QVERIFY(qobject_cast<QColorDialog *>(modal)); });
+    bool colours = false;
+    QVERIFY(OnModal([&] { QTest::keyClick(sample, Qt::Key_Space); },
+                    [&](QWidget *modal) { colours = qobject_cast<QColorDialog *>(modal); }));
+    QVERIFY(colours);
     designer->hide();
   }
 
