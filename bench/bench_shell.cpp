@@ -1,14 +1,16 @@
 // The program's start and its chart list, against what they stand on: the shipped program's first
 // start until its main window answers (under X, empty settings store, the glyph font installed
-// for the user) against a bare program of its own, linked with Qt alone, showing a menu bar, a
-// tool bar and a list; 10,000 retained charts
-// restored into the main window's list against the same file parsed by plain C++; and 10,000
-// against 1,000 charts. Each ratio comes from one run, the two sides in alternation.
+// for the user), with no, 10,000 and 100,000 retained charts, against a bare program of its own,
+// linked with Qt alone, showing a splash and a window of as many tool-bar buttons, tabs and
+// panels, the same charts read into its list by plain C++ in one model reset; 10,000 retained
+// charts restored into the main window's list against the same file parsed so into a bare list;
+// and 10,000 against 1,000 charts. Each ratio comes from one run, the two sides in alternation.
 #include <benchmark/benchmark.h>
 
 #include "BenchRatio.h"
 #include "BenchX.h"
 #include "StartWatch.h"
+#include "bare/BareRetained.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QStringListModel>
 #include <QWindow>
 #include <QFile>
 #include <QProcess>
@@ -69,48 +72,6 @@ void WriteRetained(const QString &folder, int n) {
                          ChartFiles::RetainedChartsLines(charts, saved));
 }
 
-// The floor of the restore: the same file read and parsed by plain C++, its nine lines a chart
-// cut at their ends, the date, time and zone read as numbers, none of Horion's code.
-struct TBareRetained {
-  std::string name, place, latitude, longitude, zoneInfo;
-  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-  double zone = 0;
-  bool pm = false, saved = false;
-};
-std::vector<TBareRetained> BareParseRetained(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<std::string_view> lines;
-  for (std::size_t at = 0; at < text.size();) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    std::string_view line(text.data() + at, end - at);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    at = end + 1;
-  }
-  std::vector<TBareRetained> charts;
-  if (lines.empty()) return charts;
-  const int count = std::atoi(std::string(lines[0]).c_str());
-  charts.reserve(std::size_t(std::max(count, 0)));
-  for (int i = 0; i < count && 1 + std::size_t(i) * 9 + 8 < lines.size(); ++i) {
-    const std::string_view *f = &lines[1 + std::size_t(i) * 9];
-    TBareRetained c;
-    c.name = f[0];
-    std::sscanf(std::string(f[1]).c_str(), "%d/%d/%d", &c.year, &c.month, &c.day);
-    std::sscanf(std::string(f[2]).c_str(), "%d:%d:%d", &c.hour, &c.minute, &c.second);
-    c.pm = f[2].find("PM") != std::string_view::npos;
-    c.place = f[3];
-    c.latitude = f[4];
-    c.longitude = f[5];
-    c.zone = std::strtod(std::string(f[6]).c_str(), nullptr);
-    c.zoneInfo = f[7];
-    c.saved = f[8] == "True";
-    charts.push_back(std::move(c));
-  }
-  return charts;
-}
-
 // A message box would wait for a click that never comes: its text goes to standard error.
 struct TNoBoxes {
   TNoBoxes() {
@@ -148,10 +109,30 @@ struct TListSetup {
     const auto t1 = TClock::now();
     return t1 - t0;
   }
-  static TClock::duration Parse(const QString &folder) {
+  // The floor: the same file parsed by plain C++ into a bare list, its lines given to the list's
+  // model in one reset and the last one chosen, until the list has been laid out.
+  QStringListModel bareLines;
+  QListView bareList;
+  void ShowBareList() {
+    bareList.setModel(&bareLines);
+    bareList.setUniformItemSizes(true);
+    bareList.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    bareList.resize(220, 500);
+    bareList.show();
+    QCoreApplication::processEvents();
+  }
+  TClock::duration Parse(const QString &folder) {
     const std::string path = (folder + "/" + ChartFiles::RetainedFileName).toStdString();
+    bareLines.setStringList({});
+    QCoreApplication::processEvents();
     const auto t0 = TClock::now();
-    benchmark::DoNotOptimize(BareParseRetained(path).size());
+    const std::vector<TBareRetained> charts = BareParseRetained(path);
+    QStringList lines;
+    lines.reserve(qsizetype(charts.size()));
+    for (std::size_t i = 0; i < charts.size(); ++i) lines << QString::number(i + 1) + ' ' + QString::fromStdString(charts[i].name);
+    bareLines.setStringList(lines);
+    bareList.selectionModel()->setCurrentIndex(bareLines.index(bareLines.rowCount() - 1), QItemSelectionModel::ClearAndSelect);
+    QCoreApplication::processEvents();
     return TClock::now() - t0;
   }
 };
@@ -169,16 +150,17 @@ void BM_RestoreOverParseRatio(benchmark::State &state) {
   TListSetup s;
   SettleAllocator();
   const auto restore = [&s] { return s.Restore(s.large); };
-  const auto parse = [&s] { return TListSetup::Parse(s.large); };
+  s.ShowBareList();
+  const auto parse = [&s] { return s.Parse(s.large); };
   TPairedRatio pairs;
   pairs.Time(restore, parse);  // the first passes find no list and no heap grown to their size
   pairs = TPairedRatio();
   for (auto _ : state) pairs.Time(restore, parse);
-  state.counters["ratio"] = pairs.Ratio();
-  state.counters["restore_ms"] = pairs.MedianAMs();
-  state.counters["parse_ms"] = pairs.MedianBMs();
+  pairs.Report(state, "restore_ms", "bare_ms");
   state.counters["lines"] = s.app->FormZodiac->ChartList()->model()->rowCount();
-  state.SetLabel("10,000 retained charts into the list / the same file read and parsed by plain C++ (goal <= 3)");
+  if (s.bareLines.rowCount() != s.app->FormZodiac->ChartList()->model()->rowCount())
+    state.SkipWithError("the two lists hold different lines");
+  state.SetLabel("10,000 retained charts into the list / the same file parsed by plain C++ into a bare list (goal <= 3)");
 }
 BENCHMARK(BM_RestoreOverParseRatio)->Unit(benchmark::kMillisecond)->Iterations(41);
 
@@ -191,21 +173,27 @@ void BM_Restore10000Over1000Ratio(benchmark::State &state) {
   pairs.Time(large, small);
   pairs = TPairedRatio();
   for (auto _ : state) pairs.Time(large, small);
-  state.counters["ratio"] = pairs.Ratio();
+  pairs.Report(state, "ms_10000", "ms_1000");
   state.SetLabel("restoring 10,000 / 1,000 retained charts");
 }
 BENCHMARK(BM_Restore10000Over1000Ratio)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 // One first start of a program under the X server: fresh settings, a user font folder and
 // cache without the glyph font (so that the program installs it, fontconfig's scan and all), and
-// a working folder of its own with the shipped working folder's data; timed from outside until
-// its main window answers.
-double TimedFirstStart(TStartWatch &watch, const QString &display, const QString &program, QString &error) {
+// no user folder yet (so that the program makes it and lays its shipped files out there), started
+// from an empty folder with, when one is given, a retained-charts file in the user folder (the
+// program's) and in the start folder (the bare program's); timed from outside until its main
+// window answers.
+double TimedFirstStart(TStartWatch &watch, const QString &display, const QString &program, const QString &retained,
+                       QString &error) {
   QTemporaryDir root;
   QDir dir(root.path());
   for (const char *sub : {"config", "data", "cache", "work"}) dir.mkpath(sub);
-  for (const char *shared : {"Data", "Templates"})
-    QFile::link(QDir(HORION_PROGRAM_WORK_DIR).filePath(shared), dir.filePath(QString("work/") + shared));
+  if (!retained.isEmpty()) {
+    dir.mkpath("data/horion");
+    QFile::copy(retained, dir.filePath(QString("data/horion/") + ChartFiles::RetainedFileName));
+    QFile::copy(retained, dir.filePath(QString("work/") + ChartFiles::RetainedFileName));
+  }
   QProcess child;
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   child.setStandardOutputFile(QProcess::nullDevice());
@@ -220,10 +208,29 @@ double TimedFirstStart(TStartWatch &watch, const QString &display, const QString
   return watch.TimeStart(child, program, {}, "Horion", error);
 }
 
-// The program as it is shipped, at its first start for a user, against a bare Qt program with a
-// menu bar, a tool bar and a list, started the same way, one after the other under the same X
-// server; the median of the pairs' ratios, since a loaded machine makes single starts stray.
-void BM_MainWindowOverBareRatio(benchmark::State &state) {
+// The program laid out as installed, outside the build tree: a user's first start after installing,
+// with no earlier version's working folder to bring in. Its shipped files are the build's.
+QString InstalledProgram() {
+  static QTemporaryDir prefix;
+  static const QString program = [] {
+    const QDir root(prefix.path());
+    root.mkpath("bin");
+    root.mkpath("share");
+    QFile::link(HORION_SHARED_DIR, root.filePath("share/horion"));
+    QFile::copy(HORION_PROGRAM, root.filePath("bin/horion"));
+    return root.filePath("bin/horion");
+  }();
+  return program;
+}
+
+// The program as it is shipped, at its first start for a user, against the bare Qt program that
+// shows what the user sees of it (a splash, then a window with as many icon tool-bar buttons,
+// tabs and status panels, the retained charts read into its list by plain C++ in one model
+// reset), started the same way and in turns under the same X server, with 0, 10,000 and
+// 100,000 retained charts; the median of the pairs' ratios, since a loaded machine makes single
+// starts stray.
+void BM_StartOverBareRatio(benchmark::State &state) {
+  const int retained = int(state.range(0));
   TXServer server;
   if (server.Display().isEmpty()) {
     state.SkipWithError("no X server (Xvfb) could be started");
@@ -234,29 +241,36 @@ void BM_MainWindowOverBareRatio(benchmark::State &state) {
     state.SkipWithError("the X server could not be reached");
     return;
   }
+  QTemporaryDir charts;
+  QString file;
+  if (retained > 0) {
+    WriteRetained(charts.path(), retained);
+    file = charts.path() + "/" + ChartFiles::RetainedFileName;
+  }
   QString error;
   // Both once untimed: the program files and Qt's libraries in the page cache for either side.
-  TimedFirstStart(watch, server.Display(), HORION_PROGRAM, error);
-  TimedFirstStart(watch, server.Display(), HORION_BARE_START, error);
-  std::vector<double> main, bare, ratios;
+  TimedFirstStart(watch, server.Display(), InstalledProgram(), file, error);
+  TimedFirstStart(watch, server.Display(), HORION_BARE_START, file, error);
+  error.clear();
+  TPairedRatio pairs;
+  const auto start = [&](const QString &program) {
+    const double ms = TimedFirstStart(watch, server.Display(), program, file, error);
+    return std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double, std::milli>(ms));
+  };
   for (auto _ : state) {
-    const double m = TimedFirstStart(watch, server.Display(), HORION_PROGRAM, error);
-    const double b = TimedFirstStart(watch, server.Display(), HORION_BARE_START, error);
-    if (m < 0 || b < 0) {
+    pairs.Time([&] { return start(InstalledProgram()); }, [&] { return start(HORION_BARE_START); });
+    if (!error.isEmpty()) {
       state.SkipWithError(qPrintable(error));
       return;
     }
-    main.push_back(m);
-    bare.push_back(b);
-    ratios.push_back(m / b);
   }
-  state.counters["ratio"] = Median(ratios);
-  state.counters["main_ms"] = Median(main);
-  state.counters["bare_ms"] = Median(bare);
-  state.SetLabel("first start of the program, glyph font installed for the user, until its main window answers / bare "
-                 "Qt window with menus, tool bar and list, under X, median of pairs (goal <= 1.5)");
+  pairs.Report(state, "main_ms", "bare_ms");
+  state.SetLabel(std::string("first start with ") + (retained == 0 ? "no" : std::to_string(retained)) +
+                 " retained charts, glyph font installed for the user, until its main window answers / bare Qt "
+                 "splash and window of as many tool-bar buttons, tabs and panels, under X" +
+                 (retained == 0 ? " (goal <= 1.3)" : retained >= 100000 ? " (goal <= 1.5)" : ""));
 }
-BENCHMARK(BM_MainWindowOverBareRatio)->Unit(benchmark::kMillisecond)->Iterations(21);
+BENCHMARK(BM_StartOverBareRatio)->ArgName("retained")->Arg(0)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 // The atlas dialog reopened on the largest country's city list (Mexico, 16,917 places), and that
 // country chosen in the open dialog as the user first sees it, its index pages let go before, as

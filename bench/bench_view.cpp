@@ -1,25 +1,36 @@
 // Opening the chart view for a new chart, from the main window's Uni-Wheel command to the wheel
 // drawn on the screen, against a bare Qt program that computes a chart with the Swiss Ephemeris
-// itself, draws a wheel of the same parts and shows it in a 1600x950 window. Both run under one X server (ours,
-// unless the run has a display), each in a child process of this program that shows a first
-// window of its own and opens once untimed before it times its openings one by one, so that both
-// are warmed alike; the children take turns, and the figure is the median of all openings of
-// the one over the median of the other's.
+// itself, draws a wheel of the same parts, puts as many glyph labels over it as the view shows
+// and shows it in a 1600x950 window under a tool bar of as many controls. Both run under one X
+// server (ours, unless the run has a display), each in a child process of this program that shows
+// a first window of its own and opens once untimed, so that both are warmed alike; then the
+// parent asks the two for one opening each in turn, A B A B, and the figure is the median of the
+// pairs' ratios with their spread.
 #include <benchmark/benchmark.h>
 #include <swephexp.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
+#include <QMainWindow>
 #include <QPainter>
 #include <QProcess>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
 #include <QWindow>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <iostream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BareFloors.h"
@@ -37,7 +48,7 @@
 namespace {
 
 using TClock = TBenchClock;
-constexpr int kOpenings = 8;  // timed of each child, each for a chart not shown before
+constexpr int kOpenings = 10;  // timed pairs in each pass, each opening for a chart not shown before
 
 // Paints of a widget with a picture other than the one it had before the command.
 class TPaintWatch : public QObject {
@@ -75,6 +86,22 @@ bool WaitFor(const std::function<bool()> &done) {
 
 bool Exposed(QWidget *w) { return w->windowHandle() && w->windowHandle()->isExposed(); }
 
+// A child's openings as its parent asks for them: the first one, of a chart of its own, untimed
+// before "ready"; then one for each line read, answered "opened" and its milliseconds, until the
+// parent closes the pipe. An opening that fails ends the child.
+void AnswerOpenings(const std::function<double(int)> &open) {
+  if (open(0) < 0) return;
+  std::printf("ready\n");
+  std::fflush(stdout);
+  std::string request;
+  for (int k = 1; k <= kOpenings && std::getline(std::cin, request); ++k) {
+    const double ms = open(k);
+    if (ms < 0) return;
+    std::printf("opened %s\n", FloatToStrFixed(ms, 3).c_str());
+    std::fflush(stdout);
+  }
+}
+
 // The program's side: the main window with the charts in its list; each opening picks the next
 // chart and runs Uni-Wheel; the view is closed (untimed) before the next.
 void OpenViews() {
@@ -99,7 +126,7 @@ void OpenViews() {
   TFormViewChart *view = app.FormViewChart;
   TPaintWatch watch(view->ChartImage);
   QAbstractItemView *list = main->ChartList();
-  for (int k = 0; k <= kOpenings; ++k) {
+  const auto open = [&](int k) {
     SetCurrentRow(list, k);
     main->UpdateActions();
     // The command runs from the active main window only, as from its menu; without a window
@@ -108,27 +135,26 @@ void OpenViews() {
     QApplication::setActiveWindow(main);
     if (!WaitFor([main] { return main->isActiveWindow(); })) {
       std::fprintf(stderr, "the main window did not become active\n");
-      return;
+      return -1.0;
     }
     watch.Arm();
     const auto t0 = TClock::now();
     main->Action("actChartStats")->trigger();
     if (!WaitFor([&watch] { return watch.Painted(); })) {
       std::fprintf(stderr, "the chart view was not painted\n");
-      return;
+      return -1.0;
     }
     const auto t = TClock::now() - t0;
-    if (k > 0) std::printf("opened %s\n", FloatToStrFixed(std::chrono::duration<double, std::milli>(t).count(), 3).c_str());
-    std::fflush(stdout);
     view->close();
     WaitFor([main] { return Exposed(main); });
-  }
+    return std::chrono::duration<double, std::milli>(t).count();
+  };
+  AnswerOpenings(open);
   MessageHook::SetHook({});
 }
 
 // The floor's chart: the Sun to Pluto and the node with their speeds, the Ascendant and the
-// cusps, for a moment; the lots of Fortune and of Spirit and the south node from them, as the
-// view shows them.
+// cusps, for a moment; the south node and four lots from them, as many points as the view shows.
 struct TViewChart {
   std::vector<double> longitude;
   std::vector<bool> retrograde;
@@ -151,19 +177,19 @@ TViewChart ComputeBare(int k) {
   }
   swe_houses(jd, 48.8567, 2.3522, 'P', c.cusps, c.ascmc);
   const double sun = c.longitude[0], moon = c.longitude[1], asc = c.ascmc[0];
-  for (double lot : {asc + moon - sun, asc + sun - moon, c.longitude[10] + 180.0}) {
+  for (double lot : {c.longitude[10] + 180.0, asc + moon - sun, asc + sun - moon, asc + 19.0 - sun, asc + 15.0 - moon}) {
     c.longitude.push_back(std::fmod(lot + 720.0, 360.0));
     c.retrograde.push_back(false);
   }
   return c;
 }
 
-// A wheel as the view's shows, each part at a fixed place: the outer and zodiac circles with the
-// degree, decan and sign ticks and the signs' glyphs, the ring of the Egyptian bounds filled in
-// its rulers' colours with its lines, the cusps' circle and texts, the inner circle, the house
-// lines dash-dotted and the angles' wider, and each point's glyph, degree, sign, minutes and
-// retrograde mark.
-QImage DrawBare(const TViewChart &c, int side) {
+// A wheel as the view's shows, each part at a fixed place, less the glyphs that labels show over
+// it: the outer and zodiac circles with the degree, decan and sign ticks, the ring of the
+// Egyptian bounds filled in its rulers' colours with its lines, the cusps' circle and texts, the
+// inner circle, the house lines dash-dotted and the angles' wider, each point's degree, minutes
+// and retrograde mark, and the chart's four-line caption in the middle.
+QImage DrawBare(const TViewChart &c, int side, int k) {
   QImage img(side, side, QImage::Format_RGB32);
   img.fill(Qt::white);
   QPainter p(&img);
@@ -179,24 +205,12 @@ QImage DrawBare(const TViewChart &c, int side) {
   BareBoundRing(p, centre, r2, bound, c.ascmc[0]);
   for (double r : {r1, r2, bound, r3, r4}) p.drawEllipse(centre, r, r);
   for (int d = 0; d < 360; ++d) p.drawLine(at(d, r2), at(d, r2 + (d % 30 == 0 ? 40 : d % 10 == 0 ? 12 : 6)));
-  QFont font = p.font();
-  font.setPointSize(14);
-  p.setFont(font);
-  for (int s = 0; s < 12; ++s)
-    p.drawText(QRectF(at(s * 30 + 15, r2 + 20) - QPointF(12, 12), QSizeF(24, 24)), Qt::AlignCenter,
-               QString(QChar(0x2648 + s)));
-  QFont small = font;
+  QFont small = p.font();
   small.setPointSize(9);
-  const ushort glyphs[14] = {0x2609, 0x263D, 0x263F, 0x2640, 0x2642, 0x2643, 0x2644,
-                             0x2645, 0x2646, 0x2647, 0x260A, 0x2297, 0x2295, 0x260B};
+  p.setFont(small);
   for (std::size_t b = 0; b < c.longitude.size(); ++b) {
     const double lon = c.longitude[b];
-    p.setFont(font);
-    p.drawText(QRectF(at(lon, r3 - 20) - QPointF(12, 12), QSizeF(24, 24)), Qt::AlignCenter,
-               QString(QChar(glyphs[b % 14])));
-    p.setFont(small);
     p.drawText(at(lon, r3 - 45), QString("%1\u00b0").arg(int(lon) % 30));
-    p.drawText(at(lon, r3 - 60), QString(QChar(0x2648 + int(lon / 30) % 12)));
     p.drawText(at(lon, r3 - 75), QString("%1'").arg(int(lon * 60) % 60));
     if (c.retrograde[b]) {
       p.setPen(Qt::red);
@@ -204,11 +218,18 @@ QImage DrawBare(const TViewChart &c, int side) {
       p.setPen(Qt::black);
     }
   }
-  p.setFont(small);
   for (int h = 1; h <= 12; ++h) {
     p.drawText(at(c.cusps[h] + 3, bound - 12), QString("%1\u00b0").arg(int(c.cusps[h]) % 30));
     p.drawText(at(c.cusps[h] - 3, bound - 12), QString("%1'").arg(int(c.cusps[h] * 60) % 60));
   }
+  QFont bold = small;
+  bold.setBold(true);
+  p.setFont(bold);
+  p.drawText(centre + QPointF(-60, -24), QString("Chart %1").arg(k + 1));
+  p.setFont(small);
+  const QString caption[] = {QString("6/%1/%2  2:30:00 PM  CEST -2:00").arg(1 + k).arg(1950 + 7 * k), "Paris, France",
+                             "48N51 24,  2E21 8"};
+  for (int line = 0; line < 3; ++line) p.drawText(centre + QPointF(-60, -8 + 14 * line), caption[line]);
   p.setPen(QPen(Qt::black, 1, Qt::DashDotLine));
   for (int h = 1; h <= 12; ++h)
     if (h % 3 != 1) p.drawLine(at(c.cusps[h], r4), at(c.cusps[h], r3));
@@ -218,8 +239,99 @@ QImage DrawBare(const TViewChart &c, int side) {
   return img;
 }
 
-// The floor's side: for each opening, the chart computed, the wheel drawn and a 1600x950 window
-// shown with it; the window is hidden (untimed) before the next.
+// The floor's window: a tool bar of as many controls as the view's (a choice of view, of the
+// chart among the list's, of an outer chart, a date with its buttons, eleven icon commands and two
+// of help), a status bar, and the labels that show the glyphs over the wheel: one a point in a
+// large size, one its sign in a small one, and one for each sign of the zodiac, as many as the
+// view shows.
+class TBareView : public QMainWindow {
+public:
+  static constexpr int Points = 17, SignsOfPoints = 15, Signs = 12;
+  TBareView() {
+    resize(1600, 950);
+    QToolBar *chart = addToolBar("Chart");
+    auto *views = new QComboBox;
+    views->addItems({"Uni-Wheel", "Bi-Wheel", "Graphic Ephemeris"});
+    chart->addWidget(views);
+    chart->addAction(style()->standardIcon(QStyle::SP_BrowserReload), "Draw");
+    charts_ = new QComboBox;
+    charts_->setMinimumWidth(170);
+    for (int k = 0; k <= kOpenings; ++k) charts_->addItem(QString("%1 Chart %1").arg(k + 1));
+    chart->addWidget(charts_);
+    chart->addAction(style()->standardIcon(QStyle::SP_ArrowRight), "Swap")->setEnabled(false);
+    auto *outer = new QComboBox;
+    outer->setMinimumWidth(170);
+    chart->addWidget(outer);
+    QToolBar *date = addToolBar("Date");
+    date->addAction(style()->standardIcon(QStyle::SP_DialogResetButton), "Now");
+    date->addWidget(new QLineEdit("12/18/2026"));
+    date->addAction(style()->standardIcon(QStyle::SP_ArrowForward), "TL")->setEnabled(false);
+    for (QToolBar *bar : {chart, date}) bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    const QStyle::StandardPixmap tools[] = {
+        QStyle::SP_DialogSaveButton,  QStyle::SP_DriveCDIcon,        QStyle::SP_DriveNetIcon,
+        QStyle::SP_ComputerIcon,      QStyle::SP_DesktopIcon,        QStyle::SP_FileDialogDetailedView,
+        QStyle::SP_FileIcon,          QStyle::SP_FileDialogInfoView, QStyle::SP_FileDialogListView,
+        QStyle::SP_DirIcon,           QStyle::SP_MessageBoxQuestion};
+    QToolBar *bar = addToolBar("Tools");
+    for (int i = 0; i < 11; ++i) {
+      bar->addAction(style()->standardIcon(tools[i]), QString("Tool %1").arg(i + 1));
+      if (i == 3 || i == 5) bar->addSeparator();
+    }
+    QToolBar *help = addToolBar("Help");
+    help->addAction(style()->standardIcon(QStyle::SP_DialogHelpButton), "Help");
+    help->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), "Close");
+    statusBar()->showMessage(" ");
+    auto *panel = new QWidget;
+    setCentralWidget(panel);
+    wheel_ = new QLabel(panel);
+    wheel_->move(2, 2);
+    QFont glyphs("DejaVu Sans");
+    for (int i = 0; i < Points + SignsOfPoints + Signs; ++i) {
+      auto *label = new QLabel(panel);
+      glyphs.setPointSize(i < Points ? 24 : i < Points + SignsOfPoints ? 15 : 27);
+      label->setFont(glyphs);
+      QPalette colour = label->palette();
+      colour.setColor(QPalette::WindowText, QColor::fromHsv((i * 47) % 360, 200, 160));
+      label->setPalette(colour);
+      labels_.push_back(label);
+    }
+  }
+  QLabel *Wheel() const { return wheel_; }
+  // The chart's wheel and its labels, each glyph where the chart puts it.
+  void Show(const TViewChart &c, const QImage &wheel, int k) {
+    charts_->setCurrentIndex(k);
+    wheel_->setPixmap(QPixmap::fromImage(wheel));
+    wheel_->resize(wheel.size());
+    const QPointF centre(2 + wheel.width() / 2.0, 2 + wheel.height() / 2.0);
+    const double r3 = wheel.width() / 2.0 - 120;
+    auto at = [&](double longitude, double r) {
+      const double a = (180.0 + longitude - c.ascmc[0]) * M_PI / 180.0;
+      return (centre + QPointF(r * std::cos(a), -r * std::sin(a))).toPoint();
+    };
+    const ushort glyphs[16] = {0x2609, 0x263D, 0x263F, 0x2640, 0x2642, 0x2643, 0x2644, 0x2645,
+                               0x2646, 0x2647, 0x260A, 0x260B, 0x2297, 0x2295, 0x260C, 0x260D};
+    for (int i = 0; i < int(labels_.size()); ++i) {
+      QLabel *label = labels_[i];
+      const bool point = i < Points, signOfPoint = !point && i < Points + SignsOfPoints;
+      const int b = point ? i : signOfPoint ? i - Points : i - Points - SignsOfPoints;
+      // The Ascendant after the points the chart computed.
+      const double lon = point || signOfPoint ? (b < int(c.longitude.size()) ? c.longitude[b] : c.ascmc[0]) : b * 30.0 + 15.0;
+      if (point) label->setText(b < 16 ? QString(QChar(glyphs[b])) : QStringLiteral("As"));
+      else label->setText(QString(QChar(ushort(0x2648 + (signOfPoint ? int(lon / 30) % 12 : b)))));
+      label->adjustSize();
+      label->move(at(lon, point ? r3 - 20 : signOfPoint ? r3 - 60 : r3 + 96) - QPoint(label->width() / 2, label->height() / 2));
+      label->show();
+    }
+  }
+
+private:
+  QLabel *wheel_ = nullptr;
+  QComboBox *charts_ = nullptr;
+  std::vector<QLabel *> labels_;
+};
+
+// The floor's side: for each opening, the chart computed, the wheel drawn, its labels placed and
+// the window shown; the window is hidden (untimed) before the next.
 void OpenBare() {
   // Its own first window, shown and drawn before anything is timed, as the program's main window
   // is on the other side.
@@ -229,46 +341,60 @@ void OpenBare() {
   caption->move(10, 10);
   first.show();
   WaitFor([&first] { return Exposed(&first); });
-  QWidget window;
-  window.resize(1600, 950);
-  auto *label = new QLabel(&window);
-  label->move(2, 56);
-  TPaintWatch watch(label);
-  // The first opening, of a chart of its own, is untimed, as on the other side.
-  for (int k = 0; k <= kOpenings; ++k) {
+  TBareView window;
+  TPaintWatch watch(window.Wheel());
+  const auto open = [&](int k) {
     watch.Arm();
     const auto t0 = TClock::now();
-    const QImage wheel = DrawBare(ComputeBare(k), 950 - 56 - 20 - 1);
-    label->setPixmap(QPixmap::fromImage(wheel));
-    label->resize(wheel.size());
+    const TViewChart chart = ComputeBare(k);
+    window.Show(chart, DrawBare(chart, 909, k), k);
     window.show();
     if (!WaitFor([&watch] { return watch.Painted(); })) {
       std::fprintf(stderr, "the bare window was not painted\n");
-      return;
+      return -1.0;
     }
     const auto t = TClock::now() - t0;
-    if (k > 0) std::printf("opened %s\n", FloatToStrFixed(std::chrono::duration<double, std::milli>(t).count(), 3).c_str());
-    std::fflush(stdout);
     window.hide();
     QCoreApplication::processEvents();
-  }
+    return std::chrono::duration<double, std::milli>(t).count();
+  };
+  AnswerOpenings(open);
 }
 
-// One child's openings, in milliseconds.
-std::vector<double> RunChild(const char *kind, const QString &display) {
-  QProcess child;
-  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("DISPLAY", display);
-  env.insert("QT_QPA_PLATFORM", "xcb");
-  child.setProcessEnvironment(env);
-  child.start(QCoreApplication::applicationFilePath(), {QString(ViewChildOption) + kind});
-  child.waitForFinished(120000);
-  std::vector<double> times;
-  for (const QByteArray &line : child.readAllStandardOutput().split('\n'))
-    if (line.startsWith("opened ")) times.push_back(line.mid(7).toDouble());
-  return times;
-}
+// A child of either side under the display, started and warmed; each Open asks it for one
+// opening and gives its milliseconds, or a negative figure when it gave none.
+class TViewChild {
+public:
+  TViewChild(const char *kind, const QString &display) {
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    process_.setProcessEnvironment(env);
+    process_.start(QCoreApplication::applicationFilePath(), {QString(ViewChildOption) + kind});
+    ready_ = Answer().startsWith("ready");
+  }
+  ~TViewChild() {
+    process_.closeWriteChannel();
+    if (!process_.waitForFinished(20000)) process_.kill();
+  }
+  bool Ready() const { return ready_; }
+  double Open() {
+    process_.write("open\n");
+    const QByteArray line = Answer();
+    return line.startsWith("opened ") ? line.mid(7).toDouble() : -1.0;
+  }
+
+private:
+  // The child's next line, within a minute.
+  QByteArray Answer() {
+    while (!process_.canReadLine())
+      if (!process_.waitForReadyRead(60000)) return QByteArray();
+    return process_.readLine().trimmed();
+  }
+  QProcess process_;
+  bool ready_ = false;
+};
 
 void BM_ViewOpenOverBareRatio(benchmark::State &state) {
   TXServer server;
@@ -276,24 +402,33 @@ void BM_ViewOpenOverBareRatio(benchmark::State &state) {
     state.SkipWithError("no X server (Xvfb) could be started");
     return;
   }
-  std::vector<double> view, bare;
+  TPairedRatio pairs;
   for (auto _ : state) {
-    const std::vector<double> v = RunChild("view", server.Display()), b = RunChild("bare", server.Display());
-    // A child that stopped short timed something else than what it was to time.
-    if (v.size() != kOpenings || b.size() != kOpenings) {
-      state.SkipWithError("a child did not finish its openings");
+    TViewChild view("view", server.Display()), bare("bare", server.Display());
+    if (!view.Ready() || !bare.Ready()) {
+      state.SkipWithError("a child did not open its first view");
       return;
     }
-    view.insert(view.end(), v.begin(), v.end());
-    bare.insert(bare.end(), b.begin(), b.end());
+    for (int k = 0; k < kOpenings; ++k) {
+      bool failed = false;
+      const auto ask = [&failed](TViewChild &child) {
+        const double ms = child.Open();
+        failed = failed || ms < 0;
+        return std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double, std::milli>(ms));
+      };
+      pairs.Time([&] { return ask(view); }, [&] { return ask(bare); });
+      // A child that stopped short timed something else than what it was to time.
+      if (failed) {
+        state.SkipWithError("a child did not finish its openings");
+        return;
+      }
+    }
   }
-  const double v = Median(view), b = Median(bare);
-  state.counters["ratio"] = b > 0 ? v / b : 0.0;
-  state.counters["view_ms"] = v;
-  state.counters["bare_ms"] = b;
-  state.SetLabel("chart view opened for a new chart until its wheel is painted / bare Swiss Ephemeris wheel in a 1600x950 window, under X, medians (goal <= 1.3)");
+  pairs.Report(state, "view_ms", "bare_ms");
+  state.SetLabel("chart view opened for a new chart until its wheel is painted / bare Swiss Ephemeris wheel with as many "
+                 "glyph labels under as many tool-bar controls in a 1600x950 window, under X (goal <= 1.3)");
 }
-BENCHMARK(BM_ViewOpenOverBareRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ViewOpenOverBareRatio)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

@@ -5,21 +5,6 @@
 
 #include <array>
 
-const TGlyphCodeEntry GlyphCodeTable[] = {
-    {"Aries", 192}, {"Taurus", 193}, {"Gemini", 194}, {"Cancer", 195}, {"Leo", 196},
-    {"Virgo", 197}, {"Libra", 198}, {"Scorpio", 199}, {"Sagittarius", 200},
-    {"Capricorn (European)", 201}, {"Capricorn", 143}, {"Aquarius", 202}, {"Pisces", 203},
-    {"Sun", 208}, {"Moon", 209}, {"Mercury", 210}, {"Venus", 211}, {"Mars", 212},
-    {"Jupiter", 213}, {"Saturn", 214}, {"Uranus", 215}, {"Neptune", 216}, {"Pluto", 217},
-    {"North Node", 187}, {"South Node", 189}, {"Lot of Fortune", 190}, {"Lot of Spirit", 182},
-    {"Lot of Exaltation", 184}, {"Lot of Basis", 183}, {"Chiron", 221}, {"Ceres", 220},
-    {"Pallas", 227}, {"Juno", 224}, {"Vesta", 229}, {"Cupido", 222}, {"Hades", 223},
-    {"Zeus", 231}, {"Kronos", 225}, {"Apollon", 219}, {"Admetos", 218}, {"Vulcanus", 230},
-    {"Poseidon", 228}, {"Transpluto", 185}, {"Ascendant", 175}, {"Midheaven", 176},
-    {"degree", 173}, {"minute", 174}, {"retrograde", 204},
-};
-const int GlyphCodeTableCount = static_cast<int>(sizeof GlyphCodeTable / sizeof GlyphCodeTable[0]);
-
 const char *SignAbbreviation(int sign) {
   static const char *const abbr[12] = {"Ar", "Ta", "Ge", "Cn", "Le", "Vi", "Li", "Sc", "Sa", "Cp", "Aq", "Pi"};
   return sign >= 1 && sign <= 12 ? abbr[sign - 1] : "";

@@ -1,6 +1,9 @@
 #pragma once
-// The one table of glyph-font character codes, and the character that draws a code.
+// The glyph-font character codes by name, and the character that draws a code. The table of every
+// code with its standard character and its word is the glyph font's (platform/GlyphCharacters.h).
 #include <string>
+
+#include "platform/GlyphCharacters.h"
 
 namespace GlyphCode {
 // Signs; Capricorn has a European form (201) and another (143).
@@ -16,14 +19,6 @@ constexpr int Sun = 208, Moon = 209, Mercury = 210, Venus = 211, Mars = 212, Jup
 // Marks of the image and the reports.
 constexpr int Degree = 173, Minute = 174, Retrograde = 204;
 }  // namespace GlyphCode
-
-struct TGlyphCodeEntry {
-  const char *name;
-  int code;
-};
-// Every code of the table, signs first (both Capricorn forms), then points, then marks.
-extern const TGlyphCodeEntry GlyphCodeTable[];
-extern const int GlyphCodeTableCount;
 
 // The two-letter abbreviation of sign (1 Aries "Ar" .. 12 Pisces "Pi"); "" outside 1 .. 12.
 const char *SignAbbreviation(int sign);

@@ -1,5 +1,6 @@
 #include "core/PXDateTime.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "platform/Rounding.h"
@@ -126,12 +127,19 @@ int TPXDateTime::DaysInMonth(int month, int year) {
 }
 
 std::string TPXDateTime::DateText(int day, int month, int year, TDateStyle style) {
-  const std::string D = IntToStr(day), M = IntToStr(month), Y = IntToStr(year);
+  // Written in one buffer: every change of a moment decodes its local date into this text.
+  char text[40];
+  char *at = text, *const end = text + sizeof text;
+  const auto put = [&](int value, bool last) {
+    at = std::to_chars(at, end, value).ptr;
+    if (!last && at != end) *at++ = '/';
+  };
   switch (style) {
-    case dsEuropean: return D + "/" + M + "/" + Y;
-    case dsScientific: return Y + "/" + M + "/" + D;
-    default: return M + "/" + D + "/" + Y;
+    case dsEuropean: put(day, false), put(month, false), put(year, true); break;
+    case dsScientific: put(year, false), put(month, false), put(day, true); break;
+    default: put(month, false), put(day, false), put(year, true); break;
   }
+  return std::string(text, at);
 }
 
 std::string TPXDateTime::TodayText(TDateStyle style) {
@@ -285,8 +293,8 @@ std::string TPXDateTime::ImpossibleDateMessage(const std::string &field, const s
 
 void TPXDateTime::SetLocalDate(const std::string &text) {
   dateProblem_.clear();
-  std::string s = Trim(text);
-  if (s.size() > 11) s.resize(11);
+  std::string_view s = Trimmed(text);
+  if (s.size() > 11) s = s.substr(0, 11);
   size_t sep1 = std::string::npos, sep2 = std::string::npos;
   size_t scanned = 0;
   while (scanned < s.size()) {
@@ -303,12 +311,12 @@ void TPXDateTime::SetLocalDate(const std::string &text) {
   if (sep1 == std::string::npos) sep1 = 2;
   if (sep2 == std::string::npos) sep2 = 5;
   // Fields never reach past the scanned characters.
-  auto field = [&](size_t from, size_t to) -> std::string {
+  auto field = [&](size_t from, size_t to) -> std::string_view {
     if (to > scanned) to = scanned;
-    if (from >= to) return std::string();
+    if (from >= to) return std::string_view();
     return s.substr(from, to - from);
   };
-  std::string f1 = field(0, sep1), f2 = field(sep1 + 1, sep2), f3 = field(sep2 + 1, scanned);
+  const std::string_view f1 = field(0, sep1), f2 = field(sep1 + 1, sep2), f3 = field(sep2 + 1, scanned);
   int v1 = 0, v2 = 0, v3 = 0;
   if (!TryStrToInt(f1, v1) || !TryStrToInt(f2, v2) || !TryStrToInt(f3, v3)) {
     dateException_ = true;
@@ -352,27 +360,27 @@ int TPXDateTime::CalcWeekday() {
 
 namespace {
 // The character at k, and the one after it too unless that one is a blank; ends at the text's end.
-std::string TwoCharField(const std::string &s, size_t k) {
-  if (k >= s.size()) return std::string();
-  std::string r(1, s[k]);
-  if (k + 1 < s.size() && s[k + 1] != ' ') r += s[k + 1];
-  return r;
+std::string_view TwoCharField(std::string_view s, size_t k) {
+  if (k >= s.size()) return std::string_view();
+  return s.substr(k, k + 1 < s.size() && s[k + 1] != ' ' ? 2 : 1);
 }
 
 struct TParsedPlace {
   bool found = false;
   char letter = 0;
-  std::string deg, min, sec;
+  std::string_view deg, min, sec;
 };
 
-TParsedPlace SplitPlace(const std::string &text, size_t maxChars, char a, char b) {
-  std::string s = UpperCase(Trim(text));
-  if (s.size() > maxChars) s.resize(maxChars);
+// The fields are views of the text: a place is read for every chart a list restores.
+TParsedPlace SplitPlace(std::string_view text, size_t maxChars, char a, char b) {
+  std::string_view s = Trimmed(text);
+  if (s.size() > maxChars) s = s.substr(0, maxChars);
+  const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
   size_t p = std::string::npos, blank = std::string::npos;
   TParsedPlace r;
   for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == a || s[i] == b) {
-      r.letter = s[i];
+    if (upper(s[i]) == a || upper(s[i]) == b) {
+      r.letter = upper(s[i]);
       p = i;
     }
     if (s[i] == ' ') blank = i;
@@ -381,7 +389,7 @@ TParsedPlace SplitPlace(const std::string &text, size_t maxChars, char a, char b
   r.found = true;
   r.deg = s.substr(0, p);
   r.min = TwoCharField(s, p + 1);
-  r.sec = blank == std::string::npos ? std::string("0") : TwoCharField(s, blank + 1);
+  r.sec = blank == std::string::npos ? std::string_view("0") : TwoCharField(s, blank + 1);
   return r;
 }
 
@@ -398,7 +406,7 @@ bool ReadPlace(const std::string &text, size_t maxChars, char a, char b, int &de
   min = v;
   if (!TryStrToInt(p.sec, v)) return false;
   sec = v;
-  dir = std::string(1, p.letter);
+  dir.assign(1, p.letter);
   return true;
 }
 }  // namespace
@@ -920,13 +928,15 @@ void TPXDateTime::CalcPlanetaryHour() {
 namespace {
 // The parser stores its parts without range checks; a place beyond the poles or past the date
 // line would be cast as if it were real.
+// The degrees are bounded before they are counted in seconds, which would overflow for a text of
+// six digits ("620014E0") and come out in range.
 bool LatitudeInRange(const TPXDateTime &m) {
-  return m.LatDeg() >= 0 && m.LatMin() >= 0 && m.LatSec() >= 0 && m.LatMin() < 60 && m.LatSec() < 60 &&
-         m.LatDeg() * 3600 + m.LatMin() * 60 + m.LatSec() <= 90 * 3600;
+  return m.LatDeg() >= 0 && m.LatDeg() <= 90 && m.LatMin() >= 0 && m.LatSec() >= 0 && m.LatMin() < 60 &&
+         m.LatSec() < 60 && m.LatDeg() * 3600 + m.LatMin() * 60 + m.LatSec() <= 90 * 3600;
 }
 bool LongitudeInRange(const TPXDateTime &m) {
-  return m.LongDeg() >= 0 && m.LongMin() >= 0 && m.LongSec() >= 0 && m.LongMin() < 60 && m.LongSec() < 60 &&
-         m.LongDeg() * 3600 + m.LongMin() * 60 + m.LongSec() <= 180 * 3600;
+  return m.LongDeg() >= 0 && m.LongDeg() <= 180 && m.LongMin() >= 0 && m.LongSec() >= 0 && m.LongMin() < 60 &&
+         m.LongSec() < 60 && m.LongDeg() * 3600 + m.LongMin() * 60 + m.LongSec() <= 180 * 3600;
 }
 }  // namespace
 

@@ -112,6 +112,17 @@ bool HasRetrogradeMark(TWheelPoint p) {
 
 bool ChartRetrograde(const TPXBirthChart &chart, TWheelPoint p) { return RetroOf(chart, p); }
 
+std::string SpokenPosition(TWheelPoint p, double longitude, bool retrograde, bool outer) {
+  TPXLongConverter at;
+  at.SetLongitude(longitude);
+  std::string out = GlyphCharacterOf(kPoints[p].glyphCode)->name;
+  out += ", " + std::to_string(at.Degree()) + "\u00B0 " + GlyphCharacterOf(at.GlyphCode())->name + " " +
+         std::to_string(at.RoundedMin()) + "\u2032";
+  if (retrograde) out += ", retrograde";
+  if (outer) out += ", outer wheel";
+  return out;
+}
+
 bool HasSpeedWord(TWheelPoint p) { return p >= wpSun && p <= wpPluto; }
 
 std::string SpeedWord(TWheelPoint p, double speed) {
@@ -133,6 +144,7 @@ TViewChartPoints::TViewChartPoints() {
     sign.Name = std::string("CP") + ViewSignNames[s - 1];
     sign.GlyphCode = SignCode(s, false);
     sign.Hint = SignHint(s);
+    sign.Spoken = ViewSignNames[s - 1];
   }
 }
 
@@ -187,9 +199,19 @@ void TViewChartPoints::PublishPoint(TPXBirthChart &chart, TWheelPoint p, bool ou
   pt.SetPosition(pos);
   if (HasSpeedWord(p)) pt.SetSpeed(SpeedWord(p, SpeedOf(chart, p)));
 
+  TGlyphLabel &label = outer ? outerGly_[p] : innerGly_[p];
   if (pt.Omitted) {
     pt.Hint.clear();
+    pt.Spoken.clear();
+    label.Spoken.clear();
     return;
+  }
+  const bool retrograde = HasRetrogradeMark(p) && ChartRetrograde(chart, p);
+  pt.Spoken = SpokenPosition(p, pos, retrograde, outer);
+  if (outer || InnerConverter(p)) {
+    const TPXLongConverter &conv = outer ? outerConv_[p] : *InnerConverter(p);
+    label.Spoken = std::string(GlyphCharacterOf(kPoints[p].glyphCode)->name) + " in " +
+                   GlyphCharacterOf(conv.GlyphCode())->name + (outer ? ", outer wheel" : "");
   }
   // Written into the point's own text, whose room is kept from the chart before.
   std::string &hint = pt.Hint;

@@ -38,6 +38,11 @@ bool ChartOmitted(const TPXBirthChart &chart, TWheelPoint p);
 bool HasRetrogradeMark(TWheelPoint p);
 bool ChartRetrograde(const TPXBirthChart &chart, TWheelPoint p);
 
+// A point's place in words, as a screen reader says it: its name, degree within the sign, sign
+// and minutes as the wheel writes them, "retrograde" where the wheel marks it, and ", outer
+// wheel" for the outer ring ("Mercury, 21° Pisces 37′, retrograde").
+std::string SpokenPosition(TWheelPoint p, double longitude, bool retrograde, bool outer);
+
 // The mean daily motion of Sun to Pluto against which a planet is "Fast" or "Slow".
 bool HasSpeedWord(TWheelPoint p);
 // "Fast" at or above the mean motion, else "Slow" (a retrograde planet is always "Slow").
@@ -49,6 +54,8 @@ class TViewChartPoint : public TPXChartPointData {
 public:
   std::string Name;          // "CPSun", "CPSun2", "CPAries", "SunGly1" ...
   std::string Hint;          // empty until published; "|" parts tooltip from status-bar text
+  // What a screen reader says for it: "Sun, 21° Pisces 37′, retrograde"; empty until published.
+  std::string Spoken;
   int GlyphCode = 0;         // the caption, one character of the glyph font
   bool Visible = true;
   // The chart left the point out (the ephemeris could not compute it): nothing of it is shown,
@@ -68,6 +75,7 @@ public:
 struct TGlyphLabel {
   std::string Name;     // "SunGly1", "PlutoGLy1", "AscGly2" ...
   std::string Caption;  // the converter's Glyph (UTF-8)
+  std::string Spoken;   // what a screen reader says for it: "Sun in Pisces"
   bool Visible = false;
   int PixelSize = 15;   // smaller in a crowded ring
   int Left = 0, Top = 0, Width = 0, Height = 0;

@@ -2,30 +2,19 @@
 // The chart entry with its chart list and file actions, as the main window holds them, on the
 // offscreen platform, in the process's own folder and settings: message boxes are answered Yes
 // and kept, so that a target can tell which the reading showed.
-#include <QApplication>
-#include <QDir>
 #include <QStringList>
 #include <memory>
 
 #include "FuzzSupport.h"
+#include "OffscreenApplication.h"
 #include "core/PXBirthCharts.h"
 #include "core/ProgramOptions.h"
-#include "platform/SettingsStore.h"
+#include "platform/ReadFile.h"
+#include "platform/Utf8.h"
 #include "platform/forms/MessageHook.h"
 #include "shell/ChartFiles.h"
 #include "shell/forms/ChartFileActions.h"
 #include "shell/forms/ChartInputF.h"
-
-inline void StartOffscreenApplication() {
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  ::setenv("XDG_CONFIG_HOME", (FuzzFolder() + "/config").c_str(), 1);
-  QDir::setCurrent(QString::fromStdString(FuzzFolder()));
-  static int argc = 1;
-  static char name[] = "horion-fuzz";
-  static char *argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  TSettingsStore::SetNoticeHandler([](const std::string &) {});
-}
 
 struct TChartEntryRig {
   ProgramOptions Options;
@@ -33,6 +22,7 @@ struct TChartEntryRig {
   TFormChartInput Entry;
   std::unique_ptr<TChartFileActions> Actions;
   QStringList Messages;
+  TChartDateConverters Converters;
 
   TChartEntryRig() {
     MessageHook::SetHook([this](const QString &text, QMessageBox::StandardButtons buttons) {
@@ -44,6 +34,15 @@ struct TChartEntryRig {
     Actions = std::make_unique<TChartFileActions>(&Charts, &Entry, &Options);
   }
 
+  // What a chart is once in the list, its name aside (a file renames it), as one text to compare:
+  // the date as the files keep it, whatever the chart entry let stand around it ("2004$").
+  std::string Fields(const TBirthChartItem &c) {
+    std::string date = c.Date();
+    Converters.DateLineOf(c, Options.DateStyle, date);
+    return date + "|" + c.Time() + "|" + c.PlaceName() + "|" + c.Latitude() + "|" + c.Longitude() + "|" +
+           ChartFiles::ZoneText(c.TimeZone()) + "|" + c.ZoneInfo();
+  }
+
   int Count() { return Charts.BirthChartSet()->Count(); }
   const TBirthChartItem &Item(int i) { return *Charts.BirthChartSet()->Items(i); }
   void Clear() {
@@ -52,8 +51,13 @@ struct TChartEntryRig {
   }
 };
 
-// What a chart is once in the list, its name aside (a file renames it), as one text to compare.
-inline std::string ChartFields(const TBirthChartItem &c) {
-  return c.Date() + "|" + c.Time() + "|" + c.PlaceName() + "|" + c.Latitude() + "|" + c.Longitude() + "|" +
-         ChartFiles::ZoneText(c.TimeZone()) + "|" + c.ZoneInfo() + "|" + c.DateStyle();
+// Code page 1252 that is valid UTF-8 as well reads as UTF-8, as another editor saved it: the
+// reader's choice, which takes names of letters of just that kind ("Ã©") for the other.
+inline bool WrittenAsUtf8(const std::string &path) {
+  const std::string bytes = ReadFileWhole(path, ChartFiles::MaxFileBytes);
+  bool beyondAscii = false;
+  char32_t c = 0;
+  for (size_t at = 0; at < bytes.size(); beyondAscii = beyondAscii || c >= 0x80)
+    if (!NextUtf8(bytes, at, c)) return false;
+  return beyondAscii;
 }

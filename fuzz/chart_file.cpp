@@ -6,8 +6,6 @@
 // and "\r" (backslash and letter) read as the line ends that no line of a chart file holds: so a
 // corpus file asks for a name with a line break, which a user can type in the dialog.
 #include "ChartEntryRig.h"
-#include "platform/ReadFile.h"
-#include "platform/Utf8.h"
 
 namespace {
 TChartEntryRig *rig = nullptr;
@@ -25,14 +23,6 @@ QString SaveName(const std::string &chartName) {
   return QString::fromStdString(FuzzFolder() + "/saved/" + name + ".cht");
 }
 
-bool WrittenAsUtf8(const std::string &path) {
-  const std::string bytes = ReadFileWhole(path, ChartFiles::MaxFileBytes);
-  bool beyondAscii = false;
-  char32_t c = 0;
-  for (size_t at = 0; at < bytes.size(); beyondAscii = beyondAscii || c >= 0x80)
-    if (!NextUtf8(bytes, at, c)) return false;
-  return beyondAscii;
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
@@ -51,21 +41,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   FUZZ_CHECK(rig->Count() == 1, "one chart read, " + std::to_string(rig->Count()) + " in the list");
   const QString saved = SaveName(rig->Item(0).ChartName());
   if (!rig->Actions->WriteChartFile(0, saved, nullptr)) return 0;
-  // Code page 1252 that is valid UTF-8 as well reads as UTF-8, as another editor saved it: the
-  // reader's choice, which takes names of two letters of just that kind ("Ã©") for the other.
   if (WrittenAsUtf8(saved.toStdString())) return 0;
-  const std::string first = ChartFields(rig->Item(0)), name = rig->Item(0).ChartName();
+  // A name's last ".cht" is the file's extension to the reader, whatever the name was.
+  const std::string first = rig->Fields(rig->Item(0)), name = ChartFiles::StripChtExtension(rig->Item(0).ChartName());
   rig->Messages.clear();
   FUZZ_CHECK(rig->Actions->OpenChartFiles({saved}, nullptr) == 1, rig->Messages.join('|').toStdString());
   FUZZ_CHECK(rig->Messages.isEmpty(), rig->Messages.join('|').toStdString());
-  FUZZ_CHECK(ChartFields(rig->Item(1)) == first, first + " came back as " + ChartFields(rig->Item(1)));
+  FUZZ_CHECK(rig->Fields(rig->Item(1)) == first, first + " came back as " + rig->Fields(rig->Item(1)));
   FUZZ_CHECK(rig->Item(1).ChartName() == name, name + " came back as " + rig->Item(1).ChartName());
 
-  if (!rig->Actions->Retain({0}, nullptr)) return 0;
+  if (!rig->Actions->Retain({0}, nullptr) || WrittenAsUtf8(ChartFiles::RetainedFileName)) return 0;
   rig->Clear();
   FUZZ_CHECK(rig->Actions->RestoreRetainedCharts(nullptr) == 1, rig->Messages.join('|').toStdString());
   FUZZ_CHECK(rig->Messages.isEmpty(), rig->Messages.join('|').toStdString());
-  FUZZ_CHECK(rig->Item(0).ChartName() == name && ChartFields(rig->Item(0)) == first,
-             name + "|" + first + " was retained as " + rig->Item(0).ChartName() + "|" + ChartFields(rig->Item(0)));
+  FUZZ_CHECK(rig->Item(0).ChartName() == name && rig->Fields(rig->Item(0)) == first,
+             name + "|" + first + " was retained as " + rig->Item(0).ChartName() + "|" + rig->Fields(rig->Item(0)));
   return 0;
 }

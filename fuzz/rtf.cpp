@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   static int argc = 1;
   static char name[] = "horion-fuzz";
   static char *argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
+  new QGuiApplication(argc, argv);  // never destroyed: Qt must not end before its users at exit
   return 0;
 }
 

@@ -62,7 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const std::string_view text = InputText(data, size);
   PutInput(file, text);
   TSettingsStore store(file);
-  const std::vector<std::string> sections = SectionsNamed(text);
+  // The same names asked before and after, ours among them, so that the bound on the sub-keys
+  // followed cuts both lists at the same place.
+  std::vector<std::string> sections = SectionsNamed(text);
+  sections.push_back("Fuzz");
   auto before = Values(store, sections);
   try {
     store.WriteString("Fuzz", "Written", std::string(text.substr(0, 40)));
@@ -80,16 +83,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }
   PutInput(copy, written);
   const TSettingsStore reread(copy);
-  std::vector<std::string> all = sections;
-  all.push_back("Fuzz");
-  auto after = Values(reread, all);
+  auto after = Values(reread, sections);
   const std::pair<std::string, std::string> ours("fuzz", "written");
   FUZZ_CHECK(after[ours] == text.substr(0, 40), "the value written did not read back");
   after.erase(ours);
   before.erase(ours);
   for (const auto &[key, value] : before) {
     const auto it = after.find(key);
-    FUZZ_CHECK(it != after.end(), "[" + key.first + "] " + key.second + " lost in the rewrite");
+    FUZZ_CHECK(it != after.end(), "[" + key.first + "] " + key.second + " lost in the rewrite\n" + written);
     FUZZ_CHECK(it->second == value, "[" + key.first + "] " + key.second + " = \"" + value + "\" came back as \"" +
                                         it->second + "\"\n" + written);
   }

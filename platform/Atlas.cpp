@@ -493,6 +493,8 @@ int TAtlas::FindCityA(const char *query, char *city, char *county, char *country
   if (best < 0) return -1;
   const TAtlasImage::TCity found = Image.City(static_cast<uint32_t>(best));
   const TAtlasImage::TCountry home = Image.Country(found.Country);
+  // A place outside its country's list has no index there to give: a damaged index's, no place.
+  if (static_cast<uint32_t>(best) - home.FirstCity >= home.CityCount) return -1;
   Current = static_cast<int>(found.Country);
   CopyOut(city, AtlasNameSize, std::string(found.Name));
   CopyOut(county, AtlasNameSize, std::string(Image.CountyName(found.Country, found.County)));

@@ -9,18 +9,12 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 }  // namespace
 
-std::string Trim(const std::string &text) {
-  size_t b = 0, e = text.size();
-  while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
-  return text.substr(b, e - b);
-}
+std::string Trim(const std::string &text) { return std::string(Trimmed(text)); }
 
-bool TryStrToInt(const std::string &text, int &value) {
-  std::string t = Trim(text);
+bool TryStrToInt(std::string_view text, int &value) {
+  const std::string_view t = Trimmed(text);
   if (t.empty()) return false;
-  const char *first = t.data();
-  const char *last = t.data() + t.size();
+  const char *first = t.data(), *last = t.data() + t.size();
   if (*first == '+') ++first;
   if (first == last) return false;
   int v = 0;
@@ -41,8 +35,8 @@ int StrToIntDef(const std::string &text, int deflt) {
   return TryStrToInt(text, v) ? v : deflt;
 }
 
-bool TryStrToFloat(const std::string &text, double &value) {
-  std::string t = Trim(text);
+bool TryStrToFloat(std::string_view text, double &value) {
+  const std::string_view t = Trimmed(text);
   if (t.empty()) return false;
   for (char c : t)
     if (IsBlank(c) || c == ',') return false;

@@ -3,6 +3,7 @@
 // whatever the locale, and the conversion error with its own texts.
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 class EConvertError : public std::runtime_error {
 public:
@@ -12,11 +13,11 @@ public:
 // "'abc' is not a valid integer value"
 int StrToInt(const std::string &text);
 int StrToIntDef(const std::string &text, int deflt);
-bool TryStrToInt(const std::string &text, int &value);
+bool TryStrToInt(std::string_view text, int &value);
 // "'abc' is not a valid floating point value"
 double StrToFloat(const std::string &text);
 double StrToFloatDef(const std::string &text, double deflt);
-bool TryStrToFloat(const std::string &text, double &value);
+bool TryStrToFloat(std::string_view text, double &value);
 // A number that this program wrote to a file or setting. Earlier builds wrote them with the
 // desktop's decimal separator ("-5,5" on a German desktop): a text with one comma and no point
 // reads as the number it meant, so that those files come back. Anything else as StrToFloat.
@@ -36,6 +37,13 @@ constexpr size_t MessageFieldLength = 300;
 std::string MessageField(const std::string &text);
 
 std::string Trim(const std::string &text);
+// The same text within its blanks, as a view of it: for readers that only look.
+inline std::string_view Trimmed(std::string_view text) {
+  size_t b = 0, e = text.size();
+  while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
+  return text.substr(b, e - b);
+}
 std::string UpperCase(const std::string &text);
 std::string LowerCase(const std::string &text);
 // ASCII letters compared without regard to case.

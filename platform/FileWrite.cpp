@@ -3,12 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "platform/SaveFile.h"
 
-namespace {
 // Qt names the owner's bits twice (owner, and user for the one running); both mean the owner's.
-unsigned UnixMode(QFileDevice::Permissions p) {
-  unsigned mode = 0;
+int UnixMode(QFileDevice::Permissions p) {
+  int mode = 0;
   if (p & (QFileDevice::ReadOwner | QFileDevice::ReadUser)) mode |= 0400;
   if (p & (QFileDevice::WriteOwner | QFileDevice::WriteUser)) mode |= 0200;
   if (p & (QFileDevice::ExeOwner | QFileDevice::ExeUser)) mode |= 0100;
@@ -20,18 +18,22 @@ unsigned UnixMode(QFileDevice::Permissions p) {
   if (p & QFileDevice::ExeOther) mode |= 0001;
   return mode;
 }
-}  // namespace
 
 QString FileErrorReason(const QString &message) {
   return message.isEmpty() ? QStringLiteral("Unknown error") : message;
 }
 
 bool WriteFileWhole(const QString &path, const QByteArray &bytes, QString &error, QFileDevice::Permissions permissions) {
+  TWriteRules rules;
+  if (permissions) rules.NewFileMode = UnixMode(permissions);
+  return WriteFileWhole(path, bytes, error, rules);
+}
+
+bool WriteFileWhole(const QString &path, const QByteArray &bytes, QString &error, const TWriteRules &rules) {
   // The messages name the full path, as the windows show them.
   const QString full = QFileInfo(path).absoluteFilePath();
   try {
-    WriteFileWhole(QFile::encodeName(full).toStdString(), bytes.toStdString(), false,
-                   permissions ? static_cast<int>(UnixMode(permissions)) : -1);
+    WriteFileWhole(QFile::encodeName(full).toStdString(), bytes.toStdString(), rules);
   } catch (const EFileWriteError &e) {
     error = QString::fromLocal8Bit(e.what());
     return false;

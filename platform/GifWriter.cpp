@@ -254,10 +254,10 @@ bool EncodeGif(const QImage &source, QByteArray &gif, QString &error, std::optio
   return true;
 }
 
-bool WriteGifFile(const QImage &image, const QString &path, QString &error, std::optional<QRgb> transparent) {
+bool WriteGifFile(const QImage &image, const QString &path, QString &error, std::optional<QRgb> transparent,
+                  TWriteRules rules) {
   QByteArray gif;
   if (!EncodeGif(image, gif, error, transparent)) return false;
-  return WriteFileWhole(path, gif, error,
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                            QFileDevice::ReadOther);
+  rules.NewFileMode = 0644;
+  return WriteFileWhole(path, gif, error, rules);
 }

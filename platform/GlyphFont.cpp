@@ -1,6 +1,7 @@
 #include "platform/GlyphFont.h"
 
 #include "platform/FileWrite.h"
+#include "platform/ProgramFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -76,11 +77,7 @@ void UninstallGlyphFont() {
   fontId = -1;
 }
 
-QString UserFontFolder() {
-  QString base = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"));
-  if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.local/share");
-  return base + QStringLiteral("/fonts");
-}
+QString UserFontFolder() { return UserDataHome() + QStringLiteral("/fonts"); }
 
 namespace {
 // The fc-cache of the last install begun, until someone waits for it.

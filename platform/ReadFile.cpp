@@ -37,7 +37,8 @@ TFileStamp FileStampOf(const std::string &path) {
   struct stat st {};
   if (path.empty() || ::stat(path.c_str(), &st) != 0) return {};
   return {S_ISREG(st.st_mode), static_cast<uint64_t>(st.st_size),
-          static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+          static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, static_cast<uint64_t>(st.st_dev),
+          static_cast<uint64_t>(st.st_ino)};
 }
 
 std::string ReadFileWhole(const std::string &path, size_t limit) {

@@ -23,13 +23,18 @@ private:
 // The file's bytes, at most `limit` of them; raises EFileReadError naming `path` as given.
 std::string ReadFileWhole(const std::string &path, size_t limit);
 
-// A file's kind, size and time of last change as the system keeps them (nanoseconds, no time
-// zone's rules): enough to tell that a file changed since it was last seen. All zero where
-// nothing is there.
+// A file's kind, size, time of last change and place on its disk as the system keeps them
+// (nanoseconds, no time zone's rules): enough to tell that a file changed since it was last
+// seen, also when another program put a file of the same size in its place within one tick of
+// the clock. All zero where nothing is there.
 struct TFileStamp {
   bool Regular = false;
   uint64_t Size = 0;
   int64_t Mtime = 0;
+  uint64_t Device = 0, Inode = 0;
+  bool operator==(const TFileStamp &o) const {
+    return Regular == o.Regular && Size == o.Size && Mtime == o.Mtime && Device == o.Device && Inode == o.Inode;
+  }
 };
 TFileStamp FileStampOf(const std::string &path);
 

@@ -7,6 +7,7 @@
 #include <QTextCursor>
 #include <string>
 
+#include "platform/SaveFile.h"
 #include "platform/TextRuns.h"
 
 class QFont;
@@ -35,6 +36,9 @@ void SetDocumentRuns(QTextDocument &doc, const TTextDocument &runs);
 // Shift+Enter stays one paragraph to align.
 inline constexpr int MaxJoinedParagraphs = 64;
 inline constexpr int JoinedParagraphs = QTextFormat::UserProperty + 1;
+// A block printed on the page of the block after it (TTextLine::KeepWithNext); Qt's own layout
+// knows no such rule, so printing keeps it (DocumentPrint.h).
+inline constexpr int KeepWithNextBlock = QTextFormat::UserProperty + 2;
 
 // Fills a document line by line (emptied first, no step of it to undo).
 class TDocumentFiller {
@@ -99,4 +103,4 @@ QString LostContentQuestion(unsigned lost, const QString &path);
 std::string WrittenFamily(const std::string &face);
 // Writes the document as RTF, whole (temporary file, then rename); false with the message
 // "Cannot create file "<full path>". <reason>", the old file left as it was.
-bool WriteRtfFile(const QString &path, const QTextDocument &doc, QString &error);
+bool WriteRtfFile(const QString &path, const QTextDocument &doc, QString &error, const TWriteRules &rules = {});

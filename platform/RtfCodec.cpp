@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/CodePage1252.h"
+#include "platform/GlyphCharacters.h"
 #include "platform/Utf8.h"
 
 namespace {
@@ -46,25 +47,14 @@ void AppendUnicode(std::string &out, char32_t c) {
   }
 }
 
-// Text of a run or a font name; `glyphs` writes the codes of a symbol-font run.
-void AppendText(std::string &out, const std::string &text, bool glyphs, bool fontName = false) {
+// Text of a run or a font name; `unicode` writes every character beyond ASCII as \\uN (the
+// standard characters of the glyph face, which a byte would give in the wrong face's code page).
+void AppendText(std::string &out, const std::string &text, bool unicode, bool fontName = false) {
   for (size_t i = 0; i < text.size();) {
     char32_t c;
     if (!NextUtf8(text, i, c)) {
       ++i;  // a stray byte of malformed text is dropped
       continue;
-    }
-    if (glyphs) {
-      const int code = GlyphFontCode(c);
-      if (code >= 0) {
-        AppendHexByte(out, code);
-        continue;
-      }
-      // Any other character of a symbol run: a byte would read back as a glyph code.
-      if (c >= 0x20) {
-        AppendUnicode(out, c);
-        continue;
-      }
     }
     if (c == '\\' || c == '{' || c == '}') {
       out += '\\';
@@ -77,7 +67,7 @@ void AppendText(std::string &out, const std::string &text, bool glyphs, bool fon
       out += static_cast<char>(c);
     } else if (c < 0x20) {
       // other control characters have no place in a paragraph
-    } else if (const int b = Cp1252Byte(c); b >= 0) {
+    } else if (const int b = unicode ? -1 : Cp1252Byte(c); b >= 0) {
       AppendHexByte(out, b);
     } else {
       AppendUnicode(out, c);
@@ -98,6 +88,7 @@ enum TDest { dText, dSkip, dFontTable, dColorTable, dStyleSheet, dDefaults };
 struct TFont {
   std::string Name;
   int Charset = 0;
+  bool CharsetGiven = false;
   bool named = false;  // the name ended by its ";"
 };
 
@@ -112,6 +103,10 @@ struct TState {
   std::vector<int> Tabs;
   std::vector<int> DecimalTabs;  // those of the stops that are decimal stops
   TTabKind NextTabKind = tkLeft;   // of the stop the next \tx places
+  bool KeepNext = false;
+  // The glyph this group's text stands for (GlyphCodeWord), -1 none; and whether it was given.
+  int GlyphCode = -1;
+  bool GlyphGiven = false;
 };
 
 constexpr size_t MaxDepth = 256;
@@ -378,6 +373,7 @@ private:
         if (fontOpen_) fonts_[v] = TFont{};
       } else if (w == "fcharset" && fontOpen_) {
         fonts_[curFont_].Charset = v;
+        fonts_[curFont_].CharsetGiven = true;
       } else if (w == "u" && hasParam) {
         Unicode(v);
       }
@@ -408,6 +404,10 @@ private:
       return;
     }
     // The text destination.
+    if (w == GlyphCodeWord) {
+      if (hasParam && v >= 0 && v < 256) s.GlyphCode = v, s.GlyphGiven = false;
+      return;
+    }
     if (w == "par" || w == "line") EndLine(false);
     else if (w == "tab") Char('\t');
     else if (w == "u" && hasParam) Unicode(v);
@@ -445,6 +445,7 @@ private:
       s.Tabs.clear();
       s.DecimalTabs.clear();
       s.NextTabKind = tkLeft;
+      s.KeepNext = false;
     } else if (w == "f") s.Font = hasParam ? v : -1;
     else if (w == "fs") s.HalfPt = hasParam && v > 0 ? std::min(v, 3276) : 0;
     else if (w == "cf") s.ColorIndex = hasParam ? v : 0;
@@ -458,6 +459,7 @@ private:
     else if (w == "qr") s.Align = taRight;
     else if (w == "qj") s.Align = taJustify;
     else if (w == "tqdec") s.NextTabKind = tkDecimal;
+    else if (w == "keepn") s.KeepNext = !hasParam || v != 0;
     else if (w == "tx" && hasParam) {
       const int t = std::clamp(v, 0, 1000000);
       auto it = std::lower_bound(s.Tabs.begin(), s.Tabs.end(), t);
@@ -481,11 +483,32 @@ private:
     colorGiven_ = false;
   }
 
-  bool GlyphRun() const {
+  const TFont *CurrentFont() const {
     const TState &s = stack_.back();
     auto it = fonts_.find(s.Font >= 0 ? s.Font : deff_);
-    if (it == fonts_.end()) return false;
-    return it->second.Charset == 2 || IsGlyphFace(it->second.Name);
+    return it == fonts_.end() ? nullptr : &it->second;
+  }
+
+  bool GlyphRun() const {
+    const TFont *f = CurrentFont();
+    return f && (f->Charset == 2 || IsGlyphFace(f->Name));
+  }
+
+  // Whether the bytes of the current glyph run are glyph codes: in the symbol character set,
+  // or where the file gives none (as the program wrote and other writers write the glyph face);
+  // else they are characters of the code page, as a word processor writes a standard character.
+  bool GlyphBytesAreCodes() const {
+    const TFont *f = CurrentFont();
+    return f && (f->Charset == 2 || !f->CharsetGiven);
+  }
+
+  // A character of a glyph run as the glyph it draws: a private-use glyph character, or in the
+  // glyph face a glyph's standard character (another symbol font's are its own); any other
+  // character stays itself.
+  char32_t GlyphOfChar(char32_t u) const {
+    int code = GlyphFontCode(u);
+    if (code < 0 && IsGlyphFace(CurrentFont()->Name)) code = GlyphCodeOfStandard(u);
+    return code >= 0 ? GlyphFontChar(code) : u;
   }
 
   // One byte of text: a literal character, an escaped symbol or \'hh.
@@ -501,7 +524,9 @@ private:
       if (b == ';' && !escaped) {
         f.named = true;
         fontOpen_ = false;
-      } else if (!f.named && f.Name.size() < 256) {
+      } else if (!f.named && f.Name.size() < 256 && b >= 0x20) {
+        // A control byte is no part of a name: the writer leaves it out, and the name kept with it
+        // would name another face than the one written, the glyph face among them.
         AppendUtf8(f.Name, f.Charset == 2 ? static_cast<char32_t>(b) : Cp1252Char(b));
       }
       return;
@@ -516,11 +541,12 @@ private:
     }
     if (s.Dest != dText) return;
     // In a symbol font every escaped byte is a code, the control range too.
-    const bool glyphs = GlyphRun();
-    if (glyphs && escaped) Char(GlyphFontChar(b), true);
+    const bool glyphs = GlyphRun(), codes = glyphs && GlyphBytesAreCodes();
+    if (codes && escaped) Char(GlyphFontChar(b), true);
     else if (b == '\t') Char('\t', true);
     else if (b < 0x20) return;
-    else Char(glyphs ? GlyphFontChar(b) : Cp1252Char(b), true);
+    else if (codes) Char(GlyphFontChar(b), true);
+    else Char(glyphs ? GlyphOfChar(Cp1252Char(b)) : Cp1252Char(b), true);
   }
 
   void Unicode(int v) {
@@ -537,11 +563,10 @@ private:
     }
     highSurrogate_ = 0;
     if (Cur().Dest == dFontTable) {
-      if (fontOpen_ && fonts_[curFont_].Name.size() < 256) AppendUtf8(fonts_[curFont_].Name, u);
+      if (fontOpen_ && fonts_[curFont_].Name.size() < 256 && u >= 0x20) AppendUtf8(fonts_[curFont_].Name, u);
     } else if (Cur().Dest == dText && (u >= 0x20 || u == '\t')) {
       if (GlyphRun()) {
-        const int code = GlyphFontCode(u);
-        Char(code >= 0 ? GlyphFontChar(code) : u, true);
+        Char(GlyphOfChar(u), true);
       } else {
         Char(u, true);
       }
@@ -555,7 +580,13 @@ private:
       return;
     }
     if (Cur().Dest != dText) return;
-    const TState &s = Cur();
+    TState &s = Cur();
+    // A group that stands for a glyph gives that glyph once, whatever text it holds.
+    if (s.GlyphCode >= 0) {
+      if (s.GlyphGiven) return;
+      s.GlyphGiven = true;
+      c = GlyphFontChar(s.GlyphCode);
+    }
     if (!pending_.empty() && !SameKey(s)) Flush();
     if (pending_.empty()) key_ = s;
     // The tabs of the cells before, now that the row goes on.
@@ -565,14 +596,16 @@ private:
 
   bool SameKey(const TState &s) const {
     return s.Font == key_.Font && s.HalfPt == key_.HalfPt && s.ColorIndex == key_.ColorIndex &&
-           s.Bold == key_.Bold && s.Italic == key_.Italic && s.Underline == key_.Underline;
+           s.Bold == key_.Bold && s.Italic == key_.Italic && s.Underline == key_.Underline &&
+           (s.GlyphCode >= 0) == (key_.GlyphCode >= 0);
   }
 
   // A run of the text in the format of the key.
   TTextRun RunOf(const TState &key, std::string text) const {
     TTextRun run;
     run.Text = std::move(text);
-    if (auto it = fonts_.find(key.Font >= 0 ? key.Font : deff_); it != fonts_.end()) run.Face = it->second.Name;
+    if (key.GlyphCode >= 0) run.Face = GlyphFaceName;
+    else if (auto it = fonts_.find(key.Font >= 0 ? key.Font : deff_); it != fonts_.end()) run.Face = it->second.Name;
     run.Size = (key.HalfPt > 0 ? key.HalfPt : defaultHalfPt_) / 2.0;
     if (key.ColorIndex > 0 && static_cast<size_t>(key.ColorIndex) < colors_.size()) run.Color = colors_[key.ColorIndex];
     run.Bold = key.Bold;
@@ -618,6 +651,7 @@ private:
     // A row's line stands where its cells do, from the left margin: the alignment of a cell's
     // paragraph (a centred header) would move the whole line away from the cells' edges.
     line_.Align = row ? taLeft : Cur().Align;
+    line_.KeepWithNext = Cur().KeepNext;
     if (row && cellEdges_.size() > 1)
       line_.Tabs = SharedTabs(std::vector<int>(cellEdges_.begin(), cellEdges_.end() - 1), {});
     else line_.Tabs = SharedTabs(Cur().Tabs, Cur().DecimalTabs);
@@ -675,6 +709,50 @@ std::vector<std::pair<std::string, bool>> GlyphStretches(const std::string &text
   return out;
 }
 
+// How one glyph goes into the file: its standard character in the glyph face, or its word in
+// the text face; `code` is the glyph code the program reads it back as where the character
+// alone would not tell (Capricorn's second form, a word), else -1.
+struct TGlyphPiece {
+  std::string text;
+  bool inGlyphFace;
+  int code;
+};
+
+std::vector<TGlyphPiece> GlyphPieces(const std::string &glyphs) {
+  std::vector<TGlyphPiece> out;
+  for (size_t i = 0; i < glyphs.size();) {
+    char32_t c;
+    if (!NextUtf8(glyphs, i, c)) {
+      ++i;
+      continue;
+    }
+    const int code = static_cast<int>(c - 0xF000);
+    const TGlyphCharacter *g = GlyphCharacterOf(code);
+    std::string text;
+    if (!g) {
+      // A code of no glyph (a file of another writer may hold one): a letter or sign as itself,
+      // any other as the character it is, which the program reads back as that code.
+      if (code >= 0x20 && code < 0x7F) {
+        out.push_back({std::string(1, static_cast<char>(code)), false, code});
+        continue;
+      }
+      AppendUtf8(text, c);
+      out.push_back({text, true, -1});
+      continue;
+    }
+    if (!g->standard) {
+      out.push_back({g->word, false, code});
+      continue;
+    }
+    AppendUtf8(text, g->standard);
+    const int mark = GlyphReadsBack(code) ? -1 : code;
+    // Glyphs that read back alone share one group.
+    if (mark < 0 && !out.empty() && out.back().inGlyphFace && out.back().code < 0) out.back().text += text;
+    else out.push_back({text, true, mark});
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string WriteRtf(const TTextDocument &doc, const TRtfWriteOptions &options) {
@@ -711,8 +789,10 @@ std::string WriteRtf(const TTextDocument &doc, const TRtfWriteOptions &options) 
 
   std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl";
   for (size_t k = 0; k < faces.size(); ++k) {
-    out += "{\\f" + std::to_string(k) + "\\fnil\\fcharset" + (IsGlyphFace(faces[k]) ? "2 " : "0 ");
+    out += "{\\f" + std::to_string(k) + "\\fnil\\fcharset0 ";
     AppendText(out, faces[k], false, true);
+    // A reader without the glyph font shows the glyphs' standard characters in a common face.
+    if (IsGlyphFace(faces[k])) out += std::string("{\\*\\falt ") + GlyphFallbackFace + "}";
     out += ";}";
   }
   out += "}\r\n";
@@ -733,7 +813,7 @@ std::string WriteRtf(const TTextDocument &doc, const TRtfWriteOptions &options) 
   out += "\\viewkind4";
   static const char *const align[] = {"\\ql", "\\qc", "\\qr", "\\qj"};
   // Each stretch in a group of its own, so that what it sets ends with it.
-  const auto stretch = [&](const TTextRun &run, int font, const std::string &text, bool glyphs, bool bold) {
+  const auto stretch = [&](const TTextRun &run, int font, const std::string &text, int glyphCode) {
     out += '{';
     // What a run leaves to the document's defaults must not come from the paragraph mark's face
     // and size, set before the runs: text would read back in the glyph face of a line's end.
@@ -741,17 +821,22 @@ std::string WriteRtf(const TTextDocument &doc, const TRtfWriteOptions &options) 
     if (font >= 0) out += "\\f" + std::to_string(font);
     if (run.Size > 0) out += size(run.Size);
     if (run.Color >= 0) out += "\\cf" + std::to_string(colorIndex(run.Color & 0xFFFFFF));
-    if (bold) out += "\\b\\ab";
+    if (run.Bold) out += "\\b\\ab";
     if (run.Italic) out += "\\i\\ai";
     if (run.Underline) out += "\\ul";
+    // A word the program reads back as the glyph it stands for; other readers skip the word.
+    if (glyphCode >= 0) out += "\\" + std::string(GlyphCodeWord) + std::to_string(glyphCode);
     // The blank ends a control word; after the brace alone it would be text of the run.
     if (out.back() != '{') out += ' ';
-    AppendText(out, text, glyphs);
+    AppendText(out, text, font >= 0 && IsGlyphFace(faces[font]));
     out += '}';
   };
   for (const TTextLine &line : doc.Lines) {
-    out += "\\pard";
+    // Left to right whatever the reader's default: a row of symbols and digits holds no letter
+    // that would tell its direction.
+    out += "\\pard\\ltrpar";
     out += align[std::clamp(static_cast<int>(line.Align), 0, 3)];
+    if (line.KeepWithNext) out += "\\keepn";
     for (size_t i = 0; i < line.Tabs.size(); ++i)
       out += (line.Tabs.Kind(i) == tkDecimal ? "\\tqdec\\tx" : "\\tx") + std::to_string(std::max(0, line.Tabs[i]));
     // The paragraph mark in the face and size of the line's end, so that an empty line keeps
@@ -767,14 +852,19 @@ std::string WriteRtf(const TTextDocument &doc, const TRtfWriteOptions &options) 
       if (run.Text.empty()) continue;
       const int font = run.Face.empty() ? -1 : faceIndex(run.Face);
       if (!IsGlyphFace(run.Face)) {
-        stretch(run, font, run.Text, false, run.Bold);
+        stretch(run, font, run.Text, -1);
         continue;
       }
-      // Only the glyphs in the glyph face: a reader without the font still reads the blanks,
-      // digits and words between them, in the document's text face. The glyph font has one
-      // weight, which the screen lays out at its own widths however bold a run asks for: the
-      // file gives the run that weight, so that the widths its tab stops were measured at hold.
-      for (const auto &[text, glyphs] : GlyphStretches(run.Text)) stretch(run, glyphs ? font : 0, text, glyphs, false);
+      // Only the glyphs in the glyph face, each as its standard character: a reader without the
+      // font shows the standard symbols, and reads the blanks, digits and words between them in
+      // the document's text face, as it does a glyph's word. Each in the weight the screen shows.
+      for (const auto &[text, glyphs] : GlyphStretches(run.Text)) {
+        if (!glyphs) {
+          stretch(run, 0, text, -1);
+          continue;
+        }
+        for (const TGlyphPiece &piece : GlyphPieces(text)) stretch(run, piece.inGlyphFace ? font : 0, piece.text, piece.code);
+      }
     }
     out += "\\par\r\n";
   }

@@ -2,14 +2,20 @@
 // Rich Text Format to and from the document model (TextRuns.h), in plain C++.
 //
 // The writer writes ANSI RTF in code page 1252 with a font and a colour table: characters of the
-// code page as \'hh, others as \uN with "?" as the fallback. The glyph font "QuillGlyphs" keeps
-// its codes: it is written with \fcharset2 and each glyph character as \'hh of its code, and such
-// bytes read back as the same glyph characters, never through the code page (which leaves 0x8F,
-// Capricorn's code, undefined). Only the glyphs of a glyph run are written in that face: its
-// blanks, digits and words go in font 0, so that a reader without the glyph font reads them, in
-// the one weight the glyph font is laid out in whatever the run asks for, its regular one. The
-// font table names each family once, whatever the case of its spellings; sizes are written for
-// complex scripts as well (\afs), bold and italic too (\ab, \ai).
+// code page as \'hh, others as \uN with "?" as the fallback. A glyph of the glyph font
+// "QuillGlyphs" leaves as its standard Unicode character (platform/GlyphCharacters.h) in that
+// face, which the font table gives a common symbol face as its alternative, or as its word where
+// it has none; the blanks, digits and words of a glyph run go in font 0, so that a reader without
+// the glyph font reads them. Where the character alone would not tell the program which glyph it
+// stands for (Capricorn's second form, a word), the group carries the code in a control word of
+// the program's own, which other readers skip. Every paragraph is left to right. The font table
+// names each family once, whatever the case of its spellings; sizes are written for complex
+// scripts as well (\afs), bold and italic too (\ab, \ai).
+//
+// The reader reads both what this writer writes and what it wrote before: a glyph face in the
+// symbol character set (\fcharset2), or named without a character set, takes each byte as a
+// glyph code, and \uN of a private-use glyph character or of a glyph's standard character gives
+// that glyph.
 //
 // The reader takes what word processors write and never fails: unknown control words and
 // {\*...} destinations are skipped, as are \info, pictures and \binN data, though the document
@@ -21,6 +27,11 @@
 #include <string>
 
 #include "platform/TextRuns.h"
+
+// The face the font table names as the glyph font's alternative, and the control word that
+// carries a glyph's code.
+inline constexpr const char *GlyphFallbackFace = "Segoe UI Symbol";
+inline constexpr const char *GlyphCodeWord = "horionglyph";
 
 struct TRtfWriteOptions {
   std::string DefaultFace = "Arial";  // font 0, the face of runs that name none

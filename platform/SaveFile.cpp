@@ -6,19 +6,38 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <random>
 #include <vector>
 
 namespace fs = std::filesystem;
 
-std::string TemporaryPrefix(const std::string &path) { return path + ".tmp-"; }
-
 namespace {
+
+// "<stem>.tmp-" is followed by at most ten digits of a pid, a "-" and six letters: 22 bytes.
+constexpr size_t MaxNameBytes = 255, TemporaryTail = 22;
+
+TDurabilityObserver &Observer() {
+  static TDurabilityObserver observer;
+  return observer;
+}
+
+void Tell(const char *step, const std::string &target) {
+  if (Observer()) Observer()(step, target);
+}
+
+struct TFd {
+  int fd = -1;
+  ~TFd() {
+    if (fd >= 0) ::close(fd);
+  }
+};
 
 // "<pid>-XXXXXX" after the prefix: the pid of the process that wrote it, or -1 when the name
 // is not one of ours.
@@ -70,7 +89,7 @@ int RemoveStaleTemporaries(const std::string &path) {
     const std::lock_guard<std::mutex> lock(guard);
     auto [at, first] = seen.try_emplace(folder.string());
     if (first) at->second = StaleTemporariesIn(folder);
-    const auto mine = at->second.find(target.filename().string());
+    const auto mine = at->second.find(TemporaryStem(target.filename().string()));
     if (mine == at->second.end()) return 0;
     stale = std::move(mine->second);
     at->second.erase(mine);
@@ -96,26 +115,87 @@ std::string FileBehindLinks(const std::string &path) {
   return at.string();
 }
 
+void SetDurabilityObserver(TDurabilityObserver observer) { Observer() = std::move(observer); }
+
+std::string TemporaryStem(const std::string &name) {
+  if (name.size() + TemporaryTail <= MaxNameBytes) return name;
+  size_t n = MaxNameBytes - TemporaryTail;
+  while (n > 0 && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80) --n;  // whole characters
+  return name.substr(0, n);
+}
+
+namespace {
+
+bool WriteProtectedAt(int folder, const std::string &name, const struct stat &st) {
+  // The superuser may write to any file, yet one that nobody may write to was protected by hand.
+  if (::geteuid() == 0) return (st.st_mode & 0222) == 0;
+  return ::faccessat(folder, name.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
+std::string RandomLetters() {
+  static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  thread_local std::mt19937_64 random{std::random_device{}() ^ static_cast<uint64_t>(::getpid())};
+  std::string out(6, 'a');
+  for (char &c : out) c = letters[random() % (sizeof letters - 1)];
+  return out;
+}
+
+}  // namespace
+
+bool WriteProtected(const std::string &path) {
+  const std::string target = FileBehindLinks(path);
+  struct stat st {};
+  if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return WriteProtectedAt(AT_FDCWD, target, st);
+}
+
 void WriteFileWhole(const std::string &path, const std::string &bytes, bool durable, int newFileMode) {
+  TWriteRules rules;
+  rules.Durable = durable;
+  rules.NewFileMode = newFileMode;
+  WriteFileWhole(path, bytes, rules);
+}
+
+void WriteFileWhole(const std::string &path, const std::string &bytes, const TWriteRules &rules) {
   // The messages name the file as the caller named it; the bytes go where its links lead.
   const std::string target = FileBehindLinks(path);
+  const fs::path targetPath(target);
+  const std::string name = targetPath.filename().string();
+  const std::string folderName = targetPath.has_parent_path() ? targetPath.parent_path().string() : std::string(".");
+  // The temporary file is made, renamed and flushed relative to its folder, so that its name adds
+  // nothing to the length of a path.
+  const TFd folder{::open(folderName.empty() ? "/" : folderName.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
+  if (folder.fd < 0) throw EFileWriteError("Cannot create file \"" + path + "\". " + std::strerror(errno));
   // A rename would put a regular file in place of a pipe, a socket, a device or a folder, and
   // what a user or the system keeps there would be gone: only a regular file is replaced.
   struct stat there {};
-  if (::stat(target.c_str(), &there) == 0 && !S_ISREG(there.st_mode))
+  const bool exists = !name.empty() && ::fstatat(folder.fd, name.c_str(), &there, 0) == 0;
+  if (name.empty() || (exists && !S_ISREG(there.st_mode)))
     throw EFileWriteError("Cannot write file \"" + path + "\". Not a regular file");
+  // The rename would replace it all the same, as the folder allows, and the user's protection
+  // would be gone without a word.
+  if (exists && !rules.ReplaceReadOnly && WriteProtectedAt(folder.fd, name, there))
+    throw EFileReadOnly("\"" + path + "\" is read-only; nothing was written.");
+  if (rules.Unchanged && exists && !(FileStampOf(target) == *rules.Unchanged))
+    throw EFileChanged("\"" + path + "\" was changed by another program since it was read here; nothing was written.");
   RemoveStaleTemporaries(target);
-  std::string temp = TemporaryPrefix(target) + std::to_string(::getpid()) + "-XXXXXX";
-  const int fd = ::mkstemp(temp.data());
+  const std::string stem = TemporaryStem(name) + ".tmp-" + std::to_string(::getpid()) + "-";
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    temp = stem + RandomLetters();
+    fd = ::openat(folder.fd, temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) throw EFileWriteError("Cannot create file \"" + path + "\". " + std::strerror(errno));
-  struct stat old {};
+  const auto removeTemp = [&] { ::unlinkat(folder.fd, temp.c_str(), 0); };
   mode_t mode = 0;
-  if (::stat(target.c_str(), &old) == 0) {
-    mode = old.st_mode & 07777;
+  if (exists) {
+    mode = there.st_mode & 07777;
     // Its owner and group too where we may give them (root may; a user keeps his own).
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
-  } else if (newFileMode >= 0) {
-    mode = static_cast<mode_t>(newFileMode) & 07777;
+    if (::fchown(fd, there.st_uid, there.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), there.st_gid);
+  } else if (rules.NewFileMode >= 0) {
+    mode = static_cast<mode_t>(rules.NewFileMode) & 07777;
   } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -130,17 +210,27 @@ void WriteFileWhole(const std::string &path, const std::string &bytes, bool dura
     ok = n > 0;
     if (ok) done += static_cast<size_t>(n);
   }
-  const int writeErrno = errno;
-  if (ok && durable) ok = ::fsync(fd) == 0;
+  int failure = errno;
+  if (ok && rules.Durable) {
+    ok = ::fsync(fd) == 0;
+    failure = errno;
+    if (ok) Tell("file", target);
+  }
   const bool closed = ::close(fd) == 0;
+  if (ok && !closed) failure = errno;
   if (!ok || !closed) {
-    std::remove(temp.c_str());
-    throw EFileWriteError("Cannot write file \"" + path + "\". " + std::strerror(ok ? errno : writeErrno));
+    removeTemp();
+    throw EFileWriteError("Cannot write file \"" + path + "\". " + std::strerror(failure));
   }
-  std::error_code ec;
-  fs::rename(temp, target, ec);
-  if (ec) {
-    std::remove(temp.c_str());
-    throw EFileWriteError("Cannot write file \"" + path + "\". " + ec.message());
+  if (::renameat(folder.fd, temp.c_str(), folder.fd, name.c_str()) != 0) {
+    failure = errno;
+    removeTemp();
+    throw EFileWriteError("Cannot write file \"" + path + "\". " + std::strerror(failure));
   }
+  Tell("rename", target);
+  if (!rules.Durable) return;
+  // The new name itself is on the disk only once the folder is: a folder that cannot be read
+  // cannot be flushed, and the file is in place all the same.
+  const TFd entries{::openat(folder.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (entries.fd >= 0 && ::fsync(entries.fd) == 0) Tell("folder", target);
 }

@@ -441,9 +441,13 @@ void TDocument::Flush() {
       for (const TChange &c : changes) changed = Apply(c) || changed;
     if (!changed) return;
     KeepBrokenFileAside();
-    WriteFileWhole(File, Text(), true);
+    WriteFileWhole(File, Text());
     ++fileWrites;
     Signature = SignatureOf(File);
+  } catch (const EFileReadOnly &) {
+    // Write-protected by the user: kept so, and said once with the file's name.
+    Loaded = false;
+    throw ESettingsStoreError("The settings file \"" + File + "\" is read-only; the settings were not written.");
   } catch (const std::exception &e) {
     // The memory goes back to what the file holds.
     Loaded = false;
@@ -626,9 +630,12 @@ std::vector<std::string> TSettingsStore::ReadSubSections(const std::string &sect
   if (folded.empty()) return {};
   for (const TSection &s : Doc(file_).Sections) {
     if (s.Entries.empty() || !Under(Fold(s.Name), folded)) continue;
-    // The stored spelling of the part just below the parent.
-    const std::string rest = s.Name.substr(parent.size() + 1);
-    const std::string child = rest.substr(0, rest.find('\\'));
+    // The stored spelling of the part just below the parent, found by counting parts: a name and
+    // its folded form may differ in length ("\u023A" folds to the longer "\u2C65").
+    size_t at = 0;
+    for (size_t parts = std::count(parent.begin(), parent.end(), '\\') + 1; parts > 0; --parts)
+      at = s.Name.find('\\', at) + 1;
+    const std::string child = s.Name.substr(at, s.Name.find('\\', at) - at);
     children.emplace(Fold(child), child);
   }
   std::vector<std::string> out;

@@ -91,7 +91,8 @@ std::optional<std::string> ChartFileStem(std::string_view name) {
   if (stem.size() > MaxFileStemBytes) {
     size_t cut = MaxFileStemBytes;
     while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) --cut;
-    stem.resize(cut);
+    // Bytes that begin no character at all are no UTF-8: any cut is one.
+    stem.resize(cut > 0 ? cut : MaxFileStemBytes);
   }
   return stem;
 }

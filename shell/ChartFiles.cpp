@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -59,7 +60,7 @@ std::string BaseName(const std::string &path) {
 namespace {
 // Bytes that no editor of text leaves in a line: the control characters but the tab, the form
 // feed and the old end-of-file mark. A file that holds many of them reads as no text at all.
-bool ControlByte(char c) {
+constexpr bool ControlByte(char c) {
   const auto b = static_cast<unsigned char>(c);
   return (b < 0x20 && b != '\t' && b != '\f' && b != 0x1A) || b == 0x7F;
 }
@@ -100,15 +101,35 @@ std::string KeepableForm(const std::string &text) {
 namespace {
 // A file that no editor of text leaves (a picture, an archive, a text in UTF-16): a NUL byte,
 // or control characters in more than one byte of 64. Tabs, line ends, form feeds and the old
-// end-of-file mark (0x1A) are text.
-bool LooksBinary(const std::string &bytes) {
+// end-of-file mark (0x1A) are text. The same pass tells whether every byte is ASCII and whether
+// any line holds a stray control character.
+bool LooksBinary(const std::string &bytes, bool &ascii, bool &strays) {
+  // Looked up rather than compared: every byte of a list of a hundred thousand charts passes.
+  static constexpr std::array<unsigned char, 256> strayBytes = [] {
+    std::array<unsigned char, 256> table{};
+    for (int b = 0; b < 256; ++b) table[b] = ControlByte(static_cast<char>(b)) && b != '\n' && b != '\r';
+    return table;
+  }();
+  if (std::memchr(bytes.data(), 0, bytes.size()) != nullptr) return true;
   size_t controls = 0;
+  unsigned char high = 0;
   for (const char c : bytes) {
     const auto b = static_cast<unsigned char>(c);
-    if (b == 0) return true;
-    if (ControlByte(c) && b != '\n' && b != '\r') ++controls;
+    high |= b;
+    controls += strayBytes[b];
   }
+  ascii = high < 0x80;
+  strays = controls > 0;
   return controls * 64 > bytes.size();
+}
+
+// The line feeds of a text, each found by the C library's search.
+size_t LineEnds(const std::string &text) {
+  size_t count = 0;
+  for (const char *at = text.data(), *end = at + text.size();
+       (at = static_cast<const char *>(std::memchr(at, '\n', static_cast<size_t>(end - at)))) != nullptr; ++at)
+    ++count;
+  return count;
 }
 
 // Valid UTF-8 with at least one character beyond ASCII: another editor saved the file so. Code
@@ -134,16 +155,23 @@ std::vector<std::string> ReadLines(const std::string &path, const char *kind) {
   }
   // The end-of-file mark that old editors left is no line of the file.
   if (!bytes.empty() && bytes.back() == '\x1A') bytes.pop_back();
-  if (LooksBinary(bytes))
+  bool ascii = false, strays = false;
+  if (LooksBinary(bytes, ascii, strays))
     throw EChartFileError("The file \"" + path + "\" is no " + kind + ": it holds bytes that are not text.");
-  const bool utf8 = ReadsAsUtf8(bytes);
+  // ASCII reads the same in either code: taken as it is.
+  const bool utf8 = !ascii && ReadsAsUtf8(bytes);
   const size_t bom = utf8 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-  const std::string text = utf8 ? bytes.substr(bom) : Cp1252ToUtf8(bytes);
+  const std::string text = ascii ? std::move(bytes) : utf8 ? bytes.substr(bom) : Cp1252ToUtf8(bytes);
   std::vector<std::string> lines;
+  lines.reserve(LineEnds(text) + 1);
   std::string_view line;
   for (size_t start = 0; NextTextLine(text, start, line);) {
     // Each text in the form the code page keeps, as a place from the atlas takes it, and a stray
     // control character as the blank an editor shows, so that the next save writes what was read.
+    if (!utf8 && !strays) {
+      lines.emplace_back(line);
+      continue;
+    }
     std::string kept(line);
     std::replace_if(kept.begin(), kept.end(), ControlByte, ' ');
     lines.push_back(utf8 ? KeepableForm(kept) : std::move(kept));
@@ -174,7 +202,7 @@ const char *FieldWithLineEnd(const TChartFileFields &f) {
   return nullptr;
 }
 
-void WriteLines(const std::string &path, const std::vector<std::string> &lines) {
+void WriteLines(const std::string &path, const std::vector<std::string> &lines, const TWriteRules &rules) {
   std::string bytes;
   for (const auto &line : lines) {
     if (HoldsLineEnd(line))
@@ -191,7 +219,7 @@ void WriteLines(const std::string &path, const std::vector<std::string> &lines) 
     throw EChartFileError("Cannot write file \"" + path + "\". It would be larger than " + ReadLimitText(MaxFileBytes) +
                           ", the most that can be read back; nothing was written.");
   try {
-    WriteFileWhole(path, bytes);
+    WriteFileWhole(path, bytes, rules);
   } catch (const EFileWriteError &e) {
     throw EChartFileError(e.what());
   }
@@ -247,18 +275,40 @@ public:
     if (model_.TimeException())
       throw EChartFileError(LineLabel(first + 2) + "Time: \"" + MessageField(r.Time) + "\" is not a time of day.");
     if (!CoordinateTextReads(r.Latitude, model_, true))
-      throw EChartFileError(LineLabel(first + 4) + "Latitude: \"" + MessageField(r.Latitude) +
-                            "\" is not a latitude (degrees to 90, N or S, minutes, a blank, seconds).");
+      throw EChartFileError(LineLabel(first + 4) + ChartFiles::CoordinateFault(true, r.Latitude) + ".");
     if (!CoordinateTextReads(r.Longitude, model_, false))
-      throw EChartFileError(LineLabel(first + 5) + "Longitude: \"" + MessageField(r.Longitude) +
-                            "\" is not a longitude (degrees to 180, E or W, minutes, a blank, seconds).");
+      throw EChartFileError(LineLabel(first + 5) + ChartFiles::CoordinateFault(false, r.Longitude) + ".");
     r.Checked = true;
   }
 
 private:
   TPXDateTime model_;
 };
+
+// A number of a chart file's line: one that does not read is told with its line and field, so
+// that the file's name, which only the caller knows, goes before it ("BadZone.cht, line 7: Zone:
+// 'nan' is not a valid floating point value").
+template <typename Read>
+auto ReadLine(size_t line, const char *field, Read read) -> decltype(read()) {
+  try {
+    return read();
+  } catch (const EConvertError &e) {
+    throw EChartFileError(LineLabel(line) + field + ": " + e.what());
+  }
+}
 }  // namespace
+
+std::string CoordinateFault(bool latitude, const std::string &text) {
+  return latitude ? "Latitude: \"" + MessageField(text) +
+                        "\" is not a latitude (degrees to 90, N or S, minutes, a blank, seconds)"
+                  : "Longitude: \"" + MessageField(text) +
+                        "\" is not a longitude (degrees to 180, E or W, minutes, a blank, seconds)";
+}
+
+std::string CoordinateLines(const TChartFileRecord &r, bool latitude) {
+  if (!r.Legacy) return latitude ? "line 5" : "line 6";
+  return latitude ? "lines 9 to 12" : "lines 13 to 16";
+}
 
 TChartFileRecord ParseChartFile(const std::vector<std::string> &lines) {
   TChartFileRecord r;
@@ -271,7 +321,7 @@ TChartFileRecord ParseChartFile(const std::vector<std::string> &lines) {
     r.Place = Line(lines, 3);
     r.Latitude = Line(lines, 4);
     r.Longitude = Line(lines, 5);
-    r.Zone = StoredStrToFloat(Line(lines, 6));
+    r.Zone = ReadLine(7, "Zone", [&] { return StoredStrToFloat(Line(lines, 6)); });
     CheckZone(r.Zone, Line(lines, 6), 7);
     r.ZoneInfo = Line(lines, 7);
     return r;
@@ -282,7 +332,7 @@ TChartFileRecord ParseChartFile(const std::vector<std::string> &lines) {
   r.Month = Line(lines, 4);
   r.Year = Line(lines, 5);
   CheckDate(r.Year + "/" + r.Month + "/" + r.Day, dsScientific, 4);
-  double hours = LegacyZoneHours(StrToInt(Line(lines, 6)));
+  double hours = LegacyZoneHours(ReadLine(7, "Zone index", [&] { return StrToInt(Line(lines, 6)); }));
   r.ZoneInfo = LegacyZoneInfo(hours);
   if (Line(lines, 7) == "1") hours -= 1;
   r.Zone = hours;
@@ -339,11 +389,7 @@ std::vector<std::string> ParseRetainedCharts(const std::vector<std::string> &lin
     r.Saved = Line(lines, at + 8) == "True";
     // One record that does not read costs only itself: the charts after it are read on.
     try {
-      try {
-        r.Zone = StoredStrToFloat(Line(lines, at + 6));
-      } catch (const EConvertError &e) {
-        throw EChartFileError(LineLabel(at + 7) + "Zone: " + e.what());
-      }
+      r.Zone = ReadLine(at + 7, "Zone", [&] { return StoredStrToFloat(Line(lines, at + 6)); });
       check.Check(r, Line(lines, at + 6), at + 1);
     } catch (const EChartFileError &e) {
       refused.push_back(e.what());

@@ -22,6 +22,7 @@
 #include "platform/Atlas.h"
 #include "platform/AtlasLoader.h"
 #include "platform/SettingsStore.h"
+#include "platform/forms/AccessibleNames.h"
 #include "platform/forms/FormGuard.h"
 #include "platform/forms/MessageHook.h"
 #include "reports/forms/TestimonyF.h"
@@ -42,6 +43,7 @@
 #include "timelords/forms/ChremaF.h"
 #include "timelords/forms/Level3F.h"
 #include "timelords/forms/TLSettingsF.h"
+#include "platform/forms/FormUtils.h"
 #include "timelords/forms/TLFormUtils.h"
 #include "timelords/forms/TimeLordsF.h"
 
@@ -85,7 +87,10 @@ void ShowInFront(QWidget *window) {
 }  // namespace
 
 THorionApp::THorionApp() {
+  // Before the first bar is made.
+  MakeBarArrowsWhenShown();
   InstallHelpKey();
+  InstallAccessibleNames();
   QApplication::setApplicationName("Horion");
   QApplication::setApplicationDisplayName("Horion");
   // Every window, made now or later, carries it in its title bar and task bar; and every

@@ -102,6 +102,8 @@ TLocationFields MakeLocationFields(QWidget *parent) {
   f.UrlBtnLocation->setObjectName("UrlBtnLocation");
   f.UrlBtnLocation->setIcon(ProgramImages().Image(ImageIndex::WebPage));
   f.UrlBtnLocation->setToolTip("Finding places and time zones");
+  // Its caption is the group's; what it does is open the page.
+  f.UrlBtnLocation->setAccessibleName("Open the web page on finding places and time zones");
   f.UrlBtnLocation->setFocusPolicy(Qt::TabFocus);
   f.UrlBtnLocation->SetURL(LocationPageUrl());
   f.EditZone = new QLineEdit(parent);

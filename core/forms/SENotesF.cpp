@@ -15,6 +15,7 @@ TFormSENotes::TFormSENotes(QWidget *parent) : QDialog(parent) {
   setModal(false);
   memo_ = new QPlainTextEdit(this);
   memo_->setObjectName("SENotes");
+  memo_->setAccessibleName("Swiss Ephemeris notes");
   memo_->setReadOnly(true);
   memo_->setMaximumBlockCount(static_cast<int>(TFormSwissEph::MaxNotes));
   auto *layout = new QVBoxLayout(this);

@@ -75,9 +75,13 @@ TFormBiWheelSetup::TFormBiWheelSetup(QWidget *parent) : QDialog(parent) {
   SetDialogButtons(this, bbViewBiW, bbCancel);
 
   auto *grid = new QGridLayout(this);
-  grid->addWidget(new QLabel("Inner Wheel:", this), 0, 0);
+  auto *innerCaption = new QLabel("Inner Wheel:", this);
+  innerCaption->setBuddy(CBInner);
+  auto *outerCaption = new QLabel("Outer Wheel:", this);
+  outerCaption->setBuddy(CBOuter);
+  grid->addWidget(innerCaption, 0, 0);
   grid->addWidget(CBInner, 1, 0);
-  grid->addWidget(new QLabel("Outer Wheel:", this), 2, 0);
+  grid->addWidget(outerCaption, 2, 0);
   grid->addWidget(CBOuter, 3, 0);
   auto *buttons = new QHBoxLayout;
   buttons->addStretch(1);

@@ -199,8 +199,10 @@ void TFormChartDesign::BuildGeneralPage() {
   CBDrawLines->setObjectName("CBDrawLines");
   v->addWidget(CBDrawLines);
   auto *row = new QHBoxLayout;
-  row->addWidget(new QLabel("Width of Angle Lines:", page));
+  auto *widthCaption = new QLabel("Width of Angle Lines:", page);
+  row->addWidget(widthCaption);
   SEAngleWidth = SizeSpin("SEAngleWidth", ChartDesignSettings::MinAngleWidth, ChartDesignSettings::MaxAngleWidth, page);
+  widthCaption->setBuddy(SEAngleWidth);
   row->addWidget(SEAngleWidth);
   row->addStretch();
   v->addLayout(row);
@@ -264,8 +266,10 @@ void TFormChartDesign::BuildVisibilityPage(bool outer) {
 
   if (!outer) {
     auto *row = new QHBoxLayout;
-    row->addWidget(new QLabel("Glyph Separation:", page));
+    auto *sepCaption = new QLabel("Glyph Separation:", page);
+    row->addWidget(sepCaption);
     EdtGlyphSep = MakeSeparationEdit("EdtGlyphSep", page);
+    sepCaption->setBuddy(EdtGlyphSep);
     row->addWidget(EdtGlyphSep);
     row->addStretch();
     v->addLayout(row);
@@ -287,11 +291,15 @@ void TFormChartDesign::BuildVisibilityPage(bool outer) {
                       page));
     auto *sep = new QGroupBox("Bi-Wheel Glyph Separation:", page);
     auto *row = new QHBoxLayout(sep);
-    row->addWidget(new QLabel("Outer Wheel:", sep));
+    auto *outerCaption = new QLabel("Outer Wheel:", sep);
+    row->addWidget(outerCaption);
     EdtGlyphSepOuter = MakeSeparationEdit("EdtGlyphSepOuter", sep);
+    outerCaption->setBuddy(EdtGlyphSepOuter);
     row->addWidget(EdtGlyphSepOuter);
-    row->addWidget(new QLabel("Inner Wheel:", sep));
+    auto *innerCaption = new QLabel("Inner Wheel:", sep);
+    row->addWidget(innerCaption);
     EdtGlyphSepInner = MakeSeparationEdit("EdtGlyphSepInner", sep);
+    innerCaption->setBuddy(EdtGlyphSepInner);
     row->addWidget(EdtGlyphSepInner);
     row->addStretch();
     v->addWidget(sep);
@@ -306,6 +314,10 @@ TPXChartPoint *TFormChartDesign::MakeSample(TDesignColor c, QWidget *parent) {
   // A placeholder until the main window puts the glyph characters on.
   cp->setText(QString(ChartDesignSettings::ColorStems[c]).left(2));
   cp->SetHint(kSampleHint);
+  // Its caption is a glyph: a screen reader says the point, or the planet whose limits it colours.
+  QString spoken = GlyphCharacterOf(DesignSampleGlyphCode(c, false))->name;
+  if (c >= dcSunLim) spoken += " limits";
+  cp->setAccessibleName(spoken);
   cp->setCursor(Qt::PointingHandCursor);
   cp->setAlignment(Qt::AlignCenter);
   cp->setMinimumSize(30, 30);
@@ -353,7 +365,9 @@ void TFormChartDesign::BuildGlyphsPage() {
                                {"Asc/Mc Font Size:", SEAsMcFontSize}}) {
     // Changed through the arrows only.
     if (auto *edit = spin->findChild<QLineEdit *>()) edit->setReadOnly(true);
-    sizes->addWidget(new QLabel(caption, page), row, 0);
+    auto *label = new QLabel(caption, page);
+    label->setBuddy(spin);
+    sizes->addWidget(label, row, 0);
     sizes->addWidget(spin, row, 1);
     ++row;
   }
@@ -436,10 +450,12 @@ void TFormChartDesign::BuildThemesPage() {
     auto *group = new QGroupBox(s.group, page);
     group->setObjectName(s.groupName);
     auto *gv = new QVBoxLayout(group);
-    gv->addWidget(new QLabel("New Theme Name:", group));
+    auto *nameCaption = new QLabel("New Theme Name:", group);
+    gv->addWidget(nameCaption);
     auto *row = new QHBoxLayout;
     auto *edit = new TFilteredEdit(group);
     edit->setObjectName(s.edit);
+    nameCaption->setBuddy(edit);
     edit->SetAccepted(ThemeNameKeyFilter());
     SetControlHint(edit, s.editHint);
     row->addWidget(edit, 1);
@@ -455,6 +471,7 @@ void TFormChartDesign::BuildThemesPage() {
     gv->addLayout(row);
     auto *list = new QListWidget(group);
     list->setObjectName(s.list);
+    list->setAccessibleName(QString(s.group).chopped(1));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     SetControlHint(list, s.listHint);
     gv->addWidget(list, 1);

@@ -357,7 +357,9 @@ std::vector<TDrawnDef> DrawnImages() {
   };
 }
 
-void ProgramWheel(QPainter &p) {
+}  // namespace
+
+void DrawProgramIcon(QPainter &p) {
   const QPointF mid(8, 8);
   Wheel(p, mid, 7.6, 4.8, QColor(40, 70, 140));
   p.setPen(Pen(kGold, 1.0));
@@ -365,11 +367,9 @@ void ProgramWheel(QPainter &p) {
   p.drawEllipse(mid, 6.2, 6.2);
 }
 
-}  // namespace
-
 // Each window made hands the window system its image drawn at every size the image says it has:
 // the three that window managers are given by convention, and scale for the others.
-QIcon ProgramIcon() { return DrawnImage(ProgramWheel, {{16, 16}, {32, 32}, {48, 48}}); }
+QIcon ProgramIcon() { return DrawnImage(DrawProgramIcon, {{16, 16}, {32, 32}, {48, 48}}); }
 
 void AddChartImages(TImageList &images) {
   for (const TDrawnDef &d : DrawnImages()) images.Install(d.Index, DrawnImage(d.Draw));

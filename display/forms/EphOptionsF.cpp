@@ -63,7 +63,9 @@ void TFormEphOptions::BuildContents() {
   EditGlyphSep = new QLineEdit;
   EditGlyphSep->setObjectName("EditGlyphSep");
   EditGlyphSep->setFixedWidth(60);
-  sepRow->addWidget(new QLabel("Glyph Separation"));
+  auto *sepCaption = new QLabel("Glyph Separation");
+  sepCaption->setBuddy(EditGlyphSep);
+  sepRow->addWidget(sepCaption);
   sepRow->addWidget(EditGlyphSep);
   sepRow->addStretch(1);
   mainLayout->addLayout(sepRow);

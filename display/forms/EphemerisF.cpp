@@ -220,7 +220,11 @@ void TFormEphemeris::BuildBars() {
   GraphPnl->setObjectName("GraphPnl");
   auto *row = new QHBoxLayout(GraphPnl);
   row->setContentsMargins(4, 2, 4, 2);
-  auto label = [](const char *text) { return new QLabel(text); };
+  auto label = [](const char *text, QWidget *buddy) {
+    auto *l = new QLabel(text);
+    l->setBuddy(buddy);
+    return l;
+  };
   EditDate = new QLineEdit;
   EditDate->setObjectName("EditDate");
   EditDate->setFixedWidth(EditWidthFor(EditDate, "00/00/-0000"));  // the widest date, in the desktop's font
@@ -241,14 +245,16 @@ void TFormEphemeris::BuildBars() {
   CBDial = new QComboBox;
   CBDial->setObjectName("CBDial");
   CBDial->addItems({"360", "180", "90"});
-  row->addWidget(label("Date:"));
+  // The unit shares the period's caption.
+  CBTimeSpan->setAccessibleName("Period unit");
+  row->addWidget(label("Date:", EditDate));
   row->addWidget(EditDate);
-  row->addWidget(label("Period:"));
+  row->addWidget(label("Period:", SETimeSpan));
   row->addWidget(SETimeSpan);
   row->addWidget(CBTimeSpan);
-  row->addWidget(label("Interval:"));
+  row->addWidget(label("Interval:", CBInterval));
   row->addWidget(CBInterval);
-  row->addWidget(label("Dial:"));
+  row->addWidget(label("Dial:", CBDial));
   row->addWidget(CBDial);
   connect(CBDial, &QComboBox::currentIndexChanged, this, [this] { CBDialChange(); });
 
@@ -427,13 +433,20 @@ void TFormEphemeris::actSaveGifAsExecute() {
 void TFormEphemeris::actPrintExecute() {
   if (Busy() || !graphDrawn_ || !PrintDialog || !drawnInputs_) return;
   QPrinter printer(QPrinter::HighResolution);
+  PreparePrintJob(printer, PrintJobName(ChartName(), Caption));
   printer.setPageOrientation(QPageLayout::Landscape);
-  printer.setPageMargins(QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
+  printer.setPageMargins(PictureMargins, QPageLayout::Inch);
   if (!PrintDialog(printer)) return;
   // Drawn again for the page, as fine as the printer prints: the window's picture, stretched,
   // would blur its glyphs and dash-dotted lines.
   if (!PrintPictureOnPage(printer, DrawnSize(image_), [this](QSize pixels) { return PrintedGraph(pixels); }))
     MessageHook::ShowError(this, "The printer could not be started.");
+}
+
+QString TFormEphemeris::ChartName() const {
+  const int chart = links_.ViewState ? links_.ViewState->InnerChart() : -1;
+  if (!links_.Charts || chart < 0 || chart >= links_.Charts->BirthChartSet()->Count()) return {};
+  return QString::fromStdString(links_.Charts->BirthChartSet()->Items(chart)->ChartName());
 }
 
 QImage TFormEphemeris::PrintedGraph(QSize pixels) {
@@ -505,11 +518,7 @@ void TFormEphemeris::DrawGraph() {
   Graph1.SetHighDegree(Dial());
   actInitGraphExecute();
 
-  const int chart = links_.ViewState ? links_.ViewState->InnerChart() : -1;
-  QString title = QString(Caption) + " - ";
-  if (links_.Charts && chart >= 0 && chart < links_.Charts->BirthChartSet()->Count())
-    title += QString::fromStdString(links_.Charts->BirthChartSet()->Items(chart)->ChartName());
-  setWindowTitle(title);
+  setWindowTitle(QString(Caption) + " - " + ChartName());
   graphDrawn_ = true;
   image_ = GraphPicture();
 

@@ -21,6 +21,9 @@ TPXChartPoint::TPXChartPoint(QWidget *parent) : QLabel(parent) {
 void TPXChartPoint::SetHint(const QString &hint) {
   hint_ = hint;
   SetControlHint(this, hint);
+  // A screen reader says the label's name, then this: the tooltip, or where the hint has a long
+  // part ("Aries| Single click for sign info, ..."), that part, as the name says the short one.
+  setAccessibleDescription(hint.contains('|') ? HintText::StatusText(hint).trimmed() : HintText::ToolTipText(hint));
 }
 
 void TPXChartPoint::SetGlyphCode(int code) {

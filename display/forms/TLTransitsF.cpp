@@ -42,6 +42,7 @@ TFormTLTransits::TFormTLTransits(QWidget *parent) : QWidget(parent) {
 
   CBIncrement = new QComboBox(this);
   CBIncrement->setObjectName("CBIncrement");
+  CBIncrement->setAccessibleName("Transit interval");
   CBIncrement->addItems({"1 month", "1 week", "1 day", "1 hour", "1 minute"});
   CBIncrement->setCurrentIndex(2);
   SetControlHint(CBIncrement, "Transit Interval");
@@ -54,6 +55,8 @@ TFormTLTransits::TFormTLTransits(QWidget *parent) : QWidget(parent) {
   arrows->setSpacing(0);
   UpDown1Up = SmallButton(UpDown1, "UpDown1Up", Qt::UpArrow, "Advance foreward or backward in time");
   UpDown1Down = SmallButton(UpDown1, "UpDown1Down", Qt::DownArrow, "Advance foreward or backward in time");
+  UpDown1Up->setAccessibleName("Step forward in time");
+  UpDown1Down->setAccessibleName("Step back in time");
   for (QToolButton *b : {UpDown1Up, UpDown1Down}) {
     b->setFixedSize(16, 11);
     arrows->addWidget(b);
@@ -61,6 +64,7 @@ TFormTLTransits::TFormTLTransits(QWidget *parent) : QWidget(parent) {
 
   SEAnimateInt = new QSpinBox(this);
   SEAnimateInt->setObjectName("SEAnimateInt");
+  SEAnimateInt->setAccessibleName("Animation interval in seconds");
   SEAnimateInt->setRange(1, 999);
   SEAnimateInt->setValue(5);
   if (auto *text = SEAnimateInt->findChild<QLineEdit *>()) text->setReadOnly(true);  // arrows only
@@ -69,6 +73,9 @@ TFormTLTransits::TFormTLTransits(QWidget *parent) : QWidget(parent) {
   bbPrev = SmallButton(this, "bbPrev", Qt::NoArrow, "Start Animation backward in time");
   bbStop = SmallButton(this, "bbStop", Qt::NoArrow, "Stop Animation");
   bbNext = SmallButton(this, "bbNext", Qt::NoArrow, "Start Animation foreward in time");
+  bbPrev->setAccessibleName("Animate backward in time");
+  bbStop->setAccessibleName("Stop the animation");
+  bbNext->setAccessibleName("Animate forward in time");
   SetButtonImage(bbPrev, ImageIndex::StepBack);
   SetButtonImage(bbStop, ImageIndex::Stop);
   SetButtonImage(bbNext, ImageIndex::StepForward);

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,7 +23,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtMath>
 #include <algorithm>
+#include <cmath>
 
 #include "core/ChartDesignSettings.h"
 #include "core/ChartListStore.h"
@@ -57,6 +60,25 @@ void SetActionHint(QAction *action, const QString &hint) {
   action->setToolTip(HintText::ToolTipText(hint));
   action->setStatusTip(HintText::StatusText(hint));
 }
+
+// A list of the charts as wide as the chart chosen in it, and no narrower than its least number
+// of letters: fitted to all its lines, as Qt fits a list, it would measure every line at every
+// change of them, a hundred thousand charts' at each deletion.
+class TChartChoice : public QComboBox {
+public:
+  TChartChoice() {
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { updateGeometry(); });
+  }
+  QSize sizeHint() const override {
+    const QFontMetrics fm = fontMetrics();
+    const QSize text(std::max(minimumContentsLength() * fm.horizontalAdvance(QLatin1Char('X')),
+                              fm.boundingRect(currentText()).width()),
+                     std::max(qCeil(QFontMetricsF(fm).height()), 14) + 2);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this);
+  }
+};
 
 }  // namespace
 
@@ -196,11 +218,13 @@ void TFormViewChart::BuildControlBar() {
     bar->addWidget(new TBandGrip(bar, [this, bar](QPoint pos) { SetBandPosition(bar->objectName(), pos); }));
     return bar;
   };
-  // The lists as wide as their lines in the desktop's font, the chart lists no narrower than a
-  // name of twenty letters.
-  auto combo = [](const char *name, const QString &hint, int letters) {
-    auto *c = new QComboBox;
+  // The list of views as wide as its lines in the desktop's font, the chart lists as their chosen
+  // chart and no narrower than a name of twenty letters. The bands have no room for captions:
+  // each box is named for a screen reader alone.
+  auto combo = [](const char *name, const QString &spoken, const QString &hint, int letters) {
+    QComboBox *c = letters > 1 ? new TChartChoice : new QComboBox;
     c->setObjectName(name);
+    c->setAccessibleName(spoken);
     c->setEditable(false);
     c->setMinimumContentsLength(letters);
     c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -218,16 +242,16 @@ void TFormViewChart::BuildControlBar() {
   };
 
   ChtPanel = band("ChtPanel");
-  CBView = combo("CBView", "Select chart type", 1);
+  CBView = combo("CBView", "Chart type", "Select chart type", 1);
   CBView->addItems({"Uni-Wheel", "Square Chart", "Bi-Wheel"});
   CBView->setCurrentIndex(0);
   bbDraw = button("bbDraw", "Draw", "");
   bbDraw->setDefaultAction(Action("actBBDraw"));
-  CBBaseChart = combo("CBBaseChart", "Select chart to display", 20);
+  CBBaseChart = combo("CBBaseChart", "Chart", "Select chart to display", 20);
   bbSwap = button("bbSwap", "Swap", "");
   bbSwap->setDefaultAction(Action("actSwap"));
   SetActionHint(Action("actSwap"), "Swap inner and outer chart rings");
-  CBOuterWheel = combo("CBOuterWheel", "Select chart for the outside wheel", 20);
+  CBOuterWheel = combo("CBOuterWheel", "Outer wheel chart", "Select chart for the outside wheel", 20);
   CBOuterWheel->setEnabled(false);
   ownLines_ = std::make_unique<ChartListStore>();
   SetChartLines(nullptr);
@@ -242,6 +266,7 @@ void TFormViewChart::BuildControlBar() {
   SetButtonImage(bbNow, ImageIndex::Today);
   EditDate = new QLineEdit;
   EditDate->setObjectName("EditDate");
+  EditDate->setAccessibleName("Date");
   // Room for the widest date of the date orders, "28/12/-1000", in the desktop's font.
   EditDate->setFixedWidth(EditWidthFor(EditDate, "00/00/-0000"));
   SetControlHint(EditDate, "Date input for finding current time lords");
@@ -408,7 +433,7 @@ void TFormViewChart::LayoutControlBar() {
 
 void TFormViewChart::LayoutPanel() {
   // The caption blocks of the bi-wheel keep their distance from the bottom of the panel.
-  PBOuter->move(4, std::max(PBInner->geometry().bottom() + 1, Panel1->height() - 81));
+  PBOuter->move(4, std::max(PBInner->geometry().bottom() + 1, Panel1->height() - 5 - PBOuter->height()));
 }
 
 // --- the settings models ----------------------------------------------------------------------
@@ -538,12 +563,15 @@ void TFormViewChart::SyncChartControlsNow() {
     cp->SetFontColor(ToQColor(pt.FontColor));
     if (pt.Width > 0 && pt.Height > 0) cp->setGeometry(pt.Left, pt.Top, pt.Width, pt.Height);
     if (QString::fromStdString(pt.Hint) != cp->Hint()) cp->SetHint(QString::fromStdString(pt.Hint));
+    // Read out in words; the hint is its description (the tooltip).
+    if (const QString spoken = QString::fromStdString(pt.Spoken); cp->accessibleName() != spoken) cp->setAccessibleName(spoken);
     // A label that no drawing has placed yet stays out of sight.
     cp->setVisible(pt.Shown() && pt.Width > 0);
     cp->raise();
   };
   auto syncGlyph = [](QLabel *l, const TGlyphLabel &g) {
     l->setText(QString::fromStdString(g.Caption));
+    if (const QString spoken = QString::fromStdString(g.Spoken); l->accessibleName() != spoken) l->setAccessibleName(spoken);
     if (l->font().pixelSize() != g.PixelSize) l->setFont(GlyphLabelFont(g.PixelSize));
     if (g.Width > 0 && g.Height > 0) l->setGeometry(g.Left, g.Top, g.Width, g.Height);
     l->setVisible(g.Visible && g.Width > 0);
@@ -567,6 +595,7 @@ void TFormViewChart::ShowChartImage() {
   ChartImage->lower();
   // The caption blocks belong to the bi-wheel; over any other view they would blank the chart.
   const bool bi = renderer_.BiWheelShown();
+  ChartImage->setAccessibleName(bi ? "Bi-wheel" : State().View() == cvSquareChart ? "Square chart" : "Uni-wheel");
   for (QLabel *block : {PBInner, PBOuter}) {
     block->setVisible(bi);
     // A hidden block's picture is made when a bi-wheel shows it again.
@@ -574,6 +603,10 @@ void TFormViewChart::ShowChartImage() {
     // Transparent: the white of the box lets the chart show through, only the text covers it,
     // its smoothed edges as much as they cover.
     const QImage &box = block == PBInner ? renderer_.PBInner() : renderer_.PBOuter();
+    // The boxes grow to their rows where a caption wraps.
+    QRect shown(ChartImage->pos() + renderer_.CaptionBoxAt(block == PBOuter), DrawnSize(box));
+    if (block == PBOuter) shown.moveTop(std::max(shown.top(), PBInner->geometry().bottom() + 1));
+    block->setGeometry(shown);
     block->setPixmap(QPixmap::fromImage(CoverageOverlay(box)));
     block->raise();
   }
@@ -716,9 +749,17 @@ void TFormViewChart::WriteCaptionBlock(QLabel *block, const QString &heading, in
       text(item.PlaceName()),
       text(item.Latitude() + ",  " + item.Longitude()),
   };
-  // The lines stay off the wheel where the box stands over the chart image.
-  QImage &box = block == PBInner ? renderer_.PBInner() : renderer_.PBOuter();
-  renderer_.WriteCaptionBlock(box, block->pos() - ChartImage->pos(), lines);
+  // The lines stay off the wheel where the box stands over the chart image: the first box from the
+  // panel's top left corner down, the second from its bottom left corner up.
+  const bool outer = block == PBOuter;
+  QImage &box = outer ? renderer_.PBOuter() : renderer_.PBInner();
+  const QPoint corner = outer ? QPoint(4, Panel1->height() - 5) : QPoint(4, 5);
+  renderer_.WriteCaptionBlock(box, corner - ChartImage->pos(), lines, outer);
+  // A picture of text: a screen reader is given its lines.
+  QStringList spoken;
+  for (const QString &line : lines)
+    if (!line.trimmed().isEmpty()) spoken << line.simplified();
+  block->setAccessibleName(spoken.join(", "));
 }
 
 void TFormViewChart::CaptionChartPair() {

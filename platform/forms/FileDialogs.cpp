@@ -10,6 +10,19 @@
 
 #include "platform/forms/MessageHook.h"
 
+QString TSaveProposal::Path() const { return Name.isEmpty() ? Folder : QDir(Folder).filePath(Name); }
+
+TSaveProposal SaveProposal(const QString &path) {
+  const QFileInfo file(QDir::current().absoluteFilePath(path.isEmpty() ? QStringLiteral(".") : path));
+  TSaveProposal proposal;
+  proposal.Name = path.isEmpty() || file.isDir() ? QString() : file.fileName();
+  QDir folder(proposal.Name.isEmpty() ? file.absoluteFilePath() : file.absolutePath());
+  while (!folder.exists() && !folder.isRoot() && folder.cdUp()) {
+  }
+  proposal.Folder = folder.exists() ? folder.absolutePath() : QDir::currentPath();
+  return proposal;
+}
+
 QString AskOpenFileName(QWidget *parent, const QString &filter) {
   QFileDialog dialog(parent, "Open", QString(), filter);
   dialog.setFileMode(QFileDialog::ExistingFile);
@@ -19,10 +32,11 @@ QString AskOpenFileName(QWidget *parent, const QString &filter) {
 }
 
 QString AskSaveFileName(QWidget *parent, const QString &filter, const QString &proposed) {
-  QFileDialog dialog(parent, "Save As", proposed, filter);
+  const TSaveProposal start = SaveProposal(proposed);
+  QFileDialog dialog(parent, "Save As", start.Folder, filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix("rtf");
-  if (!proposed.isEmpty()) dialog.selectFile(proposed);
+  if (!start.Name.isEmpty()) dialog.selectFile(start.Name);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
   const QString path = dialog.selectedFiles().first();
   if (!QFileInfo::exists(path) &&
@@ -51,7 +65,6 @@ void ProposePdfFile(QPrinter &printer, const QString &docPath, const QString &un
       break;
     }
   }
-  printer.setDocName(name);
   // A ".pdf" name turns the printer to PDF output; the system's default printer stays chosen
   // where there is one, and the name waits in the dialog's file field.
   printer.setOutputFileName(QDir(folder).filePath(name + ".pdf"));

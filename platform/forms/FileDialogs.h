@@ -6,6 +6,15 @@
 class QPrinter;
 class QWidget;
 
+// Where a save dialog starts for a proposed file: its folder as an absolute path, or where that
+// is not there (yet) the nearest folder above it that is, else the working folder; and the
+// file's name. A dialog given a relative path resolves it once more within that path's folder.
+struct TSaveProposal {
+  QString Folder, Name;
+  QString Path() const;
+};
+TSaveProposal SaveProposal(const QString &path);
+
 QString AskOpenFileName(QWidget *parent, const QString &filter);
 QString AskSaveFileName(QWidget *parent, const QString &filter, const QString &proposed = QString());
 bool AskPrinter(QWidget *parent, QPrinter &printer);

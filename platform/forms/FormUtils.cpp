@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QStyleOptionFrame>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QEvent>
 #include <QRect>
 #include <QVariant>
@@ -341,6 +342,30 @@ void KeepBandsOnStripWhenResized(QWidget *strip, const QList<QWidget *> &bands, 
 }
 
 QIcon LazyIcon(std::function<QIcon()> make) { return QIcon(new TLazyIconEngine(std::move(make))); }
+
+namespace {
+// The desktop's style, but for the arrows of the button that shows what a narrow bar cannot hold:
+// Qt's styles read them from their image files for every tool bar and menu bar as it is made.
+class TShownArrowsStyle : public QProxyStyle {
+ public:
+  QIcon standardIcon(StandardPixmap which, const QStyleOption *option, const QWidget *widget) const override {
+    if (which != SP_ToolBarHorizontalExtensionButton && which != SP_ToolBarVerticalExtensionButton)
+      return QProxyStyle::standardIcon(which, option, widget);
+    // The direction is all the styles read of the option; the bar may be gone by the time.
+    const Qt::LayoutDirection direction = option ? option->direction : QGuiApplication::layoutDirection();
+    const QPointer<QStyle> base = baseStyle();
+    return LazyIcon([base, which, direction] {
+      QStyleOption shown;
+      shown.direction = direction;
+      return base ? base->standardIcon(which, &shown) : QIcon();
+    });
+  }
+};
+}  // namespace
+
+void MakeBarArrowsWhenShown() {
+  if (!dynamic_cast<TShownArrowsStyle *>(QApplication::style())) QApplication::setStyle(new TShownArrowsStyle);
+}
 
 void SaveFormBounds(const QWidget *window, const char *prefix) {
   try {

@@ -103,6 +103,9 @@ void KeepBandsOnStripWhenResized(QWidget *strip, const QList<QWidget *> &bands, 
 // An icon made at its first showing, by make: a window built hidden at the start then loads no
 // fonts for the glyphs of buttons that nobody has seen yet.
 QIcon LazyIcon(std::function<QIcon()> make);
+// The application's style, its bars' overflow arrows made lazily as above: a start then reads none
+// of their images for the bars of windows it has not shown. Once a run; later calls do nothing.
+void MakeBarArrowsWhenShown();
 
 // A window's outer bounds in the settings section "Forms", under the value names prefix + "Top",
 // "Left", "Width", "Height" ("EphTop" ...). Missing values give 0 for the place and the current

@@ -30,9 +30,32 @@ QPageSize PaperOfSize(double widthMm, double heightMm) {
   return id != QPageSize::Custom ? QPageSize(id) : QPageSize(size, QPageSize::Millimeter);
 }
 
+namespace {
+std::optional<QPrinterInfo> &NamedPrinter() {
+  static std::optional<QPrinterInfo> printer;
+  return printer;
+}
+
+// A printer's paper; none for no printer.
+QPageSize PaperOf(const QPrinterInfo &printer) {
+  return !printer.isNull() && printer.defaultPageSize().isValid() ? printer.defaultPageSize() : QPageSize();
+}
+}  // namespace
+
+void SetDesktopPrinter(std::optional<QPrinterInfo> printer) { NamedPrinter() = std::move(printer); }
+
 QPageSize DesktopPageSize() {
-  const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-  if (!printer.isNull() && printer.defaultPageSize().isValid()) return printer.defaultPageSize();
+  // The system's printer is asked once a run: each question is a round trip to the CUPS server,
+  // or its time-out where none answers, and a PDF is written without one. A printer a test
+  // names is taken as it is.
+  QPageSize printerPaper;
+  if (NamedPrinter()) {
+    printerPaper = PaperOf(*NamedPrinter());
+  } else {
+    static const QPageSize systemPaper = PaperOf(QPrinterInfo::defaultPrinter());
+    printerPaper = systemPaper;
+  }
+  if (printerPaper.isValid()) return printerPaper;
 #if defined(__GLIBC__)
   // Without a printer Qt offers A4 everywhere; the desktop's own paper is the locale's.
   const auto mm = [](nl_item item) { return static_cast<int>(reinterpret_cast<intptr_t>(nl_langinfo(item))); };
@@ -40,6 +63,15 @@ QPageSize DesktopPageSize() {
   if (height > 0 && width > 0 && height < 10000 && width < 10000) return PaperOfSize(width, height);
 #endif
   return QPageSize(QPageSize::A4);
+}
+
+void PreparePrintJob(QPrinter &printer, const QString &name) {
+  printer.setPageSize(DesktopPageSize());
+  printer.setDocName(name);
+}
+
+QString PrintJobName(const QString &chart, const QString &window) {
+  return chart.trimmed().isEmpty() ? window : chart.trimmed() + " - " + window;
 }
 
 namespace {
@@ -84,7 +116,7 @@ bool PrintPictureOnPage(QPrinter &printer, QSize shape, const TPictureOfSize &pi
 }
 
 bool WritePicturePdf(const TPictureAt &picture, const QString &path, int dpi, double inches, const QString &title,
-                     QString &error) {
+                     QString &error, TWriteRules rules) {
   QByteArray bytes;
   {
     QBuffer buffer(&bytes);
@@ -93,20 +125,23 @@ bool WritePicturePdf(const TPictureAt &picture, const QString &path, int dpi, do
     pdf.setCreator("Horion");
     pdf.setTitle(title);
     pdf.setPageSize(DesktopPageSize());
-    pdf.setPageMargins(QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
+    pdf.setPageMargins(PictureMargins, QPageLayout::Inch);
     if (!PaintPicture(pdf, picture, dpi, inches)) {
       error = QStringLiteral("There is no chart to write.");
       return false;
     }
   }
-  return WriteFileWhole(path, bytes, error,
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                            QFileDevice::ReadOther);
+  rules.NewFileMode = 0644;
+  return WriteFileWhole(path, bytes, error, rules);
 }
 
-void PrintPicture(QWidget *parent, const TPictureAt &picture, int dpi, double inches, bool preview,
+void PrintPicture(QWidget *parent, const TPictureAt &picture, int dpi, double inches, bool preview, const QString &name,
                   const std::function<bool(QPrinter &)> &dialog) {
   QPrinter printer(QPrinter::HighResolution);
+  PreparePrintJob(printer, name);
+  // The printer's own margins, as small as it can print, would set the chart higher on the
+  // page than the PDF of it.
+  printer.setPageMargins(PictureMargins, QPageLayout::Inch);
   auto paint = [&picture, dpi, inches](QPrinter *p) { PaintPicture(*p, picture, dpi, inches); };
   if (preview) {
     QPrintPreviewDialog dialog(&printer, parent);

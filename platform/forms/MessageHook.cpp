@@ -71,8 +71,9 @@ QMessageBox::StandardButton MessageHook::ConfirmOrCancel(QWidget *parent, const 
   return Ask(parent, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
 }
 
-bool MessageHook::ConfirmWarning(QWidget *parent, const QString &text) {
+bool MessageHook::ConfirmWarning(QWidget *parent, const QString &text, bool noByDefault) {
   const auto buttons = QMessageBox::Yes | QMessageBox::No;
   if (Hook()) return Hook()(text, buttons) == QMessageBox::Yes;
-  return QMessageBox::warning(parent, QStringLiteral("Warning"), text, buttons) == QMessageBox::Yes;
+  return QMessageBox::warning(parent, QStringLiteral("Warning"), text, buttons,
+                              noByDefault ? QMessageBox::No : QMessageBox::NoButton) == QMessageBox::Yes;
 }

@@ -19,8 +19,8 @@ void ShowInformation(QWidget *parent, const QString &text);
 bool ShowWarningOnce(QWidget *parent, const QString &text);
 // A confirmation with Yes and No, No the default; true for Yes.
 bool Confirm(QWidget *parent, const QString &text);
-// The same as a warning.
-bool ConfirmWarning(QWidget *parent, const QString &text);
+// The same as a warning; No the default where asked.
+bool ConfirmWarning(QWidget *parent, const QString &text, bool noByDefault = false);
 // A confirmation with the given buttons; the one pressed (Escape gives Cancel where offered).
 QMessageBox::StandardButton Ask(QWidget *parent, const QString &text, QMessageBox::StandardButtons buttons);
 // An error that something could not be saved, with Retry, "Close without saving" (Discard) and

@@ -115,7 +115,9 @@ void TFormHtmlOptions::BuildHtmlPage() {
     s->setRange(lo, hi);
     return s;
   };
-  auto folderRow = [page](QLineEdit *&edit, QToolButton *&button, const char *editName, const char *buttonName) {
+  // A row of a folder's edit, captioned, and its button, which a screen reader is told the use of.
+  auto folderRow = [page](QFormLayout *form, const char *caption, QLineEdit *&edit, QToolButton *&button,
+                          const char *editName, const char *buttonName, const char *spokenButton) {
     auto *row = new QHBoxLayout;
     edit = new QLineEdit(page);
     edit->setObjectName(editName);
@@ -123,9 +125,12 @@ void TFormHtmlOptions::BuildHtmlPage() {
     button = new QToolButton(page);
     button->setObjectName(buttonName);
     button->setText("...");
+    button->setAccessibleName(spokenButton);
     row->addWidget(edit);
     row->addWidget(button);
-    return row;
+    auto *label = new QLabel(caption, page);
+    label->setBuddy(edit);
+    form->addRow(label, row);
   };
 
   auto *scaling = new QGroupBox("Scaling of Gif Images: (birth chart - in pixels)", page);
@@ -143,8 +148,10 @@ void TFormHtmlOptions::BuildHtmlPage() {
   CBViewReport = new QCheckBox("View in default browser after generating", page);
   CBViewReport->setObjectName("CBViewReport");
   files->addRow("", CBViewReport);
-  files->addRow("Html Report Template Path:", folderRow(EdtTemplateDir, SpTempPath, "EdtTemplateDir", "SpTempPath"));
-  files->addRow("Html Report Output Directory:", folderRow(EdtReportDir, SpReportPath, "EdtReportDir", "SpReportPath"));
+  folderRow(files, "Html Report Template Path:", EdtTemplateDir, SpTempPath, "EdtTemplateDir", "SpTempPath",
+            "Choose the template folder");
+  folderRow(files, "Html Report Output Directory:", EdtReportDir, SpReportPath, "EdtReportDir", "SpReportPath",
+            "Choose the output folder");
   v->addLayout(files);
 
   auto *glyphs = new QHBoxLayout;
@@ -184,6 +191,10 @@ void TFormHtmlOptions::BuildHtmlPage() {
   CPAs->setObjectName("CPAs");
   CPGlyph = new TPXChartPoint(font);
   CPGlyph->setObjectName("CPGlyph");
+  // Samples of the three sizes, in glyphs: a screen reader is told what each shows.
+  CPSign->setAccessibleName("Sign glyph sample");
+  CPAs->setAccessibleName("As/Mc glyph sample");
+  CPGlyph->setAccessibleName("Planet glyph sample");
   for (TPXChartPoint *cp : {CPSign, CPAs, CPGlyph}) fl->addWidget(cp);
   glyphs->addWidget(font);
   v->addLayout(glyphs);
@@ -258,7 +269,9 @@ void TFormHtmlOptions::BuildPrintingPage() {
   SEDpi = new QSpinBox(quality);
   SEDpi->setObjectName("SEDpi");
   SEDpi->setRange(HtmlPrintSettings::MinDpi, HtmlPrintSettings::MaxDpi);
-  ql->addWidget(new QLabel("DPI:", quality));
+  auto *dpiCaption = new QLabel("DPI:", quality);
+  dpiCaption->setBuddy(SEDpi);
+  ql->addWidget(dpiCaption);
   ql->addWidget(SEDpi);
   ql->addWidget(new QLabel("(dots / inch)", quality));
   ql->addStretch();
@@ -271,9 +284,12 @@ void TFormHtmlOptions::BuildPrintingPage() {
   SpPdfPath = new QToolButton(page);
   SpPdfPath->setObjectName("SpPdfPath");
   SpPdfPath->setText("...");
+  SpPdfPath->setAccessibleName("Choose the PDF output folder");
   row->addWidget(EdtPdfReportDir);
   row->addWidget(SpPdfPath);
-  pdf->addRow("PDF Report Output Directory:", row);
+  auto *pdfCaption = new QLabel("PDF Report Output Directory:", page);
+  pdfCaption->setBuddy(EdtPdfReportDir);
+  pdf->addRow(pdfCaption, row);
   v->addLayout(pdf);
   auto *from = new QGroupBox("Complements of:", page);
   auto *fl = new QFormLayout(from);

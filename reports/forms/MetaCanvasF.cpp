@@ -30,7 +30,9 @@
 #include "platform/SettingsStore.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/CommandKeys.h"
+#include "platform/forms/FileDialogs.h"
 #include "platform/forms/ImagePrint.h"
+#include "platform/forms/ReplaceQuestion.h"
 #include "platform/forms/Images.h"
 #include "platform/forms/MessageHook.h"
 #include "platform/forms/OpenUrl.h"
@@ -158,6 +160,7 @@ void TFormMetaCanvas::FormCreate() {
   auto *gifLayout = new QVBoxLayout(gifPage);
   ImageGif = new QLabel;
   ImageGif->setObjectName("ImageGif");
+  ImageGif->setAccessibleName("Chart picture");
   ImageGif->setAlignment(Qt::AlignCenter);
   ImageGif->setMinimumSize(1, 1);
   ImageGif->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
@@ -171,6 +174,7 @@ void TFormMetaCanvas::FormCreate() {
   auto *htmlLayout = new QVBoxLayout(htmlPage);
   Memo1 = new QPlainTextEdit;
   Memo1->setObjectName("Memo1");
+  Memo1->setAccessibleName("HTML source");
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   htmlLayout->addWidget(Memo1);
@@ -256,6 +260,16 @@ QString TFormMetaCanvas::ChartName() {
   return QString::fromStdString(s.BaseChart->ChartName());
 }
 
+QString TFormMetaCanvas::PrintName() {
+  // The picture as the chart view's list names it stands for the window: the job of a bi-wheel
+  // reads apart from that of the same chart's uni-wheel.
+  static const char *const views[] = {"Uni-Wheel", "Square Chart", "Bi-Wheel"};
+  TChartSources s;
+  if (!ChartSources || !ChartSources(s)) return Caption;
+  const QString chart = s.BaseChart ? QString::fromStdString(s.BaseChart->ChartName()) : QString();
+  return PrintJobName(chart, s.View >= cvUniWheel && s.View <= cvBiWheel ? views[s.View] : Caption);
+}
+
 std::optional<QString> TFormMetaCanvas::ChartStem() {
   TChartSources s;
   if (!ChartSources || !ChartSources(s) || !s.BaseChart) return std::nullopt;  // no chart shown
@@ -335,12 +349,13 @@ void TFormMetaCanvas::actClearExecute() { ClearAll(); }
 
 QString TFormMetaCanvas::AskSavePath(const QString &title, const QString &path, const QString &filter,
                                      const QString &suffix) {
-  if (SaveDialog()) return SaveDialog()(title, path, filter, suffix);
-  QFileDialog dialog(this, title, path, filter);
+  const TSaveProposal start = SaveProposal(path);
+  if (SaveDialog()) return SaveDialog()(title, start.Path(), filter, suffix);
+  QFileDialog dialog(this, title, start.Folder, filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(suffix);
-  dialog.selectFile(path);
+  dialog.selectFile(start.Name);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first();
 }
@@ -351,17 +366,22 @@ void TFormMetaCanvas::actSaveGifAsExecute() {
   if (!stem) return;
   const QString path = AskSavePath("Save GIF image file", ChartGifPath(*stem), GifFilter, "gif");
   if (path.isEmpty()) return;
+  const std::optional<TWriteRules> rules = AskBeforeReplacing(this, path);
+  if (!rules) return;
   TBusyCursor busy;
   QString error;
-  if (!WriteGifFile(Picture(), path, error)) MessageHook::ShowError(this, error);
+  if (!WriteGifFile(Picture(), path, error, {}, *rules)) MessageHook::ShowError(this, error);
 }
 
 bool TFormMetaCanvas::SaveChartGif() {
   const std::optional<QString> stem = ChartStem();
   if (!stem || !HasPicture()) return false;
+  const std::optional<TWriteRules> rules = AskBeforeReplacing(this, ChartGifPath(*stem));
+  if (!rules) return false;
   TBusyCursor busy;
   QString error;
-  if (MakeFolderOf(ChartGifPath(*stem), error) && WriteGifFile(Picture(), ChartGifPath(*stem), error)) return true;
+  if (MakeFolderOf(ChartGifPath(*stem), error) && WriteGifFile(Picture(), ChartGifPath(*stem), error, {}, *rules))
+    return true;
   MessageHook::ShowError(this, error);
   return false;
 }
@@ -406,9 +426,10 @@ bool TFormMetaCanvas::HtmlPage(std::string &page) {
   return true;
 }
 
-bool TFormMetaCanvas::WriteText(const QString &path, const QString &text) {
+bool TFormMetaCanvas::WriteText(const QString &path, const QString &text, TWriteRules rules) {
+  rules.NewFileMode = UnixMode(Readable);
   QString error;
-  if (WriteFileWhole(path, text.toUtf8(), error, Readable)) return true;
+  if (WriteFileWhole(path, text.toUtf8(), error, rules)) return true;
   MessageHook::ShowError(this, error);
   return false;
 }
@@ -431,7 +452,8 @@ void TFormMetaCanvas::actSaveHtmlExecute() {
   const QString start = QDir(QString::fromStdString(html ? html->ReportDir : std::string())).filePath(*stem);
   const QString path = AskSavePath("Save Html file", start, HtmlFilter, "html");
   if (path.isEmpty()) return;
-  if (!WriteText(path, Memo1->toPlainText())) return;
+  const std::optional<TWriteRules> rules = AskBeforeReplacing(this, path);
+  if (!rules || !WriteText(path, Memo1->toPlainText(), *rules)) return;
   emit FilesWritten(QString(HtmlSavedMessage).arg(NativePath(path)));
   OpenSaved(path);
 }
@@ -451,6 +473,8 @@ void TFormMetaCanvas::BuildHtmlReport() {
   // The question comes before anything is written: No keeps both the page and its GIF.
   const QString page = HtmlReportPath(*stem);
   if (QFileInfo::exists(page) && !MessageHook::Confirm(this, OverwriteMessage)) return;
+  const std::optional<TWriteRules> pageRules = AskBeforeReplacing(this, page);
+  if (!pageRules) return;
   std::string html;
   if (!HtmlPage(html) || !SaveChartGif()) return;
   const QString text = QString::fromStdString(html);
@@ -463,7 +487,7 @@ void TFormMetaCanvas::BuildHtmlReport() {
     MessageHook::ShowError(this, error);
     return;
   }
-  if (!WriteText(page, text)) return;
+  if (!WriteText(page, text, *pageRules)) return;
   emit FilesWritten(QString(HtmlWrittenMessage).arg(NativePath(page), NativePath(ChartGifPath(*stem))));
   OpenSaved(page);
 }
@@ -500,10 +524,12 @@ void TFormMetaCanvas::actCreatePdfExecute() {
   SetPrintScale();
   const HtmlPrintSettings *html = Html();
   const QString path = QDir(QString::fromStdString(html ? html->PdfDir : std::string())).filePath(*stem + ".pdf");
+  const std::optional<TWriteRules> rules = AskBeforeReplacing(this, path);
+  if (!rules) return;
   TBusyCursor busy;
   QString error;
   if (!WritePicturePdf([this](int side) { return PrintedPicture(side); }, path, Dpi(), PrintInches, ChartName(),
-                       error)) {
+                       error, *rules)) {
     MessageHook::ShowError(this, error);
     return;
   }
@@ -514,12 +540,13 @@ void TFormMetaCanvas::actCreatePdfExecute() {
 void TFormMetaCanvas::actPrintPrevExecute() {
   if (!HasPicture()) actDrawAllExecute();
   SetPrintScale();
-  PrintPicture(this, [this](int side) { return PrintedPicture(side); }, Dpi(), PrintInches, true);
+  PrintPicture(this, [this](int side) { return PrintedPicture(side); }, Dpi(), PrintInches, true, PrintName());
 }
 
 void TFormMetaCanvas::actPrintExecute() {
   if (!HasPicture()) actDrawAllExecute();
   if (!HasPicture()) return;
   SetPrintScale();
-  PrintPicture(this, [this](int side) { return PrintedPicture(side); }, Dpi(), PrintInches, false, PrintDialog);
+  PrintPicture(this, [this](int side) { return PrintedPicture(side); }, Dpi(), PrintInches, false, PrintName(),
+               PrintDialog);
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 
+#include "platform/SaveFile.h"
 #include "platform/forms/FormGuard.h"
 #include "display/ChartRenderer.h"
 #include "reports/HtmlReportTags.h"
@@ -123,7 +124,10 @@ private:
   bool CurrentSources(TChartSources &sources);
   const HtmlPrintSettings *Html();
   QString ChartName();
-  bool WriteText(const QString &path, const QString &text);
+  // The name of a print job of the picture: the chart's and the picture's.
+  QString PrintName();
+  // Writes the page, readable by everyone; the rules come from the question before it.
+  bool WriteText(const QString &path, const QString &text, TWriteRules rules);
   void OpenSaved(const QString &path);
   // Opens a written file in its program, or says where it was written when none starts.
   void ShowWritten(const QString &path, const char *unshown);

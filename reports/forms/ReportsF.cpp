@@ -30,8 +30,12 @@
 #include "reports/EminenceReport.h"
 #include "reports/Reports.h"
 #include "platform/forms/HelpF.h"
+#include "platform/forms/DocumentPrint.h"
 #include "platform/forms/FileDialogs.h"
+#include "platform/forms/ImagePrint.h"
+#include "platform/forms/ReplaceQuestion.h"
 #include "platform/forms/MessageHook.h"
+#include "platform/forms/RichTextPane.h"
 
 namespace {
 
@@ -61,8 +65,9 @@ TFormReports::TFormReports(QWidget *parent) : QWidget(parent) {
   setObjectName("FormReports");
   setWindowTitle(Caption);
 
-  REReports = new QTextEdit(this);
+  REReports = new TRichTextPane(this);
   REReports->setObjectName("REReports");
+  REReports->setAccessibleName("Report");
   REReports->setAcceptRichText(true);
   REReports->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // The reports that write in black stay as readable as those that take the default colour.
@@ -377,12 +382,15 @@ bool TFormReports::SaveDocument() {
   if (overLost && MessageHook::Ask(this, LostContentQuestion(lost_, docPath_), QMessageBox::Save | QMessageBox::Cancel) !=
                       QMessageBox::Save)
     return false;  // still modified, the file as it was
+  const std::optional<TWriteRules> rules = AskBeforeReplacing(this, docPath_, seen_.SeenFor(docPath_));
+  if (!rules) return false;  // still modified, the file as it was
   QString error;
-  if (!WriteRtfFile(docPath_, *REReports->document(), error)) {
+  if (!WriteRtfFile(docPath_, *REReports->document(), error, *rules)) {
     MessageHook::ShowError(this, error);
     return false;  // still modified
   }
   if (overLost) lostFrom_.clear();
+  seen_.Note(docPath_);
   SetModified(false);
   return true;
 }
@@ -421,10 +429,12 @@ void TFormReports::actOpenExecute() {
   if (path.isEmpty()) return;
   TTextFile file;
   QString error;
+  const TFileStamp stamp = TSeenFile::StampOf(path);
   if (!ReadTextFile(path, file, error)) {
     MessageHook::ShowError(this, error);
     return;
   }
+  seen_.Note(path, stamp);
   lost_ = SetDocumentText(*REReports->document(), file);
   lostFrom_ = lost_ ? QFileInfo(path).canonicalFilePath() : QString();
   docPath_ = path;
@@ -448,8 +458,15 @@ void TFormReports::actClearExecute() {
 
 void TFormReports::actPrintExecute() {
   QPrinter printer;
+  // A saved document is named by its file, which may hold another chart's reports than the one
+  // shown now.
+  const QString chart = !DocPath().isEmpty() ? QFileInfo(DocPath()).completeBaseName()
+                        : driver_ ? QString::fromStdString(driver_->InnerChartName())
+                                  : QString();
   ProposePdfFile(printer, DocPath(), "Reports");
-  if (PrintDialog && PrintDialog(printer)) REReports->document()->print(&printer);
+  PreparePrintJob(printer, PrintJobName(chart, Caption));
+  if (PrintDialog && PrintDialog(printer) && !PrintDocument(*REReports->document(), printer))
+    MessageHook::ShowError(this, "The printer could not be started.");
 }
 
 // --- the reports ----------------------------------------------------------------------------

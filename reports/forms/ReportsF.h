@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "platform/forms/FormGuard.h"
+#include "platform/forms/ReplaceQuestion.h"
 #include "platform/TextRuns.h"
 #include "reports/Eminence.h"
 #include "reports/HeliacalScan.h"
@@ -135,6 +136,7 @@ private:
   // The file (canonical path) whose pictures, tables, links ... the window could not take in,
   // and what they were (TRtfLoss): saving over it asks first.
   QString lostFrom_;
+  TSeenFile seen_;  // the document's file as it was opened or saved, so that another program's change is told
   unsigned lost_ = 0;
   bool modified_ = false;
   QList<QAction *> actions_;

@@ -6,7 +6,9 @@ Usage: build_glyph_font.py OUT.ttf
 Every glyph code c of the program sits at U+F000 + c, because several codes are control or
 soft-hyphen points that text shaping would drop; the digits, the blank, "-", "." and ":" sit at
 their ASCII places (and at U+F000 + their code as well), so that numbers can be written in the
-font. Most glyphs are Noto's own
+font. A glyph with a standard Unicode character sits at that character as well (STANDARD), so
+that a report the program wrote with standard characters shows the program's own glyphs where
+the font is installed. Most glyphs are Noto's own
 outlines; the few symbols with no Unicode form are composed here from Noto outlines and strokes.
 """
 import math
@@ -32,6 +34,18 @@ FAMILY = "QuillGlyphs"
 PS_NAME = "QuillGlyphs-Regular"
 PUA = 0xF000
 BEARING = 50
+
+# The standard character of each code that has one: the table the program writes its reports
+# and copies with (platform/GlyphCharacters.cpp), which a test holds this font to. Capricorn's
+# character draws its European form (201).
+STANDARD = {
+    192: 0x2648, 193: 0x2649, 194: 0x264A, 195: 0x264B, 196: 0x264C, 197: 0x264D,
+    198: 0x264E, 199: 0x264F, 200: 0x2650, 201: 0x2651, 202: 0x2652, 203: 0x2653,
+    208: 0x2609, 209: 0x263D, 210: 0x263F, 211: 0x2640, 212: 0x2642, 213: 0x2643,
+    214: 0x2644, 215: 0x2645, 216: 0x2646, 217: 0x2647, 187: 0x260A, 189: 0x260B,
+    190: 0x2297, 221: 0x26B7, 220: 0x26B3, 227: 0x26B4, 224: 0x26B5, 229: 0x26B6,
+    173: 0x00B0, 174: 0x2032, 204: 0x211E,
+}
 
 
 class Shape:
@@ -330,14 +344,28 @@ def main():
         outlines[name] = placed
         metrics[name] = (round(x_max - x_min) + 2 * BEARING, BEARING)
         cmap[PUA + code] = name
+    # Each standard character draws a glyph of its own that only refers to the code's outline:
+    # the hinter takes a glyph's manner from the characters that map to it (the degree sign
+    # would be hinted as a Latin letter), so the code's own glyph keeps the one character it had
+    # and draws as it did.
+    components = {}
+    for code, char in sorted(STANDARD.items()):
+        name = f"uni{char:04X}"
+        order.append(name)
+        components[name] = f"code{code:03d}"
+        metrics[name] = metrics[f"code{code:03d}"]
+        cmap[char] = name
 
     fb = FontBuilder(1000, isTTF=True)
     fb.setupGlyphOrder(order)
     fb.setupCharacterMap(cmap)
     glyf = {}
     for name in order:
-        pen = TTGlyphPen(None)
-        outlines[name].replay(pen)
+        pen = TTGlyphPen(glyf)
+        if name in components:
+            pen.addComponent(components[name], (1, 0, 0, 1, 0, 0))
+        else:
+            outlines[name].replay(pen)
         glyf[name] = pen.glyph()
     fb.setupGlyf(glyf)
     fb.setupHorizontalMetrics(metrics)
@@ -355,7 +383,10 @@ def main():
     })
     fb.setupOS2(sTypoAscender=1000, sTypoDescender=-300, sTypoLineGap=0, usWinAscent=1000,
                 usWinDescent=300, usWeightClass=400, fsSelection=0x40, achVendID="HRIO",
-                ulUnicodeRange1=1, ulUnicodeRange2=1 << 28, ulCodePageRange1=1)
+                # Basic Latin, Latin-1 (the degree sign), General Punctuation (the prime),
+                # Letterlike Symbols, Mathematical Operators, Miscellaneous Symbols, Private Use.
+                ulUnicodeRange1=1 | 1 << 1 | 1 << 31,
+                ulUnicodeRange2=1 << 5 | 1 << 6 | 1 << 14 | 1 << 28, ulCodePageRange1=1)
     fb.setupPost()
     head = fb.font["head"]
     head.fontRevision = 1.0

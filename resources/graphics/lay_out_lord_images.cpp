@@ -1,5 +1,5 @@
 // Lays the report's lord images out in a folder at build time, drawn from the glyph font:
-//   lay_out_lord_images <working folder>/Reports/graphics
+//   lay_out_lord_images <shared folder>/Reports/graphics
 // Images already there are kept.
 #include <QGuiApplication>
 #include <cstdio>

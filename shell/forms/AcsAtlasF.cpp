@@ -117,10 +117,12 @@ TFormAcs::TFormAcs(QWidget *parent, const ProgramOptions *options) : QDialog(par
 
   EditCountry = Edit(this, "EditCountry", false);
   lbCountry = List(this, "lbCountry");
+  lbCountry->setAccessibleName("Countries and US states");
   EditCity = Edit(this, "EditCity", false);
   cityLines_ = new TAtlasCityList(this);
   lbCity = new QListView(this);
   lbCity->setObjectName("lbCity");
+  lbCity->setAccessibleName("Cities");
   lbCity->setSelectionMode(QAbstractItemView::SingleSelection);
   lbCity->setEditTriggers(QAbstractItemView::NoEditTriggers);
   lbCity->setUniformItemSizes(true);

@@ -8,16 +8,49 @@
 
 #include "core/PXBirthCharts.h"
 #include "core/ProgramOptions.h"
+#include "core/forms/EntryChecks.h"
 #include "platform/Convert.h"
 #include "shell/forms/ChartInputF.h"
 #include "platform/forms/MessageHook.h"
+#include "platform/forms/ReplaceQuestion.h"
 
 TChartFileActions::TChartFileActions(TPXBirthCharts *charts, TFormChartInput *entry, const ProgramOptions *options)
     : charts_(charts), entry_(entry), options_(options) {
   // The installation's charts folder when the working folder has one.
   const QDir folder(QDir::current().filePath("Charts"));
   ChartsFolder = folder.exists() ? folder.absolutePath() : QDir::currentPath();
+  retainedSeen_ = FileStampOf(ChartFiles::RetainedFileName);
 }
+
+QString TChartFileActions::RetainQuestion() {
+  return "Do you wish to retain selected chart(s) for your next session?\n"
+         "(This will overwrite previously retained charts.)";
+}
+
+QString TChartFileActions::RetainedChangedNote(int charts) {
+  const QString file = QString::fromStdString(ChartFiles::RetainedFileName);
+  if (charts < 0)
+    return file + " was changed by another program since this one read it, and retaining replaces what it holds now.";
+  return QString("%1 was changed by another program since this one read it; it now holds %2 %3, which retaining "
+                 "replaces.")
+      .arg(file)
+      .arg(charts)
+      .arg(charts == 1 ? "chart" : "charts");
+}
+
+namespace {
+// The charts a retained-charts file holds as it stands, read or not; -1 when it cannot be read.
+int RetainedChartsIn(const std::string &path) {
+  try {
+    int read = 0;
+    const std::vector<std::string> refused = ChartFiles::ParseRetainedCharts(
+        ChartFiles::ReadLines(path, "chart list"), [&](const TChartFileRecord &) { ++read; });
+    return read + static_cast<int>(refused.size());
+  } catch (const std::exception &) {
+    return -1;
+  }
+}
+}  // namespace
 
 // Never an order outside the list, under which no stored date would read.
 int TChartFileActions::DateStyle() const { return options_ ? options_->ValidDateStyle() : ProgramOptions().DateStyle; }
@@ -53,7 +86,9 @@ bool TChartFileActions::WriteChartFile(int index, const QString &path, QWidget *
     if (const char *field = ChartFiles::FieldWithLineEnd(fields))
       throw EChartFileError(std::string("The ") + field + " of this chart holds a line break, which a chart file " +
                             "cannot hold: the chart was not saved.");
-    ChartFiles::WriteLines(path.toStdString(), ChartFiles::ChartFileLines(fields));
+    const std::optional<TWriteRules> rules = AskBeforeReplacing(parent, path);
+    if (!rules) return false;  // the write-protected file kept
+    ChartFiles::WriteLines(path.toStdString(), ChartFiles::ChartFileLines(fields), *rules);
     item->SetChartName(newName);
     item->SetSaved(true);
   } catch (const std::exception &e) {
@@ -83,7 +118,10 @@ struct TRecordBatch {
 bool TChartFileActions::AddRecord(const TChartFileRecord &r) {
   // The chart entry keeps a name of at most its length, as the user types it: a longer one read
   // from a file is cut there, and the user is told which.
-  const QString name = QString::fromStdString(r.Name);
+  // A name of no more bytes than that has no more UTF-16 units either: only a longer one is
+  // counted as the entry counts it.
+  const QString name = r.Name.size() > static_cast<size_t>(TFormChartInput::NameLength) ? QString::fromStdString(r.Name)
+                                                                                         : QString();
   if (name.size() > TFormChartInput::NameLength)
     cutNames_ << "\"" + name.left(200) + (name.size() > 200 ? "...\"" : "\"") + " became \"" +
                      name.left(TFormChartInput::NameLength) + "\"";
@@ -93,13 +131,19 @@ bool TChartFileActions::AddRecord(const TChartFileRecord &r) {
   return true;
 }
 
+namespace {
+// A list of many files or charts still gives a box that fits the screen.
+QString Listed(const QStringList &items) {
+  return items.mid(0, 8).join('\n') + (items.size() > 8 ? QString("\n(and %1 more)").arg(items.size() - 8) : QString());
+}
+}  // namespace
+
 void TChartFileActions::TellCutNames(QWidget *parent) {
   if (cutNames_.isEmpty()) return;
   const QString text = QString("%1 chart name(s) were longer than the %2 characters a chart name holds and were cut:\n")
                            .arg(cutNames_.size())
                            .arg(TFormChartInput::NameLength) +
-                       cutNames_.mid(0, 8).join('\n') +
-                       (cutNames_.size() > 8 ? QString("\n(and %1 more)").arg(cutNames_.size() - 8) : QString());
+                       Listed(cutNames_);
   cutNames_.clear();
   MessageHook::ShowWarning(parent, text);
 }
@@ -107,18 +151,37 @@ void TChartFileActions::TellCutNames(QWidget *parent) {
 int TChartFileActions::OpenChartFiles(const QStringList &paths, QWidget *parent) {
   int added = 0;
   cutNames_.clear();
+  QStringList standIns;  // the latitudes and longitudes the chart entry would not read, each with its file
+  TPXDateTime coordinates;
   // Ended before a message shows, so that the dialog holds the last chart read by then.
   auto batch = std::make_unique<TRecordBatch>(entry_);
-  for (const QString &path : paths) {
+  for (int i = 0; i < paths.size(); ++i) {
+    const QString &path = paths[i];
     try {
       // The whole file is parsed before anything reaches the chart entry, so a bad zone
       // never leaves a half-filled dialog.
-      const TChartFileRecord r = ChartFiles::ParseChartFile(ChartFiles::ReadLines(path.toStdString()));
+      TChartFileRecord r = ChartFiles::ParseChartFile(ChartFiles::ReadLines(path.toStdString()));
+      // The chart entry would put its stand-in in place of a place it cannot read, with a box
+      // that tells how to type one: here the file, the text and the stand-in are told instead.
+      for (const bool latitude : {true, false}) {
+        std::string &text = latitude ? r.Latitude : r.Longitude;
+        if (EntryChecks::CoordinateReads(QString::fromStdString(text), coordinates, latitude)) continue;
+        const char *standIn = latitude ? EntryChecks::LatitudeReplacement : EntryChecks::LongitudeReplacement;
+        standIns << QFileInfo(path).fileName() + ", " +
+                        QString::fromStdString(ChartFiles::CoordinateLines(r, latitude) + ": " +
+                                               ChartFiles::CoordinateFault(latitude, text) +
+                                               "; the chart was opened at " + standIn + ".");
+        text = standIn;
+      }
       AddRecord(r);
       ++added;
     } catch (const EChartFileError &e) {
       // The file's own faults name the file, so that the user knows which one to mend.
-      MessageHook::ShowError(parent, QFileInfo(path).fileName() + ", " + QString::fromStdString(e.what()));
+      batch.reset();
+      const qsizetype after = paths.size() - i - 1;
+      MessageHook::ShowError(parent, QFileInfo(path).fileName() + ", " + QString::fromStdString(e.what()) +
+                                         "\nThe chart was not opened" +
+                                         (after > 0 ? QString(", nor the %1 after it").arg(after) : QString()) + ".");
       break;
     } catch (const std::exception &e) {
       batch.reset();
@@ -127,14 +190,18 @@ int TChartFileActions::OpenChartFiles(const QStringList &paths, QWidget *parent)
     }
   }
   batch.reset();
+  if (!standIns.isEmpty()) MessageHook::ShowWarning(parent, Listed(standIns));
   TellCutNames(parent);
   return added;
 }
 
 bool TChartFileActions::Retain(const std::vector<int> &selected, QWidget *parent) {
-  if (!MessageHook::Confirm(parent,
-                            "Do you wish to retain selected chart(s) for your next session?\n"
-                            "(This will overwrite previously retained charts.)"))
+  // Another instance that retained its charts meanwhile would lose them to this one unasked.
+  const TFileStamp now = FileStampOf(ChartFiles::RetainedFileName);
+  const bool changed = now.Regular && !(now == retainedSeen_);
+  if (!MessageHook::Confirm(parent, RetainQuestion() + (changed ? "\n\n" + RetainedChangedNote(RetainedChartsIn(
+                                                                                  ChartFiles::RetainedFileName))
+                                                                : QString())))
     return false;
   QStringList unkept;  // the charts with a text the file cannot keep, each with that text
   QStringList broken;  // the charts with a line break in a field, each with that field
@@ -165,8 +232,12 @@ bool TChartFileActions::Retain(const std::vector<int> &selected, QWidget *parent
       fields.push_back(chart);
       saved.push_back(item->Saved());
     }
-    if (!fields.empty())
-      ChartFiles::WriteLines(ChartFiles::RetainedFileName, ChartFiles::RetainedChartsLines(fields, saved));
+    if (!fields.empty()) {
+      const std::optional<TWriteRules> rules = AskBeforeReplacing(parent, ChartFiles::RetainedFileName, &now);
+      if (!rules) return false;  // the retained charts as they were
+      ChartFiles::WriteLines(ChartFiles::RetainedFileName, ChartFiles::RetainedChartsLines(fields, saved), *rules);
+      retainedSeen_ = FileStampOf(ChartFiles::RetainedFileName);
+    }
     // Each kind of chart left out is named under its reason.
     const auto tell = [&](const QStringList &left, const char *reason) {
       if (left.isEmpty()) return;
@@ -193,6 +264,7 @@ int TChartFileActions::RestoreRetainedCharts(QWidget *parent) {
   std::vector<std::string> lines, refused;
   std::string countNote;
   cutNames_.clear();
+  retainedSeen_ = FileStampOf(ChartFiles::RetainedFileName);
   try {
     lines = ChartFiles::ReadLines(ChartFiles::RetainedFileName, "chart list");  // its message names the file
   } catch (const std::exception &e) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/ReadFile.h"
 #include "shell/ChartFiles.h"
 
 class QWidget;
@@ -32,19 +33,25 @@ public:
   // The open dialog, then OpenChartFiles.
   void actOpenChtExecute(QWidget *parent);
   // Reads the files in turn; a file that cannot be read or holds an unreadable zone stops the
-  // reading with its message, the charts read before staying in the list. Returns how many
-  // charts were added.
+  // reading with its message, the charts read before staying in the list. A latitude or
+  // longitude the chart entry cannot read takes the entry's stand-in, and one message names
+  // each with its file and line. Returns how many charts were added.
   int OpenChartFiles(const QStringList &paths, QWidget *parent);
 
   // After the question, writes the charts at `selected` (list order) to "Charts.ret". A chart
   // with a text the file cannot keep is left out and named; the others are written. True when
-  // every chart was written.
+  // every chart was written. Where another program (another instance of this one) changed the
+  // file since this one read or wrote it, the question says so and how many charts it holds.
   bool Retain(const std::vector<int> &selected, QWidget *parent);
   // Adds the charts of "Charts.ret". A record that does not read is left out, the others are
   // added, and one message says how many were left out and why; a file or a count that does
   // not read adds nothing.
   int RestoreRetainedCharts(QWidget *parent);
   static QString RefusedChartsMessage(const QString &file, const std::vector<std::string> &refused, int added);
+  static QString RetainQuestion();
+  // What the question adds when the file changed: "Charts.ret was changed by another program
+  // since this one read it; it now holds 250 charts, which retaining replaces."
+  static QString RetainedChangedNote(int charts);
 
 private:
   int DateStyle() const;
@@ -57,4 +64,5 @@ private:
   TFormChartInput *entry_;
   const ProgramOptions *options_;
   TChartDateConverters converters_;
+  TFileStamp retainedSeen_;  // "Charts.ret" as this run last read or wrote it (or nothing)
 };

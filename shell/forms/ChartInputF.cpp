@@ -97,7 +97,9 @@ TFormChartInput::TFormChartInput(QWidget *parent) : QDialog(parent), defaultOpti
   EditZone = place.EditZone;
   SBStreets = ImageButton(GBBirthData, "SBStreets", "Dec", "Input MS Streets location sensor coordinates.",
                         ImageIndex::Coordinates);
+  SBStreets->setAccessibleName("Enter decimal coordinates");
   BtnZone = Button(GBBirthData, "BtnZone", "&Zone");
+  BtnZone->setAccessibleName("Choose the time zone");
   STAscMc = new QLabel(GBBirthData);
   STAscMc->setObjectName("STAscMc");
   QFont glyphs("quillglyphs");
@@ -107,7 +109,9 @@ TFormChartInput::TFormChartInput(QWidget *parent) : QDialog(parent), defaultOpti
 
   auto *defaults = new QGroupBox("Default Settings:", this);
   BtnSaveDefault = Button(defaults, "BtnSaveDefault", "&Save");
+  BtnSaveDefault->setAccessibleName("Save as default settings");
   BtnRestoreDefault = Button(defaults, "BtnRestoreDefault", "&Restore");
+  BtnRestoreDefault->setAccessibleName("Restore default settings");
   BtnHelp = Button(this, "BtnHelp", "&Help");
   BtnHelp->setToolTip("Access help on inputting birth chart data");
   connect(BtnHelp, &QPushButton::clicked, this, [] { ShowHelp(3024); });
@@ -221,6 +225,7 @@ void TFormChartInput::showEvent(QShowEvent *event) {
   }
   EditName->setFocus();
   STAscMc->setText(QString());
+  STAscMc->setAccessibleName(QString());
   AutoLookup();
 }
 
@@ -345,6 +350,11 @@ void TFormChartInput::CheckAngles() {
   const std::string text = GlyphText(AscendantGlyph) + "  " + IntToStr(Asc.Degree()) + " " + Asc.Glyph() + "   " +
                            GlyphText(MidheavenGlyph) + "  " + IntToStr(Mc.Degree()) + " " + Mc.Glyph();
   STAscMc->setText(QString::fromStdString(text));
+  // The preview is glyphs: a screen reader is given it in words.
+  const auto spoken = [](int glyph, const TPXLongConverter &at) {
+    return std::string(GlyphCharacterOf(glyph)->name) + " " + IntToStr(at.Degree()) + "\u00B0 " + GlyphCharacterOf(at.GlyphCode())->name;
+  };
+  STAscMc->setAccessibleName(QString::fromStdString(spoken(AscendantGlyph, Asc) + ", " + spoken(MidheavenGlyph, Mc)));
 }
 
 // --- atlas ---

@@ -34,10 +34,14 @@
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/CapsLock.h"
 #include "platform/forms/CommandKeys.h"
+#include "platform/forms/RichTextPane.h"
 #include "platform/forms/FormUtils.h"
+#include "platform/forms/DocumentPrint.h"
 #include "platform/forms/FileDialogs.h"
+#include "platform/forms/ImagePrint.h"
 #include "platform/forms/Images.h"
 #include "platform/forms/MessageHook.h"
+#include "platform/forms/ReplaceQuestion.h"
 
 namespace {
 
@@ -131,8 +135,9 @@ QAction *TFormExportEdit::Action(const QString &name) const {
 }
 
 void TFormExportEdit::FormCreate() {
-  RichEdit = new QTextEdit(this);
+  RichEdit = new TRichTextPane(this);
   RichEdit->setObjectName("RichEdit");
+  RichEdit->setAccessibleName("Document");
   RichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   RichEdit->setContextMenuPolicy(Qt::CustomContextMenu);
   // A document is shown as a page, as word processors show it: a white page whatever the desktop's
@@ -277,16 +282,19 @@ void TFormExportEdit::BuildToolBars() {
   formats->setMovable(false);
   SEFontSize = new QSpinBox;
   SEFontSize->setObjectName("SEFontSize");
+  SEFontSize->setAccessibleName("Font size");
   SEFontSize->setRange(8, 72);
   SEFontSize->setSingleStep(2);
   SEFontSize->setValue(8);
   SetControlHint(SEFontSize, "Font Size| Change the selected font size");
   ComboFont = new QComboBox;
   ComboFont->setObjectName("ComboFont");
+  ComboFont->setAccessibleName("Font family");
   ComboFont->setMinimumContentsLength(18);
   SetControlHint(ComboFont, "Font Family| Select a font family");
   ColorBox1 = new QComboBox;
   ColorBox1->setObjectName("ColorBox1");
+  ColorBox1->setAccessibleName("Font color");
   for (const TNamedColor &c : StandardColors) ColorBox1->addItem(Swatch(QColor(c.rgb)), c.name, QColor(c.rgb));
   SetControlHint(ColorBox1, "Font Color| Select a color for the font");
   formats->addWidget(SEFontSize);
@@ -395,12 +403,15 @@ bool TFormExportEdit::SaveDocument() {
       MessageHook::Ask(this, LostContentQuestion(lost_, docPath_), QMessageBox::Save | QMessageBox::Cancel) !=
           QMessageBox::Save)
     return false;
+  const std::optional<TWriteRules> rules = AskBeforeReplacing(this, docPath_, seen_.SeenFor(docPath_));
+  if (!rules) return false;  // still modified, the file as it was
   QString error;
-  if (!WriteRtfFile(docPath_, *RichEdit->document(), error)) {
+  if (!WriteRtfFile(docPath_, *RichEdit->document(), error, *rules)) {
     MessageHook::ShowError(this, error);
     return false;
   }
   if (overDropped) droppedFrom_.clear();
+  seen_.Note(docPath_);
   SetModified(false);
   return true;
 }
@@ -424,10 +435,12 @@ bool TFormExportEdit::SaveDocumentAs() {
 bool TFormExportEdit::LoadFile(const QString &path) {
   TTextFile file;
   QString error;
+  const TFileStamp stamp = TSeenFile::StampOf(path);
   if (!ReadTextFile(path, file, error)) {
     MessageHook::ShowError(this, error);
     return false;
   }
+  seen_.Note(path, stamp);
   lost_ = SetDocumentText(*RichEdit->document(), file);
   droppedFrom_ = lost_ ? QFileInfo(path).canonicalFilePath() : QString();
   RichEdit->document()->clearUndoRedoStacks();
@@ -517,12 +530,13 @@ void TFormExportEdit::tbtnPrintClick() {
   untitled.remove(QString(Caption) + " - ");
   untitled.remove('[').remove(']');
   ProposePdfFile(printer, docPath_, untitled);
+  PreparePrintJob(printer, PrintJobName(docPath_.isEmpty() ? untitled : QFileInfo(docPath_).completeBaseName(), Caption));
   if (PrintDialog && PrintDialog(printer)) PrintDocument(printer);
 }
 
 void TFormExportEdit::PrintDocument(QPrinter &printer) {
   EnsureBuilt();
-  RichEdit->document()->print(&printer);
+  if (!::PrintDocument(*RichEdit->document(), printer)) MessageHook::ShowError(this, "The printer could not be started.");
 }
 
 // --- the editor font ------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "platform/forms/BuiltOnDemand.h"
 #include "platform/forms/ExportLine.h"
 #include "platform/forms/FormGuard.h"
+#include "platform/forms/ReplaceQuestion.h"
 
 class QAction;
 class QComboBox;
@@ -99,6 +100,7 @@ private:
   QString docPath_;
   // The file (canonical path) whose pictures, tables, links ... the document could not take in.
   QString droppedFrom_;
+  TSeenFile seen_;  // the document's file as it was opened or saved, so that another program's change is told
   unsigned lost_ = 0;  // what that file held that the editor cannot keep (TRtfLoss)
   bool modified_ = false;
   bool quiet_ = false;  // filling the document or its default font: no change of the user's

@@ -442,6 +442,7 @@ void TFormZodiac::BuildClient() {
   splitter->setObjectName("Splitter1");
   LBChartData = new QListView(splitter);
   LBChartData->setObjectName("LBChartData");
+  LBChartData->setAccessibleName("Charts");
   LBChartData->setModel(&chartLines_);
   LBChartData->setSelectionMode(QAbstractItemView::ExtendedSelection);
   LBChartData->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -1083,9 +1084,8 @@ void TFormZodiac::actViewBiWheelExecute() {
 
 void TFormZodiac::actChartStatsExecute() {
   if (!viewState_) return;
-  const std::vector<int> selected = SelectedRows();
-  const int first = selected.empty() ? -1 : selected.front();
-  if (first >= 0 && driver_) driver_->CalculateChart(first, false);
+  const int first = FirstSelectedRow(LBChartData->selectionModel()->selection());
+  if (first >= 0 && driver_ && first != computedForView_) driver_->CalculateChart(first, false);
   viewState_->ShowComputedChart();
   hide();
 }
@@ -1094,6 +1094,9 @@ void TFormZodiac::ViewSelectedChart() {
   if (!viewState_) return;
   viewState_->ChooseUniWheelFromList();
   actChartStatsExecute();
+  // The view's showing of the chart comes back here for its statistics: nothing has changed the
+  // chart since, so it is computed once.
+  const QScopedValueRollback<int> computed(computedForView_, FirstSelectedRow(LBChartData->selectionModel()->selection()));
   viewState_->ChooseView(viewState_->View());
 }
 

@@ -235,6 +235,9 @@ private:
   ChartListStore &chartLines_ = *linesModel_;
   bool notingCurrentLine_ = false;  // the store's notice of the list's own current line
   bool selectingFromCode_ = false;  // a chart chosen elsewhere: the list's handlers stay still
+  // The line whose chart Uni-Wheel has just computed, while the view it opens asks for that
+  // chart's statistics again; -1 at any other time.
+  int computedForView_ = -1;
   TPXDateTime defLocDateTime_;
   TPXBirthChart defLocChart_;
   QPointer<TFormChartInput> chartInput_;

@@ -13,9 +13,13 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <algorithm>
 #include <cmath>
+#include <future>
 #include <map>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "support/CrowdingChecks.h"
 #include "support/PictureDigest.h"
@@ -54,7 +58,10 @@ TEST(ImageDigests, SixtyRandomChartsAtFourSidesOnBothWheelsWithAndWithoutTheBoun
   rig.view.Sources().BaseChart = rig.image.Sources().BaseChart = rig.charts.BirthChartSet()->Items(0);
   const QString png = qEnvironmentVariable("HORION_IMAGE_DIGESTS_PNG");
   if (!png.isEmpty()) QDir().mkpath(png);
-  std::map<std::string, QByteArray> drawn;
+  // Hashing a picture costs several times drawing it: each digest is taken on a thread of its own
+  // while the next picture is drawn, from a copy of its own pixels, a few threads at a time.
+  std::vector<std::pair<std::string, std::future<QByteArray>>> digests;
+  const size_t threads = std::max(2u, std::thread::hardware_concurrency());
   TCrowdRandom next{4343};
   for (int k = 0; k < 60; ++k) {
     LoadRandomChart(rig, rig.driver.PXBirthChart2(), next, false);
@@ -70,12 +77,16 @@ TEST(ImageDigests, SixtyRandomChartsAtFourSidesOnBothWheelsWithAndWithoutTheBoun
           rig.image.DrawChart();
           const std::string name = "chart" + std::to_string(k) + (view == cvBiWheel ? "-bi" : "-uni") +
                                    (bound ? "-bounds-" : "-") + std::to_string(side);
-          drawn[name] = PictureDigest(rig.image.Image());
+          if (digests.size() >= threads) digests[digests.size() - threads].second.wait();
+          digests.emplace_back(name, std::async(std::launch::async,
+                                                [picture = rig.image.Image().copy()] { return PictureDigest(picture); }));
           if (!png.isEmpty()) rig.image.Image().save(png + "/" + QString::fromStdString(name) + ".png");
         }
       }
     }
   }
+  std::map<std::string, QByteArray> drawn;
+  for (auto &[name, digest] : digests) drawn[name] = digest.get();
   ASSERT_EQ(drawn.size(), 960u);
   const QString out = qEnvironmentVariable("HORION_IMAGE_DIGESTS_OUT");
   if (!out.isEmpty()) {

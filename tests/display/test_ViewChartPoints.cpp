@@ -35,6 +35,26 @@ TEST(ViewChartPoints, SpeedWordAgainstMeanMotion) {
   for (const Case &c : cases) EXPECT_EQ(SpeedWord(c.p, c.speed), c.word) << c.p << " " << c.speed;
 }
 
+// What a screen reader says for a point: the wheel's degree, sign and minutes (its rounding
+// carries too), the retrograde mark where the wheel shows one, the outer ring.
+TEST(ViewChartPoints, SpokenPositionInWords) {
+  struct Case {
+    TWheelPoint p;
+    double longitude;
+    bool retrograde, outer;
+    const char *spoken;
+  } cases[] = {
+      {wpSun, 351 + 37 / 60.0, false, false, "Sun, 21\u00B0 Pisces 37\u2032"},
+      {wpSaturn, 40.4, true, false, "Saturn, 10\u00B0 Taurus 24\u2032, retrograde"},
+      {wpFortune, 59.9999, false, true, "Lot of Fortune, 0\u00B0 Gemini 0\u2032, outer wheel"},
+      {wpAsc, 0.0, false, false, "Ascendant, 0\u00B0 Aries 0\u2032"},
+      {wpMC, 275.5, false, true, "Midheaven, 5\u00B0 Capricorn 30\u2032, outer wheel"},
+      {wpNN, 123.0, true, false, "North Node, 3\u00B0 Leo 0\u2032, retrograde"},
+      {wpCupido, 200.25, false, false, "Cupido, 20\u00B0 Libra 15\u2032"},
+  };
+  for (const Case &c : cases) EXPECT_EQ(SpokenPosition(c.p, c.longitude, c.retrograde, c.outer), c.spoken);
+}
+
 TEST(ViewChartPoints, NamesOfLabelsAndConverters) {
   TViewChartPoints pts;
   EXPECT_EQ(pts.FindPoint("CPNn"), &pts.Inner(wpNN));
@@ -118,6 +138,22 @@ TEST_F(PublishedChart, TransitLeavesInnerRingAndCuspsAlone) {
   EXPECT_DOUBLE_EQ(rig.points.OuterConverter(wpSun).Longitude(), rig.driver.PXBirthChart2().SunPos());
   EXPECT_DOUBLE_EQ(rig.points.OuterConverter(wpAsc).Longitude(), rig.driver.PXBirthChart2().AscPos());
   EXPECT_FALSE(rig.points.Outer(wpSun).Hint.empty());
+}
+
+TEST_F(PublishedChart, PointsAndGlyphLabelsAreSpokenInWords) {
+  // Mars at 4 Cancer, Jupiter retrograde (see above).
+  EXPECT_EQ(rig.points.Inner(wpMars).Spoken.rfind("Mars, 4\u00B0 Cancer ", 0), 0u) << rig.points.Inner(wpMars).Spoken;
+  EXPECT_EQ(rig.points.InnerGlyphLabel(wpMars).Spoken, "Mars in Cancer");
+  const std::string &jupiter = rig.points.Inner(wpJupiter).Spoken;
+  EXPECT_EQ(jupiter.substr(jupiter.size() - 12), ", retrograde") << jupiter;
+  EXPECT_EQ(rig.points.Inner(wpSun).Spoken.find("retrograde"), std::string::npos);
+  EXPECT_EQ(rig.points.SignPoint(4).Spoken, "Cancer");
+  rig.driver.LoadTransitChart(0, 2460000.5);
+  rig.driver.CalculateTransitChart(2460000.5);
+  const std::string &outer = rig.points.Outer(wpSun).Spoken;
+  EXPECT_EQ(outer.rfind("Sun, ", 0), 0u) << outer;
+  EXPECT_EQ(outer.substr(outer.size() - 13), ", outer wheel") << outer;
+  EXPECT_EQ(rig.points.OuterGlyphLabel(wpSun).Spoken.substr(0, 7), "Sun in ");
 }
 
 TEST(ViewChartPointsStyle, CapricornCaptionAtOnceConvertersAtNextPublishing) {

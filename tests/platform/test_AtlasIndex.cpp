@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <zlib.h>
 
 #include "platform/Atlas.h"
 #include "support/AtlasFind.h"
@@ -197,6 +198,27 @@ void PutText(const std::string &path, const std::string &bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 }  // namespace
+
+// An index whose checksum holds but whose countries list places they do not hold (another
+// build's, or one made by hand): a place found by its name outside its country's list is none.
+TEST_F(AtlasFixture, APlaceOutsideItsCountrysListIsNotFound) {
+  { TAtlas first(TAtlasTzDatabase::DefaultPath, source_); }
+  const std::string index = AtlasIndexPathFor(source_);
+  std::string bytes = FileText(index);
+  uint32_t countries = 0, count = 0;
+  std::memcpy(&countries, bytes.data() + 32 + 4, 4);  // the offset of the countries' records
+  std::memcpy(&count, bytes.data() + 56 + 4, 4);      // and their count
+  const uint32_t far = 0x80000000u;
+  for (uint32_t c = 0; c < count; ++c) std::memcpy(bytes.data() + countries + c * 44 + 24, &far, 4);
+  std::memset(bytes.data() + 84, 0, 4);
+  const auto crc = static_cast<uint32_t>(::crc32(0L, reinterpret_cast<const Bytef *>(bytes.data()), bytes.size()));
+  std::memcpy(bytes.data() + 84, &crc, 4);
+  PutText(index, bytes);
+  TAtlas atlas(TAtlasTzDatabase::DefaultPath, source_);
+  ASSERT_TRUE(atlas.FullPlaceList()) << atlas.PlaceListNote();
+  EXPECT_EQ(Find(atlas, "Munich, Germany").Result, -1);
+  EXPECT_EQ(Find(atlas, "Munich").Result, -1);
+}
 
 // Any one byte changed, in the header or in any section (pool, countries, counties, places,
 // names, zones) or the padding between them, and the image is no longer taken for an index.

@@ -13,6 +13,7 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QTextDocument>
 #include <vector>
@@ -131,6 +132,29 @@ TEST_F(GlyphFontTest, EveryCodeHasItsOwnGlyphWithInk) {
     for (int j = i + 1; j < GlyphCodeTableCount; ++j)
       EXPECT_NE(drawn[i], drawn[j]) << GlyphCodeTable[i].name << " and " << GlyphCodeTable[j].name;
   SaveStrip(QDir(QCoreApplication::applicationDirPath()).filePath("glyph_font_strip.png"));
+}
+
+// A glyph with a standard character draws it with the same outline, so that a report written
+// with standard characters shows the program's glyphs where the font is installed.
+TEST_F(GlyphFontTest, EveryGlyphDrawsItsStandardCharacterToo) {
+  QFont font = GlyphFont(40);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  const QRawFont raw = QRawFont::fromFont(font);
+  int standard = 0;
+  for (int i = 0; i < GlyphCodeTableCount; ++i) {
+    const TGlyphCharacter &g = GlyphCodeTable[i];
+    if (!g.standard) continue;
+    ++standard;
+    const char32_t s = g.standard;
+    ASSERT_TRUE(raw.supportsCharacter(s)) << g.name;
+    const quint32 own = raw.glyphIndexesForString(Glyph(g.code)).value(0);
+    const quint32 std = raw.glyphIndexesForString(QString::fromUcs4(&s, 1)).value(0);
+    // Capricorn's character is its European form's.
+    if (g.code == GlyphCode::CapricornOther) continue;
+    EXPECT_EQ(raw.pathForGlyph(std), raw.pathForGlyph(own)) << g.name;
+    EXPECT_EQ(raw.advancesForGlyphIndexes(QList<quint32>{std}), raw.advancesForGlyphIndexes(QList<quint32>{own})) << g.name;
+  }
+  EXPECT_EQ(standard, 34);  // both Capricorn forms among them
 }
 
 TEST_F(GlyphFontTest, NumbersKeepTheirAsciiPlaces) {

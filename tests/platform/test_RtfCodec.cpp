@@ -18,10 +18,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/GlyphCharacters.h"
 #include "platform/ReadFile.h"
 #include "platform/RichTextDocument.h"
 #include "platform/RtfCodec.h"
 #include "platform/Utf8.h"
+#include "support/OfficeText.h"
 
 namespace {
 
@@ -66,6 +68,7 @@ TEST(RtfCodec, OurDocumentRoundTripsWithEveryFormat) {
   TTextDocument doc;
   TTextLine &title = doc.NewLine();
   title.Align = taCenter;
+  title.KeepWithNext = true;  // a heading prints on the page of the line after it
   TTextRun bold = MakeRun("Lot of Fortune", "Times New Roman", 16, 0x800000);
   bold.Bold = true;
   title.Runs.push_back(bold);
@@ -96,6 +99,7 @@ TEST(RtfCodec, OurDocumentRoundTripsWithEveryFormat) {
   EXPECT_NE(rtf.find("\\u-10179?\\u-8447?"), std::string::npos);  // beyond the BMP: a surrogate pair
   EXPECT_NE(rtf.find("{\\colortbl ;\\red128\\green0\\blue0;"), std::string::npos);
   EXPECT_EQ(rtf.find_first_of("\xC3\xA9"), std::string::npos);  // pure 7-bit output
+  EXPECT_NE(rtf.find("\\qc\\keepn"), std::string::npos);  // as a word processor keeps it too
 
   const TTextDocument back = ReadRtf(rtf);
   ASSERT_EQ(back.Lines.size(), doc.Lines.size());
@@ -109,19 +113,28 @@ TEST(RtfCodec, OurDocumentRoundTripsWithEveryFormat) {
   EXPECT_EQ(back.Lines[2].Align, taRight);
 }
 
+// The glyphs leave as their standard characters in the glyph face, or as words in the text
+// face, and every code comes back as itself: Capricorn's second form and the words through the
+// program's own control word, which other readers skip.
 TEST(RtfCodec, GlyphRunsKeepEveryCode) {
   TTextDocument doc;
   TTextRun glyphs = MakeRun("", "QuillGlyphs", 14);
   for (int c = 0; c < 256; ++c) AppendUtf8(glyphs.Text, GlyphFontChar(c));
   doc.NewLine().Runs.push_back(glyphs);
   const std::string rtf = WriteRtf(doc);
-  EXPECT_NE(rtf.find("\\fcharset2 QuillGlyphs;"), std::string::npos);
-  EXPECT_NE(rtf.find("\\'8f"), std::string::npos);  // Capricorn as its own byte
-  for (size_t at = rtf.find("\\u"); at != std::string::npos; at = rtf.find("\\u", at + 1))
-    EXPECT_FALSE(isdigit(rtf[at + 2]) || rtf[at + 2] == '-') << "never through Unicode";
+  EXPECT_NE(rtf.find("{\\f1\\fnil\\fcharset0 QuillGlyphs{\\*\\falt Segoe UI Symbol};}"), std::string::npos) << rtf;
+  EXPECT_EQ(rtf.find("fcharset2"), std::string::npos);
+  EXPECT_NE(rtf.find("\\u9800?\\u9801?\\u9802?"), std::string::npos) << rtf;  // Aries, Taurus, Gemini
+  EXPECT_NE(rtf.find("{\\f1\\fs28\\afs28\\horionglyph143 \\u9809?}"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("{\\f0\\fs28\\afs28\\horionglyph175 As}"), std::string::npos) << rtf;
+  // The glyph face holds characters as \\uN only, never a byte of a code page; no glyph leaves
+  // as its private-use character.
+  for (size_t at = rtf.find("{\\f1\\"); at != std::string::npos; at = rtf.find("{\\f1\\", at + 1))
+    EXPECT_EQ(rtf.substr(at, rtf.find('}', at) - at).find("\\'"), std::string::npos);
+  for (int i = 0; i < GlyphCodeTableCount; ++i)
+    EXPECT_EQ(rtf.find("\\u" + std::to_string(0xF000 + GlyphCodeTable[i].code - 65536) + "?"), std::string::npos)
+        << GlyphCodeTable[i].name;
 
-  // Each glyph comes back as itself in the glyph face; the digits, blank and hyphen between them
-  // come back as text.
   const TTextDocument back = ReadRtf(rtf);
   ASSERT_EQ(back.Lines.size(), 1u);
   EXPECT_EQ(back.Lines[0].Text(), glyphs.Text);
@@ -131,21 +144,32 @@ TEST(RtfCodec, GlyphRunsKeepEveryCode) {
     EXPECT_EQ(run.Face, digits ? "Arial" : "QuillGlyphs") << run.Text;
   }
 
+  // What the program wrote before: the glyph face in the symbol set, each glyph its byte.
+  const TTextDocument before = ReadRtf(Fixture("report-before.rtf"));
+  ASSERT_EQ(before.Lines.size(), 3u) << AllText(before);
+  EXPECT_EQ(before.Lines[1].Text(), Utf8(GlyphFontChar(175)) + "\t" + Utf8(GlyphFontChar(212)) + "\t" +
+                                        Utf8(GlyphFontChar(213)) + "\t-\t" + Utf8(GlyphFontChar(214)));
+  EXPECT_EQ(before.Lines[2].Text(), Utf8(GlyphFontChar(190)) + " (Fortune)\t12 " + Utf8(GlyphFontChar(143)) + " 4");
+  EXPECT_EQ(before.Lines[1].Runs[0].Face, "QuillGlyphs");
+
   // Other writers: the face found by name without the charset, literal letters, and \uN of the
-  // private-use character; the same bytes in a text font are code page 1252.
+  // private-use character; the same bytes in a text font are code page 1252. A word processor
+  // that saves the file again writes the standard characters, in its code page where it can.
   const TTextDocument other = ReadRtf(
-      "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 quillglyphs;}}\\f1 \\'8fA\\u61635?\\f0 \\'8f\\'80\\par}");
+      "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 quillglyphs;}{\\f2\\fcharset0 QuillGlyphs;}}\\f1 \\'8fA\\u61635?\\f0 "
+      "\\'8f\\'80\\f2 \\u9737?\\'b0\\u8478?x\\par}");
   ASSERT_EQ(other.Lines.size(), 1u);
-  ASSERT_EQ(other.Lines[0].Runs.size(), 2u);
+  ASSERT_EQ(other.Lines[0].Runs.size(), 3u);
   EXPECT_EQ(other.Lines[0].Runs[0].Text, Utf8(GlyphFontChar(143)) + Utf8(GlyphFontChar('A')) + Utf8(GlyphFontChar(0xC3)));
   EXPECT_EQ(other.Lines[0].Runs[1].Text, Utf8(0x8F) + Utf8(0x20AC));
+  EXPECT_EQ(other.Lines[0].Runs[2].Text,
+            Utf8(GlyphFontChar(208)) + Utf8(GlyphFontChar(173)) + Utf8(GlyphFontChar(204)) + "x");
 }
 
 // A report row in the glyph face reads without the glyph font: only the glyphs are written in
-// it, the tab-parted blanks, digits and names in the text face at the row's size, in the glyph
-// font's one weight, whose widths the screen lays the row out at, bold or not; the
-// table names each family once however the runs spell it, the glyph face in its own spelling;
-// every size holds for complex scripts too.
+// it, the tab-parted blanks, digits and names in the text face at the row's size, all in the
+// weight the screen shows; the table names each family once however the runs spell it, the
+// glyph face in its own spelling; every size holds for complex scripts too.
 TEST(RtfCodec, AGlyphRowReadsWithoutTheGlyphFont) {
   const std::string taurus = Utf8(GlyphFontChar(193)), sun = Utf8(GlyphFontChar(208));
   TTextDocument doc;
@@ -158,15 +182,15 @@ TEST(RtfCodec, AGlyphRowReadsWithoutTheGlyphFont) {
   doc.NewLine().Runs.push_back(MakeRun("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", "MS Sans Serif", 8));  // Hebrew
 
   const std::string rtf = WriteRtf(doc, Options("MS Sans Serif", 8));
-  const std::string table = rtf.substr(0, rtf.find("}}") + 2);
+  const std::string table = rtf.substr(0, rtf.find("};}}") + 4);
   EXPECT_EQ(table, "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans Serif;}"
-                   "{\\f1\\fnil\\fcharset2 QuillGlyphs;}}");
+                   "{\\f1\\fnil\\fcharset0 QuillGlyphs{\\*\\falt Segoe UI Symbol};}}");
   for (size_t at = rtf.find("\\fs"); at != std::string::npos; at = rtf.find("\\fs", at + 1)) {
     const size_t end = rtf.find_first_not_of("0123456789", at + 3);
     EXPECT_EQ(rtf.compare(end, 4, "\\afs"), 0) << rtf.substr(at, 20);
   }
-  EXPECT_NE(rtf.find("{\\f0\\fs24\\afs24 \\tab Marriage (W - Paulus)\\tab 10 }"), std::string::npos) << rtf;
-  EXPECT_NE(rtf.find("{\\f1\\fs24\\afs24 \\'c1}"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("{\\f0\\fs24\\afs24\\b\\ab \\tab Marriage (W - Paulus)\\tab 10 }"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("{\\f1\\fs24\\afs24\\b\\ab \\u9801?}"), std::string::npos) << rtf;
   EXPECT_NE(rtf.find("{\\f0\\fs16\\afs16\\b\\ab Lot / Arabic Part\\tab Position}"), std::string::npos) << rtf;
 
   const TTextDocument back = ReadRtf(rtf);
@@ -175,7 +199,7 @@ TEST(RtfCodec, AGlyphRowReadsWithoutTheGlyphFont) {
   std::string inGlyphs;
   for (const TTextRun &run : back.Lines[1].Runs) {
     EXPECT_EQ(run.Size, 12);
-    EXPECT_FALSE(run.Bold);
+    EXPECT_TRUE(run.Bold);
     if (run.Face == "QuillGlyphs") inGlyphs += run.Text;
     else EXPECT_EQ(run.Face, "MS Sans Serif");
   }
@@ -186,8 +210,7 @@ TEST(RtfCodec, AGlyphRowReadsWithoutTheGlyphFont) {
 // The same row through a word processor without the glyph font (LibreOffice, where it is
 // installed): the blanks, digits and names read as they stand.
 TEST(RtfCodec, AWordProcessorReadsTheGlyphRowsText) {
-  const QString office = QStandardPaths::findExecutable("soffice");
-  if (office.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+  if (!OfficeInstalled()) GTEST_SKIP() << "LibreOffice is not installed";
   TTextDocument doc;
   TTextRun row = MakeRun(Utf8(GlyphFontChar(208)) + "\tMarriage (W - Paulus)\t10 " + Utf8(GlyphFontChar(193)) + " 4",
                          "quillglyphs", 12);
@@ -198,15 +221,10 @@ TEST(RtfCodec, AWordProcessorReadsTheGlyphRowsText) {
   ASSERT_TRUE(rtf.open(QIODevice::WriteOnly));
   rtf.write(QByteArray::fromStdString(WriteRtf(doc, Options("MS Sans Serif", 8))));
   rtf.close();
-  QProcess run;
-  run.start(office, {"-env:UserInstallation=file://" + dir.filePath("profile"), "--headless", "--convert-to",
-                     "txt:Text (encoded):UTF8", "--outdir", dir.path(), rtf.fileName()});
-  ASSERT_TRUE(run.waitForFinished(120000));
-  QFile text(dir.filePath("row.txt"));
-  ASSERT_TRUE(text.open(QIODevice::ReadOnly)) << run.readAllStandardError().toStdString();
-  const QString read = QString::fromUtf8(text.readAll());
-  EXPECT_TRUE(read.contains("\tMarriage (W - Paulus)\t10 ")) << read.toStdString();
-  EXPECT_TRUE(read.contains(" 4")) << read.toStdString();
+  QString error;
+  const QString read = OfficeText(rtf.fileName(), dir.path(), &error);
+  ASSERT_FALSE(read.isNull()) << error.toStdString();
+  EXPECT_TRUE(read.contains(QString::fromUtf8("\u2609\tMarriage (W - Paulus)\t10 \u2649 4"))) << read.toStdString();
 }
 
 // The desktop's generic family names, which word processors do not know, are written as the
@@ -351,6 +369,18 @@ TEST(RtfCodec, BrokenFilesReadWhatIsThere) {
   EXPECT_FALSE(doc.Lines[0].Runs.back().Bold);
 }
 
+// A control byte in a font's name is no part of it, as the writer writes names: the glyph face
+// stays the glyph face, read and written again.
+TEST(RtfCodec, FontNamesHoldNoControlBytes) {
+  for (const std::string &name : {std::string("Quill\0Glyphs;", 13), std::string("Quill\\'01Glyphs;"),
+                                  std::string("Quill\\u1?Glyphs;")}) {
+    const TTextDocument doc = ReadRtf("{\\rtf1{\\fonttbl{\\f1\\fcharset2 " + name + "}}\\f1 \\'27}");
+    ASSERT_EQ(doc.Lines.size(), 1u) << name;
+    EXPECT_EQ(doc.Lines[0].Runs[0].Face, "QuillGlyphs") << name;
+    EXPECT_EQ(ReadRtf(WriteRtf(doc)).Lines[0], doc.Lines[0]) << name;
+  }
+}
+
 TEST(RtfCodec, PlainFilesReadAsUtf8OrCodePage1252) {
   EXPECT_FALSE(IsRtf("{\\rt"));
   EXPECT_FALSE(IsRtf(" {\\rtf1}"));
@@ -367,6 +397,7 @@ TEST(RichTextDocument, QtDocumentSurvivesTheFileWithItsFormatsAndGlyphs) {
   QTextBlockFormat centred;
   centred.setAlignment(Qt::AlignHCenter);
   centred.setTabPositions({QTextOption::Tab(48, QTextOption::LeftTab)});
+  centred.setProperty(KeepWithNextBlock, true);
   cursor.setBlockFormat(centred);
   QTextCharFormat red;
   red.setForeground(QColor(200, 10, 20));
@@ -395,6 +426,8 @@ TEST(RichTextDocument, QtDocumentSurvivesTheFileWithItsFormatsAndGlyphs) {
   EXPECT_EQ(first.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
   ASSERT_EQ(first.blockFormat().tabPositions().size(), 1);
   EXPECT_EQ(first.blockFormat().tabPositions()[0].position, 48.0);
+  EXPECT_TRUE(first.blockFormat().boolProperty(KeepWithNextBlock));
+  EXPECT_FALSE(first.next().blockFormat().boolProperty(KeepWithNextBlock));
   auto it = first.begin();
   const QTextCharFormat f0 = it.fragment().charFormat();
   EXPECT_EQ(it.fragment().text(), QString("Mars <b>x</b>\t"));
@@ -514,7 +547,7 @@ TEST(RtfCodec, EmptyLinesKeepTheirSize) {
   doc.NewLine().Runs.push_back(MakeRun("", "Arial", 16));
   doc.NewLine().Runs.push_back(MakeRun("A sign of fire.", "Arial", 16));
   const std::string rtf = WriteRtf(doc, Options("Arial", 8));
-  EXPECT_NE(rtf.find("\\pard\\ql\\plain\\f0\\fs32\\afs32 \\par"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("\\pard\\ltrpar\\ql\\plain\\f0\\fs32\\afs32 \\par"), std::string::npos) << rtf;
   const TTextDocument back = ReadRtf(rtf);
   ASSERT_EQ(back.Lines.size(), 3u);
   EXPECT_EQ(back.Lines[1], doc.Lines[1]);

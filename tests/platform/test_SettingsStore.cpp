@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
+#include <QTextDocument>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <filesystem>
 #include <sys/socket.h>
@@ -19,6 +22,9 @@
 #include "platform/FileWrite.h"
 #include "platform/SaveFile.h"
 #include "platform/SettingsStore.h"
+#include "platform/GifWriter.h"
+#include "platform/ReadFile.h"
+#include "platform/RichTextDocument.h"
 #include "support/DesktopLocale.h"
 #include "support/TestEnv.h"
 
@@ -76,6 +82,9 @@ TEST(SettingsStore, SubKeysAreGroups) {
   EXPECT_EQ(store.ReadSubSections("THEMES"), std::vector<std::string>{"Dark"});
   store.EraseSection("Themes\\Dark");
   EXPECT_FALSE(store.SectionExists("Themes\\Dark"));
+  // Parents matched by a folded spelling of another length: U+023A folds to U+2C65.
+  store.WriteString("\xC8\xBA\xC8\xBA\\Child", "k", "v");
+  EXPECT_EQ(store.ReadSubSections("\xE2\xB1\xA5\xE2\xB1\xA5"), std::vector<std::string>{"Child"});
 }
 
 TEST(SettingsStore, AFileThatCannotBeReadIsNeverOverwritten) {
@@ -637,4 +646,148 @@ TEST(SettingsStore, ALockOrBackupThatIsAPipeIsRefused) {
     struct stat st {};
     EXPECT_TRUE(::lstat(pipe.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
   }
+}
+
+namespace {
+// The steps that make each save durable, as the writer takes them.
+struct TDurableSteps {
+  std::vector<std::string> Steps;
+  TDurableSteps() {
+    SetDurabilityObserver([this](const std::string &step, const std::string &target) {
+      Steps.push_back(step + " " + std::filesystem::path(target).filename().string());
+    });
+  }
+  ~TDurableSteps() { SetDurabilityObserver({}); }
+  // The three steps of each file, in order.
+  static std::vector<std::string> Of(std::initializer_list<const char *> names) {
+    std::vector<std::string> steps;
+    for (const char *name : names)
+      for (const char *step : {"file ", "rename ", "folder "}) steps.push_back(step + std::string(name));
+    return steps;
+  }
+};
+}  // namespace
+
+// A save renamed into place before its bytes reached the disk can leave an empty file after a
+// power cut: every writer of the user's data flushes the new file before the rename and the
+// folder after it.
+TEST(SaveFile, EverySaveIsOnTheDiskBeforeItsRenameAndItsFolderAfter) {
+  TTestEnv env;
+  TDurableSteps durable;
+  WriteFileWhole("raw.cht", "bytes");
+  QString error;
+  ASSERT_TRUE(WriteFileWhole(QString("page.htm"), QByteArray("<html>"), error)) << error.toStdString();
+  QTextDocument doc;
+  doc.setPlainText("report");
+  ASSERT_TRUE(WriteRtfFile("report.rtf", doc, error)) << error.toStdString();
+  QImage image(4, 4, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  ASSERT_TRUE(WriteGifFile(image, "chart.gif", error)) << error.toStdString();
+  TSettingsStore().WriteString("Options", "Zodiac", "1");
+  EXPECT_EQ(durable.Steps, TDurableSteps::Of({"raw.cht", "page.htm", "report.rtf", "chart.gif", "Horion.ini"}));
+}
+
+// The temporary name added some twenty bytes to the target's: a name of 236 to 255 bytes, or a
+// path near 4,096 bytes, was refused as too long though the file system takes it. Each is
+// written, twice (a new file, then one replaced), and no temporary stays.
+TEST(SaveFile, AnyNameTheFileSystemTakesIsSaved) {
+  TTestEnv env;
+  const std::string work = env.WorkDir().toStdString();
+  std::string deep = work;
+  // Folders of 200 bytes until a file name of 40 fills the path to the longest one the system takes.
+  while (deep.size() + 201 + 41 < 4095) {
+    deep += "/" + std::string(200, 'd');
+    ASSERT_EQ(::mkdir(deep.c_str(), 0700), 0) << std::strerror(errno);
+  }
+  const std::string longPath = deep + "/" + std::string(4095 - deep.size() - 1 - 4, 'p') + ".rtf";
+  ASSERT_EQ(longPath.size(), 4095u);
+  std::string accented;  // 254 bytes of two-byte letters and one of ASCII
+  while (accented.size() < 250) accented += "é";
+  const std::vector<std::string> targets = {work + "/" + std::string(251, 'n') + ".cht",
+                                            work + "/" + accented + "s.htm", longPath};
+  for (const std::string &target : targets) {
+    SCOPED_TRACE(target.size());
+    for (const char *bytes : {"first", "second"}) {
+      WriteFileWhole(target, bytes);
+      EXPECT_EQ(ReadFileWhole(target, 100), bytes);
+    }
+    const std::string folder = std::filesystem::path(target).parent_path().string();
+    size_t stray = 0;
+    for (const auto &e : std::filesystem::directory_iterator(folder))
+      stray += e.path().filename().string().find(".tmp-") != std::string::npos;
+    EXPECT_EQ(stray, 0u);
+  }
+  EXPECT_EQ(TemporaryStem(std::string(255, 'n')).size(), 233u);
+  EXPECT_EQ(TemporaryStem(accented + "s.htm").size(), 232u);  // not within a letter
+}
+
+// A file the user write-protected was replaced without a word, the new one again 0444: it is
+// refused with its name unless the caller was told to replace it, and then it stays 0444. The
+// settings store, which has no one to ask, refuses and names the file.
+TEST(SaveFile, AWriteProtectedFileIsReplacedOnlyWhenAllowed) {
+  TTestEnv env;
+  const std::string file = env.WorkDir().toStdString() + "/report.rtf";
+  WriteBytes(file, "mine");
+  ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+  EXPECT_TRUE(WriteProtected(file));
+  try {
+    WriteFileWhole(file, "new");
+    ADD_FAILURE() << "replaced";
+  } catch (const EFileReadOnly &e) {
+    EXPECT_EQ(std::string(e.what()), "\"" + file + "\" is read-only; nothing was written.");
+  }
+  EXPECT_EQ(FileBytes(file), QByteArray("mine"));
+  TWriteRules rules;
+  rules.ReplaceReadOnly = true;
+  WriteFileWhole(file, "new", rules);
+  EXPECT_EQ(FileBytes(file), QByteArray("new"));
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+
+  TSettingsStore().WriteString("Options", "Zodiac", "1");
+  const std::string ini = env.IniFile().toStdString();
+  ASSERT_EQ(::chmod(ini.c_str(), 0444), 0);
+  try {
+    TSettingsStore().WriteString("Options", "Zodiac", "2");
+    ADD_FAILURE() << "the settings were written";
+  } catch (const ESettingsStoreError &e) {
+    EXPECT_EQ(std::string(e.what()), "The settings file \"" + ini + "\" is read-only; the settings were not written.");
+  }
+  EXPECT_EQ(FreshReader(env).ReadString("Options", "Zodiac", ""), "1");
+  ASSERT_EQ(::chmod(ini.c_str(), 0644), 0);
+  EXPECT_FALSE(WriteProtected(ini));
+}
+
+// A file another program changed since it was read is not replaced unless the caller was told to:
+// rewritten in place, or put there anew with the same size and time (a copy that keeps both), it
+// is refused with its name. One removed since is written anew.
+TEST(SaveFile, AFileChangedSinceItWasReadIsNotReplaced) {
+  TTestEnv env;
+  const std::string file = env.WorkDir().toStdString() + "/notes.rtf", other = file + ".other";
+  WriteBytes(file, "read");
+  TWriteRules rules;
+  rules.Unchanged = FileStampOf(file);
+  struct stat was {};
+  ASSERT_EQ(::stat(file.c_str(), &was), 0);
+  const auto refused = [&](const char *what) {
+    try {
+      WriteFileWhole(file, "mine", rules);
+      ADD_FAILURE() << what << ": replaced";
+    } catch (const EFileChanged &e) {
+      EXPECT_EQ(std::string(e.what()),
+                "\"" + file + "\" was changed by another program since it was read here; nothing was written.");
+    }
+  };
+  WriteBytes(file, "edit");  // the same size, in place
+  refused("in place");
+  EXPECT_EQ(FileBytes(file), QByteArray("edit"));
+  WriteBytes(other, "read");
+  const timespec times[2] = {was.st_atim, was.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, other.c_str(), times, 0), 0);
+  std::filesystem::rename(other, file);
+  refused("the same size and time, another file");
+  std::filesystem::remove(file);
+  WriteFileWhole(file, "mine", rules);
+  EXPECT_EQ(FileBytes(file), QByteArray("mine"));
 }

@@ -1,5 +1,8 @@
 // An icon made at its first showing answers every request as the icon it makes.
+#include <QApplication>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QtTest>
 
 #include "platform/forms/FormUtils.h"
@@ -53,6 +56,26 @@ private slots:
           eager.paint(&pb, QRect(3, 2, side, side + 4), Qt::AlignCenter, mode);
         }
         QCOMPARE(a, b);
+      }
+  }
+
+  // The bars' overflow arrows, made when shown, are the desktop style's own, either way round;
+  // the style is installed once.
+  void BarArrowsAreTheStylesOwn() {
+    MakeBarArrowsWhenShown();
+    QStyle *style = QApplication::style();
+    MakeBarArrowsWhenShown();
+    QCOMPARE(QApplication::style(), style);
+    auto *proxy = dynamic_cast<QProxyStyle *>(style);
+    QVERIFY(proxy);
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft})
+      for (const QStyle::StandardPixmap which : {QStyle::SP_ToolBarHorizontalExtensionButton,
+                                                 QStyle::SP_ToolBarVerticalExtensionButton, QStyle::SP_DialogOkButton}) {
+        QStyleOption option;
+        option.direction = direction;
+        const QIcon shown = style->standardIcon(which, &option), own = proxy->baseStyle()->standardIcon(which, &option);
+        for (const int side : {8, 16, 32})
+          QCOMPARE(shown.pixmap(side).toImage(), own.pixmap(side).toImage());
       }
   }
 };

@@ -67,4 +67,5 @@ TEST(HtmlTemplate, OneSafeFileStem) {
   for (int i = 0; i < 101; ++i) alphas += "\xCE\xB1";
   EXPECT_EQ(*ChartFileStem("x" + alphas), "x" + alphas.substr(0, 198));
   EXPECT_EQ(*ChartFileStem("CON." + std::string(300, 'x')), "CON_." + std::string(MaxFileStemBytes - 5, 'x'));
+  EXPECT_EQ(*ChartFileStem(std::string(300, '\x80')), std::string(MaxFileStemBytes, '\x80'));  // no UTF-8
 }

@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QTimer>
 #include <QImageReader>
 #include <QLabel>
 #include <QMenu>
@@ -28,6 +30,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/forms/ImagePrint.h"
 #include "platform/forms/MessageHook.h"
+#include "platform/forms/ReplaceQuestion.h"
 #include "platform/forms/OpenUrl.h"
 #include "platform/Rounding.h"
 #include "reports/HtmlTemplate.h"
@@ -279,6 +282,39 @@ private slots:
     QCOMPARE(r.opened.size(), 2);
   }
 
+  // The report page, its image and its PDF, write-protected by the user, were replaced without a
+  // word: each is asked about before anything is written, No keeps them all, Yes writes and each
+  // stays read-only.
+  void writeProtectedReportFilesAreReplacedOnlyWhenTheUserSaysSo() {
+    TCanvasRig r;
+    const QString gif = r.Path("Reports/ChtImg/Ann.gif"), page = r.Path("Reports/Ann.htm"),
+                  pdf = r.Path("Reports/Ann.pdf");
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    for (const QString &file : {gif, page, pdf}) {
+      WriteAll(file, "mine");
+      QVERIFY(QFile::setPermissions(file, readOnly));
+    }
+    QMessageBox::StandardButton replace = QMessageBox::No;
+    MessageHook::SetHook([&](const QString &text, QMessageBox::StandardButtons) {
+      r.messages << text;
+      return text.contains("is read-only") ? replace : QMessageBox::Yes;
+    });
+    r.form.BuildHtmlReport();
+    r.form.actCreatePdfExecute();
+    QCOMPARE(r.messages, QStringList({TFormMetaCanvas::OverwriteMessage, ReadOnlyQuestion(page), ReadOnlyQuestion(pdf)}));
+    for (const QString &file : {gif, page, pdf}) QCOMPARE(ReadAll(file), QByteArray("mine"));
+    r.messages.clear();
+    replace = QMessageBox::Yes;
+    r.form.BuildHtmlReport();
+    r.form.actCreatePdfExecute();
+    QCOMPARE(r.messages, QStringList({TFormMetaCanvas::OverwriteMessage, ReadOnlyQuestion(page), ReadOnlyQuestion(gif),
+                                      ReadOnlyQuestion(pdf)}));
+    QVERIFY(ReadAll(gif).startsWith("GIF8"));
+    QVERIFY(ReadAll(page).contains("ChtImg/Ann.gif"));
+    QVERIFY(ReadAll(pdf).startsWith("%PDF"));
+    for (const QString &file : {gif, page, pdf}) QCOMPARE(QFile::permissions(file) & 0x7077, readOnly);
+  }
+
   // The report makes every folder it writes into: a report folder chosen by hand has no ChtImg,
   // and a stored one may be gone altogether.
   void missingFoldersAreMade_data() {
@@ -402,9 +438,39 @@ private slots:
     QVERIFY(r.form.Action("actSaveHtml")->isEnabled());
     r.form.Memo1->appendPlainText("<!-- edited -->");
     r.form.Action("actSaveHtml")->trigger();
-    QCOMPARE(proposed, QDir("Reports").filePath("Ann"));
+    QCOMPARE(proposed, r.Path("Reports/Ann"));
     QVERIFY(ReadAll(target).endsWith("<!-- edited -->"));
     QCOMPARE(r.opened, QList<QUrl>({QUrl::fromLocalFile(target)}));
+  }
+
+  // With the shipped report folder "Reports", relative to the working folder, the dialogs
+  // proposed "Reports/Test" in that folder, and Save wrote to ".../Reports/Reports/Test.html",
+  // which failed. The real dialogs, accepted as they open, name a file in the report folder; a
+  // picture folder that is not there yet gives its report folder.
+  void theSaveDialogsProposeAFileInAFolderThatExists() {
+    TCanvasRig r;
+    r.rig.html.ReportDir = "Reports";
+    QVERIFY(QDir(r.Path("Reports/ChtImg")).removeRecursively());
+    QStringList chosen;
+    const std::function<void()> accept = [&] {
+      auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+      if (!dialog) {
+        QTimer::singleShot(10, accept);
+        return;
+      }
+      chosen << dialog->directory().absolutePath();
+      static_cast<QDialog *>(dialog)->accept();  // as Save would
+    };
+    r.form.actDrawAllExecute();
+    QTimer::singleShot(10, accept);
+    QVERIFY(r.form.actCreateHtmlExecute());
+    r.form.Action("actSaveHtml")->trigger();
+    QTimer::singleShot(10, accept);
+    r.form.Action("actSaveGifAs")->trigger();
+    QVERIFY2(r.messages.isEmpty(), qPrintable(r.messages.join('|')));
+    QCOMPARE(chosen, QStringList({r.Path("Reports"), r.Path("Reports")}));
+    QVERIFY(ReadAll(r.Path("Reports/Ann.html")).contains("ChtImg/Ann.gif"));
+    QVERIFY(ReadAll(r.Path("Reports/Ann.gif")).startsWith("GIF8"));
   }
 
   void saveGifAsElsewhereLeavesTheReportsImagePath() {
@@ -417,7 +483,7 @@ private slots:
     });
     r.form.actDrawAllExecute();
     r.form.Action("actSaveGifAs")->trigger();
-    QCOMPARE(proposed, QDir("Reports").filePath("ChtImg/Ann.gif"));
+    QCOMPARE(proposed, r.Path("Reports/ChtImg/Ann.gif"));
     QVERIFY(ReadAll(other).startsWith("GIF8"));
     r.form.BuildHtmlReport();
     QVERIFY(ReadAll(r.Path("Reports/ChtImg/Ann.gif")).startsWith("GIF8"));
@@ -530,11 +596,24 @@ private slots:
     QVERIFY(qAbs(image.placed.center().x() - page.mediaBox.center().x()) < 1);
   }
 
-  // Create PDF writes the desktop's paper, as the print dialog offers it: A4 where the locale's
-  // paper is A4, Letter where it is Letter (where such a locale is installed).
+  // Create PDF and Print take the desktop's paper, as the print dialog offers it, and set the
+  // chart half an inch from its top: A4 where the locale's paper is A4, Letter where it is Letter
+  // (where such a locale is installed). The test names the desktop's printer, none, so that the
+  // machine's printer and its paper do not count.
   void createPdfWritesTheDesktopsPaper() {
     TCanvasRig r;
-    const QString pdf = r.Path("Reports/Ann.pdf");
+    const struct TNoPrinter {
+      TNoPrinter() { SetDesktopPrinter(QPrinterInfo()); }
+      ~TNoPrinter() { SetDesktopPrinter(std::nullopt); }
+    } none;
+    const QString pdf = r.Path("Reports/Ann.pdf"), printed = r.Path("printed.pdf");
+    QString job;
+    r.form.PrintDialog = [&](QPrinter &printer) {
+      job = printer.docName();
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(printed);
+      return true;
+    };
     const std::string before = setlocale(LC_PAPER, nullptr);
     struct TPaper {
       const char *locale;
@@ -546,12 +625,22 @@ private slots:
       if (!setlocale(LC_PAPER, p.locale)) continue;
       ++tried;
       r.form.actCreatePdfExecute();
-      const TPdfPage page = ReadPdfPage(ReadAll(pdf));
-      QVERIFY2(qAbs(page.mediaBox.width() - p.points.width()) < 1 && qAbs(page.mediaBox.height() - p.points.height()) < 1,
-               qPrintable(QString("%1: %2 x %3").arg(p.locale).arg(page.mediaBox.width()).arg(page.mediaBox.height())));
+      r.form.actPrintExecute();
+      const TPdfPage written = ReadPdfPage(ReadAll(pdf)), print = ReadPdfPage(ReadAll(printed));
+      for (const TPdfPage *page : {&written, &print}) {
+        const QString what = QString("%1, %2").arg(p.locale, page == &written ? "PDF" : "print");
+        QVERIFY2(qAbs(page->mediaBox.width() - p.points.width()) < 1 && qAbs(page->mediaBox.height() - p.points.height()) < 1,
+                 qPrintable(QString("%1: %2 x %3").arg(what).arg(page->mediaBox.width()).arg(page->mediaBox.height())));
+        QCOMPARE(page->images.size(), std::size_t(1));
+        // The image stands from the page's lower left corner.
+        const double top = page->mediaBox.height() - page->images[0].placed.bottom();
+        QVERIFY2(qAbs(top - 36) < 0.5, qPrintable(QString("%1: %2 pt from the top").arg(what).arg(top)));
+      }
+      QVERIFY(qAbs(print.images[0].placed.left() - written.images[0].placed.left()) < 0.5);
     }
     setlocale(LC_PAPER, before.c_str());
     if (!tried) QSKIP("no locale of a known paper is installed");
+    QCOMPARE(job, QString("Ann - Uni-Wheel"));
     QCOMPARE(PaperOfSize(216, 279).id(), QPageSize::Letter);
     QCOMPARE(PaperOfSize(297, 210).id(), QPageSize::A4);
     QCOMPARE(PaperOfSize(250, 353).id(), QPageSize::B4);

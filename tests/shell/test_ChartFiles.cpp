@@ -9,6 +9,7 @@
 #include "core/PXBirthCharts.h"
 #include "core/PXDateTime.h"
 #include "platform/Convert.h"
+#include "platform/SaveFile.h"
 #include "platform/TextLines.h"
 #include "shell/ChartFiles.h"
 #include "support/DesktopLocale.h"
@@ -80,25 +81,34 @@ TEST(ChartFiles, ShortAndLfOnlyFilesReadMissingLinesAsEmpty) {
   try {
     ChartFiles::ParseChartFile({"a", "2004/1/1", "", "", "", ""});
     FAIL();
-  } catch (const EConvertError &e) {
-    EXPECT_STREQ(e.what(), "'' is not a valid floating point value");
+  } catch (const EChartFileError &e) {
+    EXPECT_STREQ(e.what(), "line 7: Zone: '' is not a valid floating point value");
   }
 }
 
+// The conversion message with the line and field, which the caller puts after the file's name.
 TEST(ChartFiles, UnreadableZoneAndIndexGiveTheConversionMessages) {
   try {
     ChartFiles::ParseChartFile(ChartFiles::ReadLines(Fixture("BadZone.cht")));
     FAIL();
-  } catch (const EConvertError &e) {
-    EXPECT_STREQ(e.what(), "'five' is not a valid floating point value");
+  } catch (const EChartFileError &e) {
+    EXPECT_STREQ(e.what(), "line 7: Zone: 'five' is not a valid floating point value");
+  }
+  for (const char *zone : {"nan", "inf", "-inf", "NAN", "infinity"}) {
+    try {
+      ChartFiles::ParseChartFile({"a", "2004/1/1", "", "", "", "", zone, ""});
+      ADD_FAILURE() << zone;
+    } catch (const EChartFileError &e) {
+      EXPECT_EQ(e.what(), "line 7: Zone: '" + std::string(zone) + "' is not a valid floating point value");
+    }
   }
   std::vector<std::string> legacy(16, "");
   legacy[6] = "5.5";
   try {
     ChartFiles::ParseChartFile(legacy);
     FAIL();
-  } catch (const EConvertError &e) {
-    EXPECT_STREQ(e.what(), "'5.5' is not a valid integer value");
+  } catch (const EChartFileError &e) {
+    EXPECT_STREQ(e.what(), "line 7: Zone index: '5.5' is not a valid integer value");
   }
 }
 
@@ -445,6 +455,15 @@ TEST(ChartFiles, EveryLineEndReadsAlike) {
     for (size_t start = 0; NextTextLine(text, start, line);) got.emplace_back(line);
     EXPECT_EQ(got, expected) << ::testing::PrintToString(std::string(text));
   }
+  // Lines longer than the stretch the search looks at in one go, the end past its edge.
+  const std::string longLine(600, 'x');
+  for (const char *end : {"\r\n", "\r", "\n"}) {
+    const std::string text = longLine + end + "b" + end + longLine + "\r" + longLine + "\n";
+    std::vector<std::string> got;
+    std::string_view line;
+    for (size_t start = 0; NextTextLine(text, start, line);) got.emplace_back(line);
+    EXPECT_EQ(got, (std::vector<std::string>{longLine, "b", longLine, longLine})) << ::testing::PrintToString(end);
+  }
   TTestEnv env;
   std::string crlf = Bytes(Fixture("Charts.ret"));
   ASSERT_NE(crlf.find("\r\n"), std::string::npos);
@@ -561,4 +580,19 @@ TEST(ChartFiles, NoLineHoldsALineEnd) {
   EXPECT_EQ(ChartFiles::FieldWithLineEnd(fields), nullptr);
   fields.ZoneInfo = "E\nST";
   EXPECT_STREQ(ChartFiles::FieldWithLineEnd(fields), "zone info");
+}
+
+// Charts.ret and chart files were renamed into place with no flush: a power cut after a save
+// could leave an empty file. Each is on the disk before its rename, and its folder after.
+TEST(ChartFiles, WritesAreOnTheDiskBeforeTheirRename) {
+  TTestEnv env;
+  std::vector<std::string> steps;
+  SetDurabilityObserver([&](const std::string &step, const std::string &target) {
+    steps.push_back(step + " " + ChartFiles::BaseName(target));
+  });
+  ChartFiles::WriteLines("Mars.cht", {"Mars"});
+  ChartFiles::WriteLines(ChartFiles::RetainedFileName, {"0"});
+  SetDurabilityObserver({});
+  EXPECT_EQ(steps, (std::vector<std::string>{"file Mars.cht", "rename Mars.cht", "folder Mars.cht", "file Charts.ret",
+                                             "rename Charts.ret", "folder Charts.ret"}));
 }

@@ -140,12 +140,50 @@ private slots:
   void aBadZoneStopsTheReading() {
     const QStringList files{Fixture("Menard.cht"), Fixture("BadZone.cht"), Fixture("Legacy.cht")};
     QCOMPARE(actions_->OpenChartFiles(files, nullptr), 1);
-    QCOMPARE(messages_, QStringList{"'five' is not a valid floating point value"});
+    QCOMPARE(messages_, QStringList{"BadZone.cht, line 7: Zone: 'five' is not a valid floating point value\n"
+                                    "The chart was not opened, nor the 1 after it."});
     QCOMPARE(charts_.BirthChartSet()->Count(), 1);
     QVERIFY(!entry_->isVisible());  // no half-filled dialog
     messages_.clear();
     QCOMPARE(actions_->OpenChartFiles({"missing.cht"}, nullptr), 0);
     QCOMPARE(messages_.size(), 1);
+  }
+
+  // A zone that is no finite number, and a place the chart entry cannot read, are named with their
+  // file, line and text, and with what became of the chart.
+  void aChartFilesUnreadableZoneOrPlaceIsNamedWithItsFile() {
+    const auto write = [](const char *name, const QByteArray &latitude, const QByteArray &longitude,
+                          const QByteArray &zone) {
+      QFile f(name);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("Far\r\n2004/6/10\r\n12:00:00 PM\r\nHere\r\n" + latitude + "\r\n" + longitude + "\r\n" + zone +
+              "\r\nCET\r\n");
+    };
+    for (const char *zone : {"nan", "inf", "-inf"}) {
+      write("Zone.cht", "47N14 0", "6E1 0", zone);
+      QCOMPARE(actions_->OpenChartFiles({"Zone.cht"}, nullptr), 0);
+      QCOMPARE(messages_, QStringList{"Zone.cht, line 7: Zone: '" + QString(zone) +
+                                      "' is not a valid floating point value\nThe chart was not opened."});
+      messages_.clear();
+    }
+    write("Pole.cht", "91N0 0", "6E1 0", "-1");
+    write("Date.cht", "47N14 0", "181E0 0", "-1");
+    QFile legacy("Old.cht");
+    QVERIFY(legacy.open(QIODevice::WriteOnly));
+    legacy.write("Old\r\n\r\n4:15:00 PM\r\n10\r\n6\r\n2004\r\n5\r\n0\r\n91\r\nS\r\n0\r\n0\r\n74\r\nW\r\n0\r\n23\r\n");
+    legacy.close();
+    QCOMPARE(actions_->OpenChartFiles({"Pole.cht", "Date.cht", "Old.cht"}, nullptr), 3);
+    const QString latitude = ": Latitude: \"%1\" is not a latitude (degrees to 90, N or S, minutes, a blank, seconds); "
+                             "the chart was opened at 0N0 0.";
+    QCOMPARE(messages_, QStringList{"Pole.cht, line 5" + latitude.arg("91N0 0") + "\n" +
+                                    "Date.cht, line 6: Longitude: \"181E0 0\" is not a longitude (degrees to 180, E or W, "
+                                    "minutes, a blank, seconds); the chart was opened at 0W0 0.\n" +
+                                    "Old.cht, lines 9 to 12" + latitude.arg("91S0 0")});
+    QCOMPARE(Item(0)->Latitude(), std::string("0N0 0"));
+    QCOMPARE(Item(1)->Longitude(), std::string("0W0 0"));
+    QCOMPARE(Item(1)->Latitude(), std::string("47N14 0"));
+    QCOMPARE(Item(2)->Latitude(), std::string("0N0 0"));
+    QCOMPARE(Item(2)->Longitude(), std::string("74W0 23"));
   }
 
   void openingKeepsWhatTheUserIsTyping() {
@@ -296,7 +334,7 @@ private slots:
     QCOMPARE(actions_->OpenChartFiles({"huge.cht"}, nullptr), 0);
     QCOMPARE(messages_.size(), 1);
     QVERIFY2(messages_[0].size() < 400, qPrintable(messages_[0].left(80)));
-    QVERIFY(messages_[0].endsWith("...' is not a valid floating point value"));
+    QVERIFY(messages_[0].endsWith("...' is not a valid floating point value\nThe chart was not opened."));
   }
 
   void retainedChartsArriveAsTheirDialogWouldAddThem() {
@@ -439,6 +477,72 @@ private slots:
     QVERIFY(messages_.isEmpty());
   }
 
+  // A chart file or Charts.ret the user write-protected was replaced without a word: the user is
+  // asked, No keeps the file as it was, Yes replaces it and it stays read-only.
+  void writeProtectedFilesAreReplacedOnlyWhenTheUserSaysSo() {
+    options_.DateStyle = 1;
+    Type("Mars Return", "6/10/2004");
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    for (const char *file : {"MR1.cht", "Charts.ret"}) {
+      ChartFiles::WriteLines(file, {"old"});
+      QVERIFY(QFile::setPermissions(file, readOnly));
+    }
+    QMessageBox::StandardButton replace = QMessageBox::No;
+    MessageHook::SetHook([&](const QString &text, QMessageBox::StandardButtons) {
+      messages_ << text;
+      return text.contains("is read-only") ? replace : QMessageBox::Yes;
+    });
+    const auto question = [](const char *file) {
+      return "\"" + QDir::current().absoluteFilePath(file) + "\" is read-only.\nReplace it all the same? It stays read-only.";
+    };
+    QVERIFY(!actions_->WriteChartFile(0, "MR1.cht", nullptr));
+    QVERIFY(!actions_->Retain({0}, nullptr));
+    QCOMPARE(messages_.size(), 3);
+    QCOMPARE(messages_[0], question("MR1.cht"));
+    QCOMPARE(messages_[2], question("Charts.ret"));
+    QCOMPARE(Bytes("MR1.cht"), QByteArray("old\r\n"));
+    QCOMPARE(Bytes("Charts.ret"), QByteArray("old\r\n"));
+    QCOMPARE(Item(0)->ChartName(), std::string("Mars Return"));
+
+    replace = QMessageBox::Yes;
+    QVERIFY(actions_->WriteChartFile(0, "MR1.cht", nullptr));
+    QVERIFY(actions_->Retain({0}, nullptr));
+    QVERIFY(Bytes("MR1.cht").startsWith("MR1\r\n2004/6/10\r\n"));
+    QVERIFY(Bytes("Charts.ret").startsWith("1\r\nMR1\r\n"));
+    for (const char *file : {"MR1.cht", "Charts.ret"}) QCOMPARE(QFile::permissions(file) & 0x7077, readOnly);  // the user's own bits are what the test may do
+  }
+
+  // Two instances: the later Retain replaced what the other retained meanwhile (250 charts gone
+  // in one round), its question saying nothing of them. The question now says so and counts
+  // them; No keeps the other's file, and a file this instance wrote itself asks nothing more.
+  void aRetainOverAnotherInstancesChartsSaysSo() {
+    options_.DateStyle = 1;
+    Type("Mine", "6/10/2004");
+    TPXBirthCharts otherCharts;
+    TFormChartInput otherEntry;
+    otherEntry.SetOptions(&options_);
+    otherEntry.SetChartList(&otherCharts);
+    TChartFileActions other(&otherCharts, &otherEntry, &options_);
+    for (int i = 1; i <= 3; ++i)
+      otherCharts.BirthChartSet()->AddChart("Theirs " + std::to_string(i), "Here", "6/10/2004", "12:00:00 PM", 5, "EST",
+                                            "1N0 0", "1W0 0", false, "American");
+    QVERIFY(other.Retain({0, 1, 2}, nullptr));
+    const QByteArray theirs = Bytes("Charts.ret");
+    messages_.clear();
+    answer_ = QMessageBox::No;
+    QVERIFY(!actions_->Retain({0}, nullptr));
+    QCOMPARE(messages_, QStringList{TChartFileActions::RetainQuestion() + "\n\n" +
+                                    "Charts.ret was changed by another program since this one read it; it now holds 3 "
+                                    "charts, which retaining replaces."});
+    QCOMPARE(Bytes("Charts.ret"), theirs);
+    answer_ = QMessageBox::Yes;
+    QVERIFY(actions_->Retain({0}, nullptr));
+    QVERIFY(Bytes("Charts.ret").startsWith("1\r\nMine\r\n"));
+    messages_.clear();
+    QVERIFY(actions_->Retain({0}, nullptr));
+    QCOMPARE(messages_, QStringList{TChartFileActions::RetainQuestion()});
+  }
+
   // A Charts.ret that is no file is refused with its name and the reason, without waiting for a
   // writer or reading without end.
   void retainedChartsThatAreNoFile_data() {
@@ -535,7 +639,7 @@ private slots:
       f.write(("Bad\r\n" + stored + "\r\n12:00:00 PM\r\nHere\r\n47N14 0\r\n6E1 0\r\n-1\r\nCET\r\n").toLatin1());
     }
     QCOMPARE(actions_->OpenChartFiles({"Bad.cht"}, nullptr), 0);
-    QCOMPARE(messages_, QStringList{"Bad.cht, line 2: " + fileMessage});
+    QCOMPARE(messages_, QStringList{"Bad.cht, line 2: " + fileMessage + "\nThe chart was not opened."});
     QCOMPARE(charts_.BirthChartSet()->Count(), 1);
     QCOMPARE(Item(0)->ChartName(), std::string("Kept"));
     messages_.clear();

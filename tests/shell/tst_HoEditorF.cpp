@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QMenu>
@@ -38,7 +39,9 @@
 #include "platform/RtfCodec.h"
 #include "platform/SettingsStore.h"
 #include "shell/forms/HoEditorF.h"
+#include "platform/forms/FileDialogs.h"
 #include "platform/forms/MessageHook.h"
+#include "platform/forms/ReplaceQuestion.h"
 #include "support/TestEnv.h"
 #include "support/ViewRig.h"
 
@@ -56,6 +59,11 @@ struct TAnswers {
   }
   ~TAnswers() { MessageHook::SetHook(nullptr); }
 };
+
+QByteArray ReadBytes(const QString &path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 // The editor as the program makes it, its save dialog answering with a path of the test's.
 struct TEditorRig {
@@ -96,11 +104,16 @@ struct TViewRig : TEditorRig, TChartViewRig {
   }
 };
 
-// Every shipped text in the working folder's Data/, as the build lays them out.
+// Every shipped text in the working folder's Data/, as the build lays them out. Read and written
+// rather than QFile::copy, which waits for each of the hundreds of copies to reach the disk.
 void LayOutTexts() {
   QDir source(QString(HORION_SOURCE_DIR) + "/resources/texts/Data");
   QDir().mkpath("Data");
-  for (const QString &name : source.entryList({"*.txt"}, QDir::Files)) QFile::copy(source.filePath(name), "Data/" + name);
+  for (const QString &name : source.entryList({"*.txt"}, QDir::Files)) {
+    QFile in(source.filePath(name)), out("Data/" + name);
+    QVERIFY(in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly));
+    QVERIFY(out.write(in.readAll()) == in.size());
+  }
 }
 
 void WriteFile(const QString &path, const QByteArray &bytes) {
@@ -287,6 +300,78 @@ private slots:
     QTest::mouseClick(rig.editor.tbtnNew, Qt::LeftButton);
     QCOMPARE(rig.editor.RichEdit->toPlainText(), QString("precious"));
     QFile::setPermissions("locked", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+
+  // A document the user write-protected was saved over without a word: the user is asked, No
+  // keeps the file and the change, Yes writes and the file stays read-only.
+  void aWriteProtectedDocumentIsSavedOverOnlyWhenTheUserSaysSo() {
+    TTestEnv env;
+    TEditorRig rig;
+    rig.Type("first");
+    rig.saveAnswer = env.WorkDir() + "/notes.rtf";
+    QVERIFY(rig.editor.SaveDocumentAs());
+    const QByteArray saved = ReadBytes(rig.saveAnswer);
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QVERIFY(QFile::setPermissions(rig.saveAnswer, readOnly));
+    rig.Type(" and second");
+    TAnswers answers;
+    answers.answer = QMessageBox::No;
+    QVERIFY(!rig.editor.SaveDocument());
+    QCOMPARE(answers.texts, QStringList{ReadOnlyQuestion(rig.saveAnswer)});
+    QVERIFY(rig.editor.Modified());
+    QCOMPARE(ReadBytes(rig.saveAnswer), saved);
+    answers.answer = QMessageBox::Yes;
+    QVERIFY(rig.editor.SaveDocument());
+    QVERIFY(!rig.editor.Modified());
+    QVERIFY(ReadBytes(rig.saveAnswer).contains("and second"));
+    QCOMPARE(QFile::permissions(rig.saveAnswer) & 0x7077, readOnly);  // the user's own bits are the test's rights
+  }
+
+  // A document another program changed since the editor opened it was saved over without a
+  // question: Cancel keeps both, the file and the change; Yes writes.
+  void aDocumentChangedByAnotherProgramIsNotSavedOverUnasked() {
+    TTestEnv env;
+    QDir().mkpath("Data");
+    WriteFile("Data/Aries.txt", "Aries\n");
+    TEditorRig rig;
+    QVERIFY(rig.editor.OpenTextInEditor("Data/Aries.txt"));
+    rig.Type(" mine");
+    WriteFile("Data/Aries.txt", "Aries, as another program left it\n");
+    TAnswers answers;
+    answers.answer = QMessageBox::Cancel;
+    QVERIFY(!rig.editor.SaveDocument());
+    QCOMPARE(answers.texts, QStringList{ChangedQuestion("Data/Aries.txt")});
+    QCOMPARE(ReadBytes("Data/Aries.txt"), QByteArray("Aries, as another program left it\n"));
+    QVERIFY(rig.editor.Modified());
+    answers.answer = QMessageBox::Yes;
+    QVERIFY(rig.editor.SaveDocument());
+    QVERIFY(ReadBytes("Data/Aries.txt").contains("mine"));
+    rig.Type(" again");
+    QVERIFY(rig.editor.SaveDocument());
+    QCOMPARE(answers.texts.size(), 2);
+  }
+
+  // Save As proposes the document's own file: an interpretation text is named relative to the
+  // working folder ("Data/Taurus.txt"), which the dialog took within its folder once more.
+  void saveAsProposesTheDocumentsOwnFile() {
+    TTestEnv env;
+    QDir().mkpath("Data");
+    QString folder;
+    const std::function<void()> accept = [&] {
+      auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+      if (!dialog) {
+        QTimer::singleShot(10, accept);
+        return;
+      }
+      folder = dialog->directory().absolutePath();
+      static_cast<QDialog *>(dialog)->accept();  // as Save would
+    };
+    QTimer::singleShot(10, accept);
+    TAnswers answers;
+    answers.answer = QMessageBox::Yes;  // to make the file
+    QCOMPARE(AskSaveFileName(nullptr, "Any file (*)", "Data/Taurus.txt"), env.WorkDir() + "/Data/Taurus.txt");
+    QCOMPARE(folder, env.WorkDir() + "/Data");
+    QCOMPARE(answers.texts.size(), 1);
   }
 
   void closingWithChangesAsks() {

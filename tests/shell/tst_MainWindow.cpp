@@ -34,6 +34,7 @@
 #include "platform/AtlasLoader.h"
 #include "core/ChartSession.h"
 #include "core/ChartViewState.h"
+#include "core/SwissEph.h"
 #include "display/forms/BiWheelSetupF.h"
 #include "display/forms/ViewChartF.h"
 #include "shell/HorionApp.h"
@@ -67,6 +68,15 @@ QStringList Lines(TFormZodiac *w) {
 void Select(TFormZodiac *w, std::initializer_list<int> rows) {
   w->ChartList()->clearSelection();
   for (int row : rows) SetRowSelected(w->ChartList(), row, true);
+}
+
+// The splash's own three seconds, checked and then brought forward, so that what follows its
+// close is tested without waiting them out.
+bool SplashTimesOutNow(TFormSplash *splash) {
+  QTimer *timer = splash ? splash->SplashTimer() : nullptr;
+  if (!timer || !timer->isActive() || timer->interval() != 3000) return false;
+  timer->start(1);
+  return true;
 }
 
 }  // namespace
@@ -318,6 +328,31 @@ private slots:
     QCOMPARE(view->CBBaseChart->count(), 0);
     AddChart(w, "Next");
     QCOMPARE(Lines(w), QStringList({QString("%1 Next").arg(n + 1)}));
+  }
+
+  // Uni-Wheel computes the chosen chart once, though the view it opens asks for its statistics
+  // again; the next Uni-Wheel computes its own chart.
+  void uniWheelComputesTheChartOnce() {
+    TTestEnv env;
+    THorionApp app;
+    TFormZodiac *w = app.FormZodiac;
+    app.ShowMainWindow();
+    for (const char *name : {"A", "B"}) AddChart(w, name);
+    std::vector<int> computed;
+    TFormSwissEph *driver = app.FormSwissEph;
+    driver->SetOnPublish([&computed](TFormSwissEph &d, TPXBirthChart &, bool outer) {
+      if (!outer) computed.push_back(d.PublishedChartIndex());
+    });
+    for (int row : {0, 1}) {
+      SetCurrentRow(w->ChartList(), row);
+      w->activateWindow();
+      QApplication::setActiveWindow(w);
+      w->UpdateActions();
+      w->Action("actChartStats")->trigger();
+      QCOMPARE(app.FormViewChart->CBBaseChart->currentIndex(), row);
+      app.FormViewChart->close();
+    }
+    QCOMPARE(computed, (std::vector<int>{0, 1}));
   }
 
   void infoPanelShowsTheChart() {
@@ -785,9 +820,15 @@ private slots:
     QPointer<TFormSplash> splash = app.FormZodiac->StartSplash();
     QVERIFY(splash && splash->isVisible());
     QVERIFY(!app.FormZodiac->ClockRunning());
+    QVERIFY(SplashTimesOutNow(splash));
     QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 5000);
     QVERIFY(app.FormZodiac->ClockRunning());
     QVERIFY(app.FormTips->isVisible());
+    // The clock's first tick, brought forward as the splash's was.
+    QTimer *clock = app.FormZodiac->findChild<QTimer *>("StatusBarTimer");
+    QVERIFY(clock && clock->isActive());
+    QCOMPARE(clock->interval(), 1000);
+    clock->start(1);
     QTRY_VERIFY_WITH_TIMEOUT(app.FormZodiac->PanelText(0).startsWith(" "), 2500);
   }
 
@@ -797,6 +838,7 @@ private slots:
     THorionApp app;
     app.ShowMainWindow();
     QPointer<TFormSplash> splash = app.FormZodiac->StartSplash();
+    QVERIFY(SplashTimesOutNow(splash));
     QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 5000);
     QVERIFY(app.FormZodiac->ClockRunning());
     QVERIFY(!app.FormTips->isVisible());

@@ -12,6 +12,7 @@
 #include <QToolBar>
 
 #include "display/forms/HintDisplay.h"
+#include "platform/forms/ImagePrint.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/CommandKeys.h"
 #include "platform/forms/HelpF.h"
@@ -55,6 +56,7 @@ TFormLevel3::TFormLevel3(QWidget *parent) : QMainWindow(parent) {
 
   LBLevel3 = new QListView;
   LBLevel3->setObjectName("LBLevel3");
+  LBLevel3->setAccessibleName("Sub periods");
   LBLevel3->setEditTriggers(QAbstractItemView::NoEditTriggers);
   // Every row is one line of the list's font: a list of many thousand rows is laid out at once.
   LBLevel3->setUniformItemSizes(true);
@@ -109,7 +111,10 @@ void TFormLevel3::LBLevel3DblClick() {
 
 void TFormLevel3::actExportTL3TextExecute() { TLForms::ExportList(ExportSink, LBLevel3); }
 
-void TFormLevel3::actPrintExecute() { TLForms::PrintList(this, LBLevel3, QString(), PrintDialog); }
+void TFormLevel3::actPrintExecute() {
+  TLForms::PrintList(this, LBLevel3, QString(), PrintJobName(QString::fromStdString(list_.Chart.Name), Caption),
+                     PrintDialog);
+}
 
 void TFormLevel3::showEvent(QShowEvent *event) {
   QMainWindow::showEvent(event);

@@ -23,6 +23,7 @@
 #include "core/SwissEph.h"
 #include "display/forms/HintDisplay.h"
 #include "platform/SettingsStore.h"
+#include "platform/forms/ImagePrint.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/HelpF.h"
 #include "platform/forms/Images.h"
@@ -169,6 +170,7 @@ void TFormTimeLords::BuildControls() {
   listLayout->setContentsMargins(0, 0, 0, 0);
   LBCharts = new QListView;
   LBCharts->setObjectName("LBCharts");
+  LBCharts->setAccessibleName("Charts");
   LBCharts->setEditTriggers(QAbstractItemView::NoEditTriggers);
   LBCharts->setUniformItemSizes(true);
   SetControlHint(LBCharts, "Double click to calculate time lord sequence");
@@ -179,13 +181,16 @@ void TFormTimeLords::BuildControls() {
   boxes->setContentsMargins(4, 2, 4, 2);
   CBTimeLordSys = new QComboBox;
   CBTimeLordSys->setObjectName("CBTimeLordSys");
+  CBTimeLordSys->setAccessibleName("Time lord system");
   for (const char *name : TimeLordSystemNames) CBTimeLordSys->addItem(name);
   SetControlHint(CBTimeLordSys, "Time Lord Systems| Select the time lord system you wish to use");
   CBStartPt = new QComboBox;
   CBStartPt->setObjectName("CBStartPt");
+  CBStartPt->setAccessibleName("Starting place");
   SetControlHint(CBStartPt, "Starting Place| Choose the sign or planet that you wish to do a releasing from");
   SENumMajPeriods = new QSpinBox;
   SENumMajPeriods->setObjectName("SENumMajPeriods");
+  SENumMajPeriods->setAccessibleName("Number of periods");
   SENumMajPeriods->setRange(1, MaxGeneralPeriods);
   SENumMajPeriods->setValue(10);
   SetControlHint(SENumMajPeriods, "Period Intervals| Enter number of general periods you wish to calculate.");
@@ -200,6 +205,7 @@ void TFormTimeLords::BuildControls() {
 
   LBAphesis = new QListView;
   LBAphesis->setObjectName("LBAphesis");
+  LBAphesis->setAccessibleName("Time lord periods");
   LBAphesis->setEditTriggers(QAbstractItemView::NoEditTriggers);
   // Every row is one line of the list's font: a list of many thousand rows is laid out at once.
   LBAphesis->setUniformItemSizes(true);
@@ -380,7 +386,8 @@ void TFormTimeLords::actExportTextExecute() {
 
 void TFormTimeLords::actPrintExecute() {
   EnsureBuilt();
-  TLForms::PrintList(this, LBAphesis, QString(), PrintDialog);
+  TLForms::PrintList(this, LBAphesis, QString(), PrintJobName(QString::fromStdString(list_.Chart.Name), Caption),
+                     PrintDialog);
 }
 
 void TFormTimeLords::actClearExecute() {

@@ -3,6 +3,9 @@
 // codes through a file, a report that reads the shown chart although another window computed
 // another one, printing to PDF, the stored bounds, and the chart view opening and closing it.
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -13,6 +16,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTextLayout>
 #include <QTemporaryDir>
@@ -31,6 +35,7 @@
 #include "core/GlyphCodes.h"
 #include "display/forms/HeliacalF.h"
 #include "display/forms/ViewChartF.h"
+#include "platform/GlyphCharacters.h"
 #include "platform/GlyphFont.h"
 #include "platform/RichTextDocument.h"
 #include "platform/SettingsStore.h"
@@ -41,10 +46,14 @@
 #include "shell/forms/ZodiacF.h"
 #include <QListWidget>
 #include "platform/forms/MessageHook.h"
+#include "platform/forms/ReplaceQuestion.h"
 #include "support/DarkPalettes.h"
+#include "support/OfficeText.h"
+#include "support/PlainRtfReader.h"
 #include "support/TestEnv.h"
 #include "support/ViewRig.h"
 #include "support/ListRows.h"
+#include "support/PdfWords.h"
 
 namespace {
 
@@ -360,6 +369,77 @@ private slots:
     QVERIFY(!w.Modified());
   }
 
+  // A report the user write-protected was saved over without a word, the new file again 0444:
+  // the user is asked, No keeps the file and the change, Yes writes and it stays read-only.
+  void aWriteProtectedReportIsSavedOverOnlyWhenTheUserSaysSo() {
+    TTestEnv env;
+    TReportsRig rig;
+    TFormReports &w = *rig.reports;
+    rig.Run("actDignities");
+    rig.saveAs = env.WorkDir() + "/dignities.rtf";
+    QVERIFY(w.SaveDocumentAs());
+    const auto bytes = [&] {
+      QFile f(rig.saveAs);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray saved = bytes();
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QVERIFY(QFile::setPermissions(rig.saveAs, readOnly));
+    rig.Run("actSpeed");
+    rig.answer = QMessageBox::No;
+    QVERIFY(!w.SaveDocument());
+    QCOMPARE(rig.messages, QStringList{ReadOnlyQuestion(rig.saveAs)});
+    QVERIFY(w.Modified());
+    QCOMPARE(bytes(), saved);
+    rig.answer = QMessageBox::Yes;
+    QVERIFY(w.SaveDocument());
+    QVERIFY(!w.Modified());
+    QVERIFY(bytes().size() > saved.size());
+    QCOMPARE(QFile::permissions(rig.saveAs) & 0x7077, readOnly);  // the user's own bits are the test's rights
+  }
+
+  // A report another program changed since the window opened it was saved over without a
+  // question: Cancel keeps both, the file and the change; Yes writes, and the file written is
+  // then the one the window knows.
+  void aReportChangedByAnotherProgramIsNotSavedOverUnasked() {
+    TTestEnv env;
+    TReportsRig rig;
+    TFormReports &w = *rig.reports;
+    const QString file = env.WorkDir() + "/theirs.txt";
+    const auto write = [&](const QByteArray &bytes) {
+      QFile f(file);
+      QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(bytes);
+    };
+    const auto bytes = [&] {
+      QFile f(file);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    write("first\n");
+    rig.openName = file;
+    w.Action("actOpen")->trigger();
+    rig.Run("actSpeed");
+    write("another program's\n");
+    rig.answer = QMessageBox::Cancel;
+    QMessageBox::StandardButtons asked;
+    MessageHook::SetHook([&](const QString &text, QMessageBox::StandardButtons buttons) {
+      rig.messages << text;
+      asked = buttons;
+      return rig.answer;
+    });
+    QVERIFY(!w.SaveDocument());
+    QCOMPARE(rig.messages, QStringList{ChangedQuestion(file)});
+    QCOMPARE(asked, QMessageBox::Yes | QMessageBox::Cancel);
+    QCOMPARE(bytes(), QByteArray("another program's\n"));
+    QVERIFY(w.Modified());
+    rig.answer = QMessageBox::Yes;
+    QVERIFY(w.SaveDocument());
+    QVERIFY(bytes().startsWith("{\\rtf1"));
+    rig.Run("actLots");
+    QVERIFY(w.SaveDocument());
+    QCOMPARE(rig.messages.size(), 2);
+  }
+
   void aFailedSaveKeepsTheTextTheFileAndTheChange() {
     TTestEnv env;
     TReportsRig rig;
@@ -588,6 +668,134 @@ private slots:
     QVERIFY(!w.Modified());
   }
 
+  // What leaves the window reads without the glyph font. The saved Dignities and Lots reports,
+  // read by a plain reader other than the program's own (and by LibreOffice, where it is
+  // installed), hold each glyph as its standard character or word and no private-use character,
+  // line for line as the pane shows them; the program's earlier files held one for every glyph.
+  void savedReportsReadWithStandardSymbols() {
+    TTestEnv env;
+    TReportsRig rig;
+    rig.Run("actDignities");
+    rig.Run("actLots");
+    QStringList shown;
+    for (const QString &line : rig.Lines()) shown << QString::fromStdString(OutsideText(line.toStdString()));
+    rig.saveAs = env.WorkDir() + "/Dignities and Lots.rtf";
+    QVERIFY(rig.reports->SaveDocument());
+    QFile file(rig.saveAs);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString read = PlainRtfText(file.readAll());
+    QCOMPARE(PrivateUseCount(read), 0);
+    QCOMPARE(read.split('\n').mid(0, shown.size()), shown);
+    for (const char *symbol : {"\u2609\t", "\u263D\t", "\t\u2642", "\t\u2643", "As\t", "Mc\t", "\u2297 (Fortune)", "Spirit (Spirit)"})
+      QVERIFY2(read.contains(QString::fromUtf8(symbol)), symbol);
+    QFile before(QStringLiteral(HORION_TEST_DATA_DIR) + "/rtf/report-before.rtf");
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    QCOMPARE(PrivateUseCount(PlainRtfText(before.readAll())), 6);
+
+    if (!OfficeInstalled()) QSKIP("LibreOffice is not installed");
+    QString error;
+    const QString office = OfficeText(rig.saveAs, env.Root(), &error);
+    QVERIFY2(!office.isNull(), qPrintable(error));
+    QCOMPARE(PrivateUseCount(office), 0);
+    for (const QString &line : shown)
+      if (!line.trimmed().isEmpty()) QVERIFY2(office.contains(line.trimmed()), qPrintable(line));
+  }
+
+  // A copy gives other programs standard symbols: its plain text line for line as the pane shows
+  // it, its RTF likewise, its HTML the columns as tables, each cell under its header, and only
+  // glyphs in the glyph face. Pasted back into the pane it is the report it was, glyphs and all.
+  void aCopyReadsWithStandardSymbols() {
+    TTestEnv env;
+    TReportsRig rig;
+    rig.Run("actLots");
+    rig.Run("actDignities");
+    QTextEdit &pane = *rig.reports->REReports;
+    const TTextDocument before = RunsOfDocument(*pane.document());
+    QStringList shown;
+    for (const QString &line : rig.Lines()) shown << QString::fromStdString(OutsideText(line.toStdString()));
+    pane.selectAll();
+    pane.copy();
+    const QMimeData *copied = QApplication::clipboard()->mimeData();
+    QVERIFY(copied);
+    QCOMPARE(PrivateUseCount(copied->text()), 0);
+    // A row that opens with symbols, which have no direction, opens with a left-to-right mark:
+    // a right-to-left reader keeps its columns in order. Nothing else is added.
+    const QChar mark(0x200E);
+    QStringList plain = copied->text().split('\n');
+    const QStringList sunRows = plain.filter(QRegularExpression(QString::fromUtf8("^\u200E?\u2609\t")));
+    QVERIFY(!sunRows.isEmpty());
+    for (const QString &row : sunRows) QVERIFY2(row.startsWith(mark), qPrintable(row));
+    QVERIFY(plain.contains("Planet\tDom\tLimit\tExalt\tTrigon"));
+    for (QString &line : plain)
+      if (line.startsWith(mark)) line.remove(0, 1);
+    QCOMPARE(plain, shown);
+    const QString rtf = PlainRtfText(copied->data("text/rtf"));
+    QCOMPARE(PrivateUseCount(rtf), 0);
+    QCOMPARE(rtf.split('\n').mid(0, shown.size()), shown);
+
+    const QString html = copied->html();
+    QCOMPARE(PrivateUseCount(html), 0);
+    // Only glyphs in the glyph face.
+    static const QRegularExpression glyphSpan("<span style=\"font-family:'QuillGlyphs'[^\"]*\">([^<]*)</span>");
+    int glyphs = 0;
+    for (auto m = glyphSpan.globalMatch(html); m.hasNext(); ++glyphs) {
+      const QString text = m.next().captured(1);
+      QVERIFY2(!text.contains(QRegularExpression("[A-Za-z0-9 ]")), qPrintable(text));
+    }
+    QVERIFY(glyphs > 40);
+    // Each table row has its cells in the columns of its header: the Lots header's empty cell,
+    // which only leaps the gap after the positions, stands in no column of its own.
+    static const QRegularExpression row("<tr>(.*?)</tr>"), cell("<td[^>]*>(.*?)</td>"), tag("<[^>]*>");
+    QStringList lotsHeader, lotsRow, dignitiesHeader;
+    for (auto r = row.globalMatch(html); r.hasNext();) {
+      QStringList cells;
+      for (auto c = cell.globalMatch(r.next().captured(1)); c.hasNext();)
+        cells << c.next().captured(1).remove(tag).trimmed();
+      if (cells.value(0) == "Lot / Arabic Part") lotsHeader = cells;
+      if (cells.value(0).startsWith(QString::fromUtf8("\u2297 (Fortune)"))) lotsRow = cells;
+      if (cells.value(0) == "Planet") dignitiesHeader = cells;
+    }
+    QCOMPARE(lotsHeader, QStringList({"Lot / Arabic Part", "Position", "Dom", "Limit", "Exalt", "Trigon"}));
+    QCOMPARE(lotsRow.size(), lotsHeader.size());
+    QVERIFY2(lotsRow[1].contains(QRegularExpression("^\\d+ [\u2648-\u2653] \\d+$")), qPrintable(lotsRow[1]));
+    QCOMPARE(dignitiesHeader, QStringList({"Planet", "Dom", "Limit", "Exalt", "Trigon"}));
+
+    pane.clear();
+    pane.paste();
+    const TTextDocument after = RunsOfDocument(*pane.document());
+    QCOMPARE(after.Lines.size(), before.Lines.size());
+    for (std::size_t i = 0; i < before.Lines.size(); ++i)
+      QCOMPARE(QString::fromStdString(after.Lines[i].Text()), QString::fromStdString(before.Lines[i].Text()));
+  }
+
+  // On a right-to-left desktop every row keeps its columns from the left, in the pane and in
+  // what a copy gives: the standard symbols of a row have no direction of their own.
+  void aRightToLeftDesktopKeepsTheColumnsInOrder() {
+    TTestEnv env;
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    const auto back = qScopeGuard([] { QApplication::setLayoutDirection(Qt::LeftToRight); });
+    TReportsRig rig;
+    rig.Run("actDignities");
+    QTextEdit &pane = *rig.reports->REReports;
+    pane.document()->documentLayout()->documentSize();  // laid out whole
+    int rows = 0;
+    for (QTextBlock b = pane.document()->begin(); b.isValid(); b = b.next()) {
+      if (!b.text().contains('\t')) continue;
+      const QTextLine line = b.layout()->lineAt(0);
+      QVERIFY2(line.cursorToX(0) < line.cursorToX(b.text().lastIndexOf('\t') + 1), qPrintable(b.text()));
+      ++rows;
+    }
+    QVERIFY(rows > 15);
+    pane.selectAll();
+    pane.copy();
+    const QMimeData *copied = QApplication::clipboard()->mimeData();
+    const QString html = copied->html(), rtf = QString::fromLatin1(copied->data("text/rtf"));
+    QCOMPARE(html.count("<p "), html.count("<p dir=\"ltr\""));
+    QCOMPARE(html.count("<table "), html.count("<table dir=\"ltr\""));
+    QVERIFY(rtf.count("\\pard") > rows);
+    QCOMPARE(rtf.count("\\pard"), rtf.count("\\pard\\ltrpar"));
+  }
+
   void aReportReadsTheShownChartThoughAnotherWasComputed() {
     TTestEnv env;
     QStringList alone;
@@ -630,6 +838,46 @@ private slots:
     QCOMPARE(proposed.size(), 2);
     QVERIFY(QFileInfo(proposed[0]).fileName() == "Reports.pdf" && QFileInfo(QFileInfo(proposed[0]).path()).isWritable());
     QCOMPARE(proposed[1], env.WorkDir() + "/Leo chart.pdf");
+  }
+
+  // A chart's name and headings never end a page apart from the rows they head: wherever the
+  // blocks of one report after another fall, a page holds each block's name, its column header
+  // and the two rows below it, or none of them. The job is named by the chart.
+  void printKeepsEachNameWithItsFirstRows() {
+    TTestEnv env;
+    TReportsRig rig;
+    const QString pdf = env.WorkDir() + "/report.pdf";
+    QString job;
+    rig.reports->PrintDialog = [&](QPrinter &printer) {
+      job = printer.docName();
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      return true;
+    };
+    int pages = 0;
+    for (int runs = 1; runs <= 8; ++runs) {
+      rig.Run("actLots");
+      rig.reports->Action("actPrint")->trigger();
+      const auto printed = ReadPdfWords(pdf);
+      if (!printed) QSKIP("pdftotext is not installed");
+      pages = int(printed->size());
+      for (int p = 0; p < pages; ++p) {
+        // The tops of the page's names, column headers and first two rows.
+        std::vector<double> names, headers, firstRows;
+        for (const TPdfWord &w : (*printed)[p].words) {
+          if (w.text == "&lt;b&gt;x") names.push_back(w.box.top());
+          if (w.text == "Lot") headers.push_back(w.box.top());
+          if (w.text == "(Fortune)" || w.text == "(Spirit)") firstRows.push_back(w.box.top());
+        }
+        const QString where = QString("%1 reports, page %2").arg(runs).arg(p + 1);
+        QVERIFY2(names.size() == headers.size(), qPrintable(where));
+        if (headers.empty()) continue;
+        QVERIFY2(std::count_if(firstRows.begin(), firstRows.end(), [&](double y) { return y > headers.back(); }) == 2,
+                 qPrintable(where));
+      }
+    }
+    QVERIFY(pages >= 3);
+    QCOMPARE(job, QString("<b>x - Reports"));
   }
 
   void boundsAndBarsComeFromTheStoreWithTheirDefaults() {

@@ -1,0 +1,356 @@
+#include "platform/ProgramFolders.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/FileWrite.h"
+#include "platform/ReadFile.h"
+
+#ifndef HORION_SHARED_FROM_PROGRAM
+#define HORION_SHARED_FROM_PROGRAM "../share/horion"
+#endif
+#ifndef HORION_BUILD_FROM_PROGRAM
+#define HORION_BUILD_FROM_PROGRAM ".."
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Local(const QString &path) { return QFile::encodeName(path).toStdString(); }
+QString FromLocal(const std::string &path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// What the program makes in its folder beside the shipped files: the folder the chart dialogs
+// start in, and the chart images of the HTML report.
+const char *const kOwnFolders[] = {"Charts", "Reports/ChtImg"};
+
+// The earlier program's own file in its working folder: not the user's, and not brought along.
+constexpr const char *kEarlierProgram = "horion";
+
+// Flushes every file written below `folder` to the disk in one call, before a record or a rename
+// that says they are whole.
+void SyncFilesBelow(const std::string &folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::syncfs(fd);
+  ::close(fd);
+}
+
+struct TCopyFailure {
+  QString Message;
+  bool Reading = false;  // a file of the source could not be read; else the target took no more
+};
+
+TCopyFailure ReadFailure(const std::string &path, int error) {
+  return {QString("Cannot open file \"%1\". %2").arg(FromLocal(path), Reason(error)), true};
+}
+TCopyFailure WriteFailure(const std::string &path, int error) {
+  return {QString("Cannot write file \"%1\". %2").arg(FromLocal(path), Reason(error)), false};
+}
+
+// Copies one regular file into the new file `to`, with its permission bits and times.
+std::optional<TCopyFailure> CopyFile(const std::string &from, const std::string &to, const struct stat &st) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (in < 0) return ReadFailure(from, errno);
+  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (out < 0) {
+    const int error = errno;
+    ::close(in);
+    return WriteFailure(to, error);
+  }
+  std::optional<TCopyFailure> failure;
+  std::vector<char> buffer(1 << 16);
+  while (!failure) {
+    const ssize_t got = ::read(in, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) failure = ReadFailure(from, errno);
+    if (got <= 0) break;
+    for (ssize_t done = 0; done < got && !failure;) {
+      const ssize_t put = ::write(out, buffer.data() + done, static_cast<size_t>(got - done));
+      if (put < 0 && errno == EINTR) continue;
+      if (put < 0) failure = WriteFailure(to, errno);
+      else done += put;
+    }
+  }
+  if (!failure) {
+    ::fchmod(out, st.st_mode & 07777);
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    ::futimens(out, times);
+  }
+  ::close(in);
+  if (::close(out) != 0 && !failure) failure = WriteFailure(to, errno);
+  return failure;
+}
+
+// Copies the folder `from` into the new, empty folder `to`: folders, files and symbolic links,
+// each with its permission bits and times. Pipes, sockets and devices hold nothing to bring.
+std::optional<TCopyFailure> CopyTree(const std::string &from, const std::string &to, bool top) {
+  DIR *dir = ::opendir(from.c_str());
+  if (!dir) return ReadFailure(from, errno);
+  std::optional<TCopyFailure> failure;
+  std::vector<std::string> folders;  // their times are set once their contents are in
+  for (;;) {
+    errno = 0;
+    const dirent *entry = ::readdir(dir);
+    if (!entry) {
+      if (errno) failure = ReadFailure(from, errno);
+      break;
+    }
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    const std::string source = from + "/" + name, target = to + "/" + name;
+    struct stat st;
+    if (::lstat(source.c_str(), &st) != 0) {
+      failure = ReadFailure(source, errno);
+      break;
+    }
+    if (S_ISDIR(st.st_mode)) {
+      if (::mkdir(target.c_str(), 0700) != 0) failure = WriteFailure(target, errno);
+      else failure = CopyTree(source, target, false);
+      if (!failure) {
+        ::chmod(target.c_str(), st.st_mode & 07777);
+        folders.push_back(name);
+      }
+    } else if (S_ISREG(st.st_mode)) {
+      if (top && name == kEarlierProgram && (st.st_mode & 0111)) continue;
+      failure = CopyFile(source, target, st);
+    } else if (S_ISLNK(st.st_mode)) {
+      std::error_code ec;
+      const fs::path link = fs::read_symlink(source, ec);
+      if (ec) failure = ReadFailure(source, ec.value());
+      else if (::symlink(link.c_str(), target.c_str()) != 0) failure = WriteFailure(target, errno);
+    }
+    if (failure) break;
+  }
+  ::closedir(dir);
+  for (const std::string &name : folders) {
+    struct stat st;
+    if (::lstat((from + "/" + name).c_str(), &st) != 0) continue;
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    ::utimensat(AT_FDCWD, (to + "/" + name).c_str(), times, 0);
+  }
+  return failure;
+}
+
+// The outcome of bringing an earlier version's folder into the user's new folder.
+struct TBrought {
+  QString Notice;        // what the user is told
+  QString CannotMake;    // why the user's folder could not be made; empty when it was
+  bool Brought = false;  // the user's folder was made from the old one
+};
+
+TBrought BringOldFolder(const std::string &user, const QString &old) {
+  TBrought r;
+  const fs::path target(user);
+  std::error_code ec;
+  fs::create_directories(target.parent_path(), ec);
+  std::string staging = (target.parent_path() / ("." + target.filename().string() + "-XXXXXX")).string();
+  if (ec || !::mkdtemp(staging.data())) {
+    r.CannotMake = ec ? FromLocal(ec.message()) : Reason(errno);
+    return r;
+  }
+  const std::optional<TCopyFailure> failure = CopyTree(Local(old), staging, true);
+  if (!failure) {
+    SyncFilesBelow(staging);
+    if (::rename(staging.c_str(), user.c_str()) == 0) {
+      SyncFilesBelow(target.parent_path().string());
+      r.Brought = true;
+      r.Notice = QString("Horion now keeps your charts, texts and reports in \"%1\".\n"
+                         "The files of \"%2\" were copied there; that folder is left as it was.")
+                     .arg(FromLocal(user), old);
+      return r;
+    }
+    // Another start of the program made the folder meanwhile: it serves.
+    if (errno != EEXIST && errno != ENOTEMPTY) r.CannotMake = Reason(errno);
+  }
+  fs::remove_all(staging, ec);
+  if (failure && failure->Reading)
+    r.Notice = QString("The folder \"%1\" of an earlier Horion could not be read whole (%2).\n"
+                       "Nothing was copied from it, and it is left as it is.")
+                   .arg(old, failure->Message);
+  else if (failure)
+    r.CannotMake = failure->Message;
+  if (!r.CannotMake.isEmpty())
+    r.Notice = QString("The files of \"%1\" are left as they are; they are brought in at the next start "
+                       "that can make the folder.")
+                   .arg(old);
+  return r;
+}
+
+// Why `path` cannot serve as the working folder; empty when it can. Made when missing.
+QString MakeFolder(const std::string &path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? QString() : QString("a file stands in its place");
+  if (errno != ENOENT) return Reason(errno);
+  // A link whose folder is away (an unmounted disk) is the user's: never replaced.
+  if (::lstat(path.c_str(), &st) == 0) return QString("it is a link to a folder that is not there");
+  std::error_code ec;
+  fs::create_directories(fs::path(path).parent_path(), ec);
+  if (ec) return FromLocal(ec.message());
+  // The user's own files: private, as the base directory rules have it for what is made there.
+  if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return Reason(errno);
+  return {};
+}
+
+void MakeOwnFolders() {
+  for (const char *folder : kOwnFolders) QDir::current().mkpath(folder);  // a failure shows at use
+}
+
+QByteArray Sha256Of(const QString &path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  hash.addData(&file);
+  return hash.result().toHex();
+}
+
+// The lines of a list of shipped files: checksum and relative path. A line that is not of that
+// form, or whose path leaves the folder, is passed over.
+std::vector<std::pair<QByteArray, QString>> ReadShippedList(const std::string &text) {
+  std::vector<std::pair<QByteArray, QString>> entries;
+  for (const QByteArray &line : QByteArray::fromStdString(text).split('\n')) {
+    if (line.size() < 67 || line.mid(64, 2) != "  ") continue;
+    const QByteArray sum = line.left(64);
+    const QString path = QString::fromUtf8(line.mid(66));
+    if (QDir::isAbsolutePath(path) || QDir::cleanPath(path) != path || path.startsWith("..")) continue;
+    entries.emplace_back(sum, path);
+  }
+  return entries;
+}
+
+}  // namespace
+
+QString UserDataHome() {
+  const QString xdg = QFile::decodeName(qgetenv("XDG_DATA_HOME"));
+  if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) return QDir::cleanPath(xdg);
+  return QDir::homePath() + "/.local/share";
+}
+
+QString UserHorionFolder() { return UserDataHome() + "/horion"; }
+
+QString ProgramSharedFolder() {
+  return QDir::cleanPath(QCoreApplication::applicationDirPath() + "/" HORION_SHARED_FROM_PROGRAM);
+}
+
+QString OldWorkingFolder() {
+  const QDir build(QDir::cleanPath(QCoreApplication::applicationDirPath() + "/" HORION_BUILD_FROM_PROGRAM));
+  // Only a build tree holds its cache; an installation's neighbours are not the program's.
+  if (!QFileInfo(build.filePath("CMakeCache.txt")).isFile()) return {};
+  const QFileInfo work(build.filePath("work"));
+  return work.isDir() ? work.absoluteFilePath() : QString();
+}
+
+TWorkingFolder EnterWorkingFolder(const QString &user, const QString &old) {
+  TWorkingFolder r;
+  const QString folder = QDir::cleanPath(QDir(user).absolutePath());
+  const std::string path = Local(folder);
+  QString cannot, oldNotice;
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT && !old.isEmpty() && QFileInfo(old).isDir()) {
+    const TBrought brought = BringOldFolder(path, QDir::cleanPath(QFileInfo(old).absoluteFilePath()));
+    cannot = brought.CannotMake;
+    if (brought.Brought) r.Brought = brought.Notice;
+    else if (brought.CannotMake.isEmpty() && !brought.Notice.isEmpty()) r.Notices << brought.Notice;
+    else oldNotice = brought.Notice;
+  }
+  if (cannot.isEmpty()) cannot = MakeFolder(path);
+  if (cannot.isEmpty() && ::chdir(path.c_str()) != 0) cannot = Reason(errno);
+  if (cannot.isEmpty()) {
+    r.Path = folder;
+    if (::access(".", W_OK) != 0)
+      r.Notices << QString("Horion cannot write into its folder \"%1\" (%2).\n"
+                           "It reads the charts and texts there, but what you change is not kept.")
+                       .arg(folder, Reason(errno));
+    MakeOwnFolders();
+    return r;
+  }
+  r.StandIn = true;
+  std::string standIn = Local(QDir::tempPath() + "/horion-XXXXXX");
+  QString notice = QString("Horion cannot make its folder \"%1\" (%2).\n").arg(folder, cannot);
+  if (::mkdtemp(standIn.data()) && ::chdir(standIn.c_str()) == 0) {
+    r.Path = FromLocal(standIn);
+    notice += QString("This session keeps its files in \"%1\" instead: copy from there what you want to keep.")
+                  .arg(r.Path);
+    MakeOwnFolders();
+  } else {
+    r.Path = QDir::currentPath();
+    notice += QString("This session keeps its files in \"%1\".").arg(r.Path);
+  }
+  if (!oldNotice.isEmpty()) notice += "\n" + oldNotice;
+  r.Notices << notice;
+  return r;
+}
+
+QString LayOutShippedFiles(const QString &shared, const QString &work) {
+  const QDir from(shared), to(work);
+  std::string list;
+  try {
+    list = ReadFileWhole(Local(from.filePath(ShippedListName)), 1 << 20);
+  } catch (const EFileReadError &e) {
+    return QString("Horion's own files are missing from \"%1\" (%2): the interpretation texts and the report "
+                   "template cannot be laid out.")
+        .arg(shared, QString::fromLocal8Bit(e.Reason()));
+  }
+  std::string laidOut;
+  try {
+    laidOut = ReadFileWhole(Local(to.filePath(LaidOutListName)), 1 << 20);
+  } catch (const EFileReadError &) {
+    // Nothing laid out yet: every file there is taken as the user's.
+  }
+  const bool current = laidOut == list;
+  std::map<QString, QByteArray> before;
+  for (const auto &[sum, path] : ReadShippedList(laidOut)) before[path] = sum;
+  QString failure;
+  bool wrote = false;
+  for (const auto &[sum, path] : ReadShippedList(list)) {
+    const QString target = to.filePath(path);
+    const QFileInfo there(target);
+    if (there.exists() || there.isSymLink()) {
+      if (current || !there.isFile() || there.isSymLink()) continue;
+      // Replaced only when it is still the copy laid out before, which the user never changed.
+      const auto was = before.find(path);
+      if (was == before.end() || was->second == sum || Sha256Of(target) != was->second) continue;
+    }
+    std::string bytes;
+    try {
+      bytes = ReadFileWhole(Local(from.filePath(path)), 64 << 20);
+    } catch (const EFileReadError &e) {
+      failure = QString::fromLocal8Bit(e.what());
+      break;
+    }
+    if (!to.mkpath(QFileInfo(path).path())) {
+      failure = QString("Cannot create folder \"%1\".").arg(QFileInfo(target).absolutePath());
+      break;
+    }
+    QString error;
+    if (!WriteFileWhole(target, QByteArray::fromStdString(bytes), error)) {
+      failure = error;
+      break;
+    }
+    wrote = true;
+  }
+  if (failure.isEmpty() && !current) {
+    // The record says the files are whole: they reach the disk before it does.
+    if (wrote) SyncFilesBelow(Local(work));
+    QString error;
+    if (!WriteFileWhole(to.filePath(LaidOutListName), QByteArray::fromStdString(list), error)) failure = error;
+  }
+  if (failure.isEmpty()) return {};
+  return QString("Horion could not lay out its files in its folder \"%1\": %2").arg(work, failure);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Where the program's files are. The read-only files it ships (the interpretation texts, the
+// report template, the lord images) lie beside the program and are found from its own location,
+// so that one program runs installed under any prefix, from a staging folder or from its build
+// tree, and never writes into any of them. The user's Horion folder is the program's working
+// folder: every file the program names without a folder (the retained charts, the toolbar
+// layout, the glyph font file, "Data/", the template and report folders) is read and written
+// there, as the current directory.
+#include <QString>
+#include <QStringList>
+
+// $XDG_DATA_HOME when it names an absolute folder, else ~/.local/share.
+QString UserDataHome();
+// The user's Horion folder: UserDataHome()/horion.
+QString UserHorionFolder();
+// share/horion of the installation the program runs from, or the same place of its build tree.
+// Needs the application object.
+QString ProgramSharedFolder();
+// The working folder of earlier versions, "work" of the build tree the program runs from; empty
+// for an installed program, or when that folder is not there. Needs the application object.
+QString OldWorkingFolder();
+
+// The shipped files with their checksums ("<sha256>  <relative path>" a line), in the shared
+// folder; and the copy of it in the user's folder that records what was laid out there last.
+inline constexpr const char *ShippedListName = "shipped.sha256";
+inline constexpr const char *LaidOutListName = ".shipped.sha256";
+
+struct TWorkingFolder {
+  QString Path;          // the folder of this run, now the current directory
+  bool StandIn = false;  // the user's folder could not be made: a folder of this run stands in
+  QString Brought;       // the old folder's files were copied in: what to tell the user, once
+  QStringList Notices;   // what failed, to tell the user when the main window is up
+};
+
+// Makes `user` the current directory, made first when it is missing. A missing folder is filled
+// from `old`, an earlier version's working folder, when that is given and is a folder: all of it
+// is copied (the earlier program file aside) into a new folder that takes the user folder's name
+// only when every file arrived, so the old folder is never changed and nothing comes half. An old
+// folder that cannot be read whole is left as it is and named, and the user's folder is made
+// empty. When the user's folder cannot be made or entered (a file in its place, no permission, a
+// full disk), a new temporary folder serves this run, and the notice names both. The folders the
+// chart dialogs and the HTML report start in are made in whichever folder serves.
+TWorkingFolder EnterWorkingFolder(const QString &user, const QString &old = {});
+
+// Lays the files of the shared folder out in the working folder `work` by its list of shipped
+// files: a file missing in `work` is copied; a file the user has not changed since it was laid
+// out follows a newer shipped version; a file the user changed (or one of unknown origin) is kept.
+// When the list is the one laid out last and every file is there, nothing is read or written.
+// Empty when all is in place, else the notice naming the folder and what failed.
+QString LayOutShippedFiles(const QString &shared, const QString &work);

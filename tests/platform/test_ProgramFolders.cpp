@@ -1,0 +1,342 @@
+#include <gtest/gtest.h>
+
+#include <grp.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/ProgramFolders.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+using TFiles = std::map<QString, QByteArray>;
+
+void Write(const QString &path, const QByteArray &bytes) {
+  QDir().mkpath(QFileInfo(path).path());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+  file.write(bytes);
+}
+
+QByteArray Read(const QString &path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Every entry below `folder` with its mode, and each file's bytes and time: what must not change
+// in a folder the program only reads. (A folder's own time follows what is put into it.)
+std::map<std::string, std::string> Snapshot(const QString &folder) {
+  std::map<std::string, std::string> seen;
+  QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    const QFileInfo info(path);
+    QString what = QString::number(int(info.permissions()));
+    if (info.isSymLink()) what += " -> " + QString::fromStdString(std::filesystem::read_symlink(path.toStdString()).string());
+    else if (info.isFile())
+      what += " " + QString::number(info.lastModified().toMSecsSinceEpoch()) + " " + QString::fromLatin1(Read(path).toHex());
+    seen[QDir(folder).relativeFilePath(path).toStdString()] = what.toStdString();
+  }
+  return seen;
+}
+
+// A shared folder as the build lays it out: the files and their list of checksums.
+void Ship(const QString &shared, const TFiles &files) {
+  QDir(shared).removeRecursively();
+  QByteArray list;
+  for (const auto &[path, bytes] : files) {
+    Write(shared + "/" + path, bytes);
+    list += QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + "  " + path.toUtf8() + "\n";
+  }
+  Write(shared + "/" + ShippedListName, list);
+}
+
+// Runs `work` in a child process, as the user "nobody" when the tests run as root (who may read
+// and write everything, so that a missing permission would show nothing); its text comes back.
+std::string InChild(const std::function<std::string()> &work, bool asNobody = false) {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) return "<no pipe>";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(pipeEnds[0]);
+    if (asNobody && ::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+      ::_exit(3);
+    const std::string text = work();
+    if (::write(pipeEnds[1], text.data(), text.size()) < 0) ::_exit(4);
+    ::_exit(0);
+  }
+  ::close(pipeEnds[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(got));
+  ::close(pipeEnds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "<child failed " + std::to_string(status) + ">";
+  return text;
+}
+
+// A folder of a run that stood in for the user's: it is the user's to remove, so the test does.
+void RemoveStandIn(const std::string &path) {
+  const QString folder = QString::fromStdString(path);
+  if (folder.startsWith(QDir::tempPath() + "/horion-") && !folder.contains("/..")) QDir(folder).removeRecursively();
+}
+
+std::string Told(const TWorkingFolder &w) {
+  return (w.StandIn ? "stand-in " : "") + w.Path.toStdString() + "\n" + w.Notices.join("\n").toStdString();
+}
+
+struct ProgramFolders : ::testing::Test {
+  TTestEnv env;
+  QString shared = env.Root() + "/shared", user = env.DataDir() + "/horion", old = env.Root() + "/old";
+
+  void ExpectLaidOut(const TFiles &files) {
+    for (const auto &[path, bytes] : files) EXPECT_EQ(Read(user + "/" + path), bytes) << path.toStdString();
+  }
+};
+
+}  // namespace
+
+// The first start makes the folder, works in it, and finds every shipped file there; a start
+// with nothing new reads and writes nothing.
+TEST_F(ProgramFolders, TheFirstStartLaysOutEveryFileAndALaterOneTouchesNone) {
+  const TFiles files = {{"Data/Aries.txt", "Aries\r\n"}, {"Templates/Template.html", "<#chartname>"},
+                        {"Reports/graphics/Sun.gif", QByteArray("GIF89a\0\1", 8)}};
+  Ship(shared, files);
+  const TWorkingFolder w = EnterWorkingFolder(user);
+  EXPECT_EQ(Told(w), user.toStdString() + "\n");
+  EXPECT_EQ(QDir::currentPath(), user);
+  for (const char *folder : {"Charts", "Reports/ChtImg"}) EXPECT_TRUE(QFileInfo(user + "/" + folder).isDir()) << folder;
+  EXPECT_EQ(LayOutShippedFiles(shared, w.Path), "");
+  ExpectLaidOut(files);
+
+  const auto before = Snapshot(user);
+  EXPECT_EQ(Told(EnterWorkingFolder(user)), user.toStdString() + "\n");
+  EXPECT_EQ(LayOutShippedFiles(shared, user), "");
+  EXPECT_EQ(Snapshot(user), before);
+}
+
+// A new release brings its new and changed files, and a file the user deleted, while a text the
+// user edited, or a file that was there before any layout, stays as the user left it.
+TEST_F(ProgramFolders, ANewReleaseKeepsWhatTheUserChanged) {
+  Ship(shared, {{"Data/Aries.txt", "a1"}, {"Data/Taurus.txt", "t1"}, {"Data/Gemini.txt", "g1"}});
+  Write(user + "/Data/Leo.txt", "my Leo");
+  EnterWorkingFolder(user);
+  ASSERT_EQ(LayOutShippedFiles(shared, user), "");
+  Write(user + "/Data/Aries.txt", "my own notes on Aries");
+  QFile::remove(user + "/Data/Gemini.txt");
+
+  Ship(shared, {{"Data/Aries.txt", "a2"}, {"Data/Taurus.txt", "t2"}, {"Data/Gemini.txt", "g2"},
+                {"Data/Cancer.txt", "c2"}, {"Data/Leo.txt", "l2"}});
+  EXPECT_EQ(LayOutShippedFiles(shared, user), "");
+  ExpectLaidOut({{"Data/Aries.txt", "my own notes on Aries"}, {"Data/Taurus.txt", "t2"}, {"Data/Gemini.txt", "g2"},
+                 {"Data/Cancer.txt", "c2"}, {"Data/Leo.txt", "my Leo"}});
+  // The edited text stays the user's at the release after, too.
+  Ship(shared, {{"Data/Aries.txt", "a3"}, {"Data/Taurus.txt", "t3"}});
+  EXPECT_EQ(LayOutShippedFiles(shared, user), "");
+  ExpectLaidOut({{"Data/Aries.txt", "my own notes on Aries"}, {"Data/Taurus.txt", "t3"}});
+}
+
+// An earlier version's working folder comes over whole at the first start that finds no user
+// folder, with times and modes, without the earlier program; it is said once, the old folder is
+// never changed, and the shipped files do not replace what came from it.
+TEST_F(ProgramFolders, AnOldWorkingFolderIsBroughtInOnceAndLeftAsItWas) {
+  Write(old + "/Charts.ret", "1\r\nMars Return\r\n");
+  Write(old + "/toolsettings.fil", "layout");
+  Write(old + "/Data/Aries.txt", "edited Aries");
+  Write(old + "/Reports/Mars Return.htm", "<html>");
+  Write(old + "/Mars Return.cht", "chart");
+  Write(old + "/horion", "the earlier program");
+  QFile::setPermissions(old + "/horion", QFile::permissions(old + "/horion") | QFile::ExeOwner);
+  QFile::setPermissions(old + "/toolsettings.fil", QFile::ReadOwner | QFile::WriteOwner);
+  QFile::link("Mars Return.cht", old + "/Latest.cht");
+  {
+    QFile charts(old + "/Charts.ret");
+    ASSERT_TRUE(charts.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(charts.setFileTime(QDateTime(QDate(2020, 5, 1), QTime(12, 0)), QFileDevice::FileModificationTime));
+  }
+  const auto oldBefore = Snapshot(old);
+  Ship(shared, {{"Data/Aries.txt", "shipped Aries"}, {"Data/Taurus.txt", "shipped Taurus"}});
+
+  const TWorkingFolder w = EnterWorkingFolder(user, old);
+  EXPECT_EQ(Told(w), user.toStdString() + "\n");
+  EXPECT_NE(w.Brought.indexOf('"' + user + '"'), -1) << w.Brought.toStdString();
+  EXPECT_NE(w.Brought.indexOf('"' + old + '"'), -1) << w.Brought.toStdString();
+  EXPECT_EQ(LayOutShippedFiles(shared, user), "");
+  auto brought = Snapshot(user);
+  for (const char *made : {"Charts", "Reports/ChtImg", "Data/Taurus.txt", LaidOutListName}) brought.erase(made);
+  EXPECT_EQ(brought, [&] {
+    auto expected = oldBefore;
+    expected.erase("horion");
+    return expected;
+  }());
+  EXPECT_EQ(Read(user + "/Data/Aries.txt"), "edited Aries");
+  EXPECT_EQ(Snapshot(old), oldBefore);
+
+  // Once: the next start finds the user's folder and brings nothing more.
+  Write(old + "/Charts.ret", "changed since");
+  const TWorkingFolder again = EnterWorkingFolder(user, old);
+  EXPECT_EQ(again.Brought, "");
+  EXPECT_EQ(Read(user + "/Charts.ret"), "1\r\nMars Return\r\n");
+}
+
+// An old folder with a file that cannot be read is named and left as it is; nothing of it comes
+// half, and the user's folder is made empty.
+TEST_F(ProgramFolders, AnOldFolderThatCannotBeReadWholeIsNamedAndLeft) {
+  Write(old + "/Charts.ret", "charts");
+  Write(old + "/Reports/secret.rtf", "{\\rtf1}");
+  QFile::setPermissions(old + "/Reports/secret.rtf", QFile::WriteOwner);
+  ::chmod(env.Root().toLocal8Bit(), 0755);
+  ::chmod(env.DataDir().toLocal8Bit(), 0777);
+  const auto oldBefore = Snapshot(old);
+  const std::string told = InChild(
+      [&] {
+        const TWorkingFolder w = EnterWorkingFolder(user, old);
+        return Told(w) + "\nbrought:" + w.Brought.toStdString();
+      },
+      true);
+  EXPECT_EQ(told.rfind(user.toStdString() + "\n", 0), 0u) << told;
+  EXPECT_NE(told.find('"' + old.toStdString() + '"'), std::string::npos) << told;
+  EXPECT_NE(told.find("secret.rtf"), std::string::npos) << told;
+  EXPECT_NE(told.find("brought:"), std::string::npos);
+  EXPECT_EQ(told.substr(told.find("brought:")), "brought:");
+  EXPECT_FALSE(QFileInfo::exists(user + "/Charts.ret"));
+  EXPECT_TRUE(QFileInfo(user + "/Charts").isDir());
+  EXPECT_EQ(QDir(env.DataDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"horion"});
+  EXPECT_EQ(Snapshot(old), oldBefore);
+}
+
+// Where the user's folder cannot be made, the run works in a new folder of its own, with the
+// shipped files, and says where; the start folder and whatever stands in the way stay untouched.
+TEST_F(ProgramFolders, AUserFolderThatCannotBeMadeIsNamedAndAFolderOfTheRunServes) {
+  struct TCase {
+    const char *name;
+    std::function<void(const QString &user)> block;
+    bool asNobody;
+  };
+  const TCase cases[] = {
+      {"a file in its place", [](const QString &u) { Write(u, "not a folder"); }, false},
+      {"a link to a folder that is away", [](const QString &u) { QFile::link("/nonexistent/horion", u); }, false},
+      {"no permission in its parent",
+       [](const QString &u) { ::chmod(QFileInfo(u).path().toLocal8Bit(), 0555); }, true},
+  };
+  Ship(shared, {{"Data/Aries.txt", "Aries"}});
+  ::chmod(env.Root().toLocal8Bit(), 0755);
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString parent = env.Root() + "/" + QString(c.name).replace(' ', '-'), blocked = parent + "/horion";
+    QDir().mkpath(parent);
+    ::chmod(parent.toLocal8Bit(), 0777);
+    c.block(blocked);
+    const auto before = Snapshot(parent);
+    const std::string told = InChild(
+        [&] {
+          const TWorkingFolder w = EnterWorkingFolder(blocked);
+          const QString laid = LayOutShippedFiles(shared, w.Path);
+          const QByteArray text = Read(QDir::current().filePath("Data/Aries.txt"));
+          return Told(w) + "\ncwd " + QDir::currentPath().toStdString() + "\nlaid " + laid.toStdString() +
+                 "\ntext " + text.toStdString();
+        },
+        c.asNobody);
+    ASSERT_EQ(told.rfind("stand-in ", 0), 0u) << told;
+    const std::string standIn = told.substr(9, told.find('\n') - 9);
+    EXPECT_NE(standIn, blocked.toStdString());
+    EXPECT_NE(told.find("cwd " + standIn + "\n"), std::string::npos) << told;
+    EXPECT_NE(told.find("Horion cannot make its folder \"" + blocked.toStdString() + "\""), std::string::npos) << told;
+    EXPECT_NE(told.find('"' + standIn + '"'), std::string::npos) << told;
+    EXPECT_NE(told.find("laid \ntext Aries"), std::string::npos) << told;
+    EXPECT_EQ(Snapshot(parent), before);
+    ::chmod(parent.toLocal8Bit(), 0777);
+    RemoveStandIn(standIn);
+  }
+  EXPECT_EQ(Snapshot(env.WorkDir()), (std::map<std::string, std::string>{}));
+}
+
+// A disk that takes no more stops the layout at the file that did not fit, with no half file and
+// no record of a layout; the next start lays the rest out. An old folder that does not fit is
+// left for a later start, and this run works in a folder of its own.
+TEST_F(ProgramFolders, AFullDiskLeavesNoHalfFileAndALaterStartFinishes) {
+  const TFiles files = {{"Data/Aries.txt", "Aries"}, {"Data/Big.txt", QByteArray(20000, 'x')}, {"Data/Leo.txt", "Leo"}};
+  Ship(shared, files);
+  Write(old + "/Charts.ret", "charts");
+  Write(old + "/Reports/big.rtf", QByteArray(20000, 'y'));
+  const auto oldBefore = Snapshot(old);
+  const QString otherUser = env.Root() + "/other/horion";
+  const std::string told = InChild([&] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 10000;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const TWorkingFolder fresh = EnterWorkingFolder(user);
+    const std::string laid = LayOutShippedFiles(shared, fresh.Path).toStdString();
+    const TWorkingFolder migrating = EnterWorkingFolder(otherUser, old);
+    return "laid " + laid + "\nmigrating " + Told(migrating);
+  });
+  EXPECT_NE(told.find("laid Horion could not lay out its files in its folder \"" + user.toStdString() + "\""),
+            std::string::npos)
+      << told;
+  EXPECT_NE(told.find("Big.txt"), std::string::npos) << told;
+  EXPECT_EQ(Read(user + "/Data/Aries.txt"), "Aries");
+  EXPECT_EQ(QDir(user + "/Data").entryList(QDir::Files | QDir::Hidden), QStringList{"Aries.txt"});
+  EXPECT_FALSE(QFileInfo::exists(user + "/" + LaidOutListName));
+  const size_t standIn = told.find("migrating stand-in ");
+  ASSERT_NE(standIn, std::string::npos) << told;
+  RemoveStandIn(told.substr(standIn + 19, told.find('\n', standIn) - standIn - 19));
+  EXPECT_NE(told.find("Horion cannot make its folder \"" + otherUser.toStdString() + "\""), std::string::npos) << told;
+  EXPECT_NE(told.find("The files of \"" + old.toStdString() + "\" are left as they are"), std::string::npos) << told;
+  EXPECT_EQ(QDir(env.Root() + "/other").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
+  EXPECT_EQ(Snapshot(old), oldBefore);
+
+  EXPECT_EQ(LayOutShippedFiles(shared, user), "");
+  ExpectLaidOut(files);
+  const TWorkingFolder later = EnterWorkingFolder(otherUser, old);
+  EXPECT_NE(later.Brought, "");
+  EXPECT_EQ(Read(otherUser + "/Reports/big.rtf"), QByteArray(20000, 'y'));
+}
+
+// A shared folder without its list (a broken installation) is named; the run goes on.
+TEST_F(ProgramFolders, AMissingListOfShippedFilesIsNamed) {
+  EnterWorkingFolder(user);
+  const QString told = LayOutShippedFiles(shared, user);
+  EXPECT_NE(told.indexOf("Horion's own files are missing from \"" + shared + "\""), -1) << told.toStdString();
+}
+
+// The build's shared folder and its list agree: every shipped file is listed with its checksum,
+// and the list names the texts, the template and the lord images.
+TEST(ProgramFoldersBuild, TheListOfShippedFilesMatchesTheBuildsSharedFolder) {
+  const QDir shared(HORION_SHARED_DIR);
+  QStringList listed;
+  for (const QByteArray &line : Read(shared.filePath(ShippedListName)).split('\n')) {
+    if (line.isEmpty()) continue;
+    const QString path = QString::fromUtf8(line.mid(66));
+    listed << path;
+    EXPECT_EQ(line.left(64), QCryptographicHash::hash(Read(shared.filePath(path)), QCryptographicHash::Sha256).toHex())
+        << path.toStdString();
+  }
+  QStringList present;
+  QDirIterator it(shared.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) present << shared.relativeFilePath(it.next());
+  present.removeAll(ShippedListName);
+  present.sort();
+  EXPECT_EQ(listed, present);
+  EXPECT_EQ(listed.filter(QRegularExpression("^Data/[A-Za-z0-9]+\\.txt$")).size(), 384);
+  EXPECT_TRUE(listed.contains("Templates/Template.html"));
+  EXPECT_TRUE(listed.contains("Reports/graphics/Sun.gif"));
+}
