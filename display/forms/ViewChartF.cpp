@@ -315,7 +315,7 @@ void TFormViewChart::BuildControlBar() {
                    {Action("actTestimony")},
                    {Action("actHelp"), QKeySequence::HelpContents},
                    {Action("actExit"), QKeySequence::Close}});
-  LetToolButtonsTakeFocus(this);
+  LetToolButtonsTakeFocus(ControlBar1);
 
   for (QToolBar *bar : {ChtPanel, DatePanel, tbTools, tbHelp}) bar->adjustSize();
   // The layout of the bands as the window is made: in their order, each row as full as the

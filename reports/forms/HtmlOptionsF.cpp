@@ -81,7 +81,6 @@ void TFormHtmlOptions::BuildContents() {
   buttons->addWidget(help);
   buttons->addWidget(save);
   layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
   connect(save, &QPushButton::clicked, this, [this] {
     try {
       SaveHtmlOptions();
@@ -220,7 +219,7 @@ void TFormHtmlOptions::BuildHtmlPage() {
   EdtCopyright->setObjectName("EdtCopyright");
   copy->addRow("Author Copyright Info:", EdtCopyright);
   v->addLayout(copy);
-  PgCtrl->addTab(page, "Ht&ml");
+  PgCtrl->addTab(ScrollingPage(page), "Ht&ml");
 
   // Every control writes the model as it changes.
   auto onInt = [this](QSpinBox *s, int HtmlPrintSettings::*field) {
@@ -310,7 +309,7 @@ void TFormHtmlOptions::BuildPrintingPage() {
   }
   v->addWidget(from);
   v->addStretch();
-  PgCtrl->addTab(page, "&Printing");
+  PgCtrl->addTab(ScrollingPage(page), "&Printing");
   connect(SEDpi, &QSpinBox::valueChanged, this, [this](int value) {
     if (!pushing_) settings_.Dpi = value;
   });
@@ -442,6 +441,12 @@ void TFormHtmlOptions::TrimFolder(QLineEdit *edit) {
 
 void TFormHtmlOptions::showEvent(QShowEvent *event) {
   LoadHtmlOptions();  // the dialog always opens on the stored values
+  // A fixed border at the size of the whole pages; on a screen too short for them under the
+  // bands of the window it opens over, it is shorter and the pages scroll.
+  const QSize whole = sizeHint();
+  setFixedWidth(whole.width());
+  setMaximumHeight(whole.height());
+  resize(whole);
   if (parentWidget()) CenterOn(this, parentWidget());
   QDialog::showEvent(event);
   if (!event->spontaneous()) FocusFirstField(this);

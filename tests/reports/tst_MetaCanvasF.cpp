@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <sys/stat.h>
@@ -146,18 +147,26 @@ private slots:
     QVERIFY(ReadAll(work.filePath("Reports/Ann.htm")).contains("<title>Chart of Ann</title>"));
     QCOMPARE(opened.size(), 1);
     QVERIFY(!app.FormMetaCanvas->isVisible());
+    // The view's status bar says where the files are, whether or not a browser shows them.
+    const auto native = [&work](const char *path) {
+      return QDir::toNativeSeparators(QFileInfo(work.filePath(path)).absoluteFilePath());
+    };
+    const QString page = native("Reports/Ann.htm");
+    auto *status = view->findChild<QStatusBar *>("SBChart");
+    QCOMPARE(status->currentMessage().trimmed(),
+             QString(TFormMetaCanvas::HtmlWrittenMessage).arg(page, native("Reports/ChtImg/Ann.gif")));
 
     // With no browser or viewer to start, the user learns which file was written.
     SetUrlOpener([](const QUrl &) { return false; });
     answer = QMessageBox::Yes;  // the page is there already: overwrite it
     view->Action("actCreateHtmlReport")->trigger();
-    const QString page = QDir::toNativeSeparators(QFileInfo(work.filePath("Reports/Ann.htm")).absoluteFilePath());
     QCOMPARE(messages.value(1), QString(TFormMetaCanvas::NoBrowserMessage) + page);
     view->Action("actCreatePdf")->trigger();
     QCOMPARE(messages.size(), 3);
     QVERIFY2(messages[2].startsWith(TFormMetaCanvas::NoViewerMessage), qPrintable(messages[2]));
     const QString pdf = messages[2].mid(int(strlen(TFormMetaCanvas::NoViewerMessage)));
     QVERIFY2(pdf.endsWith("Ann.pdf") && QFileInfo(pdf).size() > 1000, qPrintable(pdf));
+    QCOMPARE(status->currentMessage().trimmed(), QString(TFormMetaCanvas::PdfWrittenMessage).arg(pdf));
     SetUrlOpener(nullptr);
     MessageHook::SetHook(nullptr);
   }
