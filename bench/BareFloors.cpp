@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -72,6 +73,16 @@ void BareBoundRing(QPainter &p, QPointF centre, double outer, double inner, doub
   }
   p.setPen(Qt::black);
   p.drawLines(lines.data(), int(lines.size()));
+}
+
+void BareWheelFonts(const QString &glyphFamily, double scale, QFont &glyphs, QFont &texts) {
+  const auto smooth = QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias);
+  glyphs = QFont(glyphFamily);
+  glyphs.setPixelSize(std::max(1, int(std::lround(24 * scale))));
+  glyphs.setStyleStrategy(smooth);
+  texts = QFont("Arial");
+  texts.setPixelSize(std::max(1, int(std::lround(16 * scale))));
+  texts.setStyleStrategy(smooth);
 }
 
 void BareWheel(QImage &image, const TBareChart &chart, const QFont &glyphs, const QFont &texts) {

@@ -49,6 +49,9 @@ void BareBoundRing(QPainter &p, QPointF centre, double outer, double inner, doub
 // and Midheaven's glyphs, each body's glyph with its degree, sign, minutes and retrograde mark,
 // and a four-line caption.
 void BareWheel(QImage &image, const TBareChart &chart, const QFont &glyphs, const QFont &texts);
+// The bare wheel's fonts at a scale of the 639-pixel report picture (24 and 16 pixels there), smoothed
+// as Horion's are: the glyph family given and Arial.
+void BareWheelFonts(const QString &glyphFamily, double scale, QFont &glyphs, QFont &texts);
 
 // giflib's encoding of pixels given as palette indexes, into memory.
 struct TBareGif {

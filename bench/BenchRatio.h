@@ -10,10 +10,6 @@
 
 using TBenchClock = std::chrono::steady_clock;
 
-inline double Ratio(TBenchClock::duration a, TBenchClock::duration b) {
-  return b.count() > 0 ? double(a.count()) / double(b.count()) : 0.0;
-}
-
 // The median of passes timed one by one, since a loaded machine makes single passes stray.
 inline double Median(std::vector<double> v) {
   if (v.empty()) return 0.0;
@@ -31,30 +27,6 @@ inline double Quantile(std::vector<double> v, double q) {
   const std::size_t above = std::min(below + 1, v.size() - 1);
   return v[below] + (v[above] - v[below]) * (at - double(below));
 }
-
-// Two works timed together pass after pass, summed over rounds of a fixed number of passes: the
-// figure is the median of the rounds' ratios, so a second of a busy machine moves one round and
-// not the figure, while each round still weighs its passes as a plain sum does.
-class TRoundRatios {
-public:
-  explicit TRoundRatios(int passesPerRound) : perRound_(passesPerRound) {}
-  void Add(TBenchClock::duration a, TBenchClock::duration b) {
-    a_ += a;
-    b_ += b;
-    if (++passes_ % perRound_ == 0) {
-      if (b_.count() > 0) ratios_.push_back(::Ratio(a_, b_));
-      a_ = b_ = {};
-    }
-  }
-  // With no whole round, the passes there were.
-  double Ratio() const { return ratios_.empty() ? ::Ratio(a_, b_) : Median(ratios_); }
-
-private:
-  int perRound_;
-  int passes_ = 0;
-  TBenchClock::duration a_{}, b_{};
-  std::vector<double> ratios_;
-};
 
 // Two works timed in pairs, each pair's two passes one after the other under the same load,
 // the first of the pair taking turns (unless told to keep b first) so that neither always meets

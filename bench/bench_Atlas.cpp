@@ -70,19 +70,18 @@ void BM_AtlasOpenOverBareRead(benchmark::State &state) {
   if (!HaveSource(state, source)) return;
   { TAtlas warm(TAtlasTzDatabase::DefaultPath, source); }  // builds the index if it is missing
   const std::string index = AtlasIndexPathFor(source);
-  Clock::duration open{}, bare{};
-  for (auto _ : state) {
-    const auto t0 = Clock::now();
-    TAtlasImage image;
-    image.OpenFile(index);
-    benchmark::DoNotOptimize(image.Country(0).CityCount + image.CityCount());
-    const auto t1 = Clock::now();
-    benchmark::DoNotOptimize(BareRead(source));
-    const auto t2 = Clock::now();
-    open += t1 - t0;
-    bare += t2 - t1;
-  }
-  state.counters["ratio"] = Ratio(open, bare);
+  TPairedRatio pairs;
+  for (auto _ : state)
+    pairs.Time(
+        [&index] {
+          return TimeOf([&index] {
+            TAtlasImage image;
+            image.OpenFile(index);
+            benchmark::DoNotOptimize(image.Country(0).CityCount + image.CityCount());
+          });
+        },
+        [&source] { return TimeOf([&source] { benchmark::DoNotOptimize(BareRead(source)); }); });
+  pairs.Report(state, "open_ms", "bare_ms");
   state.SetLabel("open index / read text");
 }
 BENCHMARK(BM_AtlasOpenOverBareRead)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -102,18 +101,13 @@ void BM_AtlasSearchOverChart(benchmark::State &state) {
   const char *queries[] = {"München, Germany", "Springfield", "Moskva, Russia", "Oberammergau, Germany"};
   char city[AtlasNameSize], county[AtlasNameSize], country[AtlasNameSize];
   AtlasCityRecord record;
-  Clock::duration search{}, chart{};
+  TPairedRatio pairs;
   size_t q = 0;
-  for (auto _ : state) {
-    const auto t0 = Clock::now();
-    benchmark::DoNotOptimize(atlas.FindCityA(queries[q++ % 4], city, county, country, &record));
-    const auto t1 = Clock::now();
-    driver.CalculateChart(0, true);
-    const auto t2 = Clock::now();
-    search += t1 - t0;
-    chart += t2 - t1;
-  }
-  state.counters["ratio"] = Ratio(search, chart);
+  for (auto _ : state)
+    pairs.Time(
+        [&] { return TimeOf([&] { benchmark::DoNotOptimize(atlas.FindCityA(queries[q++ % 4], city, county, country, &record)); }); },
+        [&driver] { return TimeOf([&driver] { driver.CalculateChart(0, true); }); });
+  pairs.Report(state, nullptr, nullptr);
   // The atlas open and searched, with the chart's share: an upper bound on the atlas's own.
   state.counters["residentMB"] = ResidentMB() - before;
   state.SetLabel("one search / one chart");

@@ -87,20 +87,13 @@ void BM_BareCalls(benchmark::State &state) {
 }
 BENCHMARK(BM_BareCalls)->Unit(benchmark::kMicrosecond);
 
-// Both in alternation within one benchmark, so that the ratio comes from the same run.
+// Both in pairs within one benchmark, so that the ratio comes from the same run.
 void BM_ChartOverBareRatio(benchmark::State &state) {
   TChartSetup s;
-  TBenchClock::duration chart{}, bare{};
-  for (auto _ : state) {
-    const auto t0 = TBenchClock::now();
-    s.driver.CalculateChart(0, true);
-    const auto t1 = TBenchClock::now();
-    BareCalls();
-    const auto t2 = TBenchClock::now();
-    chart += t1 - t0;
-    bare += t2 - t1;
-  }
-  state.counters["ratio"] = Ratio(chart, bare);
+  TPairedRatio pairs;
+  for (auto _ : state)
+    pairs.Time([&s] { return TimeOf([&s] { s.driver.CalculateChart(0, true); }); }, [] { return TimeOf(BareCalls); });
+  pairs.Report(state, nullptr, nullptr);
   state.SetLabel("CalculateChart / bare calls (goal <= 1.15)");
 }
 BENCHMARK(BM_ChartOverBareRatio)->Unit(benchmark::kMicrosecond);

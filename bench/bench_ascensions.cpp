@@ -67,22 +67,15 @@ void BM_CircumambulationBareCalls(benchmark::State &state) {
 }
 BENCHMARK(BM_CircumambulationBareCalls)->Unit(benchmark::kMicrosecond);
 
-// Both in alternation within one benchmark, so that the ratio comes from the same run.
+// Both in pairs within one benchmark, so that the ratio comes from the same run.
 void BM_CircumambulationOverBareRatio(benchmark::State &state) {
   TSetup s;
-  using clock = std::chrono::steady_clock;
-  clock::duration engine{}, bare{};
+  TPairedRatio pairs;
   for (auto _ : state) {
-    auto t0 = clock::now();
-    s.engine.SetAllEntered(true);
-    auto t1 = clock::now();
-    BareCalls();
-    auto t2 = clock::now();
-    engine += t1 - t0;
-    bare += t2 - t1;
+    pairs.Time([&s] { return TimeOf([&s] { s.engine.SetAllEntered(true); }); }, [] { return TimeOf(BareCalls); });
     benchmark::DoNotOptimize(s.engine.AspectPointDate(55));
   }
-  state.counters["ratio"] = Ratio(engine, bare);
+  pairs.Report(state, nullptr, nullptr);
   state.SetLabel("circumambulation / bare calls");
 }
 BENCHMARK(BM_CircumambulationOverBareRatio)->Unit(benchmark::kMicrosecond);

@@ -2,16 +2,21 @@
 // program makes it (the chart view's and the bi-wheel setup's lists show the same lines), against
 // a bare Qt list of the same lines doing the same: the selection's ranges read, the charts'
 // records taken out in one pass, the lines removed run by run from the bottom, the last line
-// made current. Each is timed until the list has laid itself out and painted. The k rows deleted
+// made current. Each is timed until the list has laid itself out and painted, and what its
+// timers do after, as the main thread's processor time. The k rows deleted
 // are spread evenly over the n, so that each is a run of its own: the most runs k rows can make.
 // And deleting twice as many rows against as many, which should take no more than twice as long.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QListView>
 #include <QStringListModel>
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +35,26 @@ void Settle() {
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents();
+}
+
+// A change's cost: the main thread's processor time for it, its events and what the timers it
+// started do within 50 ms (a combo box fits its lines 20 ms after they change), so that neither
+// side leaves work for the other to be timed with; the idle wait for them is no time of either.
+template <class F>
+TBenchClock::duration ChangeTime(F &&change) {
+  const auto cpu = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::duration_cast<TBenchClock::duration>(std::chrono::seconds(t.tv_sec) +
+                                                             std::chrono::nanoseconds(t.tv_nsec));
+  };
+  const auto t0 = cpu();
+  change();
+  Settle();
+  QEventLoop wait;
+  QTimer::singleShot(50, &wait, &QEventLoop::quit);
+  wait.exec();
+  return cpu() - t0;
 }
 
 // k rows spread evenly over n, as one range a run of adjacent rows, as a selection made by the
@@ -77,19 +102,13 @@ struct TProgramList {
     FillTo(n);
     List()->selectionModel()->select(Spread(*List()->model(), n, k), QItemSelectionModel::ClearAndSelect);
     Settle();
-    return TimeOf([this] {
-      main->actDeleteExecute();
-      Settle();
-    });
+    return ChangeTime([this] { main->actDeleteExecute(); });
   }
   TBenchClock::duration SelectAll(int n) {
     FillTo(n);
     List()->clearSelection();
     Settle();
-    return TimeOf([this] {
-      List()->selectAll();
-      Settle();
-    });
+    return ChangeTime([this] { List()->selectAll(); });
   }
 };
 
@@ -129,7 +148,7 @@ struct TBareList {
     FillTo(n);
     view.selectionModel()->select(Spread(model, n, k), QItemSelectionModel::ClearAndSelect);
     Settle();
-    return TimeOf([this] {
+    return ChangeTime([this] {
       // The ranges' indexes would be carried along through every removal while a copy of them lives.
       std::vector<std::pair<int, int>> runs;
       for (const QItemSelectionRange &range : view.selectionModel()->selection())
@@ -145,17 +164,13 @@ struct TBareList {
       for (auto run = runs.rbegin(); run != runs.rend(); ++run) model.removeRows(run->first, run->second - run->first + 1);
       if (model.rowCount() > 0)
         view.selectionModel()->setCurrentIndex(model.index(model.rowCount() - 1), QItemSelectionModel::Select);
-      Settle();
     });
   }
   TBenchClock::duration SelectAll(int n) {
     FillTo(n);
     view.clearSelection();
     Settle();
-    return TimeOf([this] {
-      view.selectAll();
-      Settle();
-    });
+    return ChangeTime([this] { view.selectAll(); });
   }
 };
 

@@ -1,12 +1,19 @@
 // A year of the graphic ephemeris at 6-hour steps (1461 samples) drawn offscreen in slices back
-// to back, as the window draws it, against the bare library calls for the same samples: the
-// folder set once, then per sample swe_deltat and swe_calc with the speed flag for the Sun to
-// Pluto and the node. Both run in alternation within one benchmark, so the ratio comes from one run.
+// to back, as the window draws it, against a bare plot of the same year: the library's calls for
+// the same samples (the folder set once, then per sample swe_deltat and swe_calc with the speed
+// flag for the Sun to Pluto and the node) and QPainter drawing what the picture shows: the frame,
+// the degree scale, the months, the natal lines with their glyphs, each transit's track segment
+// by segment, wrapped at the edges with its glyphs there, hidden under the Sun's beams and marked
+// where it comes out or goes under. The two sides take turns; the figure is the median of the
+// pairs with their spread.
 #include <benchmark/benchmark.h>
 
 #include "BenchRatio.h"
 
-#include <chrono>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <cmath>
 #include <vector>
 #include <swephexp.h>
 
@@ -39,53 +46,114 @@ struct TGraphSetup : TGuiFirst, TGraphEphRig {
   }
 };
 
-// What the library must do for the same samples, and nothing else.
-double BareLibraryCalls(double start) {
+// The bare plot's year, on a picture of the window's size with its margins; the number of samples.
+int BarePlotYear(QImage &image, double start, const double (&natal)[13]) {
   const std::string folder = ProgramOptions::DefaultEphPath();
   swe_set_ephe_path(const_cast<char *>(folder.c_str()));
-  double xx[6], sum = 0.0;
+  image.fill(Qt::white);
+  QPainter p(&image);
+  const int left = 70, x0 = left + 30, top = 75, right = image.width() - 45, bottom = image.height() - 40;
+  const double perDegree = (bottom - top) / 360.0, perDay = (right - x0) / kYear;
+  const auto y = [&](double longitude) { return top + int(std::lround(longitude * perDegree)); };
+  const auto x = [&](double days) { return x0 + int(std::lround(days * perDay)); };
+  QFont texts = p.font(), glyphs("DejaVu Sans");
+  texts.setPixelSize(11);
+  glyphs.setPixelSize(15);
+  // The frame, the header's rows and the degree scale on both sides.
+  p.drawRect(QRect(QPoint(x0, top), QPoint(right, bottom)));
+  p.drawRect(QRect(QPoint(left, 5), QPoint(right, bottom)));
+  p.drawLine(left, 20, right, 20);
+  p.drawLine(left, 40, right, 40);
+  p.setFont(texts);
+  for (int k = 0; k <= 72; ++k) {
+    const int at = y(5.0 * k), length = k % 6 == 0 ? 10 : 6;
+    p.drawLine(x0, at, x0 - length, at);
+    p.drawLine(right, at, right + length, at);
+    if (k % 6 == 0) p.drawText(x0 - 30, at + 4, QString::number(5 * k) + QChar(0x00B0));
+  }
+  p.drawText(left + 3, 17, "2005");
+  const int monthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  for (int m = 0, day = 0; m < 12; day += monthDays[m++]) {
+    p.drawLine(x(day), 20, x(day), 40);
+    p.drawText(x(day) + 3, 35, QString::number(m + 1));
+  }
+  // The natal lines, dash-dotted in their colours, each glyph at the right.
+  const ushort codes[13] = {0x2609, 0x263D, 0x263F, 0x2640, 0x2642, 0x2643, 0x2644,
+                            0x2645, 0x2646, 0x2647, 0x260A, 0x0041, 0x004D};
+  p.setFont(glyphs);
+  for (int k = 0; k < 13; ++k) {
+    const QColor colour = QColor::fromHsv(k * 27, 220, 140);
+    p.setPen(QPen(colour, 1, Qt::DashDotLine));
+    p.drawLine(left, y(natal[k]), right, y(natal[k]));
+    p.setPen(colour);
+    p.drawText(right + 20, y(natal[k]) + 6, QString(QChar(codes[k])));
+  }
+  // The tracks: the Sun to Pluto but the Moon, and the node.
+  const int bodies[11] = {SE_SUN, SE_MOON, SE_MERCURY, SE_VENUS, SE_MARS, SE_JUPITER,
+                          SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO, SE_TRUE_NODE};
+  int previousX = 0, previousY[11] = {};
+  bool hidden[11] = {};
+  double xx[6];
   char serr[256];
   for (int n = 0; n < kSteps; ++n) {
-    const double jd = start + 0.25 * n;
-    const double et = jd + swe_deltat(jd);
-    for (int body = SE_SUN; body <= SE_PLUTO; ++body) {
-      swe_calc(et, body, SEFLG_SPEED, xx, serr);
-      sum += xx[0];
+    const double jd = start + 0.25 * n, et = jd + swe_deltat(jd);
+    double longitude[11];
+    for (int b = 0; b < 11; ++b) {
+      swe_calc(et, bodies[b], SEFLG_SPEED, xx, serr);
+      longitude[b] = xx[0];
     }
-    swe_calc(et, SE_TRUE_NODE, SEFLG_SPEED, xx, serr);
-    sum += xx[0];
+    const int at = x(0.25 * n);
+    for (int b = 0; b < 11; ++b) {
+      if (b == 1) continue;
+      const QColor colour = QColor::fromHsv(b * 27, 220, 110);
+      p.setPen(colour);
+      const int to = y(longitude[b]);
+      // Under the Sun's beams, the planets from Mercury to Saturn go unseen.
+      const double elongation = std::abs(std::remainder(longitude[b] - longitude[0], 360.0));
+      const bool under = b >= 2 && b <= 6 && elongation < 15.0;
+      if (n == 0) {
+        p.drawText(x0 + 12, to - 6, QString(QChar(codes[b])));
+      } else if (std::abs(to - previousY[b]) > (bottom - top) / 2) {
+        const int edge = to < previousY[b] ? bottom : top;
+        p.drawLine(previousX, previousY[b], at, edge);
+        p.drawLine(at, edge == bottom ? top : bottom, at, to);
+        p.drawText(at - 6, bottom + 20, QString(QChar(codes[b])));
+        p.drawText(at - 6, 60, QString(QChar(codes[b])));
+      } else {
+        if (!under) p.drawLine(previousX, previousY[b], at, to);
+        if (under != hidden[b]) {
+          p.setPen(QPen(colour, 5));
+          p.drawPoint(previousX, previousY[b]);
+        }
+      }
+      hidden[b] = under;
+      previousY[b] = to;
+    }
+    previousX = at;
   }
   swe_close();
-  return sum;
+  return kSteps;
 }
 
-void BM_GraphicEphemerisYearOverLibraryCalls(benchmark::State &state) {
+void BM_GraphicEphemerisYearOverBarePlot(benchmark::State &state) {
   TGraphSetup s;
-  using clock = std::chrono::steady_clock;
-  std::vector<double> draw, bare;
   const double start = 2453371.5;  // 1 January 2005
-  const auto ms = [](clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-  // Which side goes first alternates, so that neither always finds the other's traces in the caches.
-  bool drawFirst = true;
-  for (auto _ : state) {
-    for (int side = 0; side < 2; ++side) {
-      const auto t0 = clock::now();
-      if (drawFirst == (side == 0)) {
-        if (s.DrawYear() != kSteps) state.SkipWithError("the year did not take 1461 samples");
-        draw.push_back(ms(clock::now() - t0));
-      } else {
-        benchmark::DoNotOptimize(BareLibraryCalls(start));
-        bare.push_back(ms(clock::now() - t0));
-      }
-    }
-    drawFirst = !drawFirst;
-  }
-  const double d = Median(draw), b = Median(bare);
-  state.counters["ratio"] = b > 0 ? d / b : 0.0;
-  state.counters["draw_ms"] = d;
-  state.counters["bare_ms"] = b;
-  state.SetLabel("a year at 6 hours drawn in slices / bare swe_deltat + swe_calc of its samples (goal <= 1.1)");
+  double natal[13];
+  std::copy(std::begin(s.in.NatalLongitude), std::end(s.in.NatalLongitude), natal);
+  QImage bare(s.image.size(), QImage::Format_RGB32);
+  const auto draw = [&] {
+    return TimeOf([&] {
+      if (s.DrawYear() != kSteps) state.SkipWithError("the year did not take 1461 samples");
+    });
+  };
+  const auto floor = [&] { return TimeOf([&] { benchmark::DoNotOptimize(BarePlotYear(bare, start, natal)); }); };
+  TPairedRatio pairs;
+  pairs.Time(draw, floor);  // the first passes load the fonts and the library's files
+  pairs = TPairedRatio();
+  for (auto _ : state) pairs.Time(draw, floor);
+  pairs.Report(state, "draw_ms", "bare_ms");
+  state.SetLabel("a year at 6 hours drawn in slices / the same year's library calls plotted by bare QPainter (goal <= 1.1)");
 }
-BENCHMARK(BM_GraphicEphemerisYearOverLibraryCalls)->Unit(benchmark::kMillisecond)->Iterations(11);
+BENCHMARK(BM_GraphicEphemerisYearOverBarePlot)->Unit(benchmark::kMillisecond)->Iterations(11);
 
 }  // namespace

@@ -59,22 +59,19 @@ void BM_HeliacalBareCalls(benchmark::State &state) {
 }
 BENCHMARK(BM_HeliacalBareCalls)->Unit(benchmark::kMillisecond);
 
-// Both in alternation within one benchmark, so that the ratio comes from the same run.
+// Both in pairs within one benchmark, so that the ratio comes from the same run.
 void BM_HeliacalOverBareRatio(benchmark::State &state) {
   TSetup s;
-  using clock = std::chrono::steady_clock;
-  clock::duration report{}, bare{};
-  for (auto _ : state) {
-    auto t0 = clock::now();
-    benchmark::DoNotOptimize(HeliacalReport(s.src, s.scan).Lines.size());
-    auto t1 = clock::now();
-    swe_set_ephe_path(HORION_EPHE_DIR);
-    BareCalls(s.src.BirthJulianDate);
-    auto t2 = clock::now();
-    report += t1 - t0;
-    bare += t2 - t1;
-  }
-  state.counters["ratio"] = Ratio(report, bare);
+  TPairedRatio pairs;
+  for (auto _ : state)
+    pairs.Time([&s] { return TimeOf([&s] { benchmark::DoNotOptimize(HeliacalReport(s.src, s.scan).Lines.size()); }); },
+               [&s] {
+                 return TimeOf([&s] {
+                   swe_set_ephe_path(HORION_EPHE_DIR);
+                   BareCalls(s.src.BirthJulianDate);
+                 });
+               });
+  pairs.Report(state, "report_ms", "bare_ms");
   state.SetLabel("heliacal report / bare calls");
 }
 BENCHMARK(BM_HeliacalOverBareRatio)->Unit(benchmark::kMillisecond);

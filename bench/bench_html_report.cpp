@@ -78,12 +78,8 @@ void BM_HtmlReportOverFloor(benchmark::State &state) {
     state.SkipWithError("the report was not written");
     return;
   }
-  QFont glyphs(GlyphFontFamily());
-  glyphs.setPixelSize(24);
-  glyphs.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
-  QFont texts("Arial");
-  texts.setPixelSize(16);
-  texts.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
+  QFont glyphs, texts;
+  BareWheelFonts(GlyphFontFamily(), 1.0, glyphs, texts);
   QImage wheel(s.form.Picture().size(), QImage::Format_RGB32);
   TBareChart chart;
   const auto report = [&s] { return TimeOf([&s] { s.form.BuildHtmlReport(); }); };
@@ -107,9 +103,7 @@ void BM_HtmlReportOverFloor(benchmark::State &state) {
     state.ResumeTiming();
     pairs.Time(report, floor);
   }
-  state.counters["ratio"] = pairs.Ratio();
-  state.counters["report_ms"] = pairs.MedianAMs();
-  state.counters["floor_ms"] = pairs.MedianBMs();
+  pairs.Report(state, "report_ms", "floor_ms");
   state.SetLabel("Html Report command to files written, a chart not drawn before / QPainter wheel + giflib + page + "
                  "files for the same chart (goal <= 1.3)");
 }

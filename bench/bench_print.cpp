@@ -89,13 +89,8 @@ QImage LargePagesImage(int side) {
 
 // The floor's picture: the bare wheel at a side, its fonts in proportion to the report's.
 QImage BareWheelAt(const TBareChart &chart, int side) {
-  const double scale = side / 639.0;
-  QFont glyphs(GlyphFontFamily());
-  glyphs.setPixelSize(std::max(1, int(std::lround(24 * scale))));
-  glyphs.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
-  QFont texts("Arial");
-  texts.setPixelSize(std::max(1, int(std::lround(16 * scale))));
-  texts.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
+  QFont glyphs, texts;
+  BareWheelFonts(GlyphFontFamily(), side / 639.0, glyphs, texts);
   QImage wheel = LargePagesImage(side);
   BareWheel(wheel, chart, glyphs, texts);
   return wheel;
@@ -175,9 +170,7 @@ void BM_PrintedPictureLargestOverHalfRatio(benchmark::State &state) {
   half();
   TPairedRatio pairs;
   for (auto _ : state) pairs.Time(large, half);
-  state.counters["ratio"] = pairs.Ratio();
-  state.counters["ms_4800"] = pairs.MedianAMs();
-  state.counters["ms_2400"] = pairs.MedianBMs();
+  pairs.Report(state, "ms_4800", "ms_2400");
   state.SetLabel("printed picture at 4800 px / at 2400 px (goal <= 4)");
 }
 BENCHMARK(BM_PrintedPictureLargestOverHalfRatio)->Unit(benchmark::kMillisecond)->Iterations(9);

@@ -1,6 +1,7 @@
 // Publishing a computed chart into the chart points and drawing it as a 639-pixel report
-// uni-wheel with the bound ring, against that chart's computation by the Swiss Ephemeris called
-// directly; and the chart view's drawing at 2400 against 1200 pixels. Each ratio comes from one run.
+// uni-wheel with the bound ring, against the same chart's wheel drawn by QPainter alone; and the
+// chart view's drawing at 2400 against 1200 pixels. Each ratio comes from one run, the two sides
+// in pairs.
 #include <benchmark/benchmark.h>
 
 #include "BenchRatio.h"
@@ -12,6 +13,7 @@
 #include <swephexp.h>
 
 #include "BareFloors.h"
+#include "RigChart.h"
 #include "core/ChartDesignSettings.h"
 #include "platform/GlyphFont.h"
 #include "support/RenderRig.h"
@@ -33,26 +35,17 @@ struct TRenderSetup : TRenderRig {
     points.PublishChartPoints(driver.PXBirthChart1(), cusps.data());
     image.DrawChart();
   }
-  // The floor of a chart's drawing: the chart's own computation by the Swiss Ephemeris called
-  // directly, every body the drawing shows, worked out from the chart list's item i once here.
-  TBareChartInput BareInputOf(int i) {
-    driver.CalculateChart(i, true);
-    const TPXDateTime &moment = driver.PXDateTime1();
-    TBareChartInput in;
-    in.ephePath = options.EphPath;
-    in.jdUT = moment.JulianDate();
-    in.latitude = moment.DecimalLatitude();
-    in.longitude = moment.LongDir() == "W" ? -moment.DecimalLongitude() : moment.DecimalLongitude();
-    for (int body = SE_SUN; body <= SE_TRUE_NODE; ++body) in.bodies.push_back(body);
-    const std::pair<TVisiblePoint, int> minor[] = {
-        {vpChiron, SE_CHIRON}, {vpCeres, SE_CERES},       {vpPallas, SE_PALLAS},       {vpJuno, SE_JUNO},
-        {vpVesta, SE_VESTA},   {vpCupido, SE_CUPIDO},     {vpHades, SE_HADES},         {vpZeus, SE_ZEUS},
-        {vpKronos, SE_KRONOS}, {vpApollon, SE_APOLLON},   {vpAdmetos, SE_ADMETOS},     {vpVulcanus, SE_VULKANUS},
-        {vpPoseidon, SE_POSEIDON}, {vpTranspluto, SE_ISIS}};
-    for (const auto &[box, body] : minor)
-      if (design.IsVisible(box, false)) in.bodies.push_back(body);
-    return in;
+};
+
+// The floor of a chart's drawing: its wheel drawn by QPainter alone on a picture of the report's
+// size, from the points and cusps the rig computed.
+struct TBareDrawing {
+  QFont glyphs, texts;
+  QImage wheel;
+  explicit TBareDrawing(QSize size) : wheel(size, QImage::Format_RGB32) {
+    BareWheelFonts(GlyphFontFamily(), size.width() / 639.0, glyphs, texts);
   }
+  void Draw(const TBareChart &chart) { BareWheel(wheel, chart, glyphs, texts); }
 };
 
 void BM_PublishAndDrawUniWheel(benchmark::State &state) {
@@ -64,30 +57,26 @@ void BM_PublishAndDrawUniWheel(benchmark::State &state) {
 }
 BENCHMARK(BM_PublishAndDrawUniWheel)->Unit(benchmark::kMillisecond);
 
-// Both in alternation within one benchmark, so that the ratio comes from the same run, taken
-// as the median of rounds of passes.
-void BM_DrawOverCalculateRatio(benchmark::State &state) {
+// Both in pairs within one benchmark, so that the ratio comes from the same run.
+void BM_DrawOverBareRatio(benchmark::State &state) {
   TRenderSetup s;
-  using clock = std::chrono::steady_clock;
-  TRoundRatios rounds(16);
-  const TBareChartInput bare = s.BareInputOf(0);
-  for (auto _ : state) {
-    s.driver.CalculateChart(0, true);
-    const auto t0 = clock::now();
-    benchmark::DoNotOptimize(BareChart(bare).cusps[1]);
-    const auto t1 = clock::now();
-    s.PublishAndDraw();
-    const auto t2 = clock::now();
-    rounds.Add(t2 - t1, t1 - t0);
-  }
-  state.counters["ratio"] = rounds.Ratio();
-  state.SetLabel("publish + draw 639 px uni-wheel with bounds / its chart by the Swiss Ephemeris alone (goal <= 1)");
+  s.PublishAndDraw();  // the points and the picture the floor takes its chart and size from
+  TBareDrawing bare(s.image.Image().size());
+  const TBareChart chart = BareChartOf(s);
+  const auto draw = [&s] { return TimeOf([&s] { s.PublishAndDraw(); }); };
+  const auto floor = [&bare, &chart] { return TimeOf([&bare, &chart] { bare.Draw(chart); }); };
+  TPairedRatio pairs;
+  pairs.Time(draw, floor);  // the first of either finds no glyph drawn
+  pairs = TPairedRatio();
+  for (auto _ : state) pairs.Time(draw, floor);
+  pairs.Report(state, "draw_ms", "bare_ms");
+  state.SetLabel("publish + draw 639 px uni-wheel with bounds / the same wheel by bare QPainter (goal <= 1.3)");
 }
-BENCHMARK(BM_DrawOverCalculateRatio)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawOverBareRatio)->Unit(benchmark::kMillisecond)->Iterations(201);
 
 // The same, with another chart at every drawing: four charts in turn, so that nothing kept
 // from the drawing before fits and the ratio is a new chart's.
-void BM_DrawNewChartOverCalculateRatio(benchmark::State &state) {
+void BM_DrawNewChartOverBareRatio(benchmark::State &state) {
   TRenderSetup s;
   s.AddLondon();
   s.charts.BirthChartSet()->AddChart("Cy", "Sydney, Australia", "11/3/1962", "4:05:00 AM", -10.0, "AEST -10:00",
@@ -95,28 +84,32 @@ void BM_DrawNewChartOverCalculateRatio(benchmark::State &state) {
   s.charts.BirthChartSet()->AddChart("Di", "New York, USA", "8/20/1975", "9:40:00 PM", 4.0, "EDT +4:00", "40N43 0",
                                      "74W0 0", true, "American");
   const int count = s.charts.BirthChartSet()->Count();
-  using clock = std::chrono::steady_clock;
-  // Each round draws every chart the same number of times.
-  TRoundRatios rounds(4 * count);
-  std::vector<TBareChartInput> bare;
-  for (int k = 0; k < count; ++k) bare.push_back(s.BareInputOf(k));
-  int i = 0;
-  for (auto _ : state) {
-    s.driver.CalculateChart(i, true);
-    const auto t0 = clock::now();
-    benchmark::DoNotOptimize(BareChart(bare[i]).cusps[1]);
-    const auto t1 = clock::now();
+  const auto publishAndDraw = [&s](int i) {
     s.image.Sources().BaseChart = s.charts.BirthChartSet()->Items(i);
     s.PublishAndDraw();
-    const auto t2 = clock::now();
-    rounds.Add(t2 - t1, t1 - t0);
+  };
+  // Each chart's points, as the floor draws them.
+  std::vector<TBareChart> charts;
+  for (int k = 0; k < count; ++k) {
+    s.driver.CalculateChart(k, true);
+    publishAndDraw(k);
+    charts.push_back(BareChartOf(s));
+  }
+  TBareDrawing bare(s.image.Image().size());
+  int i = 0;
+  const auto draw = [&] { return TimeOf([&] { publishAndDraw(i); }); };
+  const auto floor = [&] { return TimeOf([&] { bare.Draw(charts[i]); }); };
+  TPairedRatio pairs;
+  for (auto _ : state) {
+    s.driver.CalculateChart(i, true);  // untimed: the chart the drawing publishes
+    pairs.Time(draw, floor);
     i = (i + 1) % count;
   }
-  state.counters["ratio"] = rounds.Ratio();
-  state.SetLabel("publish + draw 639 px uni-wheel with bounds of another chart each time / its chart by the Swiss "
-                 "Ephemeris alone (goal <= 1.2)");
+  pairs.Report(state, "draw_ms", "bare_ms");
+  state.SetLabel("publish + draw 639 px uni-wheel with bounds of another chart each time / the same wheel by bare "
+                 "QPainter (goal <= 1.3)");
 }
-BENCHMARK(BM_DrawNewChartOverCalculateRatio)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawNewChartOverBareRatio)->Unit(benchmark::kMillisecond)->Iterations(201);
 
 // The chart view's uni-wheel with the bound ring at two sides, in alternation: four times the
 // pixels should cost no more than about four times the time.
@@ -160,9 +153,7 @@ void BM_Draw2400Over1200Ratio(benchmark::State &state) {
   // and the second large one would again come on fresh pages.
   TPairedRatio pairs(false);
   for (auto _ : state) pairs.Time(large, small);
-  state.counters["ratio"] = pairs.Ratio();
-  state.counters["ms_2401"] = pairs.MedianAMs();
-  state.counters["ms_1201"] = pairs.MedianBMs();
+  pairs.Report(state, "ms_2401", "ms_1201");
   state.SetLabel("view uni-wheel with bounds, 2401 px / 1201 px (goal <= 4)");
 }
 BENCHMARK(BM_Draw2400Over1200Ratio)->Unit(benchmark::kMillisecond)->Iterations(401);

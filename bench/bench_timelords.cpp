@@ -134,9 +134,7 @@ void BM_TimeLordViewOverFloorRatio(benchmark::State &state) {
     times.Time([&] { return TimeOf([&] { a = s.View(); }); }, [&] { return TimeOf([&] { b = s.Floor(); }); });
     if (a != b || a == 0) state.SkipWithError("the two sides showed different lists");
   }
-  state.counters["ratio"] = times.Ratio();
-  state.counters["view_ms"] = times.MedianAMs();
-  state.counters["floor_ms"] = times.MedianBMs();
+  times.Report(state, "view_ms", "floor_ms");
   state.counters["rows"] = s.tl->LBAphesis->model()->rowCount();
   int subRows = 0;
   for (const auto &sub : s.subRows) subRows += int(sub.second.size());

@@ -928,15 +928,19 @@ void TPXDateTime::CalcPlanetaryHour() {
 namespace {
 // The parser stores its parts without range checks; a place beyond the poles or past the date
 // line would be cast as if it were real.
+// The degrees are bounded before they are counted in seconds, which would overflow for a text of
+// six digits ("620014E0") and come out in range.
 bool LatitudeInRange(const TPXDateTime &m) {
-  return m.LatDeg() >= 0 && m.LatMin() >= 0 && m.LatSec() >= 0 && m.LatMin() < 60 && m.LatSec() < 60 &&
-         m.LatDeg() * 3600 + m.LatMin() * 60 + m.LatSec() <= 90 * 3600;
+  return m.LatDeg() >= 0 && m.LatDeg() <= 90 && m.LatMin() >= 0 && m.LatSec() >= 0 && m.LatMin() < 60 &&
+         m.LatSec() < 60 && m.LatDeg() * 3600 + m.LatMin() * 60 + m.LatSec() <= 90 * 3600;
 }
 bool LongitudeInRange(const TPXDateTime &m) {
-  return m.LongDeg() >= 0 && m.LongMin() >= 0 && m.LongSec() >= 0 && m.LongMin() < 60 && m.LongSec() < 60 &&
-         m.LongDeg() * 3600 + m.LongMin() * 60 + m.LongSec() <= 180 * 3600;
+  return m.LongDeg() >= 0 && m.LongDeg() <= 180 && m.LongMin() >= 0 && m.LongSec() >= 0 && m.LongMin() < 60 &&
+         m.LongSec() < 60 && m.LongDeg() * 3600 + m.LongMin() * 60 + m.LongSec() <= 180 * 3600;
 }
 }  // namespace
+
+bool ZoneInRange(double hours) { return std::fabs(hours) <= 24; }
 
 bool CoordinateTextReads(const std::string &text, TPXDateTime &model, bool latitude) {
   const size_t maxLength = latitude ? 9 : 10;  // this many characters or more are refused at once

@@ -238,15 +238,12 @@ void CheckDate(const std::string &text, TDateStyle style, size_t line) {
     throw EChartFileError(LineLabel(line) + TPXDateTime::ImpossibleDateMessage("Date", text, date.ImpossibleDate()));
 }
 
-// Zones of the world lie within half a day of Greenwich; a local mean time within as much.
-constexpr double MaxZoneHours = 24;
-
 // A zone beyond any on Earth (1e308) puts the moment outside the calendar, and the chart entry
 // would then take the moment it was loaded at instead.
 void CheckZone(double zone, const std::string &text, size_t line) {
-  if (!(std::fabs(zone) <= MaxZoneHours))
-    throw EChartFileError(LineLabel(line) + "Zone: \"" + MessageField(text) + "\" is out of range (" +
-                          "hours from -24 to 24, west of Greenwich positive).");
+  if (!ZoneInRange(zone))
+    throw EChartFileError(LineLabel(line) + "Zone: \"" + MessageField(text) + "\" is out of range (" + ZoneRangeText +
+                          ").");
 }
 
 // The fields of a retained chart that the chart entry would refuse and replace by another moment
@@ -275,18 +272,40 @@ public:
     if (model_.TimeException())
       throw EChartFileError(LineLabel(first + 2) + "Time: \"" + MessageField(r.Time) + "\" is not a time of day.");
     if (!CoordinateTextReads(r.Latitude, model_, true))
-      throw EChartFileError(LineLabel(first + 4) + "Latitude: \"" + MessageField(r.Latitude) +
-                            "\" is not a latitude (degrees to 90, N or S, minutes, a blank, seconds).");
+      throw EChartFileError(LineLabel(first + 4) + ChartFiles::CoordinateFault(true, r.Latitude) + ".");
     if (!CoordinateTextReads(r.Longitude, model_, false))
-      throw EChartFileError(LineLabel(first + 5) + "Longitude: \"" + MessageField(r.Longitude) +
-                            "\" is not a longitude (degrees to 180, E or W, minutes, a blank, seconds).");
+      throw EChartFileError(LineLabel(first + 5) + ChartFiles::CoordinateFault(false, r.Longitude) + ".");
     r.Checked = true;
   }
 
 private:
   TPXDateTime model_;
 };
+
+// A number of a chart file's line: one that does not read is told with its line and field, so
+// that the file's name, which only the caller knows, goes before it ("BadZone.cht, line 7: Zone:
+// 'nan' is not a valid floating point value").
+template <typename Read>
+auto ReadLine(size_t line, const char *field, Read read) -> decltype(read()) {
+  try {
+    return read();
+  } catch (const EConvertError &e) {
+    throw EChartFileError(LineLabel(line) + field + ": " + e.what());
+  }
+}
 }  // namespace
+
+std::string CoordinateFault(bool latitude, const std::string &text) {
+  return latitude ? "Latitude: \"" + MessageField(text) +
+                        "\" is not a latitude (degrees to 90, N or S, minutes, a blank, seconds)"
+                  : "Longitude: \"" + MessageField(text) +
+                        "\" is not a longitude (degrees to 180, E or W, minutes, a blank, seconds)";
+}
+
+std::string CoordinateLines(const TChartFileRecord &r, bool latitude) {
+  if (!r.Legacy) return latitude ? "line 5" : "line 6";
+  return latitude ? "lines 9 to 12" : "lines 13 to 16";
+}
 
 TChartFileRecord ParseChartFile(const std::vector<std::string> &lines) {
   TChartFileRecord r;
@@ -299,7 +318,7 @@ TChartFileRecord ParseChartFile(const std::vector<std::string> &lines) {
     r.Place = Line(lines, 3);
     r.Latitude = Line(lines, 4);
     r.Longitude = Line(lines, 5);
-    r.Zone = StoredStrToFloat(Line(lines, 6));
+    r.Zone = ReadLine(7, "Zone", [&] { return StoredStrToFloat(Line(lines, 6)); });
     CheckZone(r.Zone, Line(lines, 6), 7);
     r.ZoneInfo = Line(lines, 7);
     return r;
@@ -310,7 +329,7 @@ TChartFileRecord ParseChartFile(const std::vector<std::string> &lines) {
   r.Month = Line(lines, 4);
   r.Year = Line(lines, 5);
   CheckDate(r.Year + "/" + r.Month + "/" + r.Day, dsScientific, 4);
-  double hours = LegacyZoneHours(StrToInt(Line(lines, 6)));
+  double hours = LegacyZoneHours(ReadLine(7, "Zone index", [&] { return StrToInt(Line(lines, 6)); }));
   r.ZoneInfo = LegacyZoneInfo(hours);
   if (Line(lines, 7) == "1") hours -= 1;
   r.Zone = hours;
@@ -367,11 +386,7 @@ std::vector<std::string> ParseRetainedCharts(const std::vector<std::string> &lin
     r.Saved = Line(lines, at + 8) == "True";
     // One record that does not read costs only itself: the charts after it are read on.
     try {
-      try {
-        r.Zone = StoredStrToFloat(Line(lines, at + 6));
-      } catch (const EConvertError &e) {
-        throw EChartFileError(LineLabel(at + 7) + "Zone: " + e.what());
-      }
+      r.Zone = ReadLine(at + 7, "Zone", [&] { return StoredStrToFloat(Line(lines, at + 6)); });
       check.Check(r, Line(lines, at + 6), at + 1);
     } catch (const EChartFileError &e) {
       refused.push_back(e.what());

@@ -77,10 +77,16 @@ std::vector<std::string> ReadLines(const std::string &path, const char *kind = "
 // back as two lines, and every field after it would move.
 void WriteLines(const std::string &path, const std::vector<std::string> &lines, const TWriteRules &rules = {});
 
-// Tells the layouts apart by line 2. A zone that is not a number raises EConvertError with the
-// class library's text; an index that is not an integer likewise. A zone beyond 24 hours either
-// way, or a date that is no day of the calendar, raises EChartFileError naming its line.
+// Tells the layouts apart by line 2. A zone that is not a number (nan and inf neither), an index
+// that is not an integer, a zone beyond 24 hours either way, or a date that is no day of the
+// calendar raises EChartFileError naming its line and field ("line 7: Zone: 'five' is not a
+// valid floating point value").
 TChartFileRecord ParseChartFile(const std::vector<std::string> &lines);
+// "Latitude: \"91N0 0\" is not a latitude (degrees to 90, ...)", and so for a longitude.
+std::string CoordinateFault(bool latitude, const std::string &text);
+// Where a chart file keeps the record's latitude or longitude: "line 5", or "lines 9 to 12" in
+// the older layout.
+std::string CoordinateLines(const TChartFileRecord &record, bool latitude);
 std::vector<std::string> ChartFileLines(const TChartFileFields &fields);
 
 // Reads the retained charts and calls `add` for each in turn: every record the file holds,

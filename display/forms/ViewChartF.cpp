@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,7 +23,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtMath>
 #include <algorithm>
+#include <cmath>
 
 #include "core/ChartDesignSettings.h"
 #include "core/ChartListStore.h"
@@ -58,6 +61,25 @@ void SetActionHint(QAction *action, const QString &hint) {
   action->setToolTip(HintText::ToolTipText(hint));
   action->setStatusTip(HintText::StatusText(hint));
 }
+
+// A list of the charts as wide as the chart chosen in it, and no narrower than its least number
+// of letters: fitted to all its lines, as Qt fits a list, it would measure every line at every
+// change of them, a hundred thousand charts' at each deletion.
+class TChartChoice : public QComboBox {
+public:
+  TChartChoice() {
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { updateGeometry(); });
+  }
+  QSize sizeHint() const override {
+    const QFontMetrics fm = fontMetrics();
+    const QSize text(std::max(minimumContentsLength() * fm.horizontalAdvance(QLatin1Char('X')),
+                              fm.boundingRect(currentText()).width()),
+                     std::max(qCeil(QFontMetricsF(fm).height()), 14) + 2);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this);
+  }
+};
 
 }  // namespace
 
@@ -249,11 +271,11 @@ void TFormViewChart::BuildControlBar() {
     bar->addWidget(grip);
     return bar;
   };
-  // The lists as wide as their lines in the desktop's font, the chart lists no narrower than a
-  // name of twenty letters. The bands have no room for captions: each box is named for a
-  // screen reader alone.
+  // The list of views as wide as its lines in the desktop's font, the chart lists as their chosen
+  // chart and no narrower than a name of twenty letters. The bands have no room for captions:
+  // each box is named for a screen reader alone.
   auto combo = [](const char *name, const QString &spoken, const QString &hint, int letters) {
-    auto *c = new QComboBox;
+    QComboBox *c = letters > 1 ? new TChartChoice : new QComboBox;
     c->setObjectName(name);
     c->setAccessibleName(spoken);
     c->setEditable(false);
@@ -344,7 +366,7 @@ void TFormViewChart::BuildControlBar() {
                    {Action("actTestimony")},
                    {Action("actHelp"), QKeySequence::HelpContents},
                    {Action("actExit"), QKeySequence::Close}});
-  LetToolButtonsTakeFocus(this);
+  LetToolButtonsTakeFocus(ControlBar1);
 
   for (QToolBar *bar : {ChtPanel, DatePanel, tbTools, tbHelp}) bar->adjustSize();
   // The layout of the bands as the window is made: in their order, each row as full as the
@@ -463,7 +485,7 @@ void TFormViewChart::LayoutControlBar() {
 
 void TFormViewChart::LayoutPanel() {
   // The caption blocks of the bi-wheel keep their distance from the bottom of the panel.
-  PBOuter->move(4, std::max(PBInner->geometry().bottom() + 1, Panel1->height() - 81));
+  PBOuter->move(4, std::max(PBInner->geometry().bottom() + 1, Panel1->height() - 5 - PBOuter->height()));
 }
 
 // --- the settings models ----------------------------------------------------------------------
@@ -571,6 +593,10 @@ void TFormViewChart::ShowChartImage() {
     // Transparent: the white of the box lets the chart show through, only the text covers it,
     // its smoothed edges as much as they cover.
     const QImage &box = block == PBInner ? renderer_.PBInner() : renderer_.PBOuter();
+    // The boxes grow to their rows where a caption wraps.
+    QRect shown(ChartImage->pos() + renderer_.CaptionBoxAt(block == PBOuter), DrawnSize(box));
+    if (block == PBOuter) shown.moveTop(std::max(shown.top(), PBInner->geometry().bottom() + 1));
+    block->setGeometry(shown);
     block->setPixmap(QPixmap::fromImage(CoverageOverlay(box)));
     block->raise();
   }
@@ -713,9 +739,12 @@ void TFormViewChart::WriteCaptionBlock(QLabel *block, const QString &heading, in
       text(item.PlaceName()),
       text(item.Latitude() + ",  " + item.Longitude()),
   };
-  // The lines stay off the wheel where the box stands over the chart image.
-  QImage &box = block == PBInner ? renderer_.PBInner() : renderer_.PBOuter();
-  renderer_.WriteCaptionBlock(box, block->pos() - ChartImage->pos(), lines);
+  // The lines stay off the wheel where the box stands over the chart image: the first box from the
+  // panel's top left corner down, the second from its bottom left corner up.
+  const bool outer = block == PBOuter;
+  QImage &box = outer ? renderer_.PBOuter() : renderer_.PBInner();
+  const QPoint corner = outer ? QPoint(4, Panel1->height() - 5) : QPoint(4, 5);
+  renderer_.WriteCaptionBlock(box, corner - ChartImage->pos(), lines, outer);
   // A picture of text: a screen reader is given its lines.
   QStringList spoken;
   for (const QString &line : lines)

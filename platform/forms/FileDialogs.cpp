@@ -17,6 +17,19 @@ TDialogAnswers *answers = nullptr;
 
 void SetDialogAnswers(TDialogAnswers *a) { answers = a; }
 
+QString TSaveProposal::Path() const { return Name.isEmpty() ? Folder : QDir(Folder).filePath(Name); }
+
+TSaveProposal SaveProposal(const QString &path) {
+  const QFileInfo file(QDir::current().absoluteFilePath(path.isEmpty() ? QStringLiteral(".") : path));
+  TSaveProposal proposal;
+  proposal.Name = path.isEmpty() || file.isDir() ? QString() : file.fileName();
+  QDir folder(proposal.Name.isEmpty() ? file.absoluteFilePath() : file.absolutePath());
+  while (!folder.exists() && !folder.isRoot() && folder.cdUp()) {
+  }
+  proposal.Folder = folder.exists() ? folder.absolutePath() : QDir::currentPath();
+  return proposal;
+}
+
 QString AskOpenFileName(QWidget *parent, const TFileQuestion &q) {
   if (answers) return answers->OpenFileName(q);
   QFileDialog dialog(parent, q.Title, q.Proposed, q.Filter);
@@ -26,13 +39,17 @@ QString AskOpenFileName(QWidget *parent, const TFileQuestion &q) {
   return dialog.selectedFiles().first();
 }
 
-QString AskSaveFileName(QWidget *parent, const TFileQuestion &q) {
+QString AskSaveFileName(QWidget *parent, const TFileQuestion &asked) {
+  // The dialog starts in a folder that exists, with the file's name alone.
+  const TSaveProposal start = SaveProposal(asked.Proposed);
+  TFileQuestion q = asked;
+  if (!q.Proposed.isEmpty()) q.Proposed = start.Path();
   if (answers) return answers->SaveFileName(q);
-  QFileDialog dialog(parent, q.Title, q.Proposed, q.Filter);
+  QFileDialog dialog(parent, q.Title, start.Folder, q.Filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   if (!q.Suffix.isEmpty()) dialog.setDefaultSuffix(q.Suffix);
-  if (!q.Proposed.isEmpty()) dialog.selectFile(q.Proposed);
+  if (!start.Name.isEmpty()) dialog.selectFile(start.Name);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
   const QString path = dialog.selectedFiles().first();
   if (q.ConfirmNewFile && !QFileInfo::exists(path) &&
@@ -83,7 +100,6 @@ void ProposePdfFile(QPrinter &printer, const QString &docPath, const QString &un
       break;
     }
   }
-  printer.setDocName(name);
   // A ".pdf" name turns the printer to PDF output; the system's default printer stays chosen
   // where there is one, and the name waits in the dialog's file field.
   printer.setOutputFileName(QDir(folder).filePath(name + ".pdf"));

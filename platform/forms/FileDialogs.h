@@ -9,6 +9,15 @@ class QFont;
 class QPrinter;
 class QWidget;
 
+// Where a save dialog starts for a proposed file: its folder as an absolute path, or where that
+// is not there (yet) the nearest folder above it that is, else the working folder; and the
+// file's name. A dialog given a relative path resolves it once more within that path's folder.
+struct TSaveProposal {
+  QString Folder, Name;
+  QString Path() const;
+};
+TSaveProposal SaveProposal(const QString &path);
+
 // What a file dialog asks: its title, its filter, the name it proposes, the suffix a name typed
 // without one takes, and (a save) whether a name that names no file is first confirmed.
 struct TFileQuestion {

@@ -31,7 +31,9 @@
 #include "reports/EminenceReport.h"
 #include "reports/Reports.h"
 #include "platform/forms/Help.h"
+#include "platform/forms/DocumentPrint.h"
 #include "platform/forms/FileDialogs.h"
+#include "platform/forms/ImagePrint.h"
 #include "platform/forms/ReplaceQuestion.h"
 #include "platform/forms/MessageHook.h"
 #include "platform/forms/RichTextPane.h"
@@ -450,8 +452,14 @@ void TFormReports::actClearExecute() {
 
 void TFormReports::actPrintExecute() {
   QPrinter printer;
+  // A saved document is named by its file, which may hold another chart's reports than the one
+  // shown now.
+  const QString chart = !DocPath().isEmpty() ? QFileInfo(DocPath()).completeBaseName()
+                                              : QString::fromStdString(session_->Driver().InnerChartName());
   ProposePdfFile(printer, DocPath(), "Reports");
-  if (AskPrinter(this, printer)) REReports->document()->print(&printer);
+  PreparePrintJob(printer, PrintJobName(chart, Caption));
+  if (AskPrinter(this, printer) && !PrintDocument(*REReports->document(), printer))
+    MessageHook::ShowError(this, "The printer could not be started.");
 }
 
 // --- the reports ----------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include "core/PXBirthCharts.h"
 #include "core/ProgramOptions.h"
+#include "core/forms/EntryChecks.h"
 #include "platform/Convert.h"
 #include "shell/forms/ChartInputF.h"
 #include "platform/forms/MessageHook.h"
@@ -131,13 +132,19 @@ bool TChartFileActions::AddRecord(const TChartFileRecord &r) {
   return true;
 }
 
+namespace {
+// A list of many files or charts still gives a box that fits the screen.
+QString Listed(const QStringList &items) {
+  return items.mid(0, 8).join('\n') + (items.size() > 8 ? QString("\n(and %1 more)").arg(items.size() - 8) : QString());
+}
+}  // namespace
+
 void TChartFileActions::TellCutNames(QWidget *parent) {
   if (cutNames_.isEmpty()) return;
   const QString text = QString("%1 chart name(s) were longer than the %2 characters a chart name holds and were cut:\n")
                            .arg(cutNames_.size())
                            .arg(TFormChartInput::NameLength) +
-                       cutNames_.mid(0, 8).join('\n') +
-                       (cutNames_.size() > 8 ? QString("\n(and %1 more)").arg(cutNames_.size() - 8) : QString());
+                       Listed(cutNames_);
   cutNames_.clear();
   MessageHook::ShowWarning(parent, text);
 }
@@ -145,18 +152,37 @@ void TChartFileActions::TellCutNames(QWidget *parent) {
 int TChartFileActions::OpenChartFiles(const QStringList &paths, QWidget *parent) {
   int added = 0;
   cutNames_.clear();
+  QStringList standIns;  // the latitudes and longitudes the chart entry would not read, each with its file
+  TPXDateTime coordinates;
   // Ended before a message shows, so that the dialog holds the last chart read by then.
   auto batch = std::make_unique<TRecordBatch>(entry_);
-  for (const QString &path : paths) {
+  for (int i = 0; i < paths.size(); ++i) {
+    const QString &path = paths[i];
     try {
       // The whole file is parsed before anything reaches the chart entry, so a bad zone
       // never leaves a half-filled dialog.
-      const TChartFileRecord r = ChartFiles::ParseChartFile(ChartFiles::ReadLines(path.toStdString()));
+      TChartFileRecord r = ChartFiles::ParseChartFile(ChartFiles::ReadLines(path.toStdString()));
+      // The chart entry would put its stand-in in place of a place it cannot read, with a box
+      // that tells how to type one: here the file, the text and the stand-in are told instead.
+      for (const bool latitude : {true, false}) {
+        std::string &text = latitude ? r.Latitude : r.Longitude;
+        if (EntryChecks::CoordinateReads(QString::fromStdString(text), coordinates, latitude)) continue;
+        const char *standIn = latitude ? EntryChecks::LatitudeReplacement : EntryChecks::LongitudeReplacement;
+        standIns << QFileInfo(path).fileName() + ", " +
+                        QString::fromStdString(ChartFiles::CoordinateLines(r, latitude) + ": " +
+                                               ChartFiles::CoordinateFault(latitude, text) +
+                                               "; the chart was opened at " + standIn + ".");
+        text = standIn;
+      }
       AddRecord(r);
       ++added;
     } catch (const EChartFileError &e) {
       // The file's own faults name the file, so that the user knows which one to mend.
-      MessageHook::ShowError(parent, QFileInfo(path).fileName() + ", " + QString::fromStdString(e.what()));
+      batch.reset();
+      const qsizetype after = paths.size() - i - 1;
+      MessageHook::ShowError(parent, QFileInfo(path).fileName() + ", " + QString::fromStdString(e.what()) +
+                                         "\nThe chart was not opened" +
+                                         (after > 0 ? QString(", nor the %1 after it").arg(after) : QString()) + ".");
       break;
     } catch (const std::exception &e) {
       batch.reset();
@@ -165,6 +191,7 @@ int TChartFileActions::OpenChartFiles(const QStringList &paths, QWidget *parent)
     }
   }
   batch.reset();
+  if (!standIns.isEmpty()) MessageHook::ShowWarning(parent, Listed(standIns));
   TellCutNames(parent);
   return added;
 }

@@ -33,8 +33,9 @@ public:
   // The open dialog, then OpenChartFiles.
   void actOpenChtExecute(QWidget *parent);
   // Reads the files in turn; a file that cannot be read or holds an unreadable zone stops the
-  // reading with its message, the charts read before staying in the list. Returns how many
-  // charts were added.
+  // reading with its message, the charts read before staying in the list. A latitude or
+  // longitude the chart entry cannot read takes the entry's stand-in, and one message names
+  // each with its file and line. Returns how many charts were added.
   int OpenChartFiles(const QStringList &paths, QWidget *parent);
 
   // After the question, writes the charts at `selected` (list order) to "Charts.ret". A chart

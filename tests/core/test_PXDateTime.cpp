@@ -497,6 +497,11 @@ TEST(PXDateTimePlace, UnreadableCoordinatesSetTheFlag) {
     EXPECT_EQ(m.SecondsLongitude(), -443045) << text;
     EXPECT_EQ(m.LongDir(), "E") << text;
   }
+  // Degrees far past the range, in seconds beyond what an int counts, are out of it all the same.
+  TPXDateTime place(kJ2000Platform);
+  for (const char *text : {"620014E0", "180E1", "181E0"}) EXPECT_FALSE(CoordinateTextReads(text, place, false)) << text;
+  for (const char *text : {"596524N0", "91N0"}) EXPECT_FALSE(CoordinateTextReads(text, place, true)) << text;
+  EXPECT_TRUE(CoordinateTextReads("180W0 0", place, false));
   // a failing part keeps the parts before it
   m.SetLLException(false);
   m.SetLatitude("40Nxx 5");

@@ -81,25 +81,34 @@ TEST(ChartFiles, ShortAndLfOnlyFilesReadMissingLinesAsEmpty) {
   try {
     ChartFiles::ParseChartFile({"a", "2004/1/1", "", "", "", ""});
     FAIL();
-  } catch (const EConvertError &e) {
-    EXPECT_STREQ(e.what(), "'' is not a valid floating point value");
+  } catch (const EChartFileError &e) {
+    EXPECT_STREQ(e.what(), "line 7: Zone: '' is not a valid floating point value");
   }
 }
 
+// The conversion message with the line and field, which the caller puts after the file's name.
 TEST(ChartFiles, UnreadableZoneAndIndexGiveTheConversionMessages) {
   try {
     ChartFiles::ParseChartFile(ChartFiles::ReadLines(Fixture("BadZone.cht")));
     FAIL();
-  } catch (const EConvertError &e) {
-    EXPECT_STREQ(e.what(), "'five' is not a valid floating point value");
+  } catch (const EChartFileError &e) {
+    EXPECT_STREQ(e.what(), "line 7: Zone: 'five' is not a valid floating point value");
+  }
+  for (const char *zone : {"nan", "inf", "-inf", "NAN", "infinity"}) {
+    try {
+      ChartFiles::ParseChartFile({"a", "2004/1/1", "", "", "", "", zone, ""});
+      ADD_FAILURE() << zone;
+    } catch (const EChartFileError &e) {
+      EXPECT_EQ(e.what(), "line 7: Zone: '" + std::string(zone) + "' is not a valid floating point value");
+    }
   }
   std::vector<std::string> legacy(16, "");
   legacy[6] = "5.5";
   try {
     ChartFiles::ParseChartFile(legacy);
     FAIL();
-  } catch (const EConvertError &e) {
-    EXPECT_STREQ(e.what(), "'5.5' is not a valid integer value");
+  } catch (const EChartFileError &e) {
+    EXPECT_STREQ(e.what(), "line 7: Zone index: '5.5' is not a valid integer value");
   }
 }
 

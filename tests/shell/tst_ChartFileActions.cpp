@@ -139,12 +139,50 @@ private slots:
   void aBadZoneStopsTheReading() {
     const QStringList files{Fixture("Menard.cht"), Fixture("BadZone.cht"), Fixture("Legacy.cht")};
     QCOMPARE(actions_->OpenChartFiles(files, nullptr), 1);
-    QCOMPARE(messages_, QStringList{"'five' is not a valid floating point value"});
+    QCOMPARE(messages_, QStringList{"BadZone.cht, line 7: Zone: 'five' is not a valid floating point value\n"
+                                    "The chart was not opened, nor the 1 after it."});
     QCOMPARE(charts_.BirthChartSet()->Count(), 1);
     QVERIFY(!entry_->isVisible());  // no half-filled dialog
     messages_.clear();
     QCOMPARE(actions_->OpenChartFiles({"missing.cht"}, nullptr), 0);
     QCOMPARE(messages_.size(), 1);
+  }
+
+  // A zone that is no finite number, and a place the chart entry cannot read, are named with their
+  // file, line and text, and with what became of the chart.
+  void aChartFilesUnreadableZoneOrPlaceIsNamedWithItsFile() {
+    const auto write = [](const char *name, const QByteArray &latitude, const QByteArray &longitude,
+                          const QByteArray &zone) {
+      QFile f(name);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("Far\r\n2004/6/10\r\n12:00:00 PM\r\nHere\r\n" + latitude + "\r\n" + longitude + "\r\n" + zone +
+              "\r\nCET\r\n");
+    };
+    for (const char *zone : {"nan", "inf", "-inf"}) {
+      write("Zone.cht", "47N14 0", "6E1 0", zone);
+      QCOMPARE(actions_->OpenChartFiles({"Zone.cht"}, nullptr), 0);
+      QCOMPARE(messages_, QStringList{"Zone.cht, line 7: Zone: '" + QString(zone) +
+                                      "' is not a valid floating point value\nThe chart was not opened."});
+      messages_.clear();
+    }
+    write("Pole.cht", "91N0 0", "6E1 0", "-1");
+    write("Date.cht", "47N14 0", "181E0 0", "-1");
+    QFile legacy("Old.cht");
+    QVERIFY(legacy.open(QIODevice::WriteOnly));
+    legacy.write("Old\r\n\r\n4:15:00 PM\r\n10\r\n6\r\n2004\r\n5\r\n0\r\n91\r\nS\r\n0\r\n0\r\n74\r\nW\r\n0\r\n23\r\n");
+    legacy.close();
+    QCOMPARE(actions_->OpenChartFiles({"Pole.cht", "Date.cht", "Old.cht"}, nullptr), 3);
+    const QString latitude = ": Latitude: \"%1\" is not a latitude (degrees to 90, N or S, minutes, a blank, seconds); "
+                             "the chart was opened at 0N0 0.";
+    QCOMPARE(messages_, QStringList{"Pole.cht, line 5" + latitude.arg("91N0 0") + "\n" +
+                                    "Date.cht, line 6: Longitude: \"181E0 0\" is not a longitude (degrees to 180, E or W, "
+                                    "minutes, a blank, seconds); the chart was opened at 0W0 0.\n" +
+                                    "Old.cht, lines 9 to 12" + latitude.arg("91S0 0")});
+    QCOMPARE(Item(0)->Latitude(), std::string("0N0 0"));
+    QCOMPARE(Item(1)->Longitude(), std::string("0W0 0"));
+    QCOMPARE(Item(1)->Latitude(), std::string("47N14 0"));
+    QCOMPARE(Item(2)->Latitude(), std::string("0N0 0"));
+    QCOMPARE(Item(2)->Longitude(), std::string("74W0 23"));
   }
 
   void openingKeepsWhatTheUserIsTyping() {
@@ -295,7 +333,7 @@ private slots:
     QCOMPARE(actions_->OpenChartFiles({"huge.cht"}, nullptr), 0);
     QCOMPARE(messages_.size(), 1);
     QVERIFY2(messages_[0].size() < 400, qPrintable(messages_[0].left(80)));
-    QVERIFY(messages_[0].endsWith("...' is not a valid floating point value"));
+    QVERIFY(messages_[0].endsWith("...' is not a valid floating point value\nThe chart was not opened."));
   }
 
   void retainedChartsArriveAsTheirDialogWouldAddThem() {
@@ -600,7 +638,7 @@ private slots:
       f.write(("Bad\r\n" + stored + "\r\n12:00:00 PM\r\nHere\r\n47N14 0\r\n6E1 0\r\n-1\r\nCET\r\n").toLatin1());
     }
     QCOMPARE(actions_->OpenChartFiles({"Bad.cht"}, nullptr), 0);
-    QCOMPARE(messages_, QStringList{"Bad.cht, line 2: " + fileMessage});
+    QCOMPARE(messages_, QStringList{"Bad.cht, line 2: " + fileMessage + "\nThe chart was not opened."});
     QCOMPARE(charts_.BirthChartSet()->Count(), 1);
     QCOMPARE(Item(0)->ChartName(), std::string("Kept"));
     messages_.clear();

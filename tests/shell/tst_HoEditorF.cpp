@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QMenu>
@@ -38,6 +39,7 @@
 #include "platform/RtfCodec.h"
 #include "platform/SettingsStore.h"
 #include "shell/forms/HoEditorF.h"
+#include "platform/forms/FileDialogs.h"
 #include "platform/forms/MessageHook.h"
 #include "support/DialogAnswers.h"
 #include "platform/forms/ReplaceQuestion.h"
@@ -348,6 +350,29 @@ private slots:
     rig.Type(" again");
     QVERIFY(rig.editor.SaveDocument());
     QCOMPARE(answers.texts.size(), 2);
+  }
+
+  // Save As proposes the document's own file: an interpretation text is named relative to the
+  // working folder ("Data/Taurus.txt"), which the dialog took within its folder once more.
+  void saveAsProposesTheDocumentsOwnFile() {
+    TTestEnv env;
+    QDir().mkpath("Data");
+    QString folder;
+    const std::function<void()> accept = [&] {
+      auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+      if (!dialog) {
+        QTimer::singleShot(10, accept);
+        return;
+      }
+      folder = dialog->directory().absolutePath();
+      static_cast<QDialog *>(dialog)->accept();  // as Save would
+    };
+    QTimer::singleShot(10, accept);
+    TAnswers answers;
+    answers.answer = QMessageBox::Yes;  // to make the file
+    QCOMPARE(AskSaveFileName(nullptr, "Any file (*)", "Data/Taurus.txt"), env.WorkDir() + "/Data/Taurus.txt");
+    QCOMPARE(folder, env.WorkDir() + "/Data");
+    QCOMPARE(answers.texts.size(), 1);
   }
 
   void closingWithChangesAsks() {

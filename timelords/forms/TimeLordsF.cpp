@@ -23,6 +23,7 @@
 #include "display/forms/HintDisplay.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FileDialogs.h"
+#include "platform/forms/ImagePrint.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/Images.h"
@@ -385,7 +386,7 @@ void TFormTimeLords::actExportTextExecute() {
 
 void TFormTimeLords::actPrintExecute() {
   EnsureBuilt();
-  TLForms::PrintList(this, LBAphesis, QString());
+  TLForms::PrintList(this, LBAphesis, QString(), PrintJobName(QString::fromStdString(list_.Chart.Name), Caption));
 }
 
 void TFormTimeLords::actClearExecute() {

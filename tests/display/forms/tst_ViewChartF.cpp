@@ -18,6 +18,8 @@
 #include <QToolTip>
 #include <QWidgetAction>
 #include <memory>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include "core/ChartDesignSettings.h"
 #include "core/PXBirthChart.h"
@@ -643,6 +645,33 @@ private slots:
     QCOMPARE(rig.lines.Chosen(), 1);
     QCOMPARE(rig.view.windowTitle(), QString("View Chart - Bob"));
     QCOMPARE(QString::fromStdString(rig.driver.InnerChartName()), QString("Bob"));
+  }
+
+  // A chart list is as wide as its chosen chart and no narrower than twenty letters: a long name
+  // elsewhere in the list leaves it as it was, the long name chosen shows whole.
+  void aChartListFitsItsChosenChart() {
+    TTestEnv env;
+    TViewRig rig;
+    AddAnn(rig);
+    rig.ShowChart(0);
+    QComboBox *base = rig.view.CBBaseChart;
+    const auto fits = [base] {
+      base->resize(base->sizeHint());
+      QStyleOptionComboBox option;
+      option.initFrom(base);
+      const QRect room = base->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, base);
+      return base->fontMetrics().horizontalAdvance(base->currentText()) <= room.width();
+    };
+    const int narrow = base->sizeHint().width();
+    QVERIFY(narrow >= 20 * base->fontMetrics().horizontalAdvance(QLatin1Char('X')));
+    rig.Add("Marguerite-Therese de Villeneuve-Lacoste et de Saint-Remy", "7/14/1990", "12:00:00 PM", -2.0, "43N47 20",
+            "4E49 55");
+    QCOMPARE(base->count(), 2);
+    QCOMPARE(base->sizeHint().width(), narrow);
+    QVERIFY(fits());
+    base->setCurrentIndex(1);
+    QVERIFY(base->sizeHint().width() > narrow);
+    QVERIFY(fits());
   }
 
   void theBiWheelViewDrawsNothingUntilAPairIsChosen() {
