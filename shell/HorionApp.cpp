@@ -44,6 +44,7 @@
 #include "shell/forms/SplashF.h"
 #include "shell/forms/TipsF.h"
 #include "shell/forms/ZodiacF.h"
+#include "timelords/forms/CalendarF.h"
 #include "timelords/forms/ChremaF.h"
 #include "timelords/forms/Level3F.h"
 #include "timelords/forms/TLSettingsF.h"
@@ -147,7 +148,7 @@ THorionApp::THorionApp() {
   ConnectAtlas();
   QObject::connect(AtlasLoader.get(), &TAtlasLoader::Loaded, FormZodiac, &TFormZodiac::ShowAtlasVersion);
   FormTLTransits = Made(new TFormTLTransits);
-  FormTimeLords = Made(new TFormTimeLords);
+  FormTimeLords = Made(new TFormTimeLords(nullptr, session));
   FormLevel3 = Made(new TFormLevel3);
   FormMetaCanvas = Made(new TFormMetaCanvas(session));  // top-level, no owner
   FormHtmlOptions = Made(new TFormHtmlOptions(FormZodiac, session));
@@ -255,16 +256,39 @@ void THorionApp::ConnectTimeLordTransits() {
   TFormTimeLords *tl = FormTimeLords;
   TFormLevel3 *l3 = FormLevel3;
   TFormTLTransits *stepper = FormTLTransits;
-  TTimeLordLinks links;
-  links.Session = Session.get();
-  links.Level3 = l3;
-  links.Export = [editor = QPointer<TFormExportEdit>(FormExportEdit)](const QString &caption,
-                                                                     const std::vector<TExportLine> &lines) {
-    return editor && editor->ExportToEditor(caption, lines);
-  };
-  l3->ExportSink = links.Export;
-  tl->SetLinks(std::move(links));
+  TFormExportEdit *editor = FormExportEdit;
   tl->SetTransitsAvailable(true);
+  // The lists go to the Export Editor.
+  auto exportTo = [editor](const QString &caption, const std::vector<TExportLine> &lines) {
+    editor->ExportToEditor(caption, lines);
+  };
+  QObject::connect(tl, &TFormTimeLords::ExportWanted, editor, exportTo);
+  QObject::connect(l3, &TFormLevel3::ExportWanted, editor, exportTo);
+  // The sub-period view shows the time-lord view's sub lists in its font, follows its transits
+  // and closes with it; the time-lord view lists again at a change of font while it is up.
+  QObject::connect(tl, &TFormTimeLords::SubPeriodsCleared, l3, &TFormLevel3::ClearRows);
+  QObject::connect(tl, &TFormTimeLords::SubPeriodsListed, l3, &TFormLevel3::ShowList);
+  QObject::connect(tl, &TFormTimeLords::TransitsShown, l3, &TFormLevel3::FollowTransits);
+  QObject::connect(tl, &TFormTimeLords::ListFontChanged, l3, &TFormLevel3::SetListFont);
+  QObject::connect(l3, &TFormLevel3::ShownChanged, tl, &TFormTimeLords::SetSubPeriodsShown);
+  QObject::connect(tl, &TFormTimeLords::SubWindowsToClose, l3, [l3] {
+    if (l3->isVisible()) l3->close();
+  });
+  QObject::connect(tl, &TFormTimeLords::SubWindowsToClose, tl, [this] {
+    if (FormCalendar && FormCalendar->isVisible()) FormCalendar->close();
+  });
+  // The age calendar: made when first asked for, freed when closed; it counts from the chart
+  // the time-lord view lists.
+  QObject::connect(tl, &TFormTimeLords::CalendarWanted, tl, [this, tl, exportTo, editor](int chartIndex) {
+    if (!FormCalendar) {
+      FormCalendar = new TFormCalendar(Session.get());
+      QObject::connect(FormCalendar, &TFormCalendar::ExportWanted, editor, exportTo);
+      QObject::connect(tl, &TFormTimeLords::ListedChartChanged, FormCalendar, &TFormCalendar::SetChartIndex);
+    }
+    FormCalendar->SetChartIndex(chartIndex);
+    FormCalendar->show();
+    FormCalendar->raise();
+  });
   // A time-lord view's transits are no graph's: the stepper's steps run that view again.
   QObject::connect(tl, &TFormTimeLords::ClaimStepper, stepper, [stepper] { stepper->SetFromEphemeris(false); });
   QObject::connect(tl, &TFormTimeLords::ShowStepper, stepper, [stepper] {
@@ -316,7 +340,8 @@ THorionApp::~THorionApp() {
   delete FormEphemeris.data();
   delete FormTLTransits;
   delete FormSplash;
-  delete FormTimeLords;  // with the age calendar it made
+  delete FormCalendar.data();
+  delete FormTimeLords;
   delete FormLevel3;
   // The viewer draws with the chart view's points and the designer's settings.
   delete FormMetaCanvas;

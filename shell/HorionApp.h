@@ -33,6 +33,7 @@ class TFormReports;
 class TFormChartDesign;
 class TFormTimeLords;
 class TFormLevel3;
+class TFormCalendar;
 class TFormHtmlOptions;
 class TFormMetaCanvas;
 class TFormTestimony;
@@ -95,6 +96,8 @@ public:
   // The time-lord view and the sub-period view: top-level windows of their own.
   TFormTimeLords *FormTimeLords = nullptr;
   TFormLevel3 *FormLevel3 = nullptr;
+  // The age calendar the time-lord view asked for, while it is open.
+  QPointer<TFormCalendar> FormCalendar;
   TFormMetaCanvas *FormMetaCanvas = nullptr;    // the image and HTML viewer, a window of its own
   TFormHtmlOptions *FormHtmlOptions = nullptr;  // the printing and HTML options
   // The testimony wizard while one exists: made when the chart view first opens it, it frees

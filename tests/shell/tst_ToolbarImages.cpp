@@ -115,7 +115,7 @@ private slots:
     app.FormExportEdit->show();
     app.FormTLTransits->show();
     app.FormChartInput->show();
-    auto *calendar = new TFormCalendar([] { return TFormCalendar::TBirth{}; });
+    auto *calendar = new TFormCalendar;
     calendar->setAttribute(Qt::WA_DeleteOnClose, false);
     TFormHelp help;
     QApplication::processEvents();
@@ -298,7 +298,7 @@ private slots:
       QWidget *Window;
       QSize Size;
     };
-    auto *calendar = new TFormCalendar([] { return TFormCalendar::TBirth{}; });
+    auto *calendar = new TFormCalendar;
     const TFirst firsts[] = {{app.FormZodiac, {800, 600}},   {app.FormTimeLords, {490, 438}},
                              {app.FormLevel3, {246, 458}},   {calendar, {463, 452}},
                              {app.OpenEphemeris(), {792, 600}}, {app.FormExportEdit, {app.FormExportEdit->width(), 400}}};

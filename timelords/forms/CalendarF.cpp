@@ -28,6 +28,7 @@
 #include "platform/forms/Help.h"
 #include "platform/forms/Images.h"
 #include "platform/forms/MessageHook.h"
+#include "timelords/TimeLordLists.h"
 #include "timelords/forms/TLFormUtils.h"
 
 namespace {
@@ -43,8 +44,7 @@ int OptionsItemOf(TDateStyle style) {
 }
 }  // namespace
 
-TFormCalendar::TFormCalendar(std::function<TBirth()> birth, QWidget *parent)
-    : QMainWindow(parent), birth_(std::move(birth)) {
+TFormCalendar::TFormCalendar(ChartSession *session, QWidget *parent) : QMainWindow(parent), session_(session) {
   setObjectName("FormCalendar");
   setWindowTitle(Caption);
   setWindowFlag(Qt::Window);
@@ -113,8 +113,20 @@ TFormCalendar::TFormCalendar(std::function<TBirth()> birth, QWidget *parent)
 
 QAction *TFormCalendar::Action(const QString &name) const { return findChild<QAction *>(name); }
 
+TFormCalendar::TBirth TFormCalendar::Birth() {
+  TBirth birth;
+  TNatalChart chart;
+  TPXDateTime moment;
+  if (TLForms::ComputeListChart(*session_, chartIndex_, chart, &moment)) {
+    birth.JulianDate = moment.JulianDate();
+    birth.DateStyle = moment.DateStyle();
+    birth.Name = QString::fromStdString(chart.Name);
+  }
+  return birth;
+}
+
 void TFormCalendar::LoadBirthData() {
-  const TBirth b = birth_ ? birth_() : TBirth();
+  const TBirth b = Birth();
   name_ = b.Name;
   PXDateTime.SetDateStyle(b.DateStyle);
   PXDateTime.SetJulianDate(b.JulianDate);
@@ -195,7 +207,7 @@ void TFormCalendar::EditDateExit() {
 }
 
 void TFormCalendar::BtnOkClick() {
-  const double b = birth_ ? birth_().JulianDate : PXDateTime.JulianDate();
+  const double b = Birth().JulianDate;
   const double d0 = PXDateTime.JulianDate();
   const QString sign = d0 >= b ? "" : "-";
   const double d = std::fabs(d0 - b);
@@ -212,10 +224,12 @@ void TFormCalendar::BtnOkClick() {
   LBMonths->addItem(sign + QString::number(days, 'f', 0) + " Days");
 }
 
-void TFormCalendar::actExportDatesTextExecute() { TLForms::ExportList(ExportSink, LBYears); }
+void TFormCalendar::actExportDatesTextExecute() {
+  emit ExportWanted(TLForms::ExportCaption, TLForms::ExportLines(LBYears));
+}
 
 void TFormCalendar::actPrintExecute() {
-  const QString chart = birth_ ? birth_().Name : QString();
+  const QString chart = Birth().Name;
   TLForms::PrintList(this, LBYears, QString(12, ' '), PrintJobName(chart, Caption), TLForms::pnRowsAlone);
 }
 

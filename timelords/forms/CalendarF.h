@@ -4,9 +4,9 @@
 // from the time-lord view and freed when closed.
 #include <QMainWindow>
 #include <QString>
-#include <functional>
 #include <vector>
 
+#include "core/ChartSession.h"
 #include "platform/forms/FormGuard.h"
 #include "core/PXDateTime.h"
 #include "timelords/forms/TLFormUtils.h"
@@ -32,7 +32,12 @@ public:
     QString Name;
   };
 
-  explicit TFormCalendar(std::function<TBirth()> birth, QWidget *parent = nullptr);
+  // The calendar counts from the birth of a chart of the session's chart list, computed afresh
+  // at every question; a calendar made without a session keeps one of its own.
+  explicit TFormCalendar(ChartSession *session = nullptr, QWidget *parent = nullptr);
+  // The chart the time-lord view lists (-1: none).
+  void SetChartIndex(int index) { chartIndex_ = index; }
+  TBirth Birth();
 
   void LoadBirthData();
   void actDoCalendarExecute();
@@ -49,8 +54,9 @@ public:
   QSpinBox *SEYears = nullptr;
   QListWidget *LBYears = nullptr, *LBMonths = nullptr;
 
-  // Where the years are exported (the time-lord view's).
-  TLForms::TExportSink ExportSink;
+signals:
+  // The year list's rows for the Export Editor.
+  void ExportWanted(const QString &caption, const std::vector<TExportLine> &lines);
 
 protected:
   void showEvent(QShowEvent *event) override;
@@ -61,7 +67,8 @@ private:
   TFormGuard Guard{this};
   void FitYearList();
 
-  std::function<TBirth()> birth_;
+  TSessionModel<ChartSession> session_;
+  int chartIndex_ = -1;
   TPXDateTime PXDateTime, PXMonths;
   QString name_;
   std::vector<double> birthdayJDs_;

@@ -109,7 +109,18 @@ void TFormLevel3::LBLevel3DblClick() {
   if (LBLevel3->currentIndex().row() > 2) actViewL3TransitsExecute();
 }
 
-void TFormLevel3::actExportTL3TextExecute() { TLForms::ExportList(ExportSink, LBLevel3); }
+void TFormLevel3::actExportTL3TextExecute() {
+  emit ExportWanted(TLForms::ExportCaption, TLForms::ExportLines(LBLevel3));
+}
+
+void TFormLevel3::FollowTransits(int chartIndex, double jd, bool fromList) {
+  chartIndex_ = chartIndex;
+  if (!fromList) periodJD_ = jd;
+}
+
+void TFormLevel3::SetListFont(const QFont &font, const QColor &color) {
+  TLForms::PutListFont(LBLevel3, font, color);
+}
 
 void TFormLevel3::actPrintExecute() {
   TLForms::PrintList(this, LBLevel3, QString(), PrintJobName(QString::fromStdString(list_.Chart.Name), Caption));
@@ -128,6 +139,7 @@ void TFormLevel3::closeEvent(QCloseEvent *event) {
 }
 
 bool TFormLevel3::event(QEvent *event) {
+  if (event->type() == QEvent::Show || event->type() == QEvent::Hide) emit ShownChanged(isVisible());
   if (event->type() == QEvent::StatusTip) {
     statusBar()->showMessage(" " + static_cast<QStatusTipEvent *>(event)->tip());
     return true;

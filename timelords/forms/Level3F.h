@@ -3,7 +3,7 @@
 // the second reading of a circumambulation), with the transits of a row's start, export and
 // print. It computes nothing: the list and the start of each row come with the list shown.
 #include <QMainWindow>
-#include <functional>
+#include <vector>
 
 #include "platform/forms/FormGuard.h"
 #include "timelords/TimeLordLists.h"
@@ -31,6 +31,11 @@ public:
   void SetChartIndex(int index) { chartIndex_ = index; }
   double PeriodJD() const { return periodJD_; }
   void SetPeriodJD(double jd) { periodJD_ = jd; }
+  // The time-lord view's transit display of a chart began: the chart is this window's; a moment
+  // that came from this window's list (not fromList, the time-lord view's) is its period's.
+  void FollowTransits(int chartIndex, double jd, bool fromList);
+  // The time-lord view's list font and colour, on a white ground whatever the desktop's theme.
+  void SetListFont(const QFont &font, const QColor &color);
 
   void actViewL3TransitsExecute();
   void actViewL3TransitsUpdate();
@@ -45,10 +50,12 @@ public:
   // Whether the moment of the next transit display comes from the transit stepper's stepping.
   bool JDFromStepper() const { return jdFromStepper_; }
   void SetJDFromStepper(bool v) { jdFromStepper_ = v; }
-  // Where the list is exported.
-  TLForms::TExportSink ExportSink;
-
 signals:
+  // The list's rows for the Export Editor.
+  void ExportWanted(const QString &caption, const std::vector<TExportLine> &lines);
+  // The window came up or went away (the time-lord view lists its sub-periods again at a change
+  // of font while it is up).
+  void ShownChanged(bool shown);
   // Shows the transits of a moment for a chart (the time-lord view's transit sequence); with none
   // connected the transit action stays disabled.
   void ShowTransits(int chartIndex, double jd);

@@ -15,7 +15,11 @@
 #include <optional>
 #include <stdexcept>
 
+#include "core/ChartSession.h"
+#include "core/PXBirthCharts.h"
+#include "core/SwissEph.h"
 #include "display/forms/HintDisplay.h"
+#include "timelords/TimeLordLists.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/DocumentPrint.h"
 #include "platform/forms/FileDialogs.h"
@@ -128,8 +132,24 @@ std::vector<TExportLine> ExportLines(const QAbstractItemView *list) {
   return lines;
 }
 
-bool ExportList(const TExportSink &sink, const QAbstractItemView *list) {
-  return sink && sink(ExportCaption, ExportLines(list));
+void PutListFont(QAbstractItemView *list, const QFont &font, const QColor &color) {
+  list->setFont(font);
+  QPalette p = list->palette();
+  p.setColor(QPalette::Text, color);
+  p.setColor(QPalette::Base, Qt::white);
+  list->setPalette(p);
+}
+
+bool ComputeListChart(ChartSession &session, int index, TNatalChart &chart, TPXDateTime *moment) {
+  TPXBirthCharts &charts = session.Charts();
+  if (index < 0 || index >= charts.BirthChartSet()->Count()) return false;
+  // The lots of this chart itself, not of the chart last published.
+  TPXBirthChart copy;
+  TPXDateTime when;
+  if (!session.Driver().CalculateChartCopy(index, copy, when)) return false;
+  chart = NatalChartOf(copy, when.DecimalLatitude(), charts.BirthChartSet()->Items(index)->ChartName());
+  if (moment) *moment = when;
+  return true;
 }
 
 void PrintLines(QPrinter &printer, const QStringList &lines, const QFont &font, const QString &indent,

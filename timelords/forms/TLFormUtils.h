@@ -4,7 +4,6 @@
 // printed text.
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <vector>
 
 #include "platform/forms/ExportLine.h"
@@ -14,11 +13,19 @@ class QFont;
 class QAbstractItemView;
 class QPrinter;
 class QWidget;
+class ChartSession;
+class TPXDateTime;
+struct TNatalChart;
 
 namespace TLForms {
 
 // The caption of every list export.
 inline constexpr const char *ExportCaption = "Export Editor - Time Lords";
+
+// The chart of the session's chart list at index, computed for a time-lord window only (with its
+// own lots), and its moment: the driver's inner chart stays the chart the chart view shows.
+// False when there is no such chart.
+bool ComputeListChart(ChartSession &session, int index, TNatalChart &chart, TPXDateTime *moment = nullptr);
 
 // An action with its caption and hint ("short| long"), added to the window.
 QAction *MakeAction(QWidget *window, const char *name, const QString &caption, const QString &hint, int image);
@@ -36,14 +43,12 @@ int TabStop(const QStringList &rows, const QFont &font);
 // print place it, whatever its font.
 void ShowTabbedRows(QAbstractItemView *list);
 
+// The list's font and colour on a white ground, whatever the desktop's theme: on a dark theme's
+// ground the periods would all but vanish.
+void PutListFont(QAbstractItemView *list, const QFont &font, const QColor &color);
+
 // The rows of a list, each in the colour of the list's font, with the list's tab stop.
 std::vector<TExportLine> ExportLines(const QAbstractItemView *list);
-// Where a window's list export goes: the program block hands each window the Export Editor's;
-// empty, nothing is sent.
-using TExportSink = std::function<bool(const QString &caption, const std::vector<TExportLine> &lines)>;
-// The rows sent to the sink; false when the user kept the editor's last document, or when no
-// editor is there to take them.
-bool ExportList(const TExportSink &sink, const QAbstractItemView *list);
 
 // What printing an empty list says instead of asking for a printer.
 inline constexpr const char *EmptyListMessage = "The list is empty: there is nothing to print.";

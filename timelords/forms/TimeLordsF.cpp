@@ -1,5 +1,7 @@
 #include "timelords/forms/TimeLordsF.h"
 
+#include <QMetaMethod>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -29,8 +31,6 @@
 #include "platform/forms/Images.h"
 #include "platform/forms/CommandKeys.h"
 #include "platform/forms/MessageHook.h"
-#include "timelords/forms/CalendarF.h"
-#include "timelords/forms/Level3F.h"
 #include "timelords/forms/TLFormUtils.h"
 #include "timelords/forms/TimeLordRows.h"
 
@@ -54,7 +54,7 @@ constexpr int MaxBandPlace = 4000;
 constexpr int DesignWidth = 490;
 }  // namespace
 
-TFormTimeLords::TFormTimeLords(QWidget *parent) : TBuiltOnDemand(parent) {
+TFormTimeLords::TFormTimeLords(QWidget *parent, ChartSession *session) : TBuiltOnDemand(parent), session_(session) {
   setObjectName("FormTimeLords");
   setWindowTitle(Caption);
   setWindowFlag(Qt::Window);
@@ -70,9 +70,7 @@ void TFormTimeLords::BuildContents() {
   UpdateActions();
 }
 
-TFormTimeLords::~TFormTimeLords() { delete calendar_.data(); }
-
-TFormCalendar *TFormTimeLords::FormCalendar() const { return calendar_.data(); }
+TFormTimeLords::~TFormTimeLords() = default;
 
 QAction *TFormTimeLords::Action(const QString &name) const { return findChild<QAction *>(name); }
 
@@ -265,31 +263,18 @@ void TFormTimeLords::UpdateActions() {
 
 TListSettings TFormTimeLords::ListSettings() const {
   TListSettings s;
-  ChartSession *session = links_.Session;
-  if (session) s.Settings = session->TimeLords();
+  s.Settings = session_->TimeLords();
   s.ChremaHouses = chremaHouses_;
-  if (session) {
-    const ProgramOptions &o = session->Options();
-    ProgramOptions::DateStyleOfItem(o.DateStyle, s.DateStyle);
-    s.Zodiac = o.ValidZodiac();
-  }
+  const ProgramOptions &o = session_->Options();
+  ProgramOptions::DateStyleOfItem(o.DateStyle, s.DateStyle);
+  s.Zodiac = o.ValidZodiac();
   s.Count = SENumMajPeriods->value();
   s.StartPoint = CBStartPt->currentIndex();
   return s;
 }
 
 bool TFormTimeLords::ComputeChart(int index, TNatalChart &chart, TPXDateTime *moment) {
-  ChartSession *session = links_.Session;
-  if (!session) return false;
-  TPXBirthCharts &charts = session->Charts();
-  if (index < 0 || index >= charts.BirthChartSet()->Count()) return false;
-  // The lots of this chart itself, not of the chart last published.
-  TPXBirthChart copy;
-  TPXDateTime when;
-  if (!session->Driver().CalculateChartCopy(index, copy, when)) return false;
-  chart = NatalChartOf(copy, when.DecimalLatitude(), charts.BirthChartSet()->Items(index)->ChartName());
-  if (moment) *moment = when;
-  return true;
+  return TLForms::ComputeListChart(*session_, index, chart, moment);
 }
 
 void TFormTimeLords::ShowListMessage(const TTimeLordList &list) {
@@ -351,12 +336,12 @@ void TFormTimeLords::actCalculateTimeLordsExecute() {
 
 void TFormTimeLords::actCalculateSubPeriodsExecute() {
   EnsureBuilt();
-  TFormLevel3 *level3 = links_.Level3;
-  if (!level3) return;
-  level3->ClearRows();
+  // Without the sub-period view there is nothing to list them in.
+  if (!isSignalConnected(QMetaMethod::fromSignal(&TFormTimeLords::SubPeriodsListed))) return;
+  emit SubPeriodsCleared();
   const TTimeLordList sub = SubPeriodList(list_, LBAphesis->currentIndex().row());
   ShowListMessage(sub);
-  if (!sub.Rows.empty()) level3->ShowList(sub, listChartIndex_);
+  if (!sub.Rows.empty()) emit SubPeriodsListed(sub, listChartIndex_);
 }
 
 void TFormTimeLords::actViewTransitsExecute() {
@@ -368,20 +353,18 @@ void TFormTimeLords::actViewTransitsExecute() {
 }
 
 void TFormTimeLords::ShowTransitsAt(int chartIndex, double jd, bool fromList) {
-  if (!links_.Session || chartIndex < 0) return;
-  TFormLevel3 *level3 = links_.Level3;
-  if (level3) level3->SetChartIndex(chartIndex);
+  if (chartIndex < 0) return;
+  emit TransitsShown(chartIndex, jd, fromList);
   transitsFromList_ = fromList;
-  if (!fromList && level3) level3->SetPeriodJD(jd);
   if (fromList) selectedPeriodJD_ = jd;
   emit ClaimStepper();
-  links_.Session->ViewState().ShowTransits(chartIndex, jd);
+  session_->ViewState().ShowTransits(chartIndex, jd);
   emit ShowStepper();
 }
 
 void TFormTimeLords::actExportTextExecute() {
   EnsureBuilt();
-  TLForms::ExportList(links_.Export, LBAphesis);
+  emit ExportWanted(TLForms::ExportCaption, TLForms::ExportLines(LBAphesis));
 }
 
 void TFormTimeLords::actPrintExecute() {
@@ -399,16 +382,8 @@ void TFormTimeLords::actClearExecute() {
 }
 
 void TFormTimeLords::SetListFont(const QFont &font, const QColor &color) {
-  for (QListView *list : {LBAphesis, links_.Level3 ? links_.Level3->LBLevel3 : nullptr}) {
-    if (!list) continue;
-    list->setFont(font);
-    // The chosen colour (black unless chosen) on a white ground, whatever the desktop's theme: on
-    // a dark theme's ground the periods would all but vanish.
-    QPalette p = list->palette();
-    p.setColor(QPalette::Text, color);
-    p.setColor(QPalette::Base, Qt::white);
-    list->setPalette(p);
-  }
+  TLForms::PutListFont(LBAphesis, font, color);
+  emit ListFontChanged(font, color);
 }
 
 void TFormTimeLords::actSelectFontExecute() {
@@ -418,42 +393,24 @@ void TFormTimeLords::actSelectFontExecute() {
   ok = AskFont(this, font);
   if (ok) SetListFont(font, LBAphesis->palette().color(QPalette::Text));
   CBTimeLordSysChange();
-  if (links_.Level3 && links_.Level3->isVisible()) actCalculateSubPeriodsExecute();
+  if (subPeriodsShown_) actCalculateSubPeriodsExecute();
 }
 
-void TFormTimeLords::actCalendarExecute() {
-  if (!calendar_) {
-    calendar_ = new TFormCalendar([this] {
-      // The birth and name of the chart this window lists, computed afresh at every question.
-      TFormCalendar::TBirth birth;
-      TNatalChart chart;
-      TPXDateTime moment;
-      if (ComputeChart(selectedChartIndex_, chart, &moment)) {
-        birth.JulianDate = moment.JulianDate();
-        birth.DateStyle = moment.DateStyle();
-        birth.Name = QString::fromStdString(chart.Name);
-      }
-      return birth;
-    });
-    calendar_->ExportSink = links_.Export;
-  }
-  calendar_->show();
-  calendar_->raise();
-}
+void TFormTimeLords::actCalendarExecute() { emit CalendarWanted(selectedChartIndex_); }
 
 void TFormTimeLords::actShowChartInfoExecute() {
   EnsureBuilt();
   if (const QItemSelectionModel *selection = LBCharts->selectionModel())
     for (const QModelIndex &index : selection->selectedRows())
       selectedChartIndex_ = index.row();
-  if (!links_.Session) return;
-  TPXBirthCharts &charts = links_.Session->Charts();
+  emit ListedChartChanged(selectedChartIndex_);
+  TPXBirthCharts &charts = session_->Charts();
   if (selectedChartIndex_ >= 0 && selectedChartIndex_ < charts.BirthChartSet()->Count())
     setWindowTitle("Time Lords For " + QString::fromStdString(charts.BirthChartSet()->Items(selectedChartIndex_)->ChartName()));
 }
 
 void TFormTimeLords::actSetChremaHousesExecute() {
-  chremaHouses_ = links_.Session ? links_.Session->Chrema().HouseSet() : ChremaHouses().HouseSet();
+  chremaHouses_ = session_->Chrema().HouseSet();
 }
 
 // --- settings ---------------------------------------------------------------------------------
@@ -527,13 +484,12 @@ void TFormTimeLords::showEvent(QShowEvent *event) {
 
 void TFormTimeLords::FormShow() {
   RestoreToolBarPositions();
-  if (links_.Session && LBCharts->model() != &links_.Session->ChartLines())
-    LBCharts->setModel(&links_.Session->ChartLines());
+  if (LBCharts->model() != &session_->ChartLines()) LBCharts->setModel(&session_->ChartLines());
   if (QItemSelectionModel *selection = LBCharts->selectionModel()) selection->clear();
   actClearExecute();
   CheckCBTimeLordSysIndex();
-  if (links_.Session) {
-    const ChartListStore &lines = links_.Session->ChartLines();
+  {
+    const ChartListStore &lines = session_->ChartLines();
     if (const QModelIndex current = lines.index(lines.Chosen(), 0); current.isValid())
       LBCharts->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
   }
@@ -555,12 +511,11 @@ void TFormTimeLords::closeEvent(QCloseEvent *event) {
 
 void TFormTimeLords::FormClose() {
   EnsureBuilt();
-  if (links_.Level3 && links_.Level3->isVisible()) links_.Level3->close();
-  if (calendar_ && calendar_->isVisible()) calendar_->close();
+  emit SubWindowsToClose();  // the sub-period view, then the age calendar
   emit CloseStepper();
   // The transits make the inner chart the listed one: the chart view gets its own back.
-  if (links_.Session) {
-    ChartViewState &view = links_.Session->ViewState();
+  {
+    ChartViewState &view = session_->ViewState();
     if (view.Showing() && view.InnerChart() >= 0 && LBCharts->currentIndex().row() != view.InnerChart())
       view.ShowChart();
   }

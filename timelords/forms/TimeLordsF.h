@@ -7,10 +7,10 @@
 // driver's inner chart stays the chart the chart view shows, so that every other reader of it
 // sees what is drawn.
 #include <QMainWindow>
-#include <QPointer>
 #include <QStringList>
-#include <functional>
+#include <vector>
 
+#include "core/ChartSession.h"
 #include "platform/forms/BuiltOnDemand.h"
 #include "platform/forms/FormGuard.h"
 #include "core/PXBirthChart.h"
@@ -29,17 +29,6 @@ class QSpinBox;
 class QSplitter;
 class QStatusBar;
 class QToolBar;
-class ChartSession;
-class TFormCalendar;
-class TFormLevel3;
-
-// What the time-lord view works with beside itself, handed over by the program block.
-struct TTimeLordLinks {
-  ChartSession *Session = nullptr;  // the chart list, the settings, the driver and the chart view's state
-  TFormLevel3 *Level3 = nullptr;    // the sub-period view
-  // Where this window's list and its age calendar's are exported.
-  TLForms::TExportSink Export;
-};
 
 // The controls are made at the first showing or at the first use that needs them (the
 // program's start shows only the main window); the control members are null until then, the
@@ -49,7 +38,11 @@ class TFormTimeLords : public TBuiltOnDemand<QMainWindow> {
 public:
   static constexpr const char *Caption = "View Time Lords";
 
-  explicit TFormTimeLords(QWidget *parent = nullptr);
+  // The window lists the charts of the session's chart list with its settings, computes them with
+  // its driver and shows transits through its view state; a window made without a session keeps
+  // one of its own. The sub-period view, the age calendar and the Export Editor hear it by its
+  // signals, which the program block connects.
+  explicit TFormTimeLords(QWidget *parent = nullptr, ChartSession *session = nullptr);
   ~TFormTimeLords() override;
 
   // --- fields ---
@@ -57,8 +50,8 @@ public:
   // The general list shown, with the chart and settings it was built from.
   const TTimeLordList &List() const { return list_; }
   int ListChartIndex() const { return listChartIndex_; }
-  TFormCalendar *FormCalendar() const;
-  void SetLinks(TTimeLordLinks links) { links_ = std::move(links); }
+  // The sub-period view is up (it says so as it shows and hides).
+  void SetSubPeriodsShown(bool shown) { subPeriodsShown_ = shown; }
 
   // --- handlers ---
   void CBTimeLordSysChange();
@@ -118,6 +111,19 @@ signals:
   void ClaimStepper();
   void ShowStepper();
   void CloseStepper();
+  // For the sub-period view: its rows go (before each listing), a sub list of the chart at
+  // chartIndex of the chart list is listed, a transit display of a chart begins (fromList: from
+  // this window's list), the list font changes, and it closes with this window.
+  void SubPeriodsCleared();
+  void SubPeriodsListed(const TTimeLordList &list, int chartIndex);
+  void TransitsShown(int chartIndex, double jd, bool fromList);
+  void ListFontChanged(const QFont &font, const QColor &color);
+  void SubWindowsToClose();
+  // The age calendar of the chart at chartIndex is asked for; the chart this window lists changed.
+  void CalendarWanted(int chartIndex);
+  void ListedChartChanged(int chartIndex);
+  // The list's rows for the Export Editor.
+  void ExportWanted(const QString &caption, const std::vector<TExportLine> &lines);
 
 protected:
   void BuildContents() override;
@@ -138,7 +144,8 @@ private:
   TFormGuard Guard{this};
   void ShowListMessage(const TTimeLordList &list);
 
-  TTimeLordLinks links_;
+  TSessionModel<ChartSession> session_;
+  bool subPeriodsShown_ = false;
   int selectedChartIndex_ = -1;
   double selectedPeriodJD_ = 0;
   bool transitsFromList_ = false;
@@ -146,6 +153,5 @@ private:
   TTimeLordList list_;
   TTimeLordRows *rows_ = nullptr;  // list_'s rows as LBAphesis shows them
   int listChartIndex_ = -1;
-  QPointer<TFormCalendar> calendar_;
   bool inShow_ = false;
 };

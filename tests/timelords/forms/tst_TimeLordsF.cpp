@@ -299,7 +299,7 @@ private slots:
     TRig rig;
     rig.PickChart(1);
     rig.tl->actCalendarExecute();
-    TFormCalendar *cal = rig.tl->FormCalendar();
+    TFormCalendar *cal = rig.app->FormCalendar.data();
     QVERIFY(cal && cal->isVisible());
     QCOMPARE(cal->LBYears->item(0)->text(), QString("Calendar for Bea"));
     QCOMPARE(cal->LBYears->item(2)->text(), QString("1/1/2000     birthdate"));
@@ -371,7 +371,7 @@ private slots:
 
     // Closing frees the window; the next opening makes a fresh one.
     cal->close();
-    QTRY_VERIFY(!rig.tl->FormCalendar());
+    QTRY_VERIFY(!rig.app->FormCalendar.data());
   }
 
   // Each printed list as the reports window prints its document: every word at least half an
@@ -386,7 +386,7 @@ private slots:
     TFormLevel3 *l3 = rig.app->FormLevel3;
     rig.PickChart(1);
     rig.tl->actCalendarExecute();
-    TFormCalendar *cal = rig.tl->FormCalendar();
+    TFormCalendar *cal = rig.app->FormCalendar.data();
     QVERIFY(cal);
     const QDir work(rig.env.WorkDir());
     struct TPrint {
