@@ -152,7 +152,7 @@ THorionApp::THorionApp() {
   FormLevel3 = Made(new TFormLevel3);
   FormMetaCanvas = Made(new TFormMetaCanvas(session));  // top-level, no owner
   FormHtmlOptions = Made(new TFormHtmlOptions(FormZodiac, session));
-  FormEphOptions = Made(new TFormEphOptions(FormZodiac));
+  FormEphOptions = Made(new TFormEphOptions(FormZodiac, Session.get()));
   FormHeliacal = Made(new TFormHeliacal(FormZodiac));
   ConnectChartEntry();
   ConnectChartView();
@@ -311,20 +311,21 @@ void THorionApp::ConnectTimeLordTransits() {
 
 TFormEphemeris *THorionApp::OpenEphemeris() {
   if (!FormEphemeris) {
-    TEphemerisLinks links;
-    links.ViewState = &Session->ViewState();
-    links.Design = &Session->Design();
-    links.Driver = FormSwissEph;
-    links.Charts = &Session->Charts();
-    links.Options = &Session->Options();
-    links.EphOptions = FormEphOptions;
-    links.Stepper = FormTLTransits;
-    links.TimeLordView = FormTimeLords;
-    FormEphemeris = new TFormEphemeris(links);
+    FormEphemeris = new TFormEphemeris(Session.get());
+    TFormEphemeris *eph = FormEphemeris;
+    QObject::connect(eph, &TFormEphemeris::OptionsWanted, FormEphOptions, [o = FormEphOptions] { ShowInFront(o); });
     TFormTLTransits *stepper = FormTLTransits;
     QObject::connect(stepper, &TFormTLTransits::EphemerisSource, FormEphemeris,
-                     Guarded(stepper, [eph = FormEphemeris.data()](double jd) { eph->ShowTransitsAt(jd); },
+                     Guarded(stepper, [eph](double jd) { eph->ShowTransitsAt(jd); },
                              [stepper] { stepper->bbStopClick(); }));
+    QObject::connect(eph, &TFormEphemeris::StepperClaimed, stepper, [stepper] { stepper->SetFromEphemeris(true); });
+    QObject::connect(eph, &TFormEphemeris::StepperWanted, stepper, [stepper] { stepper->show(); });
+    // While the time-lord view shows, the stepper stays when the graph closes.
+    QObject::connect(eph, &TFormEphemeris::StepperReleased, stepper, [this, stepper] {
+      stepper->SetFromEphemeris(false);
+      const bool timeLords = FormTimeLords && FormTimeLords->isVisible();
+      if (stepper->isVisible() && !timeLords) stepper->close();
+    });
   }
   ShowInFront(FormEphemeris);
   return FormEphemeris;

@@ -1,5 +1,7 @@
 #include "display/forms/EphOptionsF.h"
 
+#include <QScopedValueRollback>
+
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -44,10 +46,18 @@ void AddBoxPage(QTabWidget *tabs, const QString &caption, QCheckBox **boxes, int
 
 }  // namespace
 
-TFormEphOptions::TFormEphOptions(QWidget *parent) : TBuiltOnDemand(parent) {
+TFormEphOptions::TFormEphOptions(QWidget *parent, ChartSession *session)
+    : TBuiltOnDemand(parent), session_(session), model_(GraphEphModel(*session_)) {
   setObjectName("FormEphOptions");
   setWindowTitle(Caption);
   SetHelpContext(this, 3152);
+  // The model changed elsewhere (read from the store, the heliacal preset): the controls show it.
+  auto follow = [this] {
+    EnsureBuilt();
+    PutOnControls();
+  };
+  connect(&model_, &TSettingsNotices::Restored, this, follow);
+  connect(&model_, &TSettingsNotices::Edited, this, follow);
 }
 
 void TFormEphOptions::BuildContents() {
@@ -102,37 +112,42 @@ void TFormEphOptions::BuildContents() {
   SetDialogButtons(this, BtnOK, BtnCancel);
   connect(BtnHelp, &QPushButton::clicked, this, [] { ShowHelp(3152); });
   setFixedSize(412, 324);
-  // The design states, until the store is read.
-  SetOptions(GraphEphOptions());
+  // The model's states: the design's until the store is read.
+  PutOnControls();
+  for (QCheckBox *box : Natal) connect(box, &QCheckBox::toggled, this, &TFormEphOptions::TakeFromControls);
+  for (QCheckBox *box : Transit) connect(box, &QCheckBox::toggled, this, &TFormEphOptions::TakeFromControls);
+  connect(CBShowHeliacal, &QCheckBox::toggled, this, &TFormEphOptions::TakeFromControls);
+  connect(EditGlyphSep, &QLineEdit::textChanged, this, &TFormEphOptions::TakeFromControls);
 }
 
-GraphEphOptions TFormEphOptions::Options() const {
-  const_cast<TFormEphOptions *>(this)->EnsureBuilt();  // the boxes are the options
-  GraphEphOptions o;
+void TFormEphOptions::TakeFromControls() {
+  if (pushing_) return;
+  GraphEphOptions &o = model_.Value();
   for (int k = 0; k < GraphEphOptions::NatalCount; ++k) o.Natal[k] = Natal[k]->isChecked();
   for (int k = 0; k < GraphEphOptions::TransitCount; ++k) o.Transit[k] = Transit[k]->isChecked();
   o.GlyphSeparation = EditGlyphSep->text().toStdString();
   o.ShowHeliacal = CBShowHeliacal->isChecked();
-  return o;
 }
 
-void TFormEphOptions::SetOptions(const GraphEphOptions &o) {
-  EnsureBuilt();
+void TFormEphOptions::PutOnControls() {
+  const GraphEphOptions &o = model_.Value();
+  const QScopedValueRollback<bool> pushing(pushing_, true);
   for (int k = 0; k < GraphEphOptions::NatalCount; ++k) Natal[k]->setChecked(o.Natal[k]);
   for (int k = 0; k < GraphEphOptions::TransitCount; ++k) Transit[k]->setChecked(o.Transit[k]);
   EditGlyphSep->setText(QString::fromStdString(o.GlyphSeparation));
   CBShowHeliacal->setChecked(o.ShowHeliacal);
 }
 
-void TFormEphOptions::LoadEphOptions() {
-  GraphEphOptions o;
-  o.Load(TSettingsStore());
-  SetOptions(o);
+void TFormEphOptions::SetOptions(const GraphEphOptions &o) {
+  model_.Value() = o;
+  emit model_.Edited(0);
 }
+
+void TFormEphOptions::LoadEphOptions() { LoadGraphEphOptions(model_); }
 
 void TFormEphOptions::SaveEphOptions() {
   TSettingsStore store;
-  Options().Save(store);
+  model_.Value().Save(store);
 }
 
 void TFormEphOptions::showEvent(QShowEvent *event) {

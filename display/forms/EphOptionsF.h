@@ -1,11 +1,15 @@
 #pragma once
 // The graphic ephemeris options: which natal and transiting points the graph draws, its glyph
 // separation and whether heliacal phenomena are shown. Made once at start. Its controls are the
-// live settings: a drawing reads them as they stand, stored or not; opening the dialog, or the
-// graphic ephemeris window, reloads them from the store. The controls are made at the first
-// showing or the first use of the options (the program's start shows only the main window).
+// live settings: each change goes into the session's model of the options (display/
+// GraphEphModel.h) at once, which a drawing reads as it stands, stored or not; opening the
+// dialog, or the graphic ephemeris window, reloads the model from the store, and the controls
+// follow every change of the model made elsewhere. The controls are made at the first showing
+// or the first change of the model (the program's start shows only the main window).
 #include <QDialog>
 
+#include "core/ChartSession.h"
+#include "display/GraphEphModel.h"
 #include "display/GraphEphOptions.h"
 #include "platform/forms/BuiltOnDemand.h"
 
@@ -19,10 +23,11 @@ class TFormEphOptions : public TBuiltOnDemand<QDialog> {
 public:
   static constexpr const char *Caption = "Graphic Ephemeris Options";
 
-  explicit TFormEphOptions(QWidget *parent = nullptr);
+  // A dialog made without a session keeps one of its own.
+  explicit TFormEphOptions(QWidget *parent = nullptr, ChartSession *session = nullptr);
 
-  // The controls' states now.
-  GraphEphOptions Options() const;
+  // The options as the controls hold them now.
+  GraphEphOptions Options() const { return model_.Value(); }
   void SetOptions(const GraphEphOptions &options);
   void LoadEphOptions();
   void SaveEphOptions();
@@ -38,4 +43,12 @@ protected:
   void BuildContents() override;
   void showEvent(QShowEvent *event) override;
   void hideEvent(QHideEvent *event) override;
+
+private:
+  void PutOnControls();
+  void TakeFromControls();
+
+  TSessionModel<ChartSession> session_;
+  TGraphEphModel &model_;
+  bool pushing_ = false;  // the controls take the model: no change of theirs goes back into it
 };

@@ -27,10 +27,9 @@
 #include "core/PXBirthCharts.h"
 #include "core/ProgramOptions.h"
 #include "core/SwissEph.h"
-#include "display/forms/EphOptionsF.h"
+#include "display/GraphEphModel.h"
 #include "display/forms/HintDisplay.h"
 #include "display/ViewChartPoints.h"
-#include "display/forms/TLTransitsF.h"
 #include "platform/Convert.h"
 #include "platform/Rounding.h"
 #include "platform/GifWriter.h"
@@ -69,16 +68,16 @@ private:
   const QImage *image_;
 };
 
-TDateStyle StyleOfOptions(const ProgramOptions *options) {
+TDateStyle StyleOfOptions(const ProgramOptions &options) {
   TDateStyle style = dsAmerican;
-  if (options) ProgramOptions::DateStyleOfItem(options->DateStyle, style);
+  ProgramOptions::DateStyleOfItem(options.DateStyle, style);
   return style;
 }
 
 }  // namespace
 
-TFormEphemeris::TFormEphemeris(const TEphemerisLinks &links, QWidget *parent)
-    : QMainWindow(parent), links_(links) {
+TFormEphemeris::TFormEphemeris(ChartSession *session, QWidget *parent)
+    : QMainWindow(parent), session_(session) {
   // A window of its own on the desktop, with its own task bar button.
   setWindowFlag(Qt::Window, true);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -108,7 +107,7 @@ TFormEphemeris::TFormEphemeris(const TEphemerisLinks &links, QWidget *parent)
 
 TFormEphemeris::~TFormEphemeris() {
   // A window freed in the middle of a drawing still lets go of the library.
-  if (drawing_ && links_.Driver) links_.Driver->EndGraphicEphRun();
+  if (drawing_) session_->Driver().EndGraphicEphRun();
 }
 
 // --- construction -------------------------------------------------------------------------------
@@ -340,7 +339,7 @@ void TFormEphemeris::CBDialChange() {
 }
 
 void TFormEphemeris::ApplyDateStyle() {
-  const TDateStyle style = StyleOfOptions(links_.Options);
+  const TDateStyle style = StyleOfOptions(session_->Options());
   for (TPXDateTime *d : {&StartDate, &EndDate, &NowDate, &hoverDate_}) d->SetDateStyle(style);
 }
 
@@ -367,26 +366,25 @@ void TFormEphemeris::actDrawExecute() {
 }
 
 void TFormEphemeris::actHeliacalExecute() {
-  if (Busy() || graphDrawn_ || !links_.Driver) return;
-  StartDate.SetJulianDate(links_.Driver->PXDateTime1().JulianDate() - 30.0);
+  if (Busy() || graphDrawn_) return;
+  StartDate.SetJulianDate(session_->Driver().PXDateTime1().JulianDate() - 30.0);
   EditDate->setText(QString::fromStdString(StartDate.LocalDate()));
   SETimeSpan->setValue(2);
   CBTimeSpan->setCurrentIndex(1);
   CBInterval->setCurrentIndex(0);
-  if (TFormEphOptions *o = links_.EphOptions) {
-    GraphEphOptions preset = o->Options();
-    for (int k = 0; k <= GraphEphOptions::NatalNode; ++k) preset.Natal[k] = false;
-    for (int k = 0; k < GraphEphOptions::TransitCount; ++k) preset.Transit[k] = k <= 6;
-    preset.ShowHeliacal = true;
-    o->SetOptions(preset);
-  }
+  TGraphEphModel &options = GraphEphModel(*session_);
+  GraphEphOptions &preset = options.Value();
+  for (int k = 0; k <= GraphEphOptions::NatalNode; ++k) preset.Natal[k] = false;
+  for (int k = 0; k < GraphEphOptions::TransitCount; ++k) preset.Transit[k] = k <= 6;
+  preset.ShowHeliacal = true;
+  emit options.Edited(0);
   DrawGraph();
-  // The drawing has taken the preset; the dialog goes back to what the store holds.
-  if (links_.EphOptions) links_.EphOptions->LoadEphOptions();
+  // The drawing has taken the preset; the options go back to what the store holds.
+  LoadGraphEphOptions(options);
 }
 
 void TFormEphemeris::actNowExecute() {
-  EditDate->setText(EntryChecks::TodayText(links_.Options ? links_.Options->DateStyle : 1));
+  EditDate->setText(EntryChecks::TodayText(session_->Options().DateStyle));
 }
 
 void TFormEphemeris::actClearExecute() {
@@ -402,10 +400,8 @@ void TFormEphemeris::actClearExecute() {
 }
 
 void TFormEphemeris::actOptionsExecute() {
-  if (Busy() || !links_.EphOptions) return;
-  links_.EphOptions->show();
-  links_.EphOptions->raise();
-  links_.EphOptions->activateWindow();
+  if (Busy()) return;
+  emit OptionsWanted();
 }
 
 // --- the picture out ----------------------------------------------------------------------------
@@ -432,9 +428,10 @@ void TFormEphemeris::actPrintExecute() {
 }
 
 QString TFormEphemeris::ChartName() const {
-  const int chart = links_.ViewState ? links_.ViewState->InnerChart() : -1;
-  if (!links_.Charts || chart < 0 || chart >= links_.Charts->BirthChartSet()->Count()) return {};
-  return QString::fromStdString(links_.Charts->BirthChartSet()->Items(chart)->ChartName());
+  const int chart = session_->ViewState().InnerChart();
+  const TPXBirthCharts &charts = session_->Charts();
+  if (chart < 0 || chart >= charts.BirthChartSet()->Count()) return {};
+  return QString::fromStdString(charts.BirthChartSet()->Items(chart)->ChartName());
 }
 
 QImage TFormEphemeris::PrintedGraph(QSize pixels) {
@@ -462,10 +459,10 @@ QImage TFormEphemeris::PrintedGraph(QSize pixels) {
   GraphEph::TDrawingInputs in = *drawnInputs_;
   in.Scale = scale;
   GraphEph::TGraphEphDrawing drawing(parts, std::move(in));
-  TFormSwissEph *driver = links_.Driver;
-  if (driver) driver->BeginGraphicEphRun();
+  TFormSwissEph *driver = &session_->Driver();
+  driver->BeginGraphicEphRun();
   const std::unique_ptr<TFormSwissEph, void (*)(TFormSwissEph *)> run(
-      driver, [](TFormSwissEph *d) { if (d) d->EndGraphicEphRun(); });
+      driver, [](TFormSwissEph *d) { d->EndGraphicEphRun(); });
   drawing.Begin();
   while (!drawing.Done()) drawing.Step();
   drawing.Finish();
@@ -497,7 +494,7 @@ TPXHeliacal *TFormEphemeris::HeliacalSet(int i) {
 
 void TFormEphemeris::DrawGraph() {
   if (Busy()) return;
-  const GraphEphOptions options = links_.EphOptions ? links_.EphOptions->Options() : GraphEphOptions();
+  const GraphEphOptions options = GraphEphModel(*session_).Value();
   // The separation is read as a whole number before anything is drawn: a text that is none
   // leaves the window without a graph.
   StrToInt(Trim(options.GlyphSeparation));
@@ -517,24 +514,22 @@ void TFormEphemeris::DrawGraph() {
   in.SpanCount = SETimeSpan->value();
   in.SpanInYears = CBTimeSpan->currentIndex() != 1;
   in.StartYear = StartDate.LocalYear();
-  if (links_.Driver) {
-    const TPXBirthChart &natal = links_.Driver->PXBirthChart1();
+  {
+    TFormSwissEph *driver = &session_->Driver();
+    const TPXBirthChart &natal = driver->PXBirthChart1();
     const double natalPos[GraphEphOptions::NatalCount] = {
         natal.SunPos(),    natal.MoonPos(),    natal.MercuryPos(), natal.VenusPos(),   natal.MarsPos(),
         natal.JupiterPos(), natal.SaturnPos(), natal.UranusPos(),  natal.NeptunePos(), natal.PlutoPos(),
         natal.NNodePos(),  natal.AscPos(),     natal.MCPos()};
     std::copy(std::begin(natalPos), std::end(natalPos), in.NatalLongitude);
-    TFormSwissEph *driver = links_.Driver;
     in.Sample = [driver](double jd, TGraphicEphSample &s) { driver->GraphicEphSample(jd, s); };
-  } else {
-    in.Sample = [](double, TGraphicEphSample &) {};
   }
-  if (links_.Design) {
+  {
     // The colours the chart view gives the same points.
     static constexpr TWheelPoint points[GraphEphOptions::NatalCount] = {
         wpSun, wpMoon, wpMercury, wpVenus, wpMars, wpJupiter, wpSaturn, wpUranus, wpNeptune, wpPluto, wpNN, wpAsc, wpMC};
     for (int k = 0; k < GraphEphOptions::NatalCount; ++k)
-      in.Colors[k] = links_.Design->Colors[ViewPointInfo(points[k]).color];
+      in.Colors[k] = session_->Design().Colors[ViewPointInfo(points[k]).color];
   }
 
   GraphEph::TDrawingParts parts = GraphEph::PartsOn(image_, Graph1, StartDate, NowDate, PXGlyphSep);
@@ -545,7 +540,7 @@ void TFormEphemeris::DrawGraph() {
   drawing_ = std::make_unique<GraphEph::TGraphEphDrawing>(parts, std::move(in));
   drawing_->Begin();
   drawing_->Flush();
-  if (links_.Driver) links_.Driver->BeginGraphicEphRun();
+  session_->Driver().BeginGraphicEphRun();
   UpdateActions();
   GraphImg->update();
   sliceTimer_->start();
@@ -580,7 +575,7 @@ void TFormEphemeris::EndDrawing() {
   if (!drawing_) return;
   drawing_->Finish();
   drawing_.reset();
-  if (links_.Driver) links_.Driver->EndGraphicEphRun();
+  session_->Driver().EndGraphicEphRun();
   GraphImg->update();
   UpdateActions();
 }
@@ -627,17 +622,16 @@ void TFormEphemeris::GraphImgMouseUp(int x, int) {
   if (Busy()) return;
   const double jd = Graph1.XToDate(x);
   if (!(Graph1.BeginDate() < jd && jd < Graph1.EndDate())) return;
-  if (links_.Stepper) links_.Stepper->SetFromEphemeris(true);
+  emit StepperClaimed();
   ShowTransitsAt(jd);
 }
 
 void TFormEphemeris::ShowTransitsAt(double jd) {
-  ChartViewState *state = links_.ViewState;
-  if (!state) return;
-  const int i = state->InnerChart();
-  if (!links_.Charts || i < 0 || i >= links_.Charts->BirthChartSet()->Count()) return;
-  state->ShowTransits(i, jd);
-  if (links_.Stepper) links_.Stepper->show();
+  ChartViewState &state = session_->ViewState();
+  const int i = state.InnerChart();
+  if (i < 0 || i >= session_->Charts().BirthChartSet()->Count()) return;
+  state.ShowTransits(i, jd);
+  emit StepperWanted();
 }
 
 // --- window events ------------------------------------------------------------------------------
@@ -657,7 +651,7 @@ void TFormEphemeris::FormShow() {
   ApplyDateStyle();
   actNowExecute();
   actClearExecute();
-  if (links_.EphOptions) links_.EphOptions->LoadEphOptions();
+  LoadGraphEphOptions(GraphEphModel(*session_));
 }
 
 void TFormEphemeris::resizeEvent(QResizeEvent *event) {
@@ -709,11 +703,7 @@ void TFormEphemeris::closeEvent(QCloseEvent *event) {
 void TFormEphemeris::FormClose() {
   SaveFormBounds(this, "Eph");
   Guard([this] { SaveToolBarPositions(); });
-  if (TFormTLTransits *stepper = links_.Stepper) {
-    stepper->SetFromEphemeris(false);
-    const bool timeLords = links_.TimeLordView && links_.TimeLordView->isVisible();
-    if (stepper->isVisible() && !timeLords) stepper->close();
-  }
+  emit StepperReleased();
 }
 
 // --- stored tool bars ---------------------------------------------------------------------------

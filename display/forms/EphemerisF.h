@@ -11,11 +11,10 @@
 // close waits for the next slice, which ends the drawing and then closes the window.
 #include <QImage>
 #include <QMainWindow>
-#include <QPointer>
-#include <functional>
 #include <memory>
 #include <optional>
 
+#include "core/ChartSession.h"
 #include "platform/forms/FormGuard.h"
 #include "core/PXDateTime.h"
 #include "core/PXHeliacal.h"
@@ -34,26 +33,6 @@ class QSpinBox;
 class QStatusBar;
 class QTimer;
 class QToolBar;
-class TFormEphOptions;
-class TFormSwissEph;
-class TFormTLTransits;
-class ChartViewState;
-class TPXBirthCharts;
-struct ChartDesignSettings;
-struct ProgramOptions;
-
-// What the window works with; the program block fills it.
-struct TEphemerisLinks {
-  ChartViewState *ViewState = nullptr;  // the chart shown, and where its transits go
-  const ChartDesignSettings *Design = nullptr;  // the natal points' colours
-  TFormSwissEph *Driver = nullptr;
-  const TPXBirthCharts *Charts = nullptr;
-  const ProgramOptions *Options = nullptr;
-  TFormEphOptions *EphOptions = nullptr;
-  TFormTLTransits *Stepper = nullptr;
-  // The time-lord view: while it shows, the stepper stays when the graph closes.
-  QPointer<const QWidget> TimeLordView;
-};
 
 class TFormEphemeris : public QMainWindow {
   Q_OBJECT
@@ -64,7 +43,8 @@ public:
   // The work of one slice of a drawing, before the window hands the message loop its turn.
   static constexpr int SliceMs = 15;
 
-  explicit TFormEphemeris(const TEphemerisLinks &links, QWidget *parent = nullptr);
+  // A window made without a session keeps one of its own.
+  explicit TFormEphemeris(ChartSession *session = nullptr, QWidget *parent = nullptr);
   ~TFormEphemeris() override;
 
   // --- controls and components ---
@@ -117,6 +97,18 @@ public:
   // The transit display of a moment (Julian day, UT): the click's, and each of the stepper's.
   void ShowTransitsAt(double jd);
   void ShowHintInStatusBar(const QString &hint);
+
+signals:
+  // The options dialog is asked for.
+  void OptionsWanted();
+  // A click on the graph: the transit stepper steps from the graph's moments now.
+  void StepperClaimed();
+  // A moment's transits are shown: the stepper comes to the front.
+  void StepperWanted();
+  // The window closes: the stepper is no longer the graph's.
+  void StepperReleased();
+
+public:
   // Runs the drawing's slices until it ends (tests, and whoever must wait for the graph).
   void FinishDrawing();
 
@@ -150,7 +142,7 @@ private:
   QString ChartName() const;
   TFormGuard Guard{this};
 
-  TEphemerisLinks links_;
+  TSessionModel<ChartSession> session_;
   QLabel *panels_[3] = {};
   QList<QAction *> actions_;
   QImage image_;
