@@ -73,8 +73,7 @@ std::string HtmlPrintSettings::Dotted(std::string text) {
 }
 
 bool HtmlPrintSettings::ParseSeparation(const std::string &text, double &value) {
-  const std::string dotted = Dotted(text);
-  return !dotted.empty() && TryStrToFloat(dotted, value);
+  return ParseGlyphSeparation(text, value);
 }
 
 void HtmlPrintSettings::Save(TSettingsStore &store) const {

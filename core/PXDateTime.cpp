@@ -940,6 +940,8 @@ bool LongitudeInRange(const TPXDateTime &m) {
 }
 }  // namespace
 
+bool ZoneInRange(double hours) { return std::fabs(hours) <= 24; }
+
 bool CoordinateTextReads(const std::string &text, TPXDateTime &model, bool latitude) {
   const size_t maxLength = latitude ? 9 : 10;  // this many characters or more are refused at once
   if (text.size() >= maxLength) return false;

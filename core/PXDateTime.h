@@ -316,3 +316,9 @@ private:
 // degrees, minutes and seconds below 60, no longer than the entry fields take), as the chart
 // entry accepts it; the model holds what it read.
 bool CoordinateTextReads(const std::string &text, TPXDateTime &model, bool latitude);
+
+// Zones of the world lie within half a day of Greenwich, a local mean time within as much: a zone
+// beyond (1e308) puts the moment outside any calendar. False for nan.
+bool ZoneInRange(double hours);
+// The range as a message names it.
+constexpr const char *ZoneRangeText = "hours from -24 to 24, west of Greenwich positive";

@@ -57,8 +57,7 @@ void ProgramOptions::Load(const TSettingsStore &store, std::vector<std::string> 
   int item = 0;
   if (notes && store.TryReadString(Section, DateStyleName, stored) &&
       !(TryStrToInt(stored, item) && item >= 0 && item < DateStyleCount))
-    notes->push_back("The setting \"" + std::string(DateStyleName) + "\" of [" + Section + "] in \"" +
-                     store.FileName() + "\" holds \"" + MessageField(stored) + "\", which is no date order; it was reset to " +
+    notes->push_back(store.SettingName(Section, DateStyleName) + " holds \"" + MessageField(stored) + "\", which is no date order; it was reset to " +
                      IntToStr(DateStyle) + " (" + DateStyleItems[DateStyle] + ").");
 }
 

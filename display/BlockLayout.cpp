@@ -60,7 +60,7 @@ QRect TBlockLayout::PartExtent(const QFont &font, const QString &text, bool labe
 }
 
 // Where the painter puts each part of a point's block, and how big it is.
-TBlock TBlockLayout::BlockBoxes(TWheelPoint p, bool outer) {
+TBlock TBlockLayout::BlockBoxes(TWheelPoint p, bool outer, const QFont &text) {
   const TPXUniWheel &w = rings_.Wheel();
   TBlock boxes;
   const TLayoutPoint &pt = in_.rings[outer ? 1 : 0].points[p];
@@ -69,7 +69,6 @@ TBlock TBlockLayout::BlockBoxes(TWheelPoint p, bool outer) {
     boxes.push_back({radius(f), dx + size.x(), dy + size.y(), size.width(), size.height(), f});
   };
   const int t = in_.style.textOffset;
-  const QFont &text = blockFont_;
   const QString sign = QString::fromStdString(pt.sign);
   // The view's glyphs are labels of their text's cell, centred on their anchors.
   auto addLabel = [&](TWheelFamily f, const QFont &font, const QString &caption) {
@@ -91,14 +90,21 @@ TBlock TBlockLayout::BlockBoxes(TWheelPoint p, bool outer) {
   return boxes;
 }
 
-// The blocks of a ring's shown points, by wheel point, in the ring's text font.
-std::vector<TBlock> TBlockLayout::RingBlocks(const TLayoutRing &ring, bool outer) {
+// The blocks of a ring's shown points, by wheel point, in the ring's text font or their own smaller one.
+std::vector<TBlock> TBlockLayout::RingBlocks(const TLayoutRing &ring, bool outer,
+                                             const std::array<int, ViewPointCount> &own) {
   std::vector<TBlock> blocks(ViewPointCount);
+  QFont smaller = blockFont_;
+  auto boxes = [&](TWheelPoint p) {
+    if (own[p] <= 0 || own[p] >= blockFont_.pixelSize()) return BlockBoxes(p, outer, blockFont_);
+    smaller.setPixelSize(own[p]);
+    return BlockBoxes(p, outer, smaller);
+  };
   for (int i = 0; i < WheelBodyCount; ++i)
-    if (ring.points[i].shown) blocks[i] = BlockBoxes(static_cast<TWheelPoint>(i), outer);
+    if (ring.points[i].shown) blocks[i] = boxes(static_cast<TWheelPoint>(i));
   if (outer)
     for (TWheelPoint p : {wpAsc, wpMC})
-      if (ring.points[p].shown) blocks[p] = BlockBoxes(p, true);
+      if (ring.points[p].shown) blocks[p] = boxes(p);
   return blocks;
 }
 
@@ -186,7 +192,7 @@ bool TBlockLayout::Fits(const TStack &st, const TBand &band) {
 }
 
 // Whether none of the stack's boxes meets a fixed box, nor, when asked, a line.
-bool TBlockLayout::ClearOf(const TStack &st, std::span<const TBoxEdges> fixed, bool lines) const {
+bool TBlockLayout::ClearOf(const TStack &st, std::span<const TBoxEdges> fixed, int across, bool lines) const {
   if (st.count == 0) return true;
   // Most fixed boxes and lines keep off the whole stack's bounds, and so off each of its boxes:
   // only those that reach the bounds are asked about the boxes one by one.
@@ -194,9 +200,9 @@ bool TBlockLayout::ClearOf(const TStack &st, std::span<const TBoxEdges> fixed, b
   for (const TBoxEdges &e : st.Edges())
     all = {std::min(all.left, e.left), std::max(all.right, e.right), std::min(all.top, e.top), std::max(all.bottom, e.bottom)};
   for (const TBoxEdges &f : fixed)
-    if (Meet(all, f))
+    if (MeetAcross(all, f, across))
       for (const TBoxEdges &e : st.Edges())
-        if (Meet(e, f)) return false;
+        if (MeetAcross(e, f, across)) return false;
   if (lines)
     for (const TWheelLine &l : rings_.Lines())
       if (TouchesLine(BoxOf(all), l))
@@ -205,19 +211,19 @@ bool TBlockLayout::ClearOf(const TStack &st, std::span<const TBoxEdges> fixed, b
   return true;
 }
 
-bool TBlockLayout::BlockClearOn(const TBlock &block, std::span<const TBoxEdges> fixed, bool lines,
+bool TBlockLayout::BlockClearOn(const TBlock &block, std::span<const TBoxEdges> fixed, int across, bool lines,
                                 const TPXUniWheel::TRay &ray, const TBand &band) const {
-  return ClearOf(StackOn(block, ray, band), fixed, lines);
+  return ClearOf(StackOn(block, ray, band), fixed, across, lines);
 }
 
 // How far (less than most) a block at lon must move on, a quarter degree at a time, to keep
 // clear of the fixed boxes (and the lines); none when no such move is clear.
-double TBlockLayout::BlockClearance(const TBlock &block, std::span<const TBoxEdges> fixed, bool lines, double lon,
-                                    double most, double none, const TBand &band) const {
+double TBlockLayout::BlockClearance(const TBlock &block, std::span<const TBoxEdges> fixed, int across, bool lines,
+                                    double lon, double most, double none, const TBand &band) const {
   constexpr double step = 0.25;
   // k * step is exactly the sum of k steps.
   for (int k = 0; k * step < most; ++k)
-    if (BlockClearOn(block, fixed, lines, rings_.Wheel().RayAt(lon + k * step), band)) return k * step;
+    if (BlockClearOn(block, fixed, across, lines, rings_.Wheel().RayAt(lon + k * step), band)) return k * step;
   return none;
 }
 
@@ -230,9 +236,9 @@ double TBlockLayout::Spacing(const TStanding &a, const TBlock &b, double within,
   if (within >= most) return most;
   if (within >= 0) {
     const double k = std::floor(within / step);
-    if (BlockClearOn(b, a.edges, false, rings_.Wheel().RayAt(a.lon + k * step), band)) return k * step;
+    if (BlockClearOn(b, a.edges, AcrossBlocks(), false, rings_.Wheel().RayAt(a.lon + k * step), band)) return k * step;
   }
-  return BlockClearance(b, a.edges, false, a.lon, most, most, band);
+  return BlockClearance(b, a.edges, AcrossBlocks(), false, a.lon, most, most, band);
 }
 
 TBlockLayout::TStanding TBlockLayout::Stand(const TBlock &block, double lon, const TBand &band) const {
@@ -244,25 +250,36 @@ TBlockLayout::TStanding TBlockLayout::Stand(const TBlock &block, double lon, con
 // fixed boxes: a block may be too long for its ring where it points, the spreading gives up
 // where nothing near is clear, and a ring too full to go round once closes on its first blocks.
 bool TBlockLayout::Clear(const TPXGlyphSeparation &s, const std::vector<TBlock> &blocks,
-                         std::span<const TBoxEdges> fixed, const TBand &band) const {
+                         std::span<const TBoxEdges> fixed, const TBand &band, std::vector<int> *misfits) const {
+  if (misfits) {
+    misfits->clear();
+    for (size_t i = 0; i < blocks.size(); ++i)
+      if (!blocks[i].empty() &&
+          !Fits(StackOn(blocks[i], rings_.Wheel().RayAt(SpreadLongitude(s, static_cast<TWheelPoint>(i))), band), band))
+        misfits->push_back(int(i));
+    if (!misfits->empty()) return false;
+  }
   std::vector<std::vector<TBoxEdges>> standing(blocks.size());
   for (size_t i = 0; i < blocks.size(); ++i) {
     if (blocks[i].empty()) continue;
     const TPXUniWheel::TRay ray = rings_.Wheel().RayAt(SpreadLongitude(s, static_cast<TWheelPoint>(i)));
     const TStack st = StackOn(blocks[i], ray, band);
-    if (!ClearOf(st, fixed, true) || !Fits(st, band)) return false;
+    if (!ClearOf(st, fixed, AcrossFixed(), true) || !Fits(st, band)) return false;
     standing[i].assign(st.Edges().begin(), st.Edges().end());
     for (size_t j = 0; j < i; ++j)
       for (const TBoxEdges &a : standing[i])
         for (const TBoxEdges &b : standing[j])
-          if (Meet(a, b)) return false;
+          if (MeetAcross(a, b, AcrossBlocks())) return false;
   }
   return true;
 }
 
 // The texts keep their size where the spread blocks fit and keep clear; where not, they are set
-// smaller, down to what still reads.
-void TBlockLayout::Spread(TWheelPlaces &out, bool outer, std::span<const TBoxEdges> fixed) {
+// smaller, down to what still reads: a block too long for its ring where it points on its own,
+// so that one block on a slanting ray does not set a whole ring small; a ring whose blocks meet,
+// all of them.
+void TBlockLayout::Spread(TWheelPlaces &out, bool outer, std::span<const TBoxEdges> fixed, int fixedGap) {
+  fixedGap_ = fixedGap;
   const TPXUniWheel &w = rings_.Wheel();
   const int index = outer ? 1 : 0;
   TPXGlyphSeparation &s = out.rings[index];
@@ -278,13 +295,22 @@ void TBlockLayout::Spread(TWheelPlaces &out, bool outer, std::span<const TBoxEdg
   // whose crowd the forward spreading still carries round onto its first blocks, on down to
   // the few pixels the cusp texts also go to, since a text set small still beats one on another.
   constexpr int lastPx = SmallestWheelText, lastScale = 40;
+  std::array<int, ViewPointCount> own{};
+  std::vector<int> misfits;
   for (int px = size, scale = 100;;) {
     blockFont_.setPixelSize(px);
+    gap_ = TextGap(blockFont_);
     glyphScale_ = scale;
-    blocks = RingBlocks(ring, outer);
+    blocks = RingBlocks(ring, outer, own);
     s = handed;
     SpreadBlocks(s, ring, blocks, fixed, band);
-    if (Clear(s, blocks, fixed, band)) break;
+    if (Clear(s, blocks, fixed, band, &misfits)) break;
+    bool alone = false;
+    for (int i : misfits) {
+      const int at = own[i] > 0 ? std::min(own[i], px) : px;
+      if (at > least) own[i] = at - 1, alone = true;
+    }
+    if (alone) continue;
     if (px > least) --px;
     else if (scale > 60) scale -= 10;
     else if (px > lastPx) --px;
@@ -292,6 +318,8 @@ void TBlockLayout::Spread(TWheelPlaces &out, bool outer, std::span<const TBoxEdg
     else break;
   }
   out.blockFonts[index] = blockFont_;
+  for (int i = 0; i < ViewPointCount; ++i)
+    out.blockPixels[index][i] = own[i] > 0 && own[i] < blockFont_.pixelSize() ? own[i] : 0;
   out.glyphScales[index] = glyphScale_;
   for (int i = 0; i < ViewPointCount; ++i) {
     const auto p = static_cast<TWheelPoint>(i);
@@ -347,7 +375,7 @@ void TBlockLayout::SpreadBlocks(TPXGlyphSeparation &s, const TLayoutRing &ring, 
     const int a = blockOf(point);
     if (a < 0 || a >= ViewPointCount) return 0.0;
     // Where nothing near is clear the point keeps its place.
-    return BlockClearance(blocks[a], fixed, true, lon, 60.0, 0.0, band);
+    return BlockClearance(blocks[a], fixed, AcrossFixed(), true, lon, 60.0, 0.0, band);
   });
   s.Separate();
   s.SetSpacing(nullptr);

@@ -30,7 +30,9 @@ public:
   // One ring's points into its separator (out.rings, which holds what the points that take part in
   // no spreading keep) and spread; then where each part of each block goes, in the font and at the
   // glyphs' scale the ring ends with.
-  void Spread(TWheelPlaces &out, bool outer, std::span<const TBoxEdges> fixed);
+  // Beside the fixed boxes the blocks keep the larger of their own gap and fixedGap, the widest
+  // of the texts among them.
+  void Spread(TWheelPlaces &out, bool outer, std::span<const TBoxEdges> fixed, int fixedGap = 0);
 
   // The ring a ring's blocks stand in, in pixels from the centre: its outer and inner circle.
   // The radii are the wheel's, in pixels from its centre, where the parts start; the circles are
@@ -66,18 +68,24 @@ private:
     std::vector<TBoxEdges> edges;
   };
 
-  TBlock BlockBoxes(TWheelPoint p, bool outer);
-  std::vector<TBlock> RingBlocks(const TLayoutRing &ring, bool outer);
+  TBlock BlockBoxes(TWheelPoint p, bool outer, const QFont &text);
+  // own: each point's text size where it is below the ring's (0 where not).
+  std::vector<TBlock> RingBlocks(const TLayoutRing &ring, bool outer, const std::array<int, ViewPointCount> &own);
   QRect PartExtent(const QFont &font, const QString &text, bool label = false);
-  bool ClearOf(const TStack &st, std::span<const TBoxEdges> fixed, bool lines) const;
-  bool BlockClearOn(const TBlock &block, std::span<const TBoxEdges> fixed, bool lines, const TPXUniWheel::TRay &ray,
-                    const TBand &band) const;
-  double BlockClearance(const TBlock &block, std::span<const TBoxEdges> fixed, bool lines, double lon, double most,
-                        double none, const TBand &band) const;
+  // Boxes kept clear of keep `across` more columns between them side by side (TextGap): the
+  // other blocks' boxes, which have their pixel of room as a stack's do, and the fixed ones.
+  int AcrossBlocks() const { return gap_ - 2; }
+  int AcrossFixed() const { return std::max(gap_, fixedGap_) - 1; }
+  bool ClearOf(const TStack &st, std::span<const TBoxEdges> fixed, int across, bool lines) const;
+  bool BlockClearOn(const TBlock &block, std::span<const TBoxEdges> fixed, int across, bool lines,
+                    const TPXUniWheel::TRay &ray, const TBand &band) const;
+  double BlockClearance(const TBlock &block, std::span<const TBoxEdges> fixed, int across, bool lines, double lon,
+                        double most, double none, const TBand &band) const;
   double Spacing(const TStanding &a, const TBlock &b, double within, const TBand &band) const;
   TStanding Stand(const TBlock &block, double lon, const TBand &band) const;
+  // misfits: the blocks too long for their ring where they stand, found before any other fault.
   bool Clear(const TPXGlyphSeparation &s, const std::vector<TBlock> &blocks, std::span<const TBoxEdges> fixed,
-             const TBand &band) const;
+             const TBand &band, std::vector<int> *misfits = nullptr) const;
   void SpreadBlocks(TPXGlyphSeparation &s, const TLayoutRing &ring, const std::vector<TBlock> &blocks,
                     std::span<const TBoxEdges> fixed, const TBand &band);
 
@@ -86,4 +94,6 @@ private:
   TTextMeasures &texts_;
   QFont blockFont_;       // the points' texts in the ring being laid out
   int glyphScale_ = 100;  // and its glyphs' scale
+  int gap_ = 2;           // and the blank columns its texts keep beside other blocks' parts
+  int fixedGap_ = 0;      // the widest gap of the fixed texts
 };

@@ -22,6 +22,11 @@ QColor ToQColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) &
 
 int PointsToPixels(int points) { return (points * 8 + 3) / 6; }
 
+int TextGap(const QFont &font) {
+  const int pixels = font.pixelSize() > 0 ? font.pixelSize() : PointsToPixels(font.pointSize());
+  return std::max(2, (pixels + 2) / 3);
+}
+
 namespace {
 QFont MadeFont(const QString &family, int points, bool bold, bool glyph) {
   QFont f(family);

@@ -41,6 +41,10 @@ void PaintWhite(QImage &image);
 // A picture of ink on white as ink alone, to lay over another: white clear, and each smoothed
 // edge as much of its ink as it covered of the white.
 QImage CoverageOverlay(const QImage &box);
+// The blank columns a text keeps from another text or glyph beside it: about a third of its
+// height, so that two numbers side by side never read as one (the digits of one number stand a
+// pixel or two apart).
+int TextGap(const QFont &font);
 // The extent of a text's cell in a font: advance width and full height.
 QSize TextCellSize(const QFont &font, const QString &text);
 // The pixels a text inks when written at (0, 0), as a box: those it covers at least half; empty

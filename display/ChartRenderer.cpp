@@ -501,7 +501,7 @@ void TChartRenderer::DrawPointBlock(TPXUniWheel &, TChartCanvas &c, TWheelPoint 
     c.SetFontColor(clBlack);
   }
   // A crowded ring's texts may be set smaller than the drawing's others.
-  c.SetFont(Places().blockFonts[outer ? 1 : 0]);
+  c.SetFont(Places().BlockFont(outer ? 1 : 0, p));
   const int t = style.textOffset;
   const QPoint degree = at(wfDegree), sign = at(wfSign), minutes = at(wfMinutes);
   c.TextOut(degree.x() - t, degree.y() - t, DegreeText(conv.Degree()));
@@ -706,30 +706,33 @@ void TChartRenderer::DrawChartCaption(const TPXUniWheel &w) {
   c.SetFontColor(clBlack);
   const QSize drawn = DrawnSize(Image());
   const int W = drawn.width(), H = drawn.height();
-  // Every line is cut where it would leave the centre circle: the name and the place can be of
-  // any length, and the zone's and the coordinates' texts are as long as they were entered.
+  // A line too long for the centre circle goes on in the rows below: the name and the place can
+  // be of any length, and the zone's and the coordinates' texts are as long as they were entered.
   TRect circle;
   w.GetCircle4Rect(circle);
-  auto fitted = [&](int i, const QFont &font, int x, int y) { return FitInCircle(lines[i], font, x, y, circle); };
-  if (target_ == ViewTarget) {
-    // Written on the drawing's solid white brush.
-    c.SetBrushColor(clWhite);
-    const int x = Round(W / 2.0) - 60, y = Round(H / 2.0);
-    const int dy[4] = {-30, -15, 0, 15};
+  const bool view = target_ == ViewTarget;
+  // Written on the drawing's solid white brush on the view, clear on the image.
+  if (view) c.SetBrushColor(clWhite);
+  else c.SetBrushClear();
+  const QFont face = view ? ViewCanvasFont() : CanvasFont(QStringLiteral("Arial"), 8);
+  // The image's pictures are square: both coordinates come from its width.
+  const int x = view ? Round(W / 2.0) - 60 : Round(W / 2.0 - PrintScaled(60));
+  const int designed = view ? 8 : PrintScaled(8), designedStep = view ? 15 : PrintScaled(14);
+  QFont lineFonts[4];
+  // Where the circle is too small for the caption even wrapped, it is set smaller.
+  const TFittedCaption fitted = FitCaption(designed, view ? 6 : PrintScaled(6), [&](int size, TCaptionHold &hold) {
+    const int step = Round(designedStep * size / double(designed));
+    const int top = view ? Round(H / 2.0) - 2 * step : Round(W / 2.0 - 2 * step);
     for (int i = 0; i < 4; ++i) {
-      c.SetFont(ViewCanvasFont(i == 0));
-      c.TextOut(x, y + dy[i], fitted(i, c.Font(), x, y + dy[i]));
+      lineFonts[i] = FontAtPoints(face, size);
+      lineFonts[i].setBold(i == 0);
     }
-  } else {
-    // The image's pictures are square: both coordinates come from its width.
-    c.SetBrushClear();
-    const int x = Round(W / 2.0 - PrintScaled(60));
-    const int step = PrintScaled(14);
-    const int ys[4] = {Round(W / 2.0 - 2 * step), Round(W / 2.0 - step), Round(W / 2.0), Round(W / 2.0 + step)};
-    for (int i = 0; i < 4; ++i) {
-      c.SetFont(CanvasFont(QStringLiteral("Arial"), PrintScaled(8), i == 0));
-      c.TextOut(x, ys[i], fitted(i, c.Font(), x, ys[i]));
-    }
+    return WrapCaption(lines, lineFonts, top, step, [&](const QFont &font, int y) { return RoomInCircle(font, x, y, circle); },
+                       &hold);
+  });
+  for (const TCaptionRow &row : fitted.rows) {
+    c.SetFont(lineFonts[row.line]);
+    c.TextOut(x, row.y, row.text);
   }
   c.Flush();
 }
@@ -771,11 +774,11 @@ QImage TChartRenderer::ComposeView() const {
       paint(GlyphLabelFont(outerLabel.PixelSize), clBlack, outerLabel.Left, outerLabel.Top, Utf8(outerLabel.Caption));
   }
   if (biWheelShown_) {
-    // The boxes are transparent: only their text covers the chart. They stand at (4, 5) and
-    // at the bottom of the panel, which holds the image at (2, 2).
-    auto overlay = [&](const QImage &box, int top) { p.drawImage(2, top, CoverageOverlay(box)); };
-    overlay(pbInner_, 3);
-    overlay(pbOuter_, std::max(3 + CaptionBoxHeight, DrawnSize(out).height() - CaptionBoxHeight - 3));
+    // The boxes are transparent: only their text covers the chart. They stand where they were
+    // written, the first at (4, 5) of the panel, which holds the image at (2, 2), the second at
+    // the panel's bottom.
+    p.drawImage(pbInnerAt_, CoverageOverlay(pbInner_));
+    p.drawImage(pbOuterAt_, CoverageOverlay(pbOuter_));
   }
   return out;
 }

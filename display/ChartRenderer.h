@@ -136,11 +136,14 @@ public:
   // ViewTarget: writes the caption blocks into PBInner and PBOuter at the end of a bi-wheel.
   std::function<void()> OnBiWheelCaption;
   // One caption block of the view's bi-wheel: five lines, the first bold, on a clear brush. The
-  // box stands over the chart image with its top left corner at `at`; a line that would reach
-  // the outer circle of the active bi-wheel is cut before it, and what runs past the box's edge
-  // is cut there.
-  void WriteCaptionBlock(QImage &box, QPoint at, const QString (&lines)[5]);
+  // box stands over the chart image with its top left corner at `at`, or with its bottom left
+  // corner there when up; a line that would reach the outer circle of the active bi-wheel goes
+  // on in the next row, and the box, of the designed size at least, grows to hold its rows.
+  // Gives the box's top left corner over the chart image.
+  QPoint WriteCaptionBlock(QImage &box, QPoint at, const QString (&lines)[5], bool up = false);
   static constexpr int CaptionBoxWidth = 177, CaptionBoxHeight = 76;
+  // Where the caption blocks stand over the chart image, as they were last written.
+  QPoint CaptionBoxAt(bool outer) const { return outer ? pbOuterAt_ : pbInnerAt_; }
   // The square chart: a frame of twelve house cells with each house's sign glyph and its
   // points stacked by degree. The view draws with the active uni-wheel's disc in the middle
   // (choosing the wheels when no drawing has), and reads the moiras it computes; the image
@@ -217,6 +220,7 @@ private:
   mutable bool imageMade_ = false;
   mutable qint64 whiteKey_ = 0;  // the picture's key when it was last painted white
   QImage pbInner_, pbOuter_;
+  QPoint pbInnerAt_{2, 3}, pbOuterAt_{2, 3 + CaptionBoxHeight};
   int imageWidth_ = 639, imageHeight_ = 639;
   int printSide_ = 0;
   int optionsSide_ = 639;     // the side the options give the picture

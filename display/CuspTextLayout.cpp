@@ -197,8 +197,10 @@ bool TCuspTextLayout::PlaceCuspText(int n, int k, TCuspTexts &placed, std::vecto
   const QRect drawn = in_.style.paintsGlyphs ? ink : QRect(QPoint(0, 0), cell) | ink;
   // The view's opaque cell may come up to a line, not over it.
   const QRect inside = QRect(QPoint(0, 0), cell).adjusted(1, 1, -1, -1);
-  // A pixel of room about it keeps its ink off the boxes taken, which are kept without.
-  const TBoxEdges e = EdgesOf(drawn.adjusted(-1, -1, 1, 1));
+  // Room about it keeps its ink off the boxes taken, which are kept without: a pixel above and
+  // below, and beside it the gap that keeps two numbers apart.
+  const int gap = TextGap(placed.font[n - 1][k]);
+  const TBoxEdges e = EdgesOf(drawn.adjusted(-gap, -1, gap, 1));
   const double lon = k == 0 ? w.HouseDegLongitude(n) : w.HouseMinLongitude(n);
   // The text's cell from its anchor, and from the nearest radii first.
   QPoint best;
@@ -313,6 +315,13 @@ QRect TCuspTextLayout::Extent(const QFont &font, const QString &text) {
   QSize cell;
   const QRect r = texts_.InkRect(font, text, cell);
   return QRect(QPoint(0, 0), cell) | r;
+}
+
+int TCuspTextLayout::WidestGap(const TCuspTexts &cusps) {
+  int widest = 0;
+  for (const auto &fonts : cusps.font)
+    for (const QFont &font : fonts) widest = std::max(widest, TextGap(font));
+  return widest;
 }
 
 // The cusp texts and the angles' glyphs stand where the cusps put them.

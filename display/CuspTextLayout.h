@@ -38,6 +38,8 @@ public:
   TCuspTexts CuspTexts(const TAngleGlyphFit &angles);
   // The boxes of the cusp texts and the angles' glyphs, which a ring's blocks among them keep off.
   std::vector<TBoxEdges> FixedBoxes(const TCuspTexts &cusps, const TAngleGlyphFit &angles);
+  // The most blank columns a cusp text keeps beside what stands next to it (TextGap).
+  static int WidestGap(const TCuspTexts &cusps);
 
   // The quarter degrees a cusp text may move away from its cusp.
   static constexpr int kCuspSteps = 60;

@@ -125,19 +125,37 @@ void TGraphEphDrawing::DrawDateHeader() {
   const TPXGraphicEph &g = *parts_.Graph;
   const int left = g.LeftMargin();
   const double span = endJD_ - startJD_;
-  if (!(in_.SpanInYears && in_.SpanCount > 0 && g.TimeScale() / in_.SpanCount <= S(100))) {
-    canvas_->SetFont(Scaled(OrdinaryFont(true)));
-    canvas_->TextOut(left + S(3), S(7), QString::number(in_.StartYear));
-  }
-  if (!(span > 0.0)) return;
   TPXDateTime day;
   day.SetDateStyle(parts_.StartDate->DateStyle());
   day.SetTimeZone(parts_.StartDate->TimeZone());
+  auto xOf = [&](double jd) { return Round(g.TimeScale() * (jd - startJD_) / span) + left; };
+  if (!(in_.SpanInYears && in_.SpanCount > 0 && g.TimeScale() / in_.SpanCount <= S(100))) {
+    const QFont bold = Scaled(OrdinaryFont(true));
+    const QString year = QString::number(in_.StartYear);
+    // A span that starts late in a year has the next year's label close by: the start year
+    // gives way where the two would stand closer than a gap and read as one number.
+    bool clear = true;
+    if (span > 0.0)
+      for (double now = startJD_; now <= endJD_ && now < startJD_ + 367.0; now += 1.0) {
+        day.SetJulianDate(now);
+        if (day.LocalDay() != 1 || day.LocalMonth() != 1) continue;
+        const int x = xOf(now);
+        const QRect next = canvas_->Texts().InkRect(bold, QString::number(day.LocalYear())).translated(x + S(3), 0);
+        const QRect start = canvas_->Texts().InkRect(bold, year).translated(left + S(3), 0);
+        clear = !(xR_ - x > S(40)) || next.left() - start.right() - 1 >= TextGap(bold);
+        break;
+      }
+    if (clear) {
+      canvas_->SetFont(bold);
+      canvas_->TextOut(left + S(3), S(7), year);
+    }
+  }
+  if (!(span > 0.0)) return;
   for (double now = startJD_; now <= endJD_; now += 1.0) {
     day.SetJulianDate(now);
     if (day.LocalDay() != 1) continue;
     const int month = day.LocalMonth();
-    const int x = Round(g.TimeScale() * (now - startJD_) / span) + left;
+    const int x = xOf(now);
     const double daysLeft = endJD_ - now;
     if (span >= 367.0) {
       if (month == 1 || month == 4 || month == 7 || month == 10) {

@@ -62,9 +62,11 @@ const TWheelPlaces &TWheelLayouter::Layout(const TWheelLayoutInput &in, const TP
     fixedBoxes = fixed.FixedBoxes(places_.cusps, angles);
   TBlockLayout blocks(rings, in, texts);
   for (int ring = 0; ring < 2; ++ring)
-    if (in.rings[ring].laid)
-      blocks.Spread(places_, ring == 1, in.rings[ring].amongFixed ? std::span<const TBoxEdges>(fixedBoxes)
-                                                                  : std::span<const TBoxEdges>());
+    if (in.rings[ring].laid) {
+      const bool among = in.rings[ring].amongFixed;
+      blocks.Spread(places_, ring == 1, among ? std::span<const TBoxEdges>(fixedBoxes) : std::span<const TBoxEdges>(),
+                    among ? TCuspTextLayout::WidestGap(places_.cusps) : 0);
+    }
   last_ = in;
   ++worked_;
   return places_;

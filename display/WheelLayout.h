@@ -125,8 +125,15 @@ struct TWheelPlaces {
   // ray of its spread longitude, moved in from its own radius as far as the parts above it and
   // its ring's outer circle need.
   QPoint blocks[2][ViewPointCount][5];
-  // The font of each ring's degree, sign, minute and retrograde texts.
+  // The font of each ring's degree, sign, minute and retrograde texts, and of each point's where a
+  // block too long for its ring where it points has them smaller (BlockFont).
   QFont blockFonts[2];
+  int blockPixels[2][ViewPointCount] = {};  // 0: the ring's
+  QFont BlockFont(int ring, int point) const {
+    QFont font = blockFonts[ring];
+    if (const int px = blockPixels[ring][point]; px > 0) font.setPixelSize(px);
+    return font;
+  }
   // Each ring's point glyphs (and the view's sign labels) in percent of their size: below 100
   // only where the ring is too full for them even with its texts set smaller.
   int glyphScales[2] = {100, 100};

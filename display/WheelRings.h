@@ -3,6 +3,7 @@
 // as the canvas draws them, the rays of the ticks and the lines across the rings, worked out once
 // when a layout starts; and whether ink at some pixels would touch any of them. The blocks, the
 // cusp texts and the glyphs that stand among the rings all search for their places against it.
+#include <QFont>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -29,6 +30,11 @@ inline TBoxEdges EdgesOf(const QRect &r) {
 }
 inline bool Meet(const TBoxEdges &a, const TBoxEdges &b) {
   return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+// Whether two boxes meet, or stand side by side with fewer than `across` more columns between
+// them; boxes one above the other meet only when they overlap.
+inline bool MeetAcross(const TBoxEdges &a, const TBoxEdges &b, int across) {
+  return a.left <= b.right + across && b.left <= a.right + across && a.top <= b.bottom && b.top <= a.bottom;
 }
 inline TBoxEdges Moved(const TBoxEdges &e, const QPoint &by) {
   return {e.left + by.x(), e.right + by.x(), e.top + by.y(), e.bottom + by.y()};

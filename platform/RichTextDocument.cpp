@@ -60,6 +60,7 @@ QTextBlockFormat BlockFormatOf(const TTextLine &line) {
                     ? QTextOption::Tab(line.Tabs[i] / TwipsPerPixel, QTextOption::DelimiterTab, QChar('.'))
                     : QTextOption::Tab(line.Tabs[i] / TwipsPerPixel, QTextOption::LeftTab));
   bf.setTabPositions(tabs);
+  if (line.KeepWithNext) bf.setProperty(KeepWithNextBlock, true);
   return bf;
 }
 
@@ -104,6 +105,7 @@ TTextDocument RunsOfDocument(const QTextDocument &doc) {
     TTextLine &line = out.NewLine();
     const QTextBlockFormat bf = block.blockFormat();
     line.Align = AlignOf(bf.alignment());
+    line.KeepWithNext = bf.boolProperty(KeepWithNextBlock);
     std::vector<int> stops;
     std::vector<TTabKind> kinds;
     for (const QTextOption::Tab &tab : bf.tabPositions()) {
@@ -124,6 +126,7 @@ TTextDocument RunsOfDocument(const QTextDocument &doc) {
           TTextLine next;
           next.Align = out.Lines.back().Align;
           next.Tabs = out.Lines.back().Tabs;
+          next.KeepWithNext = out.Lines.back().KeepWithNext;
           out.Lines.push_back(std::move(next));
         }
         run.Text = parts[k].toStdString();
@@ -170,9 +173,11 @@ bool IsEmpty(const TTextLine &line) {
   return std::all_of(line.Runs.begin(), line.Runs.end(), [](const TTextRun &r) { return r.Text.empty(); });
 }
 
-// Two empty paragraphs that look the same: the same alignment, stops and mark.
+// Two empty paragraphs that look the same and print alike: the same alignment, stops, mark and
+// page keeping.
 bool SameEmpty(const TTextLine &a, const TTextLine &b) {
-  if (a.Align != b.Align || a.Tabs != b.Tabs || a.Runs.empty() != b.Runs.empty()) return false;
+  if (a.Align != b.Align || a.Tabs != b.Tabs || a.KeepWithNext != b.KeepWithNext || a.Runs.empty() != b.Runs.empty())
+    return false;
   return a.Runs.empty() || a.Runs.front().SameFormat(b.Runs.front());
 }
 

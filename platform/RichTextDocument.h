@@ -36,6 +36,9 @@ void SetDocumentRuns(QTextDocument &doc, const TTextDocument &runs);
 // Shift+Enter stays one paragraph to align.
 inline constexpr int MaxJoinedParagraphs = 64;
 inline constexpr int JoinedParagraphs = QTextFormat::UserProperty + 1;
+// A block printed on the page of the block after it (TTextLine::KeepWithNext); Qt's own layout
+// knows no such rule, so printing keeps it (DocumentPrint.h).
+inline constexpr int KeepWithNextBlock = QTextFormat::UserProperty + 2;
 
 // Fills a document line by line (emptied first, no step of it to undo).
 class TDocumentFiller {

@@ -103,6 +103,7 @@ struct TState {
   std::vector<int> Tabs;
   std::vector<int> DecimalTabs;  // those of the stops that are decimal stops
   TTabKind NextTabKind = tkLeft;   // of the stop the next \tx places
+  bool KeepNext = false;
   // The glyph this group's text stands for (GlyphCodeWord), -1 none; and whether it was given.
   int GlyphCode = -1;
   bool GlyphGiven = false;
@@ -444,6 +445,7 @@ private:
       s.Tabs.clear();
       s.DecimalTabs.clear();
       s.NextTabKind = tkLeft;
+      s.KeepNext = false;
     } else if (w == "f") s.Font = hasParam ? v : -1;
     else if (w == "fs") s.HalfPt = hasParam && v > 0 ? std::min(v, 3276) : 0;
     else if (w == "cf") s.ColorIndex = hasParam ? v : 0;
@@ -457,6 +459,7 @@ private:
     else if (w == "qr") s.Align = taRight;
     else if (w == "qj") s.Align = taJustify;
     else if (w == "tqdec") s.NextTabKind = tkDecimal;
+    else if (w == "keepn") s.KeepNext = !hasParam || v != 0;
     else if (w == "tx" && hasParam) {
       const int t = std::clamp(v, 0, 1000000);
       auto it = std::lower_bound(s.Tabs.begin(), s.Tabs.end(), t);
@@ -648,6 +651,7 @@ private:
     // A row's line stands where its cells do, from the left margin: the alignment of a cell's
     // paragraph (a centred header) would move the whole line away from the cells' edges.
     line_.Align = row ? taLeft : Cur().Align;
+    line_.KeepWithNext = Cur().KeepNext;
     if (row && cellEdges_.size() > 1)
       line_.Tabs = SharedTabs(std::vector<int>(cellEdges_.begin(), cellEdges_.end() - 1), {});
     else line_.Tabs = SharedTabs(Cur().Tabs, Cur().DecimalTabs);
@@ -832,6 +836,7 @@ std::string WriteRtf(const TTextDocument &doc, const TRtfWriteOptions &options) 
     // that would tell its direction.
     out += "\\pard\\ltrpar";
     out += align[std::clamp(static_cast<int>(line.Align), 0, 3)];
+    if (line.KeepWithNext) out += "\\keepn";
     for (size_t i = 0; i < line.Tabs.size(); ++i)
       out += (line.Tabs.Kind(i) == tkDecimal ? "\\tqdec\\tx" : "\\tx") + std::to_string(std::max(0, line.Tabs[i]));
     // The paragraph mark in the face and size of the line's end, so that an empty line keeps

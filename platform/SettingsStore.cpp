@@ -543,6 +543,10 @@ bool TSettingsStore::TryReadString(const std::string &section, const std::string
 }
 
 namespace {
+std::string SettingLabel(const std::string &file, const std::string &section, const std::string &name) {
+  return "The setting \"" + name + "\" of [" + section + "] in \"" + file + "\"";
+}
+
 // The conversion message with the setting it came from, so that the user can find it.
 template <class Convert>
 auto Converted(const std::string &file, const std::string &section, const std::string &name, const std::string &value,
@@ -550,10 +554,14 @@ auto Converted(const std::string &file, const std::string &section, const std::s
   try {
     return convert(value);
   } catch (const EConvertError &e) {
-    throw EConvertError("The setting \"" + name + "\" of [" + section + "] in \"" + file + "\": " + e.what());
+    throw EConvertError(SettingLabel(file, section, name) + ": " + e.what());
   }
 }
 }  // namespace
+
+std::string TSettingsStore::SettingName(const std::string &section, const std::string &name) const {
+  return SettingLabel(file_, section, name);
+}
 
 int TSettingsStore::ReadInteger(const std::string &section, const std::string &name, int deflt) const {
   std::string value;

@@ -43,6 +43,8 @@ public:
 
   static std::string DefaultFileName();
   const std::string &FileName() const { return file_; }
+  // How a message names a setting: "The setting \"fTimeZone\" of [DefLocation] in \"<file>\"".
+  std::string SettingName(const std::string &section, const std::string &name) const;
 
   std::string ReadString(const std::string &section, const std::string &name, const std::string &deflt) const;
   // The stored text into value; false, with value untouched, when none is stored.

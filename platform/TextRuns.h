@@ -99,13 +99,17 @@ struct TTextLine {
   std::vector<TTextRun> Runs;  // an empty line: none, or one run of no text in its mark's format
   TTextAlign Align = taLeft;
   TTabStops Tabs;
+  // Printed on the page of the line after it: a heading is never left alone at a page's foot.
+  bool KeepWithNext = false;
 
   std::string Text() const {
     std::string t;
     for (const TTextRun &r : Runs) t += r.Text;
     return t;
   }
-  bool operator==(const TTextLine &o) const { return Runs == o.Runs && Align == o.Align && Tabs == o.Tabs; }
+  bool operator==(const TTextLine &o) const {
+    return Runs == o.Runs && Align == o.Align && Tabs == o.Tabs && KeepWithNext == o.KeepWithNext;
+  }
 };
 
 struct TTextDocument {

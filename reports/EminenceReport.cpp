@@ -83,7 +83,9 @@ TTextDocument EminenceReport(const TReportSource &src, TEminenceEvaluator &emine
   const auto block = [&](const TPXBirthChart &chart, const TReportChartTexts &texts) {
     eminence.Evaluate(chart);
     w.SetColor(0x000000);
+    w.BeginKeeping();
     ReportChartHeader(w, texts, "");
+    w.EndKeeping(1);
     w.SetTextAttributes();
     const std::vector<std::string> body = EminenceReportBody(eminence.Record());
     for (std::size_t i = 0; i < body.size(); ++i) {

@@ -65,6 +65,8 @@ void TReportWriter::Add(const std::string &text, std::vector<int> columns) {
   const bool row = inTable_ && text.find('\t') != std::string::npos;
   if (row) rows_.push_back({doc_.Lines.size(), std::move(columns)});
   TTextLine &line = doc_.NewLine();
+  line.KeepWithNext = keeping_ || more_ > 0;
+  if (!keeping_ && more_ > 0) --more_;
   TTextRun run = format_;
   run.Text = row ? WithoutPadding(text) : text;
   line.Runs.push_back(std::move(run));
@@ -192,6 +194,8 @@ void WriteBlock(TReportWriter &w, const TReportChartTexts &texts, const TReportL
                 const std::function<void(TReportWriter &, bool)> &rows) {
   if (outer && layout.OuterOpensWithBlank) w.Add(" ");
   if (layout.BlackText) w.SetColor(0x000000);
+  // The chart's name and the headings print with the first two rows of the table under them.
+  w.BeginKeeping();
   ReportChartHeader(w, texts, layout.Spacer);
   if (layout.Title) {
     w.SetBold(true);
@@ -202,6 +206,7 @@ void WriteBlock(TReportWriter &w, const TReportChartTexts &texts, const TReportL
   w.BeginTable(layout.DecimalColumns);
   w.Add(layout.Columns, layout.HeaderColumns);
   w.Add(layout.Spacer);
+  w.EndKeeping(1);
   rows(w, outer);
   w.EndTable();
   switch (layout.Closing) {

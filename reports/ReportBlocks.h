@@ -80,6 +80,11 @@ public:
   // column of the cell after it. A row's cells lose the blanks at their ends before a tab.
   void Add(const std::string &text, std::vector<int> columns = {});
   const TTextRun &Format() const { return format_; }
+  // The lines added from BeginKeeping to EndKeeping, and `more` lines after, are printed each on
+  // the page of the line after it: a heading starts a page rather than end one apart from the
+  // rows it heads.
+  void BeginKeeping() { keeping_ = true; }
+  void EndKeeping(int more = 0) { keeping_ = false, more_ = more; }
 
   // The lines added between BeginTable and EndTable share columns: EndTable gives each of them
   // tab stops that start every cell where its column starts, the column as wide as its widest
@@ -99,6 +104,8 @@ private:
   TTextMeasure measure_;
   TTextRun format_{"", ReportTextFace, 8, -1, false, false, false};
   bool inTable_ = false;
+  bool keeping_ = false;
+  int more_ = 0;
   std::vector<TRow> rows_;
   std::vector<int> decimals_;
 };

@@ -220,8 +220,10 @@ TTextDocument HeliacalReport(const TReportSource &src, THeliacalScan &scan) {
     scan.Run(src.BirthJulianDate, src.DateStyle, src.ChartAt);
   }
   w.SetBold(true);
+  w.BeginKeeping();
   w.Add("Object / Phasis Date");
   w.Add(" ");
+  w.EndKeeping(1);
   const THintCollection &events = scan.PXHints().HintSet();
   for (int i = 0; i < events.Count(); ++i) w.Add(events.Items(i).Hint);
   if (events.Count() == 0) w.Add("No heliacal phenomena within 30 days of birth");

@@ -238,15 +238,12 @@ void CheckDate(const std::string &text, TDateStyle style, size_t line) {
     throw EChartFileError(LineLabel(line) + TPXDateTime::ImpossibleDateMessage("Date", text, date.ImpossibleDate()));
 }
 
-// Zones of the world lie within half a day of Greenwich; a local mean time within as much.
-constexpr double MaxZoneHours = 24;
-
 // A zone beyond any on Earth (1e308) puts the moment outside the calendar, and the chart entry
 // would then take the moment it was loaded at instead.
 void CheckZone(double zone, const std::string &text, size_t line) {
-  if (!(std::fabs(zone) <= MaxZoneHours))
-    throw EChartFileError(LineLabel(line) + "Zone: \"" + MessageField(text) + "\" is out of range (" +
-                          "hours from -24 to 24, west of Greenwich positive).");
+  if (!ZoneInRange(zone))
+    throw EChartFileError(LineLabel(line) + "Zone: \"" + MessageField(text) + "\" is out of range (" + ZoneRangeText +
+                          ").");
 }
 
 // The fields of a retained chart that the chart entry would refuse and replace by another moment

@@ -84,7 +84,8 @@ QToolButton *ImageButton(QWidget *parent, const char *name, const QString &text,
   b->setText(text);
   SetButtonImage(b, image);
   b->setToolTip(hint);
-  b->setFocusPolicy(Qt::NoFocus);
+  // An image has no letter to press: Tab reaches it, Space presses it.
+  b->setFocusPolicy(Qt::TabFocus);
   return b;
 }
 
@@ -103,7 +104,7 @@ TLocationFields MakeLocationFields(QWidget *parent) {
   f.UrlBtnLocation->setToolTip("Finding places and time zones");
   // Its caption is the group's; what it does is open the page.
   f.UrlBtnLocation->setAccessibleName("Open the web page on finding places and time zones");
-  f.UrlBtnLocation->setFocusPolicy(Qt::NoFocus);
+  f.UrlBtnLocation->setFocusPolicy(Qt::TabFocus);
   f.UrlBtnLocation->SetURL(LocationPageUrl());
   f.EditZone = new QLineEdit(parent);
   f.EditZone->setObjectName("EditZone");

@@ -72,7 +72,7 @@ TFormBiWheelSetup::TFormBiWheelSetup(QWidget *parent) : QDialog(parent) {
   };
   bbViewBiW = button("bbViewBiW", view);
   bbCancel = button("bbCancel", cancel);
-  bbViewBiW->setDefault(true);
+  SetDialogButtons(this, bbViewBiW, bbCancel);
 
   auto *grid = new QGridLayout(this);
   auto *innerCaption = new QLabel("Inner Wheel:", this);

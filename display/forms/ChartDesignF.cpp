@@ -558,8 +558,11 @@ void TFormChartDesign::SaveOptions() {
   // A readable separation typed but not yet left counts; an unreadable one never reaches the store.
   for (auto [edit, field] : {std::pair{EdtGlyphSep, &ChartDesignSettings::GlyphSep},
                              {EdtGlyphSepInner, &ChartDesignSettings::GlyphSepInner},
-                             {EdtGlyphSepOuter, &ChartDesignSettings::GlyphSepOuter}})
-    if (IsGlyphSeparation(Utf8(edit->text()))) settings_.*field = Utf8(edit->text());
+                             {EdtGlyphSepOuter, &ChartDesignSettings::GlyphSepOuter}}) {
+    double value = 0;
+    std::string dotted;
+    if (ParseGlyphSeparation(Utf8(edit->text()), value, &dotted) && IsGlyphSeparation(dotted)) settings_.*field = dotted;
+  }
   TSettingsStore store;
   settings_.Save(store);
   if (ChartViewState *view = View()) view->ApplyEuroCapricorn(settings_.EuroCapricorn);
@@ -636,10 +639,15 @@ bool TFormChartDesign::CheckGlyphSeparation(TFilteredEdit *edit) {
     refocus();
     return false;
   }
+  const char *label = edit == EdtGlyphSep        ? "Uni-Wheel Glyph Separation"
+                      : edit == EdtGlyphSepInner ? "Bi-Wheel Glyph Separation, Inner Wheel"
+                                                 : "Bi-Wheel Glyph Separation, Outer Wheel";
   double value = 0;
-  if (!TryStrToFloat(text, value)) {
+  std::string dotted;
+  if (!ParseGlyphSeparation(text, value, &dotted)) {
     // An unreadable text would be saved and stop every drawing: the default goes back in.
-    MessageHook::ShowError(this, QString::fromStdString("'" + text + "' is not a valid floating point value"));
+    MessageHook::ShowError(this, QString::fromStdString(GlyphSeparationFault(label, text) + "; the default " + deflt +
+                                                        " is back."));
     edit->setText(deflt);
     settings_.*field = deflt;
     refocus();
@@ -651,8 +659,10 @@ bool TFormChartDesign::CheckGlyphSeparation(TFilteredEdit *edit) {
     MessageHook::ShowInformation(this, SeparationRangeMessage);
     return false;
   }
-  // The chart view's separators read the model at their next preparation.
-  settings_.*field = text;
+  // The chart view's separators read the model at their next preparation; a desktop's decimal
+  // comma is kept as the drawing reads it, "3.5".
+  if (dotted != text) edit->setText(QString::fromStdString(dotted));
+  settings_.*field = dotted;
   return true;
 }
 

@@ -433,13 +433,20 @@ void TFormEphemeris::actSaveGifAsExecute() {
 void TFormEphemeris::actPrintExecute() {
   if (Busy() || !graphDrawn_ || !PrintDialog || !drawnInputs_) return;
   QPrinter printer(QPrinter::HighResolution);
+  PreparePrintJob(printer, PrintJobName(ChartName(), Caption));
   printer.setPageOrientation(QPageLayout::Landscape);
-  printer.setPageMargins(QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
+  printer.setPageMargins(PictureMargins, QPageLayout::Inch);
   if (!PrintDialog(printer)) return;
   // Drawn again for the page, as fine as the printer prints: the window's picture, stretched,
   // would blur its glyphs and dash-dotted lines.
   if (!PrintPictureOnPage(printer, DrawnSize(image_), [this](QSize pixels) { return PrintedGraph(pixels); }))
     MessageHook::ShowError(this, "The printer could not be started.");
+}
+
+QString TFormEphemeris::ChartName() const {
+  const int chart = links_.ViewState ? links_.ViewState->InnerChart() : -1;
+  if (!links_.Charts || chart < 0 || chart >= links_.Charts->BirthChartSet()->Count()) return {};
+  return QString::fromStdString(links_.Charts->BirthChartSet()->Items(chart)->ChartName());
 }
 
 QImage TFormEphemeris::PrintedGraph(QSize pixels) {
@@ -511,11 +518,7 @@ void TFormEphemeris::DrawGraph() {
   Graph1.SetHighDegree(Dial());
   actInitGraphExecute();
 
-  const int chart = links_.ViewState ? links_.ViewState->InnerChart() : -1;
-  QString title = QString(Caption) + " - ";
-  if (links_.Charts && chart >= 0 && chart < links_.Charts->BirthChartSet()->Count())
-    title += QString::fromStdString(links_.Charts->BirthChartSet()->Items(chart)->ChartName());
-  setWindowTitle(title);
+  setWindowTitle(QString(Caption) + " - " + ChartName());
   graphDrawn_ = true;
   image_ = GraphPicture();
 

@@ -149,6 +149,8 @@ private:
   QAction *MakeAction(const char *name, const QString &caption, const QString &hint);
   // The graph drawn afresh at a size in pixels, for the printer.
   QImage PrintedGraph(QSize pixels);
+  // The name of the chart whose graph the window draws; empty where there is none.
+  QString ChartName() const;
   TFormGuard Guard{this};
 
   TEphemerisLinks links_;

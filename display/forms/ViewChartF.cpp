@@ -315,7 +315,7 @@ void TFormViewChart::BuildControlBar() {
                    {Action("actTestimony")},
                    {Action("actHelp"), QKeySequence::HelpContents},
                    {Action("actExit"), QKeySequence::Close}});
-  LetToolButtonsTakeFocus(this);
+  LetToolButtonsTakeFocus(ControlBar1);
 
   for (QToolBar *bar : {ChtPanel, DatePanel, tbTools, tbHelp}) bar->adjustSize();
   // The layout of the bands as the window is made: in their order, each row as full as the
@@ -433,7 +433,7 @@ void TFormViewChart::LayoutControlBar() {
 
 void TFormViewChart::LayoutPanel() {
   // The caption blocks of the bi-wheel keep their distance from the bottom of the panel.
-  PBOuter->move(4, std::max(PBInner->geometry().bottom() + 1, Panel1->height() - 81));
+  PBOuter->move(4, std::max(PBInner->geometry().bottom() + 1, Panel1->height() - 5 - PBOuter->height()));
 }
 
 // --- the settings models ----------------------------------------------------------------------
@@ -603,6 +603,10 @@ void TFormViewChart::ShowChartImage() {
     // Transparent: the white of the box lets the chart show through, only the text covers it,
     // its smoothed edges as much as they cover.
     const QImage &box = block == PBInner ? renderer_.PBInner() : renderer_.PBOuter();
+    // The boxes grow to their rows where a caption wraps.
+    QRect shown(ChartImage->pos() + renderer_.CaptionBoxAt(block == PBOuter), DrawnSize(box));
+    if (block == PBOuter) shown.moveTop(std::max(shown.top(), PBInner->geometry().bottom() + 1));
+    block->setGeometry(shown);
     block->setPixmap(QPixmap::fromImage(CoverageOverlay(box)));
     block->raise();
   }
@@ -745,9 +749,12 @@ void TFormViewChart::WriteCaptionBlock(QLabel *block, const QString &heading, in
       text(item.PlaceName()),
       text(item.Latitude() + ",  " + item.Longitude()),
   };
-  // The lines stay off the wheel where the box stands over the chart image.
-  QImage &box = block == PBInner ? renderer_.PBInner() : renderer_.PBOuter();
-  renderer_.WriteCaptionBlock(box, block->pos() - ChartImage->pos(), lines);
+  // The lines stay off the wheel where the box stands over the chart image: the first box from the
+  // panel's top left corner down, the second from its bottom left corner up.
+  const bool outer = block == PBOuter;
+  QImage &box = outer ? renderer_.PBOuter() : renderer_.PBInner();
+  const QPoint corner = outer ? QPoint(4, Panel1->height() - 5) : QPoint(4, 5);
+  renderer_.WriteCaptionBlock(box, corner - ChartImage->pos(), lines, outer);
   // A picture of text: a screen reader is given its lines.
   QStringList spoken;
   for (const QString &line : lines)

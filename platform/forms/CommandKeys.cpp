@@ -127,8 +127,8 @@ void ShowKeysInToolTips(QWidget *window) {
     if (!a->shortcuts().isEmpty()) ShowKeysInToolTip(a);
 }
 
-void LetToolButtonsTakeFocus(QWidget *window) {
-  for (QToolBar *bar : window->findChildren<QToolBar *>())
+void LetToolButtonsTakeFocus(QWidget *owner) {
+  for (QToolBar *bar : owner->findChildren<QToolBar *>())
     for (QAction *a : bar->actions())
       if (auto *b = qobject_cast<QToolButton *>(bar->widgetForAction(a))) b->setFocusPolicy(Qt::TabFocus);
 }

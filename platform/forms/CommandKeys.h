@@ -34,6 +34,6 @@ void ShowKeysInToolTip(QObject *command);
 // The keys of every action of the window that has any, in their tooltips.
 void ShowKeysInToolTips(QWidget *window);
 
-// The tool buttons of the window's tool bars take the focus from Tab, so that a command shown
+// The tool buttons of the tool bars within owner take the focus from Tab, so that a command shown
 // only by its image is reached by the keyboard too, and pressed by Space.
-void LetToolButtonsTakeFocus(QWidget *window);
+void LetToolButtonsTakeFocus(QWidget *owner);

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QWidget>
 
 namespace {
@@ -47,7 +48,8 @@ private:
 };
 
 bool IsField(const QWidget *w) {
-  if (qobject_cast<const QTabBar *>(w) || qobject_cast<const QScrollArea *>(w)) return false;
+  if (qobject_cast<const QTabBar *>(w) || qobject_cast<const QTabWidget *>(w) || qobject_cast<const QScrollArea *>(w))
+    return false;
   const auto *button = qobject_cast<const QAbstractButton *>(w);
   return !button || button->isCheckable();
 }
@@ -69,6 +71,8 @@ void SetDialogButtons(QWidget *dialog, QPushButton *main, QPushButton *cancel) {
 }
 
 void FocusFirstField(QWidget *window) {
+  // The focus ring shows from the start, as after a Tab, not only after the first key.
+  window->setAttribute(Qt::WA_KeyboardFocusChange);
   QWidget *mainButton = nullptr;
   for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
     if (w->window() != window || !w->isVisibleTo(window) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))

@@ -65,7 +65,6 @@ void ProposePdfFile(QPrinter &printer, const QString &docPath, const QString &un
       break;
     }
   }
-  printer.setDocName(name);
   // A ".pdf" name turns the printer to PDF output; the system's default printer stays chosen
   // where there is one, and the name waits in the dialog's file field.
   printer.setOutputFileName(QDir(folder).filePath(name + ".pdf"));

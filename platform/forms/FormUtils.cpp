@@ -104,12 +104,31 @@ QWidget *ScrollingPage(QWidget *page) {
 }
 
 void CenterOn(QWidget *window, const QWidget *over) {
+  // An owner out of sight (the main window while the chart view stands in for it) gives way to
+  // the window the user works in.
+  if (!over || !over->isVisible()) {
+    const QWidget *active = QApplication::activeWindow();
+    over = active && active != window && active->isVisible() ? active : nullptr;
+  }
   QRect area;
-  if (over && over->isVisible()) area = WindowFrame(over);
+  if (over) area = WindowFrame(over);
   else if (QScreen *screen = window->screen()) area = screen->availableGeometry();
   else return;
   QRect frame(QPoint(), WindowFrame(window).size());
   frame.moveCenter(area.center());
+  // Under the bands of the window it stands over, so that their commands stay in sight, as far
+  // as the screen has room: a window taller than the room there gives up height it can spare.
+  if (over) {
+    const int below = BandsBottom(over) + 1;
+    const int room = AvailableArea(window, frame).bottom() + 1 - below;
+    const int extra = frame.height() - window->height();
+    const int least = std::max(window->minimumSizeHint().height(), window->minimumHeight()) + extra;
+    if (frame.height() > room && least <= room) {
+      window->resize(window->width(), room - extra);
+      frame.setHeight(room);
+    }
+    frame.moveTop(std::max(frame.top(), below));
+  }
   MoveWindowFrame(window, FrameWithin(frame, AvailableArea(window, frame)).topLeft(), true);
 }
 

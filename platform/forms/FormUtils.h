@@ -58,7 +58,9 @@ int EditWidthFor(const QLineEdit *edit, const QString &sample);
 // window's least height is not its tallest page's.
 QWidget *ScrollingPage(QWidget *page);
 
-// Places a window centred over another one (or over the screen when there is none), on the screen.
+// Places a window centred over another one, under its menu and tool bars where the screen has
+// room, and on the screen; over the active window when the other one is hidden, over the screen
+// when there is neither.
 void CenterOn(QWidget *window, const QWidget *over);
 
 // Window bounds read from the settings, made usable on the window's screen: a width or height

@@ -30,13 +30,31 @@ QPageSize PaperOfSize(double widthMm, double heightMm) {
   return id != QPageSize::Custom ? QPageSize(id) : QPageSize(size, QPageSize::Millimeter);
 }
 
+namespace {
+std::optional<QPrinterInfo> &NamedPrinter() {
+  static std::optional<QPrinterInfo> printer;
+  return printer;
+}
+
+// A printer's paper; none for no printer.
+QPageSize PaperOf(const QPrinterInfo &printer) {
+  return !printer.isNull() && printer.defaultPageSize().isValid() ? printer.defaultPageSize() : QPageSize();
+}
+}  // namespace
+
+void SetDesktopPrinter(std::optional<QPrinterInfo> printer) { NamedPrinter() = std::move(printer); }
+
 QPageSize DesktopPageSize() {
-  // The print system is asked once a run: each question is a round trip to the CUPS server, or
-  // its time-out where none answers, and a PDF is written without one.
-  static const QPageSize printerPaper = [] {
-    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-    return !printer.isNull() && printer.defaultPageSize().isValid() ? printer.defaultPageSize() : QPageSize();
-  }();
+  // The system's printer is asked once a run: each question is a round trip to the CUPS server,
+  // or its time-out where none answers, and a PDF is written without one. A printer a test
+  // names is taken as it is.
+  QPageSize printerPaper;
+  if (NamedPrinter()) {
+    printerPaper = PaperOf(*NamedPrinter());
+  } else {
+    static const QPageSize systemPaper = PaperOf(QPrinterInfo::defaultPrinter());
+    printerPaper = systemPaper;
+  }
   if (printerPaper.isValid()) return printerPaper;
 #if defined(__GLIBC__)
   // Without a printer Qt offers A4 everywhere; the desktop's own paper is the locale's.
@@ -45,6 +63,15 @@ QPageSize DesktopPageSize() {
   if (height > 0 && width > 0 && height < 10000 && width < 10000) return PaperOfSize(width, height);
 #endif
   return QPageSize(QPageSize::A4);
+}
+
+void PreparePrintJob(QPrinter &printer, const QString &name) {
+  printer.setPageSize(DesktopPageSize());
+  printer.setDocName(name);
+}
+
+QString PrintJobName(const QString &chart, const QString &window) {
+  return chart.trimmed().isEmpty() ? window : chart.trimmed() + " - " + window;
 }
 
 namespace {
@@ -98,7 +125,7 @@ bool WritePicturePdf(const TPictureAt &picture, const QString &path, int dpi, do
     pdf.setCreator("Horion");
     pdf.setTitle(title);
     pdf.setPageSize(DesktopPageSize());
-    pdf.setPageMargins(QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
+    pdf.setPageMargins(PictureMargins, QPageLayout::Inch);
     if (!PaintPicture(pdf, picture, dpi, inches)) {
       error = QStringLiteral("There is no chart to write.");
       return false;
@@ -108,9 +135,13 @@ bool WritePicturePdf(const TPictureAt &picture, const QString &path, int dpi, do
   return WriteFileWhole(path, bytes, error, rules);
 }
 
-void PrintPicture(QWidget *parent, const TPictureAt &picture, int dpi, double inches, bool preview,
+void PrintPicture(QWidget *parent, const TPictureAt &picture, int dpi, double inches, bool preview, const QString &name,
                   const std::function<bool(QPrinter &)> &dialog) {
   QPrinter printer(QPrinter::HighResolution);
+  PreparePrintJob(printer, name);
+  // The printer's own margins, as small as it can print, would set the chart higher on the
+  // page than the PDF of it.
+  printer.setPageMargins(PictureMargins, QPageLayout::Inch);
   auto paint = [&picture, dpi, inches](QPrinter *p) { PaintPicture(*p, picture, dpi, inches); };
   if (preview) {
     QPrintPreviewDialog dialog(&printer, parent);

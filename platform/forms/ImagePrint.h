@@ -3,10 +3,13 @@
 // margins, at a resolution: the picture is drawn for the device at that resolution, one of its
 // pixels to one of the device's, and goes into a PDF without loss. A high resolution is capped at
 // MaxPrintSide device pixels a side (7.5 inches at 2400 dpi would be 18000 pixels a side, 1.3 GB).
+#include <QMargins>
 #include <QPageSize>
+#include <QPrinterInfo>
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "platform/SaveFile.h"
 
@@ -24,9 +27,20 @@ int CappedPrintResolution(int dpi, double inches);
 // The picture drawn square at a side in pixels; a null image when there is nothing to draw.
 using TPictureAt = std::function<QImage(int side)>;
 
-// The paper the desktop prints on, as the print dialog offers it: the default printer's where
+// The printer whose paper the desktop prints on is the system's default printer, or the one set
+// here (a null one for none), so that a test holds whatever printer the machine has.
+void SetDesktopPrinter(std::optional<QPrinterInfo> printer);  // nullopt: the system's again
+// The paper the desktop prints on, as the print dialog offers it: the desktop printer's where
 // there is one, else the locale's paper (LC_PAPER), else A4.
 QPageSize DesktopPageSize();
+// A print job as every window starts one: on the desktop's paper, as Create PDF writes it (Qt
+// alone would take A4 without a printer, whatever the locale), and named for the print queue.
+void PreparePrintJob(QPrinter &printer, const QString &name);
+// The name of a print job: the chart's and the window's, "Ann - Reports"; the window's alone
+// where no chart is shown.
+QString PrintJobName(const QString &chart, const QString &window);
+// The margins of a printed or written picture, in inches.
+inline const QMarginsF PictureMargins{0.5, 0.5, 0.5, 0.5};
 // The standard paper of a size in millimetres, either way round; a size of its own otherwise.
 QPageSize PaperOfSize(double widthMm, double heightMm);
 
@@ -42,7 +56,7 @@ using TPictureOfSize = std::function<QImage(QSize pixels)>;
 // printer's, without loss. False when the printer did not start or nothing was drawn.
 bool PrintPictureOnPage(QPrinter &printer, QSize shape, const TPictureOfSize &picture);
 
-// The print dialog (the platform's when none is given), then the picture on the chosen printer;
-// the preview dialog when preview is set.
-void PrintPicture(QWidget *parent, const TPictureAt &picture, int dpi, double inches, bool preview,
+// The print dialog (the platform's when none is given), then the picture on the chosen printer
+// with the margins of the PDF; the preview dialog when preview is set. The job takes the name.
+void PrintPicture(QWidget *parent, const TPictureAt &picture, int dpi, double inches, bool preview, const QString &name,
                   const std::function<bool(QPrinter &)> &dialog = {});

@@ -1,10 +1,12 @@
 #include "platform/forms/WindowFrame.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
@@ -46,7 +48,10 @@ void SetClient(QWidget *window, const QRect &client) {
 // Sets the bounds once more when the window first shows with its frame, now that the frame is known.
 class TFrameKeeper : public QObject {
 public:
-  explicit TFrameKeeper(QWidget *window) : QObject(window), window_(window) {}
+  explicit TFrameKeeper(QWidget *window) : QObject(window), window_(window) {
+    retry_.setInterval(25);
+    connect(&retry_, &QTimer::timeout, this, [this] { Tick(); });
+  }
 
   void WantFrame(const QRect &frame) {
     want_ = Want::Frame;
@@ -59,15 +64,35 @@ public:
     keepOnScreen_ = keepOnScreen;
     Watch();
   }
-  void Drop() { want_ = Want::Nothing; }
+  void Drop() {
+    want_ = Want::Nothing;
+    settling_.invalidate();
+    retry_.stop();
+  }
 
 protected:
   bool eventFilter(QObject *, QEvent *event) override {
     const QEvent::Type type = event->type();
-    if (want_ == Want::Nothing || (type != QEvent::Expose && type != QEvent::Move && type != QEvent::Resize))
+    if (type != QEvent::Expose && type != QEvent::Move && type != QEvent::Resize) return false;
+    if (want_ == Want::Nothing) {
+      Settle();
       return false;
+    }
+    // A window manager that frames the window where it stands sends it no event once the frame
+    // is known: the frame is looked for a while after the window shows.
+    if (!Apply() && type == QEvent::Expose && window_->isVisible() && !retry_.isActive()) {
+      tries_ = 0;
+      retry_.start();
+    }
+    return false;
+  }
+
+private:
+  enum class Want { Nothing, Frame, Place };
+  // Sets the bounds wanted once the window has its frame; false while it has none.
+  bool Apply() {
     QMargins margins;
-    if (!window_->isVisible() || !OwnMargins(window_, margins)) return false;
+    if (want_ == Want::Nothing || !window_->isVisible() || !OwnMargins(window_, margins)) return false;
     const Want want = std::exchange(want_, Want::Nothing);
     QRect frame = window_->frameGeometry();
     if (want == Want::Frame) {
@@ -76,12 +101,31 @@ protected:
       frame.moveTopLeft(frame_.topLeft());
       if (keepOnScreen_) frame = FrameWithin(frame, AvailableArea(window_, frame));
     }
+    placed_ = frame;
     if (frame != window_->frameGeometry()) SetClient(window_, ClientFor(frame, margins));
-    return false;
+    // The first frame reported is not always the last: while the window manager is still
+    // framing the window, the place is kept for a moment (a user's drag comes later).
+    settling_.start();
+    tries_ = 0;
+    if (!retry_.isActive()) retry_.start();
+    return true;
   }
-
-private:
-  enum class Want { Nothing, Frame, Place };
+  // Brings a window that its frame moved, as it was still being framed, back to its place.
+  void Settle() {
+    QMargins margins;
+    if (!settling_.isValid() || settling_.elapsed() > kSettleMs || !window_->isVisible()) return;
+    if (!OwnMargins(window_, margins) || window_->frameGeometry().topLeft() == placed_.topLeft()) return;
+    SetClient(window_, ClientFor(QRect(placed_.topLeft(), window_->frameGeometry().size()), margins));
+  }
+  void Tick() {
+    if (want_ != Want::Nothing) {
+      if (!Apply() && ++tries_ >= kTries) retry_.stop();
+      return;
+    }
+    Settle();
+    if (!settling_.isValid() || settling_.elapsed() > kSettleMs) retry_.stop();
+  }
+  static constexpr int kTries = 40, kSettleMs = 1000;
   void Watch() {
     if (QWindow *handle = window_->windowHandle()) handle->installEventFilter(this);
   }
@@ -89,6 +133,10 @@ private:
   Want want_ = Want::Nothing;
   QRect frame_;
   bool keepOnScreen_ = false;
+  QRect placed_;
+  QElapsedTimer settling_;
+  QTimer retry_;
+  int tries_ = 0;
 };
 
 TFrameKeeper *KeeperOf(QWidget *window) {

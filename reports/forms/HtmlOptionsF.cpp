@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/ChartDesignSettings.h"
 #include "core/GlyphCodes.h"
 #include "display/forms/PXChartPoint.h"
 #include "platform/SettingsStore.h"
@@ -80,7 +81,6 @@ void TFormHtmlOptions::BuildContents() {
   buttons->addWidget(help);
   buttons->addWidget(save);
   layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
   connect(save, &QPushButton::clicked, this, [this] {
     try {
       SaveHtmlOptions();
@@ -219,7 +219,7 @@ void TFormHtmlOptions::BuildHtmlPage() {
   EdtCopyright->setObjectName("EdtCopyright");
   copy->addRow("Author Copyright Info:", EdtCopyright);
   v->addLayout(copy);
-  PgCtrl->addTab(page, "Ht&ml");
+  PgCtrl->addTab(ScrollingPage(page), "Ht&ml");
 
   // Every control writes the model as it changes.
   auto onInt = [this](QSpinBox *s, int HtmlPrintSettings::*field) {
@@ -309,7 +309,7 @@ void TFormHtmlOptions::BuildPrintingPage() {
   }
   v->addWidget(from);
   v->addStretch();
-  PgCtrl->addTab(page, "&Printing");
+  PgCtrl->addTab(ScrollingPage(page), "&Printing");
   connect(SEDpi, &QSpinBox::valueChanged, this, [this](int value) {
     if (!pushing_) settings_.Dpi = value;
   });
@@ -391,10 +391,14 @@ bool TFormHtmlOptions::CheckGlyphSeparation(TFilteredEdit *edit) {
     refocus();
     return false;
   }
+  const char *label = edit == EdtGlyphSep      ? "Glyph Separation, Uni-Wheel"
+                      : edit == EdtInnerGlySep ? "Glyph Separation, Inside Wheel"
+                                               : "Glyph Separation, Outside Wheel";
   double value = 0;
   if (!HtmlPrintSettings::ParseSeparation(text, value)) {
     // Not a number (two points, say): the model keeps the last good value.
-    MessageHook::ShowError(this, QString::fromStdString("'" + text + "' is not a valid floating point value"));
+    MessageHook::ShowError(this, QString::fromStdString(GlyphSeparationFault(label, text) + "; the separation stays at " +
+                                                        settings_.*field + "."));
     refocus();
     return false;
   }
@@ -437,6 +441,12 @@ void TFormHtmlOptions::TrimFolder(QLineEdit *edit) {
 
 void TFormHtmlOptions::showEvent(QShowEvent *event) {
   LoadHtmlOptions();  // the dialog always opens on the stored values
+  // A fixed border at the size of the whole pages; on a screen too short for them under the
+  // bands of the window it opens over, it is shorter and the pages scroll.
+  const QSize whole = sizeHint();
+  setFixedWidth(whole.width());
+  setMaximumHeight(whole.height());
+  resize(whole);
   if (parentWidget()) CenterOn(this, parentWidget());
   QDialog::showEvent(event);
   if (!event->spontaneous()) FocusFirstField(this);

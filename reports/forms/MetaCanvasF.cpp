@@ -260,6 +260,16 @@ QString TFormMetaCanvas::ChartName() {
   return QString::fromStdString(s.BaseChart->ChartName());
 }
 
+QString TFormMetaCanvas::PrintName() {
+  // The picture as the chart view's list names it stands for the window: the job of a bi-wheel
+  // reads apart from that of the same chart's uni-wheel.
+  static const char *const views[] = {"Uni-Wheel", "Square Chart", "Bi-Wheel"};
+  TChartSources s;
+  if (!ChartSources || !ChartSources(s)) return Caption;
+  const QString chart = s.BaseChart ? QString::fromStdString(s.BaseChart->ChartName()) : QString();
+  return PrintJobName(chart, s.View >= cvUniWheel && s.View <= cvBiWheel ? views[s.View] : Caption);
+}
+
 std::optional<QString> TFormMetaCanvas::ChartStem() {
   TChartSources s;
   if (!ChartSources || !ChartSources(s) || !s.BaseChart) return std::nullopt;  // no chart shown
@@ -530,12 +540,13 @@ void TFormMetaCanvas::actCreatePdfExecute() {
 void TFormMetaCanvas::actPrintPrevExecute() {
   if (!HasPicture()) actDrawAllExecute();
   SetPrintScale();
-  PrintPicture(this, [this](int side) { return PrintedPicture(side); }, Dpi(), PrintInches, true);
+  PrintPicture(this, [this](int side) { return PrintedPicture(side); }, Dpi(), PrintInches, true, PrintName());
 }
 
 void TFormMetaCanvas::actPrintExecute() {
   if (!HasPicture()) actDrawAllExecute();
   if (!HasPicture()) return;
   SetPrintScale();
-  PrintPicture(this, [this](int side) { return PrintedPicture(side); }, Dpi(), PrintInches, false, PrintDialog);
+  PrintPicture(this, [this](int side) { return PrintedPicture(side); }, Dpi(), PrintInches, false, PrintName(),
+               PrintDialog);
 }

@@ -124,6 +124,8 @@ private:
   bool CurrentSources(TChartSources &sources);
   const HtmlPrintSettings *Html();
   QString ChartName();
+  // The name of a print job of the picture: the chart's and the picture's.
+  QString PrintName();
   // Writes the page, readable by everyone; the rules come from the question before it.
   bool WriteText(const QString &path, const QString &text, TWriteRules rules);
   void OpenSaved(const QString &path);

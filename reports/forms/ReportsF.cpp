@@ -30,7 +30,9 @@
 #include "reports/EminenceReport.h"
 #include "reports/Reports.h"
 #include "platform/forms/HelpF.h"
+#include "platform/forms/DocumentPrint.h"
 #include "platform/forms/FileDialogs.h"
+#include "platform/forms/ImagePrint.h"
 #include "platform/forms/ReplaceQuestion.h"
 #include "platform/forms/MessageHook.h"
 #include "platform/forms/RichTextPane.h"
@@ -456,8 +458,15 @@ void TFormReports::actClearExecute() {
 
 void TFormReports::actPrintExecute() {
   QPrinter printer;
+  // A saved document is named by its file, which may hold another chart's reports than the one
+  // shown now.
+  const QString chart = !DocPath().isEmpty() ? QFileInfo(DocPath()).completeBaseName()
+                        : driver_ ? QString::fromStdString(driver_->InnerChartName())
+                                  : QString();
   ProposePdfFile(printer, DocPath(), "Reports");
-  if (PrintDialog && PrintDialog(printer)) REReports->document()->print(&printer);
+  PreparePrintJob(printer, PrintJobName(chart, Caption));
+  if (PrintDialog && PrintDialog(printer) && !PrintDocument(*REReports->document(), printer))
+    MessageHook::ShowError(this, "The printer could not be started.");
 }
 
 // --- the reports ----------------------------------------------------------------------------

@@ -465,8 +465,14 @@ void TFormChartInput::actSaveDefaultLocation() {
 
 void TFormChartInput::actRestoreDefaultLocation() {
   const TSettingsStore store;
-  // A stored zone that is not a number stops here with the conversion message.
-  model_.SetTimeZone(store.ReadFloat(Section, "FTimeZone", 5.0));
+  // A stored zone that is not a number stops here with the conversion message; one beyond any
+  // zone on Earth, which a chart file would refuse, likewise.
+  const double zone = store.ReadFloat(Section, "FTimeZone", 5.0);
+  if (!ZoneInRange(zone))
+    throw std::runtime_error(store.SettingName(Section, "FTimeZone") + ": \"" +
+                             MessageField(store.ReadString(Section, "FTimeZone", "")) + "\" is out of range (" +
+                             ZoneRangeText + "); the default location was not restored.");
+  model_.SetTimeZone(zone);
   EditZone->setText(QString::fromStdString(store.ReadString(Section, "FZoneInfo", "EST")));
   EditLatitude->setText(QString::fromStdString(store.ReadString(Section, "FLatitude", EntryChecks::LatitudeReplacement)));
   EditLongitude->setText(

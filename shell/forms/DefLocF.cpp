@@ -165,8 +165,7 @@ void TFormDefLoc::RestoreLocation() {
     const std::string text = store.ReadString(Section, name, replacement);
     edit->setText(QString::fromStdString(text));
     if (EntryChecks::CoordinateReads(edit->text(), model_, latitude)) return;
-    unread << QString::fromStdString("The setting \"" + std::string(name) + "\" of [" + Section + "] in \"" +
-                                     store.FileName() + "\": \"" + MessageField(text) + "\" is not a " +
+    unread << QString::fromStdString(store.SettingName(Section, name) + ": \"" + MessageField(text) + "\" is not a " +
                                      (latitude ? "latitude (degrees to 90, N or S" : "longitude (degrees to 180, E or W") +
                                      ", minutes, a blank, seconds); " + replacement +
                                      " stands in its place until the default location is saved.");
@@ -178,8 +177,22 @@ void TFormDefLoc::RestoreLocation() {
   model_.SetLongitude(EditLongitude->text().toStdString());
   model_.SetLLException(false);
   try {
-    model_.SetTimeZone(store.ReadFloat(Section, "fTimeZone", 5.0));
-    EditZone->setText(QString::fromStdString(store.ReadString(Section, "fZoneInfo", "EST")));
+    constexpr double DefaultZone = 5;
+    constexpr const char *DefaultZoneInfo = "EST";
+    double zone = store.ReadFloat(Section, "fTimeZone", DefaultZone);
+    std::string info = store.ReadString(Section, "fZoneInfo", DefaultZoneInfo);
+    // A zone beyond any on Earth would put the clock outside every calendar: the one a chart file
+    // would refuse stands aside for the default.
+    if (!ZoneInRange(zone)) {
+      unread << QString::fromStdString(store.SettingName(Section, "fTimeZone") + ": \"" +
+                                       MessageField(store.ReadString(Section, "fTimeZone", "")) + "\" is out of range (" +
+                                       ZoneRangeText + "); " + FloatToStr(DefaultZone) + " (" + DefaultZoneInfo +
+                                       ") stands in its place until the default location is saved.");
+      zone = DefaultZone;
+      info = DefaultZoneInfo;
+    }
+    model_.SetTimeZone(zone);
+    EditZone->setText(QString::fromStdString(info));
   } catch (const EConvertError &e) {
     unread << QString::fromStdString(e.what());  // the zone's text stays as it was
   }

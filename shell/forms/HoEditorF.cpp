@@ -36,7 +36,9 @@
 #include "platform/forms/CommandKeys.h"
 #include "platform/forms/RichTextPane.h"
 #include "platform/forms/FormUtils.h"
+#include "platform/forms/DocumentPrint.h"
 #include "platform/forms/FileDialogs.h"
+#include "platform/forms/ImagePrint.h"
 #include "platform/forms/Images.h"
 #include "platform/forms/MessageHook.h"
 #include "platform/forms/ReplaceQuestion.h"
@@ -528,12 +530,13 @@ void TFormExportEdit::tbtnPrintClick() {
   untitled.remove(QString(Caption) + " - ");
   untitled.remove('[').remove(']');
   ProposePdfFile(printer, docPath_, untitled);
+  PreparePrintJob(printer, PrintJobName(docPath_.isEmpty() ? untitled : QFileInfo(docPath_).completeBaseName(), Caption));
   if (PrintDialog && PrintDialog(printer)) PrintDocument(printer);
 }
 
 void TFormExportEdit::PrintDocument(QPrinter &printer) {
   EnsureBuilt();
-  RichEdit->document()->print(&printer);
+  if (!::PrintDocument(*RichEdit->document(), printer)) MessageHook::ShowError(this, "The printer could not be started.");
 }
 
 // --- the editor font ------------------------------------------------------------------------------

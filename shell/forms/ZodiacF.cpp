@@ -1312,7 +1312,8 @@ void TFormZodiac::ApplyDefaultLocation() {
   }
   TSettingsStore store;
   const char *section = "DefLocation";
-  // Each value on its own: one that does not read leaves the clock's value as it was.
+  // Each value on its own: one that does not read, or a zone beyond any on Earth, leaves the
+  // clock's value as it was.
   try {
     defLocDateTime_.SetLatitude(store.ReadString(section, "fLatitude", "0N0 0"));
   } catch (const std::exception &) {
@@ -1322,7 +1323,8 @@ void TFormZodiac::ApplyDefaultLocation() {
   } catch (const std::exception &) {
   }
   double zone = 0;
-  if (TryStoredStrToFloat(Trim(store.ReadString(section, "fTimeZone", "5.0")), zone)) defLocDateTime_.SetTimeZone(zone);
+  if (TryStoredStrToFloat(Trim(store.ReadString(section, "fTimeZone", "5.0")), zone) && ZoneInRange(zone))
+    defLocDateTime_.SetTimeZone(zone);
 }
 
 void TFormZodiac::StatusBarTimer() {

@@ -29,7 +29,7 @@ struct BlockLayout : TLayoutTest {
       const TImageGlyph g = ImageGlyph(in.metrics, i == wpAsc || i == wpMC, out.glyphScales[ring], texts);
       const char32_t c = GlyphChar(pt.glyphCode);
       parts.push_back({i, texts.InkRect(g.font, QString::fromUcs4(&c, 1)).translated(at[wfGlyph] - QPoint(g.halfWidth, g.halfHeight))});
-      const QFont &font = out.blockFonts[ring];
+      const QFont font = out.BlockFont(ring, i);
       auto text = [&](TWheelFamily f, const QString &s, int dx) {
         parts.push_back({i, texts.InkRect(font, s).translated(at[f] - QPoint(dx, t))});
       };

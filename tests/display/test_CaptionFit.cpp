@@ -91,3 +91,37 @@ TEST_F(CaptionFit, InACircleStaysInsideClearOfItsLine) {
     }
   EXPECT_TRUE(whole && cut);
 }
+
+// A line too long for its row goes on in the next: broken where a reader expects it, never
+// between a zone's minus sign and its hours, within a word only where no row holds it whole,
+// and told by an ellipsis where the rows run out.
+TEST_F(CaptionFit, WrapsALongLineWhereItReads) {
+  const QFontMetrics fm(font);
+  struct TCase {
+    QString line, widest;  // the line, and the widest row the room holds
+    int rows;              // rows with room; none below them
+    std::vector<QString> want;
+    TCaptionHold hold;
+  };
+  const TCase cases[] = {
+      {"Tromso, Norway", "Tromso, Nor", 3, {"Tromso,", "Norway"}, chWhole},
+      {"12:00:00 PM  CET -1:00", "12:00:00 PM  CET -1", 3, {"12:00:00 PM  CET", "-1:00"}, chWhole},
+      {"Somebody Long-Named", "Somebody Long-Na", 3, {"Somebody Long-", "Named"}, chWhole},
+      {"Tromsøysundvegen", "Tromsøysund", 3, {"Tromsøysund", "vegen"}, chWordsBroken},
+      {"Inside Wheel: Somebody Far", "Inside Wheel:", 2, {"Inside Wheel:", "Somebody\u2026"}, chCut},
+  };
+  for (const TCase &c : cases) {
+    const double width = fm.horizontalAdvance(c.widest);
+    const TRowRoom room = [&](const QFont &, int y) { return y < c.rows * 20 ? width : 0.0; };
+    TCaptionHold hold = chCut;
+    const QString lines[1] = {c.line};
+    const QFont fonts[1] = {font};
+    std::vector<QString> got;
+    for (const TCaptionRow &row : WrapCaption(lines, fonts, 0, 20, room, &hold)) {
+      got.push_back(row.text);
+      EXPECT_LE(fm.horizontalAdvance(row.text), width) << row.text.toStdString();
+    }
+    EXPECT_EQ(got, c.want) << c.line.toStdString();
+    EXPECT_EQ(hold, c.hold) << c.line.toStdString();
+  }
+}

@@ -356,7 +356,9 @@ TEST_F(ChosenChart, CaptionOnA525PixelViewAndA639PixelImage) {
 
 // A name or a place of any length is cut with an ellipsis inside the centre circle, on both
 // targets and at small and large sides; the date and coordinates stay as they are.
-TEST_F(ChosenChart, ALongNameOrPlaceIsCutInsideTheCentreCircle) {
+// Texts no circle could hold (a name of 50 letters and a place of 10,000, without a blank) go on
+// in the rows below as far as the centre circle leaves room, and end there cut.
+TEST_F(ChosenChart, ALongNameOrPlaceWrapsAndEndsCutInsideTheCentreCircle) {
   const TBirthChartItem &chosen = *rig.view.Sources().BaseChart;
   rig.charts.BirthChartSet()->AddChart(std::string(50, 'N'), std::string(10000, 'p'), chosen.Date(), chosen.Time(),
                                        chosen.TimeZone(), chosen.ZoneInfo(), chosen.Latitude(), chosen.Longitude(),
@@ -377,15 +379,18 @@ TEST_F(ChosenChart, ALongNameOrPlaceIsCutInsideTheCentreCircle) {
       w.GetCircle4Rect(c);
       const double cx = (c.Left + c.Right - 1) / 2.0, cy = (c.Top + c.Bottom - 1) / 2.0;
       const double radius = (c.Right - 1 - c.Left) / 2.0;
-      int cut = 0;
+      int names = 0;
+      QString last;
       for (const TTextRecord &t : view ? viewLog : imageLog) {
         if (!t.text.startsWith("NN") && !t.text.startsWith("pp")) continue;
-        ++cut;
-        EXPECT_TRUE(t.text.endsWith(ellipsis)) << side << (view ? " view" : " image");
+        names += t.text.startsWith("NN");
+        last = t.text;
         for (const QPoint &p : {t.box.topLeft(), t.box.topRight(), t.box.bottomLeft(), t.box.bottomRight()})
           EXPECT_LT(std::hypot(p.x() - cx, p.y() - cy), radius) << side << (view ? " view " : " image ") << t.text.size();
       }
-      EXPECT_EQ(cut, 2) << side << (view ? " view" : " image");
+      // The name takes two rows or more on the smaller pictures; the place runs on until the room is gone.
+      EXPECT_GE(names, side < 1200 ? 2 : 1) << side << (view ? " view" : " image");
+      EXPECT_TRUE(last.startsWith("pp") && last.endsWith(ellipsis)) << side << (view ? " view " : " image ") << last.toStdString();
       // HORION_CAPTION_PNG=folder keeps the pictures to look at.
       if (const QString folder = qEnvironmentVariable("HORION_CAPTION_PNG"); !folder.isEmpty())
         (view ? r->ComposeView() : r->Image()).save(QString("%1/caption-%2-%3.png").arg(folder).arg(view ? "view" : "image").arg(side));

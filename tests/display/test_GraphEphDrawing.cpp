@@ -13,6 +13,7 @@
 #include "display/GraphEphDrawing.h"
 #include "display/PXHints.h"
 #include "support/DrawingChecks.h"
+#include "support/InkChecks.h"
 #include "support/GraphEphRig.h"
 
 using namespace GraphEph;
@@ -204,6 +205,44 @@ TEST(GraphEphDrawing, TwoMonthsFromTheFifteenth) {
   EXPECT_EQ(labels, 1);
   // The start year heads a span in months.
   EXPECT_EQ(d.Count("2005", 7), 1);
+}
+
+// The header's years and months read apart at every width the window takes, for every span it
+// offers and starts late and early in a year: no two labels of a row stand closer than a gap, so
+// that "2026" and "2027" never run together, and none leaves the header.
+TEST(GraphEphDrawing, TheHeadersLabelsStandApart) {
+  int failures = 0;
+  for (int width : {476, 784, 1600})
+    for (const char *date : {"12/20/2026", "12/31/2026", "11/25/2026", "1/1/2026", "6/15/2026"})
+      for (bool years : {true, false})
+        for (int count = 1; count <= 10; ++count) {
+          TDrawRig d;
+          d.image = QImage(width, 600, QImage::Format_RGB32);
+          d.image.fill(Qt::white);
+          d.in.SpanInYears = years;
+          d.in.SpanCount = count;
+          d.in.StartYear = 2026;
+          auto drawing = d.Start(date, years ? count * 365.2425 : count * 30.0);
+          const std::string name = std::string(date) + (years ? " years " : " months ") + std::to_string(count) +
+                                   " at " + std::to_string(width);
+          for (const int row : {7, drawing->YE() + 2}) {
+            std::vector<const TTextRecord *> labels;
+            for (const TTextRecord &t : d.texts)
+              if (t.y == row) labels.push_back(&t);
+            for (size_t i = 0; i < labels.size(); ++i) {
+              if (labels[i]->ink.right() > drawing->XR() && ++failures < 6) ADD_FAILURE() << name << ": " << labels[i]->text.toStdString() << " leaves the header";
+              for (size_t j = i + 1; j < labels.size(); ++j) {
+                const QRect &a = labels[i]->ink, &b = labels[j]->ink;
+                const int blank = std::max(b.left() - a.right(), a.left() - b.right()) - 1;
+                if (blank < VisibleGap(labels[i]->font) && ++failures < 6)
+                  ADD_FAILURE() << name << ": " << labels[i]->text.toStdString() << " and " << labels[j]->text.toStdString()
+                                << " stand " << blank << " px apart";
+              }
+            }
+          }
+          d.End(*drawing);
+        }
+  EXPECT_EQ(failures, 0);
 }
 
 // The glyphs beside the plot, the natal ones at the right edge and the transits' at the left,

@@ -11,6 +11,7 @@
 
 #include "support/CrowdingChecks.h"
 #include "support/DrawingChecks.h"
+#include "support/InkChecks.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -22,33 +23,17 @@ std::string Named(const TTextRecord &r) {
   return QString("%1 at %2,%3").arg(name).arg(r.x).arg(r.y).toStdString();
 }
 
-// The ink of each text of an image wheel with its owner, found where the wheel puts each part of a block:
-// the inner ring's points by their index, the outer ring's by 100 more.
-std::vector<TCrowdItem> ImageItems(TRenderRig &rig, const TPXUniWheel &w, const std::vector<TTextRecord> &log,
-                                   bool bi) {
-  const TChartImageMetrics &m = rig.image.Metrics();
+// The ink of each text of an image wheel with the block it is a part of: the inner ring's points
+// by their index, the outer ring's by 100 more.
+std::vector<TCrowdItem> ImageItems(TRenderRig &rig, const std::vector<TTextRecord> &log) {
   std::vector<TCrowdItem> items;
   for (const TTextRecord &r : log) {
-    const QPoint at(r.x, r.y);
-    int owner = -1;
-    for (int ring = 0; ring < (bi ? 2 : 1) && owner < 0; ++ring) {
-      const bool outer = ring == 1;
-      for (int i = 0; i < (outer ? ViewPointCount : WheelBodyCount) && owner < 0; ++i) {
-        const auto p = static_cast<TWheelPoint>(i);
-        if (!(outer ? rig.points.Outer(p) : rig.points.Inner(p)).Shown()) continue;
-        auto x = [&](TWheelFamily f) { return outer ? w.OuterLeft(p, f) : w.InnerLeft(p, f); };
-        auto y = [&](TWheelFamily f) { return outer ? w.OuterTop(p, f) : w.InnerTop(p, f); };
-        const bool angle = p == wpAsc || p == wpMC;
-        bool mine = at == QPoint(x(wfGlyph) - (angle ? m.AngleHalfWidth : m.PlanetHalfWidth),
-                                 y(wfGlyph) - (angle ? m.AngleHalfHeight : m.PlanetHalfHeight)) ||
-                    at == QPoint(x(wfRetrograde) - m.RetroOffset, y(wfRetrograde) - m.TextOffset);
-        for (TWheelFamily f : {wfDegree, wfSign, wfMinutes})
-          mine = mine || at == QPoint(x(f) - m.TextOffset, y(f) - m.TextOffset);
-        if (mine) owner = outer ? 100 + i : i;
-      }
-    }
+    int owner = BlockOwner(rig.image, r);
+    // Only the shown points' blocks are drawn.
+    if (owner >= 0 && !(owner >= 100 ? rig.points.Outer(TWheelPoint(owner - 100)) : rig.points.Inner(TWheelPoint(owner))).Shown())
+      owner = -1;
     // The texts are written on a clear brush: what a reader sees of them is their ink.
-    items.push_back({r.ink, owner, Named(r)});
+    items.push_back({r.ink, owner, Named(r), HasFigure(r.text) ? VisibleGap(r.font) : 0});
   }
   return items;
 }
@@ -121,7 +106,7 @@ struct ImageCrowding : TCrowdTest {  // The image at a side, its texts logged; t
     const bool bi = view == cvBiWheel;
     for (int side : Sides(bi ? 500 : 400)) {
       const TPXUniWheel &w = Draw(view, side);
-      const std::string found = Overlaps(ImageItems(rig, w, log, bi)) +
+      const std::string found = Overlaps(ImageItems(rig, log)) +
                                 OnRings(rig.image.Image(), w, log, bi ? rig.design.BiWhStyle : rig.design.UnWhStyle,
                                         rig.image.Metrics().TickOffset);
       if (!found.empty()) {
@@ -173,7 +158,7 @@ TEST_F(ImageCrowding, TheParisChartOnEveryPicture) {
     const TPXUniWheel &w = Draw(view, 639);
     const bool bi = view == cvBiWheel;
     Keep(rig.image.Image(), bi ? "paris-image-bi.png" : "paris-image-uni.png");
-    EXPECT_EQ(Overlaps(ImageItems(rig, w, log, bi)), "") << view;
+    EXPECT_EQ(Overlaps(ImageItems(rig, log)), "") << view;
     EXPECT_EQ(OnRings(rig.image.Image(), w, log, bi ? rig.design.BiWhStyle : rig.design.UnWhStyle,
                       rig.image.Metrics().TickOffset),
               "")

@@ -42,7 +42,7 @@ struct InkCrowding : TCrowdTest {
   }
   // Tells the items apart by what the layout put where they stand: the points' blocks, the cusp
   // texts, the sign and angle glyphs, the captions.
-  static void Classify(const TChartRenderer &r, std::vector<TInkItem> &items, const std::vector<TTextRecord> &log) {
+  static void Classify(TChartRenderer &r, std::vector<TInkItem> &items, const std::vector<TTextRecord> &log) {
     const TWheelPlaces &places = r.Places();
     size_t i = 0;
     for (const TTextRecord &t : log) {
@@ -51,6 +51,7 @@ struct InkCrowding : TCrowdTest {
       const QPoint at(t.x, t.y);
       const bool glyphFace = r.Style().paintsGlyphs && t.family == places.signs.font.family();
       item.kind = !glyphFace && (t.text.size() > 5 || t.family != r.Style().textFont.family()) ? "caption" : "block";
+      item.owner = BlockOwner(r, t);
       for (int n = 0; n < 12; ++n)
         for (int k = 0; k < 2; ++k)
           if (places.cusps.at[n][k] == at && places.cusps.text[n][k] == t.text) item.kind = "cusp";
@@ -87,10 +88,8 @@ struct InkCrowding : TCrowdTest {
     if (target == ViewTarget) {
       if (!only) AddViewControls(items, rig.points, view == cvBiWheel);
       // The caption blocks stand over the picture's corners, as the view shows them.
-      AddLoggedTexts(items, log, &r.PBInner(), QPoint(2, 3));
-      AddLoggedTexts(items, log, &r.PBOuter(),
-                     QPoint(2, std::max(3 + TChartRenderer::CaptionBoxHeight,
-                                        lines.height() - TChartRenderer::CaptionBoxHeight - 3)));
+      AddLoggedTexts(items, log, &r.PBInner(), r.CaptionBoxAt(false));
+      AddLoggedTexts(items, log, &r.PBOuter(), r.CaptionBoxAt(true));
     }
     Classify(r, items, log);
     if (!kept.empty())
@@ -185,7 +184,7 @@ TEST_F(InkCrowding, CuspTextsAngleGlyphsAndSignGlyphsKeepClear) {
 }
 
 // The captions with texts as long as a user may enter them: a pair whose inner chart has a long
-// name, place and zone, so that the lines near the wheel have to give way at the smaller sides.
+// name, place and zone, so that the lines near the wheel have to wrap at the smaller sides.
 struct CaptionInk : InkCrowding {
   QStringList captionLines;  // every line the captions of the pair can show, whole
 
@@ -196,13 +195,10 @@ struct CaptionInk : InkCrowding {
     rig.AddLondon();
     rig.CalculatePair(0, 1);
     // The view writes its blocks through its caption handler, the boxes standing where the view
-    // puts them over the chart image.
+    // puts them over the chart image: from its top left corner down, from its bottom left up.
     rig.view.OnBiWheelCaption = [this] {
-      const int H = rig.view.Image().height();
-      WriteBlock(rig.view.PBInner(), QPoint(2, 3), "Inside Wheel:", 0);
-      WriteBlock(rig.view.PBOuter(), QPoint(2, std::max(3 + TChartRenderer::CaptionBoxHeight,
-                                                           H - TChartRenderer::CaptionBoxHeight - 3)),
-                 "Outside Wheel:", 1);
+      WriteBlock(rig.view.PBInner(), QPoint(2, 3), "Inside Wheel:", 0, false);
+      WriteBlock(rig.view.PBOuter(), QPoint(2, rig.view.Image().height() - 3), "Outside Wheel:", 1, true);
     };
     captionLines << Block("Inside Wheel:", 0) << Block("Outside Wheel:", 1);
   }
@@ -212,43 +208,57 @@ struct CaptionInk : InkCrowding {
     return {heading, q(c.ChartName()), q(c.Date() + "  " + c.Time() + "  " + c.ZoneInfo()), q(c.PlaceName()),
             q(c.Latitude() + ",  " + c.Longitude())};
   }
-  void WriteBlock(QImage &box, QPoint at, const QString &heading, int index) {
+  void WriteBlock(QImage &box, QPoint at, const QString &heading, int index, bool up) {
     const QStringList b = Block(heading, index);
     const QString lines[5] = {b[0], b[1], b[2], b[3], b[4]};
-    rig.view.WriteCaptionBlock(box, at, lines);
+    rig.view.WriteCaptionBlock(box, at, lines, up);
   }
-  // A caption line as written: whole, or its beginning with an ellipsis.
+  static QString Unspaced(QString s) { return s.remove(QLatin1Char(' ')); }
+  // A caption row as written: a piece of a line, or its end cut with an ellipsis.
   bool IsCaption(const TTextRecord &t) const {
     for (const QString &line : captionLines)
-      if (t.text == line || (t.text.endsWith(QChar(0x2026)) && t.text.size() > 1 && line.startsWith(t.text.chopped(1))))
+      if (Unspaced(line).contains(Unspaced(t.text)) ||
+          (t.text.endsWith(QChar(0x2026)) && t.text.size() > 1 && Unspaced(line).contains(Unspaced(t.text.chopped(1)))))
         return true;
     return false;
   }
 };
 
-TEST_F(CaptionInk, NoCaptionLineCrossesACircleOrALineOnEitherTargetAtAnySize) {
-  int cut = 0;
+TEST_F(CaptionInk, NoCaptionRowCrossesACircleOrALineAndEveryLineIsWrittenWhole) {
+  int wrapped = 0;
   for (TChartTarget target : {ImageTarget, ViewTarget})
     for (TChartView view : {cvUniWheel, cvBiWheel})
       for (bool bound : {false, true}) {
         rig.design.UnWhStyle = rig.design.BiWhStyle = bound;
         for (int side : {400, 525, 639, 800, 1001, 1200, 1600, 2400}) {
+          if (target == ImageTarget && view == cvBiWheel && side < 500) continue;  // the options' least
           const std::string name = std::string("caption-") + (target == ViewTarget ? "view" : "image") +
                                    (view == cvBiWheel ? "-bi" : "-uni") + (bound ? "-bound-" : "-") +
                                    std::to_string(side);
           const std::string found = Clashes(target, view, side, name, [this](const TTextRecord &t) { return IsCaption(t); });
           EXPECT_EQ(found, "") << name;
-          // Every line of the caption is written, cut or whole; at the largest side all are whole.
+          // Each line's rows, read in order, give the line whole: nothing is cut.
           const int lines = view == cvBiWheel ? 10 : 4;
-          int whole = 0;
-          for (const TTextRecord &t : log) whole += captionLines.contains(t.text);
-          cut += int(log.size()) - whole;
-          if (side == 2400) { EXPECT_EQ(whole, lines) << name; }
-          EXPECT_LE(int(log.size()), lines) << name;
+          QString written;
+          for (const TTextRecord &t : log) written += t.text;
+          QString whole;
+          for (int i = 0; i < lines; ++i) whole += view == cvBiWheel ? captionLines[i] : captionLines[(i == 0 ? 1 : i + 1)];
+          if (view != cvBiWheel) {
+            // The centre caption: name, date and zone, place, coordinates of the inner chart.
+            whole = captionLines[1] + captionLines[2] + captionLines[3] + captionLines[4];
+          }
+          // A window's smallest pictures have no room for texts this long, even wrapped and set
+          // smaller: there the rows end cut.
+          if (side >= 500) { EXPECT_EQ(Unspaced(written).toStdString(), Unspaced(whole).toStdString()) << name; }
+          wrapped += int(log.size()) - lines;
+          if (side == 400 || side == 639) {
+            target == ViewTarget ? DrawView(view, side) : DrawImage(view, side);
+            Keep(target == ViewTarget ? rig.view.ComposeView() : rig.image.Image(), QString::fromStdString(name + ".png"));
+          }
         }
       }
-  // The long texts had to give way somewhere.
-  EXPECT_GT(cut, 0);
+  // The long texts had to wrap somewhere.
+  EXPECT_GT(wrapped, 0);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ std::vector<TCrowdItem> ViewItems(TRenderRig &rig, const std::vector<TTextRecord
       const int dx = f == wfRetrograde ? 3 : 7;
       const QPoint at = rig.view.Places().blocks[0][p][f];
       if (const TTextRecord *r = FindText(log, at.x() - dx, at.y() - 7)) {
-        items.push_back({r->box, i, pt.Name + " " + r->text.toStdString()});
+        items.push_back({r->box, i, pt.Name + " " + r->text.toStdString(), HasFigure(r->text) ? VisibleGap(r->font) : 0});
         used.push_back(r);
       } else {
         EXPECT_EQ(f, wfRetrograde) << pt.Name << " has no text of ring " << f;
@@ -54,7 +54,7 @@ std::vector<TCrowdItem> ViewItems(TRenderRig &rig, const std::vector<TTextRecord
   }
   for (const TTextRecord &r : log)
     if (std::find(used.begin(), used.end(), &r) == used.end())
-      items.push_back({r.box, -1, "text " + r.text.toStdString()});
+      items.push_back({r.box, -1, "text " + r.text.toStdString(), HasFigure(r.text) ? VisibleGap(r.font) : 0});
   for (int s = 1; s <= 12; ++s) {
     const TViewChartPoint &pt = rig.points.SignPoint(s);
     control(pt.Left, pt.Top, pt.Width, pt.Height, -1, pt.Name, GlyphCanvasFont(pt.FontSize), glyph(pt.GlyphCode));

@@ -68,6 +68,7 @@ TEST(RtfCodec, OurDocumentRoundTripsWithEveryFormat) {
   TTextDocument doc;
   TTextLine &title = doc.NewLine();
   title.Align = taCenter;
+  title.KeepWithNext = true;  // a heading prints on the page of the line after it
   TTextRun bold = MakeRun("Lot of Fortune", "Times New Roman", 16, 0x800000);
   bold.Bold = true;
   title.Runs.push_back(bold);
@@ -98,6 +99,7 @@ TEST(RtfCodec, OurDocumentRoundTripsWithEveryFormat) {
   EXPECT_NE(rtf.find("\\u-10179?\\u-8447?"), std::string::npos);  // beyond the BMP: a surrogate pair
   EXPECT_NE(rtf.find("{\\colortbl ;\\red128\\green0\\blue0;"), std::string::npos);
   EXPECT_EQ(rtf.find_first_of("\xC3\xA9"), std::string::npos);  // pure 7-bit output
+  EXPECT_NE(rtf.find("\\qc\\keepn"), std::string::npos);  // as a word processor keeps it too
 
   const TTextDocument back = ReadRtf(rtf);
   ASSERT_EQ(back.Lines.size(), doc.Lines.size());
@@ -395,6 +397,7 @@ TEST(RichTextDocument, QtDocumentSurvivesTheFileWithItsFormatsAndGlyphs) {
   QTextBlockFormat centred;
   centred.setAlignment(Qt::AlignHCenter);
   centred.setTabPositions({QTextOption::Tab(48, QTextOption::LeftTab)});
+  centred.setProperty(KeepWithNextBlock, true);
   cursor.setBlockFormat(centred);
   QTextCharFormat red;
   red.setForeground(QColor(200, 10, 20));
@@ -423,6 +426,8 @@ TEST(RichTextDocument, QtDocumentSurvivesTheFileWithItsFormatsAndGlyphs) {
   EXPECT_EQ(first.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
   ASSERT_EQ(first.blockFormat().tabPositions().size(), 1);
   EXPECT_EQ(first.blockFormat().tabPositions()[0].position, 48.0);
+  EXPECT_TRUE(first.blockFormat().boolProperty(KeepWithNextBlock));
+  EXPECT_FALSE(first.next().blockFormat().boolProperty(KeepWithNextBlock));
   auto it = first.begin();
   const QTextCharFormat f0 = it.fragment().charFormat();
   EXPECT_EQ(it.fragment().text(), QString("Mars <b>x</b>\t"));

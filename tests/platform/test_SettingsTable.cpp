@@ -157,7 +157,8 @@ TEST(SettingsTable, ARefusedCheckedTextKeepsTheValueHeld) {
   t.Load(store, m, TModel(), &refused);
   EXPECT_EQ(m.Name, "held");
   EXPECT_EQ(m.Index, 1);
-  EXPECT_EQ(refused, std::vector<std::string>{"no name"});
+  EXPECT_EQ(refused, std::vector<std::string>{"The setting \"Name\" of [S] in \"" + store.FileName() +
+                                              "\": no name; \"held\" is kept."});
   store.WriteString("S", "Name", "taken");
   t.Load(store, m, TModel());
   EXPECT_EQ(m.Name, "taken");

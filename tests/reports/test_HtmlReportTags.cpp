@@ -208,7 +208,8 @@ if p.stack or p.bad: print("unbalanced", p.stack, p.bad); sys.exit(1)
 }
 
 // The sample's page under Debian's tidy: no error and no warning, every image named for a reader
-// who sees none, alignment by style sheet, and a long name without blanks allowed to break.
+// who sees none, alignment by style sheet, a long name without blanks allowed to break, and a
+// page that fits a phone's screen.
 TEST(HtmlReportTags, SamplePageIsCleanUnderTidy) {
   QFile file(HORION_SOURCE_DIR "/resources/templates/Template.html");
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -227,6 +228,9 @@ TEST(HtmlReportTags, SamplePageIsCleanUnderTidy) {
   EXPECT_GT(images, 100);
   EXPECT_TRUE(text.contains(QString("alt=\"%1 &amp; &lt;Co&gt;\"").arg(QString(300, 'M'))));
   EXPECT_TRUE(text.contains("overflow-wrap: anywhere"));
+  // A phone lays the page out at its own width, and no table is held wider than that.
+  EXPECT_TRUE(text.contains("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"));
+  EXPECT_TRUE(text.contains(QRegularExpression("\\btable \\{[^}]*max-width: 100%")));
 
   const QString tidy = QStandardPaths::findExecutable("tidy");
   if (tidy.isEmpty()) GTEST_SKIP() << "tidy is not installed";

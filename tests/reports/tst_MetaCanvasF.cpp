@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <sys/stat.h>
@@ -146,18 +147,26 @@ private slots:
     QVERIFY(ReadAll(work.filePath("Reports/Ann.htm")).contains("<title>Chart of Ann</title>"));
     QCOMPARE(opened.size(), 1);
     QVERIFY(!app.FormMetaCanvas->isVisible());
+    // The view's status bar says where the files are, whether or not a browser shows them.
+    const auto native = [&work](const char *path) {
+      return QDir::toNativeSeparators(QFileInfo(work.filePath(path)).absoluteFilePath());
+    };
+    const QString page = native("Reports/Ann.htm");
+    auto *status = view->findChild<QStatusBar *>("SBChart");
+    QCOMPARE(status->currentMessage().trimmed(),
+             QString(TFormMetaCanvas::HtmlWrittenMessage).arg(page, native("Reports/ChtImg/Ann.gif")));
 
     // With no browser or viewer to start, the user learns which file was written.
     SetUrlOpener([](const QUrl &) { return false; });
     answer = QMessageBox::Yes;  // the page is there already: overwrite it
     view->Action("actCreateHtmlReport")->trigger();
-    const QString page = QDir::toNativeSeparators(QFileInfo(work.filePath("Reports/Ann.htm")).absoluteFilePath());
     QCOMPARE(messages.value(1), QString(TFormMetaCanvas::NoBrowserMessage) + page);
     view->Action("actCreatePdf")->trigger();
     QCOMPARE(messages.size(), 3);
     QVERIFY2(messages[2].startsWith(TFormMetaCanvas::NoViewerMessage), qPrintable(messages[2]));
     const QString pdf = messages[2].mid(int(strlen(TFormMetaCanvas::NoViewerMessage)));
     QVERIFY2(pdf.endsWith("Ann.pdf") && QFileInfo(pdf).size() > 1000, qPrintable(pdf));
+    QCOMPARE(status->currentMessage().trimmed(), QString(TFormMetaCanvas::PdfWrittenMessage).arg(pdf));
     SetUrlOpener(nullptr);
     MessageHook::SetHook(nullptr);
   }
@@ -587,11 +596,24 @@ private slots:
     QVERIFY(qAbs(image.placed.center().x() - page.mediaBox.center().x()) < 1);
   }
 
-  // Create PDF writes the desktop's paper, as the print dialog offers it: A4 where the locale's
-  // paper is A4, Letter where it is Letter (where such a locale is installed).
+  // Create PDF and Print take the desktop's paper, as the print dialog offers it, and set the
+  // chart half an inch from its top: A4 where the locale's paper is A4, Letter where it is Letter
+  // (where such a locale is installed). The test names the desktop's printer, none, so that the
+  // machine's printer and its paper do not count.
   void createPdfWritesTheDesktopsPaper() {
     TCanvasRig r;
-    const QString pdf = r.Path("Reports/Ann.pdf");
+    const struct TNoPrinter {
+      TNoPrinter() { SetDesktopPrinter(QPrinterInfo()); }
+      ~TNoPrinter() { SetDesktopPrinter(std::nullopt); }
+    } none;
+    const QString pdf = r.Path("Reports/Ann.pdf"), printed = r.Path("printed.pdf");
+    QString job;
+    r.form.PrintDialog = [&](QPrinter &printer) {
+      job = printer.docName();
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(printed);
+      return true;
+    };
     const std::string before = setlocale(LC_PAPER, nullptr);
     struct TPaper {
       const char *locale;
@@ -603,12 +625,22 @@ private slots:
       if (!setlocale(LC_PAPER, p.locale)) continue;
       ++tried;
       r.form.actCreatePdfExecute();
-      const TPdfPage page = ReadPdfPage(ReadAll(pdf));
-      QVERIFY2(qAbs(page.mediaBox.width() - p.points.width()) < 1 && qAbs(page.mediaBox.height() - p.points.height()) < 1,
-               qPrintable(QString("%1: %2 x %3").arg(p.locale).arg(page.mediaBox.width()).arg(page.mediaBox.height())));
+      r.form.actPrintExecute();
+      const TPdfPage written = ReadPdfPage(ReadAll(pdf)), print = ReadPdfPage(ReadAll(printed));
+      for (const TPdfPage *page : {&written, &print}) {
+        const QString what = QString("%1, %2").arg(p.locale, page == &written ? "PDF" : "print");
+        QVERIFY2(qAbs(page->mediaBox.width() - p.points.width()) < 1 && qAbs(page->mediaBox.height() - p.points.height()) < 1,
+                 qPrintable(QString("%1: %2 x %3").arg(what).arg(page->mediaBox.width()).arg(page->mediaBox.height())));
+        QCOMPARE(page->images.size(), std::size_t(1));
+        // The image stands from the page's lower left corner.
+        const double top = page->mediaBox.height() - page->images[0].placed.bottom();
+        QVERIFY2(qAbs(top - 36) < 0.5, qPrintable(QString("%1: %2 pt from the top").arg(what).arg(top)));
+      }
+      QVERIFY(qAbs(print.images[0].placed.left() - written.images[0].placed.left()) < 0.5);
     }
     setlocale(LC_PAPER, before.c_str());
     if (!tried) QSKIP("no locale of a known paper is installed");
+    QCOMPARE(job, QString("Ann - Uni-Wheel"));
     QCOMPARE(PaperOfSize(216, 279).id(), QPageSize::Letter);
     QCOMPARE(PaperOfSize(297, 210).id(), QPageSize::A4);
     QCOMPARE(PaperOfSize(250, 353).id(), QPageSize::B4);

@@ -234,7 +234,7 @@ private slots:
     QTest::keyClick(Get("EditCity"), Qt::Key_Return);
     QVERIFY(Ok()->hasFocus());
     QVERIFY(toEntry_.isEmpty());
-    QTest::mouseClick(Ok(), Qt::LeftButton);
+    QTest::keyClick(Ok(), Qt::Key_Return);  // and Enter there delivers
     QCOMPARE(toEntry_.size(), 1);
     QCOMPARE(toEntry_[0].PlaceText, QString("Ulm, Germany"));
     QCOMPARE(toEntry_[0].ZoneInfo, QString("CET -1.00"));

@@ -152,6 +152,30 @@ private slots:
     QCOMPARE(dl->Model().TimeZone(), 3.0);
   }
 
+  // A stored zone beyond any on Earth is told with its setting and text, and the default zone
+  // stands in, in the dialog and on the clock: no moment outside every calendar.
+  void aStoredZoneBeyondAnyOnEarthIsToldAndStoodInFor() {
+    for (const char *zone : {"25", "-24.0000001", "1e308"}) {
+      TTestEnv env;
+      {
+        TSettingsStore store;
+        store.WriteString("DefLocation", "fTimeZone", zone);
+        store.WriteString("DefLocation", "fZoneInfo", "Far");
+      }
+      THorionApp app;
+      messages_.clear();
+      app.ShowMainWindow();
+      QCOMPARE(messages_, QStringList{"The setting \"fTimeZone\" of [DefLocation] in \"" + env.IniFile() + "\": \"" +
+                                      zone + "\" is out of range (hours from -24 to 24, west of Greenwich positive); "
+                                             "5 (EST) stands in its place until the default location is saved."});
+      QCOMPARE(app.FormDefLoc->Model().TimeZone(), 5.0);
+      QCOMPARE(Edit(app.FormDefLoc, "EditZone")->text(), QString("EST"));
+      QCOMPARE(app.FormZodiac->DefLocDateTime().TimeZone(), 5.0);
+      app.FormZodiac->StatusBarTimer();
+      QVERIFY2(app.FormZodiac->PanelText(1).startsWith(" As: "), qPrintable(app.FormZodiac->PanelText(0)));
+    }
+  }
+
   // A stored place that does not read is told with its setting and file, and each message once
   // a run however often the main window and the dialog show; the safe value stands in.
   void aStoredPlaceThatDoesNotReadIsToldOnceWithItsSetting() {

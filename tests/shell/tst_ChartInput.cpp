@@ -306,6 +306,19 @@ private slots:
     QCOMPARE(messages_, QStringList{"The setting \"FTimeZone\" of [Location] in \"" + QString::fromStdString(TSettingsStore().FileName()) +
                                     "\": 'five' is not a valid floating point value"});
     QCOMPARE(Edit("EditLatitude")->text(), QString("1N1 1"));
+
+    // A zone beyond any on Earth, which a chart file would refuse, likewise, with its text.
+    for (const char *zone : {"25", "-24.0000001", "1e308"}) {
+      TSettingsStore().WriteString("Location", "FTimeZone", zone);
+      messages_.clear();
+      QTest::mouseClick(entry_->findChild<QPushButton *>("BtnRestoreDefault"), Qt::LeftButton);
+      QCOMPARE(messages_, QStringList{"The setting \"FTimeZone\" of [Location] in \"" +
+                                      QString::fromStdString(TSettingsStore().FileName()) + "\": \"" + zone +
+                                      "\" is out of range (hours from -24 to 24, west of Greenwich positive); the "
+                                      "default location was not restored."});
+      QCOMPARE(Edit("EditLatitude")->text(), QString("1N1 1"));
+      QCOMPARE(entry_->Model().TimeZone(), 5.5);
+    }
   }
 
   void zonePickerHandsItsZone() {

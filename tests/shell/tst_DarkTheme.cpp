@@ -9,7 +9,6 @@
 #include <QStyle>
 #include <QTest>
 #include <QTextEdit>
-#include <cmath>
 
 #include "display/forms/ChartDesignF.h"
 #include "display/forms/ViewChartF.h"
@@ -18,35 +17,11 @@
 #include "shell/forms/HoEditorF.h"
 #include "shell/forms/TipsF.h"
 #include "timelords/forms/TimeLordsF.h"
+#include "support/DarkPalettes.h"
 #include "support/TestEnv.h"
 #include "support/ViewRig.h"
 
 namespace {
-
-// Fusion's colours under a dark desktop theme: light texts on dark grounds.
-QPalette DarkPalette() {
-  QPalette p;
-  p.setColor(QPalette::Window, QColor(53, 53, 53));
-  p.setColor(QPalette::WindowText, QColor(230, 230, 230));
-  p.setColor(QPalette::Base, QColor(42, 42, 42));
-  p.setColor(QPalette::AlternateBase, QColor(66, 66, 66));
-  p.setColor(QPalette::Text, QColor(230, 230, 230));
-  p.setColor(QPalette::Button, QColor(53, 53, 53));
-  p.setColor(QPalette::ButtonText, QColor(230, 230, 230));
-  p.setColor(QPalette::ToolTipBase, QColor(53, 53, 53));
-  p.setColor(QPalette::ToolTipText, QColor(230, 230, 230));
-  return p;
-}
-
-// The contrast ratio of two colours as the web's accessibility guidelines reckon it.
-double Contrast(const QColor &a, const QColor &b) {
-  auto luminance = [](const QColor &c) {
-    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-  };
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // The colour a widget writes its text in, and the ground it stands on.
 struct TTextOnGround {

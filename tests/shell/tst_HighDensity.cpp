@@ -3,16 +3,15 @@
 // to the other screen with every label where it stood, and the tool windows open wholly on the
 // screen, clear of the bars of the window they are opened from.
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
 #include "display/forms/PXChartPoint.h"
 #include "platform/GlyphFont.h"
 #include "support/FirstPlaces.h"
+#include "support/OffscreenScreens.h"
 #include "support/ViewRig.h"
 
 namespace {
@@ -81,18 +80,9 @@ private slots:
 // A screen of twice the density (3200 x 2000 pixels, 1600 x 1000 as laid out) first, one of plain
 // density beside it.
 int main(int argc, char **argv) {
-  QTemporaryDir dir;
-  QFile config(dir.filePath("screens.json"));
-  if (!config.open(QIODevice::WriteOnly) ||
-      config.write(R"({"screens": [
+  return ExecOnScreens<TestHighDensity>(argc, argv, R"({"screens": [
         {"name": "dense", "x": 0, "y": 0, "width": 3200, "height": 2000, "logicalDpi": 192, "logicalBaseDpi": 96},
-        {"name": "plain", "x": 3200, "y": 0, "width": 1600, "height": 1000, "logicalDpi": 96, "logicalBaseDpi": 96}]})") < 0)
-    return 1;
-  config.close();
-  qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toUtf8());
-  QApplication app(argc, argv);
-  TestHighDensity test;
-  return QTest::qExec(&test, argc, argv);
+        {"name": "plain", "x": 3200, "y": 0, "width": 1600, "height": 1000, "logicalDpi": 96, "logicalBaseDpi": 96}]})");
 }
 
 #include "tst_HighDensity.moc"

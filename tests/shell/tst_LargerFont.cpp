@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -16,7 +15,6 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -32,6 +30,7 @@
 #include "shell/HorionApp.h"
 #include "shell/forms/ZodiacF.h"
 #include "support/MessageRecorder.h"
+#include "support/OffscreenScreens.h"
 #include "support/TestEnv.h"
 #include "timelords/forms/TimeLordsF.h"
 
@@ -163,16 +162,8 @@ private slots:
 
 // The screen of a small notebook.
 int main(int argc, char **argv) {
-  QTemporaryDir dir;
-  QFile config(dir.filePath("screen.json"));
-  if (!config.open(QIODevice::WriteOnly) ||
-      config.write(R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1366, "height": 768}]})") < 0)
-    return 1;
-  config.close();
-  qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toUtf8());
-  QApplication app(argc, argv);
-  TestLargerFont test;
-  return QTest::qExec(&test, argc, argv);
+  return ExecOnScreens<TestLargerFont>(argc, argv,
+                                  R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1366, "height": 768}]})");
 }
 
 #include "tst_LargerFont.moc"

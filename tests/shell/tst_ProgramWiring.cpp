@@ -13,6 +13,8 @@
 #include <utility>
 
 #include "core/ChartSession.h"
+#include "core/PXBirthCharts.h"
+#include "display/forms/PXChartPoint.h"
 #include "core/SwissEph.h"
 #include "core/forms/SENotesF.h"
 #include "display/forms/BiWheelSetupF.h"
@@ -149,6 +151,46 @@ private slots:
 
   // A window gone before the others takes its connections with it: what the others still ask of
   // it is dropped, never carried to the freed window, and the program ends cleanly.
+  // Options saved while the chart view stands open: once the view is active again it shows the
+  // chart as the options now compute it, not as the former ones did; options that compute the
+  // same chart compute nothing.
+  void theChartViewFollowsOptionsChangedUnderIt() {
+    TTestEnv env;
+    THorionApp app;
+    app.ShowMainWindow();
+    app.Session->Charts().BirthChartSet()->AddChart("Ann", "Paris, France", "6/15/1985", "2:30:00 PM", -2.0,
+                                                     "CEST -2:00", "48N51 24", "2E21 8", true, "American");
+    app.FormZodiac->AddChartLine("Ann");
+    app.FormZodiac->ViewSelectedChart();
+    TFormViewChart *view = app.FormViewChart;
+    const auto activate = [](QWidget *w) {
+      w->show();
+      w->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(w));
+    };
+    activate(view);
+    const double tropical = view->ChartPoint("CPSun")->Position();
+    QVERIFY(std::abs(tropical - 84.3) < 0.5);  // 24 Gemini
+
+    TFormOptions *options = app.FormOptions;
+    activate(options);
+    auto *zodiac = options->findChild<QComboBox *>("CBZodiac");
+    zodiac->setCurrentIndex(1);  // the first sidereal zodiac
+    options->findChild<QPushButton *>("BtnSave")->click();
+    QVERIFY(!options->isVisible());
+    activate(view);
+    const double sidereal = view->ChartPoint("CPSun")->Position();
+    QVERIFY2(std::abs(tropical - sidereal) > 20 && std::abs(tropical - sidereal) < 30, qPrintable(QString::number(sidereal)));
+
+    // A change that computes the same chart draws nothing again.
+    const qint64 drawn = view->ChartImage->pixmap().cacheKey();
+    activate(options);
+    options->findChild<QWidget *>("CBHideSENotify")->setProperty("checked", false);
+    options->findChild<QPushButton *>("BtnSave")->click();
+    activate(view);
+    QCOMPARE(view->ChartImage->pixmap().cacheKey(), drawn);
+  }
+
   void aWindowGoneEarlyTakesItsConnectionsWithIt() {
     TTestEnv env;
     THorionApp app;

@@ -343,7 +343,8 @@ private slots:
     QTest::keyClicks(edit, "0,0");
     QTest::keyClick(edit, Qt::Key_Return);
     MessageHook::SetHook(nullptr);
-    QCOMPARE(messages, QStringList{"'0,0' is not a valid length: a length must be more than 0"});
+    QCOMPARE(messages, QStringList{"Time Lord System Settings, Quarters, Length of Year: \"0,0\" is not a length (a number above 0, its decimals after a point or a comma: 365.25 or 365,25); "
+                                   "the field is back at 365,25."});
     QCOMPARE(edit->text(), QString("365,25"));
     QCOMPARE(t->Settings().QtrYrLength, std::string("365,25"));
   }
@@ -355,16 +356,21 @@ private slots:
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("deflt");
-    QTest::newRow("quarters year") << 2 << "EdtQtrYrLength" << "QtrYrLength" << "365.25";
-    QTest::newRow("major period") << 2 << "EdtQtrMajPeriodLength" << "QtrMajPeriod" << "32.25";
-    QTest::newRow("profected year") << 5 << "EdtProfYrLength" << "ProfYrLength" << "365.24172";
-    QTest::newRow("monomoiria year") << 7 << "EditLMYear" << "LunarMonoYear" << "365.2425";
+    QTest::addColumn<QString>("label");
+    QTest::newRow("quarters year") << 2 << "EdtQtrYrLength" << "QtrYrLength" << "365.25" << "Quarters, Length of Year";
+    QTest::newRow("major period") << 2 << "EdtQtrMajPeriodLength" << "QtrMajPeriod" << "32.25"
+                                  << "Quarters, Length of Major Period (in Years)";
+    QTest::newRow("profected year") << 5 << "EdtProfYrLength" << "ProfYrLength" << "365.24172"
+                                    << "Profections, Length of Profected Year";
+    QTest::newRow("monomoiria year") << 7 << "EditLMYear" << "LunarMonoYear" << "365.2425"
+                                     << "Lunar Monomoiria, Length of Year";
   }
   void aRefusedLengthBringsBackTheWholeLastGoodValue() {
     QFETCH(int, tab);
     QFETCH(QString, field);
     QFETCH(QString, stored);
     QFETCH(QString, deflt);
+    QFETCH(QString, label);
     TTestEnv env;
     THorionApp app;
     app.ShowMainWindow();
@@ -383,7 +389,8 @@ private slots:
     QTest::mouseClick(Find<QPushButton>(t, "BtnSave"), Qt::LeftButton);
     if (t->isVisible()) QTest::mouseClick(Find<QPushButton>(t, "BtnSave"), Qt::LeftButton);
     MessageHook::SetHook(nullptr);
-    QCOMPARE(messages, QStringList{"'0' is not a valid length: a length must be more than 0"});
+    QCOMPARE(messages, QStringList{"Time Lord System Settings, " + label + ": \"0\" is not a length (a number above 0, its decimals after a point or a comma: 365.25 or 365,25); the "
+                                   "field is back at " + deflt + "."});
     QCOMPARE(edit->text(), deflt);
     QCOMPARE(QString::fromStdString(TSettingsStore().ReadString("Settings", stored.toStdString(), "")), deflt);
   }

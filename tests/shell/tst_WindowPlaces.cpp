@@ -109,7 +109,7 @@ private slots:
     }
   }
 
-  void firstPlacesAreClearOfTheirOpenersBands() { CheckFirstPlaces(); }
+  void firstPlacesAreClearOfTheirOpenersBandsInEveryRun() { CheckFirstPlacesOverRuns(); }
 
   // In larger letters the designer's tallest page is taller than the room under the chart
   // view's bands: the window takes that room, clear of the bands, and its pages scroll.
@@ -132,6 +132,30 @@ private slots:
     QVERIFY(page);
     designer->findChild<QTabWidget *>("PgCtrl")->setCurrentWidget(page);
     QVERIFY(page->widget()->height() > page->viewport()->height());
+    QVERIFY(page->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(page->horizontalScrollBar()->maximum(), 0);
+  }
+
+  // So does a dialog centred over the chart view: the printing and HTML options in larger
+  // letters stand under the bands, shorter than their pages, which scroll.
+  void aDialogTallerThanTheRoomUnderTheBandsScrolls() {
+    TTestEnv env;
+    THorionApp app;
+    app.ShowMainWindow();
+    app.FormZodiac->hide();
+    TFormViewChart *view = app.FormViewChart;
+    ActivateWindow(view);
+    QWidget *options = app.FormHtmlOptions;
+    QFont large = options->font();
+    large.setPointSizeF(large.pointSizeF() * 1.3);
+    options->setFont(large);
+    options->show();
+    const QRect frame = options->frameGeometry();
+    QVERIFY(view->screen()->availableGeometry().contains(frame));
+    QVERIFY(frame.top() > BandsBottom(view));
+    auto *page = options->findChild<QScrollArea *>();
+    QVERIFY(page);
+    options->findChild<QTabWidget *>("PgCtrl")->setCurrentWidget(page);
     QVERIFY(page->verticalScrollBar()->maximum() > 0);
     QCOMPARE(page->horizontalScrollBar()->maximum(), 0);
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/PXBirthChart.h"
+#include "support/InkChecks.h"
 #include "support/RenderRig.h"
 #include "support/TestEnv.h"
 
@@ -16,17 +17,21 @@ struct TCrowdItem {
   QRect box;
   int owner;  // the point whose block it belongs to; -1 for the cusps, angles, signs and captions
   std::string what;
+  int gap = 0;  // the blank columns it keeps beside another's box: a text with figures keeps VisibleGap
 };
 
 // The overlaps between the blocks of two points, or between a point's block and anything else
-// of the wheel; the cusps' own texts beside their angles are laid out by the wheel, not spread.
+// of the wheel, and the boxes that stand side by side closer than their gap (GapBetween); the
+// cusps' own texts beside their angles are laid out by the wheel, not spread.
 inline std::string Overlaps(const std::vector<TCrowdItem> &items) {
   std::string found;
   for (size_t i = 0; i < items.size(); ++i)
-    for (size_t j = i + 1; j < items.size(); ++j)
+    for (size_t j = i + 1; j < items.size(); ++j) {
+      const int gap = items[i].gap || items[j].gap ? GapBetween(items[i].gap, items[j].gap) : 0;
       if (items[i].owner != items[j].owner && (items[i].owner >= 0 || items[j].owner >= 0) &&
-          items[i].box.intersects(items[j].box))
+          items[i].box.adjusted(-gap, 0, gap, 0).intersects(items[j].box))
         found += items[i].what + " / " + items[j].what + "; ";
+    }
   return found;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The crowding rule of the round charts, read from the pixels a reader sees: no text's ink
-// touches or overlaps another text's ink (a pixel apart is enough, diagonals count), no text's
-// ink touches a line, a circle, a tick or a bound fill, and a text written on an opaque white
-// cell cuts no line with it. The texts are written alone to find their ink; the lines are the
+// touches or overlaps another text's ink (diagonals count), a text with figures keeps a third of
+// its height in blank columns from whatever stands beside it, so that two numbers never read as
+// one, no text's ink touches a line, a circle, a tick or a bound fill, and a text written on an
+// opaque white cell cuts no line with it. The texts are written alone to find their ink; the lines are the
 // drawing made with its texts left out. Everything is smoothed: a pixel is ink when it is at
 // least half covered, its darkest channel at least halfway from white to black.
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QHash>
 #include <QImage>
@@ -27,7 +29,22 @@ struct TInkItem {
   std::vector<QPoint> pixels;
   QRect opaqueCell;  // the white cell an opaque text is written on; empty for a clear one
   std::string kind = "text";  // what it is: a point's block, a cusp text, a caption ...
+  int gap = 0;  // a text with figures: the blank columns it keeps from another item's ink beside it
+  int owner = -1;  // the block it is a part of (BlockOwner), whose other parts it may stand nearer
 };
+
+// The blank columns a text with figures keeps beside another: a third of its height, at least two.
+// Two such texts keep the smaller one's gap; a glyph beside a text, the text's; two glyphs only
+// keep from touching.
+inline int VisibleGap(const QFont &font) {
+  const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+  return std::max(2, (pixels + 2) / 3);
+}
+inline bool HasFigure(const QString &text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+// The blank columns two items keep between them side by side, by their gaps (0 for no figures).
+inline int GapBetween(int a, int b) { return a > 0 && b > 0 ? std::min(a, b) : std::max({a, b, 1}); }
 
 // Whether a pixel over white is at least half covered.
 inline bool HalfCovered(QRgb pixel) { return std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}) <= 127; }
@@ -68,6 +85,26 @@ inline std::string InkName(const QString &text, int x, int y) {
   return QString("\"%1\" at %2,%3").arg(name).arg(x).arg(y).toStdString();
 }
 
+// The block a logged text of a round chart is a part of, as the ring's index times 100 plus the
+// point's, found where the layout anchored each part; -1 for any other text.
+inline int BlockOwner(TChartRenderer &r, const TTextRecord &t) {
+  const TWheelPlaces &places = r.Places();
+  const TWheelStyle style = r.Style();
+  const QPoint at(t.x, t.y);
+  for (int ring = 0; ring < 2; ++ring)
+    for (int i = 0; i < ViewPointCount; ++i) {
+      const QPoint *a = places.blocks[ring][i];
+      if (at == a[wfRetrograde] - QPoint(style.retroOffset, style.textOffset)) return 100 * ring + i;
+      for (TWheelFamily f : {wfDegree, wfSign, wfMinutes})
+        if (at == a[f] - QPoint(style.textOffset, style.textOffset)) return 100 * ring + i;
+      if (style.paintsGlyphs) {
+        const TImageGlyph g = ImageGlyph(r.Metrics(), i == wpAsc || i == wpMC, places.glyphScales[ring], r.Canvas().Texts());
+        if (at == a[wfGlyph] - QPoint(g.halfWidth, g.halfHeight) && t.font == g.font) return 100 * ring + i;
+      }
+    }
+  return -1;
+}
+
 // The logged texts written on one surface, moved by an offset into the picture checked.
 inline void AddLoggedTexts(std::vector<TInkItem> &items, const std::vector<TTextRecord> &log, const QImage *surface,
                            QPoint offset = {}) {
@@ -76,6 +113,7 @@ inline void AddLoggedTexts(std::vector<TInkItem> &items, const std::vector<TText
     TInkItem item{InkName(r.text, r.x + offset.x(), r.y + offset.y()),
                   TextPixels(r.font, r.x + offset.x(), r.y + offset.y(), r.text), {}};
     if (r.opaque) item.opaqueCell = r.box.translated(offset);
+    if (HasFigure(r.text)) item.gap = VisibleGap(r.font);
     items.push_back(std::move(item));
   }
 }
@@ -83,8 +121,9 @@ inline void AddLoggedTexts(std::vector<TInkItem> &items, const std::vector<TText
 // The chart view's controls over its image, which stands at (2, 2) of their panel: the sign
 // glyphs, the points' glyphs and their sign labels, and on a bi-wheel the outer ring's.
 inline void AddViewControls(std::vector<TInkItem> &items, const TViewChartPoints &pts, bool biWheel) {
-  auto add = [&](const QFont &font, int left, int top, const QString &text, const std::string &name) {
+  auto add = [&](const QFont &font, int left, int top, const QString &text, const std::string &name, int owner = -1) {
     items.push_back({name + " " + InkName(text, left - 2, top - 2), TextPixels(font, left - 2, top - 2, text), {}});
+    items.back().owner = owner;
   };
   auto glyph = [](int code) {
     const char32_t c = GlyphChar(code);
@@ -98,15 +137,21 @@ inline void AddViewControls(std::vector<TInkItem> &items, const TViewChartPoints
     for (int i = 0; i < ViewPointCount; ++i) {
       const auto p = static_cast<TWheelPoint>(i);
       const TViewChartPoint &pt = ring ? pts.Outer(p) : pts.Inner(p);
-      if (pt.Shown() && pt.Width > 0) add(GlyphCanvasFont(pt.ShownSize()), pt.Left, pt.Top, glyph(pt.GlyphCode), pt.Name);
+      // The inner angles' controls stand on their own, not in a block.
+      const int owner = ring || i < WheelBodyCount ? 100 * ring + i : -1;
+      if (pt.Shown() && pt.Width > 0)
+        add(GlyphCanvasFont(pt.ShownSize()), pt.Left, pt.Top, glyph(pt.GlyphCode), pt.Name, owner);
       if (i >= WheelBodyCount) continue;
       const TGlyphLabel &label = ring ? pts.OuterGlyphLabel(p) : pts.InnerGlyphLabel(p);
       if (label.Visible)
-        add(GlyphLabelFont(label.PixelSize), label.Left, label.Top, QString::fromStdString(label.Caption), label.Name);
+        add(GlyphLabelFont(label.PixelSize), label.Left, label.Top, QString::fromStdString(label.Caption), label.Name,
+            owner);
     }
 }
 
 // What breaks the rule, a clash a line, at most `most` of them told; empty when nothing does.
+// Two items clash where one's ink comes within its gap of the other's beside it, or touches it
+// above or below; the parts of one block only where they touch.
 // Given a kind, only the clashes of items of that kind.
 inline std::string InkClashes(const QImage &lines, const std::vector<TInkItem> &items, int most = 6,
                               const std::string &kind = {}) {
@@ -126,14 +171,19 @@ inline std::string InkClashes(const QImage &lines, const std::vector<TInkItem> &
       o = i;
     }
   for (int i = 0; i < int(items.size()); ++i) {
+    // A glyph's neighbours that keep a gap from it find it from their side.
+    const int gap = std::max(1, items[i].gap);
     for (const QPoint &p : items[i].pixels)
       for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) {
+        for (int dx = -gap; dx <= gap; ++dx) {
           const int x = p.x() + dx, y = p.y() + dy;
           if (x < 0 || y < 0 || x >= W || y >= H) continue;
-          if (inked(x, y)) onLines.insert(i);
+          if (dx >= -1 && dx <= 1 && inked(x, y)) onLines.insert(i);
           const int o = owner[size_t(y) * W + x];
-          if (o >= 0 && o != i) pairs.insert({std::min(o, i), std::max(o, i)});
+          if (o < 0 || o == i) continue;
+          const bool sameBlock = items[i].owner >= 0 && items[o].owner == items[i].owner;
+          if (std::abs(dx) <= (sameBlock ? 1 : GapBetween(items[i].gap, items[o].gap)))
+            pairs.insert({std::min(o, i), std::max(o, i)});
         }
     const QRect cell = items[i].opaqueCell & QRect(0, 0, W, H);
     for (int y = cell.top(); y <= cell.bottom() && !cell.isEmpty(); ++y)
@@ -151,7 +201,9 @@ inline std::string InkClashes(const QImage &lines, const std::vector<TInkItem> &
   };
   auto of = [&](int i) { return kind.empty() || items[i].kind == kind; };
   for (const auto &[a, b] : pairs)
-    if (of(a) || of(b)) tell(items[a].kind + " " + items[a].name + " touches " + items[b].kind + " " + items[b].name);
+    if (of(a) || of(b)) tell(items[a].kind + " " + items[a].name + " touches " + items[b].kind + " " + items[b].name +
+                             " (or stands closer beside it than " +
+                             std::to_string(GapBetween(items[a].gap, items[b].gap)) + " px)");
   for (int i : onLines)
     if (of(i)) tell(items[i].kind + " " + items[i].name + " touches a line");
   for (int i : cutting)

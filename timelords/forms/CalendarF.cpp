@@ -21,6 +21,7 @@
 #include <cmath>
 
 #include "display/forms/HintDisplay.h"
+#include "platform/forms/ImagePrint.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/CommandKeys.h"
 #include "core/forms/EntryChecks.h"
@@ -213,7 +214,10 @@ void TFormCalendar::BtnOkClick() {
 
 void TFormCalendar::actExportDatesTextExecute() { TLForms::ExportList(ExportSink, LBYears); }
 
-void TFormCalendar::actPrintExecute() { TLForms::PrintList(this, LBYears, QString(12, ' '), PrintDialog, TLForms::pnRowsAlone); }
+void TFormCalendar::actPrintExecute() {
+  const QString chart = birth_ ? birth_().Name : QString();
+  TLForms::PrintList(this, LBYears, QString(12, ' '), PrintJobName(chart, Caption), PrintDialog, TLForms::pnRowsAlone);
+}
 
 void TFormCalendar::showEvent(QShowEvent *event) {
   QMainWindow::showEvent(event);

@@ -12,6 +12,7 @@
 #include <QToolBar>
 
 #include "display/forms/HintDisplay.h"
+#include "platform/forms/ImagePrint.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/CommandKeys.h"
 #include "platform/forms/HelpF.h"
@@ -110,7 +111,10 @@ void TFormLevel3::LBLevel3DblClick() {
 
 void TFormLevel3::actExportTL3TextExecute() { TLForms::ExportList(ExportSink, LBLevel3); }
 
-void TFormLevel3::actPrintExecute() { TLForms::PrintList(this, LBLevel3, QString(), PrintDialog); }
+void TFormLevel3::actPrintExecute() {
+  TLForms::PrintList(this, LBLevel3, QString(), PrintJobName(QString::fromStdString(list_.Chart.Name), Caption),
+                     PrintDialog);
+}
 
 void TFormLevel3::showEvent(QShowEvent *event) {
   QMainWindow::showEvent(event);

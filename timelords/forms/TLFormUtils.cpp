@@ -6,7 +6,6 @@
 #include <QStyledItemDelegate>
 #include <QFontMetrics>
 #include <QAbstractItemView>
-#include <QAbstractTextDocumentLayout>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -18,7 +17,9 @@
 
 #include "display/forms/HintDisplay.h"
 #include "platform/SettingsStore.h"
+#include "platform/forms/DocumentPrint.h"
 #include "platform/forms/FileDialogs.h"
+#include "platform/forms/ImagePrint.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/Images.h"
 #include "platform/forms/MessageHook.h"
@@ -146,31 +147,12 @@ void PrintLines(QPrinter &printer, const QStringList &lines, const QFont &font, 
     if (i > 0) cursor.insertBlock();
     cursor.insertText(indent + lines[i]);
   }
-  if (numbers == pnNumbered) {
-    // The document's own pagination: its margins, and the page number at the foot of each page.
-    doc.print(&printer);
-  } else {
-    // The same 2 cm margins as the document's own pagination, without its footer.
-    QPainter painter;
-    if (!painter.begin(&printer)) throw std::runtime_error("The printer could not be started.");
-    doc.documentLayout()->setPaintDevice(&printer);
-    const qreal margin = 2.0 / 2.54 * printer.resolution();
-    const QRectF paper = printer.pageRect(QPrinter::DevicePixel);
-    const QSizeF body(paper.width() - 2 * margin, paper.height() - 2 * margin);
-    doc.setPageSize(body);
-    for (int page = 0; page < doc.pageCount(); ++page) {
-      if (page > 0) printer.newPage();
-      painter.save();
-      painter.translate(margin, margin - page * body.height());
-      doc.drawContents(&painter, QRectF(QPointF(0, page * body.height()), body));
-      painter.restore();
-    }
-    painter.end();
-  }
-  if (printer.printerState() == QPrinter::Error) throw std::runtime_error("The printer could not be started.");
+  // The same 2 cm margins either way; the page numbers at the feet only where asked.
+  if (!PrintDocument(doc, printer, numbers == pnNumbered) || printer.printerState() == QPrinter::Error)
+    throw std::runtime_error("The printer could not be started.");
 }
 
-void PrintList(QWidget *parent, const QAbstractItemView *list, const QString &indent,
+void PrintList(QWidget *parent, const QAbstractItemView *list, const QString &indent, const QString &name,
                const std::function<bool(QPrinter &)> &dialog, TPageNumbers numbers) {
   const QStringList rows = Rows(list);
   if (rows.isEmpty()) {
@@ -178,6 +160,7 @@ void PrintList(QWidget *parent, const QAbstractItemView *list, const QString &in
     return;
   }
   QPrinter printer;
+  PreparePrintJob(printer, name);
   if (!(dialog ? dialog(printer) : AskPrinter(parent, printer))) return;
   PrintLines(printer, rows, list->font(), indent, numbers);
 }

@@ -55,9 +55,9 @@ inline constexpr const char *EmptyListMessage = "The list is empty: there is not
 enum TPageNumbers { pnNumbered, pnRowsAlone };
 void PrintLines(QPrinter &printer, const QStringList &lines, const QFont &font, const QString &indent,
                 TPageNumbers numbers = pnNumbered);
-// The print dialog, and on OK the rows printed; dialog replaces the platform's (tests). An empty
-// list asks for no printer: it says so.
-void PrintList(QWidget *parent, const QAbstractItemView *list, const QString &indent,
+// The print dialog, and on OK the rows printed in a job of that name; dialog replaces the
+// platform's (tests). An empty list asks for no printer: it says so.
+void PrintList(QWidget *parent, const QAbstractItemView *list, const QString &indent, const QString &name,
                const std::function<bool(QPrinter &)> &dialog, TPageNumbers numbers = pnNumbered);
 
 QStringList Rows(const QAbstractItemView *list);

@@ -142,7 +142,7 @@ QLineEdit *TFormTLSettings::Length(QWidget *page, const QString &name, const QSt
   });
   pull_.push_back([this, edit, field] { settings_.*field = edit->text().toStdString(); });
   connect(edit, &QLineEdit::textChanged, this, [this] { FromControls(); });
-  auto check = [this, edit, lastGood] {
+  auto check = [this, edit, field, lastGood] {
     double value = 0;
     std::string message;
     if (ReadSettingsLength(edit->text().toStdString(), value, message)) {
@@ -150,7 +150,8 @@ QLineEdit *TFormTLSettings::Length(QWidget *page, const QString &name, const QSt
       return true;
     }
     edit->setText(QString::fromStdString(*lastGood));
-    MessageHook::ShowError(this, QString::fromStdString(message));
+    MessageHook::ShowError(this, QString::fromStdString(TimeLordSettings::LengthLabel(field) + ": " + message +
+                                                        "; the field is back at " + *lastGood + "."));
     return false;
   };
   lengthChecks_.push_back(check);
@@ -345,8 +346,7 @@ void TFormTLSettings::LoadSettings() {
   QStringList messages;
   for (const std::string &m : refused) messages << QString::fromStdString(m);
   if (!messages.isEmpty())
-    MessageHook::ShowError(this, "Time Lord System Settings: " + messages.join("\n") +
-                                     "\nThe value held before is kept.");
+    MessageHook::ShowError(this, "Time Lord System Settings: " + messages.join("\n"));
 }
 
 void TFormTLSettings::BtnSaveClick() {

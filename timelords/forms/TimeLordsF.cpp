@@ -23,6 +23,7 @@
 #include "core/SwissEph.h"
 #include "display/forms/HintDisplay.h"
 #include "platform/SettingsStore.h"
+#include "platform/forms/ImagePrint.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/HelpF.h"
 #include "platform/forms/Images.h"
@@ -385,7 +386,8 @@ void TFormTimeLords::actExportTextExecute() {
 
 void TFormTimeLords::actPrintExecute() {
   EnsureBuilt();
-  TLForms::PrintList(this, LBAphesis, QString(), PrintDialog);
+  TLForms::PrintList(this, LBAphesis, QString(), PrintJobName(QString::fromStdString(list_.Chart.Name), Caption),
+                     PrintDialog);
 }
 
 void TFormTimeLords::actClearExecute() {

@@ -113,6 +113,14 @@ struct TBiWheelRig {
       if (r.x == x && r.y == y) out << r.text;
     return out;
   }
+  // What the last drawing wrote into one caption block, its rows read in order.
+  QString BlockText(bool outer) const {
+    const QImage *box = outer ? &view->Renderer().PBOuter() : &view->Renderer().PBInner();
+    QString all;
+    for (const TTextRecord &r : texts)
+      if (r.surface == box) all = r.y <= 2 ? r.text : all + r.text;
+    return all;
+  }
   // The two blocks' lines at one height as the last drawing wrote them, inner then outer.
   QStringList Caption(int y) const {
     const QStringList all = TextsAt(2, y);
@@ -229,7 +237,8 @@ private slots:
     const QImage panel = rig.view->Panel1->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage chart = rig.view->ChartImage->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage box = rig.view->Renderer().PBInner();
-    QCOMPARE(box.size(), QSize(177, 76));
+    QVERIFY(box.width() >= 177 && box.height() >= 76);
+    QCOMPARE(rig.view->PBInner->size(), DrawnSize(box));
     int through = 0;
     for (int y = 0; y < box.height(); ++y)
       for (int x = 0; x < box.width(); ++x)
@@ -264,7 +273,8 @@ private slots:
     QCOMPARE(rig.computed, 4);
     QVERIFY(Near(rig.Position("CPSun"), kBobSun));
     QVERIFY(Near(rig.Position("CPSun2"), kAnnSun));
-    QCOMPARE(rig.Caption(16), QStringList({"Bob", "Ann"}));
+    QVERIFY(rig.BlockText(false).startsWith("Inside Wheel:Bob"));
+    QVERIFY(rig.BlockText(true).remove(' ').startsWith("OutsideWheel:Ann"));
   }
 
   void theSetupsPairComesBackIntoTheCombos() {
@@ -369,17 +379,13 @@ private slots:
     rig.View(0, 1);
     rig.MakeRoomForTheCaptions();
     QCOMPARE(rig.Caption(16), QStringList({"<b>x</b>", "Bob"}));
-    // A place wider than the box is cut at its right edge; nothing wraps below the five lines.
+    // A place wider than the corner goes on in the rows below, whole, and the box grows to hold
+    // them; the coordinates follow it.
     const QImage box = rig.view->Renderer().PBInner();
-    QCOMPARE(box.size(), QSize(177, 76));
-    QCOMPARE(rig.view->PBInner->size(), QSize(177, 76));
-    auto inkInRows = [&box](int x, int top, int bottom) {
-      for (int y = top; y < bottom; ++y)
-        if (box.pixel(x, y) != qRgb(255, 255, 255)) return true;
-      return false;
-    };
-    QVERIFY(inkInRows(176, 44, 58));
-    for (int x = 0; x < box.width(); ++x) QVERIFY(!inkInRows(x, 73, 76));
+    QVERIFY(box.height() > 76);
+    QCOMPARE(rig.view->PBInner->size(), DrawnSize(box));
+    QVERIFY(rig.BlockText(false).contains(QString(80, 'W') + "48N51 24"));
+    QVERIFY(rig.BlockText(false).endsWith("48N51 24,  2E21 8"));
   }
 
   void theCaptionBlocksStayOffTheWheel() {
@@ -405,16 +411,12 @@ private slots:
     QVERIFY(!items.empty());
     const std::string found = InkClashes(r.Image(), items);
     QVERIFY2(found.empty(), found.c_str());
-    // Near the wheel a line gives way, cut with an ellipsis; where there is room it stands whole.
-    auto cut = [](const QString &written, const QString &whole) {
-      return written.endsWith(QChar(0x2026)) && written.size() > 1 && whole.startsWith(written.chopped(1));
-    };
-    QCOMPARE(rig.Caption(2)[0], QString("Inside Wheel:"));
-    QVERIFY2(cut(rig.Caption(2)[1], "Outside Wheel:"), qPrintable(rig.Caption(2)[1]));
-    QVERIFY2(cut(rig.Caption(16)[0], longTexts.name), qPrintable(rig.Caption(16)[0]));
-    QCOMPARE(rig.Caption(16)[1], QString("Bob"));
-    QVERIFY2(cut(rig.Caption(44)[0], longTexts.place), qPrintable(rig.Caption(44)[0]));
-    QCOMPARE(rig.Caption(58)[1], QString("51N30 0,  0W7 0"));
+    // Near the wheel a line goes on in the next row: every line is written whole.
+    auto unspaced = [](QString s) { return s.remove(' '); };
+    QCOMPARE(unspaced(rig.BlockText(false)),
+             unspaced(QString("Inside Wheel:") + longTexts.name + longTexts.date + longTexts.time + longTexts.zoneInfo +
+                      longTexts.place + longTexts.lat + "," + longTexts.lon));
+    QCOMPARE(unspaced(rig.BlockText(true)), unspaced("Outside Wheel:Bob3/1/2000  12:00:00 PM  GMTLondon, England51N30 0,  0W7 0"));
   }
 
   void theTransitCaptionAndTheDesignersRedrawKeepTheTransits() {

@@ -305,10 +305,16 @@ private slots:
     QTest::newRow("0 is taken") << "EdtGlyphSepInner" << "0" << "0" << "" << false;
     QTest::newRow("6.5 resets") << "EdtGlyphSep" << "6.5" << "3.5" << range << false;
     QTest::newRow("6.5 resets inner") << "EdtGlyphSepInner" << "6.5" << "5.5" << range << false;
-    QTest::newRow("comma refused") << "EdtGlyphSepOuter" << "3,5" << "3.5"
-                                   << "'3,5' is not a valid floating point value" << true;
+    // A desktop's decimal comma reads as the point, as the HTML options read it.
+    QTest::newRow("comma read as the point") << "EdtGlyphSepOuter" << "2,5" << "2.5" << "" << false;
     QTest::newRow("two points refused") << "EdtGlyphSepInner" << "1.2.3" << "5.5"
-                                        << "'1.2.3' is not a valid floating point value" << true;
+                                        << "Bi-Wheel Glyph Separation, Inner Wheel: \"1.2.3\" is not a number of degrees "
+                                           "(0.0 to 6.0, its decimals after a point or a comma: 3.5 or 3,5); the "
+                                           "default 5.5 is back." << true;
+    QTest::newRow("two commas refused") << "EdtGlyphSep" << "4,5,1" << "3.5"
+                                        << "Uni-Wheel Glyph Separation: \"4,5,1\" is not a number of degrees (0.0 to "
+                                           "6.0, its decimals after a point or a comma: 3.5 or 3,5); the default 3.5 "
+                                           "is back." << true;
     QTest::newRow("empty") << "EdtGlyphSep" << "" << "" << TFormChartDesign::EmptySeparationMessage << true;
   }
   void leavingASeparationEditChecksItsText() {

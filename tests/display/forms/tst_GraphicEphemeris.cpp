@@ -152,7 +152,9 @@ private slots:
 
     // Printed as drawn afresh for the page, as fine as the printer (capped), without loss and
     // inside the page's half-inch margins; the window's graph and hints stay as they were.
-    eph->PrintDialog = [pdf](QPrinter &printer) {
+    QString job;
+    eph->PrintDialog = [pdf, &job](QPrinter &printer) {
+      job = printer.docName();
       printer.setOutputFormat(QPrinter::PdfFormat);
       printer.setOutputFileName(pdf);
       return true;
@@ -177,6 +179,8 @@ private slots:
     QVERIFY(image.placed.width() > 0.9 * (page.mediaBox.width() - 72));
     QCOMPARE(eph->GraphImage(), shown);
     QCOMPARE(eph->PXHints.HintSet().Count(), hints);
+    // The job is named by the chart and the window, as the window's title names them.
+    QCOMPARE(job, eph->windowTitle().section(" - ", 1) + " - " + TFormEphemeris::Caption);
     if (qEnvironmentVariableIsSet("HORION_PNG_DIR"))
       QFile::copy(pdf, QDir(qEnvironmentVariable("HORION_PNG_DIR")).filePath("graphic-ephemeris.pdf"));
 

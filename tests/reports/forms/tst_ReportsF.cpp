@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -46,11 +47,13 @@
 #include <QListWidget>
 #include "platform/forms/MessageHook.h"
 #include "platform/forms/ReplaceQuestion.h"
+#include "support/DarkPalettes.h"
 #include "support/OfficeText.h"
 #include "support/PlainRtfReader.h"
 #include "support/TestEnv.h"
 #include "support/ViewRig.h"
 #include "support/ListRows.h"
+#include "support/PdfWords.h"
 
 namespace {
 
@@ -196,6 +199,56 @@ private slots:
       QVERIFY(!rig.reports->REReports->toHtml().contains("<b>x"));
     }
     QVERIFY2(rig.messages.isEmpty(), qPrintable(rig.messages.join("; ")));
+  }
+
+  // The pane is too short for a report: each new one comes into sight from its first line, where
+  // appended out of sight it would seem that nothing happened.
+  void aNewReportIsScrolledIntoView() {
+    TTestEnv env;
+    TReportsRig rig;
+    rig.reports->resize(520, 260);
+    QTextEdit *pane = rig.reports->REReports;
+    for (int round = 0; round < 2; ++round)
+      for (const char *action : kReports) {
+        const int before = pane->document()->isEmpty() ? 0 : pane->document()->blockCount();
+        rig.Run(action);
+        QApplication::processEvents();
+        QTextCursor first(pane->document()->findBlockByNumber(before));
+        const QRect line = pane->cursorRect(first);
+        QVERIFY2(pane->viewport()->rect().contains(line), action);
+      }
+    QVERIFY(pane->verticalScrollBar()->value() > 0);  // the pane has scrolled
+  }
+
+  // Under either dark theme every text of every report (the Lots and Eminence reports write in
+  // colours of their own) stands out from the pane's ground by 4.5:1 at least.
+  void everyReportReadsWellUnderADarkTheme() {
+    for (const QPalette &theme : {DarkPalette(), GtkDarkPalette()}) {
+      const QPalette saved = QApplication::palette();
+      QApplication::setPalette(theme);
+      TTestEnv env;
+      TReportsRig rig;
+      QTextEdit *pane = rig.reports->REReports;
+      for (const char *action : kReports) rig.Run(action);
+      const QColor ground = pane->viewport()->palette().color(QPalette::Base);
+      const QColor text = pane->palette().color(QPalette::Text);
+      double least = 100;
+      QStringList faint;
+      for (QTextBlock b = pane->document()->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+          const QTextFragment f = it.fragment();
+          if (f.text().trimmed().isEmpty()) continue;
+          const QTextCharFormat format = f.charFormat();
+          const QColor ink = format.foreground().style() == Qt::NoBrush ? text : format.foreground().color();
+          const QColor under = format.background().style() == Qt::NoBrush ? ground : format.background().color();
+          const double ratio = Contrast(ink, under);
+          least = std::min(least, ratio);
+          if (ratio < 4.5) faint << QString("%1 (%2:1)").arg(f.text()).arg(ratio, 0, 'f', 2);
+        }
+      qInfo("the faintest text %.2f:1 on %s", least, qPrintable(ground.name()));
+      QVERIFY2(faint.isEmpty(), qPrintable(faint.mid(0, 10).join("; ")));
+      QApplication::setPalette(saved);
+    }
   }
 
   void saveCloseAndClearFollowTheDocumentsFile() {
@@ -785,6 +838,46 @@ private slots:
     QCOMPARE(proposed.size(), 2);
     QVERIFY(QFileInfo(proposed[0]).fileName() == "Reports.pdf" && QFileInfo(QFileInfo(proposed[0]).path()).isWritable());
     QCOMPARE(proposed[1], env.WorkDir() + "/Leo chart.pdf");
+  }
+
+  // A chart's name and headings never end a page apart from the rows they head: wherever the
+  // blocks of one report after another fall, a page holds each block's name, its column header
+  // and the two rows below it, or none of them. The job is named by the chart.
+  void printKeepsEachNameWithItsFirstRows() {
+    TTestEnv env;
+    TReportsRig rig;
+    const QString pdf = env.WorkDir() + "/report.pdf";
+    QString job;
+    rig.reports->PrintDialog = [&](QPrinter &printer) {
+      job = printer.docName();
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      return true;
+    };
+    int pages = 0;
+    for (int runs = 1; runs <= 8; ++runs) {
+      rig.Run("actLots");
+      rig.reports->Action("actPrint")->trigger();
+      const auto printed = ReadPdfWords(pdf);
+      if (!printed) QSKIP("pdftotext is not installed");
+      pages = int(printed->size());
+      for (int p = 0; p < pages; ++p) {
+        // The tops of the page's names, column headers and first two rows.
+        std::vector<double> names, headers, firstRows;
+        for (const TPdfWord &w : (*printed)[p].words) {
+          if (w.text == "&lt;b&gt;x") names.push_back(w.box.top());
+          if (w.text == "Lot") headers.push_back(w.box.top());
+          if (w.text == "(Fortune)" || w.text == "(Spirit)") firstRows.push_back(w.box.top());
+        }
+        const QString where = QString("%1 reports, page %2").arg(runs).arg(p + 1);
+        QVERIFY2(names.size() == headers.size(), qPrintable(where));
+        if (headers.empty()) continue;
+        QVERIFY2(std::count_if(firstRows.begin(), firstRows.end(), [&](double y) { return y > headers.back(); }) == 2,
+                 qPrintable(where));
+      }
+    }
+    QVERIFY(pages >= 3);
+    QCOMPARE(job, QString("<b>x - Reports"));
   }
 
   void boundsAndBarsComeFromTheStoreWithTheirDefaults() {
