@@ -28,8 +28,6 @@
 #include "platform/forms/CommandKeys.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/Images.h"
-#include "reports/EminenceReport.h"
-#include "reports/Reports.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/DocumentPrint.h"
 #include "platform/forms/FileDialogs.h"
@@ -130,18 +128,11 @@ void TFormReports::BuildActions() {
   on(MakeAction("actPrint", "&Print", "Print out the report"), &TFormReports::actPrintExecute);
   on(MakeAction("actExit", "E&xit", "Exits reports window"), &TFormReports::actExitExecute);
 
-  on(MakeAction("actDignities", "&Dignities", "Show essential dignities"), &TFormReports::actDignitiesExecute);
-  on(MakeAction("actDecans", "De&cans", "Show decanates / faces"), &TFormReports::actDecansExecute);
-  on(MakeAction("actTwelfthParts", "&Twelfth Parts", "Show twelfth parts (dwadasamsa, dodecatamoiria)"),
-     &TFormReports::actTwelfthPartsExecute);
-  on(MakeAction("actMonomoiria", "&Monomoiria", "Show monomoiria of planets (degree lords)"),
-     &TFormReports::actMonomoiriaExecute);
-  on(MakeAction("actLots", "&Lots", "Show list of lots"), &TFormReports::actLotsExecute);
-  on(MakeAction("actEminence", "&Eminence", "Show eminence indicators"), &TFormReports::actEminenceExecute);
-  on(MakeAction("actSpeed", "&Speed", "Show planetary speed, average and relative motion"),
-     &TFormReports::actSpeedExecute);
-  on(MakeAction("actHeliacalPhenomena", "&Heliacal Phenomena", "Show heliacal phenomena report"),
-     &TFormReports::actHeliacalPhenomenaExecute);
+  for (const TReportAction &report : kReportActions) {
+    QAction *a = MakeAction(report.Name, report.Caption, report.Hint);
+    connect(a, &QAction::triggered, this, [this, &report] { Guard([this, &report] { RunReport(report); }); });
+    SetActionImage(a, report.Image);
+  }
 
   QTextEdit *edit = REReports;
   auto editAction = [&](const char *name, const QString &caption, const QString &hint, const QKeySequence &key,
@@ -195,11 +186,7 @@ void TFormReports::BuildActions() {
       {"actOpen", I::Open},           {"actClose", I::Close},
       {"actSave", I::Save},           {"actSaveAs", I::SaveAs},
       {"actClear", I::Clear},         {"actPrint", I::Print},
-      {"actExit", I::Exit},           {"actDignities", I::Dignities},
-      {"actDecans", I::Decans},       {"actTwelfthParts", I::TwelfthParts},
-      {"actMonomoiria", I::Monomoiria}, {"actLots", I::Lots},
-      {"actEminence", I::Eminence},   {"actSpeed", I::Speed},
-      {"actHeliacalPhenomena", I::Heliacal}, {"EditCut1", I::Cut},
+      {"actExit", I::Exit},           {"EditCut1", I::Cut},
       {"EditCopy1", I::Copy},         {"EditPaste1", I::Paste},
       {"EditSelectAll1", I::SelectAll}, {"EditUndo1", I::Undo},
       {"EditDelete1", I::Delete},     {"RichEditBold1", I::Bold},
@@ -222,7 +209,7 @@ void TFormReports::BuildBars() {
   CtrlBarReports->setAutoFillBackground(true);
   CtrlBarReports->installEventFilter(this);
 
-  auto items = [this](auto *bar, std::initializer_list<const char *> names) {
+  auto items = [this](auto *bar, const QList<const char *> &names) {
     for (const char *n : names) {
       if (*n == '-') bar->addSeparator();
       else bar->addAction(Action(n));
@@ -234,8 +221,13 @@ void TFormReports::BuildBars() {
   menu->setFont(QFont("Tahoma"));
   items(menu->addMenu("&File"), {"actOpen", "actClose", "-", "actSave", "actSaveAs", "-", "actClear", "actPrint", "-",
                                  "actExit"});
-  items(menu->addMenu("&Reports"), {"actDignities", "actDecans", "actTwelfthParts", "actMonomoiria", "-", "actLots",
-                                    "actEminence", "actSpeed", "actHeliacalPhenomena"});
+  // The rows of the reports' table, each group after a separator.
+  QList<const char *> reports;
+  for (const TReportAction &report : kReportActions) {
+    if (report.StartsGroup) reports.append("-");
+    reports.append(report.Name);
+  }
+  items(menu->addMenu("&Reports"), reports);
   items(menu->addMenu("&Edit"),
         {"EditCut1", "EditCopy1", "EditPaste1", "EditSelectAll1", "EditUndo1", "EditDelete1"});
   items(menu->addMenu("F&ormat"), {"RichEditBold1", "RichEditItalic1", "RichEditUnderline1", "RichEditAlignLeft1",
@@ -246,7 +238,7 @@ void TFormReports::BuildBars() {
   menu->setCornerWidget(menuGrip, Qt::TopLeftCorner);
   bars_.append(menu);
 
-  auto toolBar = [this, &items](const char *name, const char *caption, std::initializer_list<const char *> names) {
+  auto toolBar = [this, &items](const char *name, const char *caption, const QList<const char *> &names) {
     auto *bar = new QToolBar(caption, CtrlBarReports);
     bar->setObjectName(name);
     bar->setMovable(false);
@@ -270,9 +262,7 @@ void TFormReports::BuildBars() {
   QToolBar *file = toolBar("ActToolBarFile", "File Toolbar",
                            {"actOpen", "actClose", "actSave", "actSaveAs", "-", "actClear", "actPrint", "-", "actExit"});
   if (auto *b = qobject_cast<QToolButton *>(file->widgetForAction(Action("actClear")))) b->setText("C&lear");
-  toolBar("ActToolBarReports", "Reports Toolbar",
-          {"actDignities", "actDecans", "actTwelfthParts", "actMonomoiria", "-", "actLots", "actEminence", "actSpeed",
-           "actHeliacalPhenomena"});
+  toolBar("ActToolBarReports", "Reports Toolbar", reports);
   toolBar("ActToolBarEdit", "Edit Toolbar",
           {"EditCut1", "EditCopy1", "EditPaste1", "-", "EditSelectAll1", "EditDelete1", "EditUndo1"});
   toolBar("ActToolBarFormat", "Format Toolbar",
@@ -476,23 +466,13 @@ TReportSource TFormReports::Source() {
   return src;
 }
 
-void TFormReports::RunReport(const std::function<TTextDocument(const TReportSource &)> &report) {
-  AppendLines(report(Source()));
-}
-
-void TFormReports::actDignitiesExecute() { RunReport(DignitiesReport); }
-void TFormReports::actLotsExecute() { RunReport(LotsReport); }
-void TFormReports::actTwelfthPartsExecute() { RunReport(TwelfthPartsReport); }
-void TFormReports::actSpeedExecute() { RunReport(SpeedReport); }
-void TFormReports::actDecansExecute() { RunReport(DecansReport); }
-void TFormReports::actMonomoiriaExecute() { RunReport(MonomoiriaReport); }
-void TFormReports::actEminenceExecute() {
-  RunReport([this](const TReportSource &src) { return EminenceReport(src, eminence_); });
-}
-void TFormReports::actHeliacalPhenomenaExecute() {
-  RunReport([this](const TReportSource &src) { return HeliacalReport(src, heliacal_); });
-  const TPXDateTime &birth = session_->Driver().PXDateTime1();
-  emit HeliacalValues(birth.JulianDate(), birth.DecimalLatitude());
+void TFormReports::RunReport(const TReportAction &report) {
+  TReportTools tools{eminence_, heliacal_};
+  AppendLines(report.Run(Source(), tools));
+  if (report.TellsHeliacalValues) {
+    const TPXDateTime &birth = session_->Driver().PXDateTime1();
+    emit HeliacalValues(birth.JulianDate(), birth.DecimalLatitude());
+  }
 }
 
 void TFormReports::actHelpContentsExecute() { ShowHelp(3128); }
@@ -550,14 +530,16 @@ void TFormReports::actRestoreToolbarSettingsExecute() {
     const int v = std::clamp(ReadStoredInt(store, kToolBars, r.name, r.deflt), 0, kMaxExtent);
     SetBarPosition(bar, r.top ? QPoint(bar->x(), ShownTop(v)) : QPoint(v, bar->y()));
   }
-  // A bar stored over another one or off the window moves along the row; every bar then gets the
-  // room up to the next one, and one that is cut short shows the rest of its buttons on its
-  // overflow button.
+  // A bar stored off the window comes back onto it, and one over another one at its whole width
+  // (a Reports bar grown by a report covers the Help bar's default place) moves along the row;
+  // every bar then gets the room up to the next one, and one that is cut short shows the rest of
+  // its buttons on its overflow button.
   KeepBandsOnStrip(CtrlBarReports, bars_, TBandFit::Cut);
+  const auto whole = [](const QWidget *bar) { return QRect(bar->pos(), QSize(bar->sizeHint().width(), bar->height())); };
   for (int i = 0; i < bars_.size(); ++i)
     for (int j = 0; j < i; ++j)
-      if (bars_[i]->geometry().intersects(bars_[j]->geometry())) {
-        SetBarPosition(bars_[i], QPoint(bars_[j]->geometry().right() + 3, bars_[i]->y()));
+      if (whole(bars_[i]).intersects(whole(bars_[j]))) {
+        SetBarPosition(bars_[i], QPoint(whole(bars_[j]).right() + 3, bars_[i]->y()));
         j = -1;  // look again from the first
       }
   KeepBandsOnStrip(CtrlBarReports, bars_, TBandFit::Cut);

@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-#include <functional>
 
 #include "core/ChartSession.h"
 #include "platform/forms/FormGuard.h"
@@ -16,6 +15,7 @@
 #include "reports/Eminence.h"
 #include "reports/HeliacalScan.h"
 #include "reports/ReportBlocks.h"
+#include "reports/forms/ReportActions.h"
 
 class QAction;
 class QMenuBar;
@@ -72,14 +72,8 @@ public:
   void actClearExecute();
   void actPrintExecute();
   void actExitExecute() { close(); }
-  void actDignitiesExecute();
-  void actLotsExecute();
-  void actEminenceExecute();
-  void actTwelfthPartsExecute();
-  void actSpeedExecute();
-  void actDecansExecute();
-  void actMonomoiriaExecute();
-  void actHeliacalPhenomenaExecute();
+  // The report of a row of kReportActions appended to the document.
+  void RunReport(const TReportAction &report);
   void actHelpContentsExecute();
   void actSaveFormPositionExecute();
   void actRestoreFormPositionExecute();
@@ -110,7 +104,6 @@ private:
   int ShownTop(int storedTop) const;
   int StoredTop(int shownTop) const;
   void SetBarPosition(QWidget *bar, QPoint pos);
-  void RunReport(const std::function<TTextDocument(const TReportSource &)> &report);
   void ShowFormats();
   QAction *MakeAction(const char *name, const QString &caption, const QString &hint, const QKeySequence &shortcut = {});
   TFormGuard Guard{this};

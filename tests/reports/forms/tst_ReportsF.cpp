@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPdfWriter>
@@ -33,6 +34,7 @@
 #include <QStatusTipEvent>
 
 #include "core/GlyphCodes.h"
+#include "display/forms/ChartImages.h"
 #include "display/forms/HeliacalF.h"
 #include "display/forms/ViewChartF.h"
 #include "platform/GlyphCharacters.h"
@@ -94,8 +96,12 @@ struct TReportsRig : TChartViewRig {
   void Run(const char *action) { reports->Action(action)->trigger(); }
 };
 
-const char *const kReports[] = {"actDignities", "actDecans", "actTwelfthParts", "actMonomoiria",
-                                "actLots",      "actEminence", "actSpeed",  "actHeliacalPhenomena"};
+// Every report the window offers: a new row of the table is run by each test that runs them all.
+const std::vector<const char *> kReports = [] {
+  std::vector<const char *> names;
+  for (const TReportAction &report : kReportActions) names.push_back(report.Name);
+  return names;
+}();
 
 // The lines that open a group of aligned lines: the column headers, and the indicators of the
 // Eminence report, whose answers share one column.
@@ -879,6 +885,50 @@ private slots:
     }
     QVERIFY(pages >= 3);
     QCOMPARE(job, QString("<b>x - Reports"));
+  }
+
+  // The Reports menu and the Reports bar list the table's reports in its order, a separator
+  // before each group; at the window's first width the bar shows every report's button whole,
+  // none on its overflow button, and no bar runs past the window's edge.
+  void theReportsMenuAndBarListTheTableAndFitTheFirstWidth() {
+    TTestEnv env;
+    QVERIFY(InstallGlyphFont("."));
+    AddChartImages(ProgramImages());  // as the program block does: the reports' images are drawn
+    TReportsRig rig;
+    TFormReports &w = *rig.reports;
+    QApplication::processEvents();
+    if (const QString out = qEnvironmentVariable("HORION_REPORT_BARS_PNG"); !out.isEmpty())
+      QVERIFY(w.grab(QRect(0, 0, w.width(), w.CtrlBarReports->height())).save(out));
+    QStringList listed;
+    for (const TReportAction &report : kReportActions) listed << (report.StartsGroup ? "-" : "") + QString(report.Name);
+    auto namesOf = [](const QList<QAction *> &actions) {
+      QStringList out;
+      bool group = false;
+      for (QAction *a : actions) {
+        if (a->isSeparator()) group = true;
+        else if (!a->objectName().isEmpty()) out << (group ? "-" : "") + a->objectName(), group = false;
+      }
+      return out;
+    };
+    auto *menuBar = static_cast<QMenuBar *>(w.Bar("ActMainMenuBar1"));
+    QMenu *menu = nullptr;
+    for (QAction *a : menuBar->actions())
+      if (a->text() == "&Reports") menu = a->menu();
+    QVERIFY(menu);
+    QCOMPARE(namesOf(menu->actions()), listed);
+    auto *bar = static_cast<QToolBar *>(w.Bar("ActToolBarReports"));
+    QCOMPARE(namesOf(bar->actions()), listed);
+    for (const TReportAction &report : kReportActions) {
+      QWidget *button = bar->widgetForAction(w.Action(report.Name));
+      QVERIFY2(button && button->isVisible(), report.Name);
+      QVERIFY2(bar->rect().contains(button->geometry()), report.Name);
+      QVERIFY2(!w.Action(report.Name)->icon().isNull(), report.Name);
+    }
+    for (QWidget *b : {w.Bar("ActMainMenuBar1"), w.Bar("ActToolBarFile"), w.Bar("ActToolBarReports"),
+                       w.Bar("ActToolBarEdit"), w.Bar("ActToolBarFormat"), w.Bar("ActToolBarHelp")}) {
+      QVERIFY2(b->geometry().right() < w.CtrlBarReports->width(), qPrintable(b->objectName()));
+      QCOMPARE(b->width(), b->sizeHint().width());  // none cut short
+    }
   }
 
   void boundsAndBarsComeFromTheStoreWithTheirDefaults() {
