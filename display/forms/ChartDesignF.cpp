@@ -214,12 +214,8 @@ void TFormChartDesign::BuildGeneralPage() {
   v->addLayout(row);
   v->addStretch();
   PgCtrl->addTab(ScrollingPage(page), "Ge&neral");
-  connect(CBDrawLines, &QCheckBox::toggled, this, [this](bool on) {
-    if (!pushing_) settings_.DrawLines = on;
-  });
-  connect(SEAngleWidth, &QSpinBox::valueChanged, this, [this](int v) {
-    if (!pushing_) settings_.AngleWidth = v;
-  });
+  binder_.Bind(CBDrawLines, &ChartDesignSettings::DrawLines);
+  binder_.Bind(SEAngleWidth, &ChartDesignSettings::AngleWidth);
 }
 
 TFilteredEdit *TFormChartDesign::MakeSeparationEdit(const char *name, QWidget *parent) {
@@ -261,9 +257,7 @@ void TFormChartDesign::BuildVisibilityPage(bool outer) {
       cb->setObjectName(QString("CB") + ChartDesignSettings::VisibleStems[p] + (outer ? "2" : ""));
       boxes[p] = cb;
       gv->addWidget(cb);
-      connect(cb, &QCheckBox::toggled, this, [this, p, outer](bool on) {
-        if (!pushing_) (outer ? settings_.Visible2 : settings_.Visible)[p] = on;
-      });
+      binder_.Bind(cb, outer ? &ChartDesignSettings::Visible2 : &ChartDesignSettings::Visible, p);
     }
     gv->addStretch();
     groups->addWidget(box);
@@ -405,9 +399,7 @@ void TFormChartDesign::BuildBoundsPage() {
     auto *cb = new QCheckBox(caption, draw);
     cb->setObjectName(name);
     dv->addWidget(cb);
-    connect(cb, &QCheckBox::toggled, this, [this, field](bool on) {
-      if (!pushing_) settings_.*field = on;
-    });
+    binder_.Bind(cb, field);
     return cb;
   };
   CBShowBoundUni = box("CBShowBoundUni", "Show limits (bounds) in uni-wheel format", &ChartDesignSettings::UnWhStyle);
@@ -522,15 +514,7 @@ void TFormChartDesign::ToControls() {
   EdtGlyphSep->setText(QString::fromStdString(d.GlyphSep));
   EdtGlyphSepInner->setText(QString::fromStdString(d.GlyphSepInner));
   EdtGlyphSepOuter->setText(QString::fromStdString(d.GlyphSepOuter));
-  CBShowBoundBi->setChecked(d.BiWhStyle);
-  CBShowBoundUni->setChecked(d.UnWhStyle);
-  CBPrintBoundOnly->setChecked(d.PrintBoundOnly);
-  SEAngleWidth->setValue(d.AngleWidth);
-  CBDrawLines->setChecked(d.DrawLines);
-  for (int p = 0; p < vpCount; ++p) {
-    CBVisible[p]->setChecked(d.Visible[p]);
-    CBVisible2[p]->setChecked(d.Visible2[p]);
-  }
+  binder_.Put();  // the bounds, the lines and the points' visibility
   pushing_ = false;
   // The samples follow the spins whether or not a spin's value changed.
   AssignFontSize(d.FontSize);

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "platform/forms/BuiltOnDemand.h"
+#include "platform/forms/FieldBinder.h"
 #include "platform/forms/FormGuard.h"
 #include "core/ChartDesignSettings.h"
 #include "core/ChartSession.h"
@@ -159,5 +160,6 @@ private:
   bool glyphsPending_ = false, glyphsEuro_ = false;
   bool firstShow_ = true;
   bool pushing_ = false;
+  TFieldBinder<ChartDesignSettings> binder_{settings_};
   bool checking_ = false;
 };

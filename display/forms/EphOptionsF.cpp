@@ -1,6 +1,5 @@
 #include "display/forms/EphOptionsF.h"
 
-#include <QScopedValueRollback>
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -112,31 +111,15 @@ void TFormEphOptions::BuildContents() {
   SetDialogButtons(this, BtnOK, BtnCancel);
   connect(BtnHelp, &QPushButton::clicked, this, [] { ShowHelp(3152); });
   setFixedSize(412, 324);
+  for (int k = 0; k < GraphEphOptions::NatalCount; ++k) binder_.Bind(Natal[k], &GraphEphOptions::Natal, k);
+  for (int k = 0; k < GraphEphOptions::TransitCount; ++k) binder_.Bind(Transit[k], &GraphEphOptions::Transit, k);
+  binder_.Bind(EditGlyphSep, &GraphEphOptions::GlyphSeparation);
+  binder_.Bind(CBShowHeliacal, &GraphEphOptions::ShowHeliacal);
   // The model's states: the design's until the store is read.
   PutOnControls();
-  for (QCheckBox *box : Natal) connect(box, &QCheckBox::toggled, this, &TFormEphOptions::TakeFromControls);
-  for (QCheckBox *box : Transit) connect(box, &QCheckBox::toggled, this, &TFormEphOptions::TakeFromControls);
-  connect(CBShowHeliacal, &QCheckBox::toggled, this, &TFormEphOptions::TakeFromControls);
-  connect(EditGlyphSep, &QLineEdit::textChanged, this, &TFormEphOptions::TakeFromControls);
 }
 
-void TFormEphOptions::TakeFromControls() {
-  if (pushing_) return;
-  GraphEphOptions &o = model_.Value();
-  for (int k = 0; k < GraphEphOptions::NatalCount; ++k) o.Natal[k] = Natal[k]->isChecked();
-  for (int k = 0; k < GraphEphOptions::TransitCount; ++k) o.Transit[k] = Transit[k]->isChecked();
-  o.GlyphSeparation = EditGlyphSep->text().toStdString();
-  o.ShowHeliacal = CBShowHeliacal->isChecked();
-}
-
-void TFormEphOptions::PutOnControls() {
-  const GraphEphOptions &o = model_.Value();
-  const QScopedValueRollback<bool> pushing(pushing_, true);
-  for (int k = 0; k < GraphEphOptions::NatalCount; ++k) Natal[k]->setChecked(o.Natal[k]);
-  for (int k = 0; k < GraphEphOptions::TransitCount; ++k) Transit[k]->setChecked(o.Transit[k]);
-  EditGlyphSep->setText(QString::fromStdString(o.GlyphSeparation));
-  CBShowHeliacal->setChecked(o.ShowHeliacal);
-}
+void TFormEphOptions::PutOnControls() { binder_.Put(); }
 
 void TFormEphOptions::SetOptions(const GraphEphOptions &o) {
   model_.Value() = o;

@@ -12,6 +12,7 @@
 #include "display/GraphEphModel.h"
 #include "display/GraphEphOptions.h"
 #include "platform/forms/BuiltOnDemand.h"
+#include "platform/forms/FieldBinder.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -46,9 +47,8 @@ protected:
 
 private:
   void PutOnControls();
-  void TakeFromControls();
 
   TSessionModel<ChartSession> session_;
   TGraphEphModel &model_;
-  bool pushing_ = false;  // the controls take the model: no change of theirs goes back into it
+  TFieldBinder<GraphEphOptions> binder_{model_.Value()};
 };

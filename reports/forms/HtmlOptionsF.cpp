@@ -214,34 +214,28 @@ void TFormHtmlOptions::BuildHtmlPage() {
   v->addLayout(copy);
   PgCtrl->addTab(ScrollingPage(page), "Ht&ml");
 
-  // Every control writes the model as it changes.
-  auto onInt = [this](QSpinBox *s, int HtmlPrintSettings::*field) {
-    connect(s, &QSpinBox::valueChanged, this, [this, field](int value) {
+  // Every control writes the model as it changes. The widths are shown with their types (each
+  // type sets its width's range); the separations are written as they are checked.
+  binder_.Bind(SEUniWheelWidth, &HtmlPrintSettings::UniWidth);
+  binder_.Bind(SEBiWheelWidth, &HtmlPrintSettings::BiWidth);
+  binder_.Bind(EdtTemplateName, &HtmlPrintSettings::TemplateName);
+  binder_.Bind(CBViewReport, &HtmlPrintSettings::ViewReport);
+  binder_.Bind(EdtTemplateDir, &HtmlPrintSettings::TemplateDir);
+  binder_.Bind(EdtReportDir, &HtmlPrintSettings::ReportDir);
+  binder_.Bind(EdtPdfReportDir, &HtmlPrintSettings::PdfDir);
+  binder_.Bind(SESignFontSize, &HtmlPrintSettings::SignFontSize);
+  binder_.Bind(SEGlyFontSize, &HtmlPrintSettings::GlyFontSize);
+  binder_.Bind(SEAscMcFontSize, &HtmlPrintSettings::AscMcFontSize);
+  binder_.Bind(EdtCopyright, &HtmlPrintSettings::Copyright);
+  binder_.Bind(SEDpi, &HtmlPrintSettings::Dpi);
+  for (int i = 0; i < 6; ++i) binder_.Bind(EditLine[i], &HtmlPrintSettings::EditLine, i);
+  for (auto [spin, field] : {std::pair{SETableWidth, &HtmlPrintSettings::TableWidth}, {SEHRuleWidth, &HtmlPrintSettings::HrWidth}})
+    connect(spin, &QSpinBox::valueChanged, this, [this, field](int value) {
       if (!pushing_) settings_.*field = value;
     });
-  };
-  onInt(SEUniWheelWidth, &HtmlPrintSettings::UniWidth);
-  onInt(SEBiWheelWidth, &HtmlPrintSettings::BiWidth);
-  onInt(SETableWidth, &HtmlPrintSettings::TableWidth);
-  onInt(SEHRuleWidth, &HtmlPrintSettings::HrWidth);
-  onInt(SESignFontSize, &HtmlPrintSettings::SignFontSize);
-  onInt(SEGlyFontSize, &HtmlPrintSettings::GlyFontSize);
-  onInt(SEAscMcFontSize, &HtmlPrintSettings::AscMcFontSize);
   connect(SESignFontSize, &QSpinBox::valueChanged, this, [this](int v) { CPSign->SetFontSize(v); });
   connect(SEGlyFontSize, &QSpinBox::valueChanged, this, [this](int v) { CPGlyph->SetFontSize(v); });
   connect(SEAscMcFontSize, &QSpinBox::valueChanged, this, [this](int v) { CPAs->SetFontSize(v); });
-  auto onText = [this](QLineEdit *e, std::string HtmlPrintSettings::*field) {
-    connect(e, &QLineEdit::textChanged, this, [this, field](const QString &t) {
-      if (!pushing_) settings_.*field = Std(t);
-    });
-  };
-  onText(EdtTemplateName, &HtmlPrintSettings::TemplateName);
-  onText(EdtTemplateDir, &HtmlPrintSettings::TemplateDir);
-  onText(EdtReportDir, &HtmlPrintSettings::ReportDir);
-  onText(EdtCopyright, &HtmlPrintSettings::Copyright);
-  connect(CBViewReport, &QCheckBox::toggled, this, [this](bool on) {
-    if (!pushing_) settings_.ViewReport = on;
-  });
   connect(RGTableWidthType, &TRadioGroup::Click, this, [this] { WidthTypeClick(RGTableWidthType, SETableWidth); });
   connect(RGHrWidthType, &TRadioGroup::Click, this, [this] { WidthTypeClick(RGHrWidthType, SEHRuleWidth); });
   for (TFilteredEdit *e : {EdtGlyphSep, EdtInnerGlySep, EdtOuterGlySep})
@@ -296,19 +290,10 @@ void TFormHtmlOptions::BuildPrintingPage() {
       EditLine[i]->setFont(bold);
     }
     fl->addRow(QString("Line %1:").arg(i + 1), EditLine[i]);
-    connect(EditLine[i], &QLineEdit::textChanged, this, [this, i](const QString &t) {
-      if (!pushing_) settings_.EditLine[i] = Std(t);
-    });
   }
   v->addWidget(from);
   v->addStretch();
   PgCtrl->addTab(ScrollingPage(page), "&Printing");
-  connect(SEDpi, &QSpinBox::valueChanged, this, [this](int value) {
-    if (!pushing_) settings_.Dpi = value;
-  });
-  connect(EdtPdfReportDir, &QLineEdit::textChanged, this, [this](const QString &t) {
-    if (!pushing_) settings_.PdfDir = Std(t);
-  });
   connect(EdtPdfReportDir, &QLineEdit::editingFinished, this, [this] { TrimFolder(EdtPdfReportDir); });
   connect(SpPdfPath, &QToolButton::clicked, this,
           [this] { PickFolder(EdtPdfReportDir, "Select Folder where PDF Reports should be Saved:", false); });
@@ -317,19 +302,10 @@ void TFormHtmlOptions::BuildPrintingPage() {
 void TFormHtmlOptions::ToControls() {
   pushing_ = true;
   const HtmlPrintSettings &s = settings_;
-  SEUniWheelWidth->setValue(s.UniWidth);
-  SEBiWheelWidth->setValue(s.BiWidth);
-  EdtTemplateName->setText(Text(s.TemplateName));
-  CBViewReport->setChecked(s.ViewReport);
-  EdtTemplateDir->setText(Text(s.TemplateDir));
-  EdtReportDir->setText(Text(s.ReportDir));
-  EdtPdfReportDir->setText(Text(s.PdfDir));
+  binder_.Put();
   EdtGlyphSep->setText(Text(s.UniGlySep));
   EdtInnerGlySep->setText(Text(s.InnerGlySep));
   EdtOuterGlySep->setText(Text(s.OuterGlySep));
-  SESignFontSize->setValue(s.SignFontSize);
-  SEGlyFontSize->setValue(s.GlyFontSize);
-  SEAscMcFontSize->setValue(s.AscMcFontSize);
   // Each type before its width, so the width lands in its own type's range.
   for (auto [group, spinBox, type, width] :
        {std::tuple{RGTableWidthType, SETableWidth, s.TableWidthType, s.TableWidth},
@@ -339,9 +315,6 @@ void TFormHtmlOptions::ToControls() {
     else spinBox->setRange(HtmlPrintSettings::MinPixelWidth, HtmlPrintSettings::MaxPixelWidth);
     spinBox->setValue(width);
   }
-  EdtCopyright->setText(Text(s.Copyright));
-  SEDpi->setValue(s.Dpi);
-  for (int i = 0; i < 6; ++i) EditLine[i]->setText(Text(s.EditLine[i]));
   pushing_ = false;
   CPSign->SetFontSize(s.SignFontSize);
   CPGlyph->SetFontSize(s.GlyFontSize);

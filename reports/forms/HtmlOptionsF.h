@@ -3,9 +3,9 @@
 // HtmlPrintSettings model, live, as its controls change. The chart image and the HTML report
 // read the model; the store holds it between runs, written by Save only.
 #include <QDialog>
-#include <functional>
 
 #include "platform/forms/BuiltOnDemand.h"
+#include "platform/forms/FieldBinder.h"
 #include "core/HtmlPrintSettings.h"
 #include "core/ChartSession.h"
 
@@ -71,4 +71,5 @@ private:
   TSessionModel<HtmlPrintSettings> model_;
   HtmlPrintSettings &settings_ = *model_;
   bool pushing_ = false;  // controls being filled from the model: no write-back
+  TFieldBinder<HtmlPrintSettings> binder_{settings_};
 };

@@ -157,25 +157,19 @@ void TFormOptions::BuildContents() {
   outer->addLayout(buttons);
   outer->setSizeConstraint(QLayout::SetFixedSize);
 
-  // Each control writes its own value only when the user changes it, so that a stored index
-  // outside a list stays as it is until then.
-  connect(RGDateStyle, &TRadioGroup::Click, this, [this](int i) { options_.DateStyle = i; });
-  connect(RGTrigonType, &TRadioGroup::Click, this, [this](int i) { options_.TrigonType = i; });
-  connect(RGBoundType, &TRadioGroup::Click, this, [this](int i) { options_.BoundType = i; });
-  connect(RGExaltNN, &TRadioGroup::Click, this, [this](int i) { options_.ExaltNN = i; });
-  connect(RGNodeType, &TRadioGroup::Click, this, [this](int i) { options_.NodeType = i; });
-  connect(RGCoord, &TRadioGroup::Click, this, [this](int i) { options_.Coord = i; });
-  connect(RGSaturnCombust, &TRadioGroup::Click, this, [this](int i) { options_.SatComb = i; });
-  connect(CBZodiac, &QComboBox::currentIndexChanged, this, [this](int i) {
-    if (i >= 0) options_.Zodiac = i;
-  });
-  connect(CBHouseSys, &QComboBox::currentIndexChanged, this, [this](int i) {
-    if (i >= 0) options_.HouseSys = i;
-  });
-  connect(EditEphPath, &QLineEdit::textChanged, this, [this](const QString &t) { options_.EphPath = t.toStdString(); });
-  connect(CBHideSENotify, &QCheckBox::toggled, this, [this](bool on) { options_.HideSENotify = on; });
-  connect(CBUseHalbrecht, &QCheckBox::toggled, this, [this](bool on) { options_.UseHalbrecht = on; });
-  connect(CBOcx, &QCheckBox::toggled, this, [this](bool on) { options_.UseOcx = on; });
+  binder_.Bind(RGDateStyle, &ProgramOptions::DateStyle);
+  binder_.Bind(RGTrigonType, &ProgramOptions::TrigonType);
+  binder_.Bind(RGBoundType, &ProgramOptions::BoundType);
+  binder_.Bind(RGExaltNN, &ProgramOptions::ExaltNN);
+  binder_.Bind(RGNodeType, &ProgramOptions::NodeType);
+  binder_.Bind(RGCoord, &ProgramOptions::Coord);
+  binder_.Bind(RGSaturnCombust, &ProgramOptions::SatComb);
+  binder_.Bind(CBZodiac, &ProgramOptions::Zodiac);
+  binder_.Bind(CBHouseSys, &ProgramOptions::HouseSys);
+  binder_.Bind(EditEphPath, &ProgramOptions::EphPath);
+  binder_.Bind(CBHideSENotify, &ProgramOptions::HideSENotify);
+  binder_.Bind(CBUseHalbrecht, &ProgramOptions::UseHalbrecht);
+  binder_.Bind(CBOcx, &ProgramOptions::UseOcx);
   connect(save, &QPushButton::clicked, this, &TFormOptions::BtnSaveClick);
   connect(cancel, &QPushButton::clicked, this, &TFormOptions::BtnCancelClick);
   SetDialogButtons(this, save, cancel);
@@ -184,23 +178,7 @@ void TFormOptions::BuildContents() {
   ToControls();
 }
 
-void TFormOptions::ToControls() {
-  const ProgramOptions o = options_;  // handlers write back while the controls are set
-  RGDateStyle->SetItemIndex(o.DateStyle);
-  RGTrigonType->SetItemIndex(o.TrigonType);
-  RGBoundType->SetItemIndex(o.BoundType);
-  RGExaltNN->SetItemIndex(o.ExaltNN);
-  RGNodeType->SetItemIndex(o.NodeType);
-  RGCoord->SetItemIndex(o.Coord);
-  RGSaturnCombust->SetItemIndex(o.SatComb);
-  CBZodiac->setCurrentIndex(o.Zodiac >= 0 && o.Zodiac < CBZodiac->count() ? o.Zodiac : -1);
-  CBHouseSys->setCurrentIndex(o.HouseSys >= 0 && o.HouseSys < CBHouseSys->count() ? o.HouseSys : -1);
-  EditEphPath->setText(QString::fromStdString(o.EphPath));
-  CBHideSENotify->setChecked(o.HideSENotify);
-  CBUseHalbrecht->setChecked(o.UseHalbrecht);
-  CBOcx->setChecked(o.UseOcx);
-  options_ = o;
-}
+void TFormOptions::ToControls() { binder_.Put(); }
 
 void TFormOptions::RestoreOptions() {
   TSettingsStore store;

@@ -6,6 +6,7 @@
 #include "core/ProgramOptions.h"
 #include "core/ChartSession.h"
 #include "platform/forms/BuiltOnDemand.h"
+#include "platform/forms/FieldBinder.h"
 
 class QCheckBox;
 class QComboBox;
@@ -41,6 +42,9 @@ private:
   TSessionModel<ProgramOptions> model_;
   ProgramOptions &options_ = *model_;
   ProgramOptions loaded_;  // the options as last read from the store
+  // Each control writes its own value only when the user changes it, so that a stored index
+  // outside a list stays as it is until then.
+  TFieldBinder<ProgramOptions> binder_{options_};
   QString shortDateFormat_ = "M/d/yyyy";
   TRadioGroup *RGDateStyle = nullptr, *RGTrigonType = nullptr, *RGBoundType = nullptr, *RGExaltNN = nullptr,
               *RGNodeType = nullptr, *RGCoord = nullptr, *RGSaturnCombust = nullptr;

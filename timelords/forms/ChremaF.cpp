@@ -41,7 +41,7 @@ TFormChrema::TFormChrema(QWidget *parent, ChartSession *session)
     box->setObjectName(QString("CBHouse%1").arg(i + 1));
     grid->addWidget(box, i % 6, i / 6);
     boxes_[i] = box;
-    connect(box, &QCheckBox::toggled, this, [this, i](bool on) { houses_.Houses[i] = on; });
+    binder_.Bind(box, &ChremaHouses::Houses, i);
   }
   layout->addLayout(grid);
 
@@ -65,11 +65,7 @@ TFormChrema::TFormChrema(QWidget *parent, ChartSession *session)
   ToControls();
 }
 
-void TFormChrema::ToControls() {
-  const ChremaHouses houses = houses_;  // the boxes' handlers write back as they change
-  for (int i = 0; i < 12; ++i) boxes_[i]->setChecked(houses.Houses[i]);
-  houses_ = houses;
-}
+void TFormChrema::ToControls() { binder_.Put(); }
 
 void TFormChrema::LoadHouses() {
   TSettingsStore store;

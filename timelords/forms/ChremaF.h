@@ -6,6 +6,7 @@
 
 #include "core/TimeLordSettings.h"
 #include "core/ChartSession.h"
+#include "platform/forms/FieldBinder.h"
 
 class QCheckBox;
 
@@ -31,4 +32,5 @@ private:
   TSessionModel<ChremaHouses> model_;
   ChremaHouses &houses_ = *model_;
   std::array<QCheckBox *, 12> boxes_{};
+  TFieldBinder<ChremaHouses> binder_{houses_};
 };

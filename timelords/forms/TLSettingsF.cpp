@@ -11,7 +11,6 @@
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <memory>
 
 #include "core/DignityTables.h"
 #include "core/YearCalendars.h"
@@ -62,6 +61,8 @@ QStringList CalendarItems(bool balbillus) {
 
 TFormTLSettings::TFormTLSettings(QWidget *parent, ChartSession *session)
     : TBuiltOnDemand(parent), session_(session), model_(session ? &session->TimeLords() : nullptr) {
+  // The controls are the settings: a change to one is read with all the others at once.
+  connect(&binder_, &TFieldBinderBase::Edited, this, &TFormTLSettings::FromControls);
   setObjectName("FormTLSettings");
   setWindowTitle("Time Lord System Settings");
   setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -114,9 +115,7 @@ TRadioGroup *TFormTLSettings::Radio(QWidget *page, const QString &name, const QS
                                     const QStringList &items, int TimeLordSettings::*field, int columns) {
   auto *group = new TRadioGroup(name, caption, items, page, columns);
   page->layout()->addWidget(group);
-  push_.push_back([this, group, field] { group->SetItemIndex(settings_.*field); });
-  pull_.push_back([this, group, field] { settings_.*field = group->ItemIndex(); });
-  connect(group, &TRadioGroup::Click, this, [this] { FromControls(); });
+  binder_.Bind(group, field);
   return group;
 }
 
@@ -135,28 +134,24 @@ QLineEdit *TFormTLSettings::Length(QWidget *page, const QString &name, const QSt
   // The text is in force as typed; leaving the field with one that is no length above 0 brings
   // back the last good one, with the reason. The last good value is the one the field held when
   // loaded or last left, never a step of the typing (deleting "365.24172" passes through "3").
-  auto lastGood = std::make_shared<std::string>(settings_.*field);
-  push_.push_back([this, edit, field, lastGood] {
-    *lastGood = settings_.*field;
-    edit->setText(QString::fromStdString(settings_.*field));
-  });
-  pull_.push_back([this, edit, field] { settings_.*field = edit->text().toStdString(); });
-  connect(edit, &QLineEdit::textChanged, this, [this] { FromControls(); });
-  auto check = [this, edit, field, lastGood] {
-    double value = 0;
-    std::string message;
-    if (ReadSettingsLength(edit->text().toStdString(), value, message)) {
-      *lastGood = edit->text().toStdString();
-      return true;
-    }
-    edit->setText(QString::fromStdString(*lastGood));
-    MessageHook::ShowError(this, QString::fromStdString(TimeLordSettings::LengthLabel(field) + ": " + message +
-                                                        "; the field is back at " + *lastGood + "."));
-    return false;
-  };
-  lengthChecks_.push_back(check);
-  connect(edit, &QLineEdit::editingFinished, this, check);
+  binder_.Bind(edit, field);
+  const std::size_t at = lengths_.size();
+  lengths_.push_back({edit, field, settings_.*field});
+  connect(edit, &QLineEdit::editingFinished, this, [this, at] { CheckLength(lengths_[at]); });
   return edit;
+}
+
+bool TFormTLSettings::CheckLength(TLengthField &length) {
+  double value = 0;
+  std::string message;
+  if (ReadSettingsLength(length.Edit->text().toStdString(), value, message)) {
+    length.LastGood = length.Edit->text().toStdString();
+    return true;
+  }
+  length.Edit->setText(QString::fromStdString(length.LastGood));
+  MessageHook::ShowError(this, QString::fromStdString(TimeLordSettings::LengthLabel(length.Field) + ": " + message +
+                                                      "; the field is back at " + length.LastGood + "."));
+  return false;
 }
 
 void TFormTLSettings::BuildPages() {
@@ -173,9 +168,7 @@ void TFormTLSettings::BuildPages() {
   auto *ecl = new QCheckBox("Use Latitude of Predominator and other physical bodies", p);
   ecl->setObjectName("CBEclipticLatitude");
   circa->addWidget(ecl);
-  push_.push_back([this, ecl] { ecl->setChecked(settings_.UseEclLat); });
-  pull_.push_back([this, ecl] { settings_.UseEclLat = ecl->isChecked(); });
-  connect(ecl, &QCheckBox::toggled, this, [this] { FromControls(); });
+  binder_.Bind(ecl, &TimeLordSettings::UseEclLat);
   auto *boundRow = new QWidget(p);
   auto *boundForm = new QFormLayout(boundRow);
   boundForm->setContentsMargins(0, 0, 0, 0);
@@ -184,9 +177,7 @@ void TFormTLSettings::BuildPages() {
   for (const TBoundSystem &b : BoundSystems) bound->addItem(b.TimeLordsItem);
   boundForm->addRow("Limits to be used:", bound);
   circa->addWidget(boundRow);
-  push_.push_back([this, bound] { bound->setCurrentIndex(settings_.BoundType); });
-  pull_.push_back([this, bound] { settings_.BoundType = bound->currentIndex(); });
-  connect(bound, &QComboBox::currentIndexChanged, this, [this] { FromControls(); });
+  binder_.Bind(bound, &TimeLordSettings::BoundType);
   circa->addStretch();
 
   // Decennials
@@ -319,23 +310,17 @@ void TFormTLSettings::BuildPages() {
     auto *check = new QCheckBox(e.Caption, box);
     check->setObjectName(e.Control);
     boxLayout->addWidget(check);
-    push_.push_back([this, check, i] { check->setChecked(settings_.Report[i]); });
-    pull_.push_back([this, check, i] { settings_.Report[i] = check->isChecked(); });
-    connect(check, &QCheckBox::toggled, this, [this] { FromControls(); });
+    binder_.Bind(check, &TimeLordSettings::Report, i);
   }
 }
 
 void TFormTLSettings::ToControls() {
-  pushing_ = true;
-  for (auto &push : push_) push();
+  binder_.Put();
+  for (TLengthField &length : lengths_) length.LastGood = settings_.*length.Field;
   PgCtrlTimeLords->setCurrentIndex(settings_.PgIndex);
-  pushing_ = false;
 }
 
-void TFormTLSettings::FromControls() {
-  if (pushing_) return;
-  for (auto &pull : pull_) pull();
-}
+void TFormTLSettings::FromControls() { binder_.Take(); }
 
 void TFormTLSettings::LoadSettings() {
   TSettingsStore store;
@@ -353,7 +338,7 @@ void TFormTLSettings::BtnSaveClick() {
   EnsureBuilt();
   // A field still being typed in (Save by its key) is checked as leaving it would.
   bool accepted = true;
-  for (const auto &check : lengthChecks_) accepted = check() && accepted;
+  for (TLengthField &length : lengths_) accepted = CheckLength(length) && accepted;
   if (!accepted) return;
   FromControls();
   settings_.PgIndex = PgCtrlTimeLords->currentIndex();

@@ -2,10 +2,10 @@
 // The time-lord system settings window: its controls are the live time-lord settings; the
 // model it owns follows every change of them at once.
 #include <QDialog>
-#include <functional>
 #include <vector>
 
 #include "platform/forms/BuiltOnDemand.h"
+#include "platform/forms/FieldBinder.h"
 #include "core/TimeLordSettings.h"
 #include "core/ChartSession.h"
 
@@ -53,10 +53,16 @@ private:
   QTabWidget *PgCtrlTimeLords = nullptr;
   TRadioGroup *RGDailyProfType = nullptr;
   TRadioGroup *RGDailyProfScale = nullptr;
-  std::vector<std::function<void()>> push_;
-  std::vector<std::function<void()>> pull_;
-  // Each length field's check of its text: a refused one gets its last good value back, with
-  // the reason; false then.
-  std::vector<std::function<bool()>> lengthChecks_;
-  bool pushing_ = false;
+  TFieldBinder<TimeLordSettings> binder_{settings_};
+  // A length field and the text it held when loaded or last left with a good length: a refused
+  // text gets it back.
+  struct TLengthField {
+    QLineEdit *Edit;
+    std::string TimeLordSettings::*Field;
+    std::string LastGood;
+  };
+  std::vector<TLengthField> lengths_;
+  // The length field's text checked; a refused one gets its last good value back, with the
+  // reason; false then.
+  bool CheckLength(TLengthField &length);
 };
