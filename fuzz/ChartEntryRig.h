@@ -31,7 +31,11 @@ struct TChartEntryRig {
       Messages << text;
       return buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
     });
-    Actions = std::make_unique<TChartFileActions>(&Charts, &Entry, &Options);
+    Actions = std::make_unique<TChartFileActions>(&Charts, &Options);
+    // The records read go to the entry, as the program block connects them.
+    QObject::connect(Actions.get(), &TChartFileActions::RecordsBegun, &Entry, &TFormChartInput::BeginRecords);
+    QObject::connect(Actions.get(), &TChartFileActions::RecordRead, &Entry, &TFormChartInput::LoadRecord);
+    QObject::connect(Actions.get(), &TChartFileActions::RecordsEnded, &Entry, &TFormChartInput::EndRecords);
   }
 
   // What a chart is once in the list, its name aside (a file renames it), as one text to compare:

@@ -43,6 +43,8 @@ struct TChartFileFields {
 
 namespace ChartFiles {
 constexpr const char *RetainedFileName = "Charts.ret";
+// The most characters a chart name holds, as the chart entry takes it: a longer one read is cut.
+constexpr int NameLength = 50;
 
 // Index 0 .. 29 of the older layout to hours, west positive; any other index 0.
 double LegacyZoneHours(int index);

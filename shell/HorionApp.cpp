@@ -23,6 +23,7 @@
 #include "platform/Atlas.h"
 #include "platform/AtlasLoader.h"
 #include "platform/SettingsStore.h"
+#include "platform/forms/ToolBarCustomizer.h"
 #include "platform/forms/AccessibleNames.h"
 #include "platform/forms/FormGuard.h"
 #include "platform/forms/MessageHook.h"
@@ -180,6 +181,24 @@ void THorionApp::ConnectMainWindow() {
   QObject::connect(main, &TFormZodiac::RestoreSettingsWindows, FormChrema, &TFormChrema::LoadHouses);
   QObject::connect(main, &TFormZodiac::GlyphFontAssigned, FormChartDesign,
                    [design = FormChartDesign] { design->ApplyGlyphFont(design->EuroCapricornChecked()); });
+  QObject::connect(main, &TFormZodiac::CustomizeToolsWanted, main, [this, main] {
+    if (!CustomizeTools) {
+      CustomizeTools = new TFormCustomizeTools(main->ToolBarLayouts(), main);
+      QObject::connect(CustomizeTools, &QDialog::finished, main, [this, main] {
+        if (CustomizeTools) CustomizeTools->setProperty("tag", 0);
+        main->CustomizeDlg1Close();
+      });
+    }
+    CustomizeTools->Refresh();
+    CustomizeTools->setProperty("tag", 1);
+    CustomizeTools->show();
+    CustomizeTools->raise();
+  });
+  QObject::connect(main, &TFormZodiac::CustomizeToolsToClose, main, [this] {
+    if (!CustomizeTools) return;
+    CustomizeTools->close();
+    delete CustomizeTools.data();
+  });
   QObject::connect(main, &TFormZodiac::AboutWanted, main, [this] {
     if (!FormAbout) FormAbout = MakeAbout();
     ShowInFront(FormAbout);
@@ -387,8 +406,11 @@ void THorionApp::ConnectChartEntry() {
   TFormZodiac *main = FormZodiac;
   TFormChartInput *entry = FormChartInput;
   TFormDefLoc *defLoc = FormDefLoc;
-  ChartFiles = new TChartFileActions(&Session->Charts(), entry, &Session->Options(), main);
+  ChartFiles = new TChartFileActions(&Session->Charts(), &Session->Options(), main);
   TChartFileActions *files = ChartFiles;
+  QObject::connect(files, &TChartFileActions::RecordsBegun, entry, &TFormChartInput::BeginRecords);
+  QObject::connect(files, &TChartFileActions::RecordRead, entry, &TFormChartInput::LoadRecord);
+  QObject::connect(files, &TChartFileActions::RecordsEnded, entry, &TFormChartInput::EndRecords);
   QObject::connect(entry, &TFormChartInput::ChartAdded, main, &TFormZodiac::AddChartLine);
   QObject::connect(main, &TFormZodiac::NewChartWanted, entry, &TFormChartInput::NewChart);
   QObject::connect(main, &TFormZodiac::EditChartWanted, entry, &TFormChartInput::EditListedChart);

@@ -27,6 +27,7 @@ class TFormViewChart;
 class TFormBiWheelSetup;
 class TFormTLTransits;
 class TFormEphOptions;
+class TFormCustomizeTools;
 class TFormHeliacal;
 class TFormEphemeris;
 class TFormReports;
@@ -77,6 +78,8 @@ public:
   // The main window's splash screen of the start, made before the main window, while it is up;
   // and the last one the about box asked for.
   QPointer<TFormSplash> StartSplash, AboutSplash;
+  // The main window's tool bar customizer, made at its first asking.
+  QPointer<TFormCustomizeTools> CustomizeTools;
   TFormTLSettings *FormTLSettings = nullptr;
   TFormBiWheelSetup *FormBiWheelSetup = nullptr;
   TFormTips *FormTips = nullptr;

@@ -10,13 +10,12 @@
 #include "core/ProgramOptions.h"
 #include "core/forms/EntryChecks.h"
 #include "platform/Convert.h"
-#include "shell/forms/ChartInputF.h"
 #include "platform/forms/MessageHook.h"
 #include "platform/forms/ReplaceQuestion.h"
 
-TChartFileActions::TChartFileActions(TPXBirthCharts *charts, TFormChartInput *entry, const ProgramOptions *options,
+TChartFileActions::TChartFileActions(TPXBirthCharts *charts, const ProgramOptions *options,
                                      QObject *parent)
-    : QObject(parent), charts_(charts), entry_(entry), options_(options) {
+    : QObject(parent), charts_(charts), options_(options) {
   // The installation's charts folder when the working folder has one.
   const QDir folder(QDir::current().filePath("Charts"));
   ChartsFolder = folder.exists() ? folder.absolutePath() : QDir::currentPath();
@@ -108,9 +107,9 @@ void TChartFileActions::actOpenChtExecute(QWidget *parent) {
 namespace {
 // The chart entry's record batch for the span of one reading.
 struct TRecordBatch {
-  TFormChartInput *Entry;
-  explicit TRecordBatch(TFormChartInput *entry) : Entry(entry) { Entry->BeginRecords(); }
-  ~TRecordBatch() { Entry->EndRecords(); }
+  TChartFileActions *Files;
+  explicit TRecordBatch(TChartFileActions *files) : Files(files) { emit Files->RecordsBegun(); }
+  ~TRecordBatch() { emit Files->RecordsEnded(); }
   TRecordBatch(const TRecordBatch &) = delete;
   TRecordBatch &operator=(const TRecordBatch &) = delete;
 };
@@ -121,14 +120,14 @@ bool TChartFileActions::AddRecord(const TChartFileRecord &r) {
   // from a file is cut there, and the user is told which.
   // A name of no more bytes than that has no more UTF-16 units either: only a longer one is
   // counted as the entry counts it.
-  const QString name = r.Name.size() > static_cast<size_t>(TFormChartInput::NameLength) ? QString::fromStdString(r.Name)
+  const QString name = r.Name.size() > static_cast<size_t>(ChartFiles::NameLength) ? QString::fromStdString(r.Name)
                                                                                          : QString();
-  if (name.size() > TFormChartInput::NameLength)
+  if (name.size() > ChartFiles::NameLength)
     cutNames_ << "\"" + name.left(200) + (name.size() > 200 ? "...\"" : "\"") + " became \"" +
-                     name.left(TFormChartInput::NameLength) + "\"";
+                     name.left(ChartFiles::NameLength) + "\"";
   const std::string date = r.Legacy ? TChartDateConverters::LegacyDateText(r.Day, r.Month, r.Year, DateStyle())
                                     : converters_.FormatStoredDate(r.StoredDate, DateStyle());
-  entry_->LoadRecord(r, date, r.Checked && !r.Legacy ? DateStyle() : -1);
+  emit RecordRead(r, date, r.Checked && !r.Legacy ? DateStyle() : -1);
   return true;
 }
 
@@ -143,7 +142,7 @@ void TChartFileActions::TellCutNames(QWidget *parent) {
   if (cutNames_.isEmpty()) return;
   const QString text = QString("%1 chart name(s) were longer than the %2 characters a chart name holds and were cut:\n")
                            .arg(cutNames_.size())
-                           .arg(TFormChartInput::NameLength) +
+                           .arg(ChartFiles::NameLength) +
                        Listed(cutNames_);
   cutNames_.clear();
   MessageHook::ShowWarning(parent, text);
@@ -155,7 +154,7 @@ int TChartFileActions::OpenChartFiles(const QStringList &paths, QWidget *parent)
   QStringList standIns;  // the latitudes and longitudes the chart entry would not read, each with its file
   TPXDateTime coordinates;
   // Ended before a message shows, so that the dialog holds the last chart read by then.
-  auto batch = std::make_unique<TRecordBatch>(entry_);
+  auto batch = std::make_unique<TRecordBatch>(this);
   for (int i = 0; i < paths.size(); ++i) {
     const QString &path = paths[i];
     try {
@@ -273,7 +272,7 @@ int TChartFileActions::RestoreRetainedCharts(QWidget *parent) {
     return added;
   }
   try {
-    const TRecordBatch batch(entry_);
+    const TRecordBatch batch(this);
     refused = ChartFiles::ParseRetainedCharts(
         lines,
         [&](const TChartFileRecord &r) {

@@ -2,7 +2,7 @@
 // The main window's chart-file operations: Save As, Open, Retain and the restore of the retained
 // charts at the first showing, which the program block runs on the main window's requests.
 // Every chart read goes into the chart list through the chart entry's OK, as if the user had
-// typed it.
+// typed it: the program block hands the entry the records this object reads out.
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -12,15 +12,13 @@
 #include "shell/ChartFiles.h"
 
 class QWidget;
-class TFormChartInput;
 class TPXBirthCharts;
 struct ProgramOptions;
 
 class TChartFileActions : public QObject {
   Q_OBJECT
 public:
-  TChartFileActions(TPXBirthCharts *charts, TFormChartInput *entry, const ProgramOptions *options,
-                    QObject *parent = nullptr);
+  TChartFileActions(TPXBirthCharts *charts, const ProgramOptions *options, QObject *parent = nullptr);
   // The folder in which the open and save dialogs start.
   QString ChartsFolder;
 
@@ -56,6 +54,11 @@ public:
 signals:
   // A chart was renamed after its file and marked saved: the information panel shows it again.
   void ChartRenamed();
+  // A reading of records begins, gives each record with its date as the entry shows it (and the
+  // date order it was stored in, or -1), and ends before any message of the reading shows.
+  void RecordsBegun();
+  void RecordRead(const TChartFileRecord &record, const std::string &dateText, int dateStyle);
+  void RecordsEnded();
 
 private:
   int DateStyle() const;
@@ -65,7 +68,6 @@ private:
   QStringList cutNames_;
 
   TPXBirthCharts *charts_;
-  TFormChartInput *entry_;
   const ProgramOptions *options_;
   TChartDateConverters converters_;
   TFileStamp retainedSeen_;  // "Charts.ret" as this run last read or wrote it (or nothing)

@@ -11,6 +11,7 @@
 #include "core/ChartSession.h"
 #include "core/PXDateTime.h"
 #include "core/PXLongConverter.h"
+#include "shell/ChartFiles.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -30,7 +31,7 @@ public:
   static constexpr const char *EditCaption = "Edit Birth Chart Info:";
   static constexpr const char *Section = "Location";
   // The most characters a chart name holds.
-  static constexpr int NameLength = 50;
+  static constexpr int NameLength = ChartFiles::NameLength;
 
   // The dialog adds its charts to the session's chart list, reads the session's options and
   // previews the angles with the session's driver; a dialog made without a session keeps one of

@@ -71,7 +71,6 @@
 #include "platform/forms/CommandKeys.h"
 #include "shell/ChartFiles.h"
 #include "shell/VersionInfo.h"
-#include "platform/forms/ToolBarCustomizer.h"
 #include "platform/HelpTopics.h"
 #include "platform/forms/Help.h"
 
@@ -637,11 +636,7 @@ void TFormZodiac::hideEvent(QHideEvent *event) {
 }
 
 void TFormZodiac::closeEvent(QCloseEvent *event) {
-  if (customize_) {
-    customize_->close();
-    delete customize_;
-    customize_ = nullptr;
-  }
+  emit CustomizeToolsToClose();
   QMainWindow::closeEvent(event);
   if (!event->isAccepted()) return;
   // Closing the main window ends the run: what it saves is written before the run ends, so that
@@ -1158,20 +1153,10 @@ void TFormZodiac::actClearRetainedExecute() {
 
 void TFormZodiac::actExitExecute() { close(); }
 
-void TFormZodiac::actCustomizeExecute() {
-  if (!customize_) {
-    customize_ = new TFormCustomizeTools(layouts_, this);
-    connect(customize_, &QDialog::finished, this, &TFormZodiac::CustomizeDlg1Close);
-  }
-  customize_->Refresh();
-  customize_->setProperty("tag", 1);
-  customize_->show();
-  customize_->raise();
-}
+void TFormZodiac::actCustomizeExecute() { emit CustomizeToolsWanted(); }
 
 void TFormZodiac::CustomizeDlg1Close() {
   for (TToolBarLayout &layout : layouts_) layout.Bar->adjustSize();
-  if (customize_) customize_->setProperty("tag", 0);
   try {
     WriteToolbarLayoutFile();
   } catch (const std::exception &e) {

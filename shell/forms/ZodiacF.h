@@ -23,7 +23,6 @@ class QPlainTextEdit;
 class QTabWidget;
 class QTimer;
 class QToolBar;
-class TFormCustomizeTools;
 class TImageList;
 class TAtlas;
 class TAtlasLoader;
@@ -117,7 +116,11 @@ public:
   void actClearRetainedExecute();
   void actExitExecute();
   void actCustomizeExecute();
+  // The tool bar customizer has closed: the bars take their new buttons and the layout file is
+  // written.
   void CustomizeDlg1Close();
+  // The bars' layouts, which the tool bar customizer edits.
+  TToolBarLayouts &ToolBarLayouts() { return layouts_; }
   void actEditOptionsExecute();
   void actChartDesignerExecute();
   void actBusyPlaceExecute();
@@ -126,7 +129,6 @@ public:
   void actAboutExecute();
   void actContentsExecute();
   void actHtmlOptionsExecute();
-  TFormCustomizeTools *CustomizeDialog() const { return customize_; }
 
   // --- status-bar clock ---
   TPXDateTime &DefLocDateTime() { return defLocDateTime_; }
@@ -175,6 +177,9 @@ signals:
   void TipsWanted();
   void DefaultLocationWanted();
   void BiWheelSetupWanted();
+  // The tool bar customizer over this window's bars; it closes with the window.
+  void CustomizeToolsWanted();
+  void CustomizeToolsToClose();
 
 protected:
   void showEvent(QShowEvent *event) override;
@@ -246,7 +251,6 @@ private:
          *STLatitude = nullptr, *STLongitude = nullptr, *ImageSaved = nullptr, *STAtlas = nullptr;
   QList<QLabel *> panels_;
   QTimer *clock_ = nullptr;
-  TFormCustomizeTools *customize_ = nullptr;
   QList<QAction *> actions_;
   QList<QToolBar *> toolBars_;
   TToolBarLayouts layouts_;

@@ -188,7 +188,7 @@ private slots:
     TFormTimeZone zones;
     TFormMSStreets coordinates;
     app.FormZodiac->actCustomizeExecute();
-    QWidget *tools = app.FormZodiac->CustomizeDialog();
+    QWidget *tools = app.CustomizeTools.data();
     for (QWidget *window : std::initializer_list<QWidget *>{&zones, &coordinates, tools}) {
       window->show();
       const TFindings f = AuditWindow(window);

@@ -23,6 +23,15 @@ QByteArray Bytes(const QString &path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 QString Fixture(const char *name) { return QString(HORION_TEST_DATA_DIR) + "/charts/" + name; }
+// The records read go to the entry, as the program block connects them.
+std::unique_ptr<TChartFileActions> FilesFeeding(TPXBirthCharts *charts, TFormChartInput *entry,
+                                                const ProgramOptions *options) {
+  auto files = std::make_unique<TChartFileActions>(charts, options);
+  QObject::connect(files.get(), &TChartFileActions::RecordsBegun, entry, &TFormChartInput::BeginRecords);
+  QObject::connect(files.get(), &TChartFileActions::RecordRead, entry, &TFormChartInput::LoadRecord);
+  QObject::connect(files.get(), &TChartFileActions::RecordsEnded, entry, &TFormChartInput::EndRecords);
+  return files;
+}
 }  // namespace
 
 class TestChartFileActions : public QObject {
@@ -65,7 +74,7 @@ private slots:
     });
     entry_ = std::make_unique<TFormChartInput>(nullptr, &session_);
     connect(entry_.get(), &TFormChartInput::ChartAdded, this, [this](const QString &name) { lines_ << name; });
-    actions_ = std::make_unique<TChartFileActions>(&charts_, entry_.get(), &options_);
+    actions_ = FilesFeeding(&charts_, entry_.get(), &options_);
   }
   void cleanup() {
     actions_.reset();
@@ -521,7 +530,8 @@ private slots:
     otherSession.Options() = options_;
     TPXBirthCharts &otherCharts = otherSession.Charts();
     TFormChartInput otherEntry(nullptr, &otherSession);
-    TChartFileActions other(&otherCharts, &otherEntry, &otherSession.Options());
+    const auto otherFiles = FilesFeeding(&otherCharts, &otherEntry, &otherSession.Options());
+    TChartFileActions &other = *otherFiles;
     for (int i = 1; i <= 3; ++i)
       otherCharts.BirthChartSet()->AddChart("Theirs " + std::to_string(i), "Here", "6/10/2004", "12:00:00 PM", 5, "EST",
                                             "1N0 0", "1W0 0", false, "American");

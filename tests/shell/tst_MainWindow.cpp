@@ -455,7 +455,7 @@ private slots:
       w->move(30, 40);
       w->resize(700, 570);  // within the offscreen screen's 800 x 600
       w->actCustomizeExecute();
-      TFormCustomizeTools *dlg = w->CustomizeDialog();
+      TFormCustomizeTools *dlg = app.CustomizeTools.data();
       QVERIFY(dlg && dlg->isVisible());
       dlg->SetToolBarShown(3, false);  // Help
       dlg->SelectToolBar(0);           // File Options
@@ -859,9 +859,9 @@ private slots:
     QTest::qWait(50);
     QVERIFY(w->grab().save(QString(dir) + "/main-window-timelords.png"));
     w->actCustomizeExecute();
-    w->CustomizeDialog()->SelectToolBar(0);
+    app.CustomizeTools.data()->SelectToolBar(0);
     QTest::qWait(50);
-    QVERIFY(w->CustomizeDialog()->grab().save(QString(dir) + "/customize.png"));
+    QVERIFY(app.CustomizeTools.data()->grab().save(QString(dir) + "/customize.png"));
     app.FormTips->show();
     w->actAboutExecute();
     QTest::qWait(50);

@@ -319,7 +319,7 @@ private slots:
     THorionApp app;
     app.ShowMainWindow();
     app.FormZodiac->Action("actCustomize")->trigger();
-    TFormCustomizeTools *dialog = app.FormZodiac->CustomizeDialog();
+    TFormCustomizeTools *dialog = app.CustomizeTools.data();
     QVERIFY(dialog);
     auto *list = dialog->findChild<QListWidget *>("LBButtons");
     QVERIFY(list && list->count() > 0);
