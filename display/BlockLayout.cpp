@@ -108,76 +108,115 @@ std::vector<TBlock> TBlockLayout::RingBlocks(const TLayoutRing &ring, bool outer
   return blocks;
 }
 
+namespace {
+
+// The parts of one block on one ray as they are stacked: outermost first, each at its radius
+// with the edges of its box (and a pixel of room) there.
+class TStacking {
+public:
+  using TBand = TBlockLayout::TBand;
+  static constexpr size_t kMostParts = TBlockLayout::kMostParts;
+
+  TStacking(const TBlock &block, const TPXUniWheel::TRay &ray, int cx, int cy, TBlockLayout::TStack &st)
+      : block_(block), ray_(ray), cx_(cx), cy_(cy), edges_(st.box) {
+    for (size_t i = 0; i < block.size() && n_ < kMostParts; ++i)
+      if (!IsNull(block[i])) order_[n_++] = int(i);
+    // Outermost first, parts at one radius in the block's order: a stable insertion sort of at
+    // most five, which asks for no buffer as std::stable_sort does at every stack.
+    for (size_t i = 1; i < n_; ++i)
+      for (size_t j = i; j > 0 && block[order_[j]].radius > block[order_[j - 1]].radius; --j)
+        std::swap(order_[j], order_[j - 1]);
+    st.count = n_;
+    // A pixel's move along the ray moves each coordinate of a part by a pixel of rounding (two on
+    // the axes), and its distances from a centre by less than one and a half (three). A part that
+    // reaches that many pixels into another, or past a circle, is still there as many steps on:
+    // those steps are passed over without placing the part at each, as the same tests would fail
+    // there.
+    shift_ = std::max(std::abs(ray.Cos), std::abs(ray.Sin)) < 0.999 ? 1 : 2;
+    reach_ = 1.5 * shift_;
+  }
+
+  // Down from the outer circle, each part below the ones above it ...
+  void DownFromOuter(const TBand &band, double half) {
+    for (size_t k = 0; k < n_; ++k) {
+      r_[k] = std::min(block_[order_[k]].radius * half, k ? r_[k - 1] : block_[order_[k]].radius * half);
+      for (Place(k); r_[k] > band.inner; Place(k)) {
+        const bool inside = band.Inside(Box(k));
+        const int on = StillOn(k, 0, k);
+        if (inside && on == 0 && !Meets(k, 0, k)) break;
+        int skip = std::max(on, inside ? 0 : StillPast(band.PastOuter(Box(k))));
+        for (r_[k] -= 1.0; skip-- > 0 && r_[k] > band.inner;) r_[k] -= 1.0;
+      }
+    }
+  }
+
+  // ... then up from the inner circle, where the lowest parts reach it.
+  void UpFromInner(const TBand &band) {
+    for (size_t k = n_; k-- > 0;) {
+      for (; r_[k] < band.outer; Place(k)) {
+        const bool outside = band.Outside(Box(k));
+        const int on = StillOn(k, k + 1, n_);
+        if (outside && on == 0 && !Meets(k, k + 1, n_)) break;
+        int skip = std::max(on, outside ? 0 : StillPast(band.PastInner(Box(k))));
+        for (r_[k] += 1.0; skip-- > 0 && r_[k] < band.outer;) r_[k] += 1.0;
+      }
+    }
+  }
+
+  // Where each family's part is anchored.
+  void Anchor(TBlockLayout::TStack &st) const {
+    for (size_t k = 0; k < n_; ++k)
+      st.at[block_[order_[k]].family] = QPoint(cx_ + Round(ray_.Cos * r_[k]), cy_ + Round(ray_.Sin * r_[k]));
+  }
+
+private:
+  void Place(size_t k) {
+    const TBlockBox &b = block_[order_[k]];
+    const int x = cx_ + Round(ray_.Cos * r_[k]), y = cy_ + Round(ray_.Sin * r_[k]);
+    edges_[k] = EdgesOf(QRect(x + b.dx - 1, y + b.dy - 1, b.width + 2, b.height + 2));
+  }
+  QRect Box(size_t k) const { return BoxOf(edges_[k]); }
+  bool Meets(size_t k, size_t from, size_t to) const {
+    for (size_t j = from; j < to; ++j)
+      if (j != k && Meet(edges_[k], edges_[j])) return true;
+    return false;
+  }
+  int StillPast(double past) const { return past > reach_ ? static_cast<int>(past / reach_) - 1 : 0; }
+  int StillOn(size_t k, size_t from, size_t to) const {
+    int steps = 0;
+    for (size_t j = from; j < to; ++j) {
+      const TBoxEdges &a = edges_[k], &b = edges_[j];
+      if (j == k || !Meet(a, b)) continue;
+      const int across = std::min(std::min(a.right, b.right) - std::max(a.left, b.left),
+                                  std::min(a.bottom, b.bottom) - std::max(a.top, b.top));
+      steps = std::max(steps, across / shift_);
+    }
+    return steps;
+  }
+
+  const TBlock &block_;
+  const TPXUniWheel::TRay &ray_;
+  const int cx_, cy_;
+  std::array<TBoxEdges, kMostParts> &edges_;
+  std::array<int, kMostParts> order_{};
+  size_t n_ = 0;
+  std::array<double, kMostParts> r_{};
+  int shift_ = 1;
+  double reach_ = 1.5;
+};
+
+}  // namespace
+
 // Each part, from the outermost in, at its own radius, or moved in a pixel at a time as far as it
 // must to keep clear of the ring's outer circle and of the parts above it. The texts stand beside
 // their anchors, not centred on them, so how far depends on the ray.
 TBlockLayout::TStack TBlockLayout::StackOn(const TBlock &block, const TPXUniWheel::TRay &ray, const TBand &band) const {
   const TPXUniWheel &w = rings_.Wheel();
-  const double half = rings_.Half();
-  const int cx = w.CenterX(), cy = w.CenterY();
   TStack st;
-  std::array<int, kMostParts> order{};
-  size_t n = 0;
-  for (size_t i = 0; i < block.size() && n < kMostParts; ++i)
-    if (!IsNull(block[i])) order[n++] = int(i);
-  // Outermost first, parts at one radius in the block's order: a stable insertion sort of at most
-  // five, which asks for no buffer as std::stable_sort does at every stack.
-  for (size_t i = 1; i < n; ++i)
-    for (size_t j = i; j > 0 && block[order[j]].radius > block[order[j - 1]].radius; --j) std::swap(order[j], order[j - 1]);
-  std::array<double, kMostParts> r{};
-  std::array<TBoxEdges, kMostParts> &edges = st.box;
-  st.count = n;
-  auto place = [&](size_t k) {
-    const TBlockBox &b = block[order[k]];
-    const int x = cx + Round(ray.Cos * r[k]), y = cy + Round(ray.Sin * r[k]);
-    edges[k] = EdgesOf(QRect(x + b.dx - 1, y + b.dy - 1, b.width + 2, b.height + 2));
-  };
-  auto box = [&](size_t k) { return BoxOf(edges[k]); };
-  auto meets = [&](size_t k, size_t from, size_t to) {
-    for (size_t j = from; j < to; ++j)
-      if (j != k && Meet(edges[k], edges[j])) return true;
-    return false;
-  };
-  // A pixel's move along the ray moves each coordinate of a part by a pixel of rounding (two on
-  // the axes), and its distances from a centre by less than one and a half (three). A part that
-  // reaches that many pixels into another, or past a circle, is still there as many steps on: those
-  // steps are passed over without placing the part at each, as the same tests would fail there.
-  const int shift = std::max(std::abs(ray.Cos), std::abs(ray.Sin)) < 0.999 ? 1 : 2;
-  const double reach = 1.5 * shift;
-  auto stillPast = [&](double past) { return past > reach ? static_cast<int>(past / reach) - 1 : 0; };
-  auto stillOn = [&](size_t k, size_t from, size_t to) {
-    int steps = 0;
-    for (size_t j = from; j < to; ++j) {
-      const TBoxEdges &a = edges[k], &b = edges[j];
-      if (j == k || !Meet(a, b)) continue;
-      const int across = std::min(std::min(a.right, b.right) - std::max(a.left, b.left),
-                                  std::min(a.bottom, b.bottom) - std::max(a.top, b.top));
-      steps = std::max(steps, across / shift);
-    }
-    return steps;
-  };
-  // Down from the outer circle, each part below the ones above it ...
-  for (size_t k = 0; k < n; ++k) {
-    r[k] = std::min(block[order[k]].radius * half, k ? r[k - 1] : block[order[k]].radius * half);
-    for (place(k); r[k] > band.inner; place(k)) {
-      const bool inside = band.Inside(box(k));
-      const int on = stillOn(k, 0, k);
-      if (inside && on == 0 && !meets(k, 0, k)) break;
-      int skip = std::max(on, inside ? 0 : stillPast(band.PastOuter(box(k))));
-      for (r[k] -= 1.0; skip-- > 0 && r[k] > band.inner;) r[k] -= 1.0;
-    }
-  }
-  // ... then up from the inner circle, where the lowest parts reach it.
-  for (size_t k = n; k-- > 0;) {
-    for (; r[k] < band.outer; place(k)) {
-      const bool outside = band.Outside(box(k));
-      const int on = stillOn(k, k + 1, n);
-      if (outside && on == 0 && !meets(k, k + 1, n)) break;
-      int skip = std::max(on, outside ? 0 : stillPast(band.PastInner(box(k))));
-      for (r[k] += 1.0; skip-- > 0 && r[k] < band.outer;) r[k] += 1.0;
-    }
-  }
-  for (size_t k = 0; k < n; ++k) st.at[block[order[k]].family] = QPoint(cx + Round(ray.Cos * r[k]), cy + Round(ray.Sin * r[k]));
+  TStacking parts(block, ray, w.CenterX(), w.CenterY(), st);
+  parts.DownFromOuter(band, rings_.Half());
+  parts.UpFromInner(band);
+  parts.Anchor(st);
   return st;
 }
 

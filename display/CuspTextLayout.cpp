@@ -183,130 +183,166 @@ TCuspTextLayout::TCuspRoom TCuspTextLayout::RoomOf(const TWheelRings &rings) {
   return c;
 }
 
+// One cusp text's search for a place: its shapes, the region every place it tries lies in, and
+// what stands in the way there (the boxes taken and the frame).
+class TCuspTextLayout::TCuspSearch {
+public:
+  TCuspSearch(const TCuspTextLayout &layout, const QFont &font, const QString &text, const QPoint &anchor,
+              const TCuspRays &rays, const std::vector<TBoxEdges> &taken)
+      : w_(layout.rings_.Wheel()), c_(layout.room_), paintsGlyphs_(layout.in_.style.paintsGlyphs) {
+    QSize cell;
+    ink_ = layout.texts_.InkRect(font, text, cell);
+    // The view writes on an opaque cell, which covers what it meets.
+    drawn_ = paintsGlyphs_ ? ink_ : QRect(QPoint(0, 0), cell) | ink_;
+    // The view's opaque cell may come up to a line, not over it.
+    inside_ = QRect(QPoint(0, 0), cell).adjusted(1, 1, -1, -1);
+    // Room about it keeps its ink off the boxes taken, which are kept without: a pixel above and
+    // below, and beside it the gap that keeps two numbers apart.
+    const int gap = TextGap(font);
+    e_ = EdgesOf(drawn_.adjusted(-gap, -1, gap, 1));
+    // The ink's centre on the ray, where the texts stand off their anchors.
+    cx_ = (drawn_.left() + drawn_.right()) / 2.0, cy_ = (drawn_.top() + drawn_.bottom()) / 2.0;
+    const QRect region = Region(anchor, rays);
+    const QRect shape = paintsGlyphs_ ? ink_ : ink_ | inside_;
+    frame_.emplace(layout.rings_, QRect(QPoint(shape.left() + region.left(), shape.top() + region.top()),
+                                        QPoint(shape.right() + region.right(), shape.bottom() + region.bottom())));
+    if (!drawn_.isEmpty()) {
+      const TBoxEdges reach{e_.left + region.left(), e_.right + region.right(), e_.top + region.top(),
+                            e_.bottom + region.bottom()};
+      for (const TBoxEdges &f : taken)
+        if (Meet(reach, f)) others_.push_back(f);
+    }
+  }
+
+  const QRect &Drawn() const { return drawn_; }
+
+  bool Clear(const QPoint &at) const {
+    if (!drawn_.isEmpty()) {
+      const TBoxEdges b = Moved(e_, at);
+      for (const TBoxEdges &f : others_)
+        if (Meet(b, f)) return false;
+    }
+    if (frame_->Touches(ink_.translated(at))) return false;
+    return paintsGlyphs_ || !frame_->Touches(inside_.translated(at));
+  }
+
+  // The place on the ray nearest the anchors' radius that is clear, outward first: R, R + 1,
+  // R - 1, R + 2, ...; none where the ink reaches across more than the room or nothing is clear.
+  std::optional<QPoint> AlongRay(const TPXUniWheel::TRay &ray) const {
+    const double R = c_.R;
+    const QRect probe = ink_.translated(w_.CenterX() + Round(ray.Cos * R - cx_), w_.CenterY() + Round(ray.Sin * R - cy_));
+    const TDistance nearest = NearestOf(probe, w_.CenterX(), w_.CenterY());
+    const TDistance farthest = FarthestOf(probe, w_.CenterX(), w_.CenterY());
+    if (!ink_.isEmpty() && std::sqrt(farthest.squared) - std::sqrt(nearest.squared) > c_.across) return std::nullopt;
+    const std::optional<int> up = Search(ray, c_.outFrom, 1, c_.outTo - c_.outFrom + 1);
+    // R + d outward comes 2d - 1 th (R itself first), R - d inward 2d th: inward only a place
+    // nearer than the one found outward comes before it.
+    const int downTo = up ? std::min(c_.inTo, *up - 1) : c_.inTo;
+    const std::optional<int> down = Search(ray, -c_.inFrom, -1, downTo - c_.inFrom + 1);
+    if (!up && !down) return std::nullopt;
+    return OnRay(ray, R + (down ? *down : *up));
+  }
+
+private:
+  QPoint OnRay(const TPXUniWheel::TRay &ray, double r) const {
+    return QPoint(w_.CenterX() + Round(ray.Cos * r - cx_), w_.CenterY() + Round(ray.Sin * r - cy_));
+  }
+
+  // Every box the search asks about lies inside one region: along a ray the places move one way in
+  // each coordinate, so the ends of the radii bound a ray's places, and with the anchor all of
+  // them. Only the boxes taken and the parts of the frame that reach that region can stand in the
+  // way, and a text tries many places at each size. The region is of the cell's offsets.
+  QRect Region(const QPoint &anchor, const TCuspRays &rays) const {
+    int loX = anchor.x(), hiX = anchor.x(), loY = anchor.y(), hiY = anchor.y();
+    const bool outward = c_.outFrom <= c_.outTo, inward = c_.inFrom <= c_.inTo;
+    if (outward || inward) {
+      // The radii are positive, so a coordinate before its rounding lies between the products
+      // of the rays' least and greatest cosine (or sine) with the least and greatest radius;
+      // rounding keeps it within their floor and ceiling. Rounding each place instead would
+      // cost about as much as the search saves.
+      const double near = c_.R + (inward ? -c_.inTo : c_.outFrom), far = c_.R + (outward ? c_.outTo : -c_.inFrom);
+      double loCos = rays[0].Cos, hiCos = loCos, loSin = rays[0].Sin, hiSin = loSin;
+      for (const TPXUniWheel::TRay &ray : rays) {
+        loCos = std::min(loCos, ray.Cos), hiCos = std::max(hiCos, ray.Cos);
+        loSin = std::min(loSin, ray.Sin), hiSin = std::max(hiSin, ray.Sin);
+      }
+      auto span = [&](double lo, double hi, double mid, int centre, int &from, int &to) {
+        const double ends[4] = {lo * near, lo * far, hi * near, hi * far};
+        from = std::min(from, centre + static_cast<int>(std::floor(*std::min_element(ends, ends + 4) - mid)));
+        to = std::max(to, centre + static_cast<int>(std::ceil(*std::max_element(ends, ends + 4) - mid)));
+      };
+      span(loCos, hiCos, cx_, w_.CenterX(), loX, hiX);
+      span(loSin, hiSin, cy_, w_.CenterY(), loY, hiY);
+    }
+    return QRect(QPoint(loX, loY), QPoint(hiX, hiY));
+  }
+
+  // Whether no place between two radii of a ray is clear: the boxes there all hold the part they
+  // have in common, and what that part touches each of them touches. Along a ray the places move
+  // one way in each coordinate, so the two ends give that part.
+  bool NoneClear(const QPoint &a, const QPoint &b) const {
+    const int loX = std::min(a.x(), b.x()), hiX = std::max(a.x(), b.x());
+    const int loY = std::min(a.y(), b.y()), hiY = std::max(a.y(), b.y());
+    auto common = [&](const QRect &r) { return QRect(QPoint(r.left() + hiX, r.top() + hiY), QPoint(r.right() + loX, r.bottom() + loY)); };
+    if (!drawn_.isEmpty()) {
+      const TBoxEdges e{e_.left + hiX, e_.right + loX, e_.top + hiY, e_.bottom + loY};
+      if (e.left <= e.right && e.top <= e.bottom)
+        for (const TBoxEdges &f : others_)
+          if (Meet(e, f)) return true;
+    }
+    if (frame_->Touches(common(ink_))) return true;
+    return !paintsGlyphs_ && frame_->Touches(common(inside_));
+  }
+
+  // The first clear place of the radii R + from, R + from + by, ... (count of them, the first
+  // at a, the last at b), the runs that hold none passed over whole.
+  std::optional<int> FirstClear(const TPXUniWheel::TRay &ray, int from, int by, int count, const QPoint &a,
+                                const QPoint &b) const {
+    if (count == 1) return Clear(a) ? std::optional<int>(from) : std::nullopt;
+    if (NoneClear(a, b)) return std::nullopt;
+    const int half = count / 2;
+    if (const std::optional<int> first =
+            FirstClear(ray, from, by, half, a, half == 1 ? a : OnRay(ray, c_.R + (from + by * (half - 1)))))
+      return first;
+    const int next = from + by * half;
+    return FirstClear(ray, next, by, count - half, count - half == 1 ? b : OnRay(ray, c_.R + next), b);
+  }
+
+  std::optional<int> Search(const TPXUniWheel::TRay &ray, int from, int by, int count) const {
+    if (count <= 0) return std::nullopt;
+    return FirstClear(ray, from, by, count, OnRay(ray, c_.R + from), OnRay(ray, c_.R + (from + by * (count - 1))));
+  }
+
+  const TPXUniWheel &w_;
+  const TCuspRoom &c_;
+  const bool paintsGlyphs_;
+  QRect ink_, drawn_, inside_;
+  TBoxEdges e_{};
+  double cx_ = 0, cy_ = 0;
+  std::optional<TFrameNear> frame_;
+  std::vector<TBoxEdges> others_;
+};
+
 // Cusp n's degree (k 0) or minutes text (k 1) in its font at the first clear place found, or at
 // its anchor; false when nothing was clear. The box is taken where it stays: when clear or last.
 bool TCuspTextLayout::PlaceCuspText(int n, int k, TCuspTexts &placed, std::vector<TBoxEdges> &taken,
                                     const TCuspRays &rays, bool last) {
   const TPXUniWheel &w = rings_.Wheel();
   const int t = in_.style.textOffset;
-  const TCuspRoom &c = room_;
-  const double R = c.R;
-  QSize cell;
-  const QRect ink = texts_.InkRect(placed.font[n - 1][k], placed.text[n - 1][k], cell);
-  // The view writes on an opaque cell, which covers what it meets.
-  const QRect drawn = in_.style.paintsGlyphs ? ink : QRect(QPoint(0, 0), cell) | ink;
-  // The view's opaque cell may come up to a line, not over it.
-  const QRect inside = QRect(QPoint(0, 0), cell).adjusted(1, 1, -1, -1);
-  // Room about it keeps its ink off the boxes taken, which are kept without: a pixel above and
-  // below, and beside it the gap that keeps two numbers apart.
-  const int gap = TextGap(placed.font[n - 1][k]);
-  const TBoxEdges e = EdgesOf(drawn.adjusted(-gap, -1, gap, 1));
   const double lon = k == 0 ? w.HouseDegLongitude(n) : w.HouseMinLongitude(n);
   // The text's cell from its anchor, and from the nearest radii first.
   QPoint best;
   w.PolarXY(lon, w.HCuspRadius(), best.rx(), best.ry());
   best -= QPoint(t, t);
-  // The ink's centre on the ray, where the texts stand off their anchors.
-  const double cx = (drawn.left() + drawn.right()) / 2.0, cy = (drawn.top() + drawn.bottom()) / 2.0;
-  auto onRay = [&](const TPXUniWheel::TRay &ray, double r) {
-    return QPoint(w.CenterX() + Round(ray.Cos * r - cx), w.CenterY() + Round(ray.Sin * r - cy));
-  };
-  // Every box the search asks about lies inside one region: along a ray the places move one way in
-  // each coordinate, so the ends of the radii bound a ray's places, and with the anchor all of
-  // them. Only the boxes taken and the parts of the frame that reach that region can stand in the
-  // way, and a text tries many places at each size.
-  std::vector<TBoxEdges> others;
-  int loX = best.x(), hiX = best.x(), loY = best.y(), hiY = best.y();
-  const bool outward = c.outFrom <= c.outTo, inward = c.inFrom <= c.inTo;
-  if (outward || inward) {
-    // The radii are positive, so a coordinate before its rounding lies between the products
-    // of the rays' least and greatest cosine (or sine) with the least and greatest radius;
-    // rounding keeps it within their floor and ceiling. Rounding each place instead would
-    // cost about as much as the search saves.
-    const double near = R + (inward ? -c.inTo : c.outFrom), far = R + (outward ? c.outTo : -c.inFrom);
-    double loCos = rays[0].Cos, hiCos = loCos, loSin = rays[0].Sin, hiSin = loSin;
-    for (const TPXUniWheel::TRay &ray : rays) {
-      loCos = std::min(loCos, ray.Cos), hiCos = std::max(hiCos, ray.Cos);
-      loSin = std::min(loSin, ray.Sin), hiSin = std::max(hiSin, ray.Sin);
+  const TCuspSearch search(*this, placed.font[n - 1][k], placed.text[n - 1][k], best, rays, taken);
+  bool found = search.Clear(best);
+  for (int step = 0; step <= kCuspSteps && !found; ++step)
+    if (const std::optional<QPoint> at = search.AlongRay(rays[step])) {
+      best = *at;
+      found = true;
     }
-    auto span = [&](double lo, double hi, double mid, int centre, int &from, int &to) {
-      const double ends[4] = {lo * near, lo * far, hi * near, hi * far};
-      from = std::min(from, centre + static_cast<int>(std::floor(*std::min_element(ends, ends + 4) - mid)));
-      to = std::max(to, centre + static_cast<int>(std::ceil(*std::max_element(ends, ends + 4) - mid)));
-    };
-    span(loCos, hiCos, cx, w.CenterX(), loX, hiX);
-    span(loSin, hiSin, cy, w.CenterY(), loY, hiY);
-  }
-  const QRect shape = in_.style.paintsGlyphs ? ink : ink | inside;
-  const TFrameNear frame(rings_, QRect(QPoint(shape.left() + loX, shape.top() + loY), QPoint(shape.right() + hiX, shape.bottom() + hiY)));
-  if (!drawn.isEmpty()) {
-    const TBoxEdges reach{e.left + loX, e.right + hiX, e.top + loY, e.bottom + hiY};
-    for (const TBoxEdges &f : taken)
-      if (Meet(reach, f)) others.push_back(f);
-  }
-  auto clear = [&](const QPoint &at) {
-    if (!drawn.isEmpty()) {
-      const TBoxEdges b = Moved(e, at);
-      for (const TBoxEdges &f : others)
-        if (Meet(b, f)) return false;
-    }
-    if (frame.Touches(ink.translated(at))) return false;
-    return in_.style.paintsGlyphs || !frame.Touches(inside.translated(at));
-  };
-  bool found = clear(best);
-  // Whether no place between two radii of a ray is clear: the boxes there all hold the part they
-  // have in common, and what that part touches each of them touches. Along a ray the places move
-  // one way in each coordinate, so the two ends give that part.
-  auto noneClear = [&](const QPoint &a, const QPoint &b) {
-    const int loX = std::min(a.x(), b.x()), hiX = std::max(a.x(), b.x());
-    const int loY = std::min(a.y(), b.y()), hiY = std::max(a.y(), b.y());
-    auto common = [&](const QRect &r) { return QRect(QPoint(r.left() + hiX, r.top() + hiY), QPoint(r.right() + loX, r.bottom() + loY)); };
-    if (!drawn.isEmpty()) {
-      const TBoxEdges b{e.left + hiX, e.right + loX, e.top + hiY, e.bottom + loY};
-      if (b.left <= b.right && b.top <= b.bottom)
-        for (const TBoxEdges &f : others)
-          if (Meet(b, f)) return true;
-    }
-    if (frame.Touches(common(ink))) return true;
-    return !in_.style.paintsGlyphs && frame.Touches(common(inside));
-  };
-  // Outward first, the nearest radii first: R, R + 1, R - 1, R + 2, ...
-  for (int step = 0; step <= kCuspSteps && !found; ++step) {
-    const TPXUniWheel::TRay &ray = rays[step];
-    const QRect probe = ink.translated(w.CenterX() + Round(ray.Cos * R - cx), w.CenterY() + Round(ray.Sin * R - cy));
-    const TDistance nearest = NearestOf(probe, w.CenterX(), w.CenterY());
-    const TDistance farthest = FarthestOf(probe, w.CenterX(), w.CenterY());
-    if (!ink.isEmpty() && std::sqrt(farthest.squared) - std::sqrt(nearest.squared) > c.across) continue;
-    auto at = [&](double r) { return onRay(ray, r); };
-    // The first clear place of the radii R + from, R + from + by, ... (count of them, the first
-    // at a, the last at b), the runs that hold none passed over whole.
-    auto firstClear = [&](auto &&self, int from, int by, int count, const QPoint &a,
-                          const QPoint &b) -> std::optional<int> {
-      if (count == 1) return clear(a) ? std::optional<int>(from) : std::nullopt;
-      if (noneClear(a, b)) return std::nullopt;
-      const int half = count / 2;
-      if (const std::optional<int> first =
-              self(self, from, by, half, a, half == 1 ? a : at(R + (from + by * (half - 1)))))
-        return first;
-      const int next = from + by * half;
-      return self(self, next, by, count - half, count - half == 1 ? b : at(R + next), b);
-    };
-    auto search = [&](int from, int by, int count) -> std::optional<int> {
-      if (count <= 0) return std::nullopt;
-      return firstClear(firstClear, from, by, count, at(R + from), at(R + (from + by * (count - 1))));
-    };
-    const std::optional<int> up = search(c.outFrom, 1, c.outTo - c.outFrom + 1);
-    // R + d outward comes 2d - 1 th (R itself first), R - d inward 2d th: inward only a place
-    // nearer than the one found outward comes before it.
-    const int downTo = up ? std::min(c.inTo, *up - 1) : c.inTo;
-    const std::optional<int> down = search(-c.inFrom, -1, downTo - c.inFrom + 1);
-    if (!up && !down) continue;
-    const int chosen = down ? *down : *up;
-    best = at(R + chosen);
-    found = true;
-  }
   placed.at[n - 1][k] = best;
-  if ((found || last) && !drawn.isEmpty()) taken.push_back(EdgesOf(drawn.translated(best)));
+  if ((found || last) && !search.Drawn().isEmpty()) taken.push_back(EdgesOf(search.Drawn().translated(best)));
   return found;
 }
 

@@ -55,6 +55,7 @@ private:
   };
   static TCuspRoom RoomOf(const TWheelRings &rings);
 
+  class TCuspSearch;
   std::optional<QPoint> FindAngleGlyphAt(TWheelPoint p, const QFont &font);
   std::vector<TBoxEdges> AngleGlyphBoxes(const TAngleGlyphFit &angles);
   bool PlaceCuspText(int n, int k, TCuspTexts &placed, std::vector<TBoxEdges> &taken, const TCuspRays &rays,
