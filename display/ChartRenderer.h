@@ -185,6 +185,16 @@ private:
   void PlaceRingControl(TViewChartPoint &pt, TWheelPoint p, int ring);
   // The control's extent at its size, as a self-sizing label has.
   void SizeControl(TViewChartPoint &pt);
+  // The square chart's steps: the target made ready, the size of a glyph cell, the frame (with
+  // the view's disc), the signs' cells, then the points'.
+  struct TSquareCell {
+    int Width, Height;
+  };
+  void PrepareSquareTarget(bool view);
+  TSquareCell SquareCellSize(bool view);
+  void DrawSquareFrame(TChartCanvas &c, TPXUniWheel &wheel, QSize drawn, bool view);
+  void WriteSquareSigns(TChartCanvas &c, QSize drawn, TSquareCell cell, bool view);
+  void WriteSquarePoints(TChartCanvas &c, QSize drawn, TSquareCell cell, bool view);
   void PlaceGlyphLabel(TGlyphLabel &label, int x, int y);
   void DrawBoundRing(TPXUniWheel &w, TChartCanvas &c);
   void DrawTicks(TPXUniWheel &w, TChartCanvas &c);

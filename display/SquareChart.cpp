@@ -41,90 +41,111 @@ std::array<TSquareSegment, 12> SquareFrameSegments(int W, int H) {
   }};
 }
 
-TSquareCellSlots LayoutSquareCells(int W, int H, int w, int h) {
-  const TSquareGrid g(W, H);
-  const int X1 = g.X1, X2 = g.X2, XN8 = g.XN8, Y1 = g.Y1, Y2 = g.Y2, YN1 = g.YN1, YN8 = g.YN8;
-  TSquareCellSlots s;
-  // A column of n slots at x, from y0 down (step h) or up (step -h).
-  auto column = [&s](int house, int x, int y0, int step, int n) {
-    for (int k = 0; k < n; ++k) s.Add(house, x, y0 + k * step);
-  };
-  // Slots along one row at y, one for each glyph-width multiple j.
-  auto row = [&s](int house, int x0, int sign, int wd, int y, std::initializer_list<int> js) {
-    for (int j : js) s.Add(house, x0 + sign * j * wd, y);
-  };
+namespace {
 
+// The slots of one picture's cells, added a column or a row at a time.
+struct TSlotRows {
+  TSquareCellSlots &Slots;
+  // A column of n slots at x, from y0 down (step h) or up (step -h).
+  void Column(int house, int x, int y0, int step, int n) {
+    for (int k = 0; k < n; ++k) Slots.Add(house, x, y0 + k * step);
+  }
+  // Slots along one row at y, one for each glyph-width multiple j.
+  void Row(int house, int x0, int sign, int wd, int y, std::initializer_list<int> js) {
+    for (int j : js) Slots.Add(house, x0 + sign * j * wd, y);
+  }
+};
+
+// Houses 1 to 6: the left column's middle, the lower-left corner, the bottom row's middle and
+// the lower-right corner.
+void AddLowerHouses(TSlotRows &rows, const TSquareGrid &g, int W, int H, int w, int h) {
+  const int X1 = g.X1, X2 = g.X2, Y1 = g.Y1, Y2 = g.Y2, YN8 = g.YN8;
   // 1: middle of the left column.
-  column(1, w + 10, Y1 + 15, h, 7);
-  column(1, 2 * w + 20, Y1 + 15, h, 7);
-  column(1, 3 * w + 40, Y1 + 15, h, 2);
+  rows.Column(1, w + 10, Y1 + 15, h, 7);
+  rows.Column(1, 2 * w + 20, Y1 + 15, h, 7);
+  rows.Column(1, 3 * w + 40, Y1 + 15, h, 2);
 
   // 2: lower-left corner, the triangle along the left edge.
-  column(2, w + 10, Y2 + 10, h, 5);
-  column(2, 2 * w + 10, Y2 + 10, h, 4);
-  column(2, 3 * w + 10, Y2 + 10, h, 3);
-  column(2, 4 * w + 10, Y2 + 10, h, 2);
+  rows.Column(2, w + 10, Y2 + 10, h, 5);
+  rows.Column(2, 2 * w + 10, Y2 + 10, h, 4);
+  rows.Column(2, 3 * w + 10, Y2 + 10, h, 3);
+  rows.Column(2, 4 * w + 10, Y2 + 10, h, 2);
 
   // 3: lower-left corner, the triangle along the bottom edge.
-  row(3, X1 - 10, -1, w, H - 2 * h, {5, 4, 3, 2, 1});
-  row(3, X1 - 10, -1, w, H - 3 * h, {4, 3, 2, 1});
-  row(3, X1 - 10, -1, w, H - 4 * h, {3, 2, 1});
-  row(3, X1 - 10, -1, w, H - 5 * h, {2});
+  rows.Row(3, X1 - 10, -1, w, H - 2 * h, {5, 4, 3, 2, 1});
+  rows.Row(3, X1 - 10, -1, w, H - 3 * h, {4, 3, 2, 1});
+  rows.Row(3, X1 - 10, -1, w, H - 4 * h, {3, 2, 1});
+  rows.Row(3, X1 - 10, -1, w, H - 5 * h, {2});
 
   // 4: middle of the bottom row.
-  row(4, X1 + 10, 1, w, H - 2 * h, {0, 1, 2, 3, 4, 5, 6, 7});
-  row(4, X1 + 10, 1, w, H - 3 * h, {0, 1, 2, 3, 4});
+  rows.Row(4, X1 + 10, 1, w, H - 2 * h, {0, 1, 2, 3, 4, 5, 6, 7});
+  rows.Row(4, X1 + 10, 1, w, H - 3 * h, {0, 1, 2, 3, 4});
 
   // 5: lower-right corner, the triangle along the bottom edge.
-  row(5, X2 + 10, 1, w, H - 2 * h, {0, 1, 2, 3});
-  row(5, X2 + 10, 1, w, H - 3 * h, {0, 2, 3});
-  row(5, X2 + 10, 1, w, H - 4 * h, {0, 1});
-  row(5, X2 + 10, 1, w, H - 5 * h, {2});
-  row(5, X2 + 10, 1, w, H - h, {0, 1, 2});
+  rows.Row(5, X2 + 10, 1, w, H - 2 * h, {0, 1, 2, 3});
+  rows.Row(5, X2 + 10, 1, w, H - 3 * h, {0, 2, 3});
+  rows.Row(5, X2 + 10, 1, w, H - 4 * h, {0, 1});
+  rows.Row(5, X2 + 10, 1, w, H - 5 * h, {2});
+  rows.Row(5, X2 + 10, 1, w, H - h, {0, 1, 2});
 
   // 6: lower-right corner, the triangle along the right edge.
-  for (int k : {1, 2, 3, 4}) s.Add(6, W - 2 * w - 10, YN8 - k * h);
-  for (int k : {2, 3, 4}) s.Add(6, W - 3 * w - 10, YN8 - k * h);
-  for (int k : {3, 4}) s.Add(6, W - 4 * w - 10, YN8 - k * h);
-  s.Add(6, W - 5 * w - 10, YN8 - 4 * h);
-  for (int k : {2, 3, 4}) s.Add(6, W - w, YN8 - k * h);
+  for (int k : {1, 2, 3, 4}) rows.Slots.Add(6, W - 2 * w - 10, YN8 - k * h);
+  for (int k : {2, 3, 4}) rows.Slots.Add(6, W - 3 * w - 10, YN8 - k * h);
+  for (int k : {3, 4}) rows.Slots.Add(6, W - 4 * w - 10, YN8 - k * h);
+  rows.Slots.Add(6, W - 5 * w - 10, YN8 - 4 * h);
+  for (int k : {2, 3, 4}) rows.Slots.Add(6, W - w, YN8 - k * h);
+}
 
+// Houses 7 to 12: the right column's middle, the upper-right corner, the top row's middle and
+// the upper-left corner.
+void AddUpperHouses(TSlotRows &rows, const TSquareGrid &g, int W, int w, int h) {
+  const int X1 = g.X1, X2 = g.X2, XN8 = g.XN8, Y1 = g.Y1, Y2 = g.Y2, YN1 = g.YN1;
   // 7: middle of the right column.
-  column(7, W - 2 * w - 10, Y2 - 10 - h, -h, 7);
-  column(7, W - 3 * w - 10, Y2 - 10 - h, -h, 7);
-  column(7, W - 4 * w - 10, Y2 - 10 - h, -h, 2);
+  rows.Column(7, W - 2 * w - 10, Y2 - 10 - h, -h, 7);
+  rows.Column(7, W - 3 * w - 10, Y2 - 10 - h, -h, 7);
+  rows.Column(7, W - 4 * w - 10, Y2 - 10 - h, -h, 2);
 
   // 8: upper-right corner, the triangle along the right edge.
-  column(8, W - 2 * w - 10, Y1 - 10 - h, -h, 5);
-  column(8, W - 3 * w - 10, Y1 - 10 - h, -h, 4);
-  column(8, W - 4 * w - 10, Y1 - 10 - h, -h, 3);
-  column(8, W - 5 * w - 10, Y1 - 10 - h, -h, 2);
+  rows.Column(8, W - 2 * w - 10, Y1 - 10 - h, -h, 5);
+  rows.Column(8, W - 3 * w - 10, Y1 - 10 - h, -h, 4);
+  rows.Column(8, W - 4 * w - 10, Y1 - 10 - h, -h, 3);
+  rows.Column(8, W - 5 * w - 10, Y1 - 10 - h, -h, 2);
 
   // 9: upper-right corner, the triangle along the top edge.
-  row(9, XN8, -1, w, h + 10, {1, 2, 3, 4});
-  row(9, XN8, -1, w, 2 * h + 10, {2, 3, 4});
-  row(9, XN8, -1, w, 3 * h + 10, {3, 4});
-  row(9, XN8, -1, w, 4 * h + 10, {4});
-  s.Add(9, XN8 - w - 2, 10);
-  row(9, XN8, -1, w, 10, {2, 3, 4});
+  rows.Row(9, XN8, -1, w, h + 10, {1, 2, 3, 4});
+  rows.Row(9, XN8, -1, w, 2 * h + 10, {2, 3, 4});
+  rows.Row(9, XN8, -1, w, 3 * h + 10, {3, 4});
+  rows.Row(9, XN8, -1, w, 4 * h + 10, {4});
+  rows.Slots.Add(9, XN8 - w - 2, 10);
+  rows.Row(9, XN8, -1, w, 10, {2, 3, 4});
 
   // 10: middle of the top row.
-  row(10, X2 - 10, -1, w, h + 10, {1, 2, 3, 4, 5, 6, 7});
-  row(10, X2 - 10, -1, w, 2 * h + 10, {1, 2, 3, 4, 5, 6, 7});
+  rows.Row(10, X2 - 10, -1, w, h + 10, {1, 2, 3, 4, 5, 6, 7});
+  rows.Row(10, X2 - 10, -1, w, 2 * h + 10, {1, 2, 3, 4, 5, 6, 7});
 
   // 11: upper-left corner, the triangle along the top edge.
-  row(11, X1 - 10, -1, w, h + 10, {1, 2, 3, 4});
-  row(11, X1 - 10, -1, w, 2 * h + 10, {1, 2, 3});
-  row(11, X1 - 10, -1, w, 3 * h + 10, {1, 2});
-  row(11, X1 - 10, -1, w, 4 * h + 10, {1});
-  row(11, X1 - 10, -1, w, 10, {2, 3, 4, 5});
+  rows.Row(11, X1 - 10, -1, w, h + 10, {1, 2, 3, 4});
+  rows.Row(11, X1 - 10, -1, w, 2 * h + 10, {1, 2, 3});
+  rows.Row(11, X1 - 10, -1, w, 3 * h + 10, {1, 2});
+  rows.Row(11, X1 - 10, -1, w, 4 * h + 10, {1});
+  rows.Row(11, X1 - 10, -1, w, 10, {2, 3, 4, 5});
 
   // 12: upper-left corner, the triangle along the left edge.
-  s.Add(12, w + 10, YN1);
-  for (int k : {1, 2, 3, 4}) s.Add(12, w + 10, YN1 + 5 + k * h);
-  for (int k : {1, 2, 3, 4}) s.Add(12, 2 * w + 10, YN1 + 5 + k * h);
-  for (int k : {2, 3, 4}) s.Add(12, 3 * w + 10, YN1 + 5 + k * h);
-  for (int k : {3, 4}) s.Add(12, 4 * w + 10, YN1 + 5 + k * h);
+  rows.Slots.Add(12, w + 10, YN1);
+  for (int k : {1, 2, 3, 4}) rows.Slots.Add(12, w + 10, YN1 + 5 + k * h);
+  for (int k : {1, 2, 3, 4}) rows.Slots.Add(12, 2 * w + 10, YN1 + 5 + k * h);
+  for (int k : {2, 3, 4}) rows.Slots.Add(12, 3 * w + 10, YN1 + 5 + k * h);
+  for (int k : {3, 4}) rows.Slots.Add(12, 4 * w + 10, YN1 + 5 + k * h);
+}
+
+}  // namespace
+
+TSquareCellSlots LayoutSquareCells(int W, int H, int w, int h) {
+  const TSquareGrid g(W, H);
+  TSquareCellSlots s;
+  TSlotRows rows{s};
+  AddLowerHouses(rows, g, W, H, w, h);
+  AddUpperHouses(rows, g, W, w, h);
   return s;
 }
 

@@ -47,50 +47,64 @@ void TChartRenderer::DrawSquareChart() {
 
 void TChartRenderer::DrawSquareChart(TPXUniWheel &wheel) {
   const bool view = target_ == ViewTarget;
-  const ChartDesignSettings &d = Design();
-  TViewChartPoints &pts = *src_.Points;
+  PrepareSquareTarget(view);
+  const QSize drawn = DrawnSize(image_);
+  const TSquareCell cell = SquareCellSize(view);
+  TChartCanvas &c = CanvasOn(image_);
+  DrawSquareFrame(c, wheel, drawn, view);
+  WriteSquareSigns(c, drawn, cell, view);
+  WriteSquarePoints(c, drawn, cell, view);
+  c.SetFontColor(clBlack);
+  c.SetBrushColor(clWhite);
+  c.Flush();
+
+  DrawChartCaption(wheel);
+  if (view) biWheelShown_ = false;
+}
+
+void TChartRenderer::PrepareSquareTarget(bool view) {
   if (view) {
     ClearChartImages();
-  } else {
-    SetFontMetrics();
-    SizeChartImage();
-    if (image_.width() != imageWidth_ || image_.height() != imageHeight_) {
-      image_ = QImage(imageWidth_, imageHeight_, QImage::Format_RGB32);
-      PaintWhite(image_);
-    }
-    SetWheelCanvasWidths();
+    return;
   }
-  const QSize drawn = DrawnSize(image_);
-  const int W = drawn.width(), H = drawn.height();
-  int w = metrics_.CellWidth, h = metrics_.CellHeight;
-  if (view) {
-    TViewChartPoint &aries = pts.SignPoint(1);
-    SizeControl(aries);
-    w = aries.Width;
-    h = aries.Height;
+  SetFontMetrics();
+  SizeChartImage();
+  if (image_.width() != imageWidth_ || image_.height() != imageHeight_) {
+    image_ = QImage(imageWidth_, imageHeight_, QImage::Format_RGB32);
+    PaintWhite(image_);
   }
+  SetWheelCanvasWidths();
+}
 
-  TChartCanvas &c = CanvasOn(image_);
+// The view's cells are its glyph controls' size, the image's the metrics' cell.
+TChartRenderer::TSquareCell TChartRenderer::SquareCellSize(bool view) {
+  if (!view) return {metrics_.CellWidth, metrics_.CellHeight};
+  TViewChartPoint &aries = src_.Points->SignPoint(1);
+  SizeControl(aries);
+  return {aries.Width, aries.Height};
+}
+
+void TChartRenderer::DrawSquareFrame(TChartCanvas &c, TPXUniWheel &wheel, QSize drawn, bool view) {
   c.SetPenColor(clBlack);
   c.SetPenWidth(view ? 1 : metrics_.PenWidth);
   c.SetBrushColor(clWhite);
-  for (const TSquareSegment &l : SquareFrameSegments(W, H)) c.Line(l.X1, l.Y1, l.X2, l.Y2);
-  if (view) {
-    // The white disc over the centre cell, which carries the caption. A wheel chosen after the
-    // last sizing still has its old canvas: it takes the picture's before the disc is read.
-    if (wheel.CanvasWidth() != W) {
-      wheel.SetCanvasWidth(W);
-      wheel.CalcCenter();
-    }
-    TRect r;
-    wheel.GetCircle4Rect(r);
-    c.Ellipse(r);
+  for (const TSquareSegment &l : SquareFrameSegments(drawn.width(), drawn.height())) c.Line(l.X1, l.Y1, l.X2, l.Y2);
+  if (!view) return;
+  // The white disc over the centre cell, which carries the caption. A wheel chosen after the
+  // last sizing still has its old canvas: it takes the picture's before the disc is read.
+  if (wheel.CanvasWidth() != drawn.width()) {
+    wheel.SetCanvasWidth(drawn.width());
+    wheel.CalcCenter();
   }
+  TRect r;
+  wheel.GetCircle4Rect(r);
+  c.Ellipse(r);
+}
 
-  THouseCellCounters counters;
-  const TSquareCellSlots cells = LayoutSquareCells(W, H, w, h);
-  const auto signAt = SignCellPositions(W, H, w, h);
-
+// Each house's sign in the house's sign cell.
+void TChartRenderer::WriteSquareSigns(TChartCanvas &c, QSize drawn, TSquareCell cell, bool view) {
+  const ChartDesignSettings &d = Design();
+  const auto signAt = SignCellPositions(drawn.width(), drawn.height(), cell.Width, cell.Height);
   const TPXBirthChart &chart = *src_.Chart1;
   if (!view) c.SetBrushClear();
   for (int s = 1; s <= 12; ++s) {
@@ -98,16 +112,22 @@ void TChartRenderer::DrawSquareChart(TPXUniWheel &wheel) {
     if (house < 1 || house > SquareHouseCount) continue;
     const TSquareSlot at = signAt[house - 1];
     if (view) {
-      TViewChartPoint &sign = pts.SignPoint(s);
+      TViewChartPoint &sign = src_.Points->SignPoint(s);
       SizeControl(sign);
       sign.Left = at.Left;
       sign.Top = at.Top;
     } else {
       c.SetFontColor(d.Colors[dcAries + s - 1]);
-      GlyphInCell(c, at, w, h, metrics_.SignGlyphFontSize, GlyphString(SignCode(s, d.EuroCapricorn)));
+      GlyphInCell(c, at, cell.Width, cell.Height, metrics_.SignGlyphFontSize, GlyphString(SignCode(s, d.EuroCapricorn)));
     }
   }
+}
 
+// The points stacked by degree in their houses' cells.
+void TChartRenderer::WriteSquarePoints(TChartCanvas &c, QSize drawn, TSquareCell cell, bool view) {
+  TViewChartPoints &pts = *src_.Points;
+  THouseCellCounters counters;
+  const TSquareCellSlots cells = LayoutSquareCells(drawn.width(), drawn.height(), cell.Width, cell.Height);
   // The image draws the view's last square chart of the same chart: its moiras, houses and
   // visibility are read from the view's points.
   if (view) ComputeMoiras();
@@ -126,14 +146,8 @@ void TChartRenderer::DrawSquareChart(TPXUniWheel &wheel) {
     } else {
       const bool angle = p == wpAsc || p == wpMC;
       c.SetFontColor(pt.FontColor);
-      GlyphInCell(c, placed.At, w, h, angle ? metrics_.AngleGlyphFontSize : metrics_.PlanetGlyphFontSize,
+      GlyphInCell(c, placed.At, cell.Width, cell.Height, angle ? metrics_.AngleGlyphFontSize : metrics_.PlanetGlyphFontSize,
                   GlyphString(ViewPointInfo(p).glyphCode));
     }
   }
-  c.SetFontColor(clBlack);
-  c.SetBrushColor(clWhite);
-  c.Flush();
-
-  DrawChartCaption(wheel);
-  if (view) biWheelShown_ = false;
 }

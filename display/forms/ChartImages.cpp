@@ -145,10 +145,12 @@ struct TDrawnDef {
   TImageDrawing Draw;
 };
 
-std::vector<TDrawnDef> DrawnImages() {
+// The chart wheels and what is done to them: the views, the designer, the houses, rectifying,
+// swapping the wheels and the transits.
+void AddWheelImages(std::vector<TDrawnDef> &images) {
   using namespace ImageIndex;
   const QPointF mid(8, 8);
-  return {
+  const TDrawnDef drawn[] = {
       {UniWheel, [=](QPainter &p) { Wheel(p, mid, 7.2, 4.6, kRing); }},
       {BiWheel,
        [=](QPainter &p) {
@@ -170,18 +172,42 @@ std::vector<TDrawnDef> DrawnImages() {
          p.setBrush(Qt::white);
          p.drawEllipse(mid, 2.6, 2.6);
        }},
-      {TimeLordSettings,
+      {Rectify,
        [=](QPainter &p) {
-         Glyph(p, GlyphCode::Saturn, QRectF(0, 0, 10, 11), kBlue, 11);
-         p.setPen(Pen(kInk, 0.9));
-         for (int k = 0; k < 3; ++k) {
-           const qreal y = 4 + k * 4;
-           p.drawLine(QPointF(10.5, y), QPointF(15, y));
-           p.setBrush(kGold);
-           p.drawRect(QRectF(11 + (k % 2) * 2, y - 1.2, 1.6, 2.4));
-         }
-         p.drawLine(QPointF(1, 14.5), QPointF(9, 14.5));
+         Wheel(p, mid, 7.2, 4.6, kRing, false);
+         Arrow(p, mid, QPointF(1.5, 8), kRed, 1.3);
+         Arrow(p, mid, QPointF(8, 2), kBlue, 1.3);
        }},
+      {Swap,
+       [=](QPainter &p) {
+         p.setPen(Pen(kInk, 0.8));
+         p.setBrush(Qt::NoBrush);
+         p.drawEllipse(mid, 7, 7);
+         p.drawEllipse(mid, 3.5, 3.5);
+         Arrow(p, QPointF(5, 3.2), QPointF(5, 12), kBlue, 1.2);
+         Arrow(p, QPointF(11, 12.8), QPointF(11, 4), kRed, 1.2);
+       }},
+      {Transits,
+       [=](QPainter &p) {
+         Wheel(p, mid, 5.6, 3.4, kRing, false);
+         QPainterPath orbit;
+         orbit.arcMoveTo(QRectF(0.8, 0.8, 14.4, 14.4), 200);
+         orbit.arcTo(QRectF(0.8, 0.8, 14.4, 14.4), 200, -200);
+         p.setPen(Pen(kGreen, 1.2));
+         p.setBrush(Qt::NoBrush);
+         p.drawPath(orbit);
+         Arrow(p, QPointF(15.1, 9.5), QPointF(14.8, 11.5), kGreen, 1.0);
+       }},
+  };
+  images.insert(images.end(), std::begin(drawn), std::end(drawn));
+}
+
+// Places and pages: the default location, the atlas, coordinates, and the documents the
+// reports and the testimony make.
+void AddPlaceAndPageImages(std::vector<TDrawnDef> &images) {
+  using namespace ImageIndex;
+  const QPointF mid(8, 8);
+  const TDrawnDef drawn[] = {
       {DefaultLocation,
        [=](QPainter &p) {
          p.setPen(Pen(kInk, 0.8));
@@ -207,12 +233,6 @@ std::vector<TDrawnDef> DrawnImages() {
          p.drawLine(QPointF(11, 7), QPointF(11, 15));
          p.drawLine(QPointF(7, 11), QPointF(15, 11));
        }},
-      {Rectify,
-       [=](QPainter &p) {
-         Wheel(p, mid, 7.2, 4.6, kRing, false);
-         Arrow(p, mid, QPointF(1.5, 8), kRed, 1.3);
-         Arrow(p, mid, QPointF(8, 2), kBlue, 1.3);
-       }},
       {HtmlReport,
        [=](QPainter &p) {
          Page(p, QRectF(2, 0.5, 12, 15));
@@ -224,6 +244,38 @@ std::vector<TDrawnDef> DrawnImages() {
          Page(p, QRectF(2, 0.5, 12, 15));
          Lines(p, 4, 12, 3, 4, QColor(110, 110, 110));
          Glyph(p, GlyphCode::Jupiter, QRectF(6, 9, 8, 7), kPurple, 7);
+       }},
+      {Testimony,
+       [=](QPainter &p) {
+         QPainterPath bubble;
+         bubble.addRoundedRect(QRectF(1, 1, 14, 11), 3, 3);
+         bubble.moveTo(4, 11.5);
+         bubble.lineTo(3, 15);
+         bubble.lineTo(7.5, 11.5);
+         p.setPen(Pen(kInk, 0.8));
+         p.setBrush(QColor(255, 250, 220));
+         p.drawPath(bubble.simplified());
+         Glyph(p, GlyphCode::Mercury, QRectF(1, 1, 14, 11), kTeal, 10);
+       }},
+  };
+  images.insert(images.end(), std::begin(drawn), std::end(drawn));
+}
+
+// Times: the graphs, the time lords and their periods, and the calendars.
+void AddTimeImages(std::vector<TDrawnDef> &images) {
+  using namespace ImageIndex;
+  const TDrawnDef drawn[] = {
+      {TimeLordSettings,
+       [=](QPainter &p) {
+         Glyph(p, GlyphCode::Saturn, QRectF(0, 0, 10, 11), kBlue, 11);
+         p.setPen(Pen(kInk, 0.9));
+         for (int k = 0; k < 3; ++k) {
+           const qreal y = 4 + k * 4;
+           p.drawLine(QPointF(10.5, y), QPointF(15, y));
+           p.setBrush(kGold);
+           p.drawRect(QRectF(11 + (k % 2) * 2, y - 1.2, 1.6, 2.4));
+         }
+         p.drawLine(QPointF(1, 14.5), QPointF(9, 14.5));
        }},
       {GraphicEphemeris, [=](QPainter &p) { Graph(p, {kBlue, kRed}); }},
       {HeliacalGraph,
@@ -247,38 +299,6 @@ std::vector<TDrawnDef> DrawnImages() {
          p.drawLine(QPointF(11, 11), QPointF(11, 8));
          p.drawLine(QPointF(11, 11), QPointF(13, 12));
        }},
-      {Testimony,
-       [=](QPainter &p) {
-         QPainterPath bubble;
-         bubble.addRoundedRect(QRectF(1, 1, 14, 11), 3, 3);
-         bubble.moveTo(4, 11.5);
-         bubble.lineTo(3, 15);
-         bubble.lineTo(7.5, 11.5);
-         p.setPen(Pen(kInk, 0.8));
-         p.setBrush(QColor(255, 250, 220));
-         p.drawPath(bubble.simplified());
-         Glyph(p, GlyphCode::Mercury, QRectF(1, 1, 14, 11), kTeal, 10);
-       }},
-      {Swap,
-       [=](QPainter &p) {
-         p.setPen(Pen(kInk, 0.8));
-         p.setBrush(Qt::NoBrush);
-         p.drawEllipse(mid, 7, 7);
-         p.drawEllipse(mid, 3.5, 3.5);
-         Arrow(p, QPointF(5, 3.2), QPointF(5, 12), kBlue, 1.2);
-         Arrow(p, QPointF(11, 12.8), QPointF(11, 4), kRed, 1.2);
-       }},
-      {Transits,
-       [=](QPainter &p) {
-         Wheel(p, mid, 5.6, 3.4, kRing, false);
-         QPainterPath orbit;
-         orbit.arcMoveTo(QRectF(0.8, 0.8, 14.4, 14.4), 200);
-         orbit.arcTo(QRectF(0.8, 0.8, 14.4, 14.4), 200, -200);
-         p.setPen(Pen(kGreen, 1.2));
-         p.setBrush(Qt::NoBrush);
-         p.drawPath(orbit);
-         Arrow(p, QPointF(15.1, 9.5), QPointF(14.8, 11.5), kGreen, 1.0);
-       }},
       {AgeCalendar,
        [=](QPainter &p) {
          CalendarSheet(p, kBlue);
@@ -289,6 +309,32 @@ std::vector<TDrawnDef> DrawnImages() {
          CalendarSheet(p, kRed);
          Glyph(p, GlyphCode::Sun, QRectF(4, 5.5, 10, 9.5), kGold, 8);
        }},
+  };
+  images.insert(images.end(), std::begin(drawn), std::end(drawn));
+}
+
+// A planet rising out of the horizon's glow at dawn.
+void DrawHeliacalRising(QPainter &p) {
+  p.setPen(Pen(kGold, 1.0));
+  for (int k = 0; k < 5; ++k) {
+    const qreal a = qDegreesToRadians(180.0 + 22.5 + 33.75 * k);
+    p.drawLine(QPointF(8 + 5 * std::cos(a), 11 + 5 * std::sin(a)), QPointF(8 + 7 * std::cos(a), 11 + 7 * std::sin(a)));
+  }
+  p.setPen(Pen(kBrown, 0.8));
+  p.setBrush(kGold);
+  p.drawChord(QRectF(4, 7, 8, 8), 0, 180 * 16);
+  p.setPen(Pen(kGreen, 1.4));
+  p.drawLine(QPointF(0.5, 11.3), QPointF(15.5, 11.3));
+  p.setPen(Pen(kBlue, 1.0));
+  p.drawLine(QPointF(13, 1), QPointF(13, 4));
+  p.drawLine(QPointF(11.5, 2.5), QPointF(14.5, 2.5));
+}
+
+// The reports of the reports window.
+void AddReportImages(std::vector<TDrawnDef> &images) {
+  using namespace ImageIndex;
+  const QPointF mid(8, 8);
+  const TDrawnDef drawn[] = {
       {Dignities,
        [=](QPainter &p) {
          QPainterPath crown;
@@ -338,23 +384,18 @@ std::vector<TDrawnDef> DrawnImages() {
          for (int k = 0; k <= 10; ++k) p.drawLine(QPointF(1.5 + k * 1.3, 10), QPointF(1.5 + k * 1.3, k % 5 ? 11.5 : 13));
          Glyph(p, GlyphCode::Moon, QRectF(2, 0, 12, 10), kPurple, 10);
        }},
-      {Heliacal,
-       [=](QPainter &p) {
-         p.setPen(Pen(kGold, 1.0));
-         for (int k = 0; k < 5; ++k) {
-           const qreal a = qDegreesToRadians(180.0 + 22.5 + 33.75 * k);
-           p.drawLine(QPointF(8 + 5 * std::cos(a), 11 + 5 * std::sin(a)), QPointF(8 + 7 * std::cos(a), 11 + 7 * std::sin(a)));
-         }
-         p.setPen(Pen(kBrown, 0.8));
-         p.setBrush(kGold);
-         p.drawChord(QRectF(4, 7, 8, 8), 0, 180 * 16);
-         p.setPen(Pen(kGreen, 1.4));
-         p.drawLine(QPointF(0.5, 11.3), QPointF(15.5, 11.3));
-         p.setPen(Pen(kBlue, 1.0));
-         p.drawLine(QPointF(13, 1), QPointF(13, 4));
-         p.drawLine(QPointF(11.5, 2.5), QPointF(14.5, 2.5));
-       }},
+      {Heliacal, DrawHeliacalRising},
   };
+  images.insert(images.end(), std::begin(drawn), std::end(drawn));
+}
+
+std::vector<TDrawnDef> DrawnImages() {
+  std::vector<TDrawnDef> images;
+  AddWheelImages(images);
+  AddPlaceAndPageImages(images);
+  AddTimeImages(images);
+  AddReportImages(images);
+  return images;
 }
 
 }  // namespace
