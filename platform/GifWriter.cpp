@@ -142,16 +142,12 @@ void SettleEntryColours(const TColourCounts &counts, const std::vector<GifByteTy
 
 }  // namespace
 
-bool EncodeGif(const QImage &source, QByteArray &gif, QString &error, std::optional<QRgb> transparent) {
-  if (source.isNull() || source.width() <= 0 || source.height() <= 0 || source.width() > 65535 ||
-      source.height() > 65535) {
-    error = QStringLiteral("GIF encoding failed: the image is empty or too large");
-    return false;
-  }
-  const QImage image = source.convertToFormat(QImage::Format_RGB32);
+namespace {
+
+// Every pixel's palette entry where the image has no more colours than a GIF holds; false
+// (the palette and entries then partly made) where it has more.
+bool IndexExactly(const QImage &image, std::vector<GifByteType> &indexes, std::vector<GifColorType> &palette) {
   const int w = image.width(), h = image.height();
-  std::vector<GifByteType> indexes(static_cast<size_t>(w) * static_cast<size_t>(h));
-  std::vector<GifColorType> palette;
   TColourIndex known;
   bool exact = true;
   for (int y = 0; y < h && exact; ++y) {
@@ -168,50 +164,64 @@ bool EncodeGif(const QImage &source, QByteArray &gif, QString &error, std::optio
       x = end;
     }
   }
-  if (!exact) {
-    // More colours than a GIF holds: giflib's own reduction.
-    const size_t n = indexes.size();
-    std::vector<GifByteType> r(n), g(n), b(n);
-    TColourCounts counts;
-    for (int y = 0; y < h; ++y) {
-      const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-      const size_t first = static_cast<size_t>(y) * w;
-      GifByteType *red = r.data() + first, *green = g.data() + first, *blue = b.data() + first;
-      // Each run of one colour split into its channels and counted once, in one pass: a run of
-      // an antialiased edge is a pixel or two, too short to fill by calls.
-      for (int x = 0; x < w;) {
-        const QRgb c = row[x];
-        const auto cr = static_cast<GifByteType>(qRed(c)), cg = static_cast<GifByteType>(qGreen(c)),
-                   cb = static_cast<GifByteType>(qBlue(c));
-        int end = x;
-        do {
-          red[end] = cr;
-          green[end] = cg;
-          blue[end] = cb;
-          ++end;
-        } while (end < w && row[end] == c);
-        counts.Add(c & 0xFFFFFF, static_cast<std::uint32_t>(end - x), static_cast<std::uint32_t>(first + x));
-        x = end;
-      }
+  return exact;
+}
+
+// More colours than a GIF holds: giflib's own reduction, its entries then settled on the
+// image's colours.
+bool ReduceColours(const QImage &image, std::vector<GifByteType> &indexes, std::vector<GifColorType> &palette,
+                   QString &error) {
+  const int w = image.width(), h = image.height();
+  const size_t n = indexes.size();
+  std::vector<GifByteType> r(n), g(n), b(n);
+  TColourCounts counts;
+  for (int y = 0; y < h; ++y) {
+    const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+    const size_t first = static_cast<size_t>(y) * w;
+    GifByteType *red = r.data() + first, *green = g.data() + first, *blue = b.data() + first;
+    // Each run of one colour split into its channels and counted once, in one pass: a run of
+    // an antialiased edge is a pixel or two, too short to fill by calls.
+    for (int x = 0; x < w;) {
+      const QRgb c = row[x];
+      const auto cr = static_cast<GifByteType>(qRed(c)), cg = static_cast<GifByteType>(qGreen(c)),
+                 cb = static_cast<GifByteType>(qBlue(c));
+      int end = x;
+      do {
+        red[end] = cr;
+        green[end] = cg;
+        blue[end] = cb;
+        ++end;
+      } while (end < w && row[end] == c);
+      counts.Add(c & 0xFFFFFF, static_cast<std::uint32_t>(end - x), static_cast<std::uint32_t>(first + x));
+      x = end;
     }
-    int size = 256;
-    palette.assign(256, GifColorType{0, 0, 0});
-    if (GifQuantizeBuffer(static_cast<unsigned>(w), static_cast<unsigned>(h), &size, r.data(), g.data(), b.data(),
-                          indexes.data(), palette.data()) != GIF_OK) {
-      error = QStringLiteral("GIF encoding failed: the colours could not be reduced");
-      return false;
-    }
-    palette.resize(static_cast<size_t>(size));
-    SettleEntryColours(counts, indexes, palette);
   }
-  // The palette entry of the transparent colour, when the image has that colour at all.
+  int size = 256;
+  palette.assign(256, GifColorType{0, 0, 0});
+  if (GifQuantizeBuffer(static_cast<unsigned>(w), static_cast<unsigned>(h), &size, r.data(), g.data(), b.data(),
+                        indexes.data(), palette.data()) != GIF_OK) {
+    error = QStringLiteral("GIF encoding failed: the colours could not be reduced");
+    return false;
+  }
+  palette.resize(static_cast<size_t>(size));
+  SettleEntryColours(counts, indexes, palette);
+  return true;
+}
+
+// The palette entry of the transparent colour, when the image has that colour at all.
+int TransparentEntry(const std::vector<GifColorType> &palette, std::optional<QRgb> transparent) {
   int clear = NO_TRANSPARENT_COLOR;
-  if (transparent) {
-    const GifColorType t{GifByteType(qRed(*transparent)), GifByteType(qGreen(*transparent)),
-                         GifByteType(qBlue(*transparent))};
-    for (std::size_t i = 0; i < palette.size() && clear == NO_TRANSPARENT_COLOR; ++i)
-      if (palette[i].Red == t.Red && palette[i].Green == t.Green && palette[i].Blue == t.Blue) clear = int(i);
-  }
+  if (!transparent) return clear;
+  const GifColorType t{GifByteType(qRed(*transparent)), GifByteType(qGreen(*transparent)),
+                       GifByteType(qBlue(*transparent))};
+  for (std::size_t i = 0; i < palette.size() && clear == NO_TRANSPARENT_COLOR; ++i)
+    if (palette[i].Red == t.Red && palette[i].Green == t.Green && palette[i].Blue == t.Blue) clear = int(i);
+  return clear;
+}
+
+// The GIF stream of a w x h picture of palette entries, with its transparent entry or none.
+bool WriteGifStream(int w, int h, const std::vector<GifColorType> &palette, std::vector<GifByteType> &indexes,
+                    int clear, QByteArray &out, QString &error) {
   std::vector<GifColorType> padded = palette;
   padded.resize(static_cast<size_t>(MapSize(static_cast<int>(palette.size()))), GifColorType{0, 0, 0});
   ColorMapObject *map = GifMakeMapObject(static_cast<int>(padded.size()), padded.data());
@@ -219,7 +229,6 @@ bool EncodeGif(const QImage &source, QByteArray &gif, QString &error, std::optio
     error = GifMessage(E_GIF_ERR_NOT_ENOUGH_MEM);
     return false;
   }
-  QByteArray out;
   int code = 0;
   GifFileType *file = EGifOpen(&out, AppendBytes, &code);
   if (!file) {
@@ -250,6 +259,25 @@ bool EncodeGif(const QImage &source, QByteArray &gif, QString &error, std::optio
     error = GifMessage(code);
     return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool EncodeGif(const QImage &source, QByteArray &gif, QString &error, std::optional<QRgb> transparent) {
+  if (source.isNull() || source.width() <= 0 || source.height() <= 0 || source.width() > 65535 ||
+      source.height() > 65535) {
+    error = QStringLiteral("GIF encoding failed: the image is empty or too large");
+    return false;
+  }
+  const QImage image = source.convertToFormat(QImage::Format_RGB32);
+  std::vector<GifByteType> indexes(static_cast<size_t>(image.width()) * static_cast<size_t>(image.height()));
+  std::vector<GifColorType> palette;
+  if (!IndexExactly(image, indexes, palette) && !ReduceColours(image, indexes, palette, error)) return false;
+  QByteArray out;
+  if (!WriteGifStream(image.width(), image.height(), palette, indexes, TransparentEntry(palette, transparent), out,
+                      error))
+    return false;
   gif = std::move(out);
   return true;
 }

@@ -338,72 +338,86 @@ private:
     }
     if (s.Dest == dSkip) return;
     if (w != "u") pendingSkip_ = 0;
-    if (w == "fonttbl") {
-      s.Dest = dFontTable;
-      fontOpen_ = false;
-      return;
-    }
-    if (w == "colortbl") {
-      s.Dest = dColorTable;
-      ResetColor();
-      return;
-    }
-    if (w == "stylesheet") {
-      s.Dest = dStyleSheet;
-      return;
-    }
-    if (w == "defchp") {
-      s.Dest = dDefaults;
-      return;
-    }
-    if (s.Dest == dText) lost_ |= w == "fldinst" ? FieldLoss() : LossOfWord(w);
-    if (IsSkippedDestination(w)) {
-      s.Dest = dSkip;
-      return;
-    }
+    if (OpensDestination(s, w)) return;
     (void)first;
     if (w == "deff") {
       deff_ = hasParam ? v : -1;
       return;
     }
-    if (s.Dest == dFontTable) {
-      if (w == "f" && hasParam) {
-        curFont_ = v;
-        fontOpen_ = fonts_.size() < MaxTableEntries || fonts_.count(v);
-        if (fontOpen_) fonts_[v] = TFont{};
-      } else if (w == "fcharset" && fontOpen_) {
-        fonts_[curFont_].Charset = v;
-        fonts_[curFont_].CharsetGiven = true;
-      } else if (w == "u" && hasParam) {
-        Unicode(v);
-      }
-      return;
+    switch (s.Dest) {
+      case dFontTable: FontTableWord(w, hasParam, v); return;
+      case dStyleSheet: StyleSheetWord(w, hasParam, v); return;
+      case dDefaults:
+        if (w == "fs" && hasParam && v > 0) defaultHalfPt_ = std::min(v, 3276);
+        return;
+      case dColorTable: ColorTableWord(w, v); return;
+      default: TextWord(s, w, hasParam, v); return;
     }
-    if (s.Dest == dStyleSheet) {
-      // Each entry names its number first ("\\s2", "\\cs10"), then its formats.
-      if ((w == "s" || w == "cs" || w == "ds" || w == "ts") && hasParam) {
-        styleOpen_ = styles_.size() < MaxTableEntries || styles_.count(v);
-        curStyle_ = v;
-        if (styleOpen_) styles_[v] = TStyle{};
-      } else if (styleOpen_ && w == "sbasedon" && hasParam) {
-        styles_[curStyle_].BasedOn = v;
-      } else if (styleOpen_ && styles_[curStyle_].Words.size() < MaxStyleWords) {
-        styles_[curStyle_].Words.push_back({std::string(w), hasParam, v});
-      }
-      return;
+  }
+
+  // A word that starts a destination of its own (a table, the defaults, one skipped); what the
+  // text cannot take in is counted on the way.
+  bool OpensDestination(TState &s, std::string_view w) {
+    if (w == "fonttbl") {
+      s.Dest = dFontTable;
+      fontOpen_ = false;
+      return true;
     }
-    if (s.Dest == dDefaults) {
-      if (w == "fs" && hasParam && v > 0) defaultHalfPt_ = std::min(v, 3276);
-      return;
+    if (w == "colortbl") {
+      s.Dest = dColorTable;
+      ResetColor();
+      return true;
     }
-    if (s.Dest == dColorTable) {
-      const int c = std::clamp(v, 0, 255);
-      if (w == "red") red_ = c, colorGiven_ = true;
-      else if (w == "green") green_ = c, colorGiven_ = true;
-      else if (w == "blue") blue_ = c, colorGiven_ = true;
-      return;
+    if (w == "stylesheet") {
+      s.Dest = dStyleSheet;
+      return true;
     }
-    // The text destination.
+    if (w == "defchp") {
+      s.Dest = dDefaults;
+      return true;
+    }
+    if (s.Dest == dText) lost_ |= w == "fldinst" ? FieldLoss() : LossOfWord(w);
+    if (IsSkippedDestination(w)) {
+      s.Dest = dSkip;
+      return true;
+    }
+    return false;
+  }
+
+  void FontTableWord(std::string_view w, bool hasParam, int v) {
+    if (w == "f" && hasParam) {
+      curFont_ = v;
+      fontOpen_ = fonts_.size() < MaxTableEntries || fonts_.count(v);
+      if (fontOpen_) fonts_[v] = TFont{};
+    } else if (w == "fcharset" && fontOpen_) {
+      fonts_[curFont_].Charset = v;
+      fonts_[curFont_].CharsetGiven = true;
+    } else if (w == "u" && hasParam) {
+      Unicode(v);
+    }
+  }
+
+  // Each entry names its number first ("\\s2", "\\cs10"), then its formats.
+  void StyleSheetWord(std::string_view w, bool hasParam, int v) {
+    if ((w == "s" || w == "cs" || w == "ds" || w == "ts") && hasParam) {
+      styleOpen_ = styles_.size() < MaxTableEntries || styles_.count(v);
+      curStyle_ = v;
+      if (styleOpen_) styles_[v] = TStyle{};
+    } else if (styleOpen_ && w == "sbasedon" && hasParam) {
+      styles_[curStyle_].BasedOn = v;
+    } else if (styleOpen_ && styles_[curStyle_].Words.size() < MaxStyleWords) {
+      styles_[curStyle_].Words.push_back({std::string(w), hasParam, v});
+    }
+  }
+
+  void ColorTableWord(std::string_view w, int v) {
+    const int c = std::clamp(v, 0, 255);
+    if (w == "red") red_ = c, colorGiven_ = true;
+    else if (w == "green") green_ = c, colorGiven_ = true;
+    else if (w == "blue") blue_ = c, colorGiven_ = true;
+  }
+
+  void TextWord(TState &s, std::string_view w, bool hasParam, int v) {
     if (w == GlyphCodeWord) {
       if (hasParam && v >= 0 && v < 256) s.GlyphCode = v, s.GlyphGiven = false;
       return;
@@ -755,121 +769,153 @@ std::vector<TGlyphPiece> GlyphPieces(const std::string &glyphs) {
 
 }  // namespace
 
-std::string WriteRtf(const TTextDocument &doc, const TRtfWriteOptions &options) {
+namespace {
+
+// One document written: its font and colour tables, then its lines.
+class TRtfWriter {
+public:
+  explicit TRtfWriter(const TRtfWriteOptions &options) : options_(options) {
+    faces_.push_back(Family(options.DefaultFace));
+    faceIndexes_.emplace(Key(faces_[0]), 0);
+  }
+
   // Tables first: font 0 is the default face; colour 0 is the default colour. A family is named
   // once, however its runs spell it; the glyph face always in the font's own spelling.
-  const auto family = [&options](const std::string &face) {
-    if (IsGlyphFace(face)) return std::string(GlyphFaceName);
-    return options.FamilyOf ? options.FamilyOf(face) : face;
-  };
-  const auto key = [](std::string name) {
-    for (char &c : name) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-    return name;
-  };
-  std::vector<std::string> faces{family(options.DefaultFace)};
-  std::vector<int32_t> colors;
-  std::map<std::string, int> faceIndexes{{key(faces[0]), 0}};
-  std::map<int32_t, int> colorIndexes;
-  auto faceIndex = [&](const std::string &face) {
-    const std::string name = family(face);
-    auto [it, added] = faceIndexes.emplace(key(name), static_cast<int>(faces.size()));
-    if (added) faces.push_back(name);
-    return it->second;
-  };
-  auto colorIndex = [&](int32_t c) {
-    auto [it, added] = colorIndexes.emplace(c, static_cast<int>(colors.size() + 1));
-    if (added) colors.push_back(c);
-    return it->second;
-  };
-  for (const TTextLine &line : doc.Lines)
-    for (const TTextRun &run : line.Runs) {
-      if (!run.Face.empty()) faceIndex(run.Face);
-      if (run.Color >= 0) colorIndex(run.Color & 0xFFFFFF);
-    }
+  void CollectTables(const TTextDocument &doc) {
+    for (const TTextLine &line : doc.Lines)
+      for (const TTextRun &run : line.Runs) {
+        if (!run.Face.empty()) FaceIndex(run.Face);
+        if (run.Color >= 0) ColorIndex(run.Color & 0xFFFFFF);
+      }
+  }
 
-  std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl";
-  for (size_t k = 0; k < faces.size(); ++k) {
-    out += "{\\f" + std::to_string(k) + "\\fnil\\fcharset0 ";
-    AppendText(out, faces[k], false, true);
-    // A reader without the glyph font shows the glyphs' standard characters in a common face.
-    if (IsGlyphFace(faces[k])) out += std::string("{\\*\\falt ") + GlyphFallbackFace + "}";
-    out += ";}";
+  void WriteHeader() {
+    out_ = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl";
+    for (size_t k = 0; k < faces_.size(); ++k) {
+      out_ += "{\\f" + std::to_string(k) + "\\fnil\\fcharset0 ";
+      AppendText(out_, faces_[k], false, true);
+      // A reader without the glyph font shows the glyphs' standard characters in a common face.
+      if (IsGlyphFace(faces_[k])) out_ += std::string("{\\*\\falt ") + GlyphFallbackFace + "}";
+      out_ += ";}";
+    }
+    out_ += "}\r\n";
+    if (!colors_.empty()) {
+      out_ += "{\\colortbl ;";
+      for (int32_t c : colors_)
+        out_ += "\\red" + std::to_string((c >> 16) & 255) + "\\green" + std::to_string((c >> 8) & 255) + "\\blue" +
+                std::to_string(c & 255) + ";";
+      out_ += "}\r\n";
+    }
+    if (options_.DefaultSize > 0) out_ += "{\\*\\defchp" + Size(options_.DefaultSize) + "}";
+    out_ += "\\viewkind4";
   }
-  out += "}\r\n";
-  if (!colors.empty()) {
-    out += "{\\colortbl ;";
-    for (int32_t c : colors)
-      out += "\\red" + std::to_string((c >> 16) & 255) + "\\green" + std::to_string((c >> 8) & 255) + "\\blue" +
-             std::to_string(c & 255) + ";";
-    out += "}\r\n";
-  }
-  // A size is written for right-to-left and other complex scripts too (\afs), which word
-  // processors size apart from Latin text.
-  const auto size = [](double points) {
-    const std::string hp = HalfPoints(points);
-    return "\\fs" + hp + "\\afs" + hp;
-  };
-  if (options.DefaultSize > 0) out += "{\\*\\defchp" + size(options.DefaultSize) + "}";
-  out += "\\viewkind4";
-  static const char *const align[] = {"\\ql", "\\qc", "\\qr", "\\qj"};
-  // Each stretch in a group of its own, so that what it sets ends with it.
-  const auto stretch = [&](const TTextRun &run, int font, const std::string &text, int glyphCode) {
-    out += '{';
-    // What a run leaves to the document's defaults must not come from the paragraph mark's face
-    // and size, set before the runs: text would read back in the glyph face of a line's end.
-    if (font < 0 || run.Size <= 0) out += "\\plain";
-    if (font >= 0) out += "\\f" + std::to_string(font);
-    if (run.Size > 0) out += size(run.Size);
-    if (run.Color >= 0) out += "\\cf" + std::to_string(colorIndex(run.Color & 0xFFFFFF));
-    if (run.Bold) out += "\\b\\ab";
-    if (run.Italic) out += "\\i\\ai";
-    if (run.Underline) out += "\\ul";
-    // A word the program reads back as the glyph it stands for; other readers skip the word.
-    if (glyphCode >= 0) out += "\\" + std::string(GlyphCodeWord) + std::to_string(glyphCode);
-    // The blank ends a control word; after the brace alone it would be text of the run.
-    if (out.back() != '{') out += ' ';
-    AppendText(out, text, font >= 0 && IsGlyphFace(faces[font]));
-    out += '}';
-  };
-  for (const TTextLine &line : doc.Lines) {
+
+  void WriteLine(const TTextLine &line) {
+    static const char *const align[] = {"\\ql", "\\qc", "\\qr", "\\qj"};
     // Left to right whatever the reader's default: a row of symbols and digits holds no letter
     // that would tell its direction.
-    out += "\\pard\\ltrpar";
-    out += align[std::clamp(static_cast<int>(line.Align), 0, 3)];
-    if (line.KeepWithNext) out += "\\keepn";
+    out_ += "\\pard\\ltrpar";
+    out_ += align[std::clamp(static_cast<int>(line.Align), 0, 3)];
+    if (line.KeepWithNext) out_ += "\\keepn";
     for (size_t i = 0; i < line.Tabs.size(); ++i)
-      out += (line.Tabs.Kind(i) == tkDecimal ? "\\tqdec\\tx" : "\\tx") + std::to_string(std::max(0, line.Tabs[i]));
+      out_ += (line.Tabs.Kind(i) == tkDecimal ? "\\tqdec\\tx" : "\\tx") + std::to_string(std::max(0, line.Tabs[i]));
     // The paragraph mark in the face and size of the line's end, so that an empty line keeps
     // its height.
     if (!line.Runs.empty()) {
       const TTextRun &end = line.Runs.back();
-      out += "\\plain";
-      if (!end.Face.empty()) out += "\\f" + std::to_string(faceIndex(end.Face));
-      if (end.Size > 0) out += size(end.Size);
+      out_ += "\\plain";
+      if (!end.Face.empty()) out_ += "\\f" + std::to_string(FaceIndex(end.Face));
+      if (end.Size > 0) out_ += Size(end.Size);
     }
-    out += ' ';
-    for (const TTextRun &run : line.Runs) {
-      if (run.Text.empty()) continue;
-      const int font = run.Face.empty() ? -1 : faceIndex(run.Face);
-      if (!IsGlyphFace(run.Face)) {
-        stretch(run, font, run.Text, -1);
+    out_ += ' ';
+    for (const TTextRun &run : line.Runs) WriteRun(run);
+    out_ += "\\par\r\n";
+  }
+
+  std::string Finish() { return out_ + "}\r\n"; }
+
+private:
+  std::string Family(const std::string &face) const {
+    if (IsGlyphFace(face)) return std::string(GlyphFaceName);
+    return options_.FamilyOf ? options_.FamilyOf(face) : face;
+  }
+  static std::string Key(std::string name) {
+    for (char &c : name) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    return name;
+  }
+  int FaceIndex(const std::string &face) {
+    const std::string name = Family(face);
+    auto [it, added] = faceIndexes_.emplace(Key(name), static_cast<int>(faces_.size()));
+    if (added) faces_.push_back(name);
+    return it->second;
+  }
+  int ColorIndex(int32_t c) {
+    auto [it, added] = colorIndexes_.emplace(c, static_cast<int>(colors_.size() + 1));
+    if (added) colors_.push_back(c);
+    return it->second;
+  }
+  // A size is written for right-to-left and other complex scripts too (\afs), which word
+  // processors size apart from Latin text.
+  static std::string Size(double points) {
+    const std::string hp = HalfPoints(points);
+    return "\\fs" + hp + "\\afs" + hp;
+  }
+
+  void WriteRun(const TTextRun &run) {
+    if (run.Text.empty()) return;
+    const int font = run.Face.empty() ? -1 : FaceIndex(run.Face);
+    if (!IsGlyphFace(run.Face)) {
+      Stretch(run, font, run.Text, -1);
+      return;
+    }
+    // Only the glyphs in the glyph face, each as its standard character: a reader without the
+    // font shows the standard symbols, and reads the blanks, digits and words between them in
+    // the document's text face, as it does a glyph's word. Each in the weight the screen shows.
+    for (const auto &[text, glyphs] : GlyphStretches(run.Text)) {
+      if (!glyphs) {
+        Stretch(run, 0, text, -1);
         continue;
       }
-      // Only the glyphs in the glyph face, each as its standard character: a reader without the
-      // font shows the standard symbols, and reads the blanks, digits and words between them in
-      // the document's text face, as it does a glyph's word. Each in the weight the screen shows.
-      for (const auto &[text, glyphs] : GlyphStretches(run.Text)) {
-        if (!glyphs) {
-          stretch(run, 0, text, -1);
-          continue;
-        }
-        for (const TGlyphPiece &piece : GlyphPieces(text)) stretch(run, piece.inGlyphFace ? font : 0, piece.text, piece.code);
-      }
+      for (const TGlyphPiece &piece : GlyphPieces(text)) Stretch(run, piece.inGlyphFace ? font : 0, piece.text, piece.code);
     }
-    out += "\\par\r\n";
   }
-  out += "}\r\n";
-  return out;
+
+  // Each stretch in a group of its own, so that what it sets ends with it.
+  void Stretch(const TTextRun &run, int font, const std::string &text, int glyphCode) {
+    out_ += '{';
+    // What a run leaves to the document's defaults must not come from the paragraph mark's face
+    // and size, set before the runs: text would read back in the glyph face of a line's end.
+    if (font < 0 || run.Size <= 0) out_ += "\\plain";
+    if (font >= 0) out_ += "\\f" + std::to_string(font);
+    if (run.Size > 0) out_ += Size(run.Size);
+    if (run.Color >= 0) out_ += "\\cf" + std::to_string(ColorIndex(run.Color & 0xFFFFFF));
+    if (run.Bold) out_ += "\\b\\ab";
+    if (run.Italic) out_ += "\\i\\ai";
+    if (run.Underline) out_ += "\\ul";
+    // A word the program reads back as the glyph it stands for; other readers skip the word.
+    if (glyphCode >= 0) out_ += "\\" + std::string(GlyphCodeWord) + std::to_string(glyphCode);
+    // The blank ends a control word; after the brace alone it would be text of the run.
+    if (out_.back() != '{') out_ += ' ';
+    AppendText(out_, text, font >= 0 && IsGlyphFace(faces_[font]));
+    out_ += '}';
+  }
+
+  const TRtfWriteOptions &options_;
+  std::vector<std::string> faces_;
+  std::vector<int32_t> colors_;
+  std::map<std::string, int> faceIndexes_;
+  std::map<int32_t, int> colorIndexes_;
+  std::string out_;
+};
+
+}  // namespace
+
+std::string WriteRtf(const TTextDocument &doc, const TRtfWriteOptions &options) {
+  TRtfWriter writer(options);
+  writer.CollectTables(doc);
+  writer.WriteHeader();
+  for (const TTextLine &line : doc.Lines) writer.WriteLine(line);
+  return writer.Finish();
 }
 
 unsigned ReadRtf(const std::string &bytes, const std::function<void(TTextLine &&)> &line) {
