@@ -132,19 +132,18 @@ std::string TPXAscensions::SignAscensionText(int i) const {
   return std::string(buf, r.ptr);
 }
 
-void TPXAscensions::Circumambulate() {
-  boundsDefined_ = false;
-  boundDates_.clear();
-  boundLords_.clear();
-  rayDates_.clear();
-  rayPoints_.clear();
+std::array<TPXAscensions::TPlace, 7> TPXAscensions::Planets() const {
+  return {{{SunLong_, SunLat_},
+           {MoonLong_, MoonLat_},
+           {MercuryLong_, MercuryLat_},
+           {VenusLong_, VenusLat_},
+           {MarsLong_, MarsLat_},
+           {JupiterLong_, JupiterLat_},
+           {SaturnLong_, SaturnLat_}}};
+}
 
-  struct TPlace {
-    double longitude, latitude;
-  };
-  const TPlace planets[7] = {{SunLong_, SunLat_},         {MoonLong_, MoonLat_},   {MercuryLong_, MercuryLat_},
-                             {VenusLong_, VenusLat_},     {MarsLong_, MarsLat_},   {JupiterLong_, JupiterLat_},
-                             {SaturnLong_, SaturnLat_}};
+TPXAscensions::TPlace TPXAscensions::Releaser() const {
+  const std::array<TPlace, 7> planets = Planets();
   TPlace releaser{};
   switch (predominator_) {
     case prSun: releaser = planets[0]; break;
@@ -161,12 +160,25 @@ void TPXAscensions::Circumambulate() {
     case prPreLuna: releaser = {PrenatalLunationLong_, 0}; break;
   }
   if (!useEclipticLat_) releaser.latitude = 0;
+  return releaser;
+}
+
+void TPXAscensions::Circumambulate() {
+  boundsDefined_ = false;
+  boundDates_.clear();
+  boundLords_.clear();
+  rayDates_.clear();
+  rayPoints_.clear();
+  const TPlace releaser = Releaser();
   const auto releaserOA = PointOA(releaser.longitude, releaser.latitude);
   if (!releaserOA) return;
-  const auto dateOf = [&](double oa) { return startJD_ + ArcToDays(FoldDegrees(oa - *releaserOA)); };
+  ListBounds(*releaserOA);
+  ListRays(*releaserOA);
+}
 
-  // Bounds: the date each start is reached, in zodiacal order, then listed from the first one
-  // reached after the releaser's own bound.
+// Bounds: the date each start is reached, in zodiacal order, then listed from the first one
+// reached after the releaser's own bound.
+void TPXAscensions::ListBounds(double releaserOA) {
   const TBoundType kind = BoundTypeOf(boundType_);
   const std::vector<TBoundSpan> bounds = Dignity::BoundList(kind, isDiurnal_);
   const std::size_t n = bounds.size();
@@ -174,29 +186,31 @@ void TPXAscensions::Circumambulate() {
   boundsDefined_ = true;
   for (std::size_t j = 0; j < n && boundsDefined_; ++j) {
     const auto oa = PointOA(bounds[j].startLongitude, 0.0);
-    if (oa) dates[j] = dateOf(*oa);
+    if (oa) dates[j] = startJD_ + ArcToDays(FoldDegrees(*oa - releaserOA));
     else boundsDefined_ = false;
   }
-  if (boundsDefined_) {
-    std::size_t h = 0;
-    for (std::size_t j = 0; j + 1 < n; ++j)
-      if (dates[j + 1] < dates[j]) {
-        h = j + 1;
-        break;
-      }
-    boundDates_.reserve(n);
-    boundLords_.reserve(n);
-    boundDates_.push_back(startJD_);
-    boundLords_.push_back(startBound_);
-    for (std::size_t i = 1; i < n; ++i) {
-      const std::size_t k = (h + i - 1) % n;
-      boundDates_.push_back(dates[k]);
-      boundLords_.push_back(bounds[k].lord);
+  if (!boundsDefined_) return;
+  std::size_t h = 0;
+  for (std::size_t j = 0; j + 1 < n; ++j)
+    if (dates[j + 1] < dates[j]) {
+      h = j + 1;
+      break;
     }
+  boundDates_.reserve(n);
+  boundLords_.reserve(n);
+  boundDates_.push_back(startJD_);
+  boundLords_.push_back(startBound_);
+  for (std::size_t i = 1; i < n; ++i) {
+    const std::size_t k = (h + i - 1) % n;
+    boundDates_.push_back(dates[k]);
+    boundLords_.push_back(bounds[k].lord);
   }
+}
 
-  // Rays: the conjunction keeps the planet's latitude when asked, the other points lie on the
-  // ecliptic. A stable sort keeps equal arcs in table order.
+// Rays: the conjunction keeps the planet's latitude when asked, the other points lie on the
+// ecliptic. A stable sort keeps equal arcs in table order.
+void TPXAscensions::ListRays(double releaserOA) {
+  const std::array<TPlace, 7> planets = Planets();
   struct TRay {
     double arc;
     int point;
@@ -207,7 +221,7 @@ void TPXAscensions::Circumambulate() {
     for (int k = 0; k < 8; ++k) {
       const double latitude = k == 0 && useEclipticLat_ ? planets[p].latitude : 0.0;
       const auto oa = PointOA(FoldDegrees(planets[p].longitude + RayOffsets[k]), latitude);
-      if (oa) rays.push_back({FoldDegrees(*oa - *releaserOA), 8 * p + k});
+      if (oa) rays.push_back({FoldDegrees(*oa - releaserOA), 8 * p + k});
     }
   std::stable_sort(rays.begin(), rays.end(), [](const TRay &a, const TRay &b) { return a.arc < b.arc; });
   rayDates_.reserve(rays.size());

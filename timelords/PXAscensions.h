@@ -12,6 +12,7 @@
 // start or the releaser is such a point, the ascensional times or the bound list are undefined
 // (the Defined queries say so and the getters give nothing); an aspect point that never rises
 // is left out of the rays.
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -125,7 +126,16 @@ private:
   std::optional<double> PointOA(double longitude, double latitude);
   static std::optional<double> ObliqueAscensionAt(double ra, double declination, double tanLatitude);
   void AscensionTimes();
+  // The bounds' and the rays' dates from the releaser's oblique ascension.
   void Circumambulate();
+  struct TPlace {
+    double longitude, latitude;
+  };
+  // The seven planets' places, Sun to Saturn, and the releaser's (its latitude only when asked).
+  std::array<TPlace, 7> Planets() const;
+  TPlace Releaser() const;
+  void ListBounds(double releaserOA);
+  void ListRays(double releaserOA);
 
   TSidMode siderealMode_ = smFaganBradley;
   TPredominator predominator_ = prSun;
