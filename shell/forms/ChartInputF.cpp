@@ -67,6 +67,14 @@ TFormChartInput::TFormChartInput(QWidget *parent, ChartSession *session) : QDial
   Mc.SetEuroCapricorn(false);
   Asc.SetEuroCapricorn(false);
 
+  BuildControls();
+  LayOutControls();
+  ConnectControls();
+  BtnRestoreDefault->setEnabled(TSettingsStore().SectionExists(Section));
+}
+
+
+void TFormChartInput::BuildControls() {
   EditName = new TFilteredEdit(this);
   EditName->setObjectName("EditName");
   EditName->setMaxLength(NameLength);
@@ -107,7 +115,8 @@ TFormChartInput::TFormChartInput(QWidget *parent, ChartSession *session) : QDial
   STAscMc->setFont(glyphs);
   STAscMc->setMinimumHeight(28);
 
-  auto *defaults = new QGroupBox("Default Settings:", this);
+  GBDefaults = new QGroupBox("Default Settings:", this);
+  QGroupBox *defaults = GBDefaults;
   BtnSaveDefault = Button(defaults, "BtnSaveDefault", "&Save");
   BtnSaveDefault->setAccessibleName("Save as default settings");
   BtnRestoreDefault = Button(defaults, "BtnRestoreDefault", "&Restore");
@@ -123,7 +132,9 @@ TFormChartInput::TFormChartInput(QWidget *parent, ChartSession *session) : QDial
   CBSaved = new QCheckBox(this);
   CBSaved->setObjectName("CBSaved");
   CBSaved->setVisible(false);
+}
 
+void TFormChartInput::LayOutControls() {
   auto label = [](const QString &text, QWidget *buddy, QWidget *parent) {
     auto *l = new QLabel(text, parent);
     l->setBuddy(buddy);
@@ -150,7 +161,7 @@ TFormChartInput::TFormChartInput(QWidget *parent, ChartSession *session) : QDial
   grid->addWidget(BtnZone, 6, 2, 1, 2);
   grid->addWidget(STAscMc, 7, 0, 1, 4);
 
-  auto *defaultsRow = new QHBoxLayout(defaults);
+  auto *defaultsRow = new QHBoxLayout(GBDefaults);
   defaultsRow->addWidget(BtnSaveDefault);
   defaultsRow->addWidget(BtnRestoreDefault);
 
@@ -165,10 +176,12 @@ TFormChartInput::TFormChartInput(QWidget *parent, ChartSession *session) : QDial
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(nameRow);
   layout->addWidget(GBBirthData);
-  layout->addWidget(defaults);
+  layout->addWidget(GBDefaults);
   layout->addLayout(buttons);
   layout->addWidget(CBSaved);
+}
 
+void TFormChartInput::ConnectControls() {
   for (QWidget *w : {static_cast<QWidget *>(EditDate), static_cast<QWidget *>(EditTime),
                      static_cast<QWidget *>(EditLatitude), static_cast<QWidget *>(EditLongitude),
                      static_cast<QWidget *>(EditPlace)})
@@ -196,8 +209,6 @@ TFormChartInput::TFormChartInput(QWidget *parent, ChartSession *session) : QDial
   });
   action("actLoadChart", BtnLoadCht, [this] { actLoadChart(); });
   connect(BtnCancel, &QPushButton::clicked, this, &QWidget::hide);
-
-  BtnRestoreDefault->setEnabled(TSettingsStore().SectionExists(Section));
 }
 
 TFormChartInput::~TFormChartInput() = default;

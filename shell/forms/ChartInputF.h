@@ -120,6 +120,11 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+  // The dialog's making: its controls, their layout, then their handlers.
+  void BuildControls();
+  void LayOutControls();
+  void ConnectControls();
+  QGroupBox *GBDefaults = nullptr;
   struct TFields;
   struct TRecordTexts;
   TFields SaveFields() const;

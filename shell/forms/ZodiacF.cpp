@@ -732,6 +732,15 @@ void TFormZodiac::SaveMainFormPosition() {
 
 void TFormZodiac::RestoreMainProgramSettings() {
   TSettingsStore store;
+  RestoreMainBounds(store);
+  ShowOptionsSummary(store);
+  ShowTimeLordSummary(store);
+  WidenForTheWidestPage();
+}
+
+QLabel *TFormZodiac::SummaryField(const char *name) const { return findChild<QLabel *>(name); }
+
+void TFormZodiac::RestoreMainBounds(const TSettingsStore &store) {
   auto readInt = [&store](const char *section, const char *name, int deflt) {
     int value = deflt;
     return TryStrToInt(Trim(store.ReadString(section, name, std::to_string(deflt))), value) ? value : deflt;
@@ -741,47 +750,55 @@ void TFormZodiac::RestoreMainProgramSettings() {
   const int w = readInt("MainForm", "MfWidth", 800);
   const int h = readInt("MainForm", "MfHeight", 600);
   SetWindowFrame(this, UsableBounds(this, left, top, w, h, QRect(0, 0, 800, 600)));
+}
 
-  auto label = [this](const char *name) { return findChild<QLabel *>(name); };
+// The options tab: the stored program options.
+void TFormZodiac::ShowOptionsSummary(const TSettingsStore &store) {
   using O = ProgramOptions;
   const int zodiac = StoredItem(store, &O::Zodiac, O::ZodiacCount);
   if (zodiac >= 0) {
-    label("STZodiac")->setText(O::SiderealModeOf(zodiac) == TZodiac::Tropical ? "Tropical" : "Sidereal");
-    label("STAyanamsa")->setText(O::Zodiacs[zodiac].Summary);
+    SummaryField("STZodiac")->setText(O::SiderealModeOf(zodiac) == TZodiac::Tropical ? "Tropical" : "Sidereal");
+    SummaryField("STAyanamsa")->setText(O::Zodiacs[zodiac].Summary);
   }
-  SetFromList(label("STCoordinates"), StoredItem(store, &O::Coord, O::CoordCount), O::CoordItems, O::CoordCount);
+  SetFromList(SummaryField("STCoordinates"), StoredItem(store, &O::Coord, O::CoordCount), O::CoordItems, O::CoordCount);
   if (const int house = StoredItem(store, &O::HouseSys, O::HouseSysCount); house >= 0)
-    label("STHouseSys")->setText(O::HouseSystems[house].Item);
-  SetFromList(label("STNodes"), StoredItem(store, &O::NodeType, O::NodeTypeCount), O::NodeTypeItems,
+    SummaryField("STHouseSys")->setText(O::HouseSystems[house].Item);
+  SetFromList(SummaryField("STNodes"), StoredItem(store, &O::NodeType, O::NodeTypeCount), O::NodeTypeItems,
               O::NodeTypeCount);
   // The folder the ephemeris driver uses when none is stored.
-  label("STSwEphDir")->setText(StoredText(store, &O::EphPath));
-  SetFromList(label("STTrigonType"), StoredItem(store, &O::TrigonType, O::TrigonTypeCount), O::TrigonTypeItems,
+  SummaryField("STSwEphDir")->setText(StoredText(store, &O::EphPath));
+  SetFromList(SummaryField("STTrigonType"), StoredItem(store, &O::TrigonType, O::TrigonTypeCount), O::TrigonTypeItems,
               O::TrigonTypeCount);
-  SetFromList(label("STBoundType"), StoredItem(store, &O::BoundType, O::BoundTypeCount), O::BoundTypeItems,
+  SetFromList(SummaryField("STBoundType"), StoredItem(store, &O::BoundType, O::BoundTypeCount), O::BoundTypeItems,
               O::BoundTypeCount);
 
-  // The time-lord tab: the systems' live settings where the window holds them.
+}
+
+// The time-lord tab: the systems' live settings where the window holds them, the others as stored.
+void TFormZodiac::ShowTimeLordSummary(const TSettingsStore &store) {
   TimeLordSettings live;
   live = session_->TimeLords();
-  label("STAscType")->setText(QString(live.AscensionType == 0 ? "Dorothean " : "Ptolemaic ") +
+  SummaryField("STAscType")->setText(QString(live.AscensionType == 0 ? "Dorothean " : "Ptolemaic ") +
                               (live.UseEclLat ? "w/ latitude" : "no latitude"));
-  SetFromList(label("STAscLimits"), live.BoundType, {"Egyptian", "Ptolemy", "Valens"});
+  SetFromList(SummaryField("STAscLimits"), live.BoundType, {"Egyptian", "Ptolemy", "Valens"});
   using TL = TimeLordSettings;
-  SetFromList(label("STProfType"), StoredItem(store, &TL::DayProfType, 2), {"Valens", "Lunar"});
-  label("STYearLength")->setText(StoredText(store, &TL::ProfYrLength));
-  SetFromList(label("STDyScale"), StoredItem(store, &TL::DyProfScale, 2), {"30/mo", "365/yr"});
-  label("STCalendar")->setText(CalendarYear(CalendarOf(live.DateType)).Summary);
-  label("STDecProc")->setText(QString(live.Level34Dec == 0 ? "Valens " : "Hephastio ") +
+  SetFromList(SummaryField("STProfType"), StoredItem(store, &TL::DayProfType, 2), {"Valens", "Lunar"});
+  SummaryField("STYearLength")->setText(StoredText(store, &TL::ProfYrLength));
+  SetFromList(SummaryField("STDyScale"), StoredItem(store, &TL::DyProfScale, 2), {"30/mo", "365/yr"});
+  SummaryField("STCalendar")->setText(CalendarYear(CalendarOf(live.DateType)).Summary);
+  SummaryField("STDecProc")->setText(QString(live.Level34Dec == 0 ? "Valens " : "Hephastio ") +
                               (live.DecStart == 0 ? "w/ chrematistikos" : "w/o chrematistikos"));
   // The year length the quarters' engines use when none is stored.
-  label("STQtrYrLength")->setText(StoredText(store, &TL::QtrYrLength) + " days");
-  label("STQtrMajPeriod")->setText(StoredText(store, &TL::QtrMajPeriod) + " years");
-  label("ST129Calendar")->setText(live.DateType129 == 0 ? "360 day year" : "365.25 day year");
-  label("ST129Proc")->setText(live.Start129 == 0 ? "By chrematistikos" : "By sect");
-  SetFromList(label("STAphesisType"), StoredItem(store, &TL::AphesisType, 3), {"Modern", "Egyptian", "Valens"});
-  SetFromList(label("STLBondType"), StoredItem(store, &TL::LooseBondType, 2), {"Never", "Always"});
+  SummaryField("STQtrYrLength")->setText(StoredText(store, &TL::QtrYrLength) + " days");
+  SummaryField("STQtrMajPeriod")->setText(StoredText(store, &TL::QtrMajPeriod) + " years");
+  SummaryField("ST129Calendar")->setText(live.DateType129 == 0 ? "360 day year" : "365.25 day year");
+  SummaryField("ST129Proc")->setText(live.Start129 == 0 ? "By chrematistikos" : "By sect");
+  SetFromList(SummaryField("STAphesisType"), StoredItem(store, &TL::AphesisType, 3), {"Modern", "Egyptian", "Valens"});
+  SetFromList(SummaryField("STLBondType"), StoredItem(store, &TL::LooseBondType, 2), {"Never", "Always"});
 
+}
+
+void TFormZodiac::WidenForTheWidestPage() {
   // A hidden page's texts reach the tab set's minimum only once the page is shown: they count
   // now, so that the window opens wide enough for its widest page with the chart list beside it.
   for (int i = 0; i < PageControl->count(); ++i) {

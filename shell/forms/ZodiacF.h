@@ -26,6 +26,7 @@ class QToolBar;
 class TImageList;
 class TAtlas;
 class TAtlasLoader;
+class TSettingsStore;
 class QWidget;
 
 // The clock's date text of panel 0, by the options' date order (0 European, 1 American,
@@ -188,6 +189,13 @@ protected:
   bool event(QEvent *event) override;
 
 private:
+  // The steps of RestoreMainProgramSettings: the bounds, the options' and the time lords'
+  // summaries, then the width the widest tab page needs beside the chart list.
+  void RestoreMainBounds(const TSettingsStore &store);
+  void ShowOptionsSummary(const TSettingsStore &store);
+  void ShowTimeLordSummary(const TSettingsStore &store);
+  void WidenForTheWidestPage();
+  QLabel *SummaryField(const char *name) const;
   void FormCreate();
   void FormShow();
   void FormHide();
