@@ -32,5 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }
   PutInput(FuzzFolder() + "/" + TFormZodiac::ToolbarLayoutFile().toStdString(), InputText(data, size));
   window->RestoreToolBarSettings();
+  // A bar rebuilt deletes its old buttons later, from the event loop, which a start runs and this
+  // loop does not: without this they pile up, some 50 KB an input.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return 0;
 }

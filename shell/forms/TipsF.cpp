@@ -114,7 +114,12 @@ void TFormTips::ShowAfterSplash() {
   } catch (const std::exception &) {
   }
   CBShowTips->setChecked(showTips);
-  if (showTips) show();
+  if (!showTips) return;
+  show();
+  // It comes up over a main window that already holds the focus, and not every window manager
+  // hands the focus to a new window: without this, Escape and Enter went to the main window.
+  raise();
+  activateWindow();
 }
 
 void TFormTips::BtnCloseClick() {

@@ -111,53 +111,42 @@ private slots:
 
   void firstPlacesAreClearOfTheirOpenersBandsInEveryRun() { CheckFirstPlacesOverRuns(); }
 
-  // In larger letters the designer's tallest page is taller than the room under the chart
-  // view's bands: the window takes that room, clear of the bands, and its pages scroll.
-  void aToolWindowTallerThanTheRoomUnderTheBandsScrolls() {
-    TTestEnv env;
-    THorionApp app;
-    app.ShowMainWindow();
-    app.FormZodiac->hide();
-    TFormViewChart *view = app.FormViewChart;
-    ActivateWindow(view);
-    QWidget *designer = app.FormChartDesign;
-    QFont large = designer->font();
-    large.setPointSizeF(large.pointSizeF() * 1.6);
-    designer->setFont(large);
-    designer->show();
-    const QRect frame = designer->frameGeometry();
-    QVERIFY(view->screen()->availableGeometry().contains(frame));
-    QVERIFY(frame.top() > BandsBottom(view));
-    auto *page = designer->findChild<QScrollArea *>("TSUniWheelScroll");
-    QVERIFY(page);
-    designer->findChild<QTabWidget *>("PgCtrl")->setCurrentWidget(page);
-    QVERIFY(page->widget()->height() > page->viewport()->height());
-    QVERIFY(page->verticalScrollBar()->maximum() > 0);
-    QCOMPARE(page->horizontalScrollBar()->maximum(), 0);
+  // In larger letters a window taller than the room under the chart view's bands takes that
+  // room, clear of the bands, and its pages scroll: the designer's tallest page as a tool window,
+  // and the printing and HTML options as a dialog centred over the view.
+  void aWindowTallerThanTheRoomUnderTheBandsScrolls_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("designer") << "FormChartDesign" << 1.6 << "TSUniWheelScroll";
+    QTest::newRow("printing and HTML options") << "FormHtmlOptions" << 1.3 << "";
   }
 
-  // So does a dialog centred over the chart view: the printing and HTML options in larger
-  // letters stand under the bands, shorter than their pages, which scroll.
-  void aDialogTallerThanTheRoomUnderTheBandsScrolls() {
+  void aWindowTallerThanTheRoomUnderTheBandsScrolls() {
+    QFETCH(QString, window);
+    QFETCH(double, scale);
+    QFETCH(QString, page);
     TTestEnv env;
     THorionApp app;
     app.ShowMainWindow();
     app.FormZodiac->hide();
     TFormViewChart *view = app.FormViewChart;
     ActivateWindow(view);
-    QWidget *options = app.FormHtmlOptions;
-    QFont large = options->font();
-    large.setPointSizeF(large.pointSizeF() * 1.3);
-    options->setFont(large);
-    options->show();
-    const QRect frame = options->frameGeometry();
+    QWidget *shown = window == "FormChartDesign" ? static_cast<QWidget *>(app.FormChartDesign)
+                                                 : static_cast<QWidget *>(app.FormHtmlOptions);
+    QFont large = shown->font();
+    large.setPointSizeF(large.pointSizeF() * scale);
+    shown->setFont(large);
+    shown->show();
+    const QRect frame = shown->frameGeometry();
     QVERIFY(view->screen()->availableGeometry().contains(frame));
     QVERIFY(frame.top() > BandsBottom(view));
-    auto *page = options->findChild<QScrollArea *>();
-    QVERIFY(page);
-    options->findChild<QTabWidget *>("PgCtrl")->setCurrentWidget(page);
-    QVERIFY(page->verticalScrollBar()->maximum() > 0);
-    QCOMPARE(page->horizontalScrollBar()->maximum(), 0);
+    auto *area = page.isEmpty() ? shown->findChild<QScrollArea *>() : shown->findChild<QScrollArea *>(page);
+    QVERIFY(area);
+    shown->findChild<QTabWidget *>("PgCtrl")->setCurrentWidget(area);
+    QVERIFY(area->widget()->height() > area->viewport()->height());
+    QVERIFY(area->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
   }
 
   void theMainWindowComesBackWhereItWasWhenTheChartViewCloses() {
