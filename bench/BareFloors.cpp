@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QFile>
+#include <QFileInfo>
+#include <fcntl.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -237,12 +240,18 @@ std::string BarePage(const std::string &templ, const std::unordered_map<std::str
 }
 
 bool BareWrite(const QString &path, const QByteArray &bytes) {
-  // Whole through a temporary file and a rename, as the program writes; no flush to the disk,
-  // which the program does not ask for either (QSaveFile's commit would, and a busy disk would
-  // then time the disk).
-  const QString temp = path + ".tmp";
-  QFile file(temp);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) return false;
-  file.close();
-  return std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) == 0;
+  // Whole and durable, as the program writes its files: a temporary file flushed to the disk,
+  // renamed into place, and its folder flushed after the rename, so that both sides wait for the
+  // same disk.
+  const QByteArray temp = QFile::encodeName(path + ".tmp");
+  const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0;
+  if (::close(fd) != 0 || !written) return false;
+  if (std::rename(temp.constData(), QFile::encodeName(path).constData()) != 0) return false;
+  const int dir = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return false;
+  const bool synced = ::fsync(dir) == 0;
+  ::close(dir);
+  return synced;
 }

@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include <QFontMetrics>
@@ -70,12 +72,23 @@ struct TTextEntry {
   QRect inkRect;  // TextInkRect's answer, once the ink is known
 };
 
+// A text's hash by the standard library's. Qt's string hash, on processors with the wide AES
+// instructions, returns with the upper halves of the vector registers in use, and every sum the
+// layout works after it then runs several times slower: the layout asks a text's measures a few
+// hundred times a drawing, and a new chart's drawing took a sixth longer.
+struct TTextHash {
+  size_t operator()(const QString &text) const noexcept {
+    return std::hash<std::u16string_view>{}(
+        std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), size_t(text.size())));
+  }
+};
+
 // The texts met in one font, with the font's height. Hashing a font means hashing its whole
 // description, families and all, so a font is looked up once and its texts by their text alone.
 struct TFontTexts {
   QFont font;
   int height = 0;
-  QHash<QString, TTextEntry> cells;
+  std::unordered_map<QString, TTextEntry, TTextHash> cells;
 };
 
 }  // namespace
@@ -194,8 +207,8 @@ inline bool HalfInked(QRgb pixel) { return qGreen(pixel) <= 127; }
 namespace {
 // The entry of a text in a font, its cell measured when new.
 TTextEntry &CellEntry(TFontTexts &texts, const QString &text) {
-  QHash<QString, TTextEntry> &cells = texts.cells;
-  if (const auto it = cells.find(text); it != cells.end()) return *it;
+  auto &cells = texts.cells;
+  if (const auto it = cells.find(text); it != cells.end()) return it->second;
   const QFontMetrics fm(texts.font);
   TTextEntry entry;
   entry.size = QSize(fm.horizontalAdvance(text), texts.height);
@@ -205,7 +218,7 @@ TTextEntry &CellEntry(TFontTexts &texts, const QString &text) {
   });
   // Any text can be asked for: the table stays small whatever is.
   if (cells.size() >= 4096) cells.clear();
-  return *cells.insert(text, entry);
+  return cells.emplace(text, entry).first->second;
 }
 
 // The box of a text's ink, drawn in black on a white scratch with pad pixels all round as
