@@ -20,6 +20,5 @@ inline bool OnModal(const std::function<void()> &act, const std::function<void(Q
   });
   poll.start(20);
   act();
-  QTest::qWaitFor([&] { return seen; }, 3000);
-  return seen;
+  return QTest::qWaitFor([&] { return seen; }, 3000);
 }
