@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QSpinBox>
+#include <type_traits>
 
 #include "platform/forms/RadioGroup.h"
 
@@ -46,62 +47,56 @@ void TFieldBinderBase::Changed() {
   if (!putting_) emit Edited();
 }
 
-void TFieldBinderBase::BindCheck(QCheckBox *box, std::unique_ptr<TField<bool>> field) {
-  TField<bool> *f = field.get();
-  Add(std::make_unique<TBound<QCheckBox, bool>>(
-      box, std::move(field), [](QCheckBox *c, const bool &v) { c->setChecked(v); },
-      [](const QCheckBox *c) { return c->isChecked(); }));
-  connect(box, &QCheckBox::toggled, this, [this, f](bool on) {
-    if (putting_) return;
-    f->Set(on);
+namespace {
+// What a change signal gives, as the field holds it.
+template <class V, class Arg>
+V FieldValue(Arg value) {
+  if constexpr (std::is_same_v<V, std::string>) return value.toStdString();
+  else return V(value);
+}
+}  // namespace
+
+// A control of one kind bound: shown and read by its kind's two steps, and followed by its
+// change signal, whose value (one the kind refuses aside) goes into the field.
+template <class Control, class V, class Arg>
+void TFieldBinderBase::BindKind(Control *control, std::unique_ptr<TField<V>> field, void (*show)(Control *, const V &),
+                                V (*read)(const Control *), void (Control::*changed)(Arg), bool (*refused)(Arg)) {
+  TField<V> *f = field.get();
+  Add(std::make_unique<TBound<Control, V>>(control, std::move(field), show, read));
+  connect(control, changed, this, [this, f, refused](Arg value) {
+    if (putting_ || (refused && refused(value))) return;
+    f->Set(FieldValue<V, Arg>(value));
     Changed();
   });
+}
+
+void TFieldBinderBase::BindCheck(QCheckBox *box, std::unique_ptr<TField<bool>> field) {
+  BindKind<QCheckBox, bool, bool>(
+      box, std::move(field), [](QCheckBox *c, const bool &v) { c->setChecked(v); },
+      [](const QCheckBox *c) { return c->isChecked(); }, &QCheckBox::toggled);
 }
 
 void TFieldBinderBase::BindRadio(TRadioGroup *group, std::unique_ptr<TField<int>> field) {
-  TField<int> *f = field.get();
-  Add(std::make_unique<TBound<TRadioGroup, int>>(
+  BindKind<TRadioGroup, int, int>(
       group, std::move(field), [](TRadioGroup *g, const int &v) { g->SetItemIndex(v); },
-      [](const TRadioGroup *g) { return g->ItemIndex(); }));
-  connect(group, &TRadioGroup::Click, this, [this, f](int index) {
-    if (putting_) return;
-    f->Set(index);
-    Changed();
-  });
+      [](const TRadioGroup *g) { return g->ItemIndex(); }, &TRadioGroup::Click);
 }
 
 void TFieldBinderBase::BindCombo(QComboBox *combo, std::unique_ptr<TField<int>> field) {
-  TField<int> *f = field.get();
-  Add(std::make_unique<TBound<QComboBox, int>>(
+  BindKind<QComboBox, int, int>(
       combo, std::move(field), [](QComboBox *c, const int &v) { c->setCurrentIndex(v >= 0 && v < c->count() ? v : -1); },
-      [](const QComboBox *c) { return c->currentIndex(); }));
-  connect(combo, &QComboBox::currentIndexChanged, this, [this, f](int index) {
-    if (putting_ || index < 0) return;
-    f->Set(index);
-    Changed();
-  });
+      [](const QComboBox *c) { return c->currentIndex(); }, &QComboBox::currentIndexChanged,
+      [](int index) { return index < 0; });
 }
 
 void TFieldBinderBase::BindSpin(QSpinBox *spin, std::unique_ptr<TField<int>> field) {
-  TField<int> *f = field.get();
-  Add(std::make_unique<TBound<QSpinBox, int>>(
+  BindKind<QSpinBox, int, int>(
       spin, std::move(field), [](QSpinBox *s, const int &v) { s->setValue(v); },
-      [](const QSpinBox *s) { return s->value(); }));
-  connect(spin, &QSpinBox::valueChanged, this, [this, f](int value) {
-    if (putting_) return;
-    f->Set(value);
-    Changed();
-  });
+      [](const QSpinBox *s) { return s->value(); }, &QSpinBox::valueChanged);
 }
 
 void TFieldBinderBase::BindText(QLineEdit *edit, std::unique_ptr<TField<std::string>> field) {
-  TField<std::string> *f = field.get();
-  Add(std::make_unique<TBound<QLineEdit, std::string>>(
+  BindKind<QLineEdit, std::string, const QString &>(
       edit, std::move(field), [](QLineEdit *e, const std::string &v) { e->setText(QString::fromStdString(v)); },
-      [](const QLineEdit *e) { return e->text().toStdString(); }));
-  connect(edit, &QLineEdit::textChanged, this, [this, f](const QString &text) {
-    if (putting_) return;
-    f->Set(text.toStdString());
-    Changed();
-  });
+      [](const QLineEdit *e) { return e->text().toStdString(); }, &QLineEdit::textChanged);
 }

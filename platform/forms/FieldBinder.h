@@ -52,6 +52,9 @@ private:
   template <class Control, class V>
   struct TBound;
   void Add(std::unique_ptr<TBinding> binding);
+  template <class Control, class V, class Arg>
+  void BindKind(Control *control, std::unique_ptr<TField<V>> field, void (*show)(Control *, const V &),
+                V (*read)(const Control *), void (Control::*changed)(Arg), bool (*refused)(Arg) = nullptr);
   void Changed();
   std::vector<std::unique_ptr<TBinding>> bindings_;
   bool putting_ = false;
