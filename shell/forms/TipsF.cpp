@@ -1,11 +1,13 @@
 #include "shell/forms/TipsF.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/SettingsStore.h"
@@ -108,6 +110,12 @@ void TFormTips::BtnPreviousClick() {
 }
 
 void TFormTips::ShowAfterSplash() {
+  // A message of the start (a retained chart left out, a setting refused) waits for its answer in
+  // a box of its own: the tip would come up over it and could take no key until it is answered.
+  if (QApplication::activeModalWidget()) {
+    QTimer::singleShot(200, this, &TFormTips::ShowAfterSplash);
+    return;
+  }
   bool showTips = true;
   try {
     showTips = TSettingsStore().ReadBool("Tips", "cbShowTips", true);

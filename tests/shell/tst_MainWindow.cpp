@@ -831,6 +831,21 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(app.FormZodiac->PanelText(0).startsWith(" "), 2500);
   }
 
+  void tipsWaitForAMessageOfTheStart() {
+    TTestEnv env;
+    THorionApp app;
+    app.ShowMainWindow();
+    QMessageBox box(QMessageBox::Warning, "Horion", "Charts.ret: 1 of the 2 retained charts could not be read.");
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    QPointer<TFormSplash> splash = app.StartSplash.data();
+    QVERIFY(SplashTimesOutNow(splash));
+    QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 5000);
+    QVERIFY(!app.FormTips->isVisible());
+    box.accept();
+    QTRY_VERIFY_WITH_TIMEOUT(app.FormTips->isVisible(), 5000);
+  }
+
   void untickedTipsStayAway() {
     TTestEnv env;
     TSettingsStore().WriteBool("Tips", "cbShowTips", false);
