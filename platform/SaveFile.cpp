@@ -170,6 +170,10 @@ void WriteFileWhole(const std::string &path, const std::string &bytes, const TWr
   // what a user or the system keeps there would be gone: only a regular file is replaced.
   struct stat there {};
   const bool exists = !name.empty() && ::fstatat(folder.fd, name.c_str(), &there, 0) == 0;
+  // Only what is not there at all is made anew: a loop of links, taken for nothing, would have
+  // the rename put a plain file in place of the link.
+  if (const int why = errno; !name.empty() && !exists && why != ENOENT)
+    throw EFileWriteError("Cannot write file \"" + path + "\". " + std::strerror(why));
   if (name.empty() || (exists && !S_ISREG(there.st_mode)))
     throw EFileWriteError("Cannot write file \"" + path + "\". Not a regular file");
   // The rename would replace it all the same, as the folder allows, and the user's protection

@@ -399,6 +399,24 @@ TEST(SaveFile, AReplacedFileKeepsItsModeAndItsLinks) {
   EXPECT_EQ(st.st_mode & 07777, 0604u);
 }
 
+// A loop of links is not taken for a file not there yet: the save fails, saying why, and the
+// links stay as they were.
+TEST(SaveFile, ALoopOfLinksIsNeitherFollowedNorReplaced) {
+  TTestEnv env;
+  const std::string dir = env.WorkDir().toStdString();
+  std::filesystem::create_symlink("b.ini", dir + "/a.ini");
+  std::filesystem::create_symlink("a.ini", dir + "/b.ini");
+  const std::string path = dir + "/a.ini";
+  try {
+    WriteFileWhole(path, "bytes");
+    ADD_FAILURE() << "a loop of links was written";
+  } catch (const EFileWriteError &e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot write file \"" + path + "\". " + std::strerror(ELOOP));
+  }
+  EXPECT_EQ(std::filesystem::read_symlink(dir + "/a.ini"), "b.ini");
+  EXPECT_EQ(std::filesystem::read_symlink(dir + "/b.ini"), "a.ini");
+}
+
 namespace {
 // A listening socket of our own at `path`, closed with the object; the socket file stays.
 struct TSocketFile {
