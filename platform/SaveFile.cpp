@@ -195,9 +195,13 @@ void WriteFileWhole(const std::string &path, const std::string &bytes, const TWr
   const auto removeTemp = [&] { ::unlinkat(folder.fd, temp.c_str(), 0); };
   mode_t mode = 0;
   if (exists) {
-    mode = there.st_mode & 07777;
     // Its owner and group too where we may give them (root may; a user keeps his own).
     if (::fchown(fd, there.st_uid, there.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), there.st_gid);
+  }
+  if (rules.Mode >= 0) {
+    mode = static_cast<mode_t>(rules.Mode) & 07777;
+  } else if (exists) {
+    mode = there.st_mode & 07777;
   } else if (rules.NewFileMode >= 0) {
     mode = static_cast<mode_t>(rules.NewFileMode) & 07777;
   } else {

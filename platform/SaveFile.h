@@ -42,6 +42,9 @@ struct TWriteRules {
   bool Durable = true;
   // Permission bits of a new file; negative: 0666 less the umask.
   int NewFileMode = -1;
+  // Permission bits the file takes whether it is new or replaces one (a copy as private as what
+  // it copies); negative: a replaced file keeps its own.
+  int Mode = -1;
   // A write-protected file is replaced all the same (and stays write-protected).
   bool ReplaceReadOnly = false;
   // The file as it was read (or nothing): a file that stands there now with another stamp is not

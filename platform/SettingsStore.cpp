@@ -376,11 +376,13 @@ struct TDocument {
   void KeepBrokenFileAside() {
     if (BrokenLines == 0 || !Signature.Exists) return;
     const std::string backup = File + ".bak";
-    // Written as the file itself is, whole: a pipe in the backup's place would hang a copy.
+    // Written as the file itself is, whole: a pipe in the backup's place would hang a copy. An
+    // older backup open to all takes the file's mode, or a private file's values would show.
     try {
       struct stat file {};
-      const int mode = ::stat(File.c_str(), &file) == 0 ? static_cast<int>(file.st_mode & 0777) : -1;
-      WriteFileWhole(backup, ReadFileWhole(File, TSettingsStore::MaxFileSize), true, mode);
+      TWriteRules rules;
+      if (::stat(File.c_str(), &file) == 0) rules.Mode = static_cast<int>(file.st_mode & 0777);
+      WriteFileWhole(backup, ReadFileWhole(File, TSettingsStore::MaxFileSize), rules);
     } catch (const std::exception &e) {
       throw ESettingsStoreError("The settings file \"" + File + "\" holds lines that cannot be read and could not " +
                                 "be copied to \"" + backup + "\" (" + e.what() + "); nothing was written.");

@@ -123,12 +123,14 @@ TEST(SettingsStore, ABrokenLineLosesOnlyItsOwnValue) {
   struct TCase {
     const char *what;
     QByteArray line;
+    bool olderBackup = false;  // one open to all stands there already
   };
   const TCase cases[] = {
       {"stray quote", "FontSize=\"20"},
       {"no equals sign", "FontSize 20"},
       {"8 MB value", "FontSize=" + QByteArray(8 << 20, '7')},
       {"invalid UTF-8", "FontSize=\xff\xfe" "20"},
+      {"stray quote over an older backup", "FontSize=\"20", true},
   };
   for (const TCase &c : cases) {
     SCOPED_TRACE(c.what);
@@ -136,6 +138,11 @@ TEST(SettingsStore, ABrokenLineLosesOnlyItsOwnValue) {
     const std::string file = env.IniFile().toStdString();
     const QByteArray original = "[Options]\nZodiac=1\n" + c.line + "\nPath=c:\\\\sweph\\\\ephe\n\n[Colors]\nSun=clRed\n";
     WriteBytes(file, original);
+    ::chmod(file.c_str(), 0600);
+    if (c.olderBackup) {
+      WriteBytes(file + ".bak", "[Options]\nZodiac=0\n");
+      ::chmod((file + ".bak").c_str(), 0644);
+    }
     TSettingsStore store;
     EXPECT_EQ(store.ReadString("Options", "FontSize", "12"), "12");
     EXPECT_EQ(store.ReadString("Options", "Zodiac", ""), "1");
@@ -148,6 +155,9 @@ TEST(SettingsStore, ABrokenLineLosesOnlyItsOwnValue) {
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("Horion.ini.bak"), std::string::npos) << said;
     EXPECT_EQ(FileBytes(file + ".bak"), original);
+    struct stat backup {};
+    ASSERT_EQ(::stat((file + ".bak").c_str(), &backup), 0);
+    EXPECT_EQ(backup.st_mode & 07777, 0600u);  // as private as the file it copies
 
     const TSettingsStore fresh = FreshReader(env);
     EXPECT_EQ(fresh.ReadString("Options", "Zodiac", ""), "1");
