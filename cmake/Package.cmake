@@ -2,8 +2,6 @@
 # gives horion_<version>_<arch>.deb. dpkg-shlibdeps finds the libraries' packages; what the
 # program needs without linking it (the ephemeris files, the time zones, Qt's window-system and
 # SVG plugins) is named here.
-set(HORION_PACKAGE_CONTACT "Quillfen Technologies <horion@quillfen.example>" CACHE STRING
-    "Maintainer of the Debian package: name and e-mail address")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME horion)
 set(CPACK_PACKAGE_VENDOR "Quillfen Technologies")

@@ -290,24 +290,24 @@ TBlockLayout::TStanding TBlockLayout::Stand(const TBlock &block, double lon, con
 // where nothing near is clear, and a ring too full to go round once closes on its first blocks.
 bool TBlockLayout::Clear(const TPXGlyphSeparation &s, const std::vector<TBlock> &blocks,
                          std::span<const TBoxEdges> fixed, const TBand &band, std::vector<int> *misfits) const {
+  // Each block stacked once where it points, for the misfits and for the clearances.
+  std::vector<TStack> stacks(blocks.size());
+  for (size_t i = 0; i < blocks.size(); ++i)
+    if (!blocks[i].empty())
+      stacks[i] = StackOn(blocks[i], rings_.Wheel().RayAt(SpreadLongitude(s, static_cast<TWheelPoint>(i))), band);
   if (misfits) {
     misfits->clear();
     for (size_t i = 0; i < blocks.size(); ++i)
-      if (!blocks[i].empty() &&
-          !Fits(StackOn(blocks[i], rings_.Wheel().RayAt(SpreadLongitude(s, static_cast<TWheelPoint>(i))), band), band))
-        misfits->push_back(int(i));
+      if (!blocks[i].empty() && !Fits(stacks[i], band)) misfits->push_back(int(i));
     if (!misfits->empty()) return false;
   }
-  std::vector<std::vector<TBoxEdges>> standing(blocks.size());
   for (size_t i = 0; i < blocks.size(); ++i) {
     if (blocks[i].empty()) continue;
-    const TPXUniWheel::TRay ray = rings_.Wheel().RayAt(SpreadLongitude(s, static_cast<TWheelPoint>(i)));
-    const TStack st = StackOn(blocks[i], ray, band);
+    const TStack &st = stacks[i];
     if (!ClearOf(st, fixed, AcrossFixed(), true) || !Fits(st, band)) return false;
-    standing[i].assign(st.Edges().begin(), st.Edges().end());
     for (size_t j = 0; j < i; ++j)
-      for (const TBoxEdges &a : standing[i])
-        for (const TBoxEdges &b : standing[j])
+      for (const TBoxEdges &a : st.Edges())
+        for (const TBoxEdges &b : stacks[j].Edges())
           if (MeetAcross(a, b, AcrossBlocks())) return false;
   }
   return true;

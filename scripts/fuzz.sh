@@ -58,7 +58,9 @@ run() {
     ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:symbolize=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$build/findings/$name/" "$build/corpus/$name" "$here/fuzz/corpus/$name" \
-    >"$build/logs/$name.log" 2>&1) || true
+    >"$build/logs/$name.log" 2>&1) && rc=0 || rc=$?
+  # A target that could not start or ended in its set-up leaves no finding: its status tells.
+  echo "$rc" >"$build/logs/$name.status"
   echo "$name finished"
 }
 running=0
@@ -78,13 +80,18 @@ for name in "${targets[@]}"; do
   log="$build/logs/$name.log"
   execs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)"
   time="$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)"
-  last="$(grep -E '^#[0-9]+' "$log" | grep ' cov: ' | tail -1)"
+  last="$(grep -E '^#[0-9]+' "$log" | grep ' cov: ' | tail -1 || true)"
   cov="$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$last")"
   ft="$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$last")"
   corpus="$(find "$build/corpus/$name" -type f | wc -l)"
   findings="$(find "$build/findings/$name" -type f \( -name 'crash-*' -o -name 'timeout-*' -o -name 'oom-*' \
     -o -name 'leak-*' \) | wc -l)"
   [ "$findings" -gt 0 ] && status=1
+  rc="$(cat "$build/logs/$name.status" 2>/dev/null || echo 1)"
+  if [ "$rc" -ne 0 ] && [ "$findings" -eq 0 ]; then
+    findings="exit $rc, see $log"
+    status=1
+  fi
   printf '%-16s %8s %12s %7s %7s %7s  %s\n' "$name" "${time:--}" "${execs:--}" "${cov:--}" "${ft:--}" "$corpus" "$findings"
 done
 exit "$status"

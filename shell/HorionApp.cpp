@@ -173,7 +173,7 @@ void THorionApp::ConnectMainWindow() {
                                  {&TFormZodiac::TimeLordSettingsWanted, FormTLSettings},
                                  {&TFormZodiac::HtmlOptionsWanted, FormHtmlOptions},
                                  {&TFormZodiac::TipsWanted, FormTips}})
-    QObject::connect(main, request, window, [window] { ShowInFront(window); });
+    QObject::connect(main, request, window, [shown = window] { ShowInFront(shown); });
   QObject::connect(main, &TFormZodiac::FillAtlasUnseen, FormAcs, &TFormAcs::ShowUnseen);
   QObject::connect(main, &TFormZodiac::RestoreSettingsWindows, FormOptions, &TFormOptions::RestoreOptions);
   QObject::connect(main, &TFormZodiac::RestoreSettingsWindows, FormChartDesign, &TFormChartDesign::RestoreOptions);

@@ -158,10 +158,10 @@ void TwoLevelList(TTimeLordList &l, int periods, std::vector<Row> &table, Major 
   }
 }
 
-// A part as its engine gave it, and the lord of the period it is a part of.
+// A part as its engine gave it.
 template <class R>
-TPeriodRow RowOf(const TimeLords::TPeriod<R> &part, const std::string &parent) {
-  return {part.Lord, static_cast<double>(part.Start), static_cast<double>(part.Length), parent};
+TPeriodRow RowOf(const TimeLords::TPeriod<R> &part) {
+  return {part.Lord, static_cast<double>(part.Start), static_cast<double>(part.Length)};
 }
 template <class R>
 TimeLords::TPeriod<R> PeriodOf(const TPeriodRow &row) {
@@ -190,16 +190,14 @@ void Decennials(TTimeLordList &l) {
   Header(l, "Decennial General / Specific Start Periods:", c.Name + " - Dates are UT format");
   TDates dates(l.Inputs.DateStyle);
   l.Offset = 2;
-  int period = 0;
   TwoLevelList(
       l, n, l.PlanetaryRows,
       [&](int i) {
         std::string line = yr.PeriodName(i) + " yearly / monthly -  " + dates.Date(static_cast<double>(yr.PeriodStart(i)));
         mn.Divide(yr.Period(i));
-        period = i;
         return line;
       },
-      [&](int j) { return RowOf(mn.Period(j), yr.PeriodName(period)); },
+      [&](int j) { return RowOf(mn.Period(j)); },
       [&](int j) { return mn.PeriodName(j) + " monthly -  " + dates.Date(static_cast<double>(mn.PeriodStart(j))); });
 }
 
@@ -265,28 +263,24 @@ void System129(TTimeLordList &l) {
   Header(l, "129 Year System - (General / Sub) Start Periods", c.Name + " - Dates are UT format");
   TDates dates(l.Inputs.DateStyle);
   l.Offset = 2;
-  int period = 0;
   TwoLevelList(
-      l, n, l.Rows129,
+      l, n, l.PlanetaryRows,
       [&](int i) {
         std::string line = yr.PeriodName(i) + " gen / sub -  " + dates.Date(yr.PeriodStart(i));
         mn.Divide(yr.Period(i));
-        period = i;
         return line;
       },
-      [&](int j) { return RowOf(mn.Period(j), yr.PeriodName(period)); },
+      [&](int j) { return RowOf(mn.Period(j)); },
       [&](int j) { return mn.PeriodName(j) + " sub - " + dates.Date(mn.PeriodStart(j)); });
 }
 
 void System129Sub(const TTimeLordList &g, const TPeriodRow &row, TTimeLordList &l) {
   TPX129YearSystemDay dy;
   TPX129YearSystemHour hr;
-  dy.SetCalendar(CalendarOf(g.Inputs.Settings.DateType129));  // for the row's length
   SetPositions(dy, g.Chart);
   SetPositions(hr, g.Chart);
-  // Levels 3 and 4 work in extended precision: the row's length is formed again so, as its
-  // parent's division forms it, from the lords of the row and of its level-1 period.
-  dy.Divide({row.Lord, row.Start, dy.SubPeriodDays(row.ParentLord, row.Lord)});
+  // Levels 3 and 4 sum their parts in extended precision from the row as the list holds it.
+  dy.Divide(PeriodOf<long double>(row));
   Header(l, "129 Year System - (L3 / L4 Sub) Start Periods", g.Chart.Name + " - Times are UT format");
   TDates dates(g.Inputs.DateStyle);
   TwoLevelList(
@@ -321,35 +315,28 @@ void Quarters(TTimeLordList &l) {
   yr.SetStartJD(c.JulianDate);
   yr.Calculate();
   SetPositions(mn, c);
-  mn.SetYearLength(yearLength);
-  mn.SetMajPeriodLength(majorLength);
   l.Rows = {"Quarters of the Moon - Prenatal Lunation (" + lunationText + ")",
             "Start Dates for: " + c.Name + " - Date is UT format", " "};
   const bool cycles = s.QtrDisplayCycle == 0;
   TDates dates(l.Inputs.DateStyle);
   l.Offset = 2;
-  int period = 0;
   TwoLevelList(
       l, n, l.PlanetaryRows,
       [&](int i) {
         std::string line = yr.PeriodName(i) + (cycles ? " cycle / general " : " general ") + " - " +
                            dates.Date(yr.PeriodStart(i));
         mn.Divide(yr.Period(i));
-        period = i;
         return line;
       },
-      [&](int j) { return RowOf(mn.Period(j), yr.PeriodName(period)); },
+      [&](int j) { return RowOf(mn.Period(j)); },
       [&](int j) { return mn.PeriodName(j) + " general" + " - " + dates.Date(mn.PeriodStart(j)); },
       // Without the cycles the parts stand flush with their periods.
       cycles ? Indent : "");
 }
 
 void QuartersSub(const TTimeLordList &g, const TPeriodRow &row, TTimeLordList &l) {
-  const TimeLordSettings &s = g.Inputs.Settings;
   TPXDayLunarQuarters dy;
   TPXHourLunarQuarters hr;
-  dy.SetYearLength(SettingsLength(s, &TimeLordSettings::QtrYrLength));
-  dy.SetMajPeriodLength(SettingsLength(s, &TimeLordSettings::QtrMajPeriod));
   SetPositions(dy, g.Chart);
   dy.Divide(PeriodOf<double>(row));
   SetPositions(hr, g.Chart);
@@ -381,7 +368,6 @@ void Balbillus(TTimeLordList &l) {
   Header(l, "Balbillus Procedure - start dates", c.Name + " - Date is UT format");
   TDates dates(l.Inputs.DateStyle);
   l.Offset = 2;
-  int period = 0;
   TwoLevelList(
       l, n, l.PlanetaryRows,
       [&](int i) {
@@ -390,11 +376,10 @@ void Balbillus(TTimeLordList &l) {
         mn.SetStartPlanet(yr.PeriodName(i));
         mn.SetMajPeriodLength(yr.PeriodLength(i));
         mn.SetAllEntered(true);
-        period = i;
         return line;
       },
       [&](int j) {
-        return TPeriodRow{mn.MonthPeriodName(j), mn.MonthPeriodStart(j), mn.MonthPeriodLength(j), yr.PeriodName(period)};
+        return TPeriodRow{mn.MonthPeriodName(j), mn.MonthPeriodStart(j), mn.MonthPeriodLength(j)};
       },
       [&](int j) { return mn.MonthPeriodName(j) + " sub -  " + dates.Local(mn.MonthPeriodStart(j)); });
 }
@@ -814,7 +799,7 @@ TTimeLordList SubPeriodList(const TTimeLordList &g, int r) {
         if (const TPeriodRow *row = EntryAt(g.PlanetaryRows, r - 2)) QuartersSub(g, *row, l);
         break;
       case ts129Years:
-        if (const TPeriodRow *row = EntryAt(g.Rows129, r - 2)) System129Sub(g, *row, l);
+        if (const TPeriodRow *row = EntryAt(g.PlanetaryRows, r - 2)) System129Sub(g, *row, l);
         break;
       case tsBalbillus:
         if (const TPeriodRow *row = EntryAt(g.PlanetaryRows, r - 2)) BalbillusSub(g, *row, l);
@@ -843,8 +828,7 @@ std::optional<double> TTimeLordList::RowStart(int r) const {
   };
   if (Sub) return at(SubPeriodRows, r - Offset);
   switch (System) {
-    case tsDecennials: case tsQuarters: case tsBalbillus: return at(PlanetaryRows, r - 2);
-    case ts129Years: return at(Rows129, r - 2);
+    case tsDecennials: case tsQuarters: case ts129Years: case tsBalbillus: return at(PlanetaryRows, r - 2);
     case tsAphesisFortune: case tsAphesisSpirit: case tsAphesisUser: return at(AphesisRows, r - 3);
     case tsProfections: return at(ProfectionJDs, r - 3);
     case tsCircumambulations: return at(CircumambulationJDs, r - 3);

@@ -62,13 +62,12 @@ struct TListSettings {
 inline constexpr int MaxGeneralPeriods = 200;
 inline constexpr int MaxProfectionYears = 2000;
 
-// What a row of a planetary list stands for: one period as its engine gave it, and the lord of the
-// period it is a part of. Its sub-periods are worked out from it alone.
+// What a row of a planetary list stands for: one period as its engine gave it. Its sub-periods
+// are worked out from it alone.
 struct TPeriodRow {
   std::string Lord;
   double Start = 0;
   double Length = 0;  // days
-  std::string ParentLord;
 };
 struct TAphesisRowEntry {
   int Sign = 0;  // as counted, 0 = Aries
@@ -88,7 +87,6 @@ struct TTimeLordList {
   // The row tables: the entry of row r is r - Offset; only the table of the list's kind is filled.
   int Offset = 3;
   std::vector<TPeriodRow> PlanetaryRows;  // entry 0 unused: sub-period j of period i at (i-1) x 7 + j
-  std::vector<TPeriodRow> Rows129;        // as PlanetaryRows
   std::vector<TAphesisRowEntry> AphesisRows;
   std::vector<double> ProfectionJDs;
   std::vector<int> ProfectionSigns;

@@ -23,10 +23,10 @@ TSaveProposal SaveProposal(const QString &path) {
   const QFileInfo file(QDir::current().absoluteFilePath(path.isEmpty() ? QStringLiteral(".") : path));
   TSaveProposal proposal;
   proposal.Name = path.isEmpty() || file.isDir() ? QString() : file.fileName();
-  QDir folder(proposal.Name.isEmpty() ? file.absoluteFilePath() : file.absolutePath());
-  while (!folder.exists() && !folder.isRoot() && folder.cdUp()) {
-  }
-  proposal.Folder = folder.exists() ? folder.absolutePath() : QDir::currentPath();
+  // The nearest folder above that is there; QDir::cdUp refuses to go up from a folder that is not.
+  QString folder = QDir::cleanPath(proposal.Name.isEmpty() ? file.absoluteFilePath() : file.absolutePath());
+  while (!QFileInfo(folder).isDir() && !QDir(folder).isRoot()) folder = QFileInfo(folder).path();
+  proposal.Folder = QFileInfo(folder).isDir() ? folder : QDir::currentPath();
   return proposal;
 }
 

@@ -50,5 +50,8 @@ bool OpenUrl(const QString &address) {
   }
   if (!url.isValid()) return false;
   if (Opener()) return Opener()(url);
-  return HasDefaultProgram(url) && QDesktopServices::openUrl(url);
+  // Where the desktop names no program the opener may still find one of its own (the browser in
+  // $BROWSER and the like): it is asked all the same, and the answer says whether one was named.
+  const bool named = HasDefaultProgram(url);
+  return QDesktopServices::openUrl(url) && named;
 }

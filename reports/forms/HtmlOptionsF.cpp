@@ -229,8 +229,9 @@ void TFormHtmlOptions::BuildHtmlPage() {
   binder_.Bind(EdtCopyright, &HtmlPrintSettings::Copyright);
   binder_.Bind(SEDpi, &HtmlPrintSettings::Dpi);
   for (int i = 0; i < 6; ++i) binder_.Bind(EditLine[i], &HtmlPrintSettings::EditLine, i);
-  for (auto [spin, field] : {std::pair{SETableWidth, &HtmlPrintSettings::TableWidth}, {SEHRuleWidth, &HtmlPrintSettings::HrWidth}})
-    connect(spin, &QSpinBox::valueChanged, this, [this, field](int value) {
+  // Clang before 16 takes no structured binding into a lambda: the pair is read by its members.
+  for (const auto &bound : {std::pair{SETableWidth, &HtmlPrintSettings::TableWidth}, {SEHRuleWidth, &HtmlPrintSettings::HrWidth}})
+    connect(bound.first, &QSpinBox::valueChanged, this, [this, field = bound.second](int value) {
       if (!pushing_) settings_.*field = value;
     });
   connect(SESignFontSize, &QSpinBox::valueChanged, this, [this](int v) { CPSign->SetFontSize(v); });

@@ -17,6 +17,16 @@ fail() {
 
 stage="$scratch/stage"
 prefix=/opt/horion-staged
+# cmake --install writes its list of what it installed into the build folder, the list a user
+# uninstalls a real installation by: it is kept as it was before the staging.
+manifest="$build/install_manifest.txt"
+if [ -e "$manifest" ]; then
+  kept=$(mktemp)
+  cp -p "$manifest" "$kept"
+  trap 'mv -f "$kept" "$manifest"' EXIT
+else
+  trap 'rm -f "$manifest"' EXIT
+fi
 DESTDIR="$stage" cmake --install "$build" --prefix "$prefix" >"$scratch/install.log"
 root="$stage$prefix"
 id=com.quillfen.Horion

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <string>
 
 #include "core/PXBirthChart.h"
 #include "core/PXDateTime.h"
@@ -62,7 +64,7 @@ TEST(TimeLordLists, EveryPlanetaryListHasSevenRowsAPeriod) {
     EXPECT_EQ(Listed(one), 7u);
     EXPECT_EQ(Listed(GeneralList(system, Fixture(), Inputs(3))), 21u);
     // A period row and its first sub-period share the start.
-    EXPECT_EQ(one.RowStart(3), one.PlanetaryRows.empty() ? one.Rows129[1].Start : one.PlanetaryRows[1].Start);
+    EXPECT_EQ(one.RowStart(3), one.PlanetaryRows[1].Start);
     // The count is held to what the tables take.
     EXPECT_EQ(Listed(GeneralList(system, Fixture(), Inputs(100000))), 7u * MaxGeneralPeriods);
   }
@@ -83,6 +85,31 @@ TEST(TimeLordLists, DecennialSubListsByBothMethods) {
   EXPECT_EQ(SubPeriodList(g, 3).Rows.size(), 3u + 7u * 2u);
   // Header rows have none.
   EXPECT_TRUE(SubPeriodList(g, 2).Rows.empty());
+}
+
+// A sub list divides its row as the general list holds it, whatever length the row's own lords
+// would give: a row of 129 days parts into each lord's minor years as days, the row's lord first.
+TEST(TimeLordLists, ASubListDividesItsRowsLength) {
+  const std::map<std::string, double> minorYears = {{"Sun", 19}, {"Moon", 25}, {"Mercury", 20}, {"Venus", 8},
+                                                    {"Mars", 15}, {"Jupiter", 12}, {"Saturn", 30}};
+  for (int system : {tsDecennials, tsQuarters, ts129Years}) {
+    SCOPED_TRACE(TimeLordSystemNames[system]);
+    TTimeLordList g = GeneralList(system, Fixture(), Inputs());
+    g.Inputs.Settings.Level34Dec = 1;  // the decennials' division of a row (Valens counts spans)
+    ASSERT_GT(g.PlanetaryRows.size(), 1u);
+    g.PlanetaryRows[1].Length = 129;
+    const double start = g.PlanetaryRows[1].Start;
+    const TTimeLordList sub = SubPeriodList(g, 3);
+    ASSERT_EQ(Listed(sub), 49u);
+    EXPECT_EQ(sub.Rows[3].rfind(g.PlanetaryRows[1].Lord + " ", 0), 0u) << sub.Rows[3];
+    double end = start;
+    for (int k = 0; k < 7; ++k) {
+      const int r = 3 + 7 * k;  // each level-3 part's row, which its first level-4 part shares
+      EXPECT_NEAR(*sub.RowStart(r), end, 1e-6) << sub.Rows[r];
+      end += minorYears.at(sub.Rows[r].substr(0, sub.Rows[r].find(' ')));
+    }
+    EXPECT_NEAR(end, start + 129, 1e-6);
+  }
 }
 
 TEST(TimeLordLists, ProfectionsAndTheirMonthsAndDays) {

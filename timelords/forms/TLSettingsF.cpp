@@ -61,8 +61,6 @@ QStringList CalendarItems(bool balbillus) {
 
 TFormTLSettings::TFormTLSettings(QWidget *parent, ChartSession *session)
     : TBuiltOnDemand(parent), session_(session), model_(session ? &session->TimeLords() : nullptr) {
-  // The controls are the settings: a change to one is read with all the others at once.
-  connect(&binder_, &TFieldBinderBase::Edited, this, &TFormTLSettings::FromControls);
   setObjectName("FormTLSettings");
   setWindowTitle("Time Lord System Settings");
   setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
