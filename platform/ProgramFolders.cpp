@@ -44,15 +44,12 @@ const char *const kOwnFolders[] = {"Charts", "Reports/ChtImg"};
 constexpr const char *kEarlierProgram = "horion";
 
 // Flushes every file written below `folder` to the disk in one call, before a record or a rename
-// that says they are whole; false, with errno, when they may not have reached it.
-bool SyncFilesBelow(const std::string &folder) {
+// that says they are whole.
+void SyncFilesBelow(const std::string &folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool synced = ::syncfs(fd) == 0;
-  const int error = errno;
+  if (fd < 0) return;
+  ::syncfs(fd);
   ::close(fd);
-  errno = error;
-  return synced;
 }
 
 struct TCopyFailure {
@@ -341,26 +338,18 @@ QString LayOutShippedFiles(const QString &shared, const QString &work) {
       failure = QString("Cannot create folder \"%1\".").arg(QFileInfo(target).absolutePath());
       break;
     }
-    // Each copy goes out with the one flush below, not with a flush of its own (a tenth of the time).
-    TWriteRules rules;
-    rules.Durable = false;
     QString error;
-    if (!WriteFileWhole(target, QByteArray::fromStdString(bytes), error, rules)) {
+    if (!WriteFileWhole(target, QByteArray::fromStdString(bytes), error)) {
       failure = error;
       break;
     }
     wrote = true;
   }
   if (failure.isEmpty() && !current) {
-    // The record says the files are whole: they reach the disk before it does, or it is not
-    // written and the next start lays them out again.
+    // The record says the files are whole: they reach the disk before it does.
+    if (wrote) SyncFilesBelow(Local(work));
     QString error;
-    if (wrote && !SyncFilesBelow(Local(work))) {
-      const int why = errno;
-      failure = QString("The files written there could not be flushed to the disk. %1").arg(Reason(why));
-    } else if (!WriteFileWhole(to.filePath(LaidOutListName), QByteArray::fromStdString(list), error)) {
-      failure = error;
-    }
+    if (!WriteFileWhole(to.filePath(LaidOutListName), QByteArray::fromStdString(list), error)) failure = error;
   }
   if (failure.isEmpty()) return {};
   return QString("Horion could not lay out its files in its folder \"%1\": %2").arg(work, failure);
