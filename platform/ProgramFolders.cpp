@@ -317,7 +317,6 @@ QString LayOutShippedFiles(const QString &shared, const QString &work) {
   std::map<QString, QByteArray> before;
   for (const auto &[sum, path] : ReadShippedList(laidOut)) before[path] = sum;
   QString failure;
-  bool wrote = false;
   for (const auto &[sum, path] : ReadShippedList(list)) {
     const QString target = to.filePath(path);
     const QFileInfo there(target);
@@ -343,11 +342,10 @@ QString LayOutShippedFiles(const QString &shared, const QString &work) {
       failure = error;
       break;
     }
-    wrote = true;
   }
   if (failure.isEmpty() && !current) {
-    // The record says the files are whole: they reach the disk before it does.
-    if (wrote) SyncFilesBelow(Local(work));
+    // The record says the files are whole: each was made durable as it was written, so the
+    // record, written after them, never names a file that is not on the disk.
     QString error;
     if (!WriteFileWhole(to.filePath(LaidOutListName), QByteArray::fromStdString(list), error)) failure = error;
   }
