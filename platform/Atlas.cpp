@@ -169,9 +169,19 @@ TAtlas::TAtlas() : TAtlas(TAtlasTzDatabase::DefaultPath) {}
 TAtlas::TAtlas(const std::string &tzdataPath)
     : TAtlas(tzdataPath, DefaultAtlasSourcePath(), DefaultAtlasSourceChecksum()) {}
 
-TAtlas::TAtlas(const std::string &tzdataPath, const std::string &sourcePath, const std::string &sourceSha256) {
+TAtlas::TAtlas(const std::string &tzdataPath, const std::string &sourcePath, const std::string &sourceSha256)
+    : sourcePath_(sourcePath), sourceSha256_(sourceSha256) {
   Tz.Load(tzdataPath);
-  LoadPlaces(sourcePath, sourceSha256);
+  ReadPlacesAgain();
+}
+
+void TAtlas::ReadPlacesAgain() {
+  Image = TAtlasImage();
+  Current = -1;
+  fullList_ = false;
+  note_.clear();
+  skipped_ = 0;
+  LoadPlaces(sourcePath_, sourceSha256_);
   if (!fullList_) LoadFallbackPlaces();
   MapZones();
   Image.ReleasePages();

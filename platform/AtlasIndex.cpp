@@ -6,13 +6,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstddef>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -46,7 +47,7 @@ struct THeader {
   uint32_t SkippedLines;  // of the source, when it was indexed
   uint32_t Checksum;      // zlib's crc32 of the whole image, this field taken as zero
 };
-static_assert(sizeof(THeader) == 88, "the header is 88 bytes");
+static_assert(sizeof(THeader) == 88 && sizeof(THeader) == TAtlasImage::HeaderSize, "the header is 88 bytes");
 constexpr size_t kChecksumAt = offsetof(THeader, Checksum);
 
 // The crc32 of an image of `size` bytes, its checksum field counted as zero. A mapped image is
@@ -441,25 +442,50 @@ std::string BuildAtlasImage(std::vector<TAtlasBuildPlace> places, TAtlasSourceSt
   return std::move(out.Data());
 }
 
+namespace {
+void UnguardRange(int slot);
+}  // namespace
+
 TAtlasImage::TAtlasImage() = default;
 
-TAtlasImage::~TAtlasImage() {
-  if (mapping_) ::munmap(mapping_, mappingSize_);
+TAtlasImage::~TAtlasImage() { Close(); }
+
+void TAtlasImage::Close() {
+  if (mapping_) {
+    UnguardRange(guardSlot_);
+    ::munmap(mapping_, mappingSize_);
+  }
+  if (file_ >= 0) ::close(file_);
+  mapping_ = nullptr;
+  mappingSize_ = 0;
+  guardSlot_ = -1;
+  file_ = -1;
+  base_ = nullptr;
+  size_ = 0;
+  bytes_.clear();
+  std::memset(header_, 0, sizeof header_);
 }
 
 TAtlasImage::TAtlasImage(TAtlasImage &&o) noexcept { *this = std::move(o); }
 
 TAtlasImage &TAtlasImage::operator=(TAtlasImage &&o) noexcept {
   if (this == &o) return *this;
-  if (mapping_) ::munmap(mapping_, mappingSize_);
+  Close();
   mapping_ = o.mapping_;
   mappingSize_ = o.mappingSize_;
+  guardSlot_ = o.guardSlot_;
+  file_ = o.file_;
+  fileSize_ = o.fileSize_;
+  fileMtimeNs_ = o.fileMtimeNs_;
+  std::memcpy(header_, o.header_, sizeof header_);
   bytes_ = std::move(o.bytes_);
   size_ = o.size_;
   base_ = mapping_ ? static_cast<const unsigned char *>(mapping_)
                    : (o.base_ ? reinterpret_cast<const unsigned char *>(bytes_.data()) : nullptr);
   o.mapping_ = nullptr;
   o.mappingSize_ = 0;
+  o.guardSlot_ = -1;
+  o.file_ = -1;
   o.base_ = nullptr;
   o.size_ = 0;
   return *this;
@@ -492,84 +518,118 @@ struct TFd {
   ~TFd() {
     if (fd >= 0) ::close(fd);
   }
+  int Release() {
+    const int f = fd;
+    fd = -1;
+    return f;
+  }
 };
 
-// Copies `size` bytes of `from` into `to`, which are both at their start; false when fewer came.
-bool CopyWhole(int from, int to, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, size - done, 0);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
+// The index is mapped where it lies. Another program that cuts it while it is mapped (a backup
+// restored, a sync tool, cp over it) would turn the next read of a page past its new end into
+// SIGBUS. Every mapping stands in this table; a fault inside one puts zero pages in its place
+// (the read that faulted and every later one read zeros, which every offset check answers as
+// empty) and marks it lost, so that the atlas says so at its next use and reads its index again.
+// A fault anywhere else goes on to the handler that was there before, or kills as it would have.
+struct TGuardedRange {
+  std::atomic<uintptr_t> Begin{0}, End{0};
+  std::atomic<bool> Lost{false};
+};
+constexpr int kGuardedRanges = 16;
+TGuardedRange guardedRanges[kGuardedRanges];
+struct sigaction previousBusAction {};
+
+void OnBusError(int signal, siginfo_t *info, void *context) {
+  const auto at = reinterpret_cast<uintptr_t>(info->si_addr);
+  for (TGuardedRange &r : guardedRanges) {
+    const uintptr_t begin = r.Begin.load(), end = r.End.load();
+    if (begin == 0 || at < begin || at >= end) continue;
+    void *zeros = ::mmap(reinterpret_cast<void *>(begin), end - begin, PROT_READ,
+                         MAP_FIXED | MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (zeros == MAP_FAILED) break;
+    r.Lost.store(true);
+    return;
   }
-  if (done == size) return true;
-  // A file system that copies no range between files: the bytes through this process.
-  if (done != 0 || ::lseek(from, 0, SEEK_SET) != 0 || ::lseek(to, 0, SEEK_SET) != 0) return false;
-  char chunk[1 << 16];
-  while (done < size) {
-    const ssize_t got = ::read(from, chunk, std::min(sizeof chunk, size - done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    for (ssize_t put = 0; put < got;) {
-      const ssize_t n = ::write(to, chunk + put, static_cast<size_t>(got - put));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return false;
-      put += n;
-    }
-    done += static_cast<size_t>(got);
+  if ((previousBusAction.sa_flags & SA_SIGINFO) && previousBusAction.sa_sigaction) {
+    previousBusAction.sa_sigaction(signal, info, context);
+  } else if (previousBusAction.sa_handler != SIG_DFL && previousBusAction.sa_handler != SIG_IGN) {
+    previousBusAction.sa_handler(signal);
+  } else {
+    // The faulting read runs again on return, now under the default action.
+    ::signal(SIGBUS, SIG_DFL);
   }
-  return true;
+}
+
+// The slot of a mapping now guarded; -1 when every slot is taken.
+int GuardRange(const void *base, size_t size) {
+  static const bool installed = [] {
+    struct sigaction action {};
+    action.sa_sigaction = OnBusError;
+    action.sa_flags = SA_SIGINFO | SA_NODEFER;
+    sigemptyset(&action.sa_mask);
+    return ::sigaction(SIGBUS, &action, &previousBusAction) == 0;
+  }();
+  if (!installed) return -1;
+  for (int slot = 0; slot < kGuardedRanges; ++slot) {
+    uintptr_t free = 0;
+    if (!guardedRanges[slot].Begin.compare_exchange_strong(free, reinterpret_cast<uintptr_t>(base))) continue;
+    guardedRanges[slot].Lost.store(false);
+    guardedRanges[slot].End.store(reinterpret_cast<uintptr_t>(base) + size);
+    return slot;
+  }
+  return -1;
+}
+
+void UnguardRange(int slot) {
+  if (slot < 0) return;
+  guardedRanges[slot].End.store(0);
+  guardedRanges[slot].Begin.store(0);
 }
 
 }  // namespace
 
 bool TAtlasImage::OpenFile(const std::string &path) {
   *this = TAtlasImage();
-  const TFd file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+  TFd file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
   if (file.fd < 0) return false;
   struct stat st {};
   if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < static_cast<off_t>(sizeof(THeader)) ||
       static_cast<uint64_t>(st.st_size) > 0xFFFFFFFFull)
     return false;
   const size_t size = static_cast<size_t>(st.st_size);
-  // A mapping of the index itself dies with it: another program that cuts or copies over the
-  // file while the program runs (a backup restored, a sync tool, cp) turns the next search into
-  // SIGBUS. The mapping is of a private copy with no name, in the index's own folder (so that the
-  // file system may share the blocks), which no other program can reach and which goes with the
-  // process; its pages are given back to that copy, not to the memory, when they are let go.
-  const std::string folder = std::filesystem::path(path).parent_path().string();
-  TFd copy{::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600)};
-  if (copy.fd >= 0 && !CopyWhole(file.fd, copy.fd, size)) {
-    ::close(copy.fd);
-    copy.fd = -1;
-  }
-  if (copy.fd < 0) {
-    // No room for the copy, or a file system without unnamed files: the index is held in memory.
-    std::string bytes(size, '\0');
-    for (size_t done = 0; done < size;) {
-      const ssize_t got = ::pread(file.fd, bytes.data() + done, size - done, static_cast<off_t>(done));
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) return false;
-      done += static_cast<size_t>(got);
-    }
-    return OpenBytes(std::move(bytes));
-  }
-  void *m = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, copy.fd, 0);
+  // The program replaces its index by a rename, so its own rewrites never touch a mapped file;
+  // what another program does to it is guarded (above) and seen at the next use (Changed).
+  void *m = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, file.fd, 0);
   if (m == MAP_FAILED) return false;
-  if (!HeaderFits(static_cast<const unsigned char *>(m), size, true)) {
+  const int slot = GuardRange(m, size);
+  if (slot < 0 || !HeaderFits(static_cast<const unsigned char *>(m), size, true) || guardedRanges[slot].Lost.load()) {
+    UnguardRange(slot);
     ::munmap(m, size);
     return false;
   }
+  std::memcpy(header_, m, sizeof header_);
   mapping_ = m;
   mappingSize_ = size;
+  guardSlot_ = slot;
+  file_ = file.Release();
+  fileSize_ = size;
+  fileMtimeNs_ = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   base_ = static_cast<const unsigned char *>(m);
   size_ = mappingSize_;
   return true;
 }
 
+bool TAtlasImage::Changed() const {
+  if (!mapping_) return false;
+  if (guardedRanges[guardSlot_].Lost.load()) return true;
+  struct stat st {};
+  if (::fstat(file_, &st) != 0) return true;
+  return static_cast<uint64_t>(st.st_size) != fileSize_ ||
+         int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec != fileMtimeNs_;
+}
+
 void TAtlasImage::ReleasePages() const {
-  // The mapping is read-only and private to no write: dropping its pages loses nothing.
+  // The mapping is read-only: dropping its pages loses nothing.
   if (mapping_) ::madvise(mapping_, mappingSize_, MADV_DONTNEED);
 }
 
@@ -581,27 +641,28 @@ bool TAtlasImage::OpenBytes(std::string bytes) {
   bytes_ = std::move(bytes);
   base_ = reinterpret_cast<const unsigned char *>(bytes_.data());
   size_ = bytes_.size();
+  std::memcpy(header_, base_, sizeof header_);
   return true;
 }
 
 TAtlasSourceStamp TAtlasImage::SourceStamp() const {
   if (!base_) return {};
   THeader h;
-  std::memcpy(&h, base_, sizeof h);
+  std::memcpy(&h, header_, sizeof h);
   return {h.SourceSize, h.SourceMtime};
 }
 
 uint32_t TAtlasImage::SkippedLines() const {
   if (!base_) return 0;
   THeader h;
-  std::memcpy(&h, base_, sizeof h);
+  std::memcpy(&h, header_, sizeof h);
   return h.SkippedLines;
 }
 
 const unsigned char *TAtlasImage::Section(int which, uint32_t index, uint32_t recordSize) const {
   if (!base_) return nullptr;
   THeader h;
-  std::memcpy(&h, base_, sizeof h);
+  std::memcpy(&h, header_, sizeof h);
   if (index >= h.Count[which]) return nullptr;
   return base_ + h.Offset[which] + static_cast<size_t>(index) * recordSize;
 }
@@ -609,30 +670,32 @@ const unsigned char *TAtlasImage::Section(int which, uint32_t index, uint32_t re
 std::string_view TAtlasImage::Text(uint32_t offset) const {
   if (!base_) return {};
   THeader h;
-  std::memcpy(&h, base_, sizeof h);
+  std::memcpy(&h, header_, sizeof h);
   if (offset >= h.Count[sPool]) return {};
-  // The pool ends in a zero (checked at opening), so this stays inside it.
-  return std::string_view(reinterpret_cast<const char *>(base_ + h.Offset[sPool] + offset));
+  // The pool ended in a zero when it was opened; a text that another program's writing has since
+  // run on stops at the pool's end all the same.
+  const char *text = reinterpret_cast<const char *>(base_ + h.Offset[sPool] + offset);
+  return std::string_view(text, ::strnlen(text, h.Count[sPool] - offset));
 }
 
 uint32_t TAtlasImage::CountryCount() const {
   if (!base_) return 0;
   THeader h;
-  std::memcpy(&h, base_, sizeof h);
+  std::memcpy(&h, header_, sizeof h);
   return h.Count[sCountries];
 }
 
 uint32_t TAtlasImage::CityCount() const {
   if (!base_) return 0;
   THeader h;
-  std::memcpy(&h, base_, sizeof h);
+  std::memcpy(&h, header_, sizeof h);
   return h.Count[sCities];
 }
 
 uint32_t TAtlasImage::ZoneCount() const {
   if (!base_) return 0;
   THeader h;
-  std::memcpy(&h, base_, sizeof h);
+  std::memcpy(&h, header_, sizeof h);
   return h.Count[sZones];
 }
 
@@ -654,7 +717,7 @@ TAtlasImage::TCountry TAtlasImage::Country(uint32_t index) const {
   // A range that runs past its table holds nothing.
   if (static_cast<uint64_t>(c.FirstCity) + c.CityCount > CityCount()) c.CityCount = 0;
   THeader h;
-  std::memcpy(&h, base_, sizeof h);
+  std::memcpy(&h, header_, sizeof h);
   if (static_cast<uint64_t>(c.FirstCounty) + c.CountyCount > h.Count[sCounties]) c.CountyCount = 0;
   return c;
 }
@@ -698,7 +761,7 @@ std::vector<TAtlasImage::TNamed> TAtlasImage::CitiesNamed(std::string_view folde
   std::vector<TNamed> out;
   if (!base_ || folded.empty()) return out;
   THeader h;
-  std::memcpy(&h, base_, sizeof h);
+  std::memcpy(&h, header_, sizeof h);
   const uint32_t n = h.Count[sKeys];
   auto keyName = [&](uint32_t i) { return Text(U32(base_ + h.Offset[sKeys] + static_cast<size_t>(i) * 8)); };
   uint32_t lo = 0, hi = n;

@@ -3,8 +3,9 @@
 // own), their divisions ("counties"), their places in name order, every name a place is known by
 // (its own, its ASCII form, its alternate names, folded), and the tz zones. The image is built
 // once from GeoNames' cities500 file (or, without it, from libgeonames' shorter list), written
-// beside its source, and at the next start copied to a file of this process alone and mapped from
-// there, so opening costs no parsing and another program changing the index cannot touch it.
+// beside its source, and at the next start mapped where it lies, so opening costs no parsing and
+// no copy. Another program that changes or cuts the index while it is mapped crashes nothing
+// (a cut makes its pages read as zeros) and is seen at the next use (Changed).
 //
 // The file is read as hostile: a crc32 of the whole image is checked when it is opened (a
 // damaged index is rebuilt), and every offset and index is checked where it is used, so that a
@@ -80,6 +81,7 @@ std::string Sha256Hex(std::string_view bytes);
 
 class TAtlasImage {
 public:
+  static constexpr size_t HeaderSize = 88;
   struct TCountry {
     std::string_view Name, Abbrev, Folded, FoldedAbbrev, FoldedBare, FoldedPostal;
     uint32_t FirstCity = 0, CityCount = 0, FirstCounty = 0, CountyCount = 0;
@@ -100,11 +102,13 @@ public:
   TAtlasImage(TAtlasImage &&) noexcept;
   TAtlasImage &operator=(TAtlasImage &&) noexcept;
 
-  // Maps a private copy of a file (or, where none can be made, holds it in memory); false (and
-  // nothing open) for a file that is missing, not an image of ours, or damaged (its content no
-  // longer the one its checksum was taken of). What happens to the file afterwards changes
-  // nothing here.
+  // Maps a file; false (and nothing open) for a file that is missing, not an image of ours, or
+  // damaged (its content no longer the one its checksum was taken of).
   bool OpenFile(const std::string &path);
+  // The mapped file was cut, written or copied over by another program since it was opened:
+  // what it answers now may be empty or wrong (never a read outside the image), and it is to be
+  // opened again.
+  bool Changed() const;
   // Holds an image in memory.
   bool OpenBytes(std::string bytes);
   TAtlasSourceStamp SourceStamp() const;
@@ -134,11 +138,19 @@ public:
 private:
   std::string_view Text(uint32_t offset) const;
   const unsigned char *Section(int which, uint32_t index, uint32_t recordSize) const;
+  void Close();
 
+  // The header as it was checked at opening: the sections stay where it put them, whatever
+  // another program writes over the mapped file since.
+  unsigned char header_[HeaderSize] = {};
   const unsigned char *base_ = nullptr;
   size_t size_ = 0;
   void *mapping_ = nullptr;
   size_t mappingSize_ = 0;
+  int guardSlot_ = -1;  // of the mapping's guard against a cut file
+  int file_ = -1;       // the mapped file, whose size and time tell a change by another program
+  uint64_t fileSize_ = 0;
+  int64_t fileMtimeNs_ = 0;
   std::string bytes_;
 };
 
