@@ -14,7 +14,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -22,7 +24,7 @@
 #include <QCryptographicHash>
 #include <zlib.h>
 
-#include "platform/FileWrite.h"
+#include "platform/SaveFile.h"
 #include "platform/ReadFile.h"
 #include "platform/TextLines.h"
 
@@ -83,6 +85,8 @@ int32_t I32(const unsigned char *p) {
 // A little-endian writer of the image's sections.
 class TBytes {
 public:
+  TBytes() = default;
+  explicit TBytes(std::string data) : data_(std::move(data)) {}
   void U32(uint32_t v) { Append(&v, 4); }
   void I32(int32_t v) { Append(&v, 4); }
   void U16(uint16_t v) { Append(&v, 2); }
@@ -97,26 +101,6 @@ private:
   std::string data_;
 };
 
-// Strings of the image, each stored once, zero-terminated.
-class TPool {
-public:
-  TPool() { Add(""); }
-  uint32_t Add(const std::string &s) {
-    auto it = index_.find(s);
-    if (it != index_.end()) return it->second;
-    const auto offset = static_cast<uint32_t>(bytes_.size());
-    bytes_ += s;
-    bytes_.push_back('\0');
-    index_.emplace(s, offset);
-    return offset;
-  }
-  const std::string &Bytes() const { return bytes_; }
-  std::string_view At(uint32_t offset) const { return std::string_view(bytes_.c_str() + offset); }
-
-private:
-  std::string bytes_;
-  std::unordered_map<std::string, uint32_t> index_;
-};
 
 std::vector<std::string_view> SplitTabs(std::string_view line) {
   std::vector<std::string_view> out;
@@ -255,6 +239,32 @@ bool ReadWholeFile(const std::string &path, std::string &bytes) {
   return !in.bad();
 }
 
+bool ReadTextFileLines(const std::string &path, const std::function<void(std::string_view)> &bytes,
+                       const std::function<void(std::string_view)> &line, std::string *unended) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::vector<char> stretch(size_t(1) << 20);
+  std::string pending;  // the stretches read since the last line end
+  while (in) {
+    in.read(stretch.data(), static_cast<std::streamsize>(stretch.size()));
+    const auto got = static_cast<size_t>(in.gcount());
+    if (got == 0) break;
+    if (bytes) bytes(std::string_view(stretch.data(), got));
+    pending.append(stretch.data(), got);
+    const size_t end = pending.find_last_of("\r\n");
+    if (end == std::string::npos) continue;
+    // A CR LF cut between two stretches gives an empty line, which no reader takes for one.
+    const std::string_view whole(pending.data(), end + 1);
+    std::string_view l;
+    for (size_t start = 0; NextTextLine(whole, start, l);) line(l);
+    pending.erase(0, end + 1);
+  }
+  if (in.bad()) return false;
+  if (!pending.empty()) line(pending);
+  if (unended) *unended = std::move(pending);
+  return true;
+}
+
 std::vector<TGeoNamesPlace> ReadGeoNamesFile(const std::string &path, int *skippedLines) {
   std::string bytes;
   if (!ReadWholeFile(path, bytes)) {
@@ -281,165 +291,259 @@ TAtlasSourceStamp AtlasSourceStampOf(const std::string &path) {
   return {file.Size, file.Mtime};
 }
 
-std::string BuildAtlasImage(std::vector<TAtlasBuildPlace> places, TAtlasSourceStamp stamp, uint32_t skippedLines) {
-  struct TCountryBuild {
-    std::string Name, Abbrev, Folded, FoldedBare;
-    bool UsState = false;
-    std::vector<size_t> Cities;
-    std::vector<std::string> Counties;
-  };
-  // Countries by key; a state named like a country (Georgia) is told apart.
-  std::set<std::string> countryNames;
-  for (const TAtlasBuildPlace &p : places)
-    if (!p.UsState) countryNames.insert(AtlasFold(p.CountryName));
-  std::map<std::string, size_t> byKey;
-  std::vector<TCountryBuild> countries;
-  std::vector<size_t> countryOf(places.size());
-  std::vector<std::string> folded(places.size());
-  for (size_t i = 0; i < places.size(); ++i) {
-    const TAtlasBuildPlace &p = places[i];
-    folded[i] = AtlasFold(p.Name);
-    auto it = byKey.find(p.CountryKey);
-    if (it == byKey.end()) {
-      TCountryBuild c;
-      c.FoldedBare = AtlasFold(p.CountryName);
-      c.Name = p.CountryName;
-      if (p.UsState && countryNames.count(c.FoldedBare)) c.Name += " (USA)";
-      c.Abbrev = p.CountryAbbrev;
-      c.UsState = p.UsState;
-      c.Folded = AtlasFold(c.Name);
-      it = byKey.emplace(p.CountryKey, countries.size()).first;
-      countries.push_back(std::move(c));
-    }
-    countryOf[i] = it->second;
-    countries[it->second].Cities.push_back(i);
+// What the builder keeps of a place: pool offsets and numbers, some thirty bytes, where the
+// place as given holds a string for each of its names.
+struct TAtlasImageBuilder::TPlace {
+  uint32_t Name, Folded, Division, Zone;  // pool offsets; Division 0: none
+  uint32_t Country;                       // index into countries_
+  int32_t Latitude, Longitude;            // micro-degrees
+  uint32_t Population;
+};
+
+struct TAtlasImageBuilder::TCountry {
+  std::string Name, Abbrev, FoldedBare;
+  bool UsState = false;
+  std::vector<uint32_t> Cities;  // places, in the order given
+};
+
+TAtlasImageBuilder::TAtlasImageBuilder(size_t sourceBytes) : pool_(sizeof(THeader), '\0') {
+  Add("");
+  // The most a source of that size can give: a line of a place has a few dozen bytes at the
+  // least, a name of it two. Only what is used of a reservation takes memory, and growing a
+  // table of this size would hold it twice while it moves.
+  if (sourceBytes > 0) {
+    pool_.reserve(sourceBytes + sizeof(THeader));
+    places_.reserve(sourceBytes / 32 + 1);
+    keys_.reserve(sourceBytes / 2 + 1);
   }
-  std::vector<size_t> countryOrder(countries.size());
-  for (size_t i = 0; i < countryOrder.size(); ++i) countryOrder[i] = i;
-  std::sort(countryOrder.begin(), countryOrder.end(),
-            [&](size_t a, size_t b) { return countries[a].Folded < countries[b].Folded; });
+}
+
+TAtlasImageBuilder::~TAtlasImageBuilder() = default;
+
+uint32_t TAtlasImageBuilder::Add(std::string_view text) {
+  // An open-addressed table of the pool's offsets (plus one; 0 is a free slot), kept under
+  // three quarters full: a map of strings would hold each text twice over.
+  if ((stored_ + 1) * 4 > slots_.size() * 3) {
+    std::vector<uint32_t> grown(std::max<size_t>(slots_.size() * 2, 1024));
+    for (const uint32_t at : slots_)
+      if (at != 0) {
+        size_t slot = std::hash<std::string_view>{}(Text(at - 1)) & (grown.size() - 1);
+        while (grown[slot] != 0) slot = (slot + 1) & (grown.size() - 1);
+        grown[slot] = at;
+      }
+    slots_ = std::move(grown);
+  }
+  size_t slot = std::hash<std::string_view>{}(text) & (slots_.size() - 1);
+  for (; slots_[slot] != 0; slot = (slot + 1) & (slots_.size() - 1))
+    if (Text(slots_[slot] - 1) == text) return slots_[slot] - 1;
+  const auto offset = static_cast<uint32_t>(pool_.size() - sizeof(THeader));
+  pool_.append(text);
+  pool_.push_back('\0');
+  slots_[slot] = offset + 1;
+  ++stored_;
+  return offset;
+}
+
+std::string_view TAtlasImageBuilder::Text(uint32_t offset) const {
+  return std::string_view(pool_.c_str() + sizeof(THeader) + offset);
+}
+
+void TAtlasImageBuilder::AddPlace(const TAtlasBuildPlace &p) {
+  auto it = countryOfKey_.find(p.CountryKey);
+  if (it == countryOfKey_.end()) {
+    TCountry c;
+    c.Name = p.CountryName;
+    c.Abbrev = p.CountryAbbrev;
+    c.UsState = p.UsState;
+    c.FoldedBare = AtlasFold(p.CountryName);
+    it = countryOfKey_.emplace(p.CountryKey, static_cast<uint32_t>(countries_.size())).first;
+    countries_.push_back(std::move(c));
+  }
+  // A state named like a country (Georgia) is told apart.
+  if (!p.UsState) countryNames_.insert(AtlasFold(p.CountryName));
+  const auto index = static_cast<uint32_t>(places_.size());
+  countries_[it->second].Cities.push_back(index);
+  const std::string folded = AtlasFold(p.Name);
+  places_.push_back({Add(p.Name), Add(folded), p.Division.empty() ? 0 : Add(p.Division), Add(p.TimeZone), it->second,
+                     static_cast<int32_t>(std::lround(p.Latitude * 1e6)),
+                     static_cast<int32_t>(std::lround(p.Longitude * 1e6)), p.Population});
+  // Every name a place is known by, folded, once per place. The top bit of a key's place marks
+  // an alternate name.
+  std::vector<uint32_t> seen;
+  for (size_t k = 0; k < p.Names.size(); ++k) {
+    const std::string f = k == 0 && p.Names[0] == p.Name ? folded : AtlasFold(p.Names[k]);
+    if (f.empty()) continue;
+    const uint32_t name = Add(f);
+    if (std::find(seen.begin(), seen.end(), name) != seen.end()) continue;
+    seen.push_back(name);
+    keys_.push_back({name, index | (k < p.OwnNames ? 0 : kAlternate)});
+  }
+}
+
+std::string TAtlasImageBuilder::Build(TAtlasSourceStamp stamp, uint32_t skippedLines) && {
+  // Every text goes into the pool first: the pool is the image's first section and the image is
+  // written on after it, in the same bytes, so that the index is never held twice.
+  std::vector<std::string> countryFolded(countries_.size());
+  struct TCountryTexts {
+    uint32_t Name, Abbrev, Folded, FoldedAbbrev, FoldedBare, FoldedPostal;
+  };
+  std::vector<TCountryTexts> countryTexts(countries_.size());
+  for (size_t c = 0; c < countries_.size(); ++c) {
+    TCountry &country = countries_[c];
+    // A state named like a country (Georgia) is told apart.
+    if (country.UsState && countryNames_.count(country.FoldedBare)) country.Name += " (USA)";
+    countryFolded[c] = AtlasFold(country.Name);
+    const std::string foldedAbbrev = AtlasFold(country.Abbrev);
+    countryTexts[c] = {Add(country.Name), Add(country.Abbrev), Add(countryFolded[c]), Add(foldedAbbrev),
+                       Add(country.FoldedBare),
+                       Add(country.UsState && country.Abbrev.size() == 5 ? foldedAbbrev.substr(3) : std::string())};
+  }
+  countryNames_.clear();
+  std::vector<std::pair<uint32_t, uint32_t>> divisionFolded;  // a division's name, its folded name
+  for (const TPlace &p : places_)
+    if (p.Division != 0) divisionFolded.emplace_back(p.Division, 0);
+  std::sort(divisionFolded.begin(), divisionFolded.end());
+  divisionFolded.erase(std::unique(divisionFolded.begin(), divisionFolded.end()), divisionFolded.end());
+  for (auto &[name, folded] : divisionFolded) folded = Add(AtlasFold(std::string(Text(name))));
+  const auto foldedDivision = [&divisionFolded](uint32_t name) {
+    return std::lower_bound(divisionFolded.begin(), divisionFolded.end(), std::pair<uint32_t, uint32_t>(name, 0))
+        ->second;
+  };
+  slots_ = {};
+
+  THeader h{};
+  h.Offset[sPool] = static_cast<uint32_t>(sizeof(THeader));
+  h.Count[sPool] = static_cast<uint32_t>(pool_.size() - sizeof(THeader));
+  TBytes out(std::move(pool_));
+  pool_ = std::string();
+  // The texts of the pool, where Text can no longer find them.
+  const auto text = [&out](uint32_t offset) { return std::string_view(out.Data().c_str() + sizeof(THeader) + offset); };
 
   // Places in country order, then name order; places of one name by population, largest first.
-  TPool pool;
-  TBytes countryBytes, countyBytes, cityBytes;
-  std::vector<uint32_t> cityNumber(places.size());
+  std::vector<uint32_t> countryOrder(countries_.size());
+  for (size_t i = 0; i < countryOrder.size(); ++i) countryOrder[i] = static_cast<uint32_t>(i);
+  std::sort(countryOrder.begin(), countryOrder.end(),
+            [&](uint32_t a, uint32_t b) { return countryFolded[a] < countryFolded[b]; });
+  countryFolded = {};
+  TBytes countryBytes, countyBytes;
+  std::vector<uint32_t> cityNumber(places_.size());
+  std::vector<uint32_t> zones;  // pool offsets of the zones' names, by number
+  std::unordered_map<uint32_t, uint32_t> zoneOf;
   uint32_t cityCount = 0, countyCount = 0;
-  std::unordered_map<std::string, uint32_t> zoneIndex;
-  std::vector<std::string> zones;
+  out.Align();
+  h.Offset[sCities] = static_cast<uint32_t>(out.Size());
   for (size_t rank = 0; rank < countryOrder.size(); ++rank) {
-    TCountryBuild &c = countries[countryOrder[rank]];
-    std::sort(c.Cities.begin(), c.Cities.end(), [&](size_t a, size_t b) {
-      if (folded[a] != folded[b]) return folded[a] < folded[b];
-      if (places[a].Population != places[b].Population) return places[a].Population > places[b].Population;
+    TCountry &c = countries_[countryOrder[rank]];
+    std::sort(c.Cities.begin(), c.Cities.end(), [&](uint32_t a, uint32_t b) {
+      const std::string_view fa = text(places_[a].Folded), fb = text(places_[b].Folded);
+      if (fa != fb) return fa < fb;
+      if (places_[a].Population != places_[b].Population) return places_[a].Population > places_[b].Population;
       return a < b;
     });
-    std::set<std::string> divisions;
-    for (size_t i : c.Cities)
-      if (!places[i].Division.empty()) divisions.insert(places[i].Division);
-    c.Counties.assign(divisions.begin(), divisions.end());
+    std::vector<uint32_t> counties;  // by their names
+    for (const uint32_t i : c.Cities)
+      if (places_[i].Division != 0) counties.push_back(places_[i].Division);
+    const auto byName = [&](uint32_t a, uint32_t b) { return text(a) < text(b); };
+    std::sort(counties.begin(), counties.end(), byName);
+    counties.erase(std::unique(counties.begin(), counties.end()), counties.end());
     const uint32_t firstCity = cityCount, firstCounty = countyCount;
-    for (const std::string &county : c.Counties) {
-      countyBytes.U32(pool.Add(county));
-      countyBytes.U32(pool.Add(AtlasFold(county)));
+    for (const uint32_t county : counties) {
+      countyBytes.U32(county);
+      countyBytes.U32(foldedDivision(county));
       ++countyCount;
     }
     for (size_t k = 0; k < c.Cities.size(); ++k) {
-      const size_t i = c.Cities[k];
-      const TAtlasBuildPlace &p = places[i];
-      const bool shared = (k > 0 && folded[c.Cities[k - 1]] == folded[i]) ||
-                          (k + 1 < c.Cities.size() && folded[c.Cities[k + 1]] == folded[i]);
+      const uint32_t i = c.Cities[k];
+      const TPlace &p = places_[i];
+      const bool shared = (k > 0 && places_[c.Cities[k - 1]].Folded == p.Folded) ||
+                          (k + 1 < c.Cities.size() && places_[c.Cities[k + 1]].Folded == p.Folded);
       uint32_t county = 0;
-      if (!p.Division.empty())
-        county = static_cast<uint32_t>(std::lower_bound(c.Counties.begin(), c.Counties.end(), p.Division) -
-                                       c.Counties.begin()) + 1;
-      auto z = zoneIndex.find(p.TimeZone);
-      if (z == zoneIndex.end()) {
-        z = zoneIndex.emplace(p.TimeZone, static_cast<uint32_t>(zones.size())).first;
-        zones.push_back(p.TimeZone);
+      if (p.Division != 0)
+        county = static_cast<uint32_t>(std::lower_bound(counties.begin(), counties.end(), p.Division, byName) -
+                                       counties.begin()) + 1;
+      auto z = zoneOf.find(p.Zone);
+      if (z == zoneOf.end()) {
+        z = zoneOf.emplace(p.Zone, static_cast<uint32_t>(zones.size())).first;
+        zones.push_back(p.Zone);
       }
-      cityBytes.U32(pool.Add(p.Name));
-      cityBytes.U32(pool.Add(folded[i]));
-      cityBytes.U32(static_cast<uint32_t>(rank));
-      cityBytes.U32(county);
-      cityBytes.I32(static_cast<int32_t>(std::lround(p.Latitude * 1e6)));
-      cityBytes.I32(static_cast<int32_t>(std::lround(p.Longitude * 1e6)));
-      cityBytes.U32(p.Population);
-      cityBytes.U32(z->second);
-      cityBytes.U32(shared ? 1 : 0);
+      out.U32(p.Name);
+      out.U32(p.Folded);
+      out.U32(static_cast<uint32_t>(rank));
+      out.U32(county);
+      out.I32(p.Latitude);
+      out.I32(p.Longitude);
+      out.U32(p.Population);
+      out.U32(z->second);
+      out.U32(shared ? 1 : 0);
       cityNumber[i] = cityCount++;
     }
-    countryBytes.U32(pool.Add(c.Name));
-    countryBytes.U32(pool.Add(c.Abbrev));
-    countryBytes.U32(pool.Add(c.Folded));
-    const std::string foldedAbbrev = AtlasFold(c.Abbrev);
-    countryBytes.U32(pool.Add(foldedAbbrev));
-    countryBytes.U32(pool.Add(c.FoldedBare));
-    countryBytes.U32(pool.Add(c.UsState && c.Abbrev.size() == 5 ? foldedAbbrev.substr(3) : std::string()));
-    countryBytes.U32(firstCity);
-    countryBytes.U32(static_cast<uint32_t>(c.Cities.size()));
-    countryBytes.U32(firstCounty);
-    countryBytes.U32(static_cast<uint32_t>(c.Counties.size()));
-    countryBytes.U32(c.UsState ? 1 : 0);
+    const TCountryTexts &t = countryTexts[countryOrder[rank]];
+    for (const uint32_t v : {t.Name, t.Abbrev, t.Folded, t.FoldedAbbrev, t.FoldedBare, t.FoldedPostal, firstCity,
+                             static_cast<uint32_t>(c.Cities.size()), firstCounty,
+                             static_cast<uint32_t>(counties.size()), c.UsState ? 1u : 0u})
+      countryBytes.U32(v);
+    c = TCountry();
   }
-
-  // Every name a place is known by, folded, once per place; sorted by name, then population.
-  // The top bit of a key's place marks an alternate name.
-  constexpr uint32_t kAlternate = 0x80000000u;
-  struct TKey {
-    uint32_t Name, City, Population;
+  h.Count[sCities] = cityCount;
+  const uint32_t countryCount = static_cast<uint32_t>(countries_.size());
+  countries_ = {};
+  auto put = [&](TSection s, const std::string &bytes, uint32_t count) {
+    out.Align();
+    h.Offset[s] = static_cast<uint32_t>(out.Size());
+    h.Count[s] = count;
+    out.Append(bytes.data(), bytes.size());
   };
-  std::vector<TKey> keys;
-  keys.reserve(places.size() * 4);
-  for (size_t i = 0; i < places.size(); ++i) {
-    std::set<std::string> seen;
-    for (size_t k = 0; k < places[i].Names.size(); ++k) {
-      std::string f = AtlasFold(places[i].Names[k]);
-      if (f.empty() || !seen.insert(f).second) continue;
-      const uint32_t alternate = k < places[i].OwnNames ? 0 : kAlternate;
-      keys.push_back({pool.Add(f), cityNumber[i] | alternate, places[i].Population});
+  put(sCountries, countryBytes.Data(), countryCount);
+  put(sCounties, countyBytes.Data(), countyCount);
+
+  // The keys sorted by name, then population, then place, each with its place's number.
+  std::vector<uint32_t> population(places_.size());
+  for (size_t i = 0; i < places_.size(); ++i) population[cityNumber[i]] = places_[i].Population;
+  places_ = {};
+  for (TKey &k : keys_) k.City = cityNumber[k.City & ~kAlternate] | (k.City & kAlternate);
+  cityNumber = {};
+  std::sort(keys_.begin(), keys_.end(), [&](const TKey &a, const TKey &b) {
+    if (a.Name != b.Name) {
+      const int c = text(a.Name).compare(text(b.Name));
+      if (c != 0) return c < 0;
     }
-  }
-  std::sort(keys.begin(), keys.end(), [&](const TKey &a, const TKey &b) {
-    const int c = pool.At(a.Name).compare(pool.At(b.Name));
-    if (c != 0) return c < 0;
-    if (a.Population != b.Population) return a.Population > b.Population;
+    const uint32_t pa = population[a.City & ~kAlternate], pb = population[b.City & ~kAlternate];
+    if (pa != pb) return pa > pb;
     return a.City < b.City;
   });
-  TBytes keyBytes, zoneBytes;
-  for (const TKey &k : keys) {
-    keyBytes.U32(k.Name);
-    keyBytes.U32(k.City);
+  population = {};
+  out.Align();
+  h.Offset[sKeys] = static_cast<uint32_t>(out.Size());
+  h.Count[sKeys] = static_cast<uint32_t>(keys_.size());
+  for (const TKey &k : keys_) {
+    out.U32(k.Name);
+    out.U32(k.City);
   }
-  for (const std::string &z : zones) zoneBytes.U32(pool.Add(z));
+  keys_ = {};
+  TBytes zoneBytes;
+  for (const uint32_t z : zones) zoneBytes.U32(z);
+  put(sZones, zoneBytes.Data(), static_cast<uint32_t>(zones.size()));
 
-  THeader h{};
   std::memcpy(h.Magic, kMagic, 8);
   h.Version = kVersion;
   h.HeaderSize = sizeof(THeader);
   h.SourceSize = stamp.Size;
   h.SourceMtime = stamp.Mtime;
   h.SkippedLines = skippedLines;
-  TBytes out;
-  out.Append(&h, sizeof h);
-  auto put = [&](TSection s, TBytes &bytes, uint32_t count) {
-    out.Align();
-    h.Offset[s] = static_cast<uint32_t>(out.Size());
-    h.Count[s] = count;
-    out.Append(bytes.Data().data(), bytes.Data().size());
-  };
-  TBytes poolBytes;
-  poolBytes.Append(pool.Bytes().data(), pool.Bytes().size());
-  put(sCountries, countryBytes, static_cast<uint32_t>(countries.size()));
-  put(sCounties, countyBytes, countyCount);
-  put(sCities, cityBytes, cityCount);
-  put(sKeys, keyBytes, static_cast<uint32_t>(keys.size()));
-  put(sZones, zoneBytes, static_cast<uint32_t>(zones.size()));
-  put(sPool, poolBytes, static_cast<uint32_t>(pool.Bytes().size()));
   h.Checksum = 0;
   std::memcpy(out.Data().data(), &h, sizeof h);
   h.Checksum = ImageChecksum(reinterpret_cast<const unsigned char *>(out.Data().data()), out.Size());
   std::memcpy(out.Data().data(), &h, sizeof h);
   return std::move(out.Data());
+}
+
+std::string BuildAtlasImage(std::vector<TAtlasBuildPlace> places, TAtlasSourceStamp stamp, uint32_t skippedLines) {
+  TAtlasImageBuilder builder;
+  for (TAtlasBuildPlace &p : places) {
+    builder.AddPlace(p);
+    p = TAtlasBuildPlace();
+  }
+  return std::move(builder).Build(stamp, skippedLines);
 }
 
 namespace {
@@ -802,8 +906,16 @@ std::string DefaultAtlasSourceChecksum() {
 }
 
 bool WriteAtlasIndex(const std::string &path, const std::string &bytes, std::string *error) {
-  QString message;
-  const bool written = WriteFileWhole(QString::fromStdString(path), QByteArray::fromStdString(bytes), message);
-  if (error) *error = message.toStdString();
-  return written;
+  // The bytes as they are: a copy into Qt's array would hold the index twice more at a first
+  // start's peak. The message names the full path, as the windows show them.
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(path, ec);
+  try {
+    WriteFileWhole(ec ? path : full.string(), bytes, TWriteRules{});
+  } catch (const EFileWriteError &e) {
+    if (error) *error = e.what();
+    return false;
+  }
+  if (error) error->clear();
+  return true;
 }

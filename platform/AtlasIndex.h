@@ -11,7 +11,10 @@
 // damaged index is rebuilt), and every offset and index is checked where it is used, so that a
 // bad one gives an empty text or no place, never a read outside the image.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,8 +59,42 @@ bool AtlasIndexHoldsItsList(uint32_t places, uint32_t skippedLines);
 // The stamp of a source file; Size 0 when it cannot be read.
 TAtlasSourceStamp AtlasSourceStampOf(const std::string &path);
 
-// The image of a list of places; `skippedLines` of its source did not read. Zone names are
-// numbered in 32 bits, so that no place loses its zone however many there are.
+// The image of places given one at a time, so that a list of some 200,000 places with their
+// million names is never held whole: what it keeps of each is a few numbers, and each text once.
+// Zone names are numbered in 32 bits, so that no place loses its zone however many there are.
+class TAtlasImageBuilder {
+public:
+  // With the size of the source the places come from, the tables are made once at their most.
+  explicit TAtlasImageBuilder(size_t sourceBytes = 0);
+  ~TAtlasImageBuilder();
+  TAtlasImageBuilder(const TAtlasImageBuilder &) = delete;
+  TAtlasImageBuilder &operator=(const TAtlasImageBuilder &) = delete;
+  void AddPlace(const TAtlasBuildPlace &place);
+  // The image; `skippedLines` of its source did not read. The builder is empty after.
+  std::string Build(TAtlasSourceStamp stamp, uint32_t skippedLines = 0) &&;
+
+private:
+  struct TPlace;
+  struct TCountry;
+  struct TKey {
+    uint32_t Name, City;  // a pool offset; a place (then its number), kAlternate for an alternate name
+  };
+  static constexpr uint32_t kAlternate = 0x80000000u;
+  // The pool's offset of a text, added once.
+  uint32_t Add(std::string_view text);
+  std::string_view Text(uint32_t offset) const;
+
+  std::string pool_;
+  std::vector<uint32_t> slots_;
+  size_t stored_ = 0;
+  std::vector<TPlace> places_;
+  std::vector<TKey> keys_;
+  std::vector<TCountry> countries_;
+  std::map<std::string, uint32_t> countryOfKey_;
+  std::set<std::string> countryNames_;
+};
+
+// The image of a list of places; `skippedLines` of its source did not read.
 std::string BuildAtlasImage(std::vector<TAtlasBuildPlace> places, TAtlasSourceStamp stamp, uint32_t skippedLines = 0);
 
 // Resolves GeoNames places to build places: country names from a code table, US states as
@@ -76,6 +113,12 @@ std::vector<TGeoNamesPlace> ReadGeoNamesFile(const std::string &path, int *skipp
 std::vector<TGeoNamesPlace> ParseGeoNamesText(std::string_view text, int *skippedLines = nullptr);
 // The bytes of a file; false when it cannot be read.
 bool ReadWholeFile(const std::string &path, std::string &bytes);
+// A text file a stretch at a time, never held whole: bytes (when given) receives each stretch as
+// read, line each line as NextTextLine cuts them, the last one also when it has no line end, and
+// unended that last line (empty when the file ends with a line end). False when the file cannot
+// be read.
+bool ReadTextFileLines(const std::string &path, const std::function<void(std::string_view)> &bytes,
+                       const std::function<void(std::string_view)> &line, std::string *unended = nullptr);
 // The SHA-256 of the bytes, in lower-case hexadecimal.
 std::string Sha256Hex(std::string_view bytes);
 

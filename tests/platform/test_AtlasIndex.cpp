@@ -350,6 +350,39 @@ TEST_F(AtlasFixture, AListCutShortIsToldAndAnyLineEndsRead) {
   }
 }
 
+// A list is read a stretch of a megabyte at a time: a line, or a CR LF, that runs across the end
+// of a stretch reads as it would whole.
+TEST(AtlasSource, LinesAcrossTheStretchesOfTheReadingReadWhole) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("lines.txt").toStdString();
+  for (const char *end : {"\n", "\r\n", "\r"}) {
+    SCOPED_TRACE(end[1] ? "CR LF" : end[0] == '\n' ? "LF" : "CR");
+    // The first line's end is the last byte of the first stretch (the middle of a CR LF); then
+    // lengths that put line ends at and about the later stretches' ends.
+    std::vector<std::string> lines{std::string((size_t(1) << 20) - 1, 'x')};
+    std::string text = lines[0] + end;
+    for (size_t k = 0; text.size() < (size_t(3) << 20); ++k) {
+      lines.push_back(std::string(1 + (k * 7919) % 4093, char('a' + k % 26)));
+      text += lines.back() + end;
+    }
+    lines.push_back("last, without an end");
+    text += lines.back();
+    std::ofstream(path, std::ios::binary) << text;
+    std::vector<std::string> read;
+    std::string bytes, unended;
+    ASSERT_TRUE(ReadTextFileLines(
+        path, [&](std::string_view b) { bytes += b; },
+        [&](std::string_view l) {
+          if (!l.empty()) read.emplace_back(l);
+        },
+        &unended));
+    EXPECT_EQ(bytes, text);
+    EXPECT_EQ(read, lines);
+    EXPECT_EQ(unended, lines.back());
+  }
+  EXPECT_FALSE(ReadTextFileLines(dir.filePath("none").toStdString(), {}, [](std::string_view) {}));
+}
+
 // More zone names than 16 bits can number: every place keeps its own.
 TEST(AtlasImage, ZonesPastSixtyFiveThousandKeepTheirPlaces) {
   std::vector<TAtlasBuildPlace> places;
