@@ -79,6 +79,22 @@ public:
     initStyleOption(&option);
     return style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this);
   }
+  // Where the bar is short of room the list gives way, down to its twenty letters.
+  QSize minimumSizeHint() const override {
+    const QFontMetrics fm = fontMetrics();
+    const QSize text(minimumContentsLength() * fm.horizontalAdvance(QLatin1Char('X')),
+                     std::max(qCeil(QFontMetricsF(fm).height()), 14) + 2);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this).boundedTo(sizeHint());
+  }
+};
+
+// The list of views keeps the width of its longest item, however short of room its bar is: the
+// chart lists beside it give way.
+class TViewChoice : public QComboBox {
+public:
+  QSize minimumSizeHint() const override { return sizeHint(); }
 };
 
 }  // namespace
@@ -275,7 +291,7 @@ void TFormViewChart::BuildControlBar() {
   // chart and no narrower than a name of twenty letters. The bands have no room for captions:
   // each box is named for a screen reader alone.
   auto combo = [](const char *name, const QString &spoken, const QString &hint, int letters) {
-    QComboBox *c = letters > 1 ? new TChartChoice : new QComboBox;
+    QComboBox *c = letters > 1 ? static_cast<QComboBox *>(new TChartChoice) : new TViewChoice;
     c->setObjectName(name);
     c->setAccessibleName(spoken);
     c->setEditable(false);
