@@ -1,8 +1,8 @@
 // The dialogs from the keyboard: each opens with its focus on its first field or on the checked
 // choice of its first group, whatever had the focus when it last closed; Enter anywhere in it
-// presses its main button (Save, OK, View) and Escape its cancel button. Also the zone picker,
-// the chart designer's colour samples, which take the focus and open the colour dialog on Space,
-// and the help window, which Escape closes.
+// presses its main button (Save, OK, View), but in a field whose key filter drops it, and Escape
+// its cancel button. Also the zone picker, the chart designer's colour samples, which take the
+// focus and open the colour dialog on Space, and the help window, which Escape closes.
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
@@ -20,6 +20,7 @@
 #include "display/forms/ChartDesignF.h"
 #include "display/forms/EphOptionsF.h"
 #include "display/forms/PXChartPoint.h"
+#include "platform/forms/FilteredEdit.h"
 #include "platform/forms/HelpF.h"
 #include "reports/forms/HtmlOptionsF.h"
 #include "shell/HorionApp.h"
@@ -128,6 +129,17 @@ private slots:
       inner->setFocus();
     }
     QSignalSpy pressed(Button(d, main), &QPushButton::clicked);
+    // A field whose key filter drops Enter beeps and presses nothing: the default location's first
+    // field, its latitude.
+    if (auto *filtered = qobject_cast<TFilteredEdit *>(FocusIn(d)); filtered && !filtered->Accepted().isEmpty()) {
+      QSignalSpy beeps(filtered, &TFilteredEdit::Rejected);
+      QTest::keyClick(filtered, Qt::Key_Return);
+      QCOMPARE(beeps.count(), 1);
+      QCOMPARE(pressed.count(), 0);
+      QVERIFY(d->isVisible());
+      d->hide();
+      return;
+    }
     QTest::keyClick(FocusIn(d), Qt::Key_Return);
     QCOMPARE(pressed.count(), 1);
     QTRY_VERIFY(!d->isVisible());
@@ -147,8 +159,7 @@ private slots:
     QTRY_VERIFY(!d->isVisible());
   }
 
-  // In a field of Default Location, Enter saves; it used to open the zone picker, the first
-  // button. The picker itself answers Enter with OK and Escape with Cancel.
+  // The zone picker of Default Location answers Enter with OK and Escape with Cancel.
   void theZonePickerAnswersEnterAndEscape() {
     TProgram p;
     QWidget *defLoc = p.Dialog("FormDefLoc");

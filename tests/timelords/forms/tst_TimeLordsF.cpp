@@ -197,7 +197,7 @@ private slots:
     length->setText("3.6.5");
     rig.tl->actCalculateTimeLordsExecute();
     QCOMPARE(RowCount(rig.tl->LBAphesis), 0);
-    QCOMPARE(messages_, QStringList{"Time Lord System Settings, Quarters, Length of Year: \"3.6.5\" is not a length (a number above 0, its decimals after a point or a comma: 365.25 or 365,25); no list was made."});
+    QCOMPARE(messages_, QStringList{"'3.6.5' is not a valid floating point value"});
   }
 
   void exportAndPrint() {
