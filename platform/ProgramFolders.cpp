@@ -12,10 +12,12 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/FileWrite.h"
@@ -351,4 +353,42 @@ QString LayOutShippedFiles(const QString &shared, const QString &work) {
   }
   if (failure.isEmpty()) return {};
   return QString("Horion could not lay out its files in its folder \"%1\": %2").arg(work, failure);
+}
+
+namespace {
+
+struct TShippedLayout {
+  bool Arranged = false, Done = false;
+  QString Shared, Work;
+  std::function<void(const QString &)> Report;
+};
+
+TShippedLayout &ShippedLayout() {
+  static TShippedLayout layout;
+  return layout;
+}
+
+}  // namespace
+
+void ArrangeShippedFiles(const QString &shared, const QString &work, std::function<void(const QString &failure)> report) {
+  TShippedLayout &l = ShippedLayout();
+  l = TShippedLayout{true, false, shared, work, std::move(report)};
+}
+
+void EnsureShippedFilesLaidOut() {
+  TShippedLayout &l = ShippedLayout();
+  if (!l.Arranged || l.Done) return;
+  l.Done = true;  // the report below may run a message loop: no second layout from there
+  QString failed;
+  try {
+    failed = LayOutShippedFiles(l.Shared, l.Work);
+  } catch (const std::exception &e) {
+    failed = QString("Horion could not lay out its files in its folder \"%1\": %2").arg(l.Work, e.what());
+  }
+  if (!failed.isEmpty() && l.Report) l.Report(failed);
+}
+
+bool ShippedFilesLaidOut() {
+  const TShippedLayout &l = ShippedLayout();
+  return !l.Arranged || l.Done;
 }

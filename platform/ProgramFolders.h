@@ -8,6 +8,7 @@
 // there, as the current directory.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // $XDG_DATA_HOME when it names an absolute folder, else ~/.local/share.
 QString UserDataHome();
@@ -48,3 +49,13 @@ TWorkingFolder EnterWorkingFolder(const QString &user, const QString &old = {});
 // When the list is the one laid out last and every file is there, nothing is read or written.
 // Empty when all is in place, else the notice naming the folder and what failed.
 QString LayOutShippedFiles(const QString &shared, const QString &work);
+
+// The one layout of this run, on the thread of the windows: ArrangeShippedFiles names the folders
+// and who tells the user of a failure; the first EnsureShippedFilesLaidOut lays the files out and
+// every later one returns at once. The start calls it once its window is up, and each reader of a
+// shipped file calls it before it reads, so that no file is asked for before it is there. Not
+// arranged, it does nothing.
+void ArrangeShippedFiles(const QString &shared, const QString &work, std::function<void(const QString &failure)> report);
+void EnsureShippedFilesLaidOut();
+// Whether this run's layout has been made (or there is none to make).
+bool ShippedFilesLaidOut();

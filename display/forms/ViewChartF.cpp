@@ -40,6 +40,7 @@
 #include "display/PublishedPoints.h"
 #include "display/forms/PublishedChart.h"
 #include "platform/Convert.h"
+#include "platform/ProgramFolders.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/BandGrip.h"
 #include "platform/forms/CommandKeys.h"
@@ -1267,6 +1268,8 @@ void TFormViewChart::ConnectTextHandlers() {
 }
 
 void TFormViewChart::OpenText(const QString &path) {
+  // The shipped texts are laid out before one is opened.
+  EnsureShippedFilesLaidOut();
   emit OpenTextInEditor(path);
 }
 

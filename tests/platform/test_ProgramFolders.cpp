@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringList>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -130,6 +131,32 @@ TEST_F(ProgramFolders, TheFirstStartLaysOutEveryFileAndALaterOneTouchesNone) {
   EXPECT_EQ(Told(EnterWorkingFolder(user)), user.toStdString() + "\n");
   EXPECT_EQ(LayOutShippedFiles(shared, user), "");
   EXPECT_EQ(Snapshot(user), before);
+}
+
+// The run's one layout: nothing before it is asked for, made at the first asking on the asking
+// thread, never again in the run however the files change; a failure is told once.
+TEST_F(ProgramFolders, TheRunsLayoutIsMadeOnceAtTheFirstAsking) {
+  Ship(shared, {{"Data/Aries.txt", "a1"}, {"Templates/Template.html", "<#chartname>"}});
+  EnterWorkingFolder(user);
+  QStringList told;
+  ArrangeShippedFiles(shared, user, [&told](const QString &failed) { told << failed; });
+  EXPECT_FALSE(ShippedFilesLaidOut());
+  EXPECT_FALSE(QFileInfo::exists(user + "/Data/Aries.txt"));
+  EnsureShippedFilesLaidOut();
+  EXPECT_TRUE(ShippedFilesLaidOut());
+  ExpectLaidOut({{"Data/Aries.txt", "a1"}, {"Templates/Template.html", "<#chartname>"}});
+  QFile::remove(user + "/Data/Aries.txt");
+  EnsureShippedFilesLaidOut();
+  EXPECT_FALSE(QFileInfo::exists(user + "/Data/Aries.txt"));
+  EXPECT_TRUE(told.isEmpty());
+
+  // A shared folder without its list is told, once.
+  QFile::remove(shared + "/" + ShippedListName);
+  ArrangeShippedFiles(shared, user, [&told](const QString &failed) { told << failed; });
+  EnsureShippedFilesLaidOut();
+  EnsureShippedFilesLaidOut();
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told[0].contains("missing")) << told[0].toStdString();
 }
 
 // A new release brings its new and changed files, and a file the user deleted, while a text the

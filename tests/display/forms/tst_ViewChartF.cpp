@@ -4,6 +4,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +35,7 @@
 #include "display/SquareChart.h"
 #include "display/forms/ViewChartF.h"
 #include "platform/GlyphFont.h"
+#include "platform/ProgramFolders.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/MessageHook.h"
 #include "support/TestEnv.h"
@@ -742,6 +746,34 @@ private slots:
     QCOMPARE(view->currentIndex(), 0);
     QVERIFY(!rig.view.CBOuterWheel->isEnabled());
     QVERIFY(rig.view.Action("actBBDraw")->isEnabled());
+  }
+
+  // A sign text asked for before the run's layout of the shipped files is there when the editor
+  // is told to open it: the layout is made first.
+  void aTextAskedForBeforeTheLayoutIsThere() {
+    TTestEnv env;
+    TViewRig rig;
+    AddAnn(rig);
+    rig.ShowChart(0);
+    const QString shared = env.Root() + "/shared";
+    QVERIFY(QDir().mkpath(shared + "/Data"));
+    const QByteArray text = "Aries\r\n";
+    for (const auto &[path, bytes] : {std::pair{QString("/Data/Aries.txt"), text},
+                                      {QString("/shipped.sha256"),
+                                       QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex() + "  Data/Aries.txt\n"}}) {
+      QFile f(shared + path);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(bytes);
+    }
+    QFile::remove(env.WorkDir() + "/Data/Aries.txt");
+    ArrangeShippedFiles(shared, env.WorkDir(), {});
+    QStringList found;
+    connect(&rig.view, &TFormViewChart::OpenTextInEditor, this, [&found](const QString &path) {
+      QFile f(path);
+      if (f.open(QIODevice::ReadOnly)) found << QString::fromLatin1(f.readAll());
+    });
+    rig.view.CPSignClick(1);
+    QCOMPARE(found, QStringList{"Aries\r\n"});
   }
 
   void theDateBoxTakesOnlyDateCharactersAndReadableDates() {
