@@ -1094,6 +1094,7 @@ void TFormZodiac::ClearList() {
   charts_.BirthChartSet()->Clear();
   SetCurrentRow(-1, QItemSelectionModel::NoUpdate);
   deletedCount_ = 0;
+  LBChartDataClick();
   UpdateActions();
 }
 
@@ -1111,6 +1112,10 @@ void TFormZodiac::LBChartDataClick() {
     STLatitude->setText(QString::fromStdString(item->Latitude()));
     STLongitude->setText(QString::fromStdString(item->Longitude()));
     ImageSaved->setVisible(item->Saved());
+  } else if (set->Count() == 0) {
+    // No chart is left: the panel names none, rather than the last one deleted.
+    for (QLabel *label : {STName, STPlaceName, STDate, STTime, STTimeZone, STLatitude, STLongitude}) label->clear();
+    ImageSaved->hide();
   }
 }
 

@@ -565,6 +565,64 @@ private slots:
     rig.tl->close();
     QVERIFY(!stepper->isVisible());
   }
+
+  // A user without a mouse: the arrows choose the chart, Enter lists it, Enter on a period opens
+  // its sub-periods and Enter on a sub-period its transits; Escape and Ctrl+W close each window.
+  void everyStepByKeysAlone() {
+    TRig rig;
+    rig.Choose(tsDecennials);
+    rig.tl->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(rig.tl));
+    rig.tl->LBCharts->setFocus();
+    QCOMPARE(CurrentRow(rig.tl->LBCharts), 0);
+    QTest::keyClick(rig.tl->LBCharts, Qt::Key_Down);
+    QCOMPARE(rig.tl->windowTitle(), QString("Time Lords For Bea"));
+    QCOMPARE(RowText(rig.tl->LBAphesis, 1), QString("Ann - Dates are UT format"));  // not listed yet
+    QTest::keyClick(rig.tl->LBCharts, Qt::Key_Return);
+    QCOMPARE(RowText(rig.tl->LBAphesis, 1), QString("Bea - Dates are UT format"));
+    QTest::keyClick(rig.tl->LBCharts, Qt::Key_Up);
+    QCOMPARE(rig.tl->windowTitle(), QString("Time Lords For Ann"));
+    QTest::keyClick(rig.tl->LBCharts, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(RowText(rig.tl->LBAphesis, 1), QString("Ann - Dates are UT format"));
+
+    rig.tl->LBAphesis->setFocus();
+    QTest::keyClick(rig.tl->LBAphesis, Qt::Key_Home);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(rig.tl->LBAphesis, Qt::Key_Down);
+    QCOMPARE(CurrentRow(rig.tl->LBAphesis), 4);
+    TFormLevel3 *l3 = rig.app->FormLevel3;
+    QTest::keyClick(rig.tl->LBAphesis, Qt::Key_Return);
+    QVERIFY(l3->isVisible());
+    QVERIFY(RowCount(l3->LBLevel3) > 5);
+    l3->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(l3));
+    l3->LBLevel3->setFocus();
+    for (int i = 0; i < 5; ++i) QTest::keyClick(l3->LBLevel3, Qt::Key_Down);
+    QTest::keyClick(l3->LBLevel3, Qt::Key_Return);
+    TFormTLTransits *stepper = rig.app->FormTLTransits;
+    QVERIFY(stepper->isVisible());
+    QCOMPARE(rig.Driver().TransitJulianDate(), *l3->List().RowStart(CurrentRow(l3->LBLevel3)));
+
+    // Escape from the stepper's own fields, Ctrl+W, and Escape from the lists.
+    stepper->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(stepper));
+    stepper->SEAnimateInt->setFocus();
+    QTest::keyClick(stepper->SEAnimateInt, Qt::Key_Escape);
+    QVERIFY(!stepper->isVisible());
+    l3->Action("actViewL3Transits")->trigger();
+    QVERIFY(stepper->isVisible());
+    stepper->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(stepper));
+    QTest::keyClick(stepper->CBIncrement, Qt::Key_W, Qt::ControlModifier);
+    QVERIFY(!stepper->isVisible());
+    l3->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(l3));
+    QTest::keyClick(l3->LBLevel3, Qt::Key_Escape);
+    QVERIFY(!l3->isVisible());
+    rig.tl->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(rig.tl));
+    QTest::keyClick(rig.tl->LBAphesis, Qt::Key_Escape);
+    QVERIFY(!rig.tl->isVisible());
+  }
 };
 
 QTEST_MAIN(TestTimeLordsF)
