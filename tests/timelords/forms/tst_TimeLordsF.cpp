@@ -38,6 +38,8 @@
 #include "timelords/forms/Level3F.h"
 #include "timelords/forms/TLSettingsF.h"
 #include "timelords/forms/TimeLordsF.h"
+#include "timelords/SignNames.h"
+#include <QAccessible>
 #include "support/ListRows.h"
 #include "support/PdfWords.h"
 #include "timelords/forms/TLFormUtils.h"
@@ -564,6 +566,22 @@ private slots:
     // Closing the time-lord view closes the stepper.
     rig.tl->close();
     QVERIFY(!stepper->isVisible());
+  }
+
+  // A screen reader says the signs of a row in full: speech spells "Ar" out.
+  void aRowSaysItsSignsInFull() {
+    TRig rig;
+    rig.Choose(tsAphesisFortune);
+    const QString row = RowText(rig.tl->LBAphesis, 3);
+    const int sign = int(std::find(std::begin(SignShortNames), std::end(SignShortNames), row.left(2).toStdString()) -
+                         std::begin(SignShortNames));
+    QVERIFY2(sign < 12 && row.mid(2, 1) == " ", qPrintable(row));
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(rig.tl->LBAphesis);
+    QVERIFY(list && list->tableInterface());
+    QAccessibleInterface *cell = list->tableInterface()->cellAt(3, 0);
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Name), QString(SignLongNames[sign]) + row.mid(2));
+    QCOMPARE(QString::fromStdString(SpokenSignNames("Sa gen / sub - 3/4/2020 Sat Le")), QString("Sagittarius gen / sub - 3/4/2020 Sat Leo"));
   }
 
   // A user without a mouse: the arrows choose the chart, Enter lists it, Enter on a period opens
