@@ -141,3 +141,11 @@ void CloseByKeys(QWidget *window) {
 void OnEnterKey(QAbstractItemView *list, std::function<void()> run) {
   list->installEventFilter(new TEnterKeyFilter(list, std::move(run)));
 }
+
+void SetTabChain(std::initializer_list<QWidget *> controls) {
+  QWidget *before = nullptr;
+  for (QWidget *w : controls) {
+    if (before) QWidget::setTabOrder(before, w);
+    before = w;
+  }
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Enter and Escape in the program's dialogs, and where their keyboard starts.
 #include <functional>
+#include <initializer_list>
 
 class QAbstractItemView;
 class QPushButton;
@@ -24,3 +25,7 @@ void CloseByKeys(QWidget *window);
 // Enter (or Return) on a list runs what its double click runs, on the current row; the key goes
 // no further, so a dialog's main button does not take it as well.
 void OnEnterKey(QAbstractItemView *list, std::function<void()> run);
+
+// Tab goes through these controls one after the other, in the order they are read on the screen
+// where the order they were made in differs; the rest of the chain follows the last.
+void SetTabChain(std::initializer_list<QWidget *> controls);

@@ -249,6 +249,27 @@ private slots:
     QVERIFY(lots.contains("\nLot of Spirit (Spirit)"));
   }
 
+  // A screen reader reads a window's texts in the order of its accessible children: in the
+  // settings summary and the information panel each caption comes just before its value.
+  void eachCaptionIsReadBeforeItsValue() {
+    TProgram p;
+    TFormZodiac *w = p.app.FormZodiac;
+    w->show();
+    const std::pair<const char *, const char *> rows[] = {
+        {"STZodiac", "Zodiac:"},     {"STTrigonType", "Trigons:"}, {"STAscType", "Ascensional Type:"},
+        {"STDate", "Date:"},         {"STTime", "Time:"},          {"STPlaceName", "Location:"},
+    };
+    for (const auto &[name, caption] : rows) {
+      QWidget *value = w->findChild<QWidget *>(name);
+      QVERIFY2(value, name);
+      QAccessibleInterface *parent = QAccessible::queryAccessibleInterface(value->parentWidget());
+      QAccessibleInterface *a = QAccessible::queryAccessibleInterface(value);
+      const int at = parent->indexOfChild(a);
+      QVERIFY2(at > 0, name);
+      QCOMPARE(parent->child(at - 1)->text(QAccessible::Name), QString(caption));
+    }
+  }
+
   // A combo box is named by its label, its item is its value, and it opens from the interface.
   void aComboBoxIsNamedByItsLabel() {
     TProgram p;

@@ -31,6 +31,7 @@
 #include "shell/forms/ZodiacF.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalWindow.h"
+#include "support/TabOrder.h"
 #include "support/TestEnv.h"
 #include "timelords/forms/ChremaF.h"
 #include "timelords/forms/TLSettingsF.h"
@@ -217,6 +218,32 @@ private slots:
     QVERIFY(HelpWindow()->HelpBrowser()->toHtml().contains("options.html"));
     QTest::keyClick(search, Qt::Key_W, Qt::ControlModifier);
     QVERIFY(!help->isVisible());
+  }
+
+  // Tab goes through every window as it is read: row by row, each from the left, a group read
+  // through before the next.
+  void everyWindowsTabOrderFollowsItsReadingOrder() {
+    TProgram p;
+    p.app.FormZodiac->ViewSelectedChart();
+    QStringList faults;
+    const auto check = [&faults](QWidget *w) {
+      w->show();
+      QApplication::processEvents();
+      for (const QString &f : TabOrderFaultsOnEveryPage(w)) faults << w->objectName() + ": " + f;
+    };
+    for (const QPointer<QWidget> &w : p.app.StartWindows()) {
+      if (!w || w->objectName() == "FormSplash") continue;
+      check(w);
+      if (w->objectName() != "FormZodiac" && w->objectName() != "FormViewChart") w->hide();
+    }
+    p.app.ShowReports();
+    check(p.Dialog("FormReports"));
+    p.app.ShowTestimony();
+    check(p.Dialog("FormTestimony"));
+    check(p.app.OpenEphemeris());
+    ShowHelp(3000);
+    check(HelpWindow());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
   }
 
   // The tool windows that hold no document: Escape from any of their controls, and Ctrl+W.
