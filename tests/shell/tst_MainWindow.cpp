@@ -267,8 +267,18 @@ private slots:
     w->actClearChtListExecute();
     QVERIFY(Lines(w).isEmpty());
     QCOMPARE(w->PXCharts().BirthChartSet()->Count(), 0);
+    for (const char *name : {"STName", "STDate", "STPlaceName", "STLatitude"}) QVERIFY2(Text(w, name).isEmpty(), name);
     AddChart(w, "E");
     QCOMPARE(Lines(w), QStringList({"1 E"}));
+    // The last chart deleted by its key leaves the information panel empty.
+    QCOMPARE(Text(w, "STName"), QString("E"));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->ChartList()->setFocus();
+    QTest::keyClick(w->ChartList(), Qt::Key_Delete, Qt::ShiftModifier);
+    QVERIFY(Lines(w).isEmpty());
+    for (const char *name : {"STName", "STDate", "STTime", "STTimeZone", "STPlaceName", "STLatitude", "STLongitude"})
+      QVERIFY2(Text(w, name).isEmpty(), name);
   }
 
   // A selection of runs and single lines spread over a long list, its first and last line among
