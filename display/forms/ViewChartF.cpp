@@ -409,8 +409,12 @@ void TFormViewChart::BuildControlBar() {
 
   // A pick in a list is the state's; the mirroring sets the lists with their signals blocked.
   connect(CBView, &QComboBox::currentIndexChanged, this, [this](int i) { ViewState().SetView(i); });
-  connect(CBBaseChart, &QComboBox::currentIndexChanged, this, [this](int i) { ViewState().SetInnerChart(i); });
-  connect(CBOuterWheel, &QComboBox::currentIndexChanged, this, [this](int i) { ViewState().SetOuterChart(i); });
+  connect(CBBaseChart, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (!chartLines_->Resetting()) ViewState().SetInnerChart(i);
+  });
+  connect(CBOuterWheel, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (!chartLines_->Resetting()) ViewState().SetOuterChart(i);
+  });
   connect(CBView, &QComboBox::activated, this, [this] { Guard([this] { CBViewChange(); }); });
   connect(CBOuterWheel, &QComboBox::activated, this, [this] { Guard([this] { CBViewChange(); }); });
   connect(CBBaseChart, &QComboBox::activated, this, [this] { Guard([this] { CBBaseChartClick(); }); });

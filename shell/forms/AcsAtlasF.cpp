@@ -239,6 +239,19 @@ void TFormAcs::ReleaseAtlasPages() {
   if (TAtlas *atlas = fixedAtlas_ ? fixedAtlas_ : loader_ ? loader_->Atlas() : nullptr) atlas->ReleasePages();
 }
 
+void TFormAcs::ReadAtlasAgainWhenChanged() {
+  if (UseOcx()) return;
+  TAtlas &atlas = Atlas();
+  if (!atlas.PlacesChanged()) return;
+  ShowWarning(QString("The atlas's index of places (%1) was changed by another program while Horion was running. "
+                      "Horion reads it again.")
+                  .arg(QString::fromStdString(atlas.IndexPath())));
+  atlas.ReadPlacesAgain();
+  // Whatever the lists showed of the old index is gone with it.
+  cityLines_->Show(&atlas, -1);
+  FillCountryList();
+}
+
 void TFormAcs::ShowError(const QString &text) { MessageHook::ShowError(this, text); }
 
 void TFormAcs::ShowWarning(const QString &text) { MessageHook::ShowWarning(this, text); }
@@ -314,6 +327,7 @@ void TFormAcs::showEvent(QShowEvent *event) {
 }
 
 void TFormAcs::FormShow() {
+  ReadAtlasAgainWhenChanged();
   unseenPending_ = false;
   queryGiven_ = false;
   if (UseOcx()) {
@@ -383,6 +397,7 @@ void TFormAcs::EditCountryEnter() {
 
 void TFormAcs::SetCountry() {
   if (UseOcx()) return;
+  ReadAtlasAgainWhenChanged();
   const int index = Atlas().SetCountryByNameA(CutUtf8(EditCountry->text(), AtlasNameSize - 1).c_str());
   if (index >= 0 && index < lbCountry->count()) {
     lbCountry->setCurrentRow(index);
@@ -403,6 +418,7 @@ void TFormAcs::lbCountryClick() {
     EditCountry->setText(line);
     return;
   }
+  ReadAtlasAgainWhenChanged();
   if (Atlas().SetCountryByNameA(CutUtf8(line, AtlasNameSize - 1).c_str()) < 0) {
     ShowWarning("Country was not set (dll)");
     return;
@@ -453,6 +469,7 @@ void TFormAcs::actSetCityTimeZone() {
     return;
   }
   if (searching_) return;
+  ReadAtlasAgainWhenChanged();
   searching_ = true;
   struct TDone {
     bool &Flag;

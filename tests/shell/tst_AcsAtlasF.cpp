@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QSemaphore>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
 #include <chrono>
@@ -455,6 +456,33 @@ private slots:
     QVERIFY(acs_->isVisible());
     QVERIFY(toEntry_.isEmpty());
     QVERIFY(!Ok()->isEnabled());
+  }
+
+  // Another program cut the index while the dialog had it open: the next search says so, reads the
+  // index again and finds the place, where it once killed the program with SIGBUS.
+  void anIndexCutByAnotherProgramIsToldAndReadAgain() {
+    QTemporaryDir folder;
+    const QString source = folder.filePath("cities500.txt");
+    QVERIFY(QFile::copy(HORION_TEST_DATA_DIR "/atlas/cities500-fixture.txt", source));
+    TAtlas own(TAtlasTzDatabase::DefaultPath, source.toStdString());
+    QVERIFY(own.FullPlaceList());
+    Make(own);
+    acs_->SetCallerDateTime(1990, 7, 1, 12, 0);
+    ShowActive();
+    ChooseUlm();
+    QCOMPARE(Get("EditLatitude")->text(), QString("48N23 54"));
+    QVERIFY(QFile::resize(QString::fromStdString(own.IndexPath()), 0));
+    Get("EditLatitude")->clear();
+    acs_->SetQuery("Ulm, Germany");
+    acs_->actSetCityTimeZone();
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY2(messages_[0].contains("was changed by another program"), qPrintable(messages_[0]));
+    QVERIFY(messages_[0].contains(QString::fromStdString(own.IndexPath())));
+    QCOMPARE(Get("EditLatitude")->text(), QString("48N23 54"));
+    QVERIFY(Ok()->isEnabled());
+    QCOMPARE(Get<QListWidget>("lbCountry")->count(), own.GetCountryCount());
+    acs_->actSetCityTimeZone();
+    QCOMPARE(messages_.size(), 1);  // said once: the index read again serves
   }
 
   void aPlaceWithoutAKnownZoneWaitsForAZonePickedByHand() {
