@@ -11,6 +11,7 @@
 #include "core/PXLongConverter.h"
 #include "core/ProgramOptions.h"
 #include "core/TimeText.h"
+#include "core/YearCalendars.h"
 #include "platform/Convert.h"
 #include "timelords/Chronocrators.h"
 #include "timelords/DateTime.h"
@@ -28,11 +29,6 @@
 #include "timelords/PXValensDecenniaDay.h"
 #include "timelords/SignNames.h"
 #include "timelords/ZodiacalAphesis.h"
-
-const char *const TimeLordSystemNames[TimeLordSystemCount] = {
-    "Decennials",           "Quarters of the Moon", "129 Year System",   "Zodiacal Aphesis Fortune",
-    "Zodiacal Aphesis Spirit", "Zodiacal Aphesis User Def", "Annual Profections", "Circumambulations",
-    "Ascensional Times",    "Lunar Monomoiria",     "Balbillus Procedure"};
 
 namespace {
 
@@ -180,7 +176,7 @@ void Decennials(TTimeLordList &l) {
   const int n = Periods(l, MaxGeneralPeriods);
   TPXDecennia yr;
   TPXDecenniaMonth mn;
-  yr.SetCalendar(CalendarOf(s.DateType));
+  yr.SetCalendar(CalendarOf(PlanetaryCalendarItems, s.DateType));
   yr.SetUseValens(s.DecStart == 0);
   yr.SetStartJD(c.JulianDate);
   yr.SetNumOfPeriods(n);
@@ -253,7 +249,7 @@ void System129(TTimeLordList &l) {
   const int n = Periods(l, MaxGeneralPeriods);
   TPX129YearSystem yr;
   TPX129YearSystemMonth mn;
-  yr.SetCalendar(CalendarOf(s.DateType129));
+  yr.SetCalendar(CalendarOf(PlanetaryCalendarItems, s.DateType129));
   yr.SetUseChrema(s.Start129 == 0);
   yr.SetStartJD(c.JulianDate);
   yr.SetNumOfPeriods(n);
@@ -359,7 +355,7 @@ void Balbillus(TTimeLordList &l) {
   TPXBalbillus yr;
   TPXBalbillusMonth mn;
   yr.SetNumOfPeriods(n);
-  yr.SetCalendar(CalendarOf(l.Inputs.Settings.BalbillusYear));
+  yr.SetCalendar(CalendarOf(BalbillusCalendarItems, l.Inputs.Settings.BalbillusYear));
   yr.SetStartJD(c.JulianDate);
   yr.SetStartPlanet(TimeLords::PlanetOrder[std::clamp(l.Inputs.StartPoint, 0, 6)]);
   SetPositions(yr, c);
@@ -418,6 +414,11 @@ std::string AphesisLabel(int system) {
   }
 }
 
+TCalendar AphesisCalendarOf(const TimeLordSettings &s) {
+  // A stored item outside the list reads as the default, as the settings load it.
+  return CalendarOf(AphesisCalendarItems, s.AphesisType, TimeLordSettings().AphesisType);
+}
+
 int AphesisStartSign(const TTimeLordList &l) {
   const int fortune = SignOf(l.Chart.Fortune), spirit = SignOf(l.Chart.Spirit);
   switch (l.System) {
@@ -432,7 +433,7 @@ void Aphesis(TTimeLordList &l) {
   Header(l, "Zodiacal Aphesis - " + AphesisLabel(l.System) + ":", l.Chart.Name + " - Dates are UT format");
   TDates dates(l.Inputs.DateStyle);
   const double start = dates.AphesisStart(l.Chart.JulianDate);
-  const auto rows = ZodiacalAphesisRows(AphesisStartSign(l), start, l.Inputs.Settings.AphesisType,
+  const auto rows = ZodiacalAphesisRows(AphesisStartSign(l), start, AphesisCalendarOf(l.Inputs.Settings),
                                         Periods(l, MaxGeneralPeriods), l.Inputs.Settings.LooseBondType == 1);
   l.AphesisRows.reserve(rows.size());
   for (const TAphesisRow &row : rows) {
@@ -446,7 +447,7 @@ void Aphesis(TTimeLordList &l) {
 void AphesisSub(const TTimeLordList &g, const TAphesisRowEntry &entry, TTimeLordList &l) {
   Header(l, "Zodiacal Aphesis sub periods - " + AphesisLabel(g.System) + ":", g.Chart.Name + " - Times are UT format");
   TDates dates(g.Inputs.DateStyle);
-  for (const TAphesisRow &row : AphesisSubPeriodRows(entry.Sign, entry.Start, g.Inputs.Settings.AphesisType, entry.Length)) {
+  for (const TAphesisRow &row : AphesisSubPeriodRows(entry.Sign, entry.Start, AphesisCalendarOf(g.Inputs.Settings), entry.Length)) {
     const std::string date = dates.Period(row.Start);
     const std::string when = date + ", " + dates.PeriodTime();
     if (row.Level == 3) l.Rows.push_back(SignNameText(g, row.Sign) + " L3/L4 - " + when);

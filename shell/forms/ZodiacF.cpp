@@ -784,15 +784,16 @@ void TFormZodiac::ShowTimeLordSummary(const TSettingsStore &store) {
   SetFromList(SummaryField("STProfType"), StoredItem(store, &TL::DayProfType, 2), {"Valens", "Lunar"});
   SummaryField("STYearLength")->setText(StoredText(store, &TL::ProfYrLength));
   SetFromList(SummaryField("STDyScale"), StoredItem(store, &TL::DyProfScale, 2), {"30/mo", "365/yr"});
-  SummaryField("STCalendar")->setText(CalendarYear(CalendarOf(live.DateType)).Summary);
+  SummaryField("STCalendar")->setText(CalendarItem(PlanetaryCalendarItems, live.DateType).Summary);
   SummaryField("STDecProc")->setText(QString(live.Level34Dec == 0 ? "Valens " : "Hephastio ") +
                               (live.DecStart == 0 ? "w/ chrematistikos" : "w/o chrematistikos"));
   // The year length the quarters' engines use when none is stored.
   SummaryField("STQtrYrLength")->setText(StoredText(store, &TL::QtrYrLength) + " days");
   SummaryField("STQtrMajPeriod")->setText(StoredText(store, &TL::QtrMajPeriod) + " years");
-  SummaryField("ST129Calendar")->setText(live.DateType129 == 0 ? "360 day year" : "365.25 day year");
+  SummaryField("ST129Calendar")->setText(CalendarItem(PlanetaryCalendarItems, live.DateType129).Summary);
   SummaryField("ST129Proc")->setText(live.Start129 == 0 ? "By chrematistikos" : "By sect");
-  SetFromList(SummaryField("STAphesisType"), StoredItem(store, &TL::AphesisType, 3), {"Modern", "Egyptian", "Valens"});
+  const int aphesis = StoredItem(store, &TL::AphesisType, CalendarItemCount(AphesisCalendarItems));
+  if (aphesis >= 0) SummaryField("STAphesisType")->setText(AphesisCalendarItems[aphesis].Summary);
   SetFromList(SummaryField("STLBondType"), StoredItem(store, &TL::LooseBondType, 2), {"Never", "Always"});
 
 }

@@ -27,12 +27,14 @@
 #include "shell/forms/AcsAtlasF.h"
 #include "platform/forms/MessageHook.h"
 #include "support/TestEnv.h"
+#include "support/TestHome.h"
 #include "support/ListRows.h"
 #include "support/MessageRecorder.h"
 
 namespace {
+// The machine's places where it has them, else libgeonames' list.
 TAtlas &SharedAtlas() {
-  static TAtlas atlas;
+  static TAtlas atlas(TAtlasTzDatabase::DefaultPath, MachineAtlasSource());
   return atlas;
 }
 
@@ -343,6 +345,7 @@ private slots:
   // Reopened, the dialog shows the same city list, line and scroll position, even after a search
   // that made another country current while it was hidden.
   void theCityListComesBackWhenReopened() {
+    if (!SharedAtlas().FullPlaceList()) QSKIP("a country of more than 1000 places needs cities500");
     ShowActive();
     acs_->SetCallerDateTime(2000, 1, 1, 12, 0);
     QTest::keyClicks(Get("EditCountry"), "france");
@@ -585,7 +588,7 @@ private slots:
     QSemaphore gate;
     TAtlasLoader loader([&gate] {
       gate.acquire();
-      return std::make_unique<TAtlas>();
+      return std::make_unique<TAtlas>(TAtlasTzDatabase::DefaultPath, MachineAtlasSource());
     });
     TFormAcs early(loader, nullptr, &options_);
     QObject::connect(&early, &TFormAcs::DeliverToChartEntry, &early, [this](const TAtlasResult &r) { toEntry_ << r; });
@@ -601,7 +604,7 @@ private slots:
     QSemaphore later;
     TAtlasLoader slow([&later] {
       later.acquire();
-      return std::make_unique<TAtlas>();
+      return std::make_unique<TAtlas>(TAtlasTzDatabase::DefaultPath, MachineAtlasSource());
     });
     TFormAcs waiting(slow, nullptr, &options_);
     QObject::connect(&waiting, &TFormAcs::DeliverToChartEntry, &waiting, [this](const TAtlasResult &r) { toEntry_ << r; });
@@ -627,7 +630,7 @@ private slots:
     std::atomic<int> reads{0};
     auto load = [&reads] {
       ++reads;
-      return std::make_unique<TAtlas>();
+      return std::make_unique<TAtlas>(TAtlasTzDatabase::DefaultPath, MachineAtlasSource());
     };
     TAtlasLoader started(load, nullptr, false);
     QTest::qWait(50);

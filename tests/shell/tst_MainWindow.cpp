@@ -137,10 +137,14 @@ private slots:
     QTRY_VERIFY(app.AtlasLoader->Ready());
     QTRY_VERIFY(!Text(w, "STAtlas").isEmpty());
     if (app.Atlas() && app.Atlas()->DataPresent()) {
+      // Followed by the place list's note where there is one ("1 (cities500 not installed: ...)").
+      const std::string note = app.Atlas()->PlaceListNote();
+      const QString version = Text(w, "STAtlas").section(" (", 0, 0);
       bool number = false;
-      const double shown = Text(w, "STAtlas").toDouble(&number);
+      const double shown = version.toDouble(&number);
       QVERIFY2(number, qPrintable(Text(w, "STAtlas")));
       QCOMPARE(static_cast<int>(std::lround(shown * 100)), app.Atlas()->VersionNumber());
+      QCOMPARE(Text(w, "STAtlas"), note.empty() ? version : version + " (" + QString::fromStdString(note) + ")");
     } else {
       QCOMPARE(Text(w, "STAtlas"), QString("Not Found"));
     }
