@@ -41,6 +41,8 @@ exec_of() { DESTDIR="$scratch/exec" cmake --install "$build" --prefix "$1" >/dev
 [ "$(exec_of /usr)" = horion ] || fail "under /usr the desktop entry's command is not horion"
 [ "$(exec_of "/opt/a b")" = '"/opt/a b/bin/horion"' ] || fail "a prefix with a blank is not quoted in the command"
 # The staging the rest is checked against, the last install: its lists are the build folder's now.
+# Installed twice, as an update installs again: the second finds the folders the first made.
+DESTDIR="$stage" cmake --install "$build" --prefix "$prefix" >"$scratch/install.log"
 DESTDIR="$stage" cmake --install "$build" --prefix "$prefix" >"$scratch/install.log"
 root="$stage$prefix"
 
