@@ -674,6 +674,36 @@ private slots:
     QVERIFY(fits());
   }
 
+  // Where the bar is short of room for two long chosen names, the list of views keeps the width
+  // of its longest item; the chart lists give way.
+  void theViewListKeepsItsWidthBesideLongNames() {
+    TTestEnv env;
+    TViewRig rig;
+    const std::string name = "Marguerite-Therese de Villeneuve-Lacoste et de Saint-Remy";
+    rig.Add(name, "7/14/1990", "12:00:00 PM", -2.0, "43N47 20", "4E49 55");
+    AddAnn(rig);
+    rig.ShowChart(0);
+    rig.view.CBView->setCurrentIndex(cvBiWheel);
+    rig.view.CBViewChange();
+    rig.view.CBOuterWheel->setCurrentIndex(0);
+    for (int width : {1600, 1024, 800}) {
+      rig.view.resize(width, 700);
+      rig.view.FlushPendingResize();
+      QApplication::processEvents();
+      QComboBox *views = rig.view.CBView;
+      QStyleOptionComboBox option;
+      option.initFrom(views);
+      const QRect room = views->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, views);
+      for (int i = 0; i < views->count(); ++i)
+        QVERIFY2(views->fontMetrics().horizontalAdvance(views->itemText(i)) <= room.width(),
+                 qPrintable(QString("%1 at %2").arg(views->itemText(i)).arg(width)));
+      QCOMPARE(views->width(), views->sizeHint().width());
+      if (width == 800) {
+        QVERIFY(rig.view.CBBaseChart->width() < rig.view.CBBaseChart->sizeHint().width());
+      }
+    }
+  }
+
   void theBiWheelViewDrawsNothingUntilAPairIsChosen() {
     TTestEnv env;
     TViewRig rig;
