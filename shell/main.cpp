@@ -3,10 +3,13 @@
 #include "platform/GlyphFont.h"
 #include "platform/ProgramFolders.h"
 #include "platform/forms/MessageHook.h"
+#include "shell/CommandLine.h"
 #include "shell/HorionApp.h"
 #include "shell/forms/ZodiacF.h"
 
 int main(int argc, char **argv) {
+  // --help, --version and a mistaken option are answered on the terminal, before any display.
+  if (const std::optional<int> answered = AnswerCommandLine(argc, argv)) return *answered;
   QApplication app(argc, argv);
   QApplication::setApplicationName("Horion");
   // The name of the desktop entry, by which the desktop puts the menu's icon on the windows.

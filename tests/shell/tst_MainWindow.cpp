@@ -159,6 +159,24 @@ private slots:
     if (w->GlyphFontRegistered()) QVERIFY(QFile::exists(env.WorkDir() + "/quillfont.ttf"));
   }
 
+  // Without GeoNames' list the atlas has libgeonames' shorter one: the summary says so and names
+  // the command that fetches the list.
+  void withoutTheFullListTheSummaryNamesTheFetchCommand() {
+    TTestEnv env;
+    const QByteArray source = qgetenv("HORION_ATLAS_SOURCE");
+    qputenv("HORION_ATLAS_SOURCE", QFile::encodeName(env.Root() + "/no-such-folder/cities500.txt"));
+    THorionApp app;
+    app.ShowMainWindow();
+    QTRY_VERIFY(app.AtlasLoader->Ready());
+    if (source.isNull()) qunsetenv("HORION_ATLAS_SOURCE");
+    else qputenv("HORION_ATLAS_SOURCE", source);
+    if (!app.Atlas() || !app.Atlas()->DataPresent()) QSKIP("libgeonames' data are not installed");
+    QTRY_VERIFY(!Text(app.FormZodiac, "STAtlas").isEmpty());
+    const QString shown = Text(app.FormZodiac, "STAtlas");
+    QVERIFY2(shown.endsWith(" (cities500 not installed: libgeonames' list)\n" + QString(TFormZodiac::FetchAtlasHint)),
+             qPrintable(shown));
+  }
+
   void storedSettingsReachTheSummary_data() {
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("name");
