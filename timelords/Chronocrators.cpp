@@ -4,6 +4,10 @@
 #include "timelords/MinorYears.h"
 #include "timelords/SignNames.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 namespace {
 
 int SignIndex(int sign) { return ((sign % 12) + 12) % 12; }
@@ -50,3 +54,24 @@ double TChronocrator::Level4PeriodDays(TCalendar calendar, int sign) const {
 
 std::string TChronocrator::SignName(int sign) { return SignLongNames[SignIndex(sign)]; }
 std::string TChronocrator::ShortSignName(int sign) { return SignShortNames[SignIndex(sign)]; }
+
+std::string SpokenSignNames(const std::string &row) {
+  const auto letter = [&row](size_t i) {
+    return i < row.size() && ((row[i] >= 'A' && row[i] <= 'Z') || (row[i] >= 'a' && row[i] <= 'z'));
+  };
+  std::string out;
+  out.reserve(row.size() + 16);
+  for (size_t i = 0; i < row.size();) {
+    if (letter(i) && letter(i + 1) && !letter(i + 2) && (i == 0 || !letter(i - 1))) {
+      const std::string_view pair(row.data() + i, 2);
+      const auto *sign = std::find(std::begin(SignShortNames), std::end(SignShortNames), pair);
+      if (sign != std::end(SignShortNames)) {
+        out += SignLongNames[sign - std::begin(SignShortNames)];
+        i += 2;
+        continue;
+      }
+    }
+    out += row[i++];
+  }
+  return out;
+}

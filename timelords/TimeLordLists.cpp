@@ -293,8 +293,8 @@ void System129Sub(const TTimeLordList &g, const TPeriodRow &row, TTimeLordList &
 void Quarters(TTimeLordList &l) {
   const TNatalChart &c = l.Chart;
   const TimeLordSettings &s = l.Inputs.Settings;
-  const double yearLength = SettingsLength(s, &TimeLordSettings::QtrYrLength);
-  const double majorLength = SettingsLength(s, &TimeLordSettings::QtrMajPeriod);
+  const double yearLength = SettingsLength(s.QtrYrLength);
+  const double majorLength = SettingsLength(s.QtrMajPeriod);
   const int n = Periods(l, MaxGeneralPeriods);
   TPXLunarQuarters yr;
   TPXSubLunarQuarters mn;
@@ -493,7 +493,7 @@ void AnnualProfections(TTimeLordList &l) {
   yr.SetJulianDate(l.Chart.JulianDate);
   yr.SetStartSign(sign);
   yr.SetTotalYears(n);
-  yr.SetYearLength(SettingsLength(s, &TimeLordSettings::ProfYrLength));
+  yr.SetYearLength(SettingsLength(s.ProfYrLength));
   yr.SetShortSignNames(s.ProfSignNames == 0);
   yr.Calculate();
   Header(l, "Annual Profections - Start Periods", l.Chart.Name + " - Dates are UT format");
@@ -513,7 +513,7 @@ void MonthlyDailyProfections(const TTimeLordList &g, int entry, TTimeLordList &l
   TPXDailyProfection dy;
   mn.SetJulianDate(g.ProfectionJDs[entry]);
   mn.SetStartSign(g.ProfectionSigns[entry]);
-  mn.SetYearLength(SettingsLength(s, &TimeLordSettings::ProfYrLength));
+  mn.SetYearLength(SettingsLength(s.ProfYrLength));
   mn.SetShortSignNames(s.ProfSignNames == 0);
   dy.SetShortSignNames(s.ProfSignNames == 0);
   mn.Calculate();
@@ -681,7 +681,7 @@ void Monomoiria(TTimeLordList &l) {
   const int n = std::clamp(l.Inputs.Count, 1, MaxGeneralPeriods);
   TPXLunarMoira lm;
   lm.SetStartJD(l.Chart.JulianDate);
-  lm.SetYearLength(SettingsLength(l.Inputs.Settings, &TimeLordSettings::LunarMonoYear));
+  lm.SetYearLength(SettingsLength(l.Inputs.Settings.LunarMonoYear));
   lm.SetTotalCycles(n);
   lm.SetLunarMoira(l.Chart.MoonMoiraLord);
   SetPositions(lm, l.Chart);
@@ -750,11 +750,10 @@ TNatalChart NatalChartOf(const TPXBirthChart &chart, double geoLatitude, const s
   return c;
 }
 
-double SettingsLength(const TimeLordSettings &settings, std::string TimeLordSettings::*field) {
+double SettingsLength(const std::string &text) {
   double value = 0;
   std::string message;
-  if (!ReadSettingsLength(settings.*field, value, message))
-    throw EConvertError(TimeLordSettings::LengthLabel(field) + ": " + message + "; no list was made.");
+  if (!ReadSettingsLength(text, value, message)) throw EConvertError(message);
   return value;
 }
 

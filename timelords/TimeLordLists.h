@@ -110,7 +110,6 @@ TTimeLordList GeneralList(int system, const TNatalChart &chart, const TListSetti
 // A header row or a system without sub-periods gives an empty list.
 TTimeLordList SubPeriodList(const TTimeLordList &general, int r);
 
-// A length of the settings as a number: "," reads as "."; a text that is no finite number above
-// 0 raises EConvertError with the message of ReadSettingsLength after the field's name, and that
-// no list was made.
-double SettingsLength(const TimeLordSettings &settings, std::string TimeLordSettings::*field);
+// A length text of the settings as a number: "," reads as "."; a text that is no finite
+// number above 0 raises EConvertError with the message of ReadSettingsLength.
+double SettingsLength(const std::string &text);

@@ -160,6 +160,24 @@ private slots:
     if (w->GlyphFontRegistered()) QVERIFY(QFile::exists(env.WorkDir() + "/quillfont.ttf"));
   }
 
+  // Without GeoNames' list the atlas has libgeonames' shorter one: the summary says so and names
+  // the command that fetches the list.
+  void withoutTheFullListTheSummaryNamesTheFetchCommand() {
+    TTestEnv env;
+    const QByteArray source = qgetenv("HORION_ATLAS_SOURCE");
+    qputenv("HORION_ATLAS_SOURCE", QFile::encodeName(env.Root() + "/no-such-folder/cities500.txt"));
+    THorionApp app;
+    app.ShowMainWindow();
+    QTRY_VERIFY(app.AtlasLoader->Ready());
+    if (source.isNull()) qunsetenv("HORION_ATLAS_SOURCE");
+    else qputenv("HORION_ATLAS_SOURCE", source);
+    if (!app.Atlas() || !app.Atlas()->DataPresent()) QSKIP("libgeonames' data are not installed");
+    QTRY_VERIFY(!Text(app.FormZodiac, "STAtlas").isEmpty());
+    const QString shown = Text(app.FormZodiac, "STAtlas");
+    QVERIFY2(shown.endsWith(" (cities500 not installed: libgeonames' list)\n" + QString(TFormZodiac::FetchAtlasHint)),
+             qPrintable(shown));
+  }
+
   void storedSettingsReachTheSummary_data() {
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("name");
@@ -272,8 +290,18 @@ private slots:
     w->actClearChtListExecute();
     QVERIFY(Lines(w).isEmpty());
     QCOMPARE(w->PXCharts().BirthChartSet()->Count(), 0);
+    for (const char *name : {"STName", "STDate", "STPlaceName", "STLatitude"}) QVERIFY2(Text(w, name).isEmpty(), name);
     AddChart(w, "E");
     QCOMPARE(Lines(w), QStringList({"1 E"}));
+    // The last chart deleted by its key leaves the information panel empty.
+    QCOMPARE(Text(w, "STName"), QString("E"));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->ChartList()->setFocus();
+    QTest::keyClick(w->ChartList(), Qt::Key_Delete, Qt::ShiftModifier);
+    QVERIFY(Lines(w).isEmpty());
+    for (const char *name : {"STName", "STDate", "STTime", "STTimeZone", "STPlaceName", "STLatitude", "STLongitude"})
+      QVERIFY2(Text(w, name).isEmpty(), name);
   }
 
   // A selection of runs and single lines spread over a long list, its first and last line among

@@ -148,8 +148,7 @@ bool TFormTLSettings::CheckLength(TLengthField &length) {
     return true;
   }
   length.Edit->setText(QString::fromStdString(length.LastGood));
-  MessageHook::ShowError(this, QString::fromStdString(TimeLordSettings::LengthLabel(length.Field) + ": " + message +
-                                                      "; the field is back at " + length.LastGood + "."));
+  MessageHook::ShowError(this, QString::fromStdString(message));
   return false;
 }
 
