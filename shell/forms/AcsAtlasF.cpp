@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -199,6 +200,12 @@ TFormAcs::TFormAcs(QWidget *parent, const ProgramOptions *options) : QDialog(par
   connect(EditCity, &QLineEdit::textEdited, this, [this] { Guard([this] { EditCityChange(); }); });
   connect(lbCountry, &QListWidget::itemClicked, this, [this] { Guard([this] { lbCountryClick(); }); });
   connect(lbCity, &QListView::clicked, this, [this] { Guard([this] { actSetCityTimeZone(); }); });
+  // A line reached by the arrow keys searches as a click on it does; a press of the mouse waits
+  // for its click, and a line chosen by typing in the city field for the whole name.
+  connect(lbCity->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &row) {
+    if (row.isValid() && lbCity->hasFocus() && QGuiApplication::mouseButtons() == Qt::NoButton)
+      Guard([this] { actSetCityTimeZone(); });
+  });
   connect(CBTimeZone, &QComboBox::activated, this, [this](int index) { Guard([this, index] { CBTimeZoneChange(index); }); });
   connect(actSetCityTimeZoneAction, &QAction::triggered, this, [this] { Guard([this] { actSetCityTimeZone(); }); });
   connect(actTransferZoneLatLongDataAction, &QAction::triggered, this,

@@ -17,6 +17,7 @@
 
 #include "platform/Atlas.h"
 #include "support/AtlasFind.h"
+#include "support/TestHome.h"
 #include "platform/AtlasIndex.h"
 #include "platform/AtlasTz.h"
 #include "support/DesktopLocale.h"
@@ -418,8 +419,8 @@ TEST(AtlasFallback, AMissingSourceGivesTheShorterListAndSaysSo) {
 
 // With the installed data, the issue's own places.
 TEST(AtlasInstalled, RealPlacesByOtherSpellings) {
-  const std::string source = DefaultAtlasSourcePath();
-  if (AtlasSourceStampOf(source).Size == 0) GTEST_SKIP() << "cities500 is not installed";
+  const std::string source = MachineAtlasSource();
+  if (source.empty()) GTEST_SKIP() << "cities500 is not installed with its index";
   TAtlas atlas(TAtlasTzDatabase::DefaultPath, source);
   ASSERT_TRUE(atlas.FullPlaceList());
   EXPECT_GT(atlas.PlaceCount(), 190000);
