@@ -30,6 +30,6 @@ private:
 };
 
 // The option that makes the benchmark program a child of the chart view's opening benchmark
-// (bench_view.cpp): "view" or "bare".
+// (bench_view.cpp): "view" or "bare", warm, or "view-cold" or "bare-cold".
 constexpr const char *ViewChildOption = "--view-child=";
 int RunViewChild(const char *kind);

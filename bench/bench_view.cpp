@@ -5,7 +5,9 @@
 // server (ours, unless the run has a display), each in a child process of this program that shows
 // a first window of its own and opens once untimed, so that both are warmed alike; then the
 // parent asks the two for one opening each in turn, A B A B, and the figure is the median of the
-// pairs' ratios with their spread.
+// pairs' ratios with their spread. The first view of a session is timed apart, cold: each pair
+// starts a fresh child of each side, and the child's first opening is the one timed, the floor's
+// making its window then, in a process that has shown one window.
 #include <benchmark/benchmark.h>
 #include <swephexp.h>
 
@@ -27,6 +29,7 @@
 #include <QWindow>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -86,15 +89,25 @@ bool WaitFor(const std::function<bool()> &done) {
 
 bool Exposed(QWidget *w) { return w->windowHandle() && w->windowHandle()->isExposed(); }
 
+// A second of the event loop, as a session's first command comes after its start is done: what
+// the start leaves to its event loop is not the first opening's.
+void Settle() {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
 // A child's openings as its parent asks for them: the first one, of a chart of its own, untimed
-// before "ready"; then one for each line read, answered "opened" and its milliseconds, until the
-// parent closes the pipe. An opening that fails ends the child.
-void AnswerOpenings(const std::function<double(int)> &open) {
-  if (open(0) < 0) return;
+// before "ready" (a cold child lets its start settle instead); then one for each line read,
+// answered "opened" and its milliseconds, until the parent closes the pipe, or after the first
+// when cold. An opening that fails ends the child.
+void AnswerOpenings(const std::function<double(int)> &open, bool cold) {
+  if (cold) Settle();
+  else if (open(0) < 0) return;
   std::printf("ready\n");
   std::fflush(stdout);
   std::string request;
-  for (int k = 1; k <= kOpenings && std::getline(std::cin, request); ++k) {
+  for (int k = cold ? 0 : 1; k <= (cold ? 0 : kOpenings) && std::getline(std::cin, request); ++k) {
     const double ms = open(k);
     if (ms < 0) return;
     std::printf("opened %s\n", FloatToStrFixed(ms, 3).c_str());
@@ -104,7 +117,7 @@ void AnswerOpenings(const std::function<double(int)> &open) {
 
 // The program's side: the main window with the charts in its list; each opening picks the next
 // chart and runs Uni-Wheel; the view is closed (untimed) before the next.
-void OpenViews() {
+void OpenViews(bool cold) {
   TTestEnv env;
   MessageHook::SetHook([](const QString &text, QMessageBox::StandardButtons) {
     std::fprintf(stderr, "message: %s\n", qPrintable(text.left(200)));
@@ -149,7 +162,7 @@ void OpenViews() {
     WaitFor([main] { return Exposed(main); });
     return std::chrono::duration<double, std::milli>(t).count();
   };
-  AnswerOpenings(open);
+  AnswerOpenings(open, cold);
   MessageHook::SetHook({});
 }
 
@@ -331,8 +344,9 @@ private:
 };
 
 // The floor's side: for each opening, the chart computed, the wheel drawn, its labels placed and
-// the window shown; the window is hidden (untimed) before the next.
-void OpenBare() {
+// the window shown; the window is hidden (untimed) before the next. Its window is made at the
+// first opening: untimed when warm, timed when cold.
+void OpenBare(bool cold) {
   // Its own first window, shown and drawn before anything is timed, as the program's main window
   // is on the other side.
   QWidget first;
@@ -341,24 +355,28 @@ void OpenBare() {
   caption->move(10, 10);
   first.show();
   WaitFor([&first] { return Exposed(&first); });
-  TBareView window;
-  TPaintWatch watch(window.Wheel());
+  std::unique_ptr<TBareView> window;
+  std::unique_ptr<TPaintWatch> watch;
   const auto open = [&](int k) {
-    watch.Arm();
     const auto t0 = TClock::now();
+    if (!window) {
+      window = std::make_unique<TBareView>();
+      watch = std::make_unique<TPaintWatch>(window->Wheel());
+    }
+    watch->Arm();
     const TViewChart chart = ComputeBare(k);
-    window.Show(chart, DrawBare(chart, 909, k), k);
-    window.show();
-    if (!WaitFor([&watch] { return watch.Painted(); })) {
+    window->Show(chart, DrawBare(chart, 909, k), k);
+    window->show();
+    if (!WaitFor([&watch] { return watch->Painted(); })) {
       std::fprintf(stderr, "the bare window was not painted\n");
       return -1.0;
     }
     const auto t = TClock::now() - t0;
-    window.hide();
+    window->hide();
     QCoreApplication::processEvents();
     return std::chrono::duration<double, std::milli>(t).count();
   };
-  AnswerOpenings(open);
+  AnswerOpenings(open, cold);
 }
 
 // A child of either side under the display, started and warmed; each Open asks it for one
@@ -430,10 +448,41 @@ void BM_ViewOpenOverBareRatio(benchmark::State &state) {
 }
 BENCHMARK(BM_ViewOpenOverBareRatio)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// The first view of a session: each pass starts a fresh child of its side and times its first
+// opening, the program's from the main window's command (its view window made at the start, as
+// every window is), the floor's making its window of the same widgets after the one it showed.
+void BM_FirstViewOverBareRatio(benchmark::State &state) {
+  TXServer server;
+  if (server.Display().isEmpty()) {
+    state.SkipWithError("no X server (Xvfb) could be started");
+    return;
+  }
+  TPairedRatio pairs;
+  bool failed = false;
+  const auto first = [&](const char *kind) {
+    TViewChild child(kind, server.Display());
+    const double ms = child.Ready() ? child.Open() : -1.0;
+    failed = failed || ms < 0;
+    return std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double, std::milli>(ms));
+  };
+  for (auto _ : state) {
+    pairs.Time([&] { return first("view-cold"); }, [&] { return first("bare-cold"); });
+    if (failed) {
+      state.SkipWithError("a child did not open its first view");
+      return;
+    }
+  }
+  pairs.Report(state, "view_ms", "bare_ms");
+  state.SetLabel("first chart view of a session, cold, until its wheel is painted / bare first window of as many "
+                 "glyph labels, tool-bar controls and a wheel as large, after one window, under X (goal <= 1.3)");
+}
+BENCHMARK(BM_FirstViewOverBareRatio)->Unit(benchmark::kMillisecond)->Iterations(9);
+
 }  // namespace
 
 int RunViewChild(const char *kind) {
-  if (std::strcmp(kind, "bare") == 0) OpenBare();
-  else OpenViews();
+  const bool cold = std::strstr(kind, "-cold") != nullptr;
+  if (std::strncmp(kind, "bare", 4) == 0) OpenBare(cold);
+  else OpenViews(cold);
   return 0;
 }

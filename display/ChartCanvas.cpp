@@ -109,6 +109,8 @@ TTextMeasures::TTextMeasures() : d_(std::make_unique<TData>()) {
 
 TTextMeasures::~TTextMeasures() { QObject::disconnect(watch_); }
 
+int TTextMeasures::FontCount() const { return int(d_->fonts.size()); }
+
 void TTextMeasures::Clear() {
   d_->recent.fill(nullptr);
   d_->byFont.clear();

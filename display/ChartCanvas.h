@@ -65,6 +65,8 @@ public:
   QSize CellSize(const QFont &font, const QString &text);
   QRect InkRect(const QFont &font, const QString &text);
   QRect InkRect(const QFont &font, const QString &text, QSize &cell);
+  // The fonts measured in.
+  int FontCount() const;
   void Clear();
 
   struct TData;

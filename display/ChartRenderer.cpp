@@ -13,6 +13,7 @@
 #include "core/GlyphCodes.h"
 #include "core/PXBirthChart.h"
 #include "core/PXBirthCharts.h"
+#include "display/WheelRings.h"
 #include "core/ProgramOptions.h"
 #include "platform/ImageMemory.h"
 #include "platform/Rounding.h"
@@ -268,6 +269,46 @@ TWheelStyle TChartRenderer::Style() const {
   style.tickOffset = metrics_.TickOffset;
   style.printOnlyBoundRing = false;
   return style;
+}
+
+std::vector<TChartRenderer::TFontTexts> TChartRenderer::ViewFontTexts() const {
+  std::vector<TFontTexts> fonts;
+  const TWheelStyle style = Style();
+  // The texts in their font and in each smaller one, down to the wheel's smallest; the caption's
+  // first line in its bold.
+  QStringList marks;
+  for (int degree = 0; degree < 30; ++degree) marks << style.Degrees(degree);
+  for (int minutes = 0; minutes < 60; ++minutes) marks << style.Minutes(minutes);
+  marks << style.retrogradeMark;
+  for (int px = style.textFont.pixelSize(); px >= SmallestWheelText; --px) {
+    QFont font = style.textFont;
+    font.setPixelSize(px);
+    fonts.push_back({font, marks});
+  }
+  fonts.push_back({ViewCanvasFont(true), marks});
+  // The glyphs in every size from the designer's largest down, as the angles and the signs are
+  // set a size smaller until they fit and a full ring sets its points' glyphs smaller; the sign
+  // labels in each of their sizes.
+  QStringList glyphs, signs;
+  int largest = std::max(Design().AsMcFontSize, Design().FontSize);
+  if (const TViewChartPoints *pts = src_.Points)
+    for (int i = 0; i < ViewPointCount; ++i)
+      for (const TViewChartPoint *pt : {&pts->Inner(static_cast<TWheelPoint>(i)), &pts->Outer(static_cast<TWheelPoint>(i))}) {
+        if (!glyphs.contains(GlyphOf(pt->GlyphCode))) glyphs << GlyphOf(pt->GlyphCode);
+        largest = std::max(largest, pt->FontSize);
+      }
+  for (int sign = 1; sign <= 12; ++sign) signs << GlyphOf(SignCode(sign, Design().EuroCapricorn));
+  for (int size = largest; size >= SmallestWheelText; --size) fonts.push_back({GlyphCanvasFont(size), glyphs + signs});
+  for (int scale = 100, last = 0; scale >= 40; scale -= 10)
+    if (const int px = GlyphLabelPixels(scale); px != last) {
+      fonts.push_back({GlyphLabelFont(px), signs});
+      last = px;
+    }
+  return fonts;
+}
+
+void TChartRenderer::MeasureBeforehand(const TFontTexts &font) {
+  for (const QString &text : font.texts) canvas_.Texts().InkRect(font.font, text);
 }
 
 QString TChartRenderer::DegreeText(int degree) const {

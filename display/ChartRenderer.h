@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <map>
 #include <functional>
@@ -167,6 +168,17 @@ public:
   const TWheelPlaces &Places() const { return layouter_.Last(); }
   // The canvas every drawing of this renderer paints with, and its one cache of text measures.
   TChartCanvas &Canvas() { return canvas_; }
+  // ViewTarget: each font the view's wheel may be laid out in, at every size its crowded rings
+  // can go down to, with the texts measured in it: the degrees, minutes and marks, the points'
+  // and the signs' glyphs, as the designer sets them now.
+  struct TFontTexts {
+    QFont font;
+    QStringList texts;
+  };
+  std::vector<TFontTexts> ViewFontTexts() const;
+  // Their measures taken into the canvas's cache, as a layout takes them: the first layout of a
+  // session would otherwise load each size of both faces and hint each glyph as it goes.
+  void MeasureBeforehand(const TFontTexts &font);
 
   // The chart image with the visible controls painted where they stand, as the chart view
   // shows them over it.

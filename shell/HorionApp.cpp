@@ -225,6 +225,16 @@ TFormAbout *THorionApp::MakeAbout() {
 void THorionApp::ConnectChartView() {
   TFormZodiac *main = FormZodiac;
   TFormViewChart *view = FormViewChart;
+  // The view's first opening would load each size of both faces and hint each glyph as its wheel
+  // is laid out: its measures are taken beforehand, once the start is done (the main window
+  // painted, the atlas read).
+  new TAfterFirstPaint(main, [loader = AtlasLoader.get(), view = QPointer<TFormViewChart>(view)] {
+    const auto measure = [view] {
+      if (view) view->MeasureTextsBeforehand();
+    };
+    if (loader->Ready()) measure();
+    else QObject::connect(loader, &TAtlasLoader::Loaded, view, measure, Qt::SingleShotConnection);
+  });
   QObject::connect(view, &TFormViewChart::ChartStats, main, &TFormZodiac::actChartStatsExecute);
   QObject::connect(view, &TFormViewChart::ShowMainWindow, main, Guarded(view, [main] { main->show(); }));
   QObject::connect(view, &TFormViewChart::SaveChartAs, main, &TFormZodiac::SaveChartAsLine);

@@ -677,6 +677,19 @@ void TFormViewChart::ForgetPlacements() {
   for (int s = 1; s <= 12; ++s) points_.SignPoint(s).Width = points_.SignPoint(s).Height = 0;
 }
 
+void TFormViewChart::MeasureTextsBeforehand() {
+  beforehand_ = renderer_.ViewFontTexts();
+  std::reverse(beforehand_.begin(), beforehand_.end());  // the texts' fonts first
+  QTimer::singleShot(0, this, &TFormViewChart::MeasureNextBeforehand);
+}
+
+void TFormViewChart::MeasureNextBeforehand() {
+  if (beforehand_.empty()) return;
+  renderer_.MeasureBeforehand(beforehand_.back());
+  beforehand_.pop_back();
+  QTimer::singleShot(0, this, &TFormViewChart::MeasureNextBeforehand);
+}
+
 void TFormViewChart::PrepareUniWheel() {
   renderer_.Sources().View = State().View();
   renderer_.PrepareUniWheel();

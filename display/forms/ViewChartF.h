@@ -79,6 +79,9 @@ public:
   // --- the chart as displayed ---
   TViewChartPoints &ViewChartPoints() { return points_; }
   TChartRenderer &Renderer() { return renderer_; }
+  // The measures of every font and text the wheel may be laid out in, taken one font a turn of
+  // the event loop, so that the session's first view finds them as every later one does.
+  void MeasureTextsBeforehand();
   // The label of a chart point or sign ("CPSun", "CPMc2", "CPAries"), nullptr for other names.
   TPXChartPoint *ChartPoint(const QString &name) const;
   QLabel *GlyphLabel(const QString &name) const;
@@ -230,6 +233,9 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+  void MeasureNextBeforehand();
+  // The fonts still to be measured beforehand, the last first.
+  std::vector<TChartRenderer::TFontTexts> beforehand_;
   void FormCreate();
   void FormShow();
   void FormActivate();

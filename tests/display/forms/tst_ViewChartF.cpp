@@ -21,6 +21,7 @@
 #include <QToolTip>
 #include <QWidgetAction>
 #include <memory>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
@@ -198,6 +199,28 @@ private slots:
     rig.view.close();
     QCOMPARE(rig.mainShown, 1);
     QVERIFY(!rig.view.isVisible());
+  }
+
+  // The measures taken beforehand are those the first layout takes: the same picture, and no
+  // text of the wheel measured anew in a font the view had not measured before.
+  void measuresTakenBeforehandDrawTheSamePicture() {
+    TTestEnv env;
+    QImage cold;
+    {
+      TViewRig rig;
+      AddAnn(rig);
+      rig.ShowChart(0);
+      cold = rig.view.ChartImage->pixmap().toImage();
+    }
+    TViewRig rig;
+    AddAnn(rig);
+    rig.view.MeasureTextsBeforehand();
+    QSet<QFont> fonts;
+    for (const TChartRenderer::TFontTexts &f : rig.view.Renderer().ViewFontTexts()) fonts << f.font;
+    QTRY_COMPARE_WITH_TIMEOUT(rig.view.Renderer().Canvas().Texts().FontCount(), int(fonts.size()), 10000);
+    rig.ShowChart(0);
+    QCOMPARE(rig.view.ChartImage->pixmap().toImage(), cold);
+    QCOMPARE(rig.view.Renderer().Canvas().Texts().FontCount(), int(fonts.size()));
   }
 
   void choosingAnotherChartComputesAndRedrawsIt() {
