@@ -212,10 +212,13 @@ private slots:
     struct {
       const char *label, *name, *description;
     } const spoken[] = {
-        {"CPSun", "Sun, 10\u00B0 Capricorn 22\u2032",
+        {"CPSun", "Sun, 10\u00B0 Capricorn 22\u2032; domicile Saturn, exaltation Mars, limit Jupiter, trigon Venus, fast",
          "Domicile: Saturn, Exaltation: Mars, Limit: Jupiter, Trigon: Venus, Speed: Fast"},
-        {"CPSaturn", "Saturn, 10\u00B0 Taurus 24\u2032, retrograde", nullptr},
-        {"CPSun2", "Sun, 24\u00B0 Gemini 20\u2032, outer wheel", nullptr},
+        {"CPSaturn", "Saturn, 10\u00B0 Taurus 24\u2032, retrograde; domicile Venus, exaltation Moon, limit Mercury, trigon Venus, slow",
+         nullptr},
+        // The Node, which the tables abbreviate as the exaltation lord of Gemini, in words.
+        {"CPSun2", "Sun, 24\u00B0 Gemini 20\u2032, outer wheel; domicile Mercury, exaltation North Node, limit Saturn, trigon Saturn, slow",
+         nullptr},
         {"SunGly1", "Sun in Capricorn", ""},
         {"CPAries", "Aries", "Single click for sign info, double click for house info"},
     };
