@@ -115,6 +115,30 @@ std::string FileBehindLinks(const std::string &path) {
   return at.string();
 }
 
+std::optional<std::string> LinkAt(const std::string &path) {
+  std::error_code ec;
+  if (!fs::is_symlink(fs::symlink_status(path, ec))) return std::nullopt;
+  const fs::path to = fs::read_symlink(path, ec);
+  return ec ? std::string() : to.string();
+}
+
+std::string KeepFileAside(const std::string &path, const std::string &suffix) {
+  for (int n = 1; n <= 100; ++n) {
+    const std::string aside = path + suffix + (n == 1 ? std::string() : "-" + std::to_string(n));
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+    if (errno == EEXIST) continue;
+    // A file system that cannot rename without replacing: a second name, then the first goes.
+    if (errno == EINVAL && ::link(path.c_str(), aside.c_str()) == 0) {
+      ::unlink(path.c_str());
+      return aside;
+    }
+    if (errno == EEXIST) continue;
+    throw EFileWriteError("Cannot rename file \"" + path + "\" to \"" + aside + "\". " + std::strerror(errno));
+  }
+  throw EFileWriteError("Cannot rename file \"" + path + "\": every name of the form \"" + path + suffix +
+                        "-N\" is taken.");
+}
+
 void SetDurabilityObserver(TDurabilityObserver observer) { Observer() = std::move(observer); }
 
 std::string TemporaryStem(const std::string &name) {
@@ -157,8 +181,9 @@ void WriteFileWhole(const std::string &path, const std::string &bytes, bool dura
 }
 
 void WriteFileWhole(const std::string &path, const std::string &bytes, const TWriteRules &rules) {
-  // The messages name the file as the caller named it; the bytes go where its links lead.
-  const std::string target = FileBehindLinks(path);
+  // The messages name the file as the caller named it; the bytes go where its links lead, but for
+  // a file of the program's own, which stays in its folder.
+  const std::string target = rules.OwnFile ? path : FileBehindLinks(path);
   const fs::path targetPath(target);
   const std::string name = targetPath.filename().string();
   const std::string folderName = targetPath.has_parent_path() ? targetPath.parent_path().string() : std::string(".");
@@ -169,7 +194,18 @@ void WriteFileWhole(const std::string &path, const std::string &bytes, const TWr
   // A rename would put a regular file in place of a pipe, a socket, a device or a folder, and
   // what a user or the system keeps there would be gone: only a regular file is replaced.
   struct stat there {};
-  const bool exists = !name.empty() && ::fstatat(folder.fd, name.c_str(), &there, 0) == 0;
+  bool exists = !name.empty() &&
+                ::fstatat(folder.fd, name.c_str(), &there, rules.OwnFile ? AT_SYMLINK_NOFOLLOW : 0) == 0;
+  if (exists && S_ISLNK(there.st_mode)) {
+    const std::string leadsTo = LinkAt(target).value_or(std::string());
+    if (!rules.ReplaceLink)
+      throw EFileIsLink("\"" + path + "\" is a symbolic link to \"" + leadsTo +
+                            "\"; Horion writes its own files only in their folder, never through a link. Nothing was "
+                            "written.",
+                        leadsTo);
+    exists = false;  // the link goes, and the file it led to stays as it was: a new file here
+    errno = ENOENT;
+  }
   // Only what is not there at all is made anew: a loop of links, taken for nothing, would have
   // the rename put a plain file in place of the link.
   if (const int why = errno; !name.empty() && !exists && why != ENOENT)

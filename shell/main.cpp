@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QStringList>
 #include <exception>
 #include <thread>
 
@@ -43,12 +44,21 @@ int main(int argc, char **argv) {
     // it from the working folder's copy, as the main window writes it; the file's writing and
     // fontconfig's scan are not theirs to wait for, so they begin once the main window is up and
     // painted, and the scan runs on its own. An RTF report is saved only after it is done.
+    // A folder that cannot be written is said once: nothing is laid out there nor written.
+    horion.FormZodiac->SetFolderReadOnly(work.ReadOnly);
     horion.AfterFirstPaint([&installing, &work, &startLayOut, main = horion.FormZodiac] {
       installing = true;
-      startLayOut();
+      if (!work.ReadOnly) startLayOut();
       StartGlyphFontInstallForUser();
-      if (!work.Brought.isEmpty()) MessageHook::ShowInformation(main, work.Brought);
-      for (const QString &notice : work.Notices) MessageHook::ShowWarning(main, notice);
+      // One box says all the start has to say, over the main window.
+      QStringList notices = work.Notices;
+      if (!work.ReadOnly && !main->GlyphFontNotice().isEmpty()) notices << main->GlyphFontNotice();
+      if (notices.isEmpty()) {
+        if (!work.Brought.isEmpty()) MessageHook::ShowInformation(main, work.Brought);
+      } else {
+        if (!work.Brought.isEmpty()) notices.prepend(work.Brought);
+        MessageHook::ShowWarning(main, notices.join("\n\n"));
+      }
     });
     result = QApplication::exec();
   }
