@@ -93,7 +93,7 @@ TStartWatch::~TStartWatch() {
 bool TStartWatch::Connected() const { return d_->display != nullptr; }
 
 double TStartWatch::TimeStart(QProcess &child, const QString &program, const QStringList &args,
-                              const QString &title, QString &error) {
+                              const QString &title, QString &error, const std::function<void()> &whileUp) {
   if (!d_->display) {
     error = "no X server";
     return -1;
@@ -119,6 +119,7 @@ double TStartWatch::TimeStart(QProcess &child, const QString &program, const QSt
     }
   }
   if (answered < 0) error = window ? "the window did not answer" : "no window \"" + title + "\" was shown";
+  else if (whileUp) whileUp();
   if (window) d_->SendProtocol(window, d_->deleteWindow);
   if (!child.waitForFinished(30000)) {
     child.kill();

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class TStartWatch {
@@ -17,11 +18,11 @@ public:
   TStartWatch &operator=(const TStartWatch &) = delete;
   bool Connected() const;
   // The child is started as it is set up (environment, working folder) and timed until its
-  // top-level window of the title answers; the window is then asked to close as by its close
-  // button, and the child is waited for (killed after 30 s). Milliseconds, or a negative
-  // number with the reason.
+  // top-level window of the title answers; whileUp runs then, the window is asked to close as by
+  // its close button, and the child is waited for (killed after 30 s). Milliseconds, or a
+  // negative number with the reason.
   double TimeStart(QProcess &child, const QString &program, const QStringList &args, const QString &title,
-                   QString &error);
+                   QString &error, const std::function<void()> &whileUp = {});
 
 private:
   struct TData;

@@ -1,11 +1,12 @@
 // Deleting a selection from a long chart list and selecting all of it, in the main window as the
 // program makes it (the chart view's and the bi-wheel setup's lists show the same lines), against
 // a bare Qt list of the same lines doing the same: the selection's ranges read, the charts'
-// records taken out in one pass, the lines removed run by run from the bottom, the last line
-// made current. Each is timed until the list has laid itself out and painted, and what its
+// records taken out in one pass, the kept lines handed to the list's model in one reset, the
+// last line made current. Each is timed until the list has laid itself out and painted, and what its
 // timers do after, as the main thread's processor time. The k rows deleted
 // are spread evenly over the n, so that each is a run of its own: the most runs k rows can make.
-// And deleting twice as many rows against as many, which should take no more than twice as long.
+// And deleting twice as many rows against as many, which should take no more than twice as long,
+// of one list and of a list twice as long.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -84,9 +85,11 @@ struct TProgramList {
     Settle();
   }
   ~TProgramList() { MessageHook::SetHook({}); }
-  // Charts added at the end until the list holds n, as a restore adds them.
+  // Charts added at the end until the list holds n, as a restore adds them; a longer list is
+  // cleared first.
   void FillTo(int n) {
     TBirthChartCollection *set = main->PXCharts().BirthChartSet();
+    if (set->Count() > n) main->ClearList();
     main->BeginChartLines();
     for (int have = set->Count(); have < n; ++have, ++added) {
       const std::string name = "Chart " + std::to_string(added + 1);
@@ -134,6 +137,10 @@ struct TBareList {
     Settle();
   }
   void FillTo(int n) {
+    if (int(records.size()) > n) {
+      records.clear();
+      model.setStringList({});
+    }
     QStringList lines = model.stringList();
     while (int(records.size()) < n) {
       ++added;
@@ -149,19 +156,22 @@ struct TBareList {
     view.selectionModel()->select(Spread(model, n, k), QItemSelectionModel::ClearAndSelect);
     Settle();
     return ChangeTime([this] {
-      // The ranges' indexes would be carried along through every removal while a copy of them lives.
       std::vector<std::pair<int, int>> runs;
       for (const QItemSelectionRange &range : view.selectionModel()->selection())
         runs.emplace_back(range.top(), range.bottom());
-      std::sort(runs.begin(), runs.end());
       std::vector<char> gone(records.size());
       for (const auto &[top, bottom] : runs) std::fill(gone.begin() + top, gone.begin() + bottom + 1, 1);
       std::size_t kept = 0;
       for (std::size_t i = 0; i < records.size(); ++i)
         if (!gone[i]) records[kept++] = std::move(records[i]);
       records.resize(kept);
-      view.selectionModel()->clearSelection();
-      for (auto run = runs.rbegin(); run != runs.rend(); ++run) model.removeRows(run->first, run->second - run->first + 1);
+      // The kept lines handed to the model in one reset.
+      const QStringList lines = model.stringList();
+      QStringList keptLines;
+      keptLines.reserve(qsizetype(kept));
+      for (qsizetype i = 0; i < lines.size(); ++i)
+        if (!gone[std::size_t(i)]) keptLines << lines[i];
+      model.setStringList(keptLines);
       if (model.rowCount() > 0)
         view.selectionModel()->setCurrentIndex(model.index(model.rowCount() - 1), QItemSelectionModel::Select);
     });
@@ -221,6 +231,24 @@ BENCHMARK(BM_DeleteTwiceAsMany)
     ->Args({100000, 500})
     ->Args({100000, 2000})
     ->Args({100000, 5000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(9);
+
+// Twice as many rows of a list twice as long: a delete whose cost grows with k times n reads 4.
+void BM_DeleteTwiceTheList(benchmark::State &state) {
+  const int n = int(state.range(0)), k = int(state.range(1));
+  TProgramList program;
+  TPairedRatio pairs;
+  pairs.Time([&] { return program.Delete(2 * n, 2 * k); }, [&] { return program.Delete(n, k); });
+  pairs = TPairedRatio();
+  for (auto _ : state) pairs.Time([&] { return program.Delete(2 * n, 2 * k); }, [&] { return program.Delete(n, k); });
+  pairs.Report(state, "twice_ms", "once_ms");
+  state.SetLabel("Delete " + Thousands(2 * k) + " spread rows of " + Thousands(2 * n) + " / " + Thousands(k) + " of " +
+                 Thousands(n) + " (goal <= 2.2)");
+}
+BENCHMARK(BM_DeleteTwiceTheList)
+    ->ArgNames({"n", "k"})
+    ->Args({50000, 5000})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(9);
 

@@ -7,11 +7,14 @@
 
 #include <QApplication>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "BenchX.h"
 
@@ -26,6 +29,7 @@ namespace {
 // the goal its label names and whether the ratio meets it.
 class TRatioTable : public benchmark::ConsoleReporter {
 public:
+  explicit TRatioTable(OutputOptions options) : ConsoleReporter(options) {}
   void ReportRuns(const std::vector<Run> &runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run &run : runs) {
@@ -63,6 +67,34 @@ private:
   std::vector<TLine> lines_;
 };
 
+// A flag's value as the library reads it: "0", "f", "n", "false", "no" and "off" in any case are
+// false, every other text is true.
+bool Truthy(std::string value) {
+  for (char &c : value) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return !value.empty() && value != "0" && value != "f" && value != "n" && value != "false" && value != "no" &&
+         value != "off";
+}
+
+// The console's options as --benchmark_color and --benchmark_counters_tabular ask for them: the
+// library applies them only to a console reporter of its own making, and this one is ours.
+benchmark::ConsoleReporter::OutputOptions OptionsOf(int argc, char **argv) {
+  std::string color = "auto";
+  bool tabular = true;  // as this table has always printed them
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--benchmark_color=", 0) == 0) color = arg.substr(18);
+    else if (arg.rfind("--benchmark_counters_tabular=", 0) == 0) tabular = Truthy(arg.substr(29));
+    else if (arg == "--benchmark_counters_tabular") tabular = true;
+  }
+  const char *term = std::getenv("TERM");
+  const bool colored = color == "auto" ? isatty(STDOUT_FILENO) && term && *term && std::strcmp(term, "dumb") != 0
+                                       : Truthy(color);
+  int options = benchmark::ConsoleReporter::OO_None;
+  if (colored) options |= benchmark::ConsoleReporter::OO_Color;
+  if (tabular) options |= benchmark::ConsoleReporter::OO_Tabular;
+  return benchmark::ConsoleReporter::OutputOptions(options);
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -72,9 +104,10 @@ int main(int argc, char **argv) {
     return RunStartChild(argv[1] + std::strlen(StartChildOption));
   if (argc > 1 && std::strncmp(argv[1], ViewChildOption, std::strlen(ViewChildOption)) == 0)
     return RunViewChild(argv[1] + std::strlen(ViewChildOption));
+  const benchmark::ConsoleReporter::OutputOptions options = OptionsOf(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TRatioTable table;
+  TRatioTable table(options);
   benchmark::RunSpecifiedBenchmarks(&table);
   benchmark::Shutdown();
   return 0;

@@ -27,4 +27,17 @@ set(CPACK_DEBIAN_PACKAGE_SUGGESTS "npm")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The package ships the program without its debug information.
 set(CPACK_STRIP_FILES ON)
+# xz, as Debian's own packages are compressed.
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+# The package installs its component by name (CMAKE_INSTALL_DEFAULT_COMPONENT_NAME), so that its
+# staging writes lists of its own and leaves the user's install_manifest.txt alone, and with it
+# the lintian overrides that `cmake --install` leaves out.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};horion;/;${CMAKE_BINARY_DIR};${PROJECT_NAME};debian;/")
+# The same build gives the same package: every file, folder and archive member is dated by the
+# release (the changelog's top entry), unless the builder gives SOURCE_DATE_EPOCH, as Debian's
+# tools do from the same entry.
+set(HORION_CPACK_CONFIG ${CMAKE_BINARY_DIR}/HorionCPackConfig.cmake)
+file(WRITE ${HORION_CPACK_CONFIG} "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n"
+     "  set(ENV{SOURCE_DATE_EPOCH} ${HORION_RELEASE_EPOCH})\n" "endif()\n")
+set(CPACK_PROJECT_CONFIG_FILE ${HORION_CPACK_CONFIG})
 include(CPack)

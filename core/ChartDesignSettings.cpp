@@ -64,19 +64,6 @@ bool IsGlyphSeparation(const std::string &text) {
   return TryStrToFloat(text, v) && v >= MinGlyphSeparation && v <= MaxGlyphSeparation;
 }
 
-bool ParseGlyphSeparation(const std::string &text, double &value, std::string *dotted) {
-  std::string point = text;
-  std::replace(point.begin(), point.end(), ',', '.');
-  if (point.empty() || !TryStrToFloat(point, value)) return false;
-  if (dotted) *dotted = point;
-  return true;
-}
-
-std::string GlyphSeparationFault(const std::string &field, const std::string &text) {
-  return field + ": \"" + MessageField(text) +
-         "\" is not a number of degrees (0.0 to 6.0, its decimals after a point or a comma: 3.5 or 3,5)";
-}
-
 const char *const ChartDesignSettings::VisibleStems[vpCount] = {
     "Sun",    "Moon",   "Mercury", "Venus",  "Mars",   "Jupiter", "Saturn",   "Uranus",
     "Neptune", "Pluto", "Asc",     "Mc",     "Fortune", "Spirit", "Exalt",    "Basis",

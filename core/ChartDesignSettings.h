@@ -35,12 +35,6 @@ bool IsGlyphSeparation(const std::string &text);
 constexpr double MinGlyphSeparation = 0.0, MaxGlyphSeparation = 6.0;
 // The check of a stored separation in a settings table (the text stays as it is).
 inline bool AcceptGlyphSeparation(std::string &text) { return IsGlyphSeparation(text); }
-// A separation as typed: "," reads as "." (a desktop's decimal comma), and `dotted` gets the
-// text so written; false for an empty text or no number.
-bool ParseGlyphSeparation(const std::string &text, double &value, std::string *dotted = nullptr);
-// The message for a typed separation that is no number, naming its field and what one looks like:
-// "Uni-Wheel Glyph Separation: \"1.2.3\" is not a number of degrees (...)".
-std::string GlyphSeparationFault(const std::string &field, const std::string &text);
 
 // The points of a ring, in the order of the designer's visibility boxes.
 enum TVisiblePoint {

@@ -25,6 +25,28 @@ void ChartListStore::DeleteLine(int index) {
 }
 
 void ChartListStore::DeleteLines(const std::vector<int> &rows) {
+  // Every removal costs each view a pass over the model's persistent indexes, and a selection of
+  // k scattered rows leaves room for k of them: k removals would cost k times k. Many runs go in
+  // one reset instead, which every window that shows the list sets again when it is next shown.
+  int runs = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (rows[i] >= 0 && rows[i] < Count() && (i == 0 || rows[i - 1] + 1 != rows[i])) ++runs;
+  if (runs > kRunsRemovedOneByOne) {
+    resetting_ = true;
+    beginResetModel();
+    qsizetype kept = 0;
+    std::size_t next = 0;
+    for (qsizetype row = 0; row < lines_.size(); ++row) {
+      while (next < rows.size() && rows[next] < row) ++next;
+      if (next < rows.size() && rows[next] == row) continue;
+      lines_[kept++] = std::move(lines_[row]);
+    }
+    lines_.resize(kept);
+    endResetModel();
+    resetting_ = false;
+    emit DeletedInOneReset(rows);
+    return;
+  }
   int removed = 0;  // lines removed so far: the rows below the gap moved up by as many
   for (std::size_t i = 0; i < rows.size();) {
     std::size_t j = i;

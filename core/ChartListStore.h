@@ -27,10 +27,13 @@ public:
   void AddLines(const QStringList &lines);
   // A line outside the list is left alone.
   void DeleteLine(int index);
-  // Removes the lines at rows (ascending, each once; rows outside the list are passed over), one
-  // run of adjacent rows at a time from the top, so that each view hears one removal a run, in
-  // time of the lines the whole list holds.
+  // Removes the lines at rows (ascending, each once; rows outside the list are passed over), in
+  // time of the lines the whole list holds: up to kRunsRemovedOneByOne runs of adjacent rows one
+  // run at a time from the top, so that each view hears one removal a run; more in one reset.
   void DeleteLines(const std::vector<int> &rows);
+  static constexpr int kRunsRemovedOneByOne = 16;
+  // A delete's reset is being told: the views' own changes of row are no choice of anyone's.
+  bool Resetting() const { return resetting_; }
   // No lines, and no chart chosen.
   void Clear();
 
@@ -42,6 +45,9 @@ public:
 
 signals:
   void ChartChosen(int index);
+  // After a delete told as one reset, the rows the lines had (ascending; some may lie outside
+  // the list), so that what holds a row of the list follows its line as a view does a removal.
+  void DeletedInOneReset(const std::vector<int> &rows);
 
 private:
   // While DeleteLines works, the lines it has removed leave a gap in lines_ at gapAt_, which
@@ -52,4 +58,5 @@ private:
   QList<QString> lines_;
   int gapAt_ = 0, gapLength_ = 0;
   int chosen_ = -1;
+  bool resetting_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include "core/SwissEph.h"
 
+#include <algorithm>
+
 void ChartViewState::SetView(int view) {
   view_ = view;
   emit Changed();
@@ -9,6 +11,17 @@ void ChartViewState::SetView(int view) {
 
 void ChartViewState::SetInnerChart(int index) {
   inner_ = index;
+  emit Changed();
+}
+
+void ChartViewState::FollowDeletedLines(const std::vector<int> &rows, int count) {
+  const auto follow = [&rows, count](int index) {
+    if (index < 0) return index;
+    const auto below = std::lower_bound(rows.begin(), rows.end(), index);
+    return std::min(count - 1, index - static_cast<int>(below - rows.begin()));
+  };
+  inner_ = follow(inner_);
+  outer_ = follow(outer_);
   emit Changed();
 }
 

@@ -4,6 +4,7 @@
 // mirror the state, so that every other window (and the HTML report) calls an operation here or
 // reads the state and never touches the view's controls.
 #include <QObject>
+#include <vector>
 
 class TFormSwissEph;
 
@@ -70,6 +71,9 @@ public:
   void SetShowing(bool v) { showing_ = v; }
   void SetDriver(TFormSwissEph *driver) { driver_ = driver; }
   void SetView(int view);
+  // The lines at rows (ascending) left the chart list, which holds count lines now: the inner
+  // and outer charts follow their lines, and one whose line went stays at its place in the list.
+  void FollowDeletedLines(const std::vector<int> &rows, int count);
   void SetInnerChart(int index);
   void SetOuterChart(int index);
   void SetOuterIsTransit(bool v) { outerIsTransit_ = v; }

@@ -90,6 +90,7 @@ const TBoundEntry *BoundRow(TBoundType kind, int sign, bool diurnal) {
     case btEgyptian: return EgyptianBoundTable[sign - 1];
     case btPtolemy: return PtolemaicBoundTable[sign - 1];
     case btValens: return ValensBoundTable[TrigonOfSign(sign)][diurnal ? 0 : 1];
+    case btCount: break;
   }
   return nullptr;
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 // The bound (limit) table in use; the values are the stored option values 0, 1, 2.
-enum TBoundType { btEgyptian = 0, btPtolemy = 1, btValens = 2 };
+enum TBoundType { btEgyptian = 0, btPtolemy = 1, btValens = 2, btCount };
 
 // One row per bound table, in the order of its value: how many bounds a sign has, and its item in
 // the options' list and in the time-lord settings' list. Those lists, the stored settings, the
@@ -33,7 +33,7 @@ constexpr bool BoundRowsInOrder() {
 }
 }  // namespace DignityDetail
 static_assert(DignityDetail::BoundRowsInOrder(), "BoundSystems holds one row per TBoundType, in its order");
-static_assert(BoundTypeCount == btValens + 1, "every TBoundType has its row in BoundSystems");
+static_assert(BoundTypeCount == btCount, "every TBoundType has its row in BoundSystems");
 
 // The table a stored number names; a damaged number outside them names the Egyptian one.
 inline TBoundType BoundTypeOf(int stored) {

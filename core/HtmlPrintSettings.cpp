@@ -73,7 +73,8 @@ std::string HtmlPrintSettings::Dotted(std::string text) {
 }
 
 bool HtmlPrintSettings::ParseSeparation(const std::string &text, double &value) {
-  return ParseGlyphSeparation(text, value);
+  const std::string dotted = Dotted(text);
+  return !dotted.empty() && TryStrToFloat(dotted, value);
 }
 
 void HtmlPrintSettings::Save(TSettingsStore &store) const {

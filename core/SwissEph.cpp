@@ -9,7 +9,22 @@
 #include "core/PXBirthCharts.h"
 #include "platform/CLocaleScope.h"
 
-const int UranianBodyNumbers[9] = {40, 41, 42, 43, 44, 45, 46, 47, 48};
+constexpr int UranianBodyNumbers[9] = {SE_CUPIDO,  SE_HADES,   SE_ZEUS,     SE_KRONOS, SE_APOLLON,
+                                       SE_ADMETOS, SE_VULKANUS, SE_POSEIDON, SE_ISIS};
+
+// The header keeps the library's numbers without its header; they are the library's own.
+static_assert(SweFlag::Speed == SEFLG_SPEED && SweFlag::Equatorial == SEFLG_EQUATORIAL &&
+                  SweFlag::Topocentric == SEFLG_TOPOCTR && SweFlag::Sidereal == SEFLG_SIDEREAL,
+              "SweFlag differs from swephexp.h");
+static_assert(SweBody::EclNut == SE_ECL_NUT && SweBody::Sun == SE_SUN && SweBody::Moon == SE_MOON &&
+                  SweBody::Mercury == SE_MERCURY && SweBody::Venus == SE_VENUS && SweBody::Mars == SE_MARS &&
+                  SweBody::Jupiter == SE_JUPITER && SweBody::Saturn == SE_SATURN && SweBody::Uranus == SE_URANUS &&
+                  SweBody::Neptune == SE_NEPTUNE && SweBody::Pluto == SE_PLUTO && SweBody::MeanNode == SE_MEAN_NODE &&
+                  SweBody::TrueNode == SE_TRUE_NODE && SweBody::Chiron == SE_CHIRON && SweBody::Ceres == SE_CERES &&
+                  SweBody::Pallas == SE_PALLAS && SweBody::Juno == SE_JUNO && SweBody::Vesta == SE_VESTA,
+              "SweBody differs from swephexp.h");
+// A body's results stand at its number + 1.
+static_assert(SE_ECL_NUT + 1 == 0 && SE_ISIS + 1 < TBodyResultTable::Size, "a body's results fall outside the table");
 
 namespace {
 

@@ -12,27 +12,15 @@
 bool ReadSettingsLength(const std::string &text, double &value, std::string &message) {
   std::string dotted = text;
   std::replace(dotted.begin(), dotted.end(), ',', '.');
-  if (TryStrToFloat(dotted, value) && std::isfinite(value) && value > 0) return true;
-  // What a length looks like, whichever decimal separator the desktop has taught the user.
-  message = "\"" + MessageField(text) + "\" is not a length (a number above 0, its decimals after a point or a comma: " +
-            "365.25 or 365,25)";
-  return false;
-}
-
-const std::array<TimeLordSettings::LengthField, 4> &TimeLordSettings::Lengths() {
-  static const std::array<LengthField, 4> lengths = {{
-      {&TimeLordSettings::QtrYrLength, "Quarters, Length of Year"},
-      {&TimeLordSettings::QtrMajPeriod, "Quarters, Length of Major Period (in Years)"},
-      {&TimeLordSettings::ProfYrLength, "Profections, Length of Profected Year"},
-      {&TimeLordSettings::LunarMonoYear, "Lunar Monomoiria, Length of Year"},
-  }};
-  return lengths;
-}
-
-std::string TimeLordSettings::LengthLabel(std::string TimeLordSettings::*field) {
-  for (const LengthField &l : Lengths())
-    if (l.Field == field) return std::string("Time Lord System Settings, ") + l.Label;
-  return "Time Lord System Settings";
+  if (!TryStrToFloat(dotted, value) || !std::isfinite(value)) {
+    message = FloatConvertMessage(text);
+    return false;
+  }
+  if (value <= 0) {
+    message = "'" + MessageField(text) + "' is not a valid length: a length must be more than 0";
+    return false;
+  }
+  return true;
 }
 
 const std::array<TimeLordSettings::ReportSwitch, TimeLordSettings::ReportCount> &TimeLordSettings::ReportSwitches() {
@@ -85,19 +73,19 @@ const TSettingsTable<TimeLordSettings> &TimeLordSettings::Table() {
     t.Bool(s, "UseEclLat", &M::UseEclLat);
     choice(t, "BoundType", &M::BoundType, BoundTypeCount);
     choice(t, "DecStart", &M::DecStart, 2);
-    choice(t, "DateType", &M::DateType, CalendarCount);
+    choice(t, "DateType", &M::DateType, CalendarItemCount(PlanetaryCalendarItems));
     choice(t, "Level34Dec", &M::Level34Dec, 2);
     length(t, "QtrYrLength", &M::QtrYrLength);
     length(t, "QtrMajPeriod", &M::QtrMajPeriod);
     choice(t, "QtrDisplayCycle", &M::QtrDisplayCycle, 2);
     choice(t, "129Start", &M::Start129, 2);
-    choice(t, "129DateType", &M::DateType129, CalendarCount);
-    choice(t, "BalbillusYear", &M::BalbillusYear, CalendarCount);
+    choice(t, "129DateType", &M::DateType129, CalendarItemCount(PlanetaryCalendarItems));
+    choice(t, "BalbillusYear", &M::BalbillusYear, CalendarItemCount(BalbillusCalendarItems));
     choice(t, "DayProfType", &M::DayProfType, 2);
     length(t, "ProfYrLength", &M::ProfYrLength);
     choice(t, "ProfSignNames", &M::ProfSignNames, 2);
     choice(t, "DyProfScale", &M::DyProfScale, 2);
-    choice(t, "AphesisType", &M::AphesisType, 3);
+    choice(t, "AphesisType", &M::AphesisType, CalendarItemCount(AphesisCalendarItems));
     choice(t, "LooseBondType", &M::LooseBondType, 2);
     choice(t, "FortSpirConj", &M::FortSpirConj, 2);
     choice(t, "SignNames", &M::SignNames, 2);

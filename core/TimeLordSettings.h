@@ -48,15 +48,6 @@ struct TimeLordSettings {
   std::array<bool, ReportCount> Report = DesignReport();
   static std::array<bool, ReportCount> DesignReport();
 
-  // The lengths, each with where the settings window shows it, so that a message about one names
-  // the field the user can mend: "Time Lord System Settings, Quarters, Length of Year".
-  struct LengthField {
-    std::string TimeLordSettings::*Field;
-    const char *Label;  // "Quarters, Length of Year"
-  };
-  static const std::array<LengthField, 4> &Lengths();
-  static std::string LengthLabel(std::string TimeLordSettings::*field);
-
   // PgIndex, the reporting switches and every value of the systems, in the order they are saved.
   // A number outside its items gives its default.
   static const TSettingsTable<TimeLordSettings> &Table();
@@ -68,8 +59,8 @@ struct TimeLordSettings {
 };
 
 // A length of the settings (days or years; "," reads as "."): true with its value when the text
-// is a finite number above 0, else false with the message that refuses it, which names the text
-// and what a length looks like.
+// is a finite number above 0, else false with the message that refuses it, the platform's
+// conversion message for a text that is no number.
 bool ReadSettingsLength(const std::string &text, double &value, std::string &message);
 
 struct ChremaHouses {

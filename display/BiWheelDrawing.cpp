@@ -2,9 +2,6 @@
 // or the transits around it, both in the frame of the inner chart's Ascendant. The zodiac
 // ring, the ticks, the bound ring, the cusp texts, the point blocks and the lines are the
 // uni-wheel's; what follows is the bi-wheel's own order and what its two targets do apart.
-#include <QFontMetrics>
-#include <limits>
-
 #include "core/GlyphCodes.h"
 #include "core/PXBirthChart.h"
 #include "core/SwissEph.h"
@@ -108,43 +105,26 @@ void TChartRenderer::DrawBiWheel(TPXUniWheel &w) {
 
 // --- captions ----------------------------------------------------------------------------------
 
-QPoint TChartRenderer::WriteCaptionBlock(QImage &box, QPoint at, const QString (&lines)[5], bool up) {
-  // The box stands over the chart's corner: a line that would reach the wheel, crossing its circle
-  // and the sign band, goes on in the next row, and the box grows to the rows.
-  TRect circle{};
-  if (activeBi_) activeBi_->GetCircle1Rect(circle);
-  QFont fonts[2];
-  constexpr int designed = 8, designedStep = 14, above = 2, below = CaptionBoxHeight - 5 * designedStep - above;
-  const int x = at.x() + 2;
-  const TRowRoom room = [&](const QFont &font, int y) {
-    return activeBi_ ? RoomLeftOfCircle(font, x, y, circle, 1) : std::numeric_limits<double>::infinity();
-  };
-  // Where the corner is too small for the caption even wrapped, it is set smaller.
-  int step = designedStep;
-  const std::vector<TCaptionRow> rows = FitCaption(designed, 6, [&](int size, TCaptionHold &hold) {
-    fonts[0] = FontAtPoints(ViewCanvasFont(true), size);
-    fonts[1] = FontAtPoints(ViewCanvasFont(), size);
-    step = Round(designedStep * size / double(designed));
-    return up ? WrapCaptionUp(lines, fonts, at.y() - below, step, room, &hold)
-              : WrapCaption(lines, fonts, at.y() + above, step, room, &hold);
-  }).rows;
-  int width = CaptionBoxWidth;
-  for (const TCaptionRow &row : rows)
-    width = std::max(width, 2 + QFontMetrics(fonts[row.line == 0 ? 0 : 1]).horizontalAdvance(row.text) + 2);
-  const int height = std::max(CaptionBoxHeight, above + int(rows.size()) * step + below);
-  const QPoint corner(at.x(), up ? at.y() - height : at.y());
-  box = ScreenImage(width, height, ratio_);
+TCaptionBlock TChartRenderer::WriteCaptionBlock(QImage &box, QPoint at, const QString (&lines)[5], bool up) {
+  // Five lines at a pitch of 14 pixels, the first in bold; a line longer than the box is cut at
+  // its right edge. The face is the canvas's, at a size that holds the heading, the date, time
+  // and zone and the coordinates whole, so that only a long name or place is cut.
+  TCaptionBlock block;
+  block.corner = QPoint(at.x(), up ? at.y() - CaptionBoxHeight : at.y());
+  box = ScreenImage(CaptionBoxWidth, CaptionBoxHeight, ratio_);
   PaintWhite(box);
   TChartCanvas &c = CanvasOn(box);
   c.SetBrushClear();
   c.SetFontColor(clBlack);
-  for (const TCaptionRow &row : rows) {
-    c.SetFont(fonts[row.line == 0 ? 0 : 1]);
-    c.TextOut(2, row.y - corner.y(), row.text);
+  for (int i = 0; i < 5; ++i) {
+    c.SetFont(CaptionBoxFont(i == 0));
+    const QString shown = FitToWidth(lines[i], c.Font(), CaptionBoxWidth - 2);
+    block.cut[i] = shown != lines[i];
+    c.TextOut(2, 2 + 14 * i, shown);
   }
   c.Flush();
-  (&box == &pbOuter_ ? pbOuterAt_ : pbInnerAt_) = corner;
-  return corner;
+  (&box == &pbOuter_ ? pbOuterAt_ : pbInnerAt_) = block.corner;
+  return block;
 }
 
 void TChartRenderer::DrawBiWheelCaption(const TPXUniWheel &w) {
@@ -152,6 +132,7 @@ void TChartRenderer::DrawBiWheelCaption(const TPXUniWheel &w) {
   const TFormSwissEph &e = *src_.Driver;
   const int H = DrawnSize(image_).height();
   struct TLine {
+    int y;
     bool bold;
     QString text;
   };
@@ -160,40 +141,27 @@ void TChartRenderer::DrawBiWheelCaption(const TPXUniWheel &w) {
   // choice at all).
   const int L = PrintScaled(14);  // a line's height
   const TLine lines[10] = {
-      {true, QStringLiteral("Inside Wheel:")},
-      {true, Utf8(e.InnerChartName())},
-      {false, Utf8(e.InnerChartDate() + "  " + e.InnerChartTime() + "  " + e.InnerChartZoneInfo())},
-      {false, Utf8(e.InnerChartPlace())},
-      {false, Utf8(e.InnerChartLatitude() + ",  " + e.InnerChartLongitude())},
-      {true, QStringLiteral("Outside Wheel:")},
-      {true, Utf8(e.OuterChartName())},
-      {false, Utf8(e.OuterChartDate() + "  " + e.OuterChartTime() + "  " + e.OuterChartZoneInfo())},
-      {false, Utf8(e.OuterChartPlace())},
-      {false, Utf8(e.OuterChartLatitude() + ",  " + e.OuterChartLongitude())},
+      {0, true, QStringLiteral("Inside Wheel:")},
+      {L, true, Utf8(e.InnerChartName())},
+      {2 * L, false, Utf8(e.InnerChartDate() + "  " + e.InnerChartTime() + "  " + e.InnerChartZoneInfo())},
+      {3 * L, false, Utf8(e.InnerChartPlace())},
+      {4 * L, false, Utf8(e.InnerChartLatitude() + ",  " + e.InnerChartLongitude())},
+      {H - 5 * L, true, QStringLiteral("Outside Wheel:")},
+      {H - 4 * L, true, Utf8(e.OuterChartName())},
+      {H - 3 * L, false, Utf8(e.OuterChartDate() + "  " + e.OuterChartTime() + "  " + e.OuterChartZoneInfo())},
+      {H - 2 * L, false, Utf8(e.OuterChartPlace())},
+      {H - L, false, Utf8(e.OuterChartLatitude() + ",  " + e.OuterChartLongitude())},
   };
+  // A line too long for its corner is cut where it would meet the wheel's outer circle: no
+  // caption stands on the wheel.
   TRect circle;
   w.GetCircle1Rect(circle);
   TChartCanvas &c = CanvasOn(image_);
   c.SetBrushClear();
   c.SetFontColor(clBlack);
-  // A line too long for the corner goes on in the next row: the inner chart's rows down from the
-  // top, the outer chart's up from the bottom.
-  const TRowRoom room = [&](const QFont &font, int y) { return RoomLeftOfCircle(font, 0, y, circle, metrics_.PenWidth); };
-  const int designed = PrintScaled(8);
-  for (int block = 0; block < 2; ++block) {
-    QString texts[5];
-    QFont fonts[5];
-    for (int i = 0; i < 5; ++i) texts[i] = lines[5 * block + i].text;
-    // Where the corner is too small for the caption even wrapped, it is set smaller.
-    const TFittedCaption fitted = FitCaption(designed, PrintScaled(6), [&](int size, TCaptionHold &hold) {
-      for (int i = 0; i < 5; ++i) fonts[i] = CanvasFont(QStringLiteral("Arial"), size, lines[5 * block + i].bold);
-      const int step = Round(L * size / double(designed));
-      return block == 0 ? WrapCaption(texts, fonts, 0, step, room, &hold) : WrapCaptionUp(texts, fonts, H, step, room, &hold);
-    });
-    for (const TCaptionRow &row : fitted.rows) {
-      c.SetFont(fonts[row.line]);
-      c.TextOut(0, row.y, row.text);
-    }
+  for (const TLine &l : lines) {
+    c.SetFont(CanvasFont(QStringLiteral("Arial"), PrintScaled(8), l.bold));
+    c.TextOut(0, l.y, FitLeftOfCircle(l.text, c.Font(), 0, l.y, circle, metrics_.PenWidth));
   }
   c.Flush();
 }

@@ -14,7 +14,6 @@
 #include "core/PXBirthChart.h"
 #include "core/PXBirthCharts.h"
 #include "core/ProgramOptions.h"
-#include "display/CaptionFit.h"
 #include "platform/ImageMemory.h"
 #include "platform/Rounding.h"
 #include "platform/Convert.h"
@@ -49,6 +48,13 @@ constexpr std::string_view kLimitRulers[7] = {"Sun", "Moon", "Mercury", "Venus",
 }  // namespace
 
 QFont ViewCanvasFont(bool bold) { return CanvasFont(QStringLiteral("Sans Serif"), 8, bold); }
+
+QFont CaptionBoxFont(bool bold) {
+  QFont font = ViewCanvasFont(bold);
+  font.setPixelSize(10);
+  font.setHintingPreference(QFont::PreferVerticalHinting);
+  return font;
+}
 
 TChartRenderer::TChartRenderer(TChartTarget target) : target_(target) {
   const TWheelWindow window = target == ViewTarget ? wwChartView : wwImageViewer;
@@ -693,7 +699,7 @@ void TChartRenderer::DrawUniWheel(TPXUniWheel &w) {
 
 // --- the caption -------------------------------------------------------------------------------
 
-void TChartRenderer::DrawChartCaption(const TPXUniWheel &w) {
+void TChartRenderer::DrawChartCaption(const TPXUniWheel &) {
   if (!src_.BaseChart) return;
   const TBirthChartItem &item = *src_.BaseChart;
   const QString lines[4] = {
@@ -706,33 +712,25 @@ void TChartRenderer::DrawChartCaption(const TPXUniWheel &w) {
   c.SetFontColor(clBlack);
   const QSize drawn = DrawnSize(Image());
   const int W = drawn.width(), H = drawn.height();
-  // A line too long for the centre circle goes on in the rows below: the name and the place can
-  // be of any length, and the zone's and the coordinates' texts are as long as they were entered.
-  TRect circle;
-  w.GetCircle4Rect(circle);
-  const bool view = target_ == ViewTarget;
-  // Written on the drawing's solid white brush on the view, clear on the image.
-  if (view) c.SetBrushColor(clWhite);
-  else c.SetBrushClear();
-  const QFont face = view ? ViewCanvasFont() : CanvasFont(QStringLiteral("Arial"), 8);
-  // The image's pictures are square: both coordinates come from its width.
-  const int x = view ? Round(W / 2.0) - 60 : Round(W / 2.0 - PrintScaled(60));
-  const int designed = view ? 8 : PrintScaled(8), designedStep = view ? 15 : PrintScaled(14);
-  QFont lineFonts[4];
-  // Where the circle is too small for the caption even wrapped, it is set smaller.
-  const TFittedCaption fitted = FitCaption(designed, view ? 6 : PrintScaled(6), [&](int size, TCaptionHold &hold) {
-    const int step = Round(designedStep * size / double(designed));
-    const int top = view ? Round(H / 2.0) - 2 * step : Round(W / 2.0 - 2 * step);
+  if (target_ == ViewTarget) {
+    // Written on the drawing's solid white brush.
+    c.SetBrushColor(clWhite);
+    const int x = Round(W / 2.0) - 60, y = Round(H / 2.0);
+    const int dy[4] = {-30, -15, 0, 15};
     for (int i = 0; i < 4; ++i) {
-      lineFonts[i] = FontAtPoints(face, size);
-      lineFonts[i].setBold(i == 0);
+      c.SetFont(ViewCanvasFont(i == 0));
+      c.TextOut(x, y + dy[i], lines[i]);
     }
-    return WrapCaption(lines, lineFonts, top, step, [&](const QFont &font, int y) { return RoomInCircle(font, x, y, circle); },
-                       &hold);
-  });
-  for (const TCaptionRow &row : fitted.rows) {
-    c.SetFont(lineFonts[row.line]);
-    c.TextOut(x, row.y, row.text);
+  } else {
+    // The image's pictures are square: both coordinates come from its width.
+    c.SetBrushClear();
+    const double half = W / 2.0;
+    const int x = Round(half - PrintScaled(60));
+    const int ys[4] = {Round(half - PrintScaled(28)), Round(half - PrintScaled(14)), Round(half), Round(half + PrintScaled(14))};
+    for (int i = 0; i < 4; ++i) {
+      c.SetFont(CanvasFont(QStringLiteral("Arial"), PrintScaled(8), i == 0));
+      c.TextOut(x, ys[i], lines[i]);
+    }
   }
   c.Flush();
 }

@@ -36,6 +36,13 @@ struct ProgramOptions;
 
 enum TChartTarget { ViewTarget, ImageTarget };
 
+// A caption block of the view's bi-wheel as written: where its box stands over the chart image,
+// and which of its five lines were cut at the box's edge.
+struct TCaptionBlock {
+  QPoint corner;
+  bool cut[5] = {};
+};
+
 // What a drawing reads, at the moment it draws; owned elsewhere, never copied.
 struct TChartSources {
   const ChartDesignSettings *Design = nullptr;
@@ -120,8 +127,8 @@ public:
   void PrepareUniWheel(TPXUniWheel &wheel);
   void DrawUniWheel();     // ViewTarget: ActiveUniWheel
   void DrawUniWheel(TPXUniWheel &wheel);
-  // The caption in the centre of the wheel's picture, its name and place cut inside the centre
-  // circle.
+  // The caption in the middle of the wheel's picture: four lines from a little left of the
+  // centre, each whole, a long one running on over the wheel.
   void DrawChartCaption(const TPXUniWheel &w);
 
   // The bi-wheel: both rings spread, each with its own separation, into the wheel; the inner
@@ -135,12 +142,10 @@ public:
   void DrawBiWheelCaption(const TPXUniWheel &w);
   // ViewTarget: writes the caption blocks into PBInner and PBOuter at the end of a bi-wheel.
   std::function<void()> OnBiWheelCaption;
-  // One caption block of the view's bi-wheel: five lines, the first bold, on a clear brush. The
-  // box stands over the chart image with its top left corner at `at`, or with its bottom left
-  // corner there when up; a line that would reach the outer circle of the active bi-wheel goes
-  // on in the next row, and the box, of the designed size at least, grows to hold its rows.
-  // Gives the box's top left corner over the chart image.
-  QPoint WriteCaptionBlock(QImage &box, QPoint at, const QString (&lines)[5], bool up = false);
+  // One caption block of the view's bi-wheel: five lines at a pitch of 14 pixels, the first bold,
+  // on a clear brush, each cut at the box's right edge where it is longer. The box stands over the
+  // chart image with its top left corner at `at`, or with its bottom left corner there when up.
+  TCaptionBlock WriteCaptionBlock(QImage &box, QPoint at, const QString (&lines)[5], bool up = false);
   static constexpr int CaptionBoxWidth = 177, CaptionBoxHeight = 76;
   // Where the caption blocks stand over the chart image, as they were last written.
   QPoint CaptionBoxAt(bool outer) const { return outer ? pbOuterAt_ : pbInnerAt_; }
@@ -257,3 +262,7 @@ extern const TWheelPoint RingPointOrder[WheelBodyCount];
 // The font of the chart view's canvas texts (degrees, minutes, cusps, "R", the caption):
 // nothing in the view sets it, so it is that of a new canvas.
 QFont ViewCanvasFont(bool bold = false);
+// The font of the view's bi-wheel caption boxes: the canvas's face, at a size that holds a date,
+// time and zone line in the box's width; its widths grow with its size alone, whatever the
+// screen's density.
+QFont CaptionBoxFont(bool bold = false);

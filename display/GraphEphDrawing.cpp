@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 #include "core/GlyphCodes.h"
 #include "core/PXHeliacal.h"
@@ -129,26 +130,15 @@ void TGraphEphDrawing::DrawDateHeader() {
   day.SetDateStyle(parts_.StartDate->DateStyle());
   day.SetTimeZone(parts_.StartDate->TimeZone());
   auto xOf = [&](double jd) { return Round(g.TimeScale() * (jd - startJD_) / span) + left; };
+  // The start year always stands where it belongs; a January close after it moves its year to
+  // the right instead, so that the two never touch or read as one number.
+  const QFont bold = Scaled(OrdinaryFont(true));
+  std::optional<QRect> startInk;
   if (!(in_.SpanInYears && in_.SpanCount > 0 && g.TimeScale() / in_.SpanCount <= S(100))) {
-    const QFont bold = Scaled(OrdinaryFont(true));
     const QString year = QString::number(in_.StartYear);
-    // A span that starts late in a year has the next year's label close by: the start year
-    // gives way where the two would stand closer than a gap and read as one number.
-    bool clear = true;
-    if (span > 0.0)
-      for (double now = startJD_; now <= endJD_ && now < startJD_ + 367.0; now += 1.0) {
-        day.SetJulianDate(now);
-        if (day.LocalDay() != 1 || day.LocalMonth() != 1) continue;
-        const int x = xOf(now);
-        const QRect next = canvas_->Texts().InkRect(bold, QString::number(day.LocalYear())).translated(x + S(3), 0);
-        const QRect start = canvas_->Texts().InkRect(bold, year).translated(left + S(3), 0);
-        clear = !(xR_ - x > S(40)) || next.left() - start.right() - 1 >= TextGap(bold);
-        break;
-      }
-    if (clear) {
-      canvas_->SetFont(bold);
-      canvas_->TextOut(left + S(3), S(7), year);
-    }
+    canvas_->SetFont(bold);
+    canvas_->TextOut(left + S(3), S(7), year);
+    startInk = canvas_->Texts().InkRect(bold, year).translated(left + S(3), S(7));
   }
   if (!(span > 0.0)) return;
   for (double now = startJD_; now <= endJD_; now += 1.0) {
@@ -173,10 +163,25 @@ void TGraphEphDrawing::DrawDateHeader() {
       }
     }
     if (month == 1) {
-      canvas_->Line(x, S(5), x, yE_);
-      if (xR_ - x > S(40)) {
-        canvas_->SetFont(Scaled(OrdinaryFont(true)));
-        canvas_->TextOut(x + S(3), S(7), QString::number(day.LocalYear()));
+      // Through the start year the line stops a pixel short of its ink, so that the year reads.
+      if (startInk && x >= startInk->left() - S(1) && x <= startInk->right() + S(1)) {
+        if (startInk->top() - S(2) > S(5)) canvas_->Line(x, S(5), x, startInk->top() - S(2));
+        if (startInk->bottom() + S(2) < yE_) canvas_->Line(x, startInk->bottom() + S(2), x, yE_);
+      } else {
+        canvas_->Line(x, S(5), x, yE_);
+      }
+      // A span that starts on the first of January has its year written there already.
+      const bool written = startInk && x == left && day.LocalYear() == in_.StartYear;
+      if (xR_ - x > S(40) && !written) {
+        const QString year = QString::number(day.LocalYear());
+        int at = x + S(3);
+        if (startInk) {
+          const QRect ink = canvas_->Texts().InkRect(bold, year).translated(at, 0);
+          const int need = startInk->right() + 1 + TextGap(bold) - ink.left();
+          if (need > 0) at += need;
+        }
+        canvas_->SetFont(bold);
+        canvas_->TextOut(at, S(7), year);
       }
     }
   }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -45,6 +46,27 @@ inline const std::string &FuzzFolder() {
     return path;
   }();
   return *folder;
+}
+
+// HOME and every XDG folder inside the process's folder, so that nothing a target starts (the
+// application object, a library's cache) writes into the user's home.
+inline void UseFuzzHome() {
+  static const bool done = [] {
+    const std::string root = FuzzFolder();
+    const std::pair<const char *, const char *> folders[] = {
+        {"HOME", "/home"},           {"XDG_CONFIG_HOME", "/config"}, {"XDG_DATA_HOME", "/data"},
+        {"XDG_CACHE_HOME", "/cache"}, {"XDG_STATE_HOME", "/state"},   {"XDG_RUNTIME_DIR", "/runtime"}};
+    for (const auto &[name, sub] : folders) {
+      const std::string path = root + sub;
+      std::error_code ec;
+      std::filesystem::create_directories(path, ec);
+      FUZZ_CHECK(!ec, "cannot make " + path);
+      ::setenv(name, path.c_str(), 1);
+    }
+    std::filesystem::permissions(root + "/runtime", std::filesystem::perms::owner_all);
+    return true;
+  }();
+  (void)done;
 }
 
 // Puts the input at `path` as a new file (a new inode, so that a reader that knows the file by

@@ -9,7 +9,7 @@
 
 inline void StartOffscreenApplication() {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  ::setenv("XDG_CONFIG_HOME", (FuzzFolder() + "/config").c_str(), 1);
+  UseFuzzHome();
   QDir::setCurrent(QString::fromStdString(FuzzFolder()));
   static int argc = 1;
   static char name[] = "horion-fuzz";

@@ -30,6 +30,7 @@ void Name(int signal) {
 }  // namespace
 
 int main(int argc, char **argv) {
+  UseFuzzHome();
   std::vector<std::filesystem::path> files;
   for (int i = 1; i < argc; ++i) {
     // Absolute, since a target may work in a folder of its own.

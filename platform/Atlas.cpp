@@ -15,6 +15,7 @@
 // gio names a member "signals", which Qt takes for its keyword: gio first
 #include <geonames.h>
 
+#include <QCryptographicHash>
 #include <QLocale>
 #include <QString>
 
@@ -169,9 +170,19 @@ TAtlas::TAtlas() : TAtlas(TAtlasTzDatabase::DefaultPath) {}
 TAtlas::TAtlas(const std::string &tzdataPath)
     : TAtlas(tzdataPath, DefaultAtlasSourcePath(), DefaultAtlasSourceChecksum()) {}
 
-TAtlas::TAtlas(const std::string &tzdataPath, const std::string &sourcePath, const std::string &sourceSha256) {
+TAtlas::TAtlas(const std::string &tzdataPath, const std::string &sourcePath, const std::string &sourceSha256)
+    : sourcePath_(sourcePath), sourceSha256_(sourceSha256) {
   Tz.Load(tzdataPath);
-  LoadPlaces(sourcePath, sourceSha256);
+  ReadPlacesAgain();
+}
+
+void TAtlas::ReadPlacesAgain() {
+  Image = TAtlasImage();
+  Current = -1;
+  fullList_ = false;
+  note_.clear();
+  skipped_ = 0;
+  LoadPlaces(sourcePath_, sourceSha256_);
   if (!fullList_) LoadFallbackPlaces();
   MapZones();
   Image.ReleasePages();
@@ -179,68 +190,68 @@ TAtlas::TAtlas(const std::string &tzdataPath, const std::string &sourcePath, con
 
 namespace {
 
-// Country names and the names of first-level divisions, from libgeonames where it has them.
-// libgeonames names a division for its own cities only, so a division takes its name from a
-// libgeonames city that stands at the same name and place in the GeoNames file.
-TAtlasNameTables NameTablesFor(const std::vector<TGeoNamesPlace> &places) {
-  TAtlasNameTables names;
-  std::map<std::string, std::string> countries;
+// Country names and the names of first-level divisions, from libgeonames where it has them,
+// gathered as the GeoNames file's places are read one by one. libgeonames names a division for
+// its own cities only, so a division takes its name from the first libgeonames city that stands
+// at the same name and place in the GeoNames file.
+class TNameTablesOfPlaces {
+public:
+  TNameTablesOfPlaces() {
+    // Its names go into the index that every later start serves, whatever that start's language.
+    const TCLocaleScope english;
+    const int n = geonames_get_n_cities();
+    for (int i = 0; i < n; ++i) {
+      GeonamesCity *g = geonames_get_city(i);
+      if (!g) continue;
+      const std::string code = geonames_city_get_country_code(g);
+      const std::string country = geonames_city_get_country(g);
+      if (!code.empty() && !country.empty()) countries_.emplace(code, country);
+      std::string state = geonames_city_get_state(g);
+      if (!state.empty() && code != "US")
+        libCities_[code + "|" + AtlasFold(geonames_city_get_name(g))].push_back(
+            {geonames_city_get_latitude(g), geonames_city_get_longitude(g), std::move(state)});
+      geonames_city_free(g);
+    }
+  }
+  void Note(const TGeoNamesPlace &p) {
+    codes_.insert(p.CountryCode);
+    if (p.Admin1Code.empty() || p.CountryCode == "US") return;
+    const std::string division = p.CountryCode + "." + p.Admin1Code;
+    if (divisions_.count(division)) return;
+    const auto it = libCities_.find(p.CountryCode + "|" + AtlasFold(p.Name));
+    if (it == libCities_.end()) return;
+    for (const TNamed &c : it->second)
+      if (std::fabs(c.Latitude - p.Latitude) < 0.3 && std::fabs(c.Longitude - p.Longitude) < 0.3) {
+        divisions_.emplace(division, c.State);
+        break;
+      }
+  }
+  TAtlasNameTables Tables() && {
+    // Codes libgeonames has no city for keep the name Qt knows them by.
+    for (const std::string &code : codes_)
+      if (!countries_.count(code)) {
+        const QLocale::Territory t = QLocale::codeToTerritory(QString::fromStdString(code));
+        countries_.emplace(code, t == QLocale::AnyTerritory ? code : QLocale::territoryToString(t).toStdString());
+      }
+    TAtlasNameTables names;
+    names.Countries.assign(countries_.begin(), countries_.end());
+    names.Divisions.assign(divisions_.begin(), divisions_.end());
+    return names;
+  }
+
+private:
   struct TNamed {
     double Latitude, Longitude;
     std::string State;
   };
-  std::map<std::string, std::vector<TNamed>> libCities;  // "DE|munchen"
-  // Its names go into the index that every later start serves, whatever that start's language.
-  const TCLocaleScope english;
-  const int n = geonames_get_n_cities();
-  for (int i = 0; i < n; ++i) {
-    GeonamesCity *g = geonames_get_city(i);
-    if (!g) continue;
-    const std::string code = geonames_city_get_country_code(g);
-    const std::string country = geonames_city_get_country(g);
-    if (!code.empty() && !country.empty()) countries.emplace(code, country);
-    std::string state = geonames_city_get_state(g);
-    if (!state.empty() && code != "US")
-      libCities[code + "|" + AtlasFold(geonames_city_get_name(g))].push_back(
-          {geonames_city_get_latitude(g), geonames_city_get_longitude(g), std::move(state)});
-    geonames_city_free(g);
-  }
-  std::map<std::string, std::string> divisions;
-  for (const TGeoNamesPlace &p : places) {
-    if (p.Admin1Code.empty() || p.CountryCode == "US") continue;
-    const std::string division = p.CountryCode + "." + p.Admin1Code;
-    if (divisions.count(division)) continue;
-    const auto it = libCities.find(p.CountryCode + "|" + AtlasFold(p.Name));
-    if (it == libCities.end()) continue;
-    for (const TNamed &c : it->second)
-      if (std::fabs(c.Latitude - p.Latitude) < 0.3 && std::fabs(c.Longitude - p.Longitude) < 0.3) {
-        divisions.emplace(division, c.State);
-        break;
-      }
-  }
-  // Codes libgeonames has no city for keep the name Qt knows them by.
-  for (const TGeoNamesPlace &p : places)
-    if (!countries.count(p.CountryCode)) {
-      const QLocale::Territory t = QLocale::codeToTerritory(QString::fromStdString(p.CountryCode));
-      countries.emplace(p.CountryCode, t == QLocale::AnyTerritory ? p.CountryCode
-                                                                   : QLocale::territoryToString(t).toStdString());
-    }
-  names.Countries.assign(countries.begin(), countries.end());
-  names.Divisions.assign(divisions.begin(), divisions.end());
-  return names;
-}
+  std::map<std::string, std::string> countries_, divisions_;
+  std::map<std::string, std::vector<TNamed>> libCities_;  // "DE|munchen"
+  std::set<std::string> codes_;
+};
 
 }  // namespace
 
 namespace {
-// The text's last line has no line end and does not read as a place.
-bool EndsInALine(const std::string &text) {
-  if (text.empty() || text.back() == '\n' || text.back() == '\r') return false;
-  const size_t end = text.find_last_of("\r\n");
-  TGeoNamesPlace last;
-  return !ParseGeoNamesLine(std::string_view(text).substr(end == std::string::npos ? 0 : end + 1), last);
-}
-
 std::string SkippedNote(int skipped) {
   return "cities500: " + std::to_string(skipped) + (skipped == 1 ? " line" : " lines") + " could not be read";
 }
@@ -269,15 +280,35 @@ void TAtlas::LoadPlaces(const std::string &sourcePath, const std::string &source
             "): libgeonames' list";
     return;
   }
-  std::string text;
-  if (!ReadWholeFile(sourcePath, text)) {
+  // The list is read twice, a stretch at a time, and never held whole (a first start would
+  // otherwise hold some 300 MB at its peak): once for its checksum, its count and the names of
+  // its countries and divisions, then for the places themselves, which go into the index as
+  // they are read. The second reading must find the bytes of the first.
+  auto tables = std::make_unique<TNameTablesOfPlaces>();
+  QCryptographicHash checked(QCryptographicHash::Sha256), indexed(QCryptographicHash::Sha256);
+  int places = 0, skipped = 0;
+  std::string unended;
+  TGeoNamesPlace g;
+  const auto hashInto = [](QCryptographicHash &hash) {
+    return [&hash](std::string_view bytes) { hash.addData(QByteArrayView(bytes.data(), qsizetype(bytes.size()))); };
+  };
+  if (!ReadTextFileLines(sourcePath, hashInto(checked),
+                         [&](std::string_view line) {
+                           if (line.empty()) return;
+                           if (!ParseGeoNamesLine(line, g)) {
+                             ++skipped;
+                             return;
+                           }
+                           ++places;
+                           tables->Note(g);
+                         },
+                         &unended)) {
     note_ = "cities500 unreadable: libgeonames' list";
     return;
   }
-  int skipped = 0;
-  std::vector<TGeoNamesPlace> raw = ParseGeoNamesText(text, &skipped);
+  const QByteArray digest = checked.result().toHex();
   // A damaged or truncated list would give a partial atlas: not indexed, the shorter list instead.
-  if (!sourceSha256.empty() && Sha256Hex(text) != sourceSha256) {
+  if (!sourceSha256.empty() && digest.toStdString() != sourceSha256) {
     note_ = "cities500 does not match its checksum";
     if (skipped > 0) note_ += " (" + std::to_string(skipped) + (skipped == 1 ? " line" : " lines") + " unreadable)";
     note_ += ": libgeonames' list";
@@ -285,28 +316,35 @@ void TAtlas::LoadPlaces(const std::string &sourcePath, const std::string &source
   }
   // A list that ends in the middle of a line was cut short (a download or a copy that stopped):
   // indexed, it would count as the whole list without every place after the cut.
-  if (EndsInALine(text)) {
+  TGeoNamesPlace last;
+  if (!unended.empty() && !ParseGeoNamesLine(unended, last)) {
     note_ = "cities500 was cut short (" + sourcePath + " ends in the middle of a line, after " +
-            std::to_string(raw.size()) + " places): libgeonames' list";
+            std::to_string(places) + " places): libgeonames' list";
     return;
   }
-  text.clear();
-  text.shrink_to_fit();
-  if (!AtlasIndexHoldsItsList(static_cast<uint32_t>(raw.size()), static_cast<uint32_t>(skipped))) {
+  if (!AtlasIndexHoldsItsList(static_cast<uint32_t>(places), static_cast<uint32_t>(skipped))) {
     note_ = "cities500 unreadable: libgeonames' list";
     return;
   }
-  const TAtlasNameTables names = NameTablesFor(raw);
-  std::vector<TAtlasBuildPlace> places;
-  places.reserve(raw.size());
-  for (TGeoNamesPlace &g : raw) places.push_back(ResolveGeoNamesPlace(std::move(g), names));
-  raw.clear();
-  raw.shrink_to_fit();
-  std::string bytes = BuildAtlasImage(std::move(places), stamp, static_cast<uint32_t>(skipped));
+  const TAtlasNameTables names = std::move(*tables).Tables();
+  tables.reset();  // libgeonames' cities are not needed while the places are indexed
+  TAtlasImageBuilder builder(stamp.Size);
+  if (!ReadTextFileLines(sourcePath, hashInto(indexed),
+                         [&](std::string_view line) {
+                           if (!line.empty() && ParseGeoNamesLine(line, g))
+                             builder.AddPlace(ResolveGeoNamesPlace(std::move(g), names));
+                         }) ||
+      indexed.result().toHex() != digest) {
+    note_ = "cities500 changed while it was read: libgeonames' list";
+    return;
+  }
+  std::string bytes = std::move(builder).Build(stamp, static_cast<uint32_t>(skipped));
   std::string error;
-  if (!WriteAtlasIndex(index, bytes, &error) || !Image.OpenFile(index) || Image.SourceStamp() != stamp) {
-    // A full disk: the image is not held in memory for the run (many times the index's size),
-    // and the shorter list serves, as it does without the list.
+  const bool written = WriteAtlasIndex(index, bytes, &error);
+  bytes = std::string();
+  if (!written || !Image.OpenFile(index) || Image.SourceStamp() != stamp) {
+    // A full disk: the image is not held in memory for the run, and the shorter list serves, as
+    // it does without the list.
     note_ = "the index of cities500 could not be written" + (error.empty() ? std::string() : " (" + error + ")") +
             ": libgeonames' list";
     return;

@@ -135,6 +135,14 @@ public:
   // Lets the index's pages go once a list or a search has read what it needs: the index is
   // mapped, and what it read would otherwise stay in the program's memory for the run.
   void ReleasePages() const { Image.ReleasePages(); }
+  // Another program changed or cut the index of places since it was read: the answers may be
+  // empty or wrong (never more) until ReadPlacesAgain. Costs a look at the file's size and time.
+  bool PlacesChanged() const { return Image.Changed(); }
+  // Reads the places again as at the start: the index where it serves, else built anew or the
+  // shorter list. No country is current after.
+  void ReadPlacesAgain();
+  // The index of the places' source (an empty text for none).
+  std::string IndexPath() const { return sourcePath_.empty() ? std::string() : AtlasIndexPathFor(sourcePath_); }
 
 private:
   void LoadPlaces(const std::string &sourcePath, const std::string &sourceSha256);
@@ -146,6 +154,7 @@ private:
   TAtlasImage Image;
   std::vector<int> ZoneOfImage;  // the image's zone names as zones of the tz database
   int Current = -1;
+  std::string sourcePath_, sourceSha256_;
   bool fullList_ = false;
   std::string note_;
   int skipped_ = 0;

@@ -1,9 +1,11 @@
 #include "platform/AtlasCityList.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <cstring>
 
 #include "platform/Atlas.h"
+#include "platform/AtlasFormat.h"
 
 namespace {
 // How many of the longest lines are measured for the list's width: a proportional font can make
@@ -51,7 +53,36 @@ QString TAtlasCityList::Line(int row) const {
   return QString::fromUtf8(city, static_cast<qsizetype>(std::strlen(city))).trimmed();
 }
 
+QString TAtlasCityList::PlaceOf(int row) const {
+  // The atlas reads records and counties of its current country only.
+  if (!atlas_ || row < 0 || row >= rows_ || atlas_->CurrentCountry() != country_) return {};
+  AtlasCityRecord record;
+  if (atlas_->GetDataFields(row, &record) != 0) return {};
+  QStringList parts;
+  char county[AtlasNameSize] = {};
+  if (atlas_->GetCountyNameFromNumberA(county, record.Code % 1000) >= 1) parts << QString::fromUtf8(county);
+  parts << QString::fromStdString(FormatAtlasLatitude(record.Latitude))
+        << QString::fromStdString(FormatAtlasLongitude(record.Longitude));
+  return parts.join(", ");
+}
+
 QVariant TAtlasCityList::data(const QModelIndex &index, int role) const {
-  if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-  return Line(index.row());
+  if (!index.isValid()) return {};
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+      return Line(index.row());
+    case Qt::ToolTipRole:
+    case Qt::AccessibleTextRole: {
+      // A shared name says which of its places the line is; a reader is not told the marker.
+      const QString line = Line(index.row());
+      const qsizetype marker = line.indexOf(" *");
+      if (marker < 0) return role == Qt::AccessibleTextRole ? QVariant(line) : QVariant();
+      const QString place = PlaceOf(index.row());
+      if (role == Qt::ToolTipRole) return place.isEmpty() ? QVariant() : QVariant(place);
+      return place.isEmpty() ? line.left(marker) : line.left(marker) + ", " + place;
+    }
+    default:
+      return {};
+  }
 }

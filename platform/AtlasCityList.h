@@ -25,6 +25,10 @@ public:
   QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
   // The text of a line; empty outside the list.
   QString Line(int row) const;
+  // Of a shared name's line, where its place is: "Hesse, 51N3 32, 8E48 3" (the county, when the
+  // place has one, then its coordinates); empty for a line of another country than the atlas's
+  // current one. A line's tooltip, and with its name what a screen reader says of it.
+  QString PlaceOf(int row) const;
   // The rows whose lines have the most characters, longest first: where the widest line is.
   const std::vector<int> &LongestRows() const { return longest_; }
   // The country listed, or -1.

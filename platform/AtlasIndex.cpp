@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstddef>
 #include <charconv>
 #include <cmath>
@@ -14,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -21,7 +24,7 @@
 #include <QCryptographicHash>
 #include <zlib.h>
 
-#include "platform/FileWrite.h"
+#include "platform/SaveFile.h"
 #include "platform/ReadFile.h"
 #include "platform/TextLines.h"
 #include "platform/XdgFolders.h"
@@ -47,7 +50,7 @@ struct THeader {
   uint32_t SkippedLines;  // of the source, when it was indexed
   uint32_t Checksum;      // zlib's crc32 of the whole image, this field taken as zero
 };
-static_assert(sizeof(THeader) == 88, "the header is 88 bytes");
+static_assert(sizeof(THeader) == 88 && sizeof(THeader) == TAtlasImage::HeaderSize, "the header is 88 bytes");
 constexpr size_t kChecksumAt = offsetof(THeader, Checksum);
 
 // The crc32 of an image of `size` bytes, its checksum field counted as zero. A mapped image is
@@ -83,6 +86,8 @@ int32_t I32(const unsigned char *p) {
 // A little-endian writer of the image's sections.
 class TBytes {
 public:
+  TBytes() = default;
+  explicit TBytes(std::string data) : data_(std::move(data)) {}
   void U32(uint32_t v) { Append(&v, 4); }
   void I32(int32_t v) { Append(&v, 4); }
   void U16(uint16_t v) { Append(&v, 2); }
@@ -97,26 +102,6 @@ private:
   std::string data_;
 };
 
-// Strings of the image, each stored once, zero-terminated.
-class TPool {
-public:
-  TPool() { Add(""); }
-  uint32_t Add(const std::string &s) {
-    auto it = index_.find(s);
-    if (it != index_.end()) return it->second;
-    const auto offset = static_cast<uint32_t>(bytes_.size());
-    bytes_ += s;
-    bytes_.push_back('\0');
-    index_.emplace(s, offset);
-    return offset;
-  }
-  const std::string &Bytes() const { return bytes_; }
-  std::string_view At(uint32_t offset) const { return std::string_view(bytes_.c_str() + offset); }
-
-private:
-  std::string bytes_;
-  std::unordered_map<std::string, uint32_t> index_;
-};
 
 std::vector<std::string_view> SplitTabs(std::string_view line) {
   std::vector<std::string_view> out;
@@ -255,6 +240,32 @@ bool ReadWholeFile(const std::string &path, std::string &bytes) {
   return !in.bad();
 }
 
+bool ReadTextFileLines(const std::string &path, const std::function<void(std::string_view)> &bytes,
+                       const std::function<void(std::string_view)> &line, std::string *unended) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::vector<char> stretch(size_t(1) << 20);
+  std::string pending;  // the stretches read since the last line end
+  while (in) {
+    in.read(stretch.data(), static_cast<std::streamsize>(stretch.size()));
+    const auto got = static_cast<size_t>(in.gcount());
+    if (got == 0) break;
+    if (bytes) bytes(std::string_view(stretch.data(), got));
+    pending.append(stretch.data(), got);
+    const size_t end = pending.find_last_of("\r\n");
+    if (end == std::string::npos) continue;
+    // A CR LF cut between two stretches gives an empty line, which no reader takes for one.
+    const std::string_view whole(pending.data(), end + 1);
+    std::string_view l;
+    for (size_t start = 0; NextTextLine(whole, start, l);) line(l);
+    pending.erase(0, end + 1);
+  }
+  if (in.bad()) return false;
+  if (!pending.empty()) line(pending);
+  if (unended) *unended = std::move(pending);
+  return true;
+}
+
 std::vector<TGeoNamesPlace> ReadGeoNamesFile(const std::string &path, int *skippedLines) {
   std::string bytes;
   if (!ReadWholeFile(path, bytes)) {
@@ -281,160 +292,245 @@ TAtlasSourceStamp AtlasSourceStampOf(const std::string &path) {
   return {file.Size, file.Mtime};
 }
 
-std::string BuildAtlasImage(std::vector<TAtlasBuildPlace> places, TAtlasSourceStamp stamp, uint32_t skippedLines) {
-  struct TCountryBuild {
-    std::string Name, Abbrev, Folded, FoldedBare;
-    bool UsState = false;
-    std::vector<size_t> Cities;
-    std::vector<std::string> Counties;
-  };
-  // Countries by key; a state named like a country (Georgia) is told apart.
-  std::set<std::string> countryNames;
-  for (const TAtlasBuildPlace &p : places)
-    if (!p.UsState) countryNames.insert(AtlasFold(p.CountryName));
-  std::map<std::string, size_t> byKey;
-  std::vector<TCountryBuild> countries;
-  std::vector<size_t> countryOf(places.size());
-  std::vector<std::string> folded(places.size());
-  for (size_t i = 0; i < places.size(); ++i) {
-    const TAtlasBuildPlace &p = places[i];
-    folded[i] = AtlasFold(p.Name);
-    auto it = byKey.find(p.CountryKey);
-    if (it == byKey.end()) {
-      TCountryBuild c;
-      c.FoldedBare = AtlasFold(p.CountryName);
-      c.Name = p.CountryName;
-      if (p.UsState && countryNames.count(c.FoldedBare)) c.Name += " (USA)";
-      c.Abbrev = p.CountryAbbrev;
-      c.UsState = p.UsState;
-      c.Folded = AtlasFold(c.Name);
-      it = byKey.emplace(p.CountryKey, countries.size()).first;
-      countries.push_back(std::move(c));
-    }
-    countryOf[i] = it->second;
-    countries[it->second].Cities.push_back(i);
+// What the builder keeps of a place: pool offsets and numbers, some thirty bytes, where the
+// place as given holds a string for each of its names.
+struct TAtlasImageBuilder::TPlace {
+  uint32_t Name, Folded, Division, Zone;  // pool offsets; Division 0: none
+  uint32_t Country;                       // index into countries_
+  int32_t Latitude, Longitude;            // micro-degrees
+  uint32_t Population;
+};
+
+struct TAtlasImageBuilder::TCountry {
+  std::string Name, Abbrev, FoldedBare;
+  bool UsState = false;
+  std::vector<uint32_t> Cities;  // places, in the order given
+};
+
+TAtlasImageBuilder::TAtlasImageBuilder(size_t sourceBytes) : pool_(sizeof(THeader), '\0') {
+  Add("");
+  // The most a source of that size can give: a line of a place has a few dozen bytes at the
+  // least, a name of it two. Only what is used of a reservation takes memory, and growing a
+  // table of this size would hold it twice while it moves.
+  if (sourceBytes > 0) {
+    pool_.reserve(sourceBytes + sizeof(THeader));
+    places_.reserve(sourceBytes / 32 + 1);
+    keys_.reserve(sourceBytes / 2 + 1);
   }
-  std::vector<size_t> countryOrder(countries.size());
-  for (size_t i = 0; i < countryOrder.size(); ++i) countryOrder[i] = i;
-  std::sort(countryOrder.begin(), countryOrder.end(),
-            [&](size_t a, size_t b) { return countries[a].Folded < countries[b].Folded; });
+}
+
+TAtlasImageBuilder::~TAtlasImageBuilder() = default;
+
+uint32_t TAtlasImageBuilder::Add(std::string_view text) {
+  // An open-addressed table of the pool's offsets (plus one; 0 is a free slot), kept under
+  // three quarters full: a map of strings would hold each text twice over.
+  if ((stored_ + 1) * 4 > slots_.size() * 3) {
+    std::vector<uint32_t> grown(std::max<size_t>(slots_.size() * 2, 1024));
+    for (const uint32_t at : slots_)
+      if (at != 0) {
+        size_t slot = std::hash<std::string_view>{}(Text(at - 1)) & (grown.size() - 1);
+        while (grown[slot] != 0) slot = (slot + 1) & (grown.size() - 1);
+        grown[slot] = at;
+      }
+    slots_ = std::move(grown);
+  }
+  size_t slot = std::hash<std::string_view>{}(text) & (slots_.size() - 1);
+  for (; slots_[slot] != 0; slot = (slot + 1) & (slots_.size() - 1))
+    if (Text(slots_[slot] - 1) == text) return slots_[slot] - 1;
+  const auto offset = static_cast<uint32_t>(pool_.size() - sizeof(THeader));
+  pool_.append(text);
+  pool_.push_back('\0');
+  slots_[slot] = offset + 1;
+  ++stored_;
+  return offset;
+}
+
+std::string_view TAtlasImageBuilder::Text(uint32_t offset) const {
+  return std::string_view(pool_.c_str() + sizeof(THeader) + offset);
+}
+
+void TAtlasImageBuilder::AddPlace(const TAtlasBuildPlace &p) {
+  auto it = countryOfKey_.find(p.CountryKey);
+  if (it == countryOfKey_.end()) {
+    TCountry c;
+    c.Name = p.CountryName;
+    c.Abbrev = p.CountryAbbrev;
+    c.UsState = p.UsState;
+    c.FoldedBare = AtlasFold(p.CountryName);
+    it = countryOfKey_.emplace(p.CountryKey, static_cast<uint32_t>(countries_.size())).first;
+    countries_.push_back(std::move(c));
+  }
+  // A state named like a country (Georgia) is told apart.
+  if (!p.UsState) countryNames_.insert(AtlasFold(p.CountryName));
+  const auto index = static_cast<uint32_t>(places_.size());
+  countries_[it->second].Cities.push_back(index);
+  const std::string folded = AtlasFold(p.Name);
+  places_.push_back({Add(p.Name), Add(folded), p.Division.empty() ? 0 : Add(p.Division), Add(p.TimeZone), it->second,
+                     static_cast<int32_t>(std::lround(p.Latitude * 1e6)),
+                     static_cast<int32_t>(std::lround(p.Longitude * 1e6)), p.Population});
+  // Every name a place is known by, folded, once per place. The top bit of a key's place marks
+  // an alternate name.
+  std::vector<uint32_t> seen;
+  for (size_t k = 0; k < p.Names.size(); ++k) {
+    const std::string f = k == 0 && p.Names[0] == p.Name ? folded : AtlasFold(p.Names[k]);
+    if (f.empty()) continue;
+    const uint32_t name = Add(f);
+    if (std::find(seen.begin(), seen.end(), name) != seen.end()) continue;
+    seen.push_back(name);
+    keys_.push_back({name, index | (k < p.OwnNames ? 0 : kAlternate)});
+  }
+}
+
+std::string TAtlasImageBuilder::Build(TAtlasSourceStamp stamp, uint32_t skippedLines) && {
+  // Every text goes into the pool first: the pool is the image's first section and the image is
+  // written on after it, in the same bytes, so that the index is never held twice.
+  std::vector<std::string> countryFolded(countries_.size());
+  struct TCountryTexts {
+    uint32_t Name, Abbrev, Folded, FoldedAbbrev, FoldedBare, FoldedPostal;
+  };
+  std::vector<TCountryTexts> countryTexts(countries_.size());
+  for (size_t c = 0; c < countries_.size(); ++c) {
+    TCountry &country = countries_[c];
+    // A state named like a country (Georgia) is told apart.
+    if (country.UsState && countryNames_.count(country.FoldedBare)) country.Name += " (USA)";
+    countryFolded[c] = AtlasFold(country.Name);
+    const std::string foldedAbbrev = AtlasFold(country.Abbrev);
+    countryTexts[c] = {Add(country.Name), Add(country.Abbrev), Add(countryFolded[c]), Add(foldedAbbrev),
+                       Add(country.FoldedBare),
+                       Add(country.UsState && country.Abbrev.size() == 5 ? foldedAbbrev.substr(3) : std::string())};
+  }
+  countryNames_.clear();
+  std::vector<std::pair<uint32_t, uint32_t>> divisionFolded;  // a division's name, its folded name
+  for (const TPlace &p : places_)
+    if (p.Division != 0) divisionFolded.emplace_back(p.Division, 0);
+  std::sort(divisionFolded.begin(), divisionFolded.end());
+  divisionFolded.erase(std::unique(divisionFolded.begin(), divisionFolded.end()), divisionFolded.end());
+  for (auto &[name, folded] : divisionFolded) folded = Add(AtlasFold(std::string(Text(name))));
+  const auto foldedDivision = [&divisionFolded](uint32_t name) {
+    return std::lower_bound(divisionFolded.begin(), divisionFolded.end(), std::pair<uint32_t, uint32_t>(name, 0))
+        ->second;
+  };
+  slots_ = {};
+
+  THeader h{};
+  h.Offset[sPool] = static_cast<uint32_t>(sizeof(THeader));
+  h.Count[sPool] = static_cast<uint32_t>(pool_.size() - sizeof(THeader));
+  TBytes out(std::move(pool_));
+  pool_ = std::string();
+  // The texts of the pool, where Text can no longer find them.
+  const auto text = [&out](uint32_t offset) { return std::string_view(out.Data().c_str() + sizeof(THeader) + offset); };
 
   // Places in country order, then name order; places of one name by population, largest first.
-  TPool pool;
-  TBytes countryBytes, countyBytes, cityBytes;
-  std::vector<uint32_t> cityNumber(places.size());
+  std::vector<uint32_t> countryOrder(countries_.size());
+  for (size_t i = 0; i < countryOrder.size(); ++i) countryOrder[i] = static_cast<uint32_t>(i);
+  std::sort(countryOrder.begin(), countryOrder.end(),
+            [&](uint32_t a, uint32_t b) { return countryFolded[a] < countryFolded[b]; });
+  countryFolded = {};
+  TBytes countryBytes, countyBytes;
+  std::vector<uint32_t> cityNumber(places_.size());
+  std::vector<uint32_t> zones;  // pool offsets of the zones' names, by number
+  std::unordered_map<uint32_t, uint32_t> zoneOf;
   uint32_t cityCount = 0, countyCount = 0;
-  std::unordered_map<std::string, uint32_t> zoneIndex;
-  std::vector<std::string> zones;
+  out.Align();
+  h.Offset[sCities] = static_cast<uint32_t>(out.Size());
   for (size_t rank = 0; rank < countryOrder.size(); ++rank) {
-    TCountryBuild &c = countries[countryOrder[rank]];
-    std::sort(c.Cities.begin(), c.Cities.end(), [&](size_t a, size_t b) {
-      if (folded[a] != folded[b]) return folded[a] < folded[b];
-      if (places[a].Population != places[b].Population) return places[a].Population > places[b].Population;
+    TCountry &c = countries_[countryOrder[rank]];
+    std::sort(c.Cities.begin(), c.Cities.end(), [&](uint32_t a, uint32_t b) {
+      const std::string_view fa = text(places_[a].Folded), fb = text(places_[b].Folded);
+      if (fa != fb) return fa < fb;
+      if (places_[a].Population != places_[b].Population) return places_[a].Population > places_[b].Population;
       return a < b;
     });
-    std::set<std::string> divisions;
-    for (size_t i : c.Cities)
-      if (!places[i].Division.empty()) divisions.insert(places[i].Division);
-    c.Counties.assign(divisions.begin(), divisions.end());
+    std::vector<uint32_t> counties;  // by their names
+    for (const uint32_t i : c.Cities)
+      if (places_[i].Division != 0) counties.push_back(places_[i].Division);
+    const auto byName = [&](uint32_t a, uint32_t b) { return text(a) < text(b); };
+    std::sort(counties.begin(), counties.end(), byName);
+    counties.erase(std::unique(counties.begin(), counties.end()), counties.end());
     const uint32_t firstCity = cityCount, firstCounty = countyCount;
-    for (const std::string &county : c.Counties) {
-      countyBytes.U32(pool.Add(county));
-      countyBytes.U32(pool.Add(AtlasFold(county)));
+    for (const uint32_t county : counties) {
+      countyBytes.U32(county);
+      countyBytes.U32(foldedDivision(county));
       ++countyCount;
     }
     for (size_t k = 0; k < c.Cities.size(); ++k) {
-      const size_t i = c.Cities[k];
-      const TAtlasBuildPlace &p = places[i];
-      const bool shared = (k > 0 && folded[c.Cities[k - 1]] == folded[i]) ||
-                          (k + 1 < c.Cities.size() && folded[c.Cities[k + 1]] == folded[i]);
+      const uint32_t i = c.Cities[k];
+      const TPlace &p = places_[i];
+      const bool shared = (k > 0 && places_[c.Cities[k - 1]].Folded == p.Folded) ||
+                          (k + 1 < c.Cities.size() && places_[c.Cities[k + 1]].Folded == p.Folded);
       uint32_t county = 0;
-      if (!p.Division.empty())
-        county = static_cast<uint32_t>(std::lower_bound(c.Counties.begin(), c.Counties.end(), p.Division) -
-                                       c.Counties.begin()) + 1;
-      auto z = zoneIndex.find(p.TimeZone);
-      if (z == zoneIndex.end()) {
-        z = zoneIndex.emplace(p.TimeZone, static_cast<uint32_t>(zones.size())).first;
-        zones.push_back(p.TimeZone);
+      if (p.Division != 0)
+        county = static_cast<uint32_t>(std::lower_bound(counties.begin(), counties.end(), p.Division, byName) -
+                                       counties.begin()) + 1;
+      auto z = zoneOf.find(p.Zone);
+      if (z == zoneOf.end()) {
+        z = zoneOf.emplace(p.Zone, static_cast<uint32_t>(zones.size())).first;
+        zones.push_back(p.Zone);
       }
-      cityBytes.U32(pool.Add(p.Name));
-      cityBytes.U32(pool.Add(folded[i]));
-      cityBytes.U32(static_cast<uint32_t>(rank));
-      cityBytes.U32(county);
-      cityBytes.I32(static_cast<int32_t>(std::lround(p.Latitude * 1e6)));
-      cityBytes.I32(static_cast<int32_t>(std::lround(p.Longitude * 1e6)));
-      cityBytes.U32(p.Population);
-      cityBytes.U32(z->second);
-      cityBytes.U32(shared ? 1 : 0);
+      out.U32(p.Name);
+      out.U32(p.Folded);
+      out.U32(static_cast<uint32_t>(rank));
+      out.U32(county);
+      out.I32(p.Latitude);
+      out.I32(p.Longitude);
+      out.U32(p.Population);
+      out.U32(z->second);
+      out.U32(shared ? 1 : 0);
       cityNumber[i] = cityCount++;
     }
-    countryBytes.U32(pool.Add(c.Name));
-    countryBytes.U32(pool.Add(c.Abbrev));
-    countryBytes.U32(pool.Add(c.Folded));
-    const std::string foldedAbbrev = AtlasFold(c.Abbrev);
-    countryBytes.U32(pool.Add(foldedAbbrev));
-    countryBytes.U32(pool.Add(c.FoldedBare));
-    countryBytes.U32(pool.Add(c.UsState && c.Abbrev.size() == 5 ? foldedAbbrev.substr(3) : std::string()));
-    countryBytes.U32(firstCity);
-    countryBytes.U32(static_cast<uint32_t>(c.Cities.size()));
-    countryBytes.U32(firstCounty);
-    countryBytes.U32(static_cast<uint32_t>(c.Counties.size()));
-    countryBytes.U32(c.UsState ? 1 : 0);
+    const TCountryTexts &t = countryTexts[countryOrder[rank]];
+    for (const uint32_t v : {t.Name, t.Abbrev, t.Folded, t.FoldedAbbrev, t.FoldedBare, t.FoldedPostal, firstCity,
+                             static_cast<uint32_t>(c.Cities.size()), firstCounty,
+                             static_cast<uint32_t>(counties.size()), c.UsState ? 1u : 0u})
+      countryBytes.U32(v);
+    c = TCountry();
   }
-
-  // Every name a place is known by, folded, once per place; sorted by name, then population.
-  // The top bit of a key's place marks an alternate name.
-  constexpr uint32_t kAlternate = 0x80000000u;
-  struct TKey {
-    uint32_t Name, City, Population;
+  h.Count[sCities] = cityCount;
+  const uint32_t countryCount = static_cast<uint32_t>(countries_.size());
+  countries_ = {};
+  auto put = [&](TSection s, const std::string &bytes, uint32_t count) {
+    out.Align();
+    h.Offset[s] = static_cast<uint32_t>(out.Size());
+    h.Count[s] = count;
+    out.Append(bytes.data(), bytes.size());
   };
-  std::vector<TKey> keys;
-  keys.reserve(places.size() * 4);
-  for (size_t i = 0; i < places.size(); ++i) {
-    std::set<std::string> seen;
-    for (size_t k = 0; k < places[i].Names.size(); ++k) {
-      std::string f = AtlasFold(places[i].Names[k]);
-      if (f.empty() || !seen.insert(f).second) continue;
-      const uint32_t alternate = k < places[i].OwnNames ? 0 : kAlternate;
-      keys.push_back({pool.Add(f), cityNumber[i] | alternate, places[i].Population});
+  put(sCountries, countryBytes.Data(), countryCount);
+  put(sCounties, countyBytes.Data(), countyCount);
+
+  // The keys sorted by name, then population, then place, each with its place's number.
+  std::vector<uint32_t> population(places_.size());
+  for (size_t i = 0; i < places_.size(); ++i) population[cityNumber[i]] = places_[i].Population;
+  places_ = {};
+  for (TKey &k : keys_) k.City = cityNumber[k.City & ~kAlternate] | (k.City & kAlternate);
+  cityNumber = {};
+  std::sort(keys_.begin(), keys_.end(), [&](const TKey &a, const TKey &b) {
+    if (a.Name != b.Name) {
+      const int c = text(a.Name).compare(text(b.Name));
+      if (c != 0) return c < 0;
     }
-  }
-  std::sort(keys.begin(), keys.end(), [&](const TKey &a, const TKey &b) {
-    const int c = pool.At(a.Name).compare(pool.At(b.Name));
-    if (c != 0) return c < 0;
-    if (a.Population != b.Population) return a.Population > b.Population;
+    const uint32_t pa = population[a.City & ~kAlternate], pb = population[b.City & ~kAlternate];
+    if (pa != pb) return pa > pb;
     return a.City < b.City;
   });
-  TBytes keyBytes, zoneBytes;
-  for (const TKey &k : keys) {
-    keyBytes.U32(k.Name);
-    keyBytes.U32(k.City);
+  population = {};
+  out.Align();
+  h.Offset[sKeys] = static_cast<uint32_t>(out.Size());
+  h.Count[sKeys] = static_cast<uint32_t>(keys_.size());
+  for (const TKey &k : keys_) {
+    out.U32(k.Name);
+    out.U32(k.City);
   }
-  for (const std::string &z : zones) zoneBytes.U32(pool.Add(z));
+  keys_ = {};
+  TBytes zoneBytes;
+  for (const uint32_t z : zones) zoneBytes.U32(z);
+  put(sZones, zoneBytes.Data(), static_cast<uint32_t>(zones.size()));
 
-  THeader h{};
   std::memcpy(h.Magic, kMagic, 8);
   h.Version = kVersion;
   h.HeaderSize = sizeof(THeader);
   h.SourceSize = stamp.Size;
   h.SourceMtime = stamp.Mtime;
   h.SkippedLines = skippedLines;
-  TBytes out;
-  out.Append(&h, sizeof h);
-  auto put = [&](TSection s, TBytes &bytes, uint32_t count) {
-    out.Align();
-    h.Offset[s] = static_cast<uint32_t>(out.Size());
-    h.Count[s] = count;
-    out.Append(bytes.Data().data(), bytes.Data().size());
-  };
-  TBytes poolBytes;
-  poolBytes.Append(pool.Bytes().data(), pool.Bytes().size());
-  put(sCountries, countryBytes, static_cast<uint32_t>(countries.size()));
-  put(sCounties, countyBytes, countyCount);
-  put(sCities, cityBytes, cityCount);
-  put(sKeys, keyBytes, static_cast<uint32_t>(keys.size()));
-  put(sZones, zoneBytes, static_cast<uint32_t>(zones.size()));
-  put(sPool, poolBytes, static_cast<uint32_t>(pool.Bytes().size()));
   h.Checksum = 0;
   std::memcpy(out.Data().data(), &h, sizeof h);
   h.Checksum = ImageChecksum(reinterpret_cast<const unsigned char *>(out.Data().data()), out.Size());
@@ -442,25 +538,59 @@ std::string BuildAtlasImage(std::vector<TAtlasBuildPlace> places, TAtlasSourceSt
   return std::move(out.Data());
 }
 
+std::string BuildAtlasImage(std::vector<TAtlasBuildPlace> places, TAtlasSourceStamp stamp, uint32_t skippedLines) {
+  TAtlasImageBuilder builder;
+  for (TAtlasBuildPlace &p : places) {
+    builder.AddPlace(p);
+    p = TAtlasBuildPlace();
+  }
+  return std::move(builder).Build(stamp, skippedLines);
+}
+
+namespace {
+void UnguardRange(int slot);
+}  // namespace
+
 TAtlasImage::TAtlasImage() = default;
 
-TAtlasImage::~TAtlasImage() {
-  if (mapping_) ::munmap(mapping_, mappingSize_);
+TAtlasImage::~TAtlasImage() { Close(); }
+
+void TAtlasImage::Close() {
+  if (mapping_) {
+    UnguardRange(guardSlot_);
+    ::munmap(mapping_, mappingSize_);
+  }
+  if (file_ >= 0) ::close(file_);
+  mapping_ = nullptr;
+  mappingSize_ = 0;
+  guardSlot_ = -1;
+  file_ = -1;
+  base_ = nullptr;
+  size_ = 0;
+  bytes_.clear();
+  std::memset(header_, 0, sizeof header_);
 }
 
 TAtlasImage::TAtlasImage(TAtlasImage &&o) noexcept { *this = std::move(o); }
 
 TAtlasImage &TAtlasImage::operator=(TAtlasImage &&o) noexcept {
   if (this == &o) return *this;
-  if (mapping_) ::munmap(mapping_, mappingSize_);
+  Close();
   mapping_ = o.mapping_;
   mappingSize_ = o.mappingSize_;
+  guardSlot_ = o.guardSlot_;
+  file_ = o.file_;
+  fileSize_ = o.fileSize_;
+  fileMtimeNs_ = o.fileMtimeNs_;
+  std::memcpy(header_, o.header_, sizeof header_);
   bytes_ = std::move(o.bytes_);
   size_ = o.size_;
   base_ = mapping_ ? static_cast<const unsigned char *>(mapping_)
                    : (o.base_ ? reinterpret_cast<const unsigned char *>(bytes_.data()) : nullptr);
   o.mapping_ = nullptr;
   o.mappingSize_ = 0;
+  o.guardSlot_ = -1;
+  o.file_ = -1;
   o.base_ = nullptr;
   o.size_ = 0;
   return *this;
@@ -493,84 +623,118 @@ struct TFd {
   ~TFd() {
     if (fd >= 0) ::close(fd);
   }
+  int Release() {
+    const int f = fd;
+    fd = -1;
+    return f;
+  }
 };
 
-// Copies `size` bytes of `from` into `to`, which are both at their start; false when fewer came.
-bool CopyWhole(int from, int to, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, size - done, 0);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
+// The index is mapped where it lies. Another program that cuts it while it is mapped (a backup
+// restored, a sync tool, cp over it) would turn the next read of a page past its new end into
+// SIGBUS. Every mapping stands in this table; a fault inside one puts zero pages in its place
+// (the read that faulted and every later one read zeros, which every offset check answers as
+// empty) and marks it lost, so that the atlas says so at its next use and reads its index again.
+// A fault anywhere else goes on to the handler that was there before, or kills as it would have.
+struct TGuardedRange {
+  std::atomic<uintptr_t> Begin{0}, End{0};
+  std::atomic<bool> Lost{false};
+};
+constexpr int kGuardedRanges = 16;
+TGuardedRange guardedRanges[kGuardedRanges];
+struct sigaction previousBusAction {};
+
+void OnBusError(int signal, siginfo_t *info, void *context) {
+  const auto at = reinterpret_cast<uintptr_t>(info->si_addr);
+  for (TGuardedRange &r : guardedRanges) {
+    const uintptr_t begin = r.Begin.load(), end = r.End.load();
+    if (begin == 0 || at < begin || at >= end) continue;
+    void *zeros = ::mmap(reinterpret_cast<void *>(begin), end - begin, PROT_READ,
+                         MAP_FIXED | MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (zeros == MAP_FAILED) break;
+    r.Lost.store(true);
+    return;
   }
-  if (done == size) return true;
-  // A file system that copies no range between files: the bytes through this process.
-  if (done != 0 || ::lseek(from, 0, SEEK_SET) != 0 || ::lseek(to, 0, SEEK_SET) != 0) return false;
-  char chunk[1 << 16];
-  while (done < size) {
-    const ssize_t got = ::read(from, chunk, std::min(sizeof chunk, size - done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    for (ssize_t put = 0; put < got;) {
-      const ssize_t n = ::write(to, chunk + put, static_cast<size_t>(got - put));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return false;
-      put += n;
-    }
-    done += static_cast<size_t>(got);
+  if ((previousBusAction.sa_flags & SA_SIGINFO) && previousBusAction.sa_sigaction) {
+    previousBusAction.sa_sigaction(signal, info, context);
+  } else if (previousBusAction.sa_handler != SIG_DFL && previousBusAction.sa_handler != SIG_IGN) {
+    previousBusAction.sa_handler(signal);
+  } else {
+    // The faulting read runs again on return, now under the default action.
+    ::signal(SIGBUS, SIG_DFL);
   }
-  return true;
+}
+
+// The slot of a mapping now guarded; -1 when every slot is taken.
+int GuardRange(const void *base, size_t size) {
+  static const bool installed = [] {
+    struct sigaction action {};
+    action.sa_sigaction = OnBusError;
+    action.sa_flags = SA_SIGINFO | SA_NODEFER;
+    sigemptyset(&action.sa_mask);
+    return ::sigaction(SIGBUS, &action, &previousBusAction) == 0;
+  }();
+  if (!installed) return -1;
+  for (int slot = 0; slot < kGuardedRanges; ++slot) {
+    uintptr_t free = 0;
+    if (!guardedRanges[slot].Begin.compare_exchange_strong(free, reinterpret_cast<uintptr_t>(base))) continue;
+    guardedRanges[slot].Lost.store(false);
+    guardedRanges[slot].End.store(reinterpret_cast<uintptr_t>(base) + size);
+    return slot;
+  }
+  return -1;
+}
+
+void UnguardRange(int slot) {
+  if (slot < 0) return;
+  guardedRanges[slot].End.store(0);
+  guardedRanges[slot].Begin.store(0);
 }
 
 }  // namespace
 
 bool TAtlasImage::OpenFile(const std::string &path) {
   *this = TAtlasImage();
-  const TFd file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+  TFd file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
   if (file.fd < 0) return false;
   struct stat st {};
   if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < static_cast<off_t>(sizeof(THeader)) ||
       static_cast<uint64_t>(st.st_size) > 0xFFFFFFFFull)
     return false;
   const size_t size = static_cast<size_t>(st.st_size);
-  // A mapping of the index itself dies with it: another program that cuts or copies over the
-  // file while the program runs (a backup restored, a sync tool, cp) turns the next search into
-  // SIGBUS. The mapping is of a private copy with no name, in the index's own folder (so that the
-  // file system may share the blocks), which no other program can reach and which goes with the
-  // process; its pages are given back to that copy, not to the memory, when they are let go.
-  const std::string folder = std::filesystem::path(path).parent_path().string();
-  TFd copy{::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600)};
-  if (copy.fd >= 0 && !CopyWhole(file.fd, copy.fd, size)) {
-    ::close(copy.fd);
-    copy.fd = -1;
-  }
-  if (copy.fd < 0) {
-    // No room for the copy, or a file system without unnamed files: the index is held in memory.
-    std::string bytes(size, '\0');
-    for (size_t done = 0; done < size;) {
-      const ssize_t got = ::pread(file.fd, bytes.data() + done, size - done, static_cast<off_t>(done));
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) return false;
-      done += static_cast<size_t>(got);
-    }
-    return OpenBytes(std::move(bytes));
-  }
-  void *m = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, copy.fd, 0);
+  // The program replaces its index by a rename, so its own rewrites never touch a mapped file;
+  // what another program does to it is guarded (above) and seen at the next use (Changed).
+  void *m = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, file.fd, 0);
   if (m == MAP_FAILED) return false;
-  if (!HeaderFits(static_cast<const unsigned char *>(m), size, true)) {
+  const int slot = GuardRange(m, size);
+  if (slot < 0 || !HeaderFits(static_cast<const unsigned char *>(m), size, true) || guardedRanges[slot].Lost.load()) {
+    UnguardRange(slot);
     ::munmap(m, size);
     return false;
   }
+  std::memcpy(header_, m, sizeof header_);
   mapping_ = m;
   mappingSize_ = size;
+  guardSlot_ = slot;
+  file_ = file.Release();
+  fileSize_ = size;
+  fileMtimeNs_ = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   base_ = static_cast<const unsigned char *>(m);
   size_ = mappingSize_;
   return true;
 }
 
+bool TAtlasImage::Changed() const {
+  if (!mapping_) return false;
+  if (guardedRanges[guardSlot_].Lost.load()) return true;
+  struct stat st {};
+  if (::fstat(file_, &st) != 0) return true;
+  return static_cast<uint64_t>(st.st_size) != fileSize_ ||
+         int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec != fileMtimeNs_;
+}
+
 void TAtlasImage::ReleasePages() const {
-  // The mapping is read-only and private to no write: dropping its pages loses nothing.
+  // The mapping is read-only: dropping its pages loses nothing.
   if (mapping_) ::madvise(mapping_, mappingSize_, MADV_DONTNEED);
 }
 
@@ -582,27 +746,28 @@ bool TAtlasImage::OpenBytes(std::string bytes) {
   bytes_ = std::move(bytes);
   base_ = reinterpret_cast<const unsigned char *>(bytes_.data());
   size_ = bytes_.size();
+  std::memcpy(header_, base_, sizeof header_);
   return true;
 }
 
 TAtlasSourceStamp TAtlasImage::SourceStamp() const {
   if (!base_) return {};
   THeader h;
-  std::memcpy(&h, base_, sizeof h);
+  std::memcpy(&h, header_, sizeof h);
   return {h.SourceSize, h.SourceMtime};
 }
 
 uint32_t TAtlasImage::SkippedLines() const {
   if (!base_) return 0;
   THeader h;
-  std::memcpy(&h, base_, sizeof h);
+  std::memcpy(&h, header_, sizeof h);
   return h.SkippedLines;
 }
 
 const unsigned char *TAtlasImage::Section(int which, uint32_t index, uint32_t recordSize) const {
   if (!base_) return nullptr;
   THeader h;
-  std::memcpy(&h, base_, sizeof h);
+  std::memcpy(&h, header_, sizeof h);
   if (index >= h.Count[which]) return nullptr;
   return base_ + h.Offset[which] + static_cast<size_t>(index) * recordSize;
 }
@@ -610,30 +775,32 @@ const unsigned char *TAtlasImage::Section(int which, uint32_t index, uint32_t re
 std::string_view TAtlasImage::Text(uint32_t offset) const {
   if (!base_) return {};
   THeader h;
-  std::memcpy(&h, base_, sizeof h);
+  std::memcpy(&h, header_, sizeof h);
   if (offset >= h.Count[sPool]) return {};
-  // The pool ends in a zero (checked at opening), so this stays inside it.
-  return std::string_view(reinterpret_cast<const char *>(base_ + h.Offset[sPool] + offset));
+  // The pool ended in a zero when it was opened; a text that another program's writing has since
+  // run on stops at the pool's end all the same.
+  const char *text = reinterpret_cast<const char *>(base_ + h.Offset[sPool] + offset);
+  return std::string_view(text, ::strnlen(text, h.Count[sPool] - offset));
 }
 
 uint32_t TAtlasImage::CountryCount() const {
   if (!base_) return 0;
   THeader h;
-  std::memcpy(&h, base_, sizeof h);
+  std::memcpy(&h, header_, sizeof h);
   return h.Count[sCountries];
 }
 
 uint32_t TAtlasImage::CityCount() const {
   if (!base_) return 0;
   THeader h;
-  std::memcpy(&h, base_, sizeof h);
+  std::memcpy(&h, header_, sizeof h);
   return h.Count[sCities];
 }
 
 uint32_t TAtlasImage::ZoneCount() const {
   if (!base_) return 0;
   THeader h;
-  std::memcpy(&h, base_, sizeof h);
+  std::memcpy(&h, header_, sizeof h);
   return h.Count[sZones];
 }
 
@@ -655,7 +822,7 @@ TAtlasImage::TCountry TAtlasImage::Country(uint32_t index) const {
   // A range that runs past its table holds nothing.
   if (static_cast<uint64_t>(c.FirstCity) + c.CityCount > CityCount()) c.CityCount = 0;
   THeader h;
-  std::memcpy(&h, base_, sizeof h);
+  std::memcpy(&h, header_, sizeof h);
   if (static_cast<uint64_t>(c.FirstCounty) + c.CountyCount > h.Count[sCounties]) c.CountyCount = 0;
   return c;
 }
@@ -699,7 +866,7 @@ std::vector<TAtlasImage::TNamed> TAtlasImage::CitiesNamed(std::string_view folde
   std::vector<TNamed> out;
   if (!base_ || folded.empty()) return out;
   THeader h;
-  std::memcpy(&h, base_, sizeof h);
+  std::memcpy(&h, header_, sizeof h);
   const uint32_t n = h.Count[sKeys];
   auto keyName = [&](uint32_t i) { return Text(U32(base_ + h.Offset[sKeys] + static_cast<size_t>(i) * 8)); };
   uint32_t lo = 0, hi = n;
@@ -736,8 +903,16 @@ std::string DefaultAtlasSourceChecksum() {
 }
 
 bool WriteAtlasIndex(const std::string &path, const std::string &bytes, std::string *error) {
-  QString message;
-  const bool written = WriteFileWhole(QString::fromStdString(path), QByteArray::fromStdString(bytes), message);
-  if (error) *error = message.toStdString();
-  return written;
+  // The bytes as they are: a copy into Qt's array would hold the index twice more at a first
+  // start's peak. The message names the full path, as the windows show them.
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(path, ec);
+  try {
+    WriteFileWhole(ec ? path : full.string(), bytes, TWriteRules{});
+  } catch (const EFileWriteError &e) {
+    if (error) *error = e.what();
+    return false;
+  }
+  if (error) error->clear();
+  return true;
 }

@@ -3,14 +3,18 @@
 // own), their divisions ("counties"), their places in name order, every name a place is known by
 // (its own, its ASCII form, its alternate names, folded), and the tz zones. The image is built
 // once from GeoNames' cities500 file (or, without it, from libgeonames' shorter list), written
-// beside its source, and at the next start copied to a file of this process alone and mapped from
-// there, so opening costs no parsing and another program changing the index cannot touch it.
+// beside its source, and at the next start mapped where it lies, so opening costs no parsing and
+// no copy. Another program that changes or cuts the index while it is mapped crashes nothing
+// (a cut makes its pages read as zeros) and is seen at the next use (Changed).
 //
 // The file is read as hostile: a crc32 of the whole image is checked when it is opened (a
 // damaged index is rebuilt), and every offset and index is checked where it is used, so that a
 // bad one gives an empty text or no place, never a read outside the image.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,8 +59,42 @@ bool AtlasIndexHoldsItsList(uint32_t places, uint32_t skippedLines);
 // The stamp of a source file; Size 0 when it cannot be read.
 TAtlasSourceStamp AtlasSourceStampOf(const std::string &path);
 
-// The image of a list of places; `skippedLines` of its source did not read. Zone names are
-// numbered in 32 bits, so that no place loses its zone however many there are.
+// The image of places given one at a time, so that a list of some 200,000 places with their
+// million names is never held whole: what it keeps of each is a few numbers, and each text once.
+// Zone names are numbered in 32 bits, so that no place loses its zone however many there are.
+class TAtlasImageBuilder {
+public:
+  // With the size of the source the places come from, the tables are made once at their most.
+  explicit TAtlasImageBuilder(size_t sourceBytes = 0);
+  ~TAtlasImageBuilder();
+  TAtlasImageBuilder(const TAtlasImageBuilder &) = delete;
+  TAtlasImageBuilder &operator=(const TAtlasImageBuilder &) = delete;
+  void AddPlace(const TAtlasBuildPlace &place);
+  // The image; `skippedLines` of its source did not read. The builder is empty after.
+  std::string Build(TAtlasSourceStamp stamp, uint32_t skippedLines = 0) &&;
+
+private:
+  struct TPlace;
+  struct TCountry;
+  struct TKey {
+    uint32_t Name, City;  // a pool offset; a place (then its number), kAlternate for an alternate name
+  };
+  static constexpr uint32_t kAlternate = 0x80000000u;
+  // The pool's offset of a text, added once.
+  uint32_t Add(std::string_view text);
+  std::string_view Text(uint32_t offset) const;
+
+  std::string pool_;
+  std::vector<uint32_t> slots_;
+  size_t stored_ = 0;
+  std::vector<TPlace> places_;
+  std::vector<TKey> keys_;
+  std::vector<TCountry> countries_;
+  std::map<std::string, uint32_t> countryOfKey_;
+  std::set<std::string> countryNames_;
+};
+
+// The image of a list of places; `skippedLines` of its source did not read.
 std::string BuildAtlasImage(std::vector<TAtlasBuildPlace> places, TAtlasSourceStamp stamp, uint32_t skippedLines = 0);
 
 // Resolves GeoNames places to build places: country names from a code table, US states as
@@ -75,11 +113,18 @@ std::vector<TGeoNamesPlace> ReadGeoNamesFile(const std::string &path, int *skipp
 std::vector<TGeoNamesPlace> ParseGeoNamesText(std::string_view text, int *skippedLines = nullptr);
 // The bytes of a file; false when it cannot be read.
 bool ReadWholeFile(const std::string &path, std::string &bytes);
+// A text file a stretch at a time, never held whole: bytes (when given) receives each stretch as
+// read, line each line as NextTextLine cuts them, the last one also when it has no line end, and
+// unended that last line (empty when the file ends with a line end). False when the file cannot
+// be read.
+bool ReadTextFileLines(const std::string &path, const std::function<void(std::string_view)> &bytes,
+                       const std::function<void(std::string_view)> &line, std::string *unended = nullptr);
 // The SHA-256 of the bytes, in lower-case hexadecimal.
 std::string Sha256Hex(std::string_view bytes);
 
 class TAtlasImage {
 public:
+  static constexpr size_t HeaderSize = 88;
   struct TCountry {
     std::string_view Name, Abbrev, Folded, FoldedAbbrev, FoldedBare, FoldedPostal;
     uint32_t FirstCity = 0, CityCount = 0, FirstCounty = 0, CountyCount = 0;
@@ -100,11 +145,13 @@ public:
   TAtlasImage(TAtlasImage &&) noexcept;
   TAtlasImage &operator=(TAtlasImage &&) noexcept;
 
-  // Maps a private copy of a file (or, where none can be made, holds it in memory); false (and
-  // nothing open) for a file that is missing, not an image of ours, or damaged (its content no
-  // longer the one its checksum was taken of). What happens to the file afterwards changes
-  // nothing here.
+  // Maps a file; false (and nothing open) for a file that is missing, not an image of ours, or
+  // damaged (its content no longer the one its checksum was taken of).
   bool OpenFile(const std::string &path);
+  // The mapped file was cut, written or copied over by another program since it was opened:
+  // what it answers now may be empty or wrong (never a read outside the image), and it is to be
+  // opened again.
+  bool Changed() const;
   // Holds an image in memory.
   bool OpenBytes(std::string bytes);
   TAtlasSourceStamp SourceStamp() const;
@@ -134,11 +181,19 @@ public:
 private:
   std::string_view Text(uint32_t offset) const;
   const unsigned char *Section(int which, uint32_t index, uint32_t recordSize) const;
+  void Close();
 
+  // The header as it was checked at opening: the sections stay where it put them, whatever
+  // another program writes over the mapped file since.
+  unsigned char header_[HeaderSize] = {};
   const unsigned char *base_ = nullptr;
   size_t size_ = 0;
   void *mapping_ = nullptr;
   size_t mappingSize_ = 0;
+  int guardSlot_ = -1;  // of the mapping's guard against a cut file
+  int file_ = -1;       // the mapped file, whose size and time tell a change by another program
+  uint64_t fileSize_ = 0;
+  int64_t fileMtimeNs_ = 0;
   std::string bytes_;
 };
 

@@ -52,9 +52,13 @@ bool TryStrToFloat(std::string_view text, double &value) {
   return true;
 }
 
+std::string FloatConvertMessage(const std::string &text) {
+  return "'" + MessageField(text) + "' is not a valid floating point value";
+}
+
 double StrToFloat(const std::string &text) {
   double v = 0;
-  if (!TryStrToFloat(text, v)) throw EConvertError("'" + MessageField(text) + "' is not a valid floating point value");
+  if (!TryStrToFloat(text, v)) throw EConvertError(FloatConvertMessage(text));
   return v;
 }
 
@@ -76,7 +80,7 @@ bool TryStoredStrToFloat(const std::string &text, double &value) {
 
 double StoredStrToFloat(const std::string &text) {
   double v = 0;
-  if (!TryStoredStrToFloat(text, v)) throw EConvertError("'" + MessageField(text) + "' is not a valid floating point value");
+  if (!TryStoredStrToFloat(text, v)) throw EConvertError(FloatConvertMessage(text));
   return v;
 }
 

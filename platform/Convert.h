@@ -16,6 +16,8 @@ int StrToIntDef(const std::string &text, int deflt);
 bool TryStrToInt(std::string_view text, int &value);
 // "'abc' is not a valid floating point value"
 double StrToFloat(const std::string &text);
+// The message StrToFloat raises for text, for callers that show it without raising.
+std::string FloatConvertMessage(const std::string &text);
 double StrToFloatDef(const std::string &text, double deflt);
 bool TryStrToFloat(std::string_view text, double &value);
 // A number that this program wrote to a file or setting. Earlier builds wrote them with the

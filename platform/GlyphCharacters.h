@@ -9,6 +9,7 @@
 // The table sits with the font, below every reader and writer of rich text; core/GlyphCodes.h
 // names the codes.
 #include <string>
+#include <string_view>
 
 struct TGlyphCharacter {
   int code;           // the glyph font's code
@@ -43,3 +44,22 @@ std::string OutsideText(const std::string &utf8);
 // The glyph code of one character as the glyph font draws it: a private-use glyph character, or
 // -1. Digits, blank and "-" keep their places in the font and are no glyphs of their own.
 int GlyphCodeOfPrivate(char32_t c);
+
+// What a screen reader is given for a glyph: its name in words ("Jupiter", "South Node", "Lot of
+// Fortune"), which speech engines say where they skip the symbols; "" for a code the table does
+// not hold.
+std::string GlyphSpokenText(int code);
+
+// The glyph a character stands for when it is spoken: a glyph-font character, or the standard
+// symbol of a planet, sign, node, lot or asteroid (the degree and minute marks, which speech says
+// as they are, stay marks); -1 for any other character.
+int SpokenGlyphCode(char32_t c);
+
+// The text as a screen reader is given it: every glyph as its name, a blank between the name
+// and a word or number beside it.
+std::string SpokenText(const std::string &utf8);
+
+// Whether the text after a glyph without a standard character names that glyph already, as the
+// lots' rows do (" (Spirit)" after Spirit's glyph): outside the program its word would say it
+// twice, and it is left out.
+bool GlyphNamedAfter(int code, std::string_view after);

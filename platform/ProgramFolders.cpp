@@ -18,10 +18,12 @@
 #include <ctime>
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/FileWrite.h"
@@ -50,6 +52,10 @@ const char *const kOwnFolders[] = {"Charts", "Reports/ChtImg"};
 
 // The earlier program's own file in its working folder: not the user's, and not brought along.
 constexpr const char *kEarlierProgram = "horion";
+
+// The retained charts: a user's folder without them holds no charts of the user's, and an earlier
+// folder's files are brought into it.
+constexpr const char *kRetainedCharts = "Charts.ret";
 
 // Flushes every file written below `folder` to the disk in one call, before a record or a rename
 // that says they are whole.
@@ -106,22 +112,42 @@ std::optional<TCopyFailure> CopyFile(const std::string &from, const std::string 
   return failure;
 }
 
-// Copies the folder `from` into the new, empty folder `to`: folders, files and symbolic links,
-// each with its permission bits and times. Pipes, sockets and devices hold nothing to bring.
-std::optional<TCopyFailure> CopyTree(const std::string &from, const std::string &to, bool top) {
-  DIR *dir = ::opendir(from.c_str());
-  if (!dir) return ReadFailure(from, errno);
+// Makes `to` a symbolic link to where the link `from` points.
+std::optional<TCopyFailure> CopyLink(const std::string &from, const std::string &to) {
+  std::error_code ec;
+  const fs::path link = fs::read_symlink(from, ec);
+  if (ec) return ReadFailure(from, ec.value());
+  if (::symlink(link.c_str(), to.c_str()) != 0) return WriteFailure(to, errno);
+  return std::nullopt;
+}
+
+// The names in `folder`, "." and ".." aside.
+std::optional<TCopyFailure> FolderNames(const std::string &folder, std::vector<std::string> &names) {
+  DIR *dir = ::opendir(folder.c_str());
+  if (!dir) return ReadFailure(folder, errno);
   std::optional<TCopyFailure> failure;
-  std::vector<std::string> folders;  // their times are set once their contents are in
   for (;;) {
     errno = 0;
     const dirent *entry = ::readdir(dir);
     if (!entry) {
-      if (errno) failure = ReadFailure(from, errno);
+      if (errno) failure = ReadFailure(folder, errno);
       break;
     }
     const std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(dir);
+  return failure;
+}
+
+// Copies the folder `from` into the new, empty folder `to`: folders, files and symbolic links,
+// each with its permission bits and times. Pipes, sockets and devices hold nothing to bring.
+std::optional<TCopyFailure> CopyTree(const std::string &from, const std::string &to, bool top) {
+  std::vector<std::string> names;
+  std::optional<TCopyFailure> failure = FolderNames(from, names);
+  std::vector<std::string> folders;  // their times are set once their contents are in
+  for (const std::string &name : names) {
+    if (failure) break;
     const std::string source = from + "/" + name, target = to + "/" + name;
     struct stat st;
     if (::lstat(source.c_str(), &st) != 0) {
@@ -139,14 +165,10 @@ std::optional<TCopyFailure> CopyTree(const std::string &from, const std::string 
       if (top && name == kEarlierProgram && (st.st_mode & 0111)) continue;
       failure = CopyFile(source, target, st);
     } else if (S_ISLNK(st.st_mode)) {
-      std::error_code ec;
-      const fs::path link = fs::read_symlink(source, ec);
-      if (ec) failure = ReadFailure(source, ec.value());
-      else if (::symlink(link.c_str(), target.c_str()) != 0) failure = WriteFailure(target, errno);
+      failure = CopyLink(source, target);
     }
     if (failure) break;
   }
-  ::closedir(dir);
   for (const std::string &name : folders) {
     struct stat st;
     if (::lstat((from + "/" + name).c_str(), &st) != 0) continue;
@@ -168,6 +190,9 @@ struct TBrought {
 // ends with the run however it ends: a staging folder that nobody holds was left by a run killed
 // or cut off midway, and holds nothing but copies of a folder that is still there.
 std::string StagingPrefix(const fs::path &user) { return "." + user.filename().string() + "-staging-"; }
+// The files an earlier version's folder adds to a user's folder that is there already are copied
+// into a staging folder of this name inside it first, each then renamed into place.
+constexpr const char *BroughtStagingPrefix = ".horion-brought-";
 // Earlier builds named it without "staging-" and held no lock.
 std::string EarlierStagingPrefix(const fs::path &user) { return "." + user.filename().string() + "-"; }
 // What stands for an earlier build's copy still under way: a folder changed this recently.
@@ -194,16 +219,16 @@ int LockFolder(const std::string &path) {
   return fd;
 }
 
-// Removes the staging folders beside `user` that ended runs left; only the program's own, by
-// their name, their owner and the lock that no run holds (for an earlier build's, their age).
-void RemoveEndedStagingFolders(const fs::path &user) {
-  const std::string prefix = StagingPrefix(user), earlier = EarlierStagingPrefix(user);
+// Removes the staging folders in `folder` that ended runs left; only the program's own, by their
+// name, their owner and the lock that no run holds (for an earlier build's, named with `earlier`,
+// their age).
+void RemoveEndedStagingFolders(const fs::path &folder, const std::string &prefix, const std::string &earlier = {}) {
   std::vector<std::string> ended;
   std::error_code ec;
-  for (fs::directory_iterator it(user.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     const bool ours = StagingName(name, prefix);
-    if (!ours && !StagingName(name, earlier)) continue;
+    if (!ours && (earlier.empty() || !StagingName(name, earlier))) continue;
     struct stat st;
     if (::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) continue;
     if (!ours && std::time(nullptr) - st.st_mtime < EarlierStagingAge) continue;
@@ -217,29 +242,52 @@ void RemoveEndedStagingFolders(const fs::path &user) {
   }
 }
 
+// A new staging folder from the mkdtemp template `pattern`, locked for this run: its path and
+// the lock's descriptor, or -1. A start that cleans up at the same moment may take a new folder
+// for an ended run's before its lock is taken: then it is gone, and another one is made.
+int MakeStagingFolder(const std::string &pattern, std::string &staging) {
+  int lock = -1;
+  for (int attempt = 0; lock < 0 && attempt < 3; ++attempt) {
+    staging = pattern;
+    if (!::mkdtemp(staging.data())) return -1;
+    lock = LockFolder(staging);
+  }
+  return lock;
+}
+
+// Closes the lock of a staging folder when the copy is done, however it ends.
+struct TStagingLock {
+  int Fd;
+  ~TStagingLock() {
+    if (Fd >= 0) ::close(Fd);
+  }
+};
+
+// The files of the program's own state in the user's folder (the record of the folders brought
+// in): never written through a link.
+bool WriteOwnFile(const QString &path, const QByteArray &bytes, QString &error) {
+  TWriteRules own;
+  own.OwnFile = true;
+  return WriteFileWhole(path, bytes, error, own);
+}
+
 TBrought BringOldFolder(const std::string &user, const QString &old) {
   TBrought r;
   const fs::path target(user);
   std::error_code ec;
   fs::create_directories(target.parent_path(), ec);
   std::string staging;
-  int lock = -1;
-  // A start that cleans up at the same moment may take a new folder for an ended run's, before
-  // its lock is taken: then it is gone, and another one is made.
-  for (int attempt = 0; !ec && lock < 0 && attempt < 3; ++attempt) {
-    staging = (target.parent_path() / (StagingPrefix(target) + "XXXXXX")).string();
-    if (!::mkdtemp(staging.data())) break;
-    lock = LockFolder(staging);
-  }
-  if (ec || lock < 0) {
+  const TStagingLock lock{ec ? -1 : MakeStagingFolder((target.parent_path() / (StagingPrefix(target) + "XXXXXX")).string(), staging)};
+  if (ec || lock.Fd < 0) {
     r.CannotMake = ec ? FromLocal(ec.message()) : Reason(errno);
     return r;
   }
-  struct TUnlock {
-    int Fd;
-    ~TUnlock() { ::close(Fd); }
-  } unlock{lock};
-  const std::optional<TCopyFailure> failure = CopyTree(Local(old), staging, true);
+  std::optional<TCopyFailure> failure = CopyTree(Local(old), staging, true);
+  if (!failure) {
+    QString error;
+    if (!WriteOwnFile(FromLocal(staging + "/" + BroughtListName), old.toUtf8() + "\n", error))
+      failure = TCopyFailure{error, false};
+  }
   if (!failure) {
     SyncFilesBelow(staging);
     if (::rename(staging.c_str(), user.c_str()) == 0) {
@@ -337,6 +385,175 @@ std::vector<std::pair<QByteArray, QString>> ReadShippedList(std::string_view tex
   return entries;
 }
 
+namespace {
+
+// The entries below `from` (relative paths, each folder before what it holds), as CopyTree takes
+// them; a failure to read stops the listing.
+struct TOldEntry {
+  std::string Path;
+  struct stat St;
+};
+std::optional<TCopyFailure> ListTree(const std::string &from, const std::string &below, std::vector<TOldEntry> &out) {
+  std::vector<std::string> names;
+  std::optional<TCopyFailure> failure = FolderNames(below.empty() ? from : from + "/" + below, names);
+  for (const std::string &name : names) {
+    if (failure) break;
+    TOldEntry e{below.empty() ? name : below + "/" + name, {}};
+    if (::lstat((from + "/" + e.Path).c_str(), &e.St) != 0) {
+      failure = ReadFailure(from + "/" + e.Path, errno);
+      break;
+    }
+    if (below.empty() && S_ISREG(e.St.st_mode) && name == kEarlierProgram && (e.St.st_mode & 0111)) continue;
+    out.push_back(e);
+    if (S_ISDIR(e.St.st_mode)) failure = ListTree(from, e.Path, out);
+  }
+  return failure;
+}
+
+// Whether two regular files hold the same bytes (a file that cannot be read holds none).
+bool SameBytes(const std::string &a, const std::string &b) {
+  std::string x, y;
+  try {
+    x = ReadFileWhole(a, 64 << 20);
+    y = ReadFileWhole(b, 64 << 20);
+  } catch (const EFileReadError &) {
+    return false;
+  }
+  return x == y;
+}
+
+bool ListsFolder(const std::string &list, const QString &folder) {
+  for (const QByteArray &line : QByteArray::fromStdString(list).split('\n'))
+    if (QString::fromUtf8(line) == folder) return true;
+  return false;
+}
+
+// Brings an earlier version's folder into the user's folder `user`, which is there already and
+// holds no retained charts: every file it lacks, or holds only as the program put it there (a
+// shipped file the user never changed, the toolbar layout of that run), comes from the old
+// folder, which is never changed; a file of the user's is kept. The files are copied beside the
+// user's first and each is then renamed into place, the retained charts last, so that none comes
+// half and a start that was cut off brings the rest. Said once: the folder is recorded.
+TBrought BringOldFolderInto(const std::string &user, const QString &old) {
+  TBrought r;
+  std::string brought;
+  try {
+    brought = ReadFileWhole(user + "/" + BroughtListName, 1 << 20);
+  } catch (const EFileReadError &) {
+  }
+  if (ListsFolder(brought, old)) return r;
+  const auto record = [&]() -> QString {
+    QString error;
+    WriteOwnFile(FromLocal(user + "/" + BroughtListName), QByteArray::fromStdString(brought) + old.toUtf8() + "\n",
+                 error);
+    return error;
+  };
+  std::vector<TOldEntry> entries;
+  if (const std::optional<TCopyFailure> failure = ListTree(Local(old), "", entries)) {
+    r.Notice = QString("The folder \"%1\" of an earlier Horion could not be read whole (%2).\n"
+                       "Nothing was copied from it, and it is left as it is.")
+                   .arg(old, failure->Message);
+    record();
+    return r;
+  }
+  std::map<QString, QByteArray> laidOut;
+  try {
+    for (const auto &[sum, path] : ReadShippedList(ReadFileWhole(user + "/" + LaidOutListName, 1 << 20)))
+      laidOut[path] = sum;
+  } catch (const EFileReadError &) {
+  }
+  std::vector<const TOldEntry *> bring;
+  int kept = 0;
+  for (const TOldEntry &e : entries) {
+    const QString path = FromLocal(e.Path);
+    // What describes the old folder itself, and the glyph font the program writes at every start.
+    if (path == LaidOutListName || path == BroughtListName || path == "quillfont.ttf" || S_ISDIR(e.St.st_mode) ||
+        !(S_ISREG(e.St.st_mode) || S_ISLNK(e.St.st_mode)))
+      continue;
+    const std::string target = user + "/" + e.Path;
+    struct stat st;
+    if (::lstat(target.c_str(), &st) != 0) {
+      if (errno == ENOENT) bring.push_back(&e);
+      else ++kept;
+      continue;
+    }
+    if (S_ISREG(st.st_mode) && S_ISREG(e.St.st_mode)) {
+      if (SameBytes(Local(old) + "/" + e.Path, target)) continue;
+      const auto was = laidOut.find(path);
+      if (path == "toolsettings.fil" || (was != laidOut.end() && Sha256Of(FromLocal(target)) == was->second)) {
+        bring.push_back(&e);
+        continue;
+      }
+    }
+    ++kept;
+  }
+  if (bring.empty()) {
+    record();
+    return r;
+  }
+  std::stable_partition(bring.begin(), bring.end(),
+                        [](const TOldEntry *e) { return e->Path != kRetainedCharts; });
+  std::string staging;
+  const TStagingLock lock{MakeStagingFolder(user + "/" + BroughtStagingPrefix + "XXXXXX", staging)};
+  if (lock.Fd < 0) {
+    r.Notice = QString("The files of \"%1\" could not be copied to \"%2\" (%3); they are left as they are.")
+                   .arg(old, FromLocal(user), Reason(errno));
+    return r;
+  }
+  std::optional<TCopyFailure> failure;
+  std::error_code ec;
+  for (const TOldEntry *e : bring) {
+    const std::string from = Local(old) + "/" + e->Path, to = staging + "/" + e->Path;
+    fs::create_directories(fs::path(to).parent_path(), ec);
+    if (ec) failure = WriteFailure(fs::path(to).parent_path().string(), ec.value());
+    else if (S_ISREG(e->St.st_mode)) failure = CopyFile(from, to, e->St);
+    else failure = CopyLink(from, to);
+    if (failure) break;
+  }
+  if (!failure) SyncFilesBelow(staging);
+  for (const TOldEntry *e : bring) {
+    if (failure) break;
+    const fs::path to = fs::path(user) / e->Path;
+    // A folder the user's lacks is made with the old folder's mode (and room for the user).
+    fs::path up;
+    for (const fs::path &part : fs::path(e->Path).parent_path()) {
+      up /= part;
+      const fs::path there = fs::path(user) / up;
+      struct stat st;
+      if (::lstat(there.c_str(), &st) == 0) continue;
+      if (::lstat((fs::path(Local(old)) / up).c_str(), &st) != 0) st.st_mode = 0700;
+      if (::mkdir(there.c_str(), 0700) != 0) {
+        failure = WriteFailure(there.string(), errno);
+        break;
+      }
+      ::chmod(there.c_str(), (st.st_mode & 07777) | 0700);
+    }
+    if (!failure && ::rename((staging + "/" + e->Path).c_str(), to.c_str()) != 0) failure = WriteFailure(to.string(), errno);
+  }
+  fs::remove_all(staging, ec);
+  if (failure) {
+    r.Notice = QString("The files of \"%1\" could not all be copied to \"%2\" (%3); they are left as they are, and "
+                       "what is missing is brought in at the next start.")
+                   .arg(old, FromLocal(user), failure->Message);
+    return r;
+  }
+  const QString error = record();
+  SyncFilesBelow(user);
+  r.Brought = true;
+  r.Notice = QString("Horion now keeps your charts, texts and reports in \"%1\".\n"
+                     "The files of \"%2\" were copied there; that folder is left as it was.")
+                 .arg(FromLocal(user), old);
+  if (kept > 0)
+    r.Notice += QString("\n%1 of its files were not copied, as your folder holds files of those names of its "
+                        "own; their earlier copies are still in \"%2\".")
+                    .arg(kept)
+                    .arg(old);
+  if (!error.isEmpty()) r.Notice += "\n" + error;
+  return r;
+}
+
+}  // namespace
+
 QString UserDataHome() { return FromLocal(XdgDataHome()); }
 
 QString UserHorionFolder() { return UserDataHome() + "/horion"; }
@@ -357,21 +574,29 @@ TWorkingFolder EnterWorkingFolder(const QString &user, const QString &old) {
   TWorkingFolder r;
   const QString folder = QDir::cleanPath(QDir(user).absolutePath());
   const std::string path = Local(folder);
-  RemoveEndedStagingFolders(fs::path(path));
+  RemoveEndedStagingFolders(fs::path(path).parent_path(), StagingPrefix(path), EarlierStagingPrefix(path));
   QString cannot, oldNotice;
+  bool unreadableOld = false;  // named once: not tried again
   struct stat st;
-  if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT && !old.isEmpty() && QFileInfo(old).isDir()) {
+  const bool missing = ::lstat(path.c_str(), &st) != 0 && errno == ENOENT;
+  const bool hasOld = !old.isEmpty() && QFileInfo(old).isDir();
+  if (missing && hasOld) {
     const TBrought brought = BringOldFolder(path, QDir::cleanPath(QFileInfo(old).absoluteFilePath()));
     cannot = brought.CannotMake;
     if (brought.Brought) r.Brought = brought.Notice;
-    else if (brought.CannotMake.isEmpty() && !brought.Notice.isEmpty()) r.Notices << brought.Notice;
-    else oldNotice = brought.Notice;
+    else if (brought.CannotMake.isEmpty() && !brought.Notice.isEmpty()) {
+      r.Notices << brought.Notice;
+      unreadableOld = true;
+    } else {
+      oldNotice = brought.Notice;
+    }
   }
   if (cannot.isEmpty()) cannot = MakeFolder(path);
   if (cannot.isEmpty() && ::chdir(path.c_str()) != 0) cannot = Reason(errno);
   if (cannot.isEmpty()) {
     r.Path = folder;
-    if (::access(".", W_OK) != 0) {
+    const bool writable = ::access(".", W_OK) == 0;
+    if (!writable) {
       r.ReadOnly = true;
       r.Notices << QString("Horion cannot write into its folder \"%1\" (%2).\n"
                            "It reads the charts and texts there, but what you change is not kept, and neither the "
@@ -384,6 +609,22 @@ TWorkingFolder EnterWorkingFolder(const QString &user, const QString &old) {
                            "files there through a link, but to keep the folder yours alone, make it so: "
                            "chmod 700 \"%1\".")
                        .arg(folder, others);
+    if (writable) RemoveEndedStagingFolders(fs::path(path), BroughtStagingPrefix);
+    if (!missing && hasOld && writable && ::lstat(kRetainedCharts, &st) != 0 && errno == ENOENT) {
+      const TBrought brought = BringOldFolderInto(path, QDir::cleanPath(QFileInfo(old).absoluteFilePath()));
+      if (brought.Brought) r.Brought = brought.Notice;
+      else if (!brought.Notice.isEmpty()) r.Notices << brought.Notice;
+    } else if (unreadableOld && writable) {
+      QString error;
+      WriteOwnFile(QString(BroughtListName), QDir::cleanPath(QFileInfo(old).absoluteFilePath()).toUtf8() + "\n",
+                   error);
+    } else if (missing && old.isEmpty()) {
+      r.Brought = QString("Horion keeps your charts, texts and reports in \"%1\".\n"
+                          "Earlier versions kept them in the folder \"work\" of their build folder "
+                          "(build/work): if you have one, start that build's program once, which brings "
+                          "them here, or copy them here yourself.")
+                      .arg(folder);
+    }
     MakeOwnFolders();
     return r;
   }
@@ -460,4 +701,42 @@ QString LayOutShippedFiles(const QString &shared, const QString &work) {
   }
   if (failure.isEmpty()) return {};
   return QString("Horion could not lay out its files in its folder \"%1\": %2").arg(work, failure);
+}
+
+namespace {
+
+struct TShippedLayout {
+  bool Arranged = false, Done = false;
+  QString Shared, Work;
+  std::function<void(const QString &)> Report;
+};
+
+TShippedLayout &ShippedLayout() {
+  static TShippedLayout layout;
+  return layout;
+}
+
+}  // namespace
+
+void ArrangeShippedFiles(const QString &shared, const QString &work, std::function<void(const QString &failure)> report) {
+  TShippedLayout &l = ShippedLayout();
+  l = TShippedLayout{true, false, shared, work, std::move(report)};
+}
+
+void EnsureShippedFilesLaidOut() {
+  TShippedLayout &l = ShippedLayout();
+  if (!l.Arranged || l.Done) return;
+  l.Done = true;  // the report below may run a message loop: no second layout from there
+  QString failed;
+  try {
+    failed = LayOutShippedFiles(l.Shared, l.Work);
+  } catch (const std::exception &e) {
+    failed = QString("Horion could not lay out its files in its folder \"%1\": %2").arg(l.Work, e.what());
+  }
+  if (!failed.isEmpty() && l.Report) l.Report(failed);
+}
+
+bool ShippedFilesLaidOut() {
+  const TShippedLayout &l = ShippedLayout();
+  return !l.Arranged || l.Done;
 }

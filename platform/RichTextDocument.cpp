@@ -346,6 +346,7 @@ bool WriteRtfFile(const QString &path, const QTextDocument &doc, QString &error,
   options.FamilyOf = WrittenFamily;
   options.DefaultFace = doc.defaultFont().family().toStdString();
   options.DefaultSize = doc.defaultFont().pointSizeF();
+  options.Measure = [base = doc.defaultFont()](const TTextRun &run) { return LaidOutWidth(run, base); };
   const std::string rtf = WriteRtf(RunsOfDocument(doc), options);
   return WriteFileWhole(path, QByteArray::fromStdString(rtf), error, rules);
 }

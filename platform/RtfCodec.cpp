@@ -1,6 +1,7 @@
 #include "platform/RtfCodec.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -726,13 +727,17 @@ std::vector<std::pair<std::string, bool>> GlyphStretches(const std::string &text
 // How one glyph goes into the file: its standard character in the glyph face, or its word in
 // the text face; `code` is the glyph code the program reads it back as where the character
 // alone would not tell (Capricorn's second form, a word), else -1.
+// A word the text after it says already (GlyphNamedAfter) is hidden: the program reads the
+// glyph back from it, other readers show the text after it alone.
 struct TGlyphPiece {
   std::string text;
   bool inGlyphFace;
   int code;
+  bool hidden = false;
 };
 
-std::vector<TGlyphPiece> GlyphPieces(const std::string &glyphs) {
+// The glyphs of a stretch, and the text of the run after the stretch.
+std::vector<TGlyphPiece> GlyphPieces(const std::string &glyphs, std::string_view after) {
   std::vector<TGlyphPiece> out;
   for (size_t i = 0; i < glyphs.size();) {
     char32_t c;
@@ -755,7 +760,7 @@ std::vector<TGlyphPiece> GlyphPieces(const std::string &glyphs) {
       continue;
     }
     if (!g->standard) {
-      out.push_back({g->word, false, code});
+      out.push_back({g->word, false, code, i == glyphs.size() && GlyphNamedAfter(code, after)});
       continue;
     }
     AppendUtf8(text, g->standard);
@@ -763,6 +768,206 @@ std::vector<TGlyphPiece> GlyphPieces(const std::string &glyphs) {
     // Glyphs that read back alone share one group.
     if (mark < 0 && !out.empty() && out.back().inGlyphFace && out.back().code < 0) out.back().text += text;
     else out.push_back({text, true, mark});
+  }
+  return out;
+}
+
+// What a run puts into the file, stretch by stretch: a text run whole in its own face; a glyph
+// run's glyphs in the glyph face as their standard characters (or their words in the text face),
+// and its blanks, digits and words in the text face, so that a reader without the glyph font
+// reads them.
+struct TWrittenPiece {
+  enum TFace { fOwn, fGlyph, fText } face;
+  std::string text;
+  int code = -1;
+  bool hidden = false;
+};
+
+std::vector<TWrittenPiece> WrittenPieces(const TTextRun &run) {
+  std::vector<TWrittenPiece> out;
+  if (run.Text.empty()) return out;
+  if (!IsGlyphFace(run.Face)) {
+    out.push_back({TWrittenPiece::fOwn, run.Text});
+    return out;
+  }
+  size_t at = 0;
+  for (const auto &[text, glyphs] : GlyphStretches(run.Text)) {
+    at += text.size();
+    if (!glyphs) {
+      out.push_back({TWrittenPiece::fText, text});
+      continue;
+    }
+    for (TGlyphPiece &piece : GlyphPieces(text, std::string_view(run.Text).substr(at)))
+      out.push_back({piece.inGlyphFace ? TWrittenPiece::fGlyph : TWrittenPiece::fText, std::move(piece.text), piece.code,
+                     piece.hidden});
+  }
+  return out;
+}
+
+// --- tab stops for the written widths --------------------------------------------------------
+
+// A cell of a line as the file writes it: its stretches in the faces they are written in.
+using TWrittenCell = std::vector<TTextRun>;
+
+// Adds a stretch of text in the format of part to the cells, a tab starting the next cell.
+void AddToCells(std::vector<TWrittenCell> &cells, TTextRun part, const std::string &text) {
+  size_t from = 0;
+  for (size_t tab = text.find('\t');; tab = text.find('\t', from)) {
+    part.Text = text.substr(from, tab == std::string::npos ? std::string::npos : tab - from);
+    if (!part.Text.empty()) cells.back().push_back(part);
+    if (tab == std::string::npos) break;
+    cells.emplace_back();
+    from = tab + 1;
+  }
+}
+
+// The cells as the file writes them, or with `shown` as the line shows them on the screen.
+std::vector<TWrittenCell> CellsOf(const TTextLine &line, const TRtfWriteOptions &options, bool shown) {
+  std::vector<TWrittenCell> cells(1);
+  for (const TTextRun &run : line.Runs) {
+    TTextRun part = run;
+    if (part.Size <= 0) part.Size = options.DefaultSize;
+    if (shown) {
+      if (part.Face.empty()) part.Face = options.DefaultFace;
+      AddToCells(cells, part, run.Text);
+      continue;
+    }
+    for (const TWrittenPiece &piece : WrittenPieces(run)) {
+      if (piece.hidden) continue;
+      part.Face = piece.face == TWrittenPiece::fGlyph ? std::string(GlyphFaceName)
+                  : piece.face == TWrittenPiece::fOwn && !run.Face.empty() ? run.Face
+                                                                             : options.DefaultFace;
+      AddToCells(cells, part, piece.text);
+    }
+  }
+  return cells;
+}
+
+// The cell's width, or with `beforePoint` that of its text before its first "." (all of it
+// where it has none).
+double CellWidth(const TWrittenCell &cell, const TRtfWriteOptions &options, bool beforePoint = false) {
+  double width = 0;
+  for (TTextRun run : cell) {
+    const size_t point = beforePoint ? run.Text.find('.') : std::string::npos;
+    if (point != std::string::npos) run.Text.resize(point);
+    if (!run.Text.empty()) width += options.Measure(run);
+    if (point != std::string::npos) break;
+  }
+  return width;
+}
+
+// Whether a line belongs to the table around it: it has tab stops, or holds nothing to see (the
+// spacer between a table's header and its rows).
+bool TableLine(const TTextLine &line) {
+  if (!line.Tabs.empty()) return true;
+  const std::string text = line.Text();
+  return text.find_first_not_of(' ') == std::string::npos;
+}
+
+// The tables of a document: runs of table lines, joined where they have equal stops (the
+// inner and the outer block of a report), each as the indexes of its lines with stops.
+std::vector<std::vector<size_t>> Tables(const TTextDocument &doc) {
+  std::vector<std::vector<size_t>> runs;
+  for (size_t i = 0; i < doc.Lines.size(); ++i) {
+    if (!TableLine(doc.Lines[i])) continue;
+    if (i == 0 || !TableLine(doc.Lines[i - 1])) runs.emplace_back();
+    if (!doc.Lines[i].Tabs.empty()) runs.back().push_back(i);
+  }
+  std::vector<size_t> joined(runs.size());
+  for (size_t r = 0; r < runs.size(); ++r) joined[r] = r;
+  const auto root = [&joined](size_t r) {
+    while (joined[r] != r) r = joined[r] = joined[joined[r]];
+    return r;
+  };
+  std::map<std::pair<std::vector<int>, std::vector<TTabKind>>, size_t> byStops;
+  for (size_t r = 0; r < runs.size(); ++r)
+    for (size_t i : runs[r]) {
+      const TTabStops &tabs = doc.Lines[i].Tabs;
+      const auto [it, added] = byStops.emplace(std::make_pair(tabs.Stops(), tabs.Kinds()), r);
+      if (!added) joined[root(r)] = root(it->second);
+    }
+  std::map<size_t, std::vector<size_t>> tables;
+  for (size_t r = 0; r < runs.size(); ++r) {
+    std::vector<size_t> &lines = tables[root(r)];
+    lines.insert(lines.end(), runs[r].begin(), runs[r].end());
+  }
+  std::vector<std::vector<size_t>> out;
+  for (auto &[r, lines] : tables)
+    if (!lines.empty()) out.push_back(std::move(lines));
+  return out;
+}
+
+// The tab stops each line is written with: its own, or in a table whose written cells need more
+// room than its stops give, the stops moved on by one mapping of places for the whole table.
+std::vector<TTabStops> WrittenStops(const TTextDocument &doc, const TRtfWriteOptions &options) {
+  std::vector<TTabStops> out;
+  out.reserve(doc.Lines.size());
+  for (const TTextLine &line : doc.Lines) out.push_back(line.Tabs);
+  if (!options.Measure) return out;
+  // The room kept between a cell and the stop after it, in twips: the screen's, up to the room
+  // the reports give their columns (a reader's face for a word may run wider than the one
+  // measured here).
+  constexpr double kGap = 180;
+  for (const std::vector<size_t> &table : Tables(doc)) {
+    struct TRow {
+      const TTextLine *line;
+      std::vector<TWrittenCell> cells;
+    };
+    std::vector<TRow> rows;
+    struct TUse {
+      size_t row, stop;
+      double room;  // between the cell's end and the stop, on the screen
+    };
+    std::map<int, std::vector<TUse>> atStop;
+    for (size_t i : table) {
+      const TTextLine &line = doc.Lines[i];
+      rows.push_back({&line, CellsOf(line, options, false)});
+      // Only a cell that the screen shows before its stop keeps to its column in the file: one
+      // that runs past it there runs past it here too.
+      const std::vector<TWrittenCell> shown = CellsOf(line, options, true);
+      for (size_t k = 0; k < line.Tabs.size() && k + 1 < rows.back().cells.size() && k + 1 < shown.size(); ++k) {
+        double start = 0;
+        if (k > 0) start = line.Tabs[k - 1] - (line.Tabs.Kind(k - 1) == tkDecimal ? CellWidth(shown[k], options, true) : 0);
+        double end = start + CellWidth(shown[k], options);
+        if (line.Tabs.Kind(k) == tkDecimal) end += CellWidth(shown[k + 1], options, true);
+        if (end <= line.Tabs[k]) atStop[line.Tabs[k]].push_back({rows.size() - 1, k, line.Tabs[k] - end});
+      }
+    }
+    // Place by place from the left: each stop at least where its cell ends, after the places
+    // before it have moved; never less far on than the stop before it moved.
+    std::map<int, double> moved;
+    // Where a place lands: moved as the nearest place at or before it.
+    const auto mapped = [&moved](int p) {
+      auto it = moved.upper_bound(p);
+      if (it == moved.begin()) return static_cast<double>(p);
+      --it;
+      return p + (it->second - it->first);
+    };
+    double shift = 0;
+    for (const auto &[place, uses] : atStop) {
+      double to = place + shift;
+      for (const auto &[r, k, room] : uses) {
+        const TTextLine &line = *rows[r].line;
+        const std::vector<TWrittenCell> &cells = rows[r].cells;
+        double start = 0;
+        if (k > 0) {
+          start = mapped(line.Tabs[k - 1]);
+          if (line.Tabs.Kind(k - 1) == tkDecimal) start -= CellWidth(cells[k], options, true);
+        }
+        double end = start + CellWidth(cells[k], options) + std::min(kGap, room);
+        if (line.Tabs.Kind(k) == tkDecimal) end += CellWidth(cells[k + 1], options, true);
+        to = std::max(to, end);
+      }
+      moved[place] = to;
+      shift = to - place;
+    }
+    if (shift <= 0) continue;
+    for (size_t i : table) {
+      const TTabStops &tabs = doc.Lines[i].Tabs;
+      std::vector<int> stops;
+      for (int stop : tabs) stops.push_back(static_cast<int>(std::ceil(mapped(stop))));
+      out[i] = TTabStops(std::move(stops), tabs.Kinds());
+    }
   }
   return out;
 }
@@ -810,15 +1015,15 @@ public:
     out_ += "\\viewkind4";
   }
 
-  void WriteLine(const TTextLine &line) {
+  void WriteLine(const TTextLine &line, const TTabStops &tabs) {
     static const char *const align[] = {"\\ql", "\\qc", "\\qr", "\\qj"};
     // Left to right whatever the reader's default: a row of symbols and digits holds no letter
     // that would tell its direction.
     out_ += "\\pard\\ltrpar";
     out_ += align[std::clamp(static_cast<int>(line.Align), 0, 3)];
     if (line.KeepWithNext) out_ += "\\keepn";
-    for (size_t i = 0; i < line.Tabs.size(); ++i)
-      out_ += (line.Tabs.Kind(i) == tkDecimal ? "\\tqdec\\tx" : "\\tx") + std::to_string(std::max(0, line.Tabs[i]));
+    for (size_t i = 0; i < tabs.size(); ++i)
+      out_ += (tabs.Kind(i) == tkDecimal ? "\\tqdec\\tx" : "\\tx") + std::to_string(std::max(0, tabs[i]));
     // The paragraph mark in the face and size of the line's end, so that an empty line keeps
     // its height.
     if (!line.Runs.empty()) {
@@ -862,26 +1067,14 @@ private:
   }
 
   void WriteRun(const TTextRun &run) {
-    if (run.Text.empty()) return;
-    const int font = run.Face.empty() ? -1 : FaceIndex(run.Face);
-    if (!IsGlyphFace(run.Face)) {
-      Stretch(run, font, run.Text, -1);
-      return;
-    }
-    // Only the glyphs in the glyph face, each as its standard character: a reader without the
-    // font shows the standard symbols, and reads the blanks, digits and words between them in
-    // the document's text face, as it does a glyph's word. Each in the weight the screen shows.
-    for (const auto &[text, glyphs] : GlyphStretches(run.Text)) {
-      if (!glyphs) {
-        Stretch(run, 0, text, -1);
-        continue;
-      }
-      for (const TGlyphPiece &piece : GlyphPieces(text)) Stretch(run, piece.inGlyphFace ? font : 0, piece.text, piece.code);
-    }
+    for (const TWrittenPiece &piece : WrittenPieces(run))
+      Stretch(run, piece.face == TWrittenPiece::fOwn ? (run.Face.empty() ? -1 : FaceIndex(run.Face))
+                   : piece.face == TWrittenPiece::fGlyph ? FaceIndex(run.Face) : 0,
+              piece.text, piece.code, piece.hidden);
   }
 
   // Each stretch in a group of its own, so that what it sets ends with it.
-  void Stretch(const TTextRun &run, int font, const std::string &text, int glyphCode) {
+  void Stretch(const TTextRun &run, int font, const std::string &text, int glyphCode, bool hidden = false) {
     out_ += '{';
     // What a run leaves to the document's defaults must not come from the paragraph mark's face
     // and size, set before the runs: text would read back in the glyph face of a line's end.
@@ -892,6 +1085,7 @@ private:
     if (run.Bold) out_ += "\\b\\ab";
     if (run.Italic) out_ += "\\i\\ai";
     if (run.Underline) out_ += "\\ul";
+    if (hidden) out_ += "\\v";
     // A word the program reads back as the glyph it stands for; other readers skip the word.
     if (glyphCode >= 0) out_ += "\\" + std::string(GlyphCodeWord) + std::to_string(glyphCode);
     // The blank ends a control word; after the brace alone it would be text of the run.
@@ -914,7 +1108,8 @@ std::string WriteRtf(const TTextDocument &doc, const TRtfWriteOptions &options) 
   TRtfWriter writer(options);
   writer.CollectTables(doc);
   writer.WriteHeader();
-  for (const TTextLine &line : doc.Lines) writer.WriteLine(line);
+  const std::vector<TTabStops> stops = WrittenStops(doc, options);
+  for (size_t i = 0; i < doc.Lines.size(); ++i) writer.WriteLine(doc.Lines[i], stops[i]);
   return writer.Finish();
 }
 

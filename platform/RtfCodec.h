@@ -39,6 +39,11 @@ struct TRtfWriteOptions {
   // The family the font table names for a face (a generic name such as "Sans Serif" means
   // nothing to a word processor); the face itself where this is empty.
   std::function<std::string(const std::string &face)> FamilyOf;
+  // The width in twips of a run's text as a reader lays it out in the run's face and size. Where
+  // it is given, a table's column whose cells the file writes wider than the screen shows them (a
+  // glyph's word is wider than the glyph) moves its next tab stop, and the stops after it, on in
+  // every line of the table, so that each cell still stands in its column.
+  std::function<double(const TTextRun &run)> Measure;
 };
 
 std::string WriteRtf(const TTextDocument &doc, const TRtfWriteOptions &options = {});

@@ -31,10 +31,9 @@ public:
     std::function<void(TSettingsStore &store, const TField &field, const Model &model)> Write;
     std::function<void(Model &to, const Model &from)> Copy;
     std::function<bool(const Model &a, const Model &b)> Same;
-    // Where given: whether Load refuses a stored text, with the reason and what the field keeps
-    // (given the model it keeps it in); a refused text leaves the field as it was, not as its
-    // default.
-    std::function<bool(const std::string &text, const Model &held, std::string &reason)> Refuses;
+    // Where given: whether Load refuses a stored text, with the reason; a refused text leaves the
+    // field as it was, not as its default.
+    std::function<bool(const std::string &text, std::string &reason)> Refuses;
     // Where the field lies in a model.
     std::function<const void *(const Model &model)> Address;
   };
@@ -87,17 +86,12 @@ public:
   }
 
   // A text that Load takes only when accept, given the stored text, agrees; a refused text keeps
-  // the value held before, and the setting, the reason and the value kept are told. Read takes
-  // the text as it is stored.
+  // the value held before and its reason is told. Read takes the text as it is stored.
   template <class At>
   TSettingsTable &CheckedText(std::string section, std::string name, At at,
                               bool (*accept)(const std::string &text, std::string &reason)) {
     Text(std::move(section), std::move(name), at);
-    fields_.back().Refuses = [accept, at](const std::string &text, const Model &held, std::string &reason) {
-      if (accept(text, reason)) return false;
-      reason += "; \"" + MessageField(std::invoke(at, held)) + "\" is kept.";
-      return true;
-    };
+    fields_.back().Refuses = [accept](const std::string &text, std::string &reason) { return !accept(text, reason); };
     return *this;
   }
 
@@ -117,14 +111,14 @@ public:
   }
 
   // Every value into model; one missing or rejected takes its field from defaults, one refused
-  // keeps its field and adds the setting with the reason to refused when given.
+  // keeps its field and adds the reason to refused when given.
   void Load(const TSettingsStore &store, Model &model, const Model &defaults,
             std::vector<std::string> *refused = nullptr) const {
     for (const TField &f : fields_) {
       std::string text, reason;
       if (!store.TryReadString(f.Section, f.Name, text)) f.Copy(model, defaults);
-      else if (f.Refuses && f.Refuses(text, model, reason)) {
-        if (refused) refused->push_back(store.SettingName(f.Section, f.Name) + ": " + reason);
+      else if (f.Refuses && f.Refuses(text, reason)) {
+        if (refused) refused->push_back(std::move(reason));
       } else if (f.Take(text, model) != Taken) f.Copy(model, defaults);
     }
   }

@@ -1,15 +1,16 @@
 #include <QApplication>
 #include <QStringList>
-#include <exception>
-#include <thread>
 
 #include "platform/GlyphFont.h"
 #include "platform/ProgramFolders.h"
 #include "platform/forms/MessageHook.h"
+#include "shell/CommandLine.h"
 #include "shell/HorionApp.h"
 #include "shell/forms/ZodiacF.h"
 
 int main(int argc, char **argv) {
+  // --help, --version and a mistaken option are answered on the terminal, before any display.
+  if (const std::optional<int> answered = AnswerCommandLine(argc, argv)) return *answered;
   QApplication app(argc, argv);
   QApplication::setApplicationName("Horion");
   // The name of the desktop entry, by which the desktop puts the menu's icon on the windows.
@@ -17,23 +18,13 @@ int main(int argc, char **argv) {
   // Every file the program names without a folder is one of the user's Horion folder, wherever
   // the program was started from.
   const TWorkingFolder work = EnterWorkingFolder(UserHorionFolder(), OldWorkingFolder());
-  // The shipped texts, template and images are laid out there beside the run, once its window is
-  // up: no window reads them before the user asks for one, and the first layout of a release
-  // (some four hundred files, flushed to the disk) would hold up the first window.
-  std::thread layOut;
-  auto startLayOut = [&layOut, shared = ProgramSharedFolder(), folder = work.Path] {
-    layOut = std::thread([shared, folder] {
-      QString failed;
-      try {
-        failed = LayOutShippedFiles(shared, folder);
-      } catch (const std::exception &e) {
-        failed = QString("Horion could not lay out its files in its folder \"%1\": %2").arg(folder, e.what());
-      }
-      if (!failed.isEmpty())
-        QMetaObject::invokeMethod(
-            qApp, [failed] { MessageHook::ShowWarning(QApplication::activeWindow(), failed); }, Qt::QueuedConnection);
-    });
-  };
+  // The shipped texts, template and images are laid out there once the window is up, on this
+  // thread: the first layout of a release (some four hundred files, flushed to the disk) would
+  // hold up the first window, and a window that asks for one of them sooner lays them out first.
+  // A folder that cannot be written takes nothing: the start's one box says so.
+  if (!work.ReadOnly)
+    ArrangeShippedFiles(ProgramSharedFolder(), work.Path,
+                        [](const QString &failed) { MessageHook::ShowWarning(QApplication::activeWindow(), failed); });
   int result = 0;
   bool installing = false;
   {
@@ -46,9 +37,9 @@ int main(int argc, char **argv) {
     // painted, and the scan runs on its own. An RTF report is saved only after it is done.
     // A folder that cannot be written is said once: nothing is laid out there nor written.
     horion.FormZodiac->SetFolderReadOnly(work.ReadOnly);
-    horion.AfterFirstPaint([&installing, &work, &startLayOut, main = horion.FormZodiac] {
+    horion.AfterFirstPaint([&installing, &work, main = horion.FormZodiac] {
       installing = true;
-      if (!work.ReadOnly) startLayOut();
+      EnsureShippedFilesLaidOut();
       StartGlyphFontInstallForUser();
       // One box says all the start has to say, over the main window.
       QStringList notices = work.Notices;
@@ -62,7 +53,6 @@ int main(int argc, char **argv) {
     });
     result = QApplication::exec();
   }
-  if (layOut.joinable()) layOut.join();
   // A run ended before its window was painted installs the font all the same.
   if (!installing) StartGlyphFontInstallForUser();
   FinishGlyphFontInstallForUser();

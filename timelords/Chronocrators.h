@@ -1,6 +1,6 @@
 #pragma once
 // The period arithmetic of zodiacal aphesis: each sign rules as many years as the minor years
-// of its domicile lord (Capricorn 27 in the Valens calendar), a twelfth of that as a
+// of its domicile lord (Capricorn 27 in the Valens calendar, core/YearCalendars.h), a twelfth of that as a
 // sub-period, and a further twelfth twice for the third and fourth levels; loosing of the
 // bond jumps to the opposite sign.
 //
@@ -8,12 +8,7 @@
 // looked up, so that a count may run past Pisces without being reduced.
 #include <string>
 
-// The calendars, as the settings store them.
-namespace AphesisCalendar {
-constexpr int Modern = 0;    // a year of 365.25 days
-constexpr int Egyptian = 1;  // a year of 360 days
-constexpr int Valens = 2;    // 360 days, Capricorn at 27 years
-}  // namespace AphesisCalendar
+#include "core/YearCalendars.h"
 
 class TChronocrator {
 public:
@@ -22,22 +17,22 @@ public:
   static constexpr long long TicksPerYear = 360 * 24;
 
   // The years of a sign in a calendar.
-  static int SignYears(int calendar, int sign);
+  static int SignYears(TCalendar calendar, int sign);
   // The length of a period of a sign at level 1 .. 4 in ticks.
-  static long long PeriodTicks(int level, int calendar, int sign);
+  static long long PeriodTicks(int level, TCalendar calendar, int sign);
   // Ticks as days of the calendar's year.
-  static double TicksToDays(long long ticks, int calendar);
-  // Days of one year: 365.25 in the modern calendar, else 360.
-  static double YearLength(int calendar);
+  static double TicksToDays(long long ticks, TCalendar calendar);
+  // Days of one year of the calendar.
+  static double YearLength(TCalendar calendar);
 
   // Level 1 is a general period, level 2 a sub-period; any other positive level divides the
   // general period by itself.
-  void CalcPeriodLength(int level, int calendar, int sign);
+  void CalcPeriodLength(int level, TCalendar calendar, int sign);
   double PeriodLengthValue() const { return periodLength_; }
 
   // A general period divided by 12 twice in the 360-day year, in days of the calendar.
-  double Level3PeriodDays(int calendar, int sign) const;
-  double Level4PeriodDays(int calendar, int sign) const;
+  double Level3PeriodDays(TCalendar calendar, int sign) const;
+  double Level4PeriodDays(TCalendar calendar, int sign) const;
 
   // CurrentSign := the opposite sign, sign + 6, not reduced.
   void LooseBond(int sign) { currentSign_ = sign + 6; }

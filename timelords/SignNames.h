@@ -5,3 +5,9 @@ inline constexpr const char *SignLongNames[12] = {"Aries", "Taurus",  "Gemini", 
                                                   "Libra", "Scorpio", "Sagittarius", "Capricorn", "Aquarius", "Pisces"};
 inline constexpr const char *SignShortNames[12] = {"Ar", "Ta", "Ge", "Cn", "Le", "Vi",
                                                    "Li", "Sc", "Sa", "Cp", "Aq", "Pi"};
+
+#include <string>
+
+// A list row as a screen reader is given it: each two-letter sign that stands as a word of its
+// own ("Ar gen / sub - 1/2/2000") in full, since speech spells the letters out; the rest as it is.
+std::string SpokenSignNames(const std::string &row);

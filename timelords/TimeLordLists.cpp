@@ -11,6 +11,7 @@
 #include "core/PXLongConverter.h"
 #include "core/ProgramOptions.h"
 #include "core/TimeText.h"
+#include "core/YearCalendars.h"
 #include "platform/Convert.h"
 #include "timelords/Chronocrators.h"
 #include "timelords/DateTime.h"
@@ -28,11 +29,6 @@
 #include "timelords/PXValensDecenniaDay.h"
 #include "timelords/SignNames.h"
 #include "timelords/ZodiacalAphesis.h"
-
-const char *const TimeLordSystemNames[TimeLordSystemCount] = {
-    "Decennials",           "Quarters of the Moon", "129 Year System",   "Zodiacal Aphesis Fortune",
-    "Zodiacal Aphesis Spirit", "Zodiacal Aphesis User Def", "Annual Profections", "Circumambulations",
-    "Ascensional Times",    "Lunar Monomoiria",     "Balbillus Procedure"};
 
 namespace {
 
@@ -180,7 +176,7 @@ void Decennials(TTimeLordList &l) {
   const int n = Periods(l, MaxGeneralPeriods);
   TPXDecennia yr;
   TPXDecenniaMonth mn;
-  yr.SetCalendar(CalendarOf(s.DateType));
+  yr.SetCalendar(CalendarOf(PlanetaryCalendarItems, s.DateType));
   yr.SetUseValens(s.DecStart == 0);
   yr.SetStartJD(c.JulianDate);
   yr.SetNumOfPeriods(n);
@@ -253,7 +249,7 @@ void System129(TTimeLordList &l) {
   const int n = Periods(l, MaxGeneralPeriods);
   TPX129YearSystem yr;
   TPX129YearSystemMonth mn;
-  yr.SetCalendar(CalendarOf(s.DateType129));
+  yr.SetCalendar(CalendarOf(PlanetaryCalendarItems, s.DateType129));
   yr.SetUseChrema(s.Start129 == 0);
   yr.SetStartJD(c.JulianDate);
   yr.SetNumOfPeriods(n);
@@ -297,8 +293,8 @@ void System129Sub(const TTimeLordList &g, const TPeriodRow &row, TTimeLordList &
 void Quarters(TTimeLordList &l) {
   const TNatalChart &c = l.Chart;
   const TimeLordSettings &s = l.Inputs.Settings;
-  const double yearLength = SettingsLength(s, &TimeLordSettings::QtrYrLength);
-  const double majorLength = SettingsLength(s, &TimeLordSettings::QtrMajPeriod);
+  const double yearLength = SettingsLength(s.QtrYrLength);
+  const double majorLength = SettingsLength(s.QtrMajPeriod);
   const int n = Periods(l, MaxGeneralPeriods);
   TPXLunarQuarters yr;
   TPXSubLunarQuarters mn;
@@ -359,7 +355,7 @@ void Balbillus(TTimeLordList &l) {
   TPXBalbillus yr;
   TPXBalbillusMonth mn;
   yr.SetNumOfPeriods(n);
-  yr.SetCalendar(CalendarOf(l.Inputs.Settings.BalbillusYear));
+  yr.SetCalendar(CalendarOf(BalbillusCalendarItems, l.Inputs.Settings.BalbillusYear));
   yr.SetStartJD(c.JulianDate);
   yr.SetStartPlanet(TimeLords::PlanetOrder[std::clamp(l.Inputs.StartPoint, 0, 6)]);
   SetPositions(yr, c);
@@ -418,6 +414,11 @@ std::string AphesisLabel(int system) {
   }
 }
 
+TCalendar AphesisCalendarOf(const TimeLordSettings &s) {
+  // A stored item outside the list reads as the default, as the settings load it.
+  return CalendarOf(AphesisCalendarItems, s.AphesisType, TimeLordSettings().AphesisType);
+}
+
 int AphesisStartSign(const TTimeLordList &l) {
   const int fortune = SignOf(l.Chart.Fortune), spirit = SignOf(l.Chart.Spirit);
   switch (l.System) {
@@ -432,7 +433,7 @@ void Aphesis(TTimeLordList &l) {
   Header(l, "Zodiacal Aphesis - " + AphesisLabel(l.System) + ":", l.Chart.Name + " - Dates are UT format");
   TDates dates(l.Inputs.DateStyle);
   const double start = dates.AphesisStart(l.Chart.JulianDate);
-  const auto rows = ZodiacalAphesisRows(AphesisStartSign(l), start, l.Inputs.Settings.AphesisType,
+  const auto rows = ZodiacalAphesisRows(AphesisStartSign(l), start, AphesisCalendarOf(l.Inputs.Settings),
                                         Periods(l, MaxGeneralPeriods), l.Inputs.Settings.LooseBondType == 1);
   l.AphesisRows.reserve(rows.size());
   for (const TAphesisRow &row : rows) {
@@ -446,7 +447,7 @@ void Aphesis(TTimeLordList &l) {
 void AphesisSub(const TTimeLordList &g, const TAphesisRowEntry &entry, TTimeLordList &l) {
   Header(l, "Zodiacal Aphesis sub periods - " + AphesisLabel(g.System) + ":", g.Chart.Name + " - Times are UT format");
   TDates dates(g.Inputs.DateStyle);
-  for (const TAphesisRow &row : AphesisSubPeriodRows(entry.Sign, entry.Start, g.Inputs.Settings.AphesisType, entry.Length)) {
+  for (const TAphesisRow &row : AphesisSubPeriodRows(entry.Sign, entry.Start, AphesisCalendarOf(g.Inputs.Settings), entry.Length)) {
     const std::string date = dates.Period(row.Start);
     const std::string when = date + ", " + dates.PeriodTime();
     if (row.Level == 3) l.Rows.push_back(SignNameText(g, row.Sign) + " L3/L4 - " + when);
@@ -492,7 +493,7 @@ void AnnualProfections(TTimeLordList &l) {
   yr.SetJulianDate(l.Chart.JulianDate);
   yr.SetStartSign(sign);
   yr.SetTotalYears(n);
-  yr.SetYearLength(SettingsLength(s, &TimeLordSettings::ProfYrLength));
+  yr.SetYearLength(SettingsLength(s.ProfYrLength));
   yr.SetShortSignNames(s.ProfSignNames == 0);
   yr.Calculate();
   Header(l, "Annual Profections - Start Periods", l.Chart.Name + " - Dates are UT format");
@@ -512,7 +513,7 @@ void MonthlyDailyProfections(const TTimeLordList &g, int entry, TTimeLordList &l
   TPXDailyProfection dy;
   mn.SetJulianDate(g.ProfectionJDs[entry]);
   mn.SetStartSign(g.ProfectionSigns[entry]);
-  mn.SetYearLength(SettingsLength(s, &TimeLordSettings::ProfYrLength));
+  mn.SetYearLength(SettingsLength(s.ProfYrLength));
   mn.SetShortSignNames(s.ProfSignNames == 0);
   dy.SetShortSignNames(s.ProfSignNames == 0);
   mn.Calculate();
@@ -680,7 +681,7 @@ void Monomoiria(TTimeLordList &l) {
   const int n = std::clamp(l.Inputs.Count, 1, MaxGeneralPeriods);
   TPXLunarMoira lm;
   lm.SetStartJD(l.Chart.JulianDate);
-  lm.SetYearLength(SettingsLength(l.Inputs.Settings, &TimeLordSettings::LunarMonoYear));
+  lm.SetYearLength(SettingsLength(l.Inputs.Settings.LunarMonoYear));
   lm.SetTotalCycles(n);
   lm.SetLunarMoira(l.Chart.MoonMoiraLord);
   SetPositions(lm, l.Chart);
@@ -749,11 +750,10 @@ TNatalChart NatalChartOf(const TPXBirthChart &chart, double geoLatitude, const s
   return c;
 }
 
-double SettingsLength(const TimeLordSettings &settings, std::string TimeLordSettings::*field) {
+double SettingsLength(const std::string &text) {
   double value = 0;
   std::string message;
-  if (!ReadSettingsLength(settings.*field, value, message))
-    throw EConvertError(TimeLordSettings::LengthLabel(field) + ": " + message + "; no list was made.");
+  if (!ReadSettingsLength(text, value, message)) throw EConvertError(message);
   return value;
 }
 

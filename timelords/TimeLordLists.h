@@ -9,6 +9,7 @@
 // sub-periods and the start of a row never depend on what the controls say by then.
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,11 +22,14 @@ class TPXBirthChart;
 // The eleven systems, by their index in the view's list of systems.
 enum TTimeLordSystem {
   tsDecennials, tsQuarters, ts129Years, tsAphesisFortune, tsAphesisSpirit, tsAphesisUser,
-  tsProfections, tsCircumambulations, tsAscensionalTimes, tsMonomoiria, tsBalbillus
+  tsProfections, tsCircumambulations, tsAscensionalTimes, tsMonomoiria, tsBalbillus, tsCount
 };
-inline constexpr int TimeLordSystemCount = 11;
-static_assert(TimeLordSystemCount == tsBalbillus + 1, "every system has its name and its place in the lists");
-extern const char *const TimeLordSystemNames[TimeLordSystemCount];
+inline constexpr int TimeLordSystemCount = tsCount;
+inline constexpr const char *TimeLordSystemNames[] = {
+    "Decennials",           "Quarters of the Moon", "129 Year System",   "Zodiacal Aphesis Fortune",
+    "Zodiacal Aphesis Spirit", "Zodiacal Aphesis User Def", "Annual Profections", "Circumambulations",
+    "Ascensional Times",    "Lunar Monomoiria",     "Balbillus Procedure"};
+static_assert(std::size(TimeLordSystemNames) == tsCount, "every system has its name and its place in the lists");
 
 // The starting places each system offers ("--" items list nothing); empty for none.
 std::vector<std::string> StartPlaces(int system);
@@ -106,7 +110,6 @@ TTimeLordList GeneralList(int system, const TNatalChart &chart, const TListSetti
 // A header row or a system without sub-periods gives an empty list.
 TTimeLordList SubPeriodList(const TTimeLordList &general, int r);
 
-// A length of the settings as a number: "," reads as "."; a text that is no finite number above
-// 0 raises EConvertError with the message of ReadSettingsLength after the field's name, and that
-// no list was made.
-double SettingsLength(const TimeLordSettings &settings, std::string TimeLordSettings::*field);
+// A length text of the settings as a number: "," reads as "."; a text that is no finite
+// number above 0 raises EConvertError with the message of ReadSettingsLength.
+double SettingsLength(const std::string &text);

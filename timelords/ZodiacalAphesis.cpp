@@ -4,7 +4,7 @@
 
 #include "timelords/Chronocrators.h"
 
-std::vector<TAphesisRow> ZodiacalAphesisRows(int startSign, double startJD, int calendar, int generalPeriods,
+std::vector<TAphesisRow> ZodiacalAphesisRows(int startSign, double startJD, TCalendar calendar, int generalPeriods,
                                              bool looseBondAlways) {
   std::vector<TAphesisRow> rows;
   const int n = std::min(generalPeriods, AphesisMaxGeneralPeriods);
@@ -49,7 +49,7 @@ std::vector<TAphesisRow> ZodiacalAphesisRows(int startSign, double startJD, int 
   return rows;
 }
 
-std::vector<TAphesisRow> AphesisSubPeriodRows(int sign, double start, int calendar, long long length) {
+std::vector<TAphesisRow> AphesisSubPeriodRows(int sign, double start, TCalendar calendar, long long length) {
   std::vector<TAphesisRow> rows;
   TChronocrator chronocrator;
   const auto at = [&](long long offset) { return start + TChronocrator::TicksToDays(offset, calendar); };

@@ -9,6 +9,8 @@
 // on sums of days, so that rounding cannot add or drop a period.
 #include <vector>
 
+#include "core/YearCalendars.h"
+
 struct TAphesisRow {
   int Level;     // 1 general period, 2 sub-period, 3, 4
   int Sign;      // as counted
@@ -24,11 +26,11 @@ inline constexpr int AphesisMaxGeneralPeriods = 200;
 // Levels 1 and 2: generalPeriods general periods (at most AphesisMaxGeneralPeriods, none below
 // 1) from startSign at startJD. With looseBondAlways, after every twelfth general period the
 // next goes to the sign opposite the one that began that cycle of twelve.
-std::vector<TAphesisRow> ZodiacalAphesisRows(int startSign, double startJD, int calendar, int generalPeriods,
+std::vector<TAphesisRow> ZodiacalAphesisRows(int startSign, double startJD, TCalendar calendar, int generalPeriods,
                                              bool looseBondAlways);
 
 // Levels 3 and 4 of the sub-period of sign at start (a general row stands for its first
 // sub-period): every level-3 period is a row, followed by its level-4 periods from the second.
 // The sub-period ends length ticks on (a general list row's Length; without it, its full
 // length), and no row of either level starts at or after that end.
-std::vector<TAphesisRow> AphesisSubPeriodRows(int sign, double start, int calendar, long long length = -1);
+std::vector<TAphesisRow> AphesisSubPeriodRows(int sign, double start, TCalendar calendar, long long length = -1);

@@ -548,9 +548,7 @@ void TFormChartDesign::SaveOptions() {
   for (auto [edit, field] : {std::pair{EdtGlyphSep, &ChartDesignSettings::GlyphSep},
                              {EdtGlyphSepInner, &ChartDesignSettings::GlyphSepInner},
                              {EdtGlyphSepOuter, &ChartDesignSettings::GlyphSepOuter}}) {
-    double value = 0;
-    std::string dotted;
-    if (ParseGlyphSeparation(Utf8(edit->text()), value, &dotted) && IsGlyphSeparation(dotted)) settings_.*field = dotted;
+    if (IsGlyphSeparation(Utf8(edit->text()))) settings_.*field = Utf8(edit->text());
   }
   TSettingsStore store;
   settings_.Save(store);
@@ -631,17 +629,12 @@ bool TFormChartDesign::CheckGlyphSeparation(TFilteredEdit *edit) {
     refocus();
     return false;
   }
-  const char *label = edit == EdtGlyphSep        ? "Uni-Wheel Glyph Separation"
-                      : edit == EdtGlyphSepInner ? "Bi-Wheel Glyph Separation, Inner Wheel"
-                                                 : "Bi-Wheel Glyph Separation, Outer Wheel";
   double value = 0;
-  std::string dotted;
-  if (!ParseGlyphSeparation(text, value, &dotted)) {
-    // An unreadable text would be saved and stop every drawing: the default goes back in.
-    MessageHook::ShowError(this, QString::fromStdString(GlyphSeparationFault(label, text) + "; the default " + deflt +
-                                                        " is back."));
-    edit->setText(deflt);
-    settings_.*field = deflt;
+  if (!TryStrToFloat(text, value)) {
+    // Not a number with "." as its decimal separator ("2,5", "1.2.3"): nothing is set, and the
+    // value in force goes back into the edit.
+    MessageHook::ShowError(this, QString::fromStdString(FloatConvertMessage(text)));
+    edit->setText(QString::fromStdString(settings_.*field));
     refocus();
     return false;
   }
@@ -651,10 +644,8 @@ bool TFormChartDesign::CheckGlyphSeparation(TFilteredEdit *edit) {
     MessageHook::ShowInformation(this, SeparationRangeMessage);
     return false;
   }
-  // The chart view's separators read the model at their next preparation; a desktop's decimal
-  // comma is kept as the drawing reads it, "3.5".
-  if (dotted != text) edit->setText(QString::fromStdString(dotted));
-  settings_.*field = dotted;
+  // The chart view's separators read the model at their next preparation.
+  settings_.*field = text;
   return true;
 }
 

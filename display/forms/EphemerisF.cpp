@@ -37,6 +37,7 @@
 #include "platform/forms/FileDialogs.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/CommandKeys.h"
+#include "platform/forms/DialogKeys.h"
 #include "platform/forms/Images.h"
 #include "platform/forms/OpenUrl.h"
 #include "core/forms/EntryChecks.h"
@@ -153,6 +154,7 @@ void TFormEphemeris::BuildActions() {
   AddStandardKey(Action("actSaveGifAs"), QKeySequence::SaveAs);
   AddStandardKey(Action("actPrint"), QKeySequence::Print);
   AddStandardKey(exit, QKeySequence::Close);
+  CloseByKeys(this);
   ShowKeysInToolTip(help);
   namespace I = ImageIndex;
   const std::pair<const char *, int> images[] = {

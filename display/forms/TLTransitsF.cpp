@@ -15,6 +15,7 @@
 #include "core/SwissEph.h"
 #include "core/TimeText.h"
 #include "display/forms/HintDisplay.h"
+#include "platform/forms/DialogKeys.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/Images.h"
 #include "platform/forms/MessageHook.h"
@@ -105,6 +106,7 @@ TFormTLTransits::TFormTLTransits(QWidget *parent) : QWidget(parent) {
   connect(SEAnimateInt, &QSpinBox::valueChanged, this, [this] { SEAnimateIntChange(); });
   bbStop->setEnabled(false);
   resize(243, 61);
+  CloseByKeys(this);
 }
 
 TFormTLTransits::~TFormTLTransits() = default;

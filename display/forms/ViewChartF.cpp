@@ -40,6 +40,7 @@
 #include "display/PublishedPoints.h"
 #include "display/forms/PublishedChart.h"
 #include "platform/Convert.h"
+#include "platform/ProgramFolders.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/BandGrip.h"
 #include "platform/forms/CommandKeys.h"
@@ -79,6 +80,22 @@ public:
     initStyleOption(&option);
     return style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this);
   }
+  // Where the bar is short of room the list gives way, down to its twenty letters.
+  QSize minimumSizeHint() const override {
+    const QFontMetrics fm = fontMetrics();
+    const QSize text(minimumContentsLength() * fm.horizontalAdvance(QLatin1Char('X')),
+                     std::max(qCeil(QFontMetricsF(fm).height()), 14) + 2);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this).boundedTo(sizeHint());
+  }
+};
+
+// The list of views keeps the width of its longest item, however short of room its bar is: the
+// chart lists beside it give way.
+class TViewChoice : public QComboBox {
+public:
+  QSize minimumSizeHint() const override { return sizeHint(); }
 };
 
 }  // namespace
@@ -275,7 +292,7 @@ void TFormViewChart::BuildControlBar() {
   // chart and no narrower than a name of twenty letters. The bands have no room for captions:
   // each box is named for a screen reader alone.
   auto combo = [](const char *name, const QString &spoken, const QString &hint, int letters) {
-    QComboBox *c = letters > 1 ? new TChartChoice : new QComboBox;
+    QComboBox *c = letters > 1 ? static_cast<QComboBox *>(new TChartChoice) : new TViewChoice;
     c->setObjectName(name);
     c->setAccessibleName(spoken);
     c->setEditable(false);
@@ -392,8 +409,12 @@ void TFormViewChart::BuildControlBar() {
 
   // A pick in a list is the state's; the mirroring sets the lists with their signals blocked.
   connect(CBView, &QComboBox::currentIndexChanged, this, [this](int i) { ViewState().SetView(i); });
-  connect(CBBaseChart, &QComboBox::currentIndexChanged, this, [this](int i) { ViewState().SetInnerChart(i); });
-  connect(CBOuterWheel, &QComboBox::currentIndexChanged, this, [this](int i) { ViewState().SetOuterChart(i); });
+  connect(CBBaseChart, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (!chartLines_->Resetting()) ViewState().SetInnerChart(i);
+  });
+  connect(CBOuterWheel, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (!chartLines_->Resetting()) ViewState().SetOuterChart(i);
+  });
   connect(CBView, &QComboBox::activated, this, [this] { Guard([this] { CBViewChange(); }); });
   connect(CBOuterWheel, &QComboBox::activated, this, [this] { Guard([this] { CBViewChange(); }); });
   connect(CBBaseChart, &QComboBox::activated, this, [this] { Guard([this] { CBBaseChartClick(); }); });
@@ -593,7 +614,6 @@ void TFormViewChart::ShowChartImage() {
     // Transparent: the white of the box lets the chart show through, only the text covers it,
     // its smoothed edges as much as they cover.
     const QImage &box = block == PBInner ? renderer_.PBInner() : renderer_.PBOuter();
-    // The boxes grow to their rows where a caption wraps.
     QRect shown(ChartImage->pos() + renderer_.CaptionBoxAt(block == PBOuter), DrawnSize(box));
     if (block == PBOuter) shown.moveTop(std::max(shown.top(), PBInner->geometry().bottom() + 1));
     block->setGeometry(shown);
@@ -739,17 +759,21 @@ void TFormViewChart::WriteCaptionBlock(QLabel *block, const QString &heading, in
       text(item.PlaceName()),
       text(item.Latitude() + ",  " + item.Longitude()),
   };
-  // The lines stay off the wheel where the box stands over the chart image: the first box from the
-  // panel's top left corner down, the second from its bottom left corner up.
+  // The first box at the panel's top left corner, the second at its bottom left corner.
   const bool outer = block == PBOuter;
   QImage &box = outer ? renderer_.PBOuter() : renderer_.PBInner();
   const QPoint corner = outer ? QPoint(4, Panel1->height() - 5) : QPoint(4, 5);
-  renderer_.WriteCaptionBlock(box, corner - ChartImage->pos(), lines, outer);
-  // A picture of text: a screen reader is given its lines.
-  QStringList spoken;
-  for (const QString &line : lines)
-    if (!line.trimmed().isEmpty()) spoken << line.simplified();
+  const TCaptionBlock written = renderer_.WriteCaptionBlock(box, corner - ChartImage->pos(), lines, outer);
+  // A picture of text: a screen reader is given its lines; a line cut at the box's edge is told
+  // whole in the box's tip and description.
+  QStringList spoken, cut;
+  for (int i = 0; i < 5; ++i) {
+    if (!lines[i].trimmed().isEmpty()) spoken << lines[i].simplified();
+    if (written.cut[i]) cut << lines[i];
+  }
   block->setAccessibleName(spoken.join(", "));
+  block->setAccessibleDescription(cut.join("\n"));
+  block->setToolTip(cut.join("\n"));
 }
 
 void TFormViewChart::CaptionChartPair() {
@@ -1248,6 +1272,8 @@ void TFormViewChart::ConnectTextHandlers() {
 }
 
 void TFormViewChart::OpenText(const QString &path) {
+  // The shipped texts are laid out before one is opened.
+  EnsureShippedFilesLaidOut();
   emit OpenTextInEditor(path);
 }
 

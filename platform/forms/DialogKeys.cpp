@@ -1,6 +1,8 @@
 #include "platform/forms/DialogKeys.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
 #include <QButtonGroup>
 #include <QDialog>
 #include <QEvent>
@@ -47,6 +49,43 @@ private:
   QPointer<QPushButton> main_, cancel_;
 };
 
+class TCloseKeyFilter : public QObject {
+public:
+  explicit TCloseKeyFilter(QWidget *window) : QObject(window), window_(window) {}
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (watched != window_ || event->type() != QEvent::KeyPress) return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
+    window_->close();
+    return true;
+  }
+
+private:
+  QWidget *window_;
+};
+
+class TEnterKeyFilter : public QObject {
+public:
+  TEnterKeyFilter(QAbstractItemView *list, std::function<void()> run) : QObject(list), list_(list), run_(std::move(run)) {}
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (watched != list_ || event->type() != QEvent::KeyPress) return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (!enter || mods != Qt::NoModifier) return false;
+    if (list_->currentIndex().isValid()) run_();
+    return true;
+  }
+
+private:
+  QAbstractItemView *list_;
+  std::function<void()> run_;
+};
+
 bool IsField(const QWidget *w) {
   if (qobject_cast<const QTabBar *>(w) || qobject_cast<const QTabWidget *>(w) || qobject_cast<const QScrollArea *>(w))
     return false;
@@ -84,4 +123,29 @@ void FocusFirstField(QWidget *window) {
     return;
   }
   if (mainButton) mainButton->setFocus(Qt::TabFocusReason);
+}
+
+void CloseByKeys(QWidget *window) {
+  window->installEventFilter(new TCloseKeyFilter(window));
+  const QKeySequence close(QKeySequence::Close);
+  for (const QAction *a : window->findChildren<QAction *>())
+    if (a->shortcuts().contains(close)) return;
+  auto *action = new QAction(window);
+  action->setObjectName("actCloseWindow");
+  action->setShortcuts(QKeySequence::Close);
+  action->setShortcutContext(Qt::WindowShortcut);
+  QObject::connect(action, &QAction::triggered, window, &QWidget::close);
+  window->addAction(action);
+}
+
+void OnEnterKey(QAbstractItemView *list, std::function<void()> run) {
+  list->installEventFilter(new TEnterKeyFilter(list, std::move(run)));
+}
+
+void SetTabChain(std::initializer_list<QWidget *> controls) {
+  QWidget *before = nullptr;
+  for (QWidget *w : controls) {
+    if (before) QWidget::setTabOrder(before, w);
+    before = w;
+  }
 }

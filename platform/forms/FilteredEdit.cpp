@@ -104,9 +104,13 @@ void TFilteredEdit::keyPressEvent(QKeyEvent *event) {
   switch (event->key()) {
     // Editing and navigation keys carry no character of the text.
     case Qt::Key_Backspace: case Qt::Key_Delete: case Qt::Key_Left: case Qt::Key_Right:
-    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_Tab: case Qt::Key_Backtab:
-    case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Escape:
+    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Escape:
       QLineEdit::keyPressEvent(event);
+      return;
+    // Enter is a control character that no filter accepts: it goes no further, to no button.
+    case Qt::Key_Return: case Qt::Key_Enter:
+      Reject();
+      event->accept();
       return;
     default:
       break;

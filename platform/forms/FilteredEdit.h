@@ -15,7 +15,8 @@ public:
   explicit TFilteredEdit(QWidget *parent = nullptr);
 
   // The printable characters accepted; empty means no filter at all. Backspace and the copy, cut
-  // and paste keys always pass; every other control character is rejected.
+  // and paste keys always pass; every other control character is rejected, Enter too, so that it
+  // presses no button of the window.
   void SetAccepted(const QString &chars) {
     accepted_ = chars;
     setAcceptDrops(chars.isEmpty());

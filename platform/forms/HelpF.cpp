@@ -20,6 +20,7 @@
 
 #include "platform/SettingsStore.h"
 #include "platform/forms/CommandKeys.h"
+#include "platform/forms/DialogKeys.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/HelpTopics.h"
 #include "platform/forms/Images.h"
@@ -111,15 +112,22 @@ TFormHelp::TFormHelp(QWidget *parent) : QWidget(parent, Qt::Window) {
   search_->setPlaceholderText("Search the help");
   search_->setClearButtonEnabled(true);
   search_->setMaximumWidth(260);
+  // The placeholder goes once a word is typed; a screen reader names the field by this.
+  search_->setAccessibleName("Search the help");
   bar->addWidget(search_);
   connect(search_, &QLineEdit::returnPressed, this, [this] { Search(search_->text()); });
-  // No menu: the letters reach the commands; Escape puts the help away.
+  // The desktop's Find key goes to the search field, its words chosen to be typed over.
+  auto *find = new QAction(this);
+  find->setObjectName("actFind");
+  find->setShortcuts(QKeySequence::Find);
+  connect(find, &QAction::triggered, this, [this] {
+    search_->setFocus(Qt::ShortcutFocusReason);
+    search_->selectAll();
+  });
+  addAction(find);
+  // No menu: the letters reach the commands; Escape and Ctrl+W put the help away.
   GiveCommandKeys({{back}, {forward}, {contents, QKeySequence::HelpContents}});
-  auto *escape = new QAction(this);
-  escape->setObjectName("actCloseHelp");
-  escape->setShortcut(Qt::Key_Escape);
-  connect(escape, &QAction::triggered, this, &QWidget::close);
-  addAction(escape);
+  CloseByKeys(this);
 
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "platform/forms/MessageHook.h"
+
 namespace {
 TUrlOpener &Opener() {
   static TUrlOpener opener;
@@ -34,21 +36,33 @@ bool HasDefaultProgram(const QUrl &url) {
   return true;
 #endif
 }
-}  // namespace
 
-void SetUrlOpener(TUrlOpener opener) { Opener() = std::move(opener); }
-
-bool OpenUrl(const QString &address) {
+// The address as the desktop is handed it; an empty one for an address that is refused.
+QUrl AcceptedUrl(const QString &address) {
   const QString text = address.trimmed();
-  if (text.isEmpty()) return false;
+  if (text.isEmpty()) return {};
   QUrl url(text, QUrl::StrictMode);
   const QString scheme = url.scheme().toLower();
   if (scheme.isEmpty() || (scheme.size() == 1 && QFileInfo(text).isAbsolute())) {
     url = QUrl::fromLocalFile(QFileInfo(text).absoluteFilePath());
   } else if (scheme != "http" && scheme != "https" && scheme != "mailto" && scheme != "file") {
-    return false;
+    return {};
   }
-  if (!url.isValid()) return false;
+  return url.isValid() ? url : QUrl();
+}
+}  // namespace
+
+void SetUrlOpener(TUrlOpener opener) { Opener() = std::move(opener); }
+
+void OpenUrlOrSayWhere(QWidget *parent, const QString &address) {
+  const QUrl url = AcceptedUrl(address);
+  if (url.isEmpty() || OpenUrl(address)) return;
+  MessageHook::ShowInformation(parent, NoBrowserForPageMessage + url.toDisplayString());
+}
+
+bool OpenUrl(const QString &address) {
+  const QUrl url = AcceptedUrl(address);
+  if (url.isEmpty()) return false;
   if (Opener()) return Opener()(url);
   // Where the desktop names no program the opener may still find one of its own (the browser in
   // $BROWSER and the like): it is asked all the same, and the answer says whether one was named.

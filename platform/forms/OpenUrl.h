@@ -7,6 +7,13 @@
 
 bool OpenUrl(const QString &address);
 
+class QWidget;
+// Opens a web address as OpenUrl does; where no program opens it (no browser installed), says
+// where to look: the address, to open by hand. An address OpenUrl refuses is passed over.
+inline constexpr const char *NoBrowserForPageMessage =
+    "No browser could be started to show the page. Open this address in one:\r";
+void OpenUrlOrSayWhere(QWidget *parent, const QString &address);
+
 // The function that hands an accepted address to the desktop; tests put a recorder here.
 using TUrlOpener = std::function<bool(const QUrl &)>;
 void SetUrlOpener(TUrlOpener opener);  // an empty function restores the desktop's

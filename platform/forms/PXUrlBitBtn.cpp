@@ -10,6 +10,7 @@ TPXUrlBitBtn::TPXUrlBitBtn(QWidget *parent) : QPushButton(parent) {
   p.setColor(QPalette::ButtonText, Qt::blue);
   setPalette(p);
   setCursor(Qt::PointingHandCursor);
-  // Opening comes first; handlers connected later run after it, as the inherited click.
-  connect(this, &QPushButton::clicked, this, [this] { OpenUrl(url_); });
+  // Opening comes first; handlers connected later run after it, as the inherited click. Where no
+  // browser starts, the user is given the address.
+  connect(this, &QPushButton::clicked, this, [this] { OpenUrlOrSayWhere(window(), url_); });
 }

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QPointer>
 #include <QScrollBar>
@@ -32,11 +33,31 @@ QString OutsideOf(QChar c) {
   return c;
 }
 
+// What the character at k of a line says to a screen reader, after the text said before it: a
+// glyph its name, parted by a blank from a word or number beside it; any other character as it
+// leaves the program.
+QString SpokenOf(const QString &line, int k, const QString &before) {
+  const QChar c = line[k];
+  const int code = SpokenGlyphCode(c.unicode());
+  if (code < 0) return OutsideOf(c);
+  QString word = QString::fromStdString(GlyphSpokenText(code));
+  if (!before.isEmpty() && before.back().isLetterOrNumber()) word.prepend(' ');
+  if (k + 1 < line.size() && line[k + 1].isLetterOrNumber() && SpokenGlyphCode(line[k + 1].unicode()) < 0) word += ' ';
+  return word;
+}
+
+// Whether the glyph at k of a text is named by the text after it (GlyphNamedAfter).
+bool NamedAfter(const QString &text, int k, int code) {
+  return GlyphNamedAfter(code, text.mid(k + 1, 48).toStdString());
+}
+
 // A plain text has no paragraph direction of its own: a reader on a right-to-left desktop sets
 // a line that opens with no letter from the right, and a row of symbols (which, unlike the
 // glyph font's characters, have no direction) would read in mirrored columns. Such a line opens
-// with a left-to-right mark.
+// with a left-to-right mark. On a left-to-right desktop the mark would only be an invisible
+// character at the start of the line a reader pastes, searches or counts.
 QString LeftToRightLines(const QString &text) {
+  if (!QGuiApplication::isRightToLeft()) return text;
   QStringList lines = text.split('\n');
   for (QString &line : lines) {
     bool symbols = false;
@@ -88,9 +109,11 @@ QString RunHtml(const TTextRun &run, const std::string &textFace) {
     pending.clear();
   };
   const QString text = QString::fromStdString(run.Text);
-  for (QChar c : text) {
+  for (int k = 0; k < text.size(); ++k) {
+    const QChar c = text[k];
     const int code = GlyphCodeOfPrivate(c.unicode());
     const TGlyphCharacter *g = code >= 0 ? GlyphCharacterOf(code) : nullptr;
+    if (g && NamedAfter(text, k, code)) continue;
     const bool glyph = g && g->standard;
     if (glyph != pendingGlyphs) flush();
     pendingGlyphs = glyph;
@@ -396,9 +419,10 @@ const TRichTextPane::TOutside &TRichTextPane::Outside() const {
       outside_.at.push_back(static_cast<int>(outside_.text.size()));
       outside_.text += '\n';
     }
-    for (QChar c : b.text()) {
+    const QString line = b.text();
+    for (int k = 0; k < line.size(); ++k) {
       outside_.at.push_back(static_cast<int>(outside_.text.size()));
-      outside_.text += OutsideOf(c);
+      outside_.text += SpokenOf(line, k, outside_.text);
     }
   }
   outside_.at.push_back(static_cast<int>(outside_.text.size()));
@@ -436,6 +460,7 @@ QMimeData *TRichTextPane::createMimeDataFromSelection() const {
   options.FamilyOf = WrittenFamily;
   options.DefaultFace = document()->defaultFont().family().toStdString();
   options.DefaultSize = document()->defaultFont().pointSizeF();
+  options.Measure = [base = document()->defaultFont()](const TTextRun &run) { return LaidOutWidth(run, base); };
   data->setData(QStringLiteral("text/rtf"), QByteArray::fromStdString(WriteRtf(lines, options)));
   return data;
 }

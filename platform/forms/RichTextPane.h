@@ -2,8 +2,9 @@
 // A rich-text pane whose glyph runs read right outside the program. On screen a glyph is its
 // private-use character in the glyph face; what the pane hands out takes its standard character
 // or its word (platform/GlyphCharacters.h): a copy's plain text, its HTML (the columns of tab-
-// parted lines as a table, only the glyphs in the glyph face), its RTF (tab stops kept), and the
-// text the accessibility interface reads. Pasting into a pane of the program keeps the glyphs.
+// parted lines as a table, only the glyphs in the glyph face) and its RTF (tab stops kept). What a
+// screen reader is given says each glyph's name ("Jupiter"), which speech engines say where they
+// skip the symbols. Pasting into a pane of the program keeps the glyphs.
 #include <QPointer>
 #include <QString>
 #include <QTextEdit>
@@ -18,9 +19,9 @@ class TRichTextPane : public QTextEdit {
 public:
   explicit TRichTextPane(QWidget *parent = nullptr);
 
-  // The pane's text as the accessibility interface reads it, and where each place of the
-  // document lands in it: Outside().text.mid(Outside().at[p]) begins with what document
-  // position p shows (at holds one place more than the document, its end).
+  // The pane's text as the accessibility interface reads it, each glyph in words, and where
+  // each place of the document lands in it: Outside().text.mid(Outside().at[p]) begins with
+  // what document position p shows (at holds one place more than the document, its end).
   struct TOutside {
     QString text;
     std::vector<int> at;

@@ -18,9 +18,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/ChartDesignSettings.h"
 #include "core/GlyphCodes.h"
 #include "display/forms/PXChartPoint.h"
+#include "platform/Convert.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FileDialogs.h"
 #include "platform/forms/FormUtils.h"
@@ -358,14 +358,10 @@ bool TFormHtmlOptions::CheckGlyphSeparation(TFilteredEdit *edit) {
     refocus();
     return false;
   }
-  const char *label = edit == EdtGlyphSep      ? "Glyph Separation, Uni-Wheel"
-                      : edit == EdtInnerGlySep ? "Glyph Separation, Inside Wheel"
-                                               : "Glyph Separation, Outside Wheel";
   double value = 0;
   if (!HtmlPrintSettings::ParseSeparation(text, value)) {
     // Not a number (two points, say): the model keeps the last good value.
-    MessageHook::ShowError(this, QString::fromStdString(GlyphSeparationFault(label, text) + "; the separation stays at " +
-                                                        settings_.*field + "."));
+    MessageHook::ShowError(this, QString::fromStdString(FloatConvertMessage(text)));
     refocus();
     return false;
   }

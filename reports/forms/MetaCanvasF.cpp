@@ -26,6 +26,7 @@
 #include "platform/FileWrite.h"
 #include "platform/GifWriter.h"
 #include "platform/GlyphFont.h"
+#include "platform/ProgramFolders.h"
 #include "platform/ReadFile.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FileDialogs.h"
@@ -395,6 +396,8 @@ bool TFormMetaCanvas::HtmlPage(std::string &page) {
   const std::optional<QString> stem = ChartStem();
   if (!stem) return false;
   const HtmlPrintSettings &html = *sources.Html;
+  // The shipped template and lord images are laid out before either is read.
+  EnsureShippedFilesLaidOut();
   const QString path =
       QDir(QString::fromStdString(html.TemplateDir)).filePath(QString::fromStdString(html.TemplateName));
   // A stored setting names the template: what it names may be a pipe, a device or a file that

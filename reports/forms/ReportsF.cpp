@@ -173,9 +173,10 @@ void TFormReports::BuildActions() {
   QAction *help = MakeAction("actHelpContents", "&Contents", "", Qt::Key_F1);
   help->setShortcutContext(Qt::WindowShortcut);
   on(help, &TFormReports::actHelpContentsExecute);
-  // The menus reach every command by its letters; the desktop's keys join them.
+  // The menus reach every command by its letters; the desktop's keys join them. The desktop's
+  // Close closes the window, as in every other window; the document's Close is in the menu.
   const std::pair<const char *, QKeySequence::StandardKey> standard[] = {
-      {"actOpen", QKeySequence::Open}, {"actClose", QKeySequence::Close},   {"actSave", QKeySequence::Save},
+      {"actOpen", QKeySequence::Open}, {"actExit", QKeySequence::Close},    {"actSave", QKeySequence::Save},
       {"actSaveAs", QKeySequence::SaveAs}, {"actPrint", QKeySequence::Print},
   };
   for (const auto &[name, key] : standard) AddStandardKey(Action(name), key);

@@ -13,6 +13,7 @@
 
 #include "display/forms/PublishedChart.h"
 #include "platform/SettingsStore.h"
+#include "platform/forms/DialogKeys.h"
 #include "platform/forms/FormUtils.h"
 #include "reports/Testimony.h"
 
@@ -182,6 +183,7 @@ TFormTestimony::TFormTestimony(ChartSession *session, QWidget *parent)
   Pages->addWidget(BuildVotesPage());
   Pages->addWidget(BuildExecutorPage());
   resize(468, 364);
+  CloseByKeys(this);
 }
 
 QPushButton *TFormTestimony::NavButton(int page, bool next, const QString &caption) {

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -200,7 +201,10 @@ TFormAcs::TFormAcs(QWidget *parent, const ProgramOptions *options) : QDialog(par
   connect(EditCity, &QLineEdit::textEdited, this, [this] { Guard([this] { EditCityChange(); }); });
   connect(lbCountry, &QListWidget::itemClicked, this, [this] { Guard([this] { lbCountryClick(); }); });
   connect(lbCity, &QListView::clicked, this, [this] { Guard([this] { actSetCityTimeZone(); }); });
-  connect(lbCity->selectionModel(), &QItemSelectionModel::currentChanged, this,
+  // Whatever makes a city line current (the arrow keys, typing in the city field, the list's own
+  // type-ahead) searches it, so that the fields never show another city; a press of the mouse
+  // waits for its click.
+  connect(lbCity->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex &current) { Guard([this, current] { CityLineChanged(current); }); });
   connect(CBTimeZone, &QComboBox::activated, this, [this](int index) { Guard([this, index] { CBTimeZoneChange(index); }); });
   connect(actSetCityTimeZoneAction, &QAction::triggered, this, [this] { Guard([this] { actSetCityTimeZone(); }); });
@@ -233,6 +237,19 @@ void TFormAcs::ReleaseAtlasPages() {
   // What the lists and searches read of the index is in the controls now.
   if (!AtlasReady()) return;
   if (TAtlas *atlas = fixedAtlas_ ? fixedAtlas_ : loader_ ? loader_->Atlas() : nullptr) atlas->ReleasePages();
+}
+
+void TFormAcs::ReadAtlasAgainWhenChanged() {
+  if (UseOcx()) return;
+  TAtlas &atlas = Atlas();
+  if (!atlas.PlacesChanged()) return;
+  ShowWarning(QString("The atlas's index of places (%1) was changed by another program while Horion was running. "
+                      "Horion reads it again.")
+                  .arg(QString::fromStdString(atlas.IndexPath())));
+  atlas.ReadPlacesAgain();
+  // Whatever the lists showed of the old index is gone with it.
+  cityLines_->Show(&atlas, -1);
+  FillCountryList();
 }
 
 void TFormAcs::ShowError(const QString &text) { MessageHook::ShowError(this, text); }
@@ -310,6 +327,7 @@ void TFormAcs::showEvent(QShowEvent *event) {
 }
 
 void TFormAcs::FormShow() {
+  ReadAtlasAgainWhenChanged();
   unseenPending_ = false;
   queryGiven_ = false;
   if (UseOcx()) {
@@ -379,6 +397,7 @@ void TFormAcs::EditCountryEnter() {
 
 void TFormAcs::SetCountry() {
   if (UseOcx()) return;
+  ReadAtlasAgainWhenChanged();
   const int index = Atlas().SetCountryByNameA(CutUtf8(EditCountry->text(), AtlasNameSize - 1).c_str());
   if (index >= 0 && index < lbCountry->count()) {
     lbCountry->setCurrentRow(index);
@@ -399,6 +418,7 @@ void TFormAcs::lbCountryClick() {
     EditCountry->setText(line);
     return;
   }
+  ReadAtlasAgainWhenChanged();
   if (Atlas().SetCountryByNameA(CutUtf8(line, AtlasNameSize - 1).c_str()) < 0) {
     ShowWarning("Country was not set (dll)");
     return;
@@ -452,6 +472,7 @@ void TFormAcs::EditCityChange() {
 
 void TFormAcs::CityLineChanged(const QModelIndex &current) {
   if (choosingCityLine_ || searching_ || !current.isValid() || current.row() == shownCityLine_) return;
+  if (QGuiApplication::mouseButtons() != Qt::NoButton) return;
   // Typing, the arrow keys, the list's own type-ahead or a click: the fields follow the line.
   if (!lbCity->selectionModel()->isSelected(current))
     lbCity->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
@@ -485,6 +506,7 @@ void TFormAcs::actSetCityTimeZone(bool keepTypedCity) {
     return;
   }
   if (searching_) return;
+  ReadAtlasAgainWhenChanged();
   searching_ = true;
   struct TDone {
     bool &Flag;

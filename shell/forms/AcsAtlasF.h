@@ -113,6 +113,8 @@ private:
   TAtlas &Atlas();
   void ShowAtlasVersion();
   void FillPendingLists();
+  // Reads the atlas again, with a message, when another program changed its index since.
+  void ReadAtlasAgainWhenChanged();
   bool UseOcx() const;
   void FillCountryList();
   void FillZoneList();

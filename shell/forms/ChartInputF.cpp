@@ -27,6 +27,7 @@
 #include "platform/forms/Images.h"
 #include "shell/ChartFiles.h"
 #include "core/forms/EntryChecks.h"
+#include "platform/forms/DialogKeys.h"
 #include "platform/forms/FilteredEdit.h"
 #include "platform/forms/PXUrlBitBtn.h"
 #include "core/SwissEph.h"
@@ -179,6 +180,8 @@ void TFormChartInput::LayOutControls() {
   layout->addWidget(GBDefaults);
   layout->addLayout(buttons);
   layout->addWidget(CBSaved);
+  // Row by row as the group shows them, not in the order they were made.
+  SetTabChain({EditLatitude, SBAcsAtlas, SBStreets, EditLongitude, UrlBtnLocation, BtnZone});
 }
 
 void TFormChartInput::ConnectControls() {

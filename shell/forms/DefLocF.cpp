@@ -77,6 +77,8 @@ TFormDefLoc::TFormDefLoc(QWidget *parent, ChartSession *session) : QDialog(paren
   auto *layout = new QVBoxLayout(this);
   layout->addWidget(group);
   layout->addLayout(buttons);
+  // Row by row as the group shows them, not in the order they were made.
+  SetTabChain({EditLatitude, SBConvertDefLoc, SBAcsAtlas, EditLongitude, UrlBtnLocation, BtnZone});
 
   timer_ = new QTimer(this);
   timer_->setObjectName("Timer");

@@ -25,6 +25,6 @@ void TPXURLLabel::SetCaption(const QString &caption) { setText(caption.isEmpty()
 void TPXURLLabel::mouseReleaseEvent(QMouseEvent *event) {
   QLabel::mouseReleaseEvent(event);
   if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
-  OpenUrl(url_);
+  OpenUrlOrSayWhere(window(), url_);
   emit Click();
 }

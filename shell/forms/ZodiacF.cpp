@@ -116,10 +116,15 @@ void SetFromList(QLabel *label, int index, const char *const *items, int count) 
 
 // A line of the settings summary takes the room its text needs; the folder, which can be of any
 // length, takes no less than a short one's.
-QLabel *SummaryLabel(const char *name, QWidget *parent) {
+// A row of the settings summary: its caption made first, so that a screen reader, which reads
+// the window's texts in the order they were made, says the caption before the value.
+QLabel *SummaryRow(QFormLayout *form, const char *caption, const char *name, QWidget *parent) {
+  auto *captionLabel = new QLabel(caption, parent);
   auto *label = new QLabel(parent);
   label->setObjectName(name);
+  captionLabel->setBuddy(label);
   if (QLatin1StringView(name) == "STSwEphDir") label->setMinimumWidth(140);
+  form->addRow(captionLabel, label);
   return label;
 }
 
@@ -219,6 +224,9 @@ void TFormZodiac::ShowAtlasVersion() {
       // Said once, here: the shorter list finds far fewer places, a list read in part some fewer.
       if (version >= 0 && !a->PlaceListNote().empty())
         atlas += " (" + QString::fromStdString(a->PlaceListNote()) + ")";
+      // Without the whole list the summary names the command that fetches it, on a line of its
+      // own, so that the command is not broken at a hyphen.
+      if (version >= 0 && !a->FullPlaceList()) atlas += "\n" + QString(FetchAtlasHint);
     }
   } catch (const std::exception &) {
   }
@@ -453,23 +461,22 @@ void TFormZodiac::BuildClient() {
   auto *group = new QGroupBox("Main Settings", mainTab);
   group->setObjectName("GBMainSettings");
   auto *form = new QFormLayout(group);
-  form->addRow("Zodiac:", SummaryLabel("STZodiac", group));
-  form->addRow("Ayanamsa:", SummaryLabel("STAyanamsa", group));
-  form->addRow("Coordinates:", SummaryLabel("STCoordinates", group));
-  form->addRow("Dynamical Houses:", SummaryLabel("STHouseSys", group));
-  form->addRow("Nodes:", SummaryLabel("STNodes", group));
-  form->addRow("Swiss Ephemeris Dir:", SummaryLabel("STSwEphDir", group));
-  STAtlas = SummaryLabel("STAtlas", group);
+  SummaryRow(form, "Zodiac:", "STZodiac", group);
+  SummaryRow(form, "Ayanamsa:", "STAyanamsa", group);
+  SummaryRow(form, "Coordinates:", "STCoordinates", group);
+  SummaryRow(form, "Dynamical Houses:", "STHouseSys", group);
+  SummaryRow(form, "Nodes:", "STNodes", group);
+  SummaryRow(form, "Swiss Ephemeris Dir:", "STSwEphDir", group);
+  STAtlas = SummaryRow(form, "ACS Atlas Version:", "STAtlas", group);
   // A note on the place list follows the version: wrapped, it stays inside the window.
   STAtlas->setWordWrap(true);
-  form->addRow("ACS Atlas Version:", STAtlas);
   auto *dignities = new QLabel("Essential Dignities:", group);
   QFont bold = dignities->font();
   bold.setBold(true);
   dignities->setFont(bold);
   form->addRow(dignities);
-  form->addRow("Trigons:", SummaryLabel("STTrigonType", group));
-  form->addRow("Limits:", SummaryLabel("STBoundType", group));
+  SummaryRow(form, "Trigons:", "STTrigonType", group);
+  SummaryRow(form, "Limits:", "STBoundType", group);
   mainLayout->addWidget(group);
   MemoInfo = new QPlainTextEdit(mainTab);
   MemoInfo->setObjectName("MemoInfo");
@@ -488,7 +495,7 @@ void TFormZodiac::BuildClient() {
     auto *boxForm = new QFormLayout(box);
     boxForm->setContentsMargins(6, 2, 6, 2);
     boxForm->setVerticalSpacing(1);
-    for (const auto &[label, name] : rows) boxForm->addRow(label, SummaryLabel(name, box));
+    for (const auto &[label, name] : rows) SummaryRow(boxForm, label, name, box);
     tlLayout->addWidget(box, groupCount % 3, groupCount / 3);
     ++groupCount;
   };
@@ -520,23 +527,18 @@ void TFormZodiac::BuildClient() {
     label->setTextFormat(Qt::PlainText);
     return label;
   };
-  STDate = named("STDate");
-  STTime = named("STTime");
-  STTimeZone = named("STTimeZone");
-  STPlaceName = named("STPlaceName");
-  STLatitude = named("STLatitude");
-  STLongitude = named("STLongitude");
-  auto row = [&](int r, const char *caption, std::initializer_list<QLabel *> labels) {
+  // Each caption is made before its values, which a screen reader then reads after it.
+  auto row = [&](int r, const char *caption, std::initializer_list<std::pair<QLabel **, const char *>> labels) {
     if (caption) infoLayout->addWidget(new QLabel(caption, info), r, 0);
     auto *line = new QHBoxLayout;
-    for (QLabel *label : labels) line->addWidget(label);
+    for (const auto &[label, name] : labels) line->addWidget(*label = named(name));
     line->addStretch();
     infoLayout->addLayout(line, r, 1);
   };
-  row(1, "Date:", {STDate});
-  row(2, "Time:", {STTime, STTimeZone});
-  row(3, "Location:", {STPlaceName});
-  row(4, nullptr, {STLatitude, STLongitude});
+  row(1, "Date:", {{&STDate, "STDate"}});
+  row(2, "Time:", {{&STTime, "STTime"}, {&STTimeZone, "STTimeZone"}});
+  row(3, "Location:", {{&STPlaceName, "STPlaceName"}});
+  row(4, nullptr, {{&STLatitude, "STLatitude"}, {&STLongitude, "STLongitude"}});
   ImageSaved = named("ImageSaved");
   QPixmap disk(18, 18);
   disk.fill(Qt::transparent);
@@ -787,15 +789,16 @@ void TFormZodiac::ShowTimeLordSummary(const TSettingsStore &store) {
   SetFromList(SummaryField("STProfType"), StoredItem(store, &TL::DayProfType, 2), {"Valens", "Lunar"});
   SummaryField("STYearLength")->setText(StoredText(store, &TL::ProfYrLength));
   SetFromList(SummaryField("STDyScale"), StoredItem(store, &TL::DyProfScale, 2), {"30/mo", "365/yr"});
-  SummaryField("STCalendar")->setText(CalendarYear(CalendarOf(live.DateType)).Summary);
+  SummaryField("STCalendar")->setText(CalendarItem(PlanetaryCalendarItems, live.DateType).Summary);
   SummaryField("STDecProc")->setText(QString(live.Level34Dec == 0 ? "Valens " : "Hephastio ") +
                               (live.DecStart == 0 ? "w/ chrematistikos" : "w/o chrematistikos"));
   // The year length the quarters' engines use when none is stored.
   SummaryField("STQtrYrLength")->setText(StoredText(store, &TL::QtrYrLength) + " days");
   SummaryField("STQtrMajPeriod")->setText(StoredText(store, &TL::QtrMajPeriod) + " years");
-  SummaryField("ST129Calendar")->setText(live.DateType129 == 0 ? "360 day year" : "365.25 day year");
+  SummaryField("ST129Calendar")->setText(CalendarItem(PlanetaryCalendarItems, live.DateType129).Summary);
   SummaryField("ST129Proc")->setText(live.Start129 == 0 ? "By chrematistikos" : "By sect");
-  SetFromList(SummaryField("STAphesisType"), StoredItem(store, &TL::AphesisType, 3), {"Modern", "Egyptian", "Valens"});
+  const int aphesis = StoredItem(store, &TL::AphesisType, CalendarItemCount(AphesisCalendarItems));
+  if (aphesis >= 0) SummaryField("STAphesisType")->setText(AphesisCalendarItems[aphesis].Summary);
   SetFromList(SummaryField("STLBondType"), StoredItem(store, &TL::LooseBondType, 2), {"Never", "Always"});
 
 }
@@ -1126,6 +1129,7 @@ void TFormZodiac::ClearList() {
   charts_.BirthChartSet()->Clear();
   SetCurrentRow(-1, QItemSelectionModel::NoUpdate);
   deletedCount_ = 0;
+  LBChartDataClick();
   UpdateActions();
 }
 
@@ -1143,6 +1147,10 @@ void TFormZodiac::LBChartDataClick() {
     STLatitude->setText(QString::fromStdString(item->Latitude()));
     STLongitude->setText(QString::fromStdString(item->Longitude()));
     ImageSaved->setVisible(item->Saved());
+  } else if (set->Count() == 0) {
+    // No chart is left: the panel names none, rather than the last one deleted.
+    for (QLabel *label : {STName, STPlaceName, STDate, STTime, STTimeZone, STLatitude, STLongitude}) label->clear();
+    ImageSaved->hide();
   }
 }
 

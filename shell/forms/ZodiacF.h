@@ -43,6 +43,10 @@ public:
   explicit TFormZodiac(QWidget *parent = nullptr, ChartSession *session = nullptr);
   ~TFormZodiac() override;
 
+  // The line the settings summary adds below the atlas version while the atlas has only the
+  // shorter list: the command that fetches the whole one.
+  static constexpr const char *FetchAtlasHint = "Run horion-fetch-atlas for the full list.";
+
   // --- chart list ---
   TPXBirthCharts &PXCharts() { return charts_; }
   // The list box over the session's chart lines (`LBChartData`).

@@ -90,13 +90,9 @@ TEST_F(TimeLordSettingsTest, LengthsOfZeroOrBelowKeepTheValueHeld) {
   EXPECT_EQ(s.QtrMajPeriod, "32.25");
   EXPECT_EQ(s.ProfYrLength, "365.24172");
   EXPECT_EQ(s.LunarMonoYear, "360,5");
-  // Each named with its setting and file, and with the value kept.
-  const auto setting = [this](const char *name, const char *text, const char *kept) {
-    return "The setting \"" + std::string(name) + "\" of [Settings] in \"" + store_.FileName() + "\": \"" + text +
-           "\" is not a length (a number above 0, its decimals after a point or a comma: 365.25 or 365,25); \"" + kept + "\" is kept.";
-  };
-  EXPECT_EQ(refused, (std::vector<std::string>{setting("QtrYrLength", "0", "360"), setting("QtrMajPeriod", "-5", "32.25"),
-                                               setting("ProfYrLength", "abc", "365.24172")}));
+  EXPECT_EQ(refused, (std::vector<std::string>{"'0' is not a valid length: a length must be more than 0",
+                                               "'-5' is not a valid length: a length must be more than 0",
+                                               "'abc' is not a valid floating point value"}));
   double value = 0;
   std::string message;
   for (const char *bad : {"0.0", "-0", ".", "", "1e999"}) EXPECT_FALSE(ReadSettingsLength(bad, value, message)) << bad;

@@ -100,6 +100,46 @@ private slots:
     QCOMPARE(lines.Count(), 14);
   }
 
+  // More runs than are removed one by one (scattered rows of a long list, each a run) go in one
+  // reset: the lines left are the others in their order, outside rows passed over, and the list
+  // works on as before.
+  void manyRunsOfLinesGoInOneReset() {
+    ChartListStore lines;
+    QAbstractItemModelTester tester(&lines, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QStringList all;
+    for (int k = 0; k < 100; ++k) all << QString("%1 C").arg(k);
+    lines.AddLines(all);
+    QListView list;
+    list.setModel(&lines);
+    std::vector<int> rows;
+    for (int k = 0; k < 100; k += 3) rows.push_back(k);  // 34 runs
+    rows.push_back(99);
+    rows.push_back(150);
+    QVERIFY(int(rows.size()) > ChartListStore::kRunsRemovedOneByOne);
+    QStringList expected;
+    for (int k = 0; k < 100; ++k)
+      if (k % 3 != 0 && k != 99) expected << all[k];
+    int resets = 0, removals = 0;
+    std::vector<int> told;
+    connect(&lines, &QAbstractItemModel::modelReset, this, [&] {
+      ++resets;
+      QVERIFY(lines.Resetting());
+    });
+    connect(&lines, &QAbstractItemModel::rowsRemoved, this, [&] { ++removals; });
+    connect(&lines, &ChartListStore::DeletedInOneReset, this, [&](const std::vector<int> &r) {
+      QVERIFY(!lines.Resetting());
+      told = r;
+    });
+    lines.DeleteLines(rows);
+    QCOMPARE(std::pair(resets, removals), std::pair(1, 0));
+    QVERIFY(told == rows);
+    QCOMPARE(RowTexts(&list), expected);
+    lines.AddLine("100 C");
+    QCOMPARE(lines.Line(lines.Count() - 1), QString("100 C"));
+    lines.DeleteLine(0);
+    QCOMPARE(lines.Line(0), QString("2 C"));
+  }
+
   void theCityAndPeriodListsKeepTheModelContract() {
     TAtlas atlas;
     TAtlasCityList cities;

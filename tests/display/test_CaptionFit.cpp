@@ -1,6 +1,6 @@
-// The captions cut to the room a circle leaves, checked against the circle as the canvas draws it
-// and the text's ink as it is written: a caption left of the wheel keeps a clear pixel before its
-// outline, one inside a circle stays inside, clear of its line, and neither is cut where it fits.
+// The captions cut to their room, checked against the circle as the canvas draws it and the text's
+// ink as it is written: a caption left of the wheel keeps a clear pixel before its outline, one in
+// a box ends inside it, and neither is cut where it fits.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -71,57 +71,15 @@ TEST_F(CaptionFit, LeftOfACircleLeavesAShortCaptionWhole) {
   EXPECT_EQ(FitLeftOfCircle("Ann", font, 118, 120, circle, 1), "");
 }
 
-// Lines written down a circle from wherever their cell starts inside it: inside, off the line.
-TEST_F(CaptionFit, InACircleStaysInsideClearOfItsLine) {
+// A caption box's line: whole where it fits the box, else cut with an ellipsis inside it.
+TEST_F(CaptionFit, ToAWidthCutsOnlyWhatRunsPastIt) {
   const QFontMetrics fm(font);
-  Draw(1);
-  const double cx = (circle.Left + circle.Right - 1) / 2.0, cy = (circle.Top + circle.Bottom - 1) / 2.0;
-  const double radius = (circle.Right - 1 - circle.Left) / 2.0;
-  bool whole = false, cut = false;
-  for (int x : {140, 180, 220})
-    for (int y = circle.Top; y + fm.height() <= circle.Bottom; y += 4) {
-      const double dy = std::max(std::abs(y - cy), std::abs(y + fm.height() - 1 - cy));
-      if (std::hypot(x - cx, dy) >= radius - 2) continue;
-      const QString fitted = FitInCircle(caption.left(24), font, x, y, circle);
-      EXPECT_EQ(Touching(fitted, x, y), "") << x << "," << y << ": " << fitted.toStdString();
-      for (const QPoint &p : TextPixels(font, x, y, fitted))
-        EXPECT_LT(std::hypot(p.x() - cx, p.y() - cy), radius) << x << "," << y << ": " << fitted.toStdString();
-      whole |= fitted == caption.left(24);
-      cut |= !fitted.isEmpty() && fitted != caption.left(24);
-    }
-  EXPECT_TRUE(whole && cut);
+  const int room = fm.horizontalAdvance("Inside Wheel:");
+  EXPECT_EQ(FitToWidth("Inside Wheel:", font, room), "Inside Wheel:");
+  EXPECT_EQ(FitToWidth("Ann", font, room), "Ann");
+  const QString cut = FitToWidth(caption, font, room);
+  EXPECT_TRUE(cut.endsWith(QChar(0x2026))) << cut.toStdString();
+  EXPECT_LE(fm.horizontalAdvance(cut), room);
+  EXPECT_TRUE(caption.startsWith(cut.chopped(1))) << cut.toStdString();
 }
 
-// A line too long for its row goes on in the next: broken where a reader expects it, never
-// between a zone's minus sign and its hours, within a word only where no row holds it whole,
-// and told by an ellipsis where the rows run out.
-TEST_F(CaptionFit, WrapsALongLineWhereItReads) {
-  const QFontMetrics fm(font);
-  struct TCase {
-    QString line, widest;  // the line, and the widest row the room holds
-    int rows;              // rows with room; none below them
-    std::vector<QString> want;
-    TCaptionHold hold;
-  };
-  const TCase cases[] = {
-      {"Tromso, Norway", "Tromso, Nor", 3, {"Tromso,", "Norway"}, chWhole},
-      {"12:00:00 PM  CET -1:00", "12:00:00 PM  CET -1", 3, {"12:00:00 PM  CET", "-1:00"}, chWhole},
-      {"Somebody Long-Named", "Somebody Long-Na", 3, {"Somebody Long-", "Named"}, chWhole},
-      {"Tromsøysundvegen", "Tromsøysund", 3, {"Tromsøysund", "vegen"}, chWordsBroken},
-      {"Inside Wheel: Somebody Far", "Inside Wheel:", 2, {"Inside Wheel:", "Somebody\u2026"}, chCut},
-  };
-  for (const TCase &c : cases) {
-    const double width = fm.horizontalAdvance(c.widest);
-    const TRowRoom room = [&](const QFont &, int y) { return y < c.rows * 20 ? width : 0.0; };
-    TCaptionHold hold = chCut;
-    const QString lines[1] = {c.line};
-    const QFont fonts[1] = {font};
-    std::vector<QString> got;
-    for (const TCaptionRow &row : WrapCaption(lines, fonts, 0, 20, room, &hold)) {
-      got.push_back(row.text);
-      EXPECT_LE(fm.horizontalAdvance(row.text), width) << row.text.toStdString();
-    }
-    EXPECT_EQ(got, c.want) << c.line.toStdString();
-    EXPECT_EQ(hold, c.hold) << c.line.toStdString();
-  }
-}

@@ -354,18 +354,15 @@ TEST_F(ChosenChart, CaptionOnA525PixelViewAndA639PixelImage) {
   }
 }
 
-// A name or a place of any length is cut with an ellipsis inside the centre circle, on both
-// targets and at small and large sides; the date and coordinates stay as they are.
-// Texts no circle could hold (a name of 50 letters and a place of 10,000, without a blank) go on
-// in the rows below as far as the centre circle leaves room, and end there cut.
-TEST_F(ChosenChart, ALongNameOrPlaceWrapsAndEndsCutInsideTheCentreCircle) {
+// A long name runs on over the wheel from its place, whole, on both targets and at small and
+// large sides: nothing is cut or wrapped, and the lines below keep their places.
+TEST_F(ChosenChart, ALongNameOrPlaceRunsOnWhole) {
   const TBirthChartItem &chosen = *rig.view.Sources().BaseChart;
-  rig.charts.BirthChartSet()->AddChart(std::string(50, 'N'), std::string(10000, 'p'), chosen.Date(), chosen.Time(),
-                                       chosen.TimeZone(), chosen.ZoneInfo(), chosen.Latitude(), chosen.Longitude(),
-                                       true, "American");
+  const std::string name(50, 'N'), place(1000, 'p');
+  rig.charts.BirthChartSet()->AddChart(name, place, chosen.Date(), chosen.Time(), chosen.TimeZone(), chosen.ZoneInfo(),
+                                       chosen.Latitude(), chosen.Longitude(), true, "American");
   const TBirthChartItem *item = rig.charts.BirthChartSet()->Items(rig.charts.BirthChartSet()->Count() - 1);
   rig.view.Sources().BaseChart = rig.image.Sources().BaseChart = item;
-  const QString ellipsis(QChar(0x2026));
   for (int side : {400, 639, 1200}) {
     rig.html.UniWidth = side;
     viewLog.clear();
@@ -374,26 +371,15 @@ TEST_F(ChosenChart, ALongNameOrPlaceWrapsAndEndsCutInsideTheCentreCircle) {
     rig.image.DrawChart();
     for (TChartRenderer *r : {&rig.view, &rig.image}) {
       const bool view = r == &rig.view;
-      const TPXUniWheel &w = view ? ViewWheel() : ImageWheel();
-      TRect c;
-      w.GetCircle4Rect(c);
-      const double cx = (c.Left + c.Right - 1) / 2.0, cy = (c.Top + c.Bottom - 1) / 2.0;
-      const double radius = (c.Right - 1 - c.Left) / 2.0;
-      int names = 0;
-      QString last;
-      for (const TTextRecord &t : view ? viewLog : imageLog) {
-        if (!t.text.startsWith("NN") && !t.text.startsWith("pp")) continue;
-        names += t.text.startsWith("NN");
-        last = t.text;
-        for (const QPoint &p : {t.box.topLeft(), t.box.topRight(), t.box.bottomLeft(), t.box.bottomRight()})
-          EXPECT_LT(std::hypot(p.x() - cx, p.y() - cy), radius) << side << (view ? " view " : " image ") << t.text.size();
-      }
-      // The name takes two rows or more on the smaller pictures; the place runs on until the room is gone.
-      EXPECT_GE(names, side < 1200 ? 2 : 1) << side << (view ? " view" : " image");
-      EXPECT_TRUE(last.startsWith("pp") && last.endsWith(ellipsis)) << side << (view ? " view " : " image ") << last.toStdString();
-      // HORION_CAPTION_PNG=folder keeps the pictures to look at.
-      if (const QString folder = qEnvironmentVariable("HORION_CAPTION_PNG"); !folder.isEmpty())
-        (view ? r->ComposeView() : r->Image()).save(QString("%1/caption-%2-%3.png").arg(folder).arg(view ? "view" : "image").arg(side));
+      const int W = DrawnSize(r->Image()).width();
+      const int x = view ? Round(W / 2.0) - 60 : Round(W / 2.0 - 60);
+      const int nameY = view ? Round(W / 2.0) - 30 : Round(W / 2.0 - 28);
+      const int placeY = view ? Round(W / 2.0) : Round(W / 2.0);
+      const TTextRecord *n = FindText(view ? viewLog : imageLog, x, nameY);
+      const TTextRecord *p = FindText(view ? viewLog : imageLog, x, placeY);
+      ASSERT_TRUE(n && p) << side << (view ? " view" : " image");
+      EXPECT_EQ(n->text.toStdString(), name) << side;
+      EXPECT_EQ(p->text.toStdString(), place) << side;
     }
   }
 }

@@ -208,8 +208,9 @@ TEST(GraphEphDrawing, TwoMonthsFromTheFifteenth) {
 }
 
 // The header's years and months read apart at every width the window takes, for every span it
-// offers and starts late and early in a year: no two labels of a row stand closer than a gap, so
-// that "2026" and "2027" never run together, and none leaves the header.
+// offers and starts late and early in a year: the start year stands at its place, no two labels
+// of a row stand closer than a gap, so that "2026" and "2027" never run together (the next
+// January's year moves right), and none leaves the header.
 TEST(GraphEphDrawing, TheHeadersLabelsStandApart) {
   int failures = 0;
   for (int width : {476, 784, 1600})
@@ -225,6 +226,13 @@ TEST(GraphEphDrawing, TheHeadersLabelsStandApart) {
           auto drawing = d.Start(date, years ? count * 365.2425 : count * 30.0);
           const std::string name = std::string(date) + (years ? " years " : " months ") + std::to_string(count) +
                                    " at " + std::to_string(width);
+          // The start year is written unless the years stand over 100 px apart, however close
+          // next January's.
+          if (!(years && d.graph.TimeScale() / count <= 100) && d.Count("2026", 7) == 0 && ++failures < 6)
+            ADD_FAILURE() << name << ": no start year";
+          for (const TTextRecord &t : d.texts)
+            if (t.text == "2026" && t.y == 7 && t.x != d.graph.LeftMargin() + 3 && ++failures < 6)
+              ADD_FAILURE() << name << ": the start year at " << t.x;
           for (const int row : {7, drawing->YE() + 2}) {
             std::vector<const TTextRecord *> labels;
             for (const TTextRecord &t : d.texts)
@@ -241,6 +249,8 @@ TEST(GraphEphDrawing, TheHeadersLabelsStandApart) {
             }
           }
           d.End(*drawing);
+          if (count == 1 && years && width == 784)
+            Keep(d.image, QString("grapheph-header-%1.png").arg(QString(date).replace('/', '-')));
         }
   EXPECT_EQ(failures, 0);
 }

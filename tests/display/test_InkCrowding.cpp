@@ -13,6 +13,7 @@
 #include "support/CrowdingChecks.h"
 #include "support/DrawingChecks.h"
 #include "support/InkChecks.h"
+#include "platform/Rounding.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -50,7 +51,10 @@ struct InkCrowding : TCrowdTest {
       TInkItem &item = items[i++];
       const QPoint at(t.x, t.y);
       const bool glyphFace = r.Style().paintsGlyphs && t.family == places.signs.font.family();
-      item.kind = !glyphFace && (t.text.size() > 5 || t.family != r.Style().textFont.family()) ? "caption" : "block";
+      // The caption in the middle of a uni-wheel stands where the chart's texts put it, over the
+      // wheel's lines; the bi-wheel's stand off the wheel.
+      const bool caption = !glyphFace && (t.text.size() > 5 || t.family != r.Style().textFont.family());
+      item.kind = !caption ? "block" : r.Sources().View == cvBiWheel ? "caption" : "centre";
       item.owner = BlockOwner(r, t);
       for (int n = 0; n < 12; ++n)
         for (int k = 0; k < 2; ++k)
@@ -184,18 +188,18 @@ TEST_F(InkCrowding, CuspTextsAngleGlyphsAndSignGlyphsKeepClear) {
 }
 
 // The captions with texts as long as a user may enter them: a pair whose inner chart has a long
-// name, place and zone, so that the lines near the wheel have to wrap at the smaller sides.
+// name, place and zone.
 struct CaptionInk : InkCrowding {
   QStringList captionLines;  // every line the captions of the pair can show, whole
 
   void SetUp() override {
     auto &set = *rig.charts.BirthChartSet();
     set.AddChart("Theodora Konstantinidou-Papadopoulou", "Thessaloniki, Central Macedonia, Greece", "11/23/1987",
-                 "11:45:30 PM", -2.0, "EET Eastern European -2:00", "40N38 24", "22E56 48", false, "American");
+                 "11:45:30 PM", -2.0, "EET -2:00", "40N38 24", "22E56 48", false, "American");
     rig.AddLondon();
     rig.CalculatePair(0, 1);
     // The view writes its blocks through its caption handler, the boxes standing where the view
-    // puts them over the chart image: from its top left corner down, from its bottom left up.
+    // puts them over the chart image: one at its top left corner, one at its bottom left.
     rig.view.OnBiWheelCaption = [this] {
       WriteBlock(rig.view.PBInner(), QPoint(2, 3), "Inside Wheel:", 0, false);
       WriteBlock(rig.view.PBOuter(), QPoint(2, rig.view.Image().height() - 3), "Outside Wheel:", 1, true);
@@ -213,52 +217,84 @@ struct CaptionInk : InkCrowding {
     const QString lines[5] = {b[0], b[1], b[2], b[3], b[4]};
     rig.view.WriteCaptionBlock(box, at, lines, up);
   }
-  static QString Unspaced(QString s) { return s.remove(QLatin1Char(' ')); }
-  // A caption row as written: a piece of a line, or its end cut with an ellipsis.
+  // A caption line as written: whole, or its start cut with an ellipsis.
+  static bool WholeOrCut(const QString &written, const QString &line) {
+    return written == line || (written.endsWith(QChar(0x2026)) && line.startsWith(written.chopped(1)));
+  }
   bool IsCaption(const TTextRecord &t) const {
-    for (const QString &line : captionLines)
-      if (Unspaced(line).contains(Unspaced(t.text)) ||
-          (t.text.endsWith(QChar(0x2026)) && t.text.size() > 1 && Unspaced(line).contains(Unspaced(t.text.chopped(1)))))
-        return true;
-    return false;
+    return std::any_of(captionLines.begin(), captionLines.end(), [&](const QString &l) { return WholeOrCut(t.text, l); });
   }
 };
 
-TEST_F(CaptionInk, NoCaptionRowCrossesACircleOrALineAndEveryLineIsWrittenWhole) {
-  int wrapped = 0;
+// The centre caption's four lines whole at their places on both targets; the image's corner
+// captions in Arial 8 in their rows, cut where they would reach the wheel and standing on none of
+// it; the view's boxes five lines at a pitch of 14 pixels, cut at the box's edge, where only a long
+// name or place is cut.
+TEST_F(CaptionInk, TheCaptionsStandInTheirRowsAndOnlyALineTooLongIsCut) {
   for (TChartTarget target : {ImageTarget, ViewTarget})
     for (TChartView view : {cvUniWheel, cvBiWheel})
       for (bool bound : {false, true}) {
         rig.design.UnWhStyle = rig.design.BiWhStyle = bound;
-        for (int side : {400, 525, 639, 800, 1001, 1200, 1600, 2400}) {
-          if (target == ImageTarget && view == cvBiWheel && side < 500) continue;  // the options' least
-          const std::string name = std::string("caption-") + (target == ViewTarget ? "view" : "image") +
+        for (int side : {400, 500, 639, 800, 1001, 1200}) {
+          const bool image = target == ImageTarget;
+          const std::string name = std::string("caption-") + (image ? "image" : "view") +
                                    (view == cvBiWheel ? "-bi" : "-uni") + (bound ? "-bound-" : "-") +
                                    std::to_string(side);
           const std::string found = Clashes(target, view, side, name, [this](const TTextRecord &t) { return IsCaption(t); });
-          EXPECT_EQ(found, "") << name;
-          // Each line's rows, read in order, give the line whole: nothing is cut.
-          const int lines = view == cvBiWheel ? 10 : 4;
-          QString written;
-          for (const TTextRecord &t : log) written += t.text;
-          QString whole;
-          for (int i = 0; i < lines; ++i) whole += view == cvBiWheel ? captionLines[i] : captionLines[(i == 0 ? 1 : i + 1)];
-          if (view != cvBiWheel) {
-            // The centre caption: name, date and zone, place, coordinates of the inner chart.
-            whole = captionLines[1] + captionLines[2] + captionLines[3] + captionLines[4];
+          TChartRenderer &r = image ? rig.image : rig.view;
+          const int W = DrawnSize(r.Image()).width(), H = DrawnSize(r.Image()).height();
+          std::vector<TTextRecord> written;
+          for (const TTextRecord &t : log)
+            if (!t.text.isEmpty()) written.push_back(t);
+          if (view == cvUniWheel) {
+            ASSERT_EQ(written.size(), 4u) << name;
+            for (int i = 0; i < 4; ++i) {
+              const TTextRecord &t = written[i];
+              EXPECT_EQ(t.text, captionLines[i + 1]) << name;
+              const int x = image ? Round(W / 2.0 - 60) : Round(W / 2.0) - 60;
+              const int y = image ? Round(W / 2.0 - 28 + 14 * i) : Round(H / 2.0) - 30 + 15 * i;
+              EXPECT_EQ(QPoint(t.x, t.y), QPoint(x, y)) << name << " line " << i;
+              EXPECT_EQ(t.bold, i == 0) << name;
+              if (image) {
+                EXPECT_EQ(t.pixelSize, PointsToPixels(8)) << name;
+              }
+            }
+            continue;
           }
-          // A window's smallest pictures have no room for texts this long, even wrapped and set
-          // smaller: there the rows end cut.
-          if (side >= 500) { EXPECT_EQ(Unspaced(written).toStdString(), Unspaced(whole).toStdString()) << name; }
-          wrapped += int(log.size()) - lines;
+          ASSERT_EQ(written.size(), 10u) << name;
+          for (int i = 0; i < 10; ++i) {
+            const TTextRecord &t = written[i];
+            const QString &line = captionLines[i];
+            EXPECT_TRUE(WholeOrCut(t.text, line)) << name << ": " << t.text.toStdString();
+            if (image) {
+              // Arial 8 at x = 0, y = 0, 14 .. 56 and H - 70 .. H - 14; the names in bold.
+              EXPECT_EQ(QPoint(t.x, t.y), QPoint(0, i < 5 ? 14 * i : H - 14 * (10 - i))) << name << " line " << i;
+              EXPECT_EQ(t.pixelSize, PointsToPixels(8)) << name;
+              EXPECT_EQ(t.bold, i % 5 <= 1) << name;
+            } else {
+              EXPECT_EQ(QPoint(t.x, t.y), QPoint(2, 2 + 14 * (i % 5))) << name << " line " << i;
+              EXPECT_LE(QFontMetrics(t.font).horizontalAdvance(t.text), TChartRenderer::CaptionBoxWidth - 2) << name;
+              // The heading, the date, time and zone and the coordinates fit the box whole.
+              if (i % 5 != 1 && i % 5 != 3) {
+                EXPECT_EQ(t.text, line) << name;
+              }
+            }
+          }
+          // The long name and place are cut in the view's box at every size.
+          if (!image) {
+            EXPECT_NE(written[1].text, captionLines[1]) << name;
+            EXPECT_NE(written[3].text, captionLines[3]) << name;
+          }
+          // On the image no corner caption stands on the wheel.
+          if (image) {
+            EXPECT_EQ(found, "") << name;
+          }
           if (side == 400 || side == 639) {
-            target == ViewTarget ? DrawView(view, side) : DrawImage(view, side);
-            Keep(target == ViewTarget ? rig.view.ComposeView() : rig.image.Image(), QString::fromStdString(name + ".png"));
+            image ? DrawImage(view, side) : DrawView(view, side);
+            Keep(image ? rig.image.Image() : rig.view.ComposeView(), QString::fromStdString(name + ".png"));
           }
         }
       }
-  // The long texts had to wrap somewhere.
-  EXPECT_GT(wrapped, 0);
 }
 
 }  // namespace

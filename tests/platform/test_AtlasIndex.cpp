@@ -17,6 +17,7 @@
 
 #include "platform/Atlas.h"
 #include "support/AtlasFind.h"
+#include "support/TestHome.h"
 #include "platform/AtlasIndex.h"
 #include "platform/AtlasTz.h"
 #include "support/DesktopLocale.h"
@@ -350,6 +351,39 @@ TEST_F(AtlasFixture, AListCutShortIsToldAndAnyLineEndsRead) {
   }
 }
 
+// A list is read a stretch of a megabyte at a time: a line, or a CR LF, that runs across the end
+// of a stretch reads as it would whole.
+TEST(AtlasSource, LinesAcrossTheStretchesOfTheReadingReadWhole) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("lines.txt").toStdString();
+  for (const char *end : {"\n", "\r\n", "\r"}) {
+    SCOPED_TRACE(end[1] ? "CR LF" : end[0] == '\n' ? "LF" : "CR");
+    // The first line's end is the last byte of the first stretch (the middle of a CR LF); then
+    // lengths that put line ends at and about the later stretches' ends.
+    std::vector<std::string> lines{std::string((size_t(1) << 20) - 1, 'x')};
+    std::string text = lines[0] + end;
+    for (size_t k = 0; text.size() < (size_t(3) << 20); ++k) {
+      lines.push_back(std::string(1 + (k * 7919) % 4093, char('a' + k % 26)));
+      text += lines.back() + end;
+    }
+    lines.push_back("last, without an end");
+    text += lines.back();
+    std::ofstream(path, std::ios::binary) << text;
+    std::vector<std::string> read;
+    std::string bytes, unended;
+    ASSERT_TRUE(ReadTextFileLines(
+        path, [&](std::string_view b) { bytes += b; },
+        [&](std::string_view l) {
+          if (!l.empty()) read.emplace_back(l);
+        },
+        &unended));
+    EXPECT_EQ(bytes, text);
+    EXPECT_EQ(read, lines);
+    EXPECT_EQ(unended, lines.back());
+  }
+  EXPECT_FALSE(ReadTextFileLines(dir.filePath("none").toStdString(), {}, [](std::string_view) {}));
+}
+
 // More zone names than 16 bits can number: every place keeps its own.
 TEST(AtlasImage, ZonesPastSixtyFiveThousandKeepTheirPlaces) {
   std::vector<TAtlasBuildPlace> places;
@@ -385,8 +419,8 @@ TEST(AtlasFallback, AMissingSourceGivesTheShorterListAndSaysSo) {
 
 // With the installed data, the issue's own places.
 TEST(AtlasInstalled, RealPlacesByOtherSpellings) {
-  const std::string source = DefaultAtlasSourcePath();
-  if (AtlasSourceStampOf(source).Size == 0) GTEST_SKIP() << "cities500 is not installed";
+  const std::string source = MachineAtlasSource();
+  if (source.empty()) GTEST_SKIP() << "cities500 is not installed with its index";
   TAtlas atlas(TAtlasTzDatabase::DefaultPath, source);
   ASSERT_TRUE(atlas.FullPlaceList());
   EXPECT_GT(atlas.PlaceCount(), 190000);
@@ -401,8 +435,7 @@ TEST(AtlasInstalled, RealPlacesByOtherSpellings) {
 }
 
 namespace {
-// The kilobytes of the files mapped from a folder that stand in this process's memory: the index
-// is mapped from a copy of its own there, which has no name.
+// The kilobytes of the files mapped from a folder that stand in this process's memory.
 long ResidentKbIn(const std::string &folder) {
   std::ifstream maps("/proc/self/smaps");
   long total = 0;
@@ -439,30 +472,66 @@ TEST_F(AtlasFixture, TheIndexLetsItsPagesGoAndAnswersAlikeAfter) {
   EXPECT_EQ(after.Record.Longitude, before.Record.Longitude);
 }
 
+namespace {
+// What this process has written to files so far, as the kernel counts it.
+long long BytesWritten() {
+  std::ifstream io("/proc/self/io");
+  for (std::string line; std::getline(io, line);)
+    if (line.rfind("write_bytes:", 0) == 0) return std::stoll(line.substr(12));
+  return -1;
+}
+}  // namespace
+
+// An everyday start maps the index where it lies: it wrote a private copy of it (25 MB) before.
+TEST_F(AtlasFixture, OpeningAnIndexWritesNothing) {
+  { const TAtlas first(TAtlasTzDatabase::DefaultPath, source_); }
+  const long long before = BytesWritten();
+  if (before < 0) GTEST_SKIP() << "the kernel counts no writes here";
+  const TAtlas atlas(TAtlasTzDatabase::DefaultPath, source_);
+  ASSERT_TRUE(atlas.FullPlaceList());
+  EXPECT_LT(BytesWritten() - before, 4096);
+}
+
 // Another program cut the index, or copied other bytes over it, while the atlas was open (a backup
-// restored, a sync tool): the next search killed the program with SIGBUS. The atlas answers from
-// what it opened; the next start finds the index changed and builds it again.
-TEST_F(AtlasFixture, AnIndexChangedUnderneathChangesNothingOpen) {
+// restored, a sync tool): the next search killed the program with SIGBUS. The search now answers
+// what it can (nothing, for a cut), the atlas tells that its index changed, and it reads it again;
+// the program's own rewrites, by rename, change nothing open.
+TEST_F(AtlasFixture, AnIndexChangedUnderneathIsToldAndReadAgain) {
   const std::string index = AtlasIndexPathFor(source_);
   TAtlas atlas(TAtlasTzDatabase::DefaultPath, source_);
   ASSERT_TRUE(atlas.FullPlaceList());
   const TFound before = Find(atlas, "Munich, Germany");
   ASSERT_GE(before.Result, 0);
-  const auto size = std::filesystem::file_size(index);
+  std::string bytes;
+  ASSERT_TRUE(ReadWholeFile(index, bytes));
+  ASSERT_TRUE(WriteAtlasIndex(index, bytes));
+  EXPECT_FALSE(atlas.PlacesChanged());
+  EXPECT_EQ(Find(atlas, "Munich, Germany").City, before.City);
+  atlas.ReadPlacesAgain();  // the file now at the index's path
   for (const bool cut : {true, false}) {
+    SCOPED_TRACE(cut ? "cut" : "copied over");
     atlas.ReleasePages();  // what the search reads next comes from the file behind the mapping
     if (cut) {
       std::filesystem::resize_file(index, 0);
     } else {
       std::ofstream over(index, std::ios::binary | std::ios::trunc);
-      over << std::string(size, 'x');
+      over << std::string(bytes.size(), 'x');
     }
+    const TFound meanwhile = Find(atlas, "Munich, Germany");
+    if (cut) {
+      EXPECT_LT(meanwhile.Result, 0);
+    }
+    Find(atlas, "Oberammergau, Germany");
+    char name[AtlasNameSize], abbrev[AtlasAbbrevSize];
+    for (int c = 0; c < atlas.GetCountryCount(); ++c) atlas.GetCountryAtIndexA(name, abbrev, c);
+    EXPECT_TRUE(atlas.PlacesChanged());
+    atlas.ReadPlacesAgain();
+    EXPECT_FALSE(atlas.PlacesChanged());
+    ASSERT_TRUE(atlas.FullPlaceList());
     const TFound after = Find(atlas, "Munich, Germany");
     EXPECT_EQ(after.City, before.City);
     EXPECT_EQ(after.Record.Latitude, before.Record.Latitude);
     EXPECT_GE(Find(atlas, "Oberammergau, Germany").Result, 0);
+    EXPECT_EQ(std::filesystem::file_size(index), bytes.size());
   }
-  const TAtlas next(TAtlasTzDatabase::DefaultPath, source_);
-  EXPECT_TRUE(next.FullPlaceList());
-  EXPECT_NE(std::filesystem::file_size(index), size_t(0));
 }

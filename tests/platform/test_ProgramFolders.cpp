@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringList>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -137,6 +138,32 @@ TEST_F(ProgramFolders, TheFirstStartLaysOutEveryFileAndALaterOneTouchesNone) {
   EXPECT_EQ(Snapshot(user), before);
 }
 
+// The run's one layout: nothing before it is asked for, made at the first asking on the asking
+// thread, never again in the run however the files change; a failure is told once.
+TEST_F(ProgramFolders, TheRunsLayoutIsMadeOnceAtTheFirstAsking) {
+  Ship(shared, {{"Data/Aries.txt", "a1"}, {"Templates/Template.html", "<#chartname>"}});
+  EnterWorkingFolder(user);
+  QStringList told;
+  ArrangeShippedFiles(shared, user, [&told](const QString &failed) { told << failed; });
+  EXPECT_FALSE(ShippedFilesLaidOut());
+  EXPECT_FALSE(QFileInfo::exists(user + "/Data/Aries.txt"));
+  EnsureShippedFilesLaidOut();
+  EXPECT_TRUE(ShippedFilesLaidOut());
+  ExpectLaidOut({{"Data/Aries.txt", "a1"}, {"Templates/Template.html", "<#chartname>"}});
+  QFile::remove(user + "/Data/Aries.txt");
+  EnsureShippedFilesLaidOut();
+  EXPECT_FALSE(QFileInfo::exists(user + "/Data/Aries.txt"));
+  EXPECT_TRUE(told.isEmpty());
+
+  // A shared folder without its list is told, once.
+  QFile::remove(shared + "/" + ShippedListName);
+  ArrangeShippedFiles(shared, user, [&told](const QString &failed) { told << failed; });
+  EnsureShippedFilesLaidOut();
+  EnsureShippedFilesLaidOut();
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told[0].contains("missing")) << told[0].toStdString();
+}
+
 // A new release brings its new and changed files, and a file the user deleted, while a text the
 // user edited, or a file that was there before any layout, stays as the user left it.
 TEST_F(ProgramFolders, ANewReleaseKeepsWhatTheUserChanged) {
@@ -185,7 +212,8 @@ TEST_F(ProgramFolders, AnOldWorkingFolderIsBroughtInOnceAndLeftAsItWas) {
   EXPECT_NE(w.Brought.indexOf('"' + old + '"'), -1) << w.Brought.toStdString();
   EXPECT_EQ(LayOutShippedFiles(shared, user), "");
   auto brought = Snapshot(user);
-  for (const char *made : {"Charts", "Reports/ChtImg", "Data/Taurus.txt", LaidOutListName}) brought.erase(made);
+  for (const char *made : {"Charts", "Reports/ChtImg", "Data/Taurus.txt", LaidOutListName, BroughtListName})
+    brought.erase(made);
   EXPECT_EQ(brought, [&] {
     auto expected = oldBefore;
     expected.erase("horion");
@@ -199,6 +227,54 @@ TEST_F(ProgramFolders, AnOldWorkingFolderIsBroughtInOnceAndLeftAsItWas) {
   const TWorkingFolder again = EnterWorkingFolder(user, old);
   EXPECT_EQ(again.Brought, "");
   EXPECT_EQ(Read(user + "/Charts.ret"), "1\r\nMars Return\r\n");
+}
+
+// The installed program's first start made the user's folder, with the shipped files and nothing
+// of the user's: the build tree's program then brings the old folder in, taking the place of what
+// the program put there, keeping what is the user's, and says so once. The installed program's
+// first start names where an earlier version's charts may be.
+TEST_F(ProgramFolders, AnOldFolderComesIntoAFolderThatHoldsNoChartsOfTheUsers) {
+  Ship(shared, {{"Data/Aries.txt", "shipped Aries"}, {"Data/Taurus.txt", "shipped Taurus"},
+                {"Templates/Template.html", "<#chartname>"}});
+  const TWorkingFolder installed = EnterWorkingFolder(user);
+  EXPECT_NE(installed.Brought.indexOf("build/work"), -1) << installed.Brought.toStdString();
+  ASSERT_EQ(LayOutShippedFiles(shared, user), "");
+  for (const auto &[path, bytes] : TFiles{{"toolsettings.fil", "the installed run's layout"},
+                                          {"quillfont.ttf", "the font of this version"},
+                                          {"Reports/Mars Return.htm", "a report of the user's"}})
+    Write(user + "/" + path, bytes);
+  for (const auto &[path, bytes] :
+       TFiles{{"Charts.ret", "1\r\nMars Return\r\n"}, {"Charts/Menard.cht", "chart"}, {"Data/Aries.txt", "edited Aries"},
+              {"Data/Taurus.txt", "shipped Taurus"}, {"toolsettings.fil", "the old layout"},
+              {"quillfont.ttf", "an older font"}, {"Reports/Mars Return.htm", "<html>"},
+              {"Notes/2019/Ann.txt", "notes"}, {"horion", "the earlier program"}})
+    Write(old + "/" + path, bytes);
+  QFile::setPermissions(old + "/horion", QFile::permissions(old + "/horion") | QFile::ExeOwner);
+  const auto oldBefore = Snapshot(old);
+
+  const TWorkingFolder w = EnterWorkingFolder(user, old);
+  EXPECT_EQ(Told(w), user.toStdString() + "\n");
+  EXPECT_NE(w.Brought.indexOf('"' + user + '"'), -1) << w.Brought.toStdString();
+  EXPECT_NE(w.Brought.indexOf("1 of its files were not copied"), -1) << w.Brought.toStdString();
+  const std::pair<const char *, QByteArray> expected[] = {
+      {"Charts.ret", "1\r\nMars Return\r\n"},         {"Charts/Menard.cht", "chart"},
+      {"Data/Aries.txt", "edited Aries"},                  {"Data/Taurus.txt", "shipped Taurus"},
+      {"Templates/Template.html", "<#chartname>"},         {"toolsettings.fil", "the old layout"},
+      {"quillfont.ttf", "the font of this version"},       {"Reports/Mars Return.htm", "a report of the user's"},
+      {"Notes/2019/Ann.txt", "notes"},                     {"horion", "<missing>"}};
+  for (const auto &[path, bytes] : expected) EXPECT_EQ(Read(user + "/" + path), bytes) << path;
+  EXPECT_EQ(oldBefore.at("Charts/Menard.cht"), Snapshot(user).at("Charts/Menard.cht"));
+  EXPECT_EQ(QDir(user).entryList({".horion-brought-*"}, QDir::AllEntries | QDir::Hidden), QStringList{});
+  EXPECT_EQ(Snapshot(old), oldBefore);
+  // The brought text counts as the user's: a later layout keeps it.
+  EXPECT_EQ(LayOutShippedFiles(shared, user), "");
+  EXPECT_EQ(Read(user + "/Data/Aries.txt"), "edited Aries");
+
+  // Once: neither the charts now there nor their removal brings the folder again.
+  EXPECT_EQ(EnterWorkingFolder(user, old).Brought, "");
+  QFile::remove(user + "/Charts.ret");
+  EXPECT_EQ(EnterWorkingFolder(user, old).Brought, "");
+  EXPECT_FALSE(QFileInfo::exists(user + "/Charts.ret"));
 }
 
 // An old folder with a file that cannot be read is named and left as it is; nothing of it comes

@@ -5,15 +5,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <string>
 
 #include "platform/ReadFile.h"
 #include "support/DesktopLocale.h"
@@ -25,8 +28,13 @@ namespace {
 struct TTempDir {
   fs::path dir;
   TTempDir() {
-    char pattern[] = "/tmp/horion-readfile-XXXXXX";
-    dir = ::mkdtemp(pattern);
+    std::string pattern = (QDir::tempPath() + "/horion-readfile-XXXXXX").toStdString();
+    if (!::mkdtemp(pattern.data())) {
+      // A test without its folder would read and write beside it: it stops at once.
+      std::perror(pattern.c_str());
+      std::_Exit(EXIT_FAILURE);
+    }
+    dir = pattern;
   }
   ~TTempDir() { fs::remove_all(dir); }
   std::string Put(const std::string &name, const std::string &bytes) const {

@@ -643,3 +643,52 @@ TEST(RichTextDocument, AlikeEmptyParagraphsShareBlocksYetStayParagraphs) {
   SetDocumentText(doc, file);
   EXPECT_EQ(doc.lineCount(), 3);
 }
+
+// A table whose glyph cells the file writes as words, wider than the glyphs the screen shows:
+// the stops move on, the same in every line of the table (its header and the spacer between), so
+// that every cell stays in its column; a cell that runs past its stop on the screen too, and a
+// table of no words, keep theirs. A lot's word that its label says already is hidden text, which
+// the program reads back as the glyph.
+TEST(RtfCodec, WrittenWordsMoveTheStopsOfTheirTable) {
+  const std::string spirit = Utf8(0xF000 + 182), sun = Utf8(0xF000 + 208), mars = Utf8(0xF000 + 212);
+  TTextDocument doc;
+  const auto line = [&doc](std::vector<int> stops, TTextRun run) {
+    TTextLine &l = doc.NewLine();
+    l.Tabs = TTabStops(std::move(stops));
+    l.Runs.push_back(std::move(run));
+  };
+  line({400, 800}, MakeRun("Pl\tDom\tLimit", "Arial", 8));
+  line({}, MakeRun(" ", "Arial", 8));
+  line({400, 800}, MakeRun(sun + "\t" + mars + "\t" + mars, GlyphFaceName, 12));
+  line({400, 800}, MakeRun(spirit + "\t" + mars + "\t" + sun, GlyphFaceName, 12));
+  line({}, MakeRun("Lots", "Arial", 8));
+  line({100, 800}, MakeRun("A long first cell\tx\ty", "Arial", 8));
+  line({}, MakeRun("Named", "Arial", 8));
+  line({1000}, MakeRun(spirit + " (Spirit)\t" + sun, GlyphFaceName, 12));
+  TRtfWriteOptions options = Options("Arial", 8);
+  // 80 twips a character; a glyph of the glyph font 100.
+  options.Measure = [](const TTextRun &run) {
+    double w = 0;
+    for (size_t i = 0; i < run.Text.size();) {
+      char32_t c;
+      if (!NextUtf8(run.Text, i, c)) ++i;
+      w += c >= 0xF000 ? 100 : 80;
+    }
+    return w;
+  };
+  const TTextDocument back = ReadRtf(WriteRtf(doc, options));
+  ASSERT_EQ(back.Lines.size(), doc.Lines.size());
+  // "Spirit" (480) and the gap (180) reach past 400, and the stops after it move as far.
+  EXPECT_EQ(back.Lines[0].Tabs, (std::vector<int>{660, 1060}));
+  EXPECT_EQ(back.Lines[2].Tabs, back.Lines[0].Tabs);
+  EXPECT_EQ(back.Lines[3].Tabs, back.Lines[0].Tabs);
+  // Its own table, which runs past its stop on the screen already.
+  EXPECT_EQ(back.Lines[5].Tabs, (std::vector<int>{100, 800}));
+  EXPECT_EQ(back.Lines[7].Tabs, (std::vector<int>{1000}));
+  for (size_t i = 0; i < doc.Lines.size(); ++i) EXPECT_EQ(back.Lines[i].Text(), doc.Lines[i].Text()) << i;
+  // Without a measure the stops are the screen's.
+  EXPECT_EQ(ReadRtf(WriteRtf(doc)).Lines[3].Tabs, doc.Lines[3].Tabs);
+  const std::string rtf = WriteRtf(doc, options);
+  EXPECT_NE(rtf.find("\\v\\horionglyph182 Spirit}"), std::string::npos) << rtf;
+  EXPECT_EQ(rtf.find("\\v\\horionglyph182 Spirit}{"), rtf.rfind("\\v\\horionglyph182 Spirit}{")) << "once: the lot row";
+}

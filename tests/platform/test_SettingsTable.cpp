@@ -157,8 +157,7 @@ TEST(SettingsTable, ARefusedCheckedTextKeepsTheValueHeld) {
   t.Load(store, m, TModel(), &refused);
   EXPECT_EQ(m.Name, "held");
   EXPECT_EQ(m.Index, 1);
-  EXPECT_EQ(refused, std::vector<std::string>{"The setting \"Name\" of [S] in \"" + store.FileName() +
-                                              "\": no name; \"held\" is kept."});
+  EXPECT_EQ(refused, std::vector<std::string>{"no name"});
   store.WriteString("S", "Name", "taken");
   t.Load(store, m, TModel());
   EXPECT_EQ(m.Name, "taken");

@@ -87,9 +87,7 @@ private slots:
     QCOMPARE(messages.value(1), QString(TFormHtmlOptions::EmptySeparationMessage));
     QCOMPARE(o.Settings().InnerGlySep, std::string("6"));
     TypeAndLeave(o.EdtInnerGlySep, "1.2.3");
-    QCOMPARE(messages.value(2), QString("Glyph Separation, Inside Wheel: \"1.2.3\" is not a number of degrees (0.0 to "
-                                        "6.0, its decimals after a point or a comma: 3.5 or 3,5); the separation stays "
-                                        "at 6."));
+    QCOMPARE(messages.value(2), QString("'1.2.3' is not a valid floating point value"));
     QCOMPARE(o.Settings().InnerGlySep, std::string("6"));
     QTest::keyClick(o.EdtGlyphSep, Qt::Key_A);  // the key filter refuses it
     QVERIFY(!o.EdtGlyphSep->text().contains('a'));

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <QApplication>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -27,6 +28,7 @@
 #include <sys/stat.h>
 
 #include "display/forms/ViewChartF.h"
+#include "platform/ProgramFolders.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/ImagePrint.h"
 #include "platform/forms/MessageHook.h"
@@ -335,6 +337,25 @@ private slots:
     QVERIFY2(r.messages[0].startsWith("Cannot create folder \"" + r.Path("Reports/ChtImg") + "\"."),
              qPrintable(r.messages[0]));
     QCOMPARE(ReadAll(r.Path("Reports")), QByteArray("a file where the folder should be"));
+  }
+
+  // A report asked for before the run's layout of the shipped files finds its template all the
+  // same: the layout is made first.
+  void aReportAskedForBeforeTheLayoutFindsTheTemplate() {
+    TCanvasRig r;
+    QVERIFY(QFile::remove(r.Path("Templates/Template.html")));
+    const QString shared = r.env.Root() + "/shared";
+    QVERIFY(QDir().mkpath(shared + "/Templates"));
+    const QByteArray templ = "<html><#chartname></html>";
+    WriteAll(shared + "/Templates/Template.html", templ);
+    WriteAll(shared + "/shipped.sha256",
+             QCryptographicHash::hash(templ, QCryptographicHash::Sha256).toHex() + "  Templates/Template.html\n");
+    ArrangeShippedFiles(shared, r.env.WorkDir(), [&r](const QString &failed) { r.messages << failed; });
+    QVERIFY(!ShippedFilesLaidOut());
+    QVERIFY(r.form.actCreateHtmlExecute());
+    QVERIFY(ShippedFilesLaidOut());
+    QVERIFY(r.messages.isEmpty());
+    QVERIFY(r.form.Memo1->toPlainText().contains("Ann"));
   }
 
   // A template is read only as a regular file and within its bound: a pipe would hang the

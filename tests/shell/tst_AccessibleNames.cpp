@@ -233,7 +233,41 @@ private slots:
     QCOMPARE(pane->text(QAccessible::Name), QString("Report"));
     const QString text = pane->textInterface()->text(0, pane->textInterface()->characterCount());
     QVERIFY(!HasPrivateUse(text));
-    for (const char *symbol : {"\u2609", "\u2644", "\u260A"}) QVERIFY2(text.contains(QString::fromUtf8(symbol)), symbol);
+    // Every glyph in words, which speech engines say where they skip the symbols: 1 January
+    // 2000, 12:00 UT in London; the Sun's row, its lords Saturn, Jupiter (bound), Mars (exalted
+    // in Capricorn) and Venus (the earth trigon by day).
+    QVERIFY2(text.contains("\nSun\tSaturn\tJupiter\tMars\tVenus\n"), qPrintable(text));
+    QVERIFY2(text.contains("\nNorth Node\t"), qPrintable(text));
+    for (const char *symbol : {"\u2609", "\u2644", "\u260A", "\u2297"}) QVERIFY2(!text.contains(QString::fromUtf8(symbol)), symbol);
+    // The Lots: the lot, its place and its four lords.
+    app.FormReports->Action("actLots")->trigger();
+    const QString lots = pane->textInterface()->text(0, pane->textInterface()->characterCount());
+    const QString lord = "(Sun|Moon|Mercury|Venus|Mars|Jupiter|Saturn|North Node|South Node|-)";
+    const QRegularExpression fortune("\nLot of Fortune \\(Fortune\\)\t\\d+ [A-Z][a-z]+ \\d+\t" + lord + "\t" + lord +
+                                     "\t" + lord + "\t" + lord + "\n");
+    QVERIFY2(fortune.match(lots).hasMatch(), qPrintable(lots.mid(lots.indexOf("Lot /"), 400)));
+    QVERIFY(lots.contains("\nLot of Spirit (Spirit)"));
+  }
+
+  // A screen reader reads a window's texts in the order of its accessible children: in the
+  // settings summary and the information panel each caption comes just before its value.
+  void eachCaptionIsReadBeforeItsValue() {
+    TProgram p;
+    TFormZodiac *w = p.app.FormZodiac;
+    w->show();
+    const std::pair<const char *, const char *> rows[] = {
+        {"STZodiac", "Zodiac:"},     {"STTrigonType", "Trigons:"}, {"STAscType", "Ascensional Type:"},
+        {"STDate", "Date:"},         {"STTime", "Time:"},          {"STPlaceName", "Location:"},
+    };
+    for (const auto &[name, caption] : rows) {
+      QWidget *value = w->findChild<QWidget *>(name);
+      QVERIFY2(value, name);
+      QAccessibleInterface *parent = QAccessible::queryAccessibleInterface(value->parentWidget());
+      QAccessibleInterface *a = QAccessible::queryAccessibleInterface(value);
+      const int at = parent->indexOfChild(a);
+      QVERIFY2(at > 0, name);
+      QCOMPARE(parent->child(at - 1)->text(QAccessible::Name), QString(caption));
+    }
   }
 
   // A combo box is named by its label, its item is its value, and it opens from the interface.

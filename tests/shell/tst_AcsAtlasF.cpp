@@ -4,6 +4,7 @@
 // (Eder), Hesse 51.0589 N 8.8006 E; Frankenberg, Saxony 50.9130 N 13.0400 E) and zones against the
 // German clock history (local mean time before April 1893, CET, CEST, the double summer time
 // "CEMT" of May 11 to June 29, 1947).
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QScrollBar>
 #include <QSemaphore>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
 #include <chrono>
@@ -26,12 +28,14 @@
 #include "shell/forms/AcsAtlasF.h"
 #include "platform/forms/MessageHook.h"
 #include "support/TestEnv.h"
+#include "support/TestHome.h"
 #include "support/ListRows.h"
 #include "support/MessageRecorder.h"
 
 namespace {
+// The machine's places where it has them, else libgeonames' list.
 TAtlas &SharedAtlas() {
-  static TAtlas atlas;
+  static TAtlas atlas(TAtlasTzDatabase::DefaultPath, MachineAtlasSource());
   return atlas;
 }
 
@@ -343,9 +347,59 @@ private slots:
     QCOMPARE(places[1].County, QString("Saxony"));
   }
 
+  // The arrow keys move the coordinates with the current line, as a click does; the lines of a
+  // shared name tell their places apart in their tooltips and to a screen reader.
+  void theArrowKeysTakeEachLineAndSharedNamesSayTheirPlaces() {
+    ShowActive();
+    acs_->SetCallerDateTime(1990, 7, 1, 12, 0);
+    QTest::keyClicks(Get("EditCountry"), "germany");
+    QTest::keyClick(Get("EditCountry"), Qt::Key_Return);
+    auto *cities = Get<QListView>("lbCity");
+    QList<int> rows;
+    for (int row = 0; row < RowCount(cities); ++row)
+      if (RowText(cities, row) == "Frankenberg *") rows << row;
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[1], rows[0] + 1);
+    SetCurrentRow(cities, rows[0] - 1);
+    cities->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(cities->hasFocus());
+    QStringList places;
+    for (int row : rows) {
+      QTest::keyClick(cities, Qt::Key_Down);
+      QCOMPARE(CurrentRow(cities), row);
+      QCOMPARE(Get("EditCity")->text(), QString("Frankenberg"));
+      QVERIFY(Ok()->isEnabled());
+      const QString place = Get("EditCounty")->text() + ", " + Get("EditLatitude")->text() + ", " +
+                            Get("EditLongitude")->text();
+      places << place;
+      const QModelIndex line = cities->model()->index(row, 0);
+      QCOMPARE(line.data(Qt::ToolTipRole).toString(), place);
+      QAccessibleInterface *list = QAccessible::queryAccessibleInterface(cities);
+      QAccessibleInterface *cell = list->tableInterface()->cellAt(row, 0);
+      QVERIFY(cell);
+      QCOMPARE(cell->text(QAccessible::Name), "Frankenberg, " + place);
+    }
+    places.sort();
+    QCOMPARE(places, QStringList({"Hesse, 51N3 32, 8E48 3", "Saxony, 50N54 47, 13E2 24"}));
+    // A name of one place has no tooltip and is read as it is shown.
+    QTest::keyClick(cities, Qt::Key_Up);
+    QTest::keyClick(cities, Qt::Key_Up);
+    const QModelIndex before = cities->currentIndex();
+    QCOMPARE(before.row(), rows[0] - 1);
+    QVERIFY(!before.data(Qt::ToolTipRole).isValid());
+    QCOMPARE(before.data(Qt::AccessibleTextRole).toString(), before.data().toString());
+    QCOMPARE(Get("EditCity")->text(), before.data().toString());
+    // A line chosen by typing waits for the whole name.
+    Get("EditCity")->setFocus();
+    Get("EditCity")->clear();
+    QTest::keyClicks(Get("EditCity"), "Fran");
+    QCOMPARE(Get("EditCity")->text(), QString("Fran"));
+  }
+
   // Reopened, the dialog shows the same city list, line and scroll position, even after a search
   // that made another country current while it was hidden.
   void theCityListComesBackWhenReopened() {
+    if (!SharedAtlas().FullPlaceList()) QSKIP("a country of more than 1000 places needs cities500");
     ShowActive();
     acs_->SetCallerDateTime(2000, 1, 1, 12, 0);
     QTest::keyClicks(Get("EditCountry"), "france");
@@ -461,6 +515,33 @@ private slots:
     QVERIFY(!Ok()->isEnabled());
   }
 
+  // Another program cut the index while the dialog had it open: the next search says so, reads the
+  // index again and finds the place, where it once killed the program with SIGBUS.
+  void anIndexCutByAnotherProgramIsToldAndReadAgain() {
+    QTemporaryDir folder;
+    const QString source = folder.filePath("cities500.txt");
+    QVERIFY(QFile::copy(HORION_TEST_DATA_DIR "/atlas/cities500-fixture.txt", source));
+    TAtlas own(TAtlasTzDatabase::DefaultPath, source.toStdString());
+    QVERIFY(own.FullPlaceList());
+    Make(own);
+    acs_->SetCallerDateTime(1990, 7, 1, 12, 0);
+    ShowActive();
+    ChooseUlm();
+    QCOMPARE(Get("EditLatitude")->text(), QString("48N23 54"));
+    QVERIFY(QFile::resize(QString::fromStdString(own.IndexPath()), 0));
+    Get("EditLatitude")->clear();
+    acs_->SetQuery("Ulm, Germany");
+    acs_->actSetCityTimeZone();
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY2(messages_[0].contains("was changed by another program"), qPrintable(messages_[0]));
+    QVERIFY(messages_[0].contains(QString::fromStdString(own.IndexPath())));
+    QCOMPARE(Get("EditLatitude")->text(), QString("48N23 54"));
+    QVERIFY(Ok()->isEnabled());
+    QCOMPARE(Get<QListWidget>("lbCountry")->count(), own.GetCountryCount());
+    acs_->actSetCityTimeZone();
+    QCOMPARE(messages_.size(), 1);  // said once: the index read again serves
+  }
+
   void aPlaceWithoutAKnownZoneWaitsForAZonePickedByHand() {
     // A zone database that knows Berlin's zone only: Paris has no zone.
     TAtlas berlinOnly(HORION_TEST_DATA_DIR "/atlas/berlin-only.zi");
@@ -561,7 +642,7 @@ private slots:
     QSemaphore gate;
     TAtlasLoader loader([&gate] {
       gate.acquire();
-      return std::make_unique<TAtlas>();
+      return std::make_unique<TAtlas>(TAtlasTzDatabase::DefaultPath, MachineAtlasSource());
     });
     TFormAcs early(loader, nullptr, &options_);
     QObject::connect(&early, &TFormAcs::DeliverToChartEntry, &early, [this](const TAtlasResult &r) { toEntry_ << r; });
@@ -577,7 +658,7 @@ private slots:
     QSemaphore later;
     TAtlasLoader slow([&later] {
       later.acquire();
-      return std::make_unique<TAtlas>();
+      return std::make_unique<TAtlas>(TAtlasTzDatabase::DefaultPath, MachineAtlasSource());
     });
     TFormAcs waiting(slow, nullptr, &options_);
     QObject::connect(&waiting, &TFormAcs::DeliverToChartEntry, &waiting, [this](const TAtlasResult &r) { toEntry_ << r; });
@@ -603,7 +684,7 @@ private slots:
     std::atomic<int> reads{0};
     auto load = [&reads] {
       ++reads;
-      return std::make_unique<TAtlas>();
+      return std::make_unique<TAtlas>(TAtlasTzDatabase::DefaultPath, MachineAtlasSource());
     };
     TAtlasLoader started(load, nullptr, false);
     QTest::qWait(50);

@@ -373,6 +373,32 @@ private slots:
     QVERIFY(!item->Saved());
   }
 
+  // Enter is no character of a filtered field: it beeps there, is dropped and adds no chart; in the
+  // time and place, which have no filter, it presses OK.
+  void enterIsDroppedInTheFilteredFields() {
+    options_.DateStyle = 1;
+    entry_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(entry_.get()));
+    Fill("Test", "6/10/2004", "1:16:11 AM", "12N34 56", "123E4 5");
+    for (const char *name : {"EditName", "EditDate", "EditLatitude", "EditLongitude"}) {
+      auto *e = qobject_cast<TFilteredEdit *>(Edit(name));
+      QVERIFY(e);
+      QSignalSpy beeps(e, &TFilteredEdit::Rejected);
+      const QString before = e->text();
+      e->setFocus();
+      for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) QTest::keyClick(e, key);
+      QCOMPARE(beeps.count(), 2);
+      QCOMPARE(e->text(), before);
+      QVERIFY(entry_->isVisible());
+      QVERIFY(lines_.isEmpty());
+    }
+    QCOMPARE(charts_.BirthChartSet()->Count(), 0);
+    Edit("EditPlace")->setFocus();
+    QTest::keyClick(Edit("EditPlace"), Qt::Key_Return);
+    QCOMPARE(lines_, QStringList{"Test"});
+    QVERIFY(!entry_->isVisible());
+  }
+
   // Other windows reach the dialog's actions by their names.
   void namedActionsRunTheButtons() {
     auto *load = entry_->findChild<QAction *>("actLoadChart");

@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPrinter>
 #include <QStatusBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -299,8 +300,8 @@ private slots:
   }
 
   // The windows with menus take the desktop's Print, Close and Help as well: Print opens the
-  // print dialog, Close closes the window (the reports window's Close closes its document, as
-  // its menu says), Help opens the help window.
+  // print dialog, Close closes the window (the reports window too, whose menu's Close closes its
+  // document), Help opens the help window.
   void theMenuWindowsAnswerTheDesktopsKeys() {
     TProgram p;
     // The platform's print dialogs come up here: the test sees them open.
@@ -331,6 +332,14 @@ private slots:
       p.Press(w, QKeySequence::Close);
       QTRY_VERIFY2(!w->isVisible(), name);
     }
+    // The reports window closes; its document's Close does not run.
+    p.Press(p.view, QKeySequence(Alt('E')));
+    QTRY_VERIFY(p.app.FormReports && p.app.FormReports->isVisible());
+    TFormReports *reports = p.app.FormReports.data();
+    QSignalSpy closes(reports->Action("actClose"), &QAction::triggered);
+    p.Press(reports, QKeySequence::Close);
+    QTRY_VERIFY(!reports->isVisible());
+    QCOMPARE(closes.count(), 0);
   }
 
   // An exported list is saved, and the editor's document commands run, by their keys.

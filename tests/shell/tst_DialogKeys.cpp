@@ -1,11 +1,13 @@
 // The dialogs from the keyboard: each opens with its focus on its first field or on the checked
 // choice of its first group, whatever had the focus when it last closed; Enter anywhere in it
-// presses its main button (Save, OK, View) and Escape its cancel button. Also the zone picker,
-// the chart designer's colour samples, which take the focus and open the colour dialog on Space,
-// and the help window, which Escape closes.
+// presses its main button (Save, OK, View), but in a field whose key filter drops it, and Escape
+// its cancel button. Also the zone picker, the chart designer's colour samples, which take the
+// focus and open the colour dialog on Space, and the help window, which Escape closes.
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTextBrowser>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -20,6 +22,7 @@
 #include "display/forms/ChartDesignF.h"
 #include "display/forms/EphOptionsF.h"
 #include "display/forms/PXChartPoint.h"
+#include "platform/forms/FilteredEdit.h"
 #include "platform/forms/HelpF.h"
 #include "reports/forms/HtmlOptionsF.h"
 #include "shell/HorionApp.h"
@@ -29,9 +32,12 @@
 #include "shell/forms/ZodiacF.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalWindow.h"
+#include "support/TabOrder.h"
 #include "support/TestEnv.h"
 #include "timelords/forms/ChremaF.h"
 #include "timelords/forms/TLSettingsF.h"
+#include "timelords/forms/TimeLordsF.h"
+#include "display/forms/EphemerisF.h"
 
 namespace {
 
@@ -128,6 +134,17 @@ private slots:
       inner->setFocus();
     }
     QSignalSpy pressed(Button(d, main), &QPushButton::clicked);
+    // A field whose key filter drops Enter beeps and presses nothing: the default location's first
+    // field, its latitude.
+    if (auto *filtered = qobject_cast<TFilteredEdit *>(FocusIn(d)); filtered && !filtered->Accepted().isEmpty()) {
+      QSignalSpy beeps(filtered, &TFilteredEdit::Rejected);
+      QTest::keyClick(filtered, Qt::Key_Return);
+      QCOMPARE(beeps.count(), 1);
+      QCOMPARE(pressed.count(), 0);
+      QVERIFY(d->isVisible());
+      d->hide();
+      return;
+    }
     QTest::keyClick(FocusIn(d), Qt::Key_Return);
     QCOMPARE(pressed.count(), 1);
     QTRY_VERIFY(!d->isVisible());
@@ -147,8 +164,7 @@ private slots:
     QTRY_VERIFY(!d->isVisible());
   }
 
-  // In a field of Default Location, Enter saves; it used to open the zone picker, the first
-  // button. The picker itself answers Enter with OK and Escape with Cancel.
+  // The zone picker of Default Location answers Enter with OK and Escape with Cancel.
   void theZonePickerAnswersEnterAndEscape() {
     TProgram p;
     QWidget *defLoc = p.Dialog("FormDefLoc");
@@ -200,6 +216,87 @@ private slots:
     QVERIFY(QTest::qWaitForWindowActive(help));
     QTest::keyClick(FocusIn(help), Qt::Key_Escape);
     QTRY_VERIFY(!help->isVisible());
+    // Ctrl+F goes to the search field, named for a screen reader; Escape there closes too.
+    ShowHelp(3000);
+    help->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    QTest::keyClick(FocusIn(help), Qt::Key_F, Qt::ControlModifier);
+    auto *search = help->findChild<QLineEdit *>("EditSearch");
+    QVERIFY(search && help->focusWidget() == search);
+    QCOMPARE(search->accessibleName(), QString("Search the help"));
+    QTest::keyClicks(search, "Halbrecht");
+    QTest::keyClick(search, Qt::Key_Return);
+    QVERIFY(HelpWindow()->HelpBrowser()->toHtml().contains("options.html"));
+    QTest::keyClick(search, Qt::Key_W, Qt::ControlModifier);
+    QVERIFY(!help->isVisible());
+  }
+
+  // Tab goes through every window as it is read: row by row, each from the left, a group read
+  // through before the next.
+  void everyWindowsTabOrderFollowsItsReadingOrder() {
+    TProgram p;
+    p.app.FormZodiac->ViewSelectedChart();
+    QStringList faults;
+    const auto check = [&faults](QWidget *w) {
+      w->show();
+      QApplication::processEvents();
+      for (const QString &f : TabOrderFaultsOnEveryPage(w)) faults << w->objectName() + ": " + f;
+    };
+    for (const QPointer<QWidget> &w : p.app.StartWindows()) {
+      if (!w || w->objectName() == "FormSplash") continue;
+      check(w);
+      if (w->objectName() != "FormZodiac" && w->objectName() != "FormViewChart") w->hide();
+    }
+    p.app.ShowReports();
+    check(p.Dialog("FormReports"));
+    p.app.ShowTestimony();
+    check(p.Dialog("FormTestimony"));
+    check(p.app.OpenEphemeris());
+    ShowHelp(3000);
+    check(HelpWindow());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+  }
+
+  // The tool windows that hold no document: Escape from any of their controls, and Ctrl+W.
+  void escapeAndCtrlWCloseTheToolWindows_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("key");
+    for (const char *window : {"FormTimeLords", "FormLevel3", "FormTLTransits", "FormCalendar", "FormEphemeris", "FormTestimony"}) {
+      QTest::newRow(qPrintable(QString(window) + " Escape")) << QString(window) << int(Qt::Key_Escape);
+      QTest::newRow(qPrintable(QString(window) + " Ctrl+W")) << QString(window) << int(Qt::Key_W | Qt::ControlModifier);
+    }
+  }
+  void escapeAndCtrlWCloseTheToolWindows() {
+    QFETCH(QString, window);
+    QFETCH(int, key);
+    TProgram p;
+    p.app.FormZodiac->ViewSelectedChart();
+    QWidget *w = nullptr;
+    if (window == "FormEphemeris") w = p.app.OpenEphemeris();
+    else if (window == "FormTestimony") {
+      p.app.ShowTestimony();
+      w = p.Dialog(window);
+    } else if (window == "FormCalendar") {
+      p.app.FormTimeLords->show();
+      p.app.FormTimeLords->actCalendarExecute();
+      w = p.Dialog(window);
+    } else {
+      w = p.Dialog(window);
+      w->show();
+    }
+    Show(w);
+    QWidget *focus = nullptr;
+    // The first control that takes the focus, as Tab reaches it.
+    for (QWidget *c = w->nextInFocusChain(); c && c != w; c = c->nextInFocusChain())
+      if (c->window() == w && c->isVisibleTo(w) && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus)) {
+        focus = c;
+        break;
+      }
+    QVERIFY(focus);
+    focus->setFocus();
+    const QKeyCombination combination = QKeyCombination::fromCombined(key);
+    QTest::keyClick(focus, combination.key(), combination.keyboardModifiers());
+    QTRY_VERIFY2(!w->isVisible(), qPrintable(focus->metaObject()->className()));
   }
 };
 

@@ -606,7 +606,7 @@ private slots:
     QCOMPARE(rig.editor.RichEdit->document()->findBlockByNumber(1).text(), text);
     QApplication::processEvents();
     const QImage shot = rig.editor.grab().toImage();
-    QVERIFY(shot.save(QDir::temp().filePath("horion-export-editor.png")));
+    QVERIFY(shot.save(env.WorkDir() + "/horion-export-editor.png"));
     // The glyph line has ink in the glyph colour.
     int ink = 0;
     for (int y = 0; y < shot.height(); ++y)

@@ -140,10 +140,14 @@ private slots:
     QTRY_VERIFY(app.AtlasLoader->Ready());
     QTRY_VERIFY(!Text(w, "STAtlas").isEmpty());
     if (app.Atlas() && app.Atlas()->DataPresent()) {
+      // Followed by the place list's note where there is one ("1 (cities500 not installed: ...)").
+      const std::string note = app.Atlas()->PlaceListNote();
+      const QString version = Text(w, "STAtlas").section(" (", 0, 0);
       bool number = false;
-      const double shown = Text(w, "STAtlas").toDouble(&number);
+      const double shown = version.toDouble(&number);
       QVERIFY2(number, qPrintable(Text(w, "STAtlas")));
       QCOMPARE(static_cast<int>(std::lround(shown * 100)), app.Atlas()->VersionNumber());
+      QCOMPARE(Text(w, "STAtlas"), note.empty() ? version : version + " (" + QString::fromStdString(note) + ")");
     } else {
       QCOMPARE(Text(w, "STAtlas"), QString("Not Found"));
     }
@@ -156,6 +160,24 @@ private slots:
     QVERIFY(lines[5].contains("Copyright"));
     QCOMPARE(w->PanelText(3), QString(" Application hints show here pertaining to the position of the mouse"));
     if (w->GlyphFontRegistered()) QVERIFY(QFile::exists(env.WorkDir() + "/quillfont.ttf"));
+  }
+
+  // Without GeoNames' list the atlas has libgeonames' shorter one: the summary says so and names
+  // the command that fetches the list.
+  void withoutTheFullListTheSummaryNamesTheFetchCommand() {
+    TTestEnv env;
+    const QByteArray source = qgetenv("HORION_ATLAS_SOURCE");
+    qputenv("HORION_ATLAS_SOURCE", QFile::encodeName(env.Root() + "/no-such-folder/cities500.txt"));
+    THorionApp app;
+    app.ShowMainWindow();
+    QTRY_VERIFY(app.AtlasLoader->Ready());
+    if (source.isNull()) qunsetenv("HORION_ATLAS_SOURCE");
+    else qputenv("HORION_ATLAS_SOURCE", source);
+    if (!app.Atlas() || !app.Atlas()->DataPresent()) QSKIP("libgeonames' data are not installed");
+    QTRY_VERIFY(!Text(app.FormZodiac, "STAtlas").isEmpty());
+    const QString shown = Text(app.FormZodiac, "STAtlas");
+    QVERIFY2(shown.endsWith(" (cities500 not installed: libgeonames' list)\n" + QString(TFormZodiac::FetchAtlasHint)),
+             qPrintable(shown));
   }
 
   void storedSettingsReachTheSummary_data() {
@@ -282,8 +304,18 @@ private slots:
     w->actClearChtListExecute();
     QVERIFY(Lines(w).isEmpty());
     QCOMPARE(w->PXCharts().BirthChartSet()->Count(), 0);
+    for (const char *name : {"STName", "STDate", "STPlaceName", "STLatitude"}) QVERIFY2(Text(w, name).isEmpty(), name);
     AddChart(w, "E");
     QCOMPARE(Lines(w), QStringList({"1 E"}));
+    // The last chart deleted by its key leaves the information panel empty.
+    QCOMPARE(Text(w, "STName"), QString("E"));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->ChartList()->setFocus();
+    QTest::keyClick(w->ChartList(), Qt::Key_Delete, Qt::ShiftModifier);
+    QVERIFY(Lines(w).isEmpty());
+    for (const char *name : {"STName", "STDate", "STTime", "STTimeZone", "STPlaceName", "STLatitude", "STLongitude"})
+      QVERIFY2(Text(w, name).isEmpty(), name);
   }
 
   // A selection of runs and single lines spread over a long list, its first and last line among

@@ -17,10 +17,12 @@
 #include <QTabWidget>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <functional>
 
 #include "platform/SettingsStore.h"
+#include "platform/forms/FilteredEdit.h"
 #include "platform/forms/RadioGroup.h"
 #include "display/forms/PXChartPoint.h"
 #include "display/forms/ViewChartF.h"
@@ -327,8 +329,11 @@ private slots:
     app.ShowMainWindow();
     TFormTLSettings *t = app.FormTLSettings;
     t->show();
+    QApplication::setActiveWindow(t);
+    QVERIFY(QTest::qWaitForWindowActive(t));
     Find<QTabWidget>(t, "PgCtrlTimeLords")->setCurrentIndex(2);
     auto *edit = Find<QLineEdit>(t, "EdtQtrYrLength");
+    auto *other = Find<QLineEdit>(t, "EdtQtrMajPeriodLength");
     edit->setFocus();
     edit->clear();
     QTest::keyClicks(edit, "36a5,2x");
@@ -343,16 +348,26 @@ private slots:
     QApplication::clipboard()->setText("25");
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(edit->text(), QString("365,25"));
-    QTest::keyClick(edit, Qt::Key_Return);  // taken as the field's good value
-    // Leaving the box with no length above 0 gives the reason and the last good value back.
+    // Enter is no character of a length: it beeps and is dropped.
+    QSignalSpy beeps(qobject_cast<TFilteredEdit *>(edit), &TFilteredEdit::Rejected);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(beeps.count(), 1);
+    QCOMPARE(edit->text(), QString("365,25"));
+    QVERIFY(t->isVisible());
+    other->setFocus();  // left: taken as the field's good value
+    // Leaving the box with no length above 0 gives the reason and the last good value back; a
+    // text that is no number gives the platform's conversion message.
     QStringList messages;
     RecordMessages(messages);
-    edit->clear();
-    QTest::keyClicks(edit, "0,0");
-    QTest::keyClick(edit, Qt::Key_Return);
+    for (const char *typed : {"0,0", "1.2.3"}) {
+      edit->setFocus();
+      edit->clear();
+      QTest::keyClicks(edit, typed);
+      other->setFocus();
+    }
     MessageHook::SetHook(nullptr);
-    QCOMPARE(messages, QStringList{"Time Lord System Settings, Quarters, Length of Year: \"0,0\" is not a length (a number above 0, its decimals after a point or a comma: 365.25 or 365,25); "
-                                   "the field is back at 365,25."});
+    QCOMPARE(messages, (QStringList{"'0,0' is not a valid length: a length must be more than 0",
+                                    "'1.2.3' is not a valid floating point value"}));
     QCOMPARE(edit->text(), QString("365,25"));
     QCOMPARE(t->Settings().QtrYrLength, std::string("365,25"));
   }
@@ -364,21 +379,16 @@ private slots:
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("deflt");
-    QTest::addColumn<QString>("label");
-    QTest::newRow("quarters year") << 2 << "EdtQtrYrLength" << "QtrYrLength" << "365.25" << "Quarters, Length of Year";
-    QTest::newRow("major period") << 2 << "EdtQtrMajPeriodLength" << "QtrMajPeriod" << "32.25"
-                                  << "Quarters, Length of Major Period (in Years)";
-    QTest::newRow("profected year") << 5 << "EdtProfYrLength" << "ProfYrLength" << "365.24172"
-                                    << "Profections, Length of Profected Year";
-    QTest::newRow("monomoiria year") << 7 << "EditLMYear" << "LunarMonoYear" << "365.2425"
-                                     << "Lunar Monomoiria, Length of Year";
+    QTest::newRow("quarters year") << 2 << "EdtQtrYrLength" << "QtrYrLength" << "365.25";
+    QTest::newRow("major period") << 2 << "EdtQtrMajPeriodLength" << "QtrMajPeriod" << "32.25";
+    QTest::newRow("profected year") << 5 << "EdtProfYrLength" << "ProfYrLength" << "365.24172";
+    QTest::newRow("monomoiria year") << 7 << "EditLMYear" << "LunarMonoYear" << "365.2425";
   }
   void aRefusedLengthBringsBackTheWholeLastGoodValue() {
     QFETCH(int, tab);
     QFETCH(QString, field);
     QFETCH(QString, stored);
     QFETCH(QString, deflt);
-    QFETCH(QString, label);
     TTestEnv env;
     THorionApp app;
     app.ShowMainWindow();
@@ -397,8 +407,7 @@ private slots:
     QTest::mouseClick(Find<QPushButton>(t, "BtnSave"), Qt::LeftButton);
     if (t->isVisible()) QTest::mouseClick(Find<QPushButton>(t, "BtnSave"), Qt::LeftButton);
     MessageHook::SetHook(nullptr);
-    QCOMPARE(messages, QStringList{"Time Lord System Settings, " + label + ": \"0\" is not a length (a number above 0, its decimals after a point or a comma: 365.25 or 365,25); the "
-                                   "field is back at " + deflt + "."});
+    QCOMPARE(messages, QStringList{"'0' is not a valid length: a length must be more than 0"});
     QCOMPARE(edit->text(), deflt);
     QCOMPARE(QString::fromStdString(TSettingsStore().ReadString("Settings", stored.toStdString(), "")), deflt);
   }

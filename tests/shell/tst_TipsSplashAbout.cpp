@@ -7,6 +7,7 @@
 
 #include "platform/SettingsStore.h"
 #include "platform/Version.h"
+#include "platform/forms/MessageHook.h"
 #include "platform/forms/OpenUrl.h"
 #include "shell/HorionApp.h"
 #include "shell/TipTable.h"
@@ -180,7 +181,23 @@ private slots:
     QVERIFY(OpenUrl("mailto:someone@example.org"));
     QVERIFY(OpenUrl("/tmp/page.html"));
     QCOMPARE(opened.last(), QUrl::fromLocalFile("/tmp/page.html"));
+
+    // Where no browser starts, a click gives the address to open by hand; a refused one says
+    // nothing.
+    QStringList told;
+    MessageHook::SetHook([&told](const QString &text, QMessageBox::StandardButtons) {
+      told << text;
+      return QMessageBox::Ok;
+    });
+    SetUrlOpener([](const QUrl &) { return false; });
+    button.click();
+    QTest::mouseClick(&label, Qt::LeftButton);
+    button.SetURL("javascript:alert(1)");
+    button.click();
+    MessageHook::SetHook({});
     SetUrlOpener({});
+    QCOMPARE(told, QStringList({QString(NoBrowserForPageMessage) + "http://example.org/a",
+                                QString(NoBrowserForPageMessage) + "https://example.org/third.htm"}));
   }
 };
 

@@ -52,6 +52,7 @@ struct TGraphEphRig {
   // Begins a drawing from an American date over the span: frame, header and natal lines.
   std::unique_ptr<GraphEph::TGraphEphDrawing> Start(const std::string &date, double days) {
     start.SetLocalDate(date);
+    in.StartYear = start.LocalYear();  // as the window gives it
     graph.SetHighDegree(in.Dial);
     graph.SetBeginDate(start.JulianDate());
     graph.SetEndDate(start.JulianDate() + days);

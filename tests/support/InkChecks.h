@@ -3,9 +3,11 @@
 // touches or overlaps another text's ink (diagonals count), a text with figures keeps a third of
 // its height in blank columns from whatever stands beside it, so that two numbers never read as
 // one, no text's ink touches a line, a circle, a tick or a bound fill, and a text written on an
-// opaque white cell cuts no line with it. The texts are written alone to find their ink; the lines are the
-// drawing made with its texts left out. Everything is smoothed: a pixel is ink when it is at
-// least half covered, its darkest channel at least halfway from white to black.
+// opaque white cell cuts no line with it. The caption in the middle of a uni-wheel (kind
+// "centre") stands at its place over the lines, and keeps only off the texts. The texts are
+// written alone to find their ink; the lines are the drawing made with its texts left out.
+// Everything is smoothed: a pixel is ink when it is at least half covered, its darkest channel at
+// least halfway from white to black.
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHash>
@@ -178,14 +180,14 @@ inline std::string InkClashes(const QImage &lines, const std::vector<TInkItem> &
         for (int dx = -gap; dx <= gap; ++dx) {
           const int x = p.x() + dx, y = p.y() + dy;
           if (x < 0 || y < 0 || x >= W || y >= H) continue;
-          if (dx >= -1 && dx <= 1 && inked(x, y)) onLines.insert(i);
+          if (dx >= -1 && dx <= 1 && inked(x, y) && items[i].kind != "centre") onLines.insert(i);
           const int o = owner[size_t(y) * W + x];
           if (o < 0 || o == i) continue;
           const bool sameBlock = items[i].owner >= 0 && items[o].owner == items[i].owner;
           if (std::abs(dx) <= (sameBlock ? 1 : GapBetween(items[i].gap, items[o].gap)))
             pairs.insert({std::min(o, i), std::max(o, i)});
         }
-    const QRect cell = items[i].opaqueCell & QRect(0, 0, W, H);
+    const QRect cell = items[i].kind == "centre" ? QRect() : items[i].opaqueCell & QRect(0, 0, W, H);
     for (int y = cell.top(); y <= cell.bottom() && !cell.isEmpty(); ++y)
       for (int x = cell.left(); x <= cell.right(); ++x)
         if (inked(x, y)) {

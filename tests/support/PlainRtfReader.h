@@ -3,7 +3,7 @@
 // as simply as a reader of another program would go about it: groups, \uN with its \ucN
 // fallback, \'hh in the font's character set (the symbol set, \fcharset2, as the private-use
 // characters U+F000 + hh, as word processors read symbol fonts), \par and \tab; destinations,
-// the font, colour and style tables and every other control word give no text.
+// hidden text (\v), the font, colour and style tables and every other control word give no text.
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -70,6 +70,8 @@ inline QString PlainRtfText(const QByteArray &rtf) {
         else stack.back().font = value;
       } else if (word == "fcharset" && tableFont >= 0) {
         charsets[tableFont] = value;
+      } else if (word == "v") {
+        stack.back().skip = !hasValue || value != 0;
       } else if (word == "uc") {
         stack.back().uc = value;
       } else if (word == "u" && hasValue) {

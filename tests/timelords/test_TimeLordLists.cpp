@@ -270,17 +270,15 @@ TEST(TimeLordLists, LengthsReadACommaAsAPoint) {
   comma.Settings.QtrYrLength = "365,25";
   point.Settings.QtrYrLength = "365.25";
   EXPECT_EQ(GeneralList(tsQuarters, Fixture(), comma).Rows, GeneralList(tsQuarters, Fixture(), point).Rows);
-  EXPECT_DOUBLE_EQ(SettingsLength(comma.Settings, &TimeLordSettings::QtrYrLength), 365.25);
+  EXPECT_DOUBLE_EQ(SettingsLength("365,25"), 365.25);
 
-  // The field, the text, what a length looks like and what became of the list.
-  const std::string refused = "Time Lord System Settings, Profections, Length of Profected Year: \"%1\" is not a "
-                              "length (a number above 0, its decimals after a point or a comma: 365.25 or 365,25); "
-                              "no list was made.";
   struct Case {
-    const char *length;
-    std::string message;
+    const char *length, *message;
   };
-  const Case cases[] = {{"3.6.5", refused}, {"4,5,5", refused}, {"nan", refused}, {"0", refused}, {"-365", refused},
+  const Case cases[] = {{"3.6.5", "'3.6.5' is not a valid floating point value"},
+                        {"nan", "'nan' is not a valid floating point value"},
+                        {"0", "'0' is not a valid length: a length must be more than 0"},
+                        {"-365", "'-365' is not a valid length: a length must be more than 0"},
                         // Years that run past every calendar.
                         {"1e300", "This year does not exist in any calendar"}};
   for (const Case &c : cases) {
@@ -288,8 +286,6 @@ TEST(TimeLordLists, LengthsReadACommaAsAPoint) {
     bad.Settings.ProfYrLength = c.length;
     const TTimeLordList l = GeneralList(tsProfections, Fixture(), bad);
     EXPECT_TRUE(l.Rows.empty()) << c.length;
-    std::string message = c.message;
-    if (const size_t at = message.find("%1"); at != std::string::npos) message.replace(at, 2, c.length);
-    EXPECT_EQ(l.Message, message);
+    EXPECT_EQ(l.Message, c.message);
   }
 }

@@ -12,7 +12,8 @@ static bool operator==(const TAphesisRow &a, const TAphesisRow &b) {
 
 namespace {
 
-using namespace AphesisCalendar;
+// The calendars of zodiacal aphesis by their names in the tradition.
+constexpr TCalendar Modern = ctModern, Egyptian = ctEgypt, Valens = ctValens;
 
 constexpr double J = 2446232.5;
 constexpr int Aries = 0, Cancer = 3, Libra = 6, Capricorn = 9, Aquarius = 10;
@@ -84,7 +85,7 @@ TEST(ZodiacalAphesis, ValensCancerLoosesTheBond) {
 // Aquarius's sub-periods add up to its period exactly: the last one starts at its end and is
 // listed, in the 365.25-day year as in the 360-day one.
 TEST(ZodiacalAphesis, AquariusListsTheSubPeriodAtItsEnd) {
-  for (int cal : {Egyptian, Modern}) {
+  for (TCalendar cal : {Egyptian, Modern}) {
     const auto rows = ZodiacalAphesisRows(Aquarius, J, cal, 2, false);
     const double year = cal == Modern ? 365.25 : 360.0;
     ASSERT_EQ(rows.size(), 21u + 10u) << cal;  // Pisces' general period ends before Capricorn
@@ -124,12 +125,12 @@ TEST(ZodiacalAphesis, ListsFitTheViewsTables) {
   std::size_t most = 0;
   for (int start = 0; start < 12; ++start)
     for (bool always : {false, true})
-      for (int cal : {Modern, Egyptian, Valens})
+      for (TCalendar cal : {Modern, Egyptian, Valens})
         most = std::max(most, ZodiacalAphesisRows(start, J, cal, AphesisMaxGeneralPeriods, always).size());
   EXPECT_LE(most, 2511u);
   std::size_t mostSub = 0;
   for (int sign = 0; sign < 24; ++sign)
-    for (int cal : {Modern, Egyptian, Valens}) mostSub = std::max(mostSub, AphesisSubPeriodRows(sign, J, cal).size());
+    for (TCalendar cal : {Modern, Egyptian, Valens}) mostSub = std::max(mostSub, AphesisSubPeriodRows(sign, J, cal).size());
   EXPECT_LE(mostSub, 263u);
 }
 
@@ -143,7 +144,7 @@ std::vector<TAphesisRow> Level3(const std::vector<TAphesisRow> &rows) {
 // must in the 365.25-day year, where sums of days fall short of the row by rounding. Capricorn
 // at 27 years leaves room for a 21st period in the Valens calendar.
 TEST(AphesisSubPeriods, AquariusThirdLevel) {
-  for (int cal : {Egyptian, Modern, Valens}) {
+  for (TCalendar cal : {Egyptian, Modern, Valens}) {
     const auto level3 = Level3(AphesisSubPeriodRows(Aquarius, J, cal));
     const std::size_t want = cal == Valens ? 21 : 20;
     ASSERT_EQ(level3.size(), want) << cal;
@@ -204,7 +205,7 @@ TEST(AphesisSubPeriods, ModernIsTheEgyptianListScaled) {
 // last level-3 period's level-4 rows included, and every row before the end stays as the
 // sub-period's full list has it. Ten general periods from each sign, in each calendar.
 TEST(AphesisSubPeriods, EndWhereTheGeneralListsNextRowStarts) {
-  for (int cal : {Modern, Egyptian, Valens})
+  for (TCalendar cal : {Modern, Egyptian, Valens})
     for (int sign = 0; sign < 12; ++sign) {
       const auto general = ZodiacalAphesisRows(sign, J, cal, 10, true);
       for (std::size_t i = 0; i + 1 < general.size(); ++i) {

@@ -24,6 +24,7 @@
 #include "platform/forms/ImagePrint.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/CommandKeys.h"
+#include "platform/forms/DialogKeys.h"
 #include "core/forms/EntryChecks.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/Images.h"
@@ -63,6 +64,7 @@ TFormCalendar::TFormCalendar(ChartSession *session, QWidget *parent) : QMainWind
   connect(exit, &QAction::triggered, this, &QWidget::close);
   AddStandardKey(print, QKeySequence::Print);
   AddStandardKey(exit, QKeySequence::Close);
+  CloseByKeys(this);
   QMenu *file = menuBar()->addMenu("&File");
   file->addActions({doCalendar, clear});
   file->addSeparator();
@@ -255,9 +257,9 @@ bool TFormCalendar::eventFilter(QObject *watched, QEvent *event) {
     const QString text = key->text();
     const bool ctrl = key->modifiers() & Qt::ControlModifier;
     // Keys that move the focus or delete send no character to the box's filter: Tab leaves the
-    // box, and leaving it checks the date.
+    // box, and leaving it checks the date. Escape goes on to the window, which it closes.
     if (text.isEmpty() || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Tab ||
-        key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Delete)
+        key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Escape)
       return false;
     if (ctrl && (key->key() == Qt::Key_C || key->key() == Qt::Key_V || key->key() == Qt::Key_X)) return false;
     const QChar c = text.at(0);

@@ -15,6 +15,7 @@
 #include "platform/forms/ImagePrint.h"
 #include "platform/forms/FormUtils.h"
 #include "platform/forms/CommandKeys.h"
+#include "platform/forms/DialogKeys.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/Images.h"
 #include "timelords/forms/TLFormUtils.h"
@@ -73,6 +74,8 @@ TFormLevel3::TFormLevel3(QWidget *parent) : QMainWindow(parent) {
   connect(LBLevel3, &QWidget::customContextMenuRequested, this,
           [this](const QPoint &p) { PopupMenu1->popup(LBLevel3->viewport()->mapToGlobal(p)); });
   connect(LBLevel3, &QListView::doubleClicked, this, [this] { Guard([this] { LBLevel3DblClick(); }); });
+  OnEnterKey(LBLevel3, [this] { Guard([this] { LBLevel3DblClick(); }); });
+  CloseByKeys(this);
   connect(LBLevel3->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this] { actViewL3TransitsUpdate(); });
   statusBar()->setObjectName("SBLevel3");

@@ -50,10 +50,11 @@ QVBoxLayout *Page(QTabWidget *tabs, const QString &caption, const QString &heade
   return layout;
 }
 
-// The calendars' items as the decennials and the 129-year system name them, or as Balbillus does.
-QStringList CalendarItems(bool balbillus) {
+// The items of a list of calendars, in the order the setting stores them.
+template <std::size_t N>
+QStringList CalendarItems(const TCalendarItem (&list)[N]) {
   QStringList items;
-  for (const TCalendarYear &c : CalendarYears) items << (balbillus ? c.BalbillusItem : c.Item);
+  for (const TCalendarItem &c : list) items << c.Item;
   return items;
 }
 
@@ -147,8 +148,7 @@ bool TFormTLSettings::CheckLength(TLengthField &length) {
     return true;
   }
   length.Edit->setText(QString::fromStdString(length.LastGood));
-  MessageHook::ShowError(this, QString::fromStdString(TimeLordSettings::LengthLabel(length.Field) + ": " + message +
-                                                      "; the field is back at " + length.LastGood + "."));
+  MessageHook::ShowError(this, QString::fromStdString(message));
   return false;
 }
 
@@ -184,7 +184,7 @@ void TFormTLSettings::BuildPages() {
   Radio(p, "RGDecStart", "Decennials start with:",
         {"Sun or Moon only if it is chrematisticos (Valens)", "Sun or Moon according to sect regardless of placement"},
         &TimeLordSettings::DecStart);
-  Radio(p, "RGDateType", "Calendar to Use:", CalendarItems(false), &TimeLordSettings::DateType);
+  Radio(p, "RGDateType", "Calendar to Use:", CalendarItems(PlanetaryCalendarItems), &TimeLordSettings::DateType);
   Radio(p, "RGLevel34Dec", "In 3rd and 4th level decennials, use:", {"Valens Method", "Hephastio Method"},
         &TimeLordSettings::Level34Dec);
   dec->addStretch();
@@ -205,13 +205,13 @@ void TFormTLSettings::BuildPages() {
   Radio(p, "RG129Start", "129 Year System starts with:",
         {"Sun or Moon only if it is chrematisticos", "According to sect regardless of placement"},
         &TimeLordSettings::Start129);
-  Radio(p, "RG129DateType", "Calendar to Use:", CalendarItems(false), &TimeLordSettings::DateType129);
+  Radio(p, "RG129DateType", "Calendar to Use:", CalendarItems(PlanetaryCalendarItems), &TimeLordSettings::DateType129);
   y129->addStretch();
 
   // Balbillus
   QVBoxLayout *bal = Page(PgCtrlTimeLords, "&Balbillus", "   Balbillus Procedure:");
   p = pageOf(bal);
-  TRadioGroup *balCal = Radio(p, "RGBalbillusCalendar", "Calendar to Use", CalendarItems(true),
+  TRadioGroup *balCal = Radio(p, "RGBalbillusCalendar", "Calendar to Use", CalendarItems(BalbillusCalendarItems),
                               &TimeLordSettings::BalbillusYear);
   connect(balCal, &TRadioGroup::Click, this, &TFormTLSettings::RGDailyProfTypeClick);
   bal->addStretch();
@@ -233,8 +233,7 @@ void TFormTLSettings::BuildPages() {
   // Zodiacal aphesis
   QVBoxLayout *aph = Page(PgCtrlTimeLords, "&Zodiacal Aphesis", "   Zodiacal Aphesis Settings:");
   p = pageOf(aph);
-  Radio(p, "RGAphesisType", "Select Calendar Type:",
-        {"Modern (365.25 days / year)", "Egyptian (360 day year)", "Valens (27 for Capricorn)"},
+  Radio(p, "RGAphesisType", "Select Calendar Type:", CalendarItems(AphesisCalendarItems),
         &TimeLordSettings::AphesisType);
   Radio(p, "RGLooseBondType", "Loose Bond In Major:", {"Never", "Always"}, &TimeLordSettings::LooseBondType);
   Radio(p, "RGLotsConj", "When Fortune and Spirit are in the same sign...",

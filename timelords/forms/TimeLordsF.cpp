@@ -30,6 +30,7 @@
 #include "platform/forms/Help.h"
 #include "platform/forms/Images.h"
 #include "platform/forms/CommandKeys.h"
+#include "platform/forms/DialogKeys.h"
 #include "platform/forms/MessageHook.h"
 #include "timelords/forms/TLFormUtils.h"
 #include "timelords/forms/TimeLordRows.h"
@@ -234,16 +235,22 @@ void TFormTimeLords::BuildControls() {
 
   connect(CBTimeLordSys, &QComboBox::activated, this, [this] { Guard([this] { CBTimeLordSysChange(); }); });
   connect(CBStartPt, &QComboBox::activated, this, [this] { Guard([this] { CBStartPtChange(); }); });
+  // The chart chosen by a click is the one chosen by the arrows or Space too (the selection
+  // follows them), and Enter lists it as a double click does.
   connect(LBCharts, &QListView::clicked, this, [this] { Guard([this] { actShowChartInfoExecute(); }); });
-  connect(LBCharts, &QListView::doubleClicked, this, [this] {
+  const auto listChart = [this] {
     Guard([this] {
       actShowChartInfoExecute();
       actCalculateTimeLordsExecute();
     });
-  });
+  };
+  connect(LBCharts, &QListView::doubleClicked, this, listChart);
+  OnEnterKey(LBCharts, listChart);
   // The double click asks for the sub-periods whatever the action's state; the builders
-  // themselves refuse a header row.
+  // themselves refuse a header row. Enter asks as the double click does.
   connect(LBAphesis, &QListView::doubleClicked, this, [this] { Guard([this] { actCalculateSubPeriodsExecute(); }); });
+  OnEnterKey(LBAphesis, [this] { Guard([this] { actCalculateSubPeriodsExecute(); }); });
+  CloseByKeys(this);
   connect(LBAphesis->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { UpdateActions(); });
 }
 
@@ -484,7 +491,12 @@ void TFormTimeLords::showEvent(QShowEvent *event) {
 
 void TFormTimeLords::FormShow() {
   RestoreToolBarPositions();
-  if (LBCharts->model() != &session_->ChartLines()) LBCharts->setModel(&session_->ChartLines());
+  if (LBCharts->model() != &session_->ChartLines()) {
+    LBCharts->setModel(&session_->ChartLines());
+    connect(LBCharts->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+      if (!inShow_ && LBCharts->selectionModel()->hasSelection()) Guard([this] { actShowChartInfoExecute(); });
+    });
+  }
   if (QItemSelectionModel *selection = LBCharts->selectionModel()) selection->clear();
   actClearExecute();
   CheckCBTimeLordSysIndex();

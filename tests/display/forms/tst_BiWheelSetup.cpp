@@ -370,44 +370,75 @@ private slots:
     rig.View(0, 1);
     rig.MakeRoomForTheCaptions();
     QCOMPARE(rig.Caption(16), QStringList({"<b>x</b>", "Bob"}));
-    // A place wider than the corner goes on in the rows below, whole, and the box grows to hold
-    // them; the coordinates follow it.
+    // A place wider than the box is cut at its right edge, told by an ellipsis; nothing wraps
+    // below the five lines, and the box keeps its size.
     const QImage box = rig.view->Renderer().PBInner();
-    QVERIFY(box.height() > 76);
-    QCOMPARE(rig.view->PBInner->size(), DrawnSize(box));
-    QVERIFY(rig.BlockText(false).contains(QString(80, 'W') + "48N51 24"));
-    QVERIFY(rig.BlockText(false).endsWith("48N51 24,  2E21 8"));
+    QCOMPARE(DrawnSize(box), QSize(177, 76));
+    QCOMPARE(rig.view->PBInner->size(), QSize(177, 76));
+    const QStringList places = rig.Caption(44);
+    QVERIFY2(places[0].endsWith(QChar(0x2026)) && QString(80, 'W').startsWith(places[0].chopped(1)), qPrintable(places[0]));
+    QCOMPARE(rig.Caption(58)[0], QString("48N51 24,  2E21 8"));
+    auto inkInRows = [&box](int x, int top, int bottom) {
+      for (int y = top; y < bottom; ++y)
+        if (box.pixel(x, y) != qRgb(255, 255, 255)) return true;
+      return false;
+    };
+    QVERIFY(inkInRows(160, 44, 58));
+    for (int x = 0; x < box.width(); ++x) QVERIFY(!inkInRows(x, 73, 76));
+    // The whole place is told in the box's tip and to a screen reader.
+    QCOMPARE(rig.view->PBInner->toolTip(), QString::fromStdString(wide));
+    QCOMPARE(rig.view->PBInner->accessibleDescription(), QString::fromStdString(wide));
+    QVERIFY(rig.view->PBOuter->toolTip().isEmpty());
   }
 
-  void theCaptionBlocksStayOffTheWheel() {
+  // Five lines at a pitch of 14 pixels in every view size, cut only at the box's edge: the long
+  // name and place of the inner chart; the heading, the date, time and zone and the coordinates
+  // stand whole, as the outer chart's lines do.
+  void theCaptionBlocksKeepTheirFiveLines() {
     TBiWheelRig rig;
     const TChart longTexts{"Theodora Konstantinidou-Papadopoulou", "Thessaloniki, Central Macedonia, Greece",
-                           "11/23/1987", "11:45:30 PM", -2.0, "EET Eastern European -2:00", "40N38 24", "22E56 48"};
+                           "12/25/1987", "11:45:30 PM", -2.0, "CEST -2:00", "40N38 24", "122E56 48"};
     rig.Add(longTexts);
     rig.Add(kBob);
     rig.View(0, 1);
-    rig.view->resize(800, 600);
-    rig.view->FlushPendingResize();
-    Keep(rig.view->Panel1->grab().toImage(), "bi-view-captions-800x600.png");
-    // The picture's lines alone, and the blocks' texts where the boxes stand over it.
-    TChartRenderer &r = rig.view->Renderer();
-    rig.texts.clear();
-    r.Canvas().SetTextsHidden(true);
-    rig.view->DrawChart();
-    r.Canvas().SetTextsHidden(false);
-    std::vector<TInkItem> items;
-    for (QLabel *block : {rig.view->PBInner, rig.view->PBOuter})
-      AddLoggedTexts(items, rig.texts, block == rig.view->PBInner ? &r.PBInner() : &r.PBOuter(),
-                     block->pos() - rig.view->ChartImage->pos());
-    QVERIFY(!items.empty());
-    const std::string found = InkClashes(r.Image(), items);
-    QVERIFY2(found.empty(), found.c_str());
-    // Near the wheel a line goes on in the next row: every line is written whole.
-    auto unspaced = [](QString s) { return s.remove(' '); };
-    QCOMPARE(unspaced(rig.BlockText(false)),
-             unspaced(QString("Inside Wheel:") + longTexts.name + longTexts.date + longTexts.time + longTexts.zoneInfo +
-                      longTexts.place + longTexts.lat + "," + longTexts.lon));
-    QCOMPARE(unspaced(rig.BlockText(true)), unspaced("Outside Wheel:Bob3/1/2000  12:00:00 PM  GMTLondon, England51N30 0,  0W7 0"));
+    auto cut = [](const QString &written, const QString &whole) {
+      return written.endsWith(QChar(0x2026)) && written.size() > 1 && whole.startsWith(written.chopped(1));
+    };
+    for (QSize size : {QSize(800, 600), QSize(1024, 740), QSize(1600, 960)}) {
+      rig.texts.clear();
+      rig.view->resize(size);
+      rig.view->FlushPendingResize();
+      rig.view->DrawChart();
+      Keep(rig.view->Panel1->grab().toImage(), QString("bi-view-captions-%1x%2.png").arg(size.width()).arg(size.height()));
+      for (bool outer : {false, true}) {
+        const QImage *box = outer ? &rig.view->Renderer().PBOuter() : &rig.view->Renderer().PBInner();
+        QCOMPARE(DrawnSize(*box), QSize(177, 76));
+        // The last drawing's five lines.
+        std::vector<TTextRecord> written;
+        for (const TTextRecord &r : rig.texts)
+          if (r.surface == box) written.push_back(r);
+        QVERIFY(written.size() >= 5);
+        written.erase(written.begin(), written.end() - 5);
+        QStringList rows;
+        for (const TTextRecord &r : written) {
+          QCOMPARE(r.x, 2);
+          QCOMPARE(r.y, 2 + 14 * int(rows.size()));
+          QVERIFY(QFontMetrics(r.font).horizontalAdvance(r.text) <= 175);
+          rows << r.text;
+        }
+        if (outer) {
+          QCOMPARE(rows, QStringList({"Outside Wheel:", "Bob", "3/1/2000  12:00:00 PM  GMT", "London, England",
+                                      "51N30 0,  0W7 0"}));
+          continue;
+        }
+        QCOMPARE(rows[0], QString("Inside Wheel:"));
+        QVERIFY2(cut(rows[1], longTexts.name), qPrintable(rows[1]));
+        QCOMPARE(rows[2], QString("12/25/1987  11:45:30 PM  CEST -2:00"));
+        QVERIFY2(cut(rows[3], longTexts.place), qPrintable(rows[3]));
+        QCOMPARE(rows[4], QString("40N38 24,  122E56 48"));
+      }
+      QCOMPARE(rig.view->PBInner->toolTip(), QString(longTexts.name) + "\n" + longTexts.place);
+    }
   }
 
   void theTransitCaptionAndTheDesignersRedrawKeepTheTransits() {

@@ -315,16 +315,10 @@ private slots:
     QTest::newRow("0 is taken") << "EdtGlyphSepInner" << "0" << "0" << "" << false;
     QTest::newRow("6.5 resets") << "EdtGlyphSep" << "6.5" << "3.5" << range << false;
     QTest::newRow("6.5 resets inner") << "EdtGlyphSepInner" << "6.5" << "5.5" << range << false;
-    // A desktop's decimal comma reads as the point, as the HTML options read it.
-    QTest::newRow("comma read as the point") << "EdtGlyphSepOuter" << "2,5" << "2.5" << "" << false;
+    QTest::newRow("comma refused") << "EdtGlyphSepOuter" << "3,5" << "3.5"
+                                   << "'3,5' is not a valid floating point value" << true;
     QTest::newRow("two points refused") << "EdtGlyphSepInner" << "1.2.3" << "5.5"
-                                        << "Bi-Wheel Glyph Separation, Inner Wheel: \"1.2.3\" is not a number of degrees "
-                                           "(0.0 to 6.0, its decimals after a point or a comma: 3.5 or 3,5); the "
-                                           "default 5.5 is back." << true;
-    QTest::newRow("two commas refused") << "EdtGlyphSep" << "4,5,1" << "3.5"
-                                        << "Uni-Wheel Glyph Separation: \"4,5,1\" is not a number of degrees (0.0 to "
-                                           "6.0, its decimals after a point or a comma: 3.5 or 3,5); the default 3.5 "
-                                           "is back." << true;
+                                        << "'1.2.3' is not a valid floating point value" << true;
     QTest::newRow("empty") << "EdtGlyphSep" << "" << "" << TFormChartDesign::EmptySeparationMessage << true;
   }
   void leavingASeparationEditChecksItsText() {
@@ -363,6 +357,30 @@ private slots:
     e->setText("2.5");
     d.BtnApply->click();
     QCOMPARE(TSettingsStore().ReadString("Options", name, "?"), std::string("2.5"));
+  }
+
+  // A text that is no number leaves the separation in force, not the default: "4" taken, then
+  // "2,5" refused, and "4" is what the edit shows and Apply stores.
+  void aRefusedSeparationKeepsTheValueInForce() {
+    TTestEnv env;
+    TFormChartDesign d;
+    d.show();
+    QVERIFY(Activate(&d));
+    d.PgCtrl->setCurrentIndex(1);
+    TFilteredEdit *e = d.EdtGlyphSep;
+    for (const char *typed : {"4", "2,5"}) {
+      e->setFocus();
+      QTRY_VERIFY(e->hasFocus());
+      e->selectAll();
+      QTest::keyClick(e, Qt::Key_Backspace);
+      QTest::keyClicks(e, typed);
+      d.BtnApply->setFocus();
+    }
+    QCOMPARE(messages_, QStringList{"'2,5' is not a valid floating point value"});
+    QCOMPARE(e->text(), QString("4"));
+    messages_.clear();
+    d.BtnApply->click();
+    QCOMPARE(TSettingsStore().ReadString("Options", "GlyphSep", "?"), std::string("4"));
   }
 
   void theSeparationKeysAreDigitsPointAndComma() {

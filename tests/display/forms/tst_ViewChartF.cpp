@@ -4,6 +4,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +35,7 @@
 #include "display/SquareChart.h"
 #include "display/forms/ViewChartF.h"
 #include "platform/GlyphFont.h"
+#include "platform/ProgramFolders.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/MessageHook.h"
 #include "support/TestEnv.h"
@@ -674,6 +678,36 @@ private slots:
     QVERIFY(fits());
   }
 
+  // Where the bar is short of room for two long chosen names, the list of views keeps the width
+  // of its longest item; the chart lists give way.
+  void theViewListKeepsItsWidthBesideLongNames() {
+    TTestEnv env;
+    TViewRig rig;
+    const std::string name = "Marguerite-Therese de Villeneuve-Lacoste et de Saint-Remy";
+    rig.Add(name, "7/14/1990", "12:00:00 PM", -2.0, "43N47 20", "4E49 55");
+    AddAnn(rig);
+    rig.ShowChart(0);
+    rig.view.CBView->setCurrentIndex(cvBiWheel);
+    rig.view.CBViewChange();
+    rig.view.CBOuterWheel->setCurrentIndex(0);
+    for (int width : {1600, 1024, 800}) {
+      rig.view.resize(width, 700);
+      rig.view.FlushPendingResize();
+      QApplication::processEvents();
+      QComboBox *views = rig.view.CBView;
+      QStyleOptionComboBox option;
+      option.initFrom(views);
+      const QRect room = views->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, views);
+      for (int i = 0; i < views->count(); ++i)
+        QVERIFY2(views->fontMetrics().horizontalAdvance(views->itemText(i)) <= room.width(),
+                 qPrintable(QString("%1 at %2").arg(views->itemText(i)).arg(width)));
+      QCOMPARE(views->width(), views->sizeHint().width());
+      if (width == 800) {
+        QVERIFY(rig.view.CBBaseChart->width() < rig.view.CBBaseChart->sizeHint().width());
+      }
+    }
+  }
+
   void theBiWheelViewDrawsNothingUntilAPairIsChosen() {
     TTestEnv env;
     TViewRig rig;
@@ -712,6 +746,34 @@ private slots:
     QCOMPARE(view->currentIndex(), 0);
     QVERIFY(!rig.view.CBOuterWheel->isEnabled());
     QVERIFY(rig.view.Action("actBBDraw")->isEnabled());
+  }
+
+  // A sign text asked for before the run's layout of the shipped files is there when the editor
+  // is told to open it: the layout is made first.
+  void aTextAskedForBeforeTheLayoutIsThere() {
+    TTestEnv env;
+    TViewRig rig;
+    AddAnn(rig);
+    rig.ShowChart(0);
+    const QString shared = env.Root() + "/shared";
+    QVERIFY(QDir().mkpath(shared + "/Data"));
+    const QByteArray text = "Aries\r\n";
+    for (const auto &[path, bytes] : {std::pair{QString("/Data/Aries.txt"), text},
+                                      {QString("/shipped.sha256"),
+                                       QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex() + "  Data/Aries.txt\n"}}) {
+      QFile f(shared + path);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(bytes);
+    }
+    QFile::remove(env.WorkDir() + "/Data/Aries.txt");
+    ArrangeShippedFiles(shared, env.WorkDir(), {});
+    QStringList found;
+    connect(&rig.view, &TFormViewChart::OpenTextInEditor, this, [&found](const QString &path) {
+      QFile f(path);
+      if (f.open(QIODevice::ReadOnly)) found << QString::fromLatin1(f.readAll());
+    });
+    rig.view.CPSignClick(1);
+    QCOMPARE(found, QStringList{"Aries\r\n"});
   }
 
   void theDateBoxTakesOnlyDateCharactersAndReadableDates() {

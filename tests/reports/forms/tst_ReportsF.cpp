@@ -40,6 +40,7 @@
 #include "platform/GlyphCharacters.h"
 #include "platform/GlyphFont.h"
 #include "platform/RichTextDocument.h"
+#include "platform/RtfCodec.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FirstPlace.h"
 #include "reports/ReportBlocks.h"
@@ -690,11 +691,37 @@ private slots:
     QVERIFY(rig.reports->SaveDocument());
     QFile file(rig.saveAs);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QString read = PlainRtfText(file.readAll());
+    const QByteArray bytes = file.readAll();
+    const QString read = PlainRtfText(bytes);
     QCOMPARE(PrivateUseCount(read), 0);
+    // The Dignities rows of the lots the file writes as words ("Exaltation" of them the widest)
+    // have room before the next stop, and the header stands over them with the same stops.
+    {
+      const TTextDocument lines = ReadRtf(bytes.toStdString());
+      const QFont base = rig.reports->REReports->document()->defaultFont();
+      const TTabStops *header = nullptr;
+      int rows = 0;
+      for (const TTextLine &line : lines.Lines) {
+        if (line.Text().rfind("Planet\t", 0) == 0) header = &line.Tabs;
+        for (int code : {182, 184, 183}) {
+          if (line.Text().rfind(GlyphText(code) + "\t", 0) != 0) continue;
+          TTextRun word = line.Runs.front();
+          word.Face = base.family().toStdString();
+          word.Text = GlyphCharacterOf(code)->word;
+          QVERIFY(header && !line.Tabs.empty());
+          QVERIFY2(LaidOutWidth(word, base) < line.Tabs[0], word.Text.c_str());
+          QVERIFY(*header == line.Tabs);
+          ++rows;
+        }
+      }
+      QCOMPARE(rows, 3);
+    }
     QCOMPARE(read.split('\n').mid(0, shown.size()), shown);
-    for (const char *symbol : {"\u2609\t", "\u263D\t", "\t\u2642", "\t\u2643", "As\t", "Mc\t", "\u2297 (Fortune)", "Spirit (Spirit)"})
+    // A lot without a standard character is named once, by its label: the word of its glyph,
+    // which the program reads back, is hidden from other readers.
+    for (const char *symbol : {"\u2609\t", "\u263D\t", "\t\u2642", "\t\u2643", "As\t", "Mc\t", "\u2297 (Fortune)", "\n (Spirit)"})
       QVERIFY2(read.contains(QString::fromUtf8(symbol)), symbol);
+    for (const char *twice : {"Spirit (Spirit)", "Exalt (Exalt)", "Basis (Basis)"}) QVERIFY2(!read.contains(twice), twice);
     QFile before(QStringLiteral(HORION_TEST_DATA_DIR) + "/rtf/report-before.rtf");
     QVERIFY(before.open(QIODevice::ReadOnly));
     QCOMPARE(PrivateUseCount(PlainRtfText(before.readAll())), 6);
@@ -725,17 +752,15 @@ private slots:
     const QMimeData *copied = QApplication::clipboard()->mimeData();
     QVERIFY(copied);
     QCOMPARE(PrivateUseCount(copied->text()), 0);
-    // A row that opens with symbols, which have no direction, opens with a left-to-right mark:
-    // a right-to-left reader keeps its columns in order. Nothing else is added.
-    const QChar mark(0x200E);
-    QStringList plain = copied->text().split('\n');
-    const QStringList sunRows = plain.filter(QRegularExpression(QString::fromUtf8("^\u200E?\u2609\t")));
-    QVERIFY(!sunRows.isEmpty());
-    for (const QString &row : sunRows) QVERIFY2(row.startsWith(mark), qPrintable(row));
+    // Line for line as the pane shows it, with no invisible mark (a right-to-left desktop's
+    // rows of symbols alone open with one), each lot named once.
+    const QStringList plain = copied->text().split('\n');
+    QVERIFY(!copied->text().contains(QChar(0x200E)));
     QVERIFY(plain.contains("Planet\tDom\tLimit\tExalt\tTrigon"));
-    for (QString &line : plain)
-      if (line.startsWith(mark)) line.remove(0, 1);
     QCOMPARE(plain, shown);
+    for (const char *twice : {"Spirit (Spirit)", "Exalt (Exalt)", "Basis (Basis)"})
+      QVERIFY2(!copied->text().contains(twice), twice);
+    QVERIFY(plain.filter(QRegularExpression("^ \\(Spirit\\)\t")).size() == 1);
     const QString rtf = PlainRtfText(copied->data("text/rtf"));
     QCOMPARE(PrivateUseCount(rtf), 0);
     QCOMPARE(rtf.split('\n').mid(0, shown.size()), shown);
@@ -801,6 +826,11 @@ private slots:
     QCOMPARE(html.count("<table "), html.count("<table dir=\"ltr\""));
     QVERIFY(rtf.count("\\pard") > rows);
     QCOMPARE(rtf.count("\\pard"), rtf.count("\\pard\\ltrpar"));
+    // A row of the plain text that opens with symbols, which have no direction, opens with a
+    // left-to-right mark.
+    const QStringList sunRows = copied->text().split('\n').filter(QRegularExpression(QString::fromUtf8("^\u200E?\u2609\t")));
+    QVERIFY(!sunRows.isEmpty());
+    for (const QString &row : sunRows) QVERIFY2(row.startsWith(QChar(0x200E)), qPrintable(row));
   }
 
   void aReportReadsTheShownChartThoughAnotherWasComputed() {

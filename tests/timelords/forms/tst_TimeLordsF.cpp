@@ -38,6 +38,8 @@
 #include "timelords/forms/Level3F.h"
 #include "timelords/forms/TLSettingsF.h"
 #include "timelords/forms/TimeLordsF.h"
+#include "timelords/SignNames.h"
+#include <QAccessible>
 #include "support/ListRows.h"
 #include "support/PdfWords.h"
 #include "timelords/forms/TLFormUtils.h"
@@ -197,7 +199,7 @@ private slots:
     length->setText("3.6.5");
     rig.tl->actCalculateTimeLordsExecute();
     QCOMPARE(RowCount(rig.tl->LBAphesis), 0);
-    QCOMPARE(messages_, QStringList{"Time Lord System Settings, Quarters, Length of Year: \"3.6.5\" is not a length (a number above 0, its decimals after a point or a comma: 365.25 or 365,25); no list was made."});
+    QCOMPARE(messages_, QStringList{"'3.6.5' is not a valid floating point value"});
   }
 
   void exportAndPrint() {
@@ -564,6 +566,80 @@ private slots:
     // Closing the time-lord view closes the stepper.
     rig.tl->close();
     QVERIFY(!stepper->isVisible());
+  }
+
+  // A screen reader says the signs of a row in full: speech spells "Ar" out.
+  void aRowSaysItsSignsInFull() {
+    TRig rig;
+    rig.Choose(tsAphesisFortune);
+    const QString row = RowText(rig.tl->LBAphesis, 3);
+    const int sign = int(std::find(std::begin(SignShortNames), std::end(SignShortNames), row.left(2).toStdString()) -
+                         std::begin(SignShortNames));
+    QVERIFY2(sign < 12 && row.mid(2, 1) == " ", qPrintable(row));
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(rig.tl->LBAphesis);
+    QVERIFY(list && list->tableInterface());
+    QAccessibleInterface *cell = list->tableInterface()->cellAt(3, 0);
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Name), QString(SignLongNames[sign]) + row.mid(2));
+    QCOMPARE(QString::fromStdString(SpokenSignNames("Sa gen / sub - 3/4/2020 Sat Le")), QString("Sagittarius gen / sub - 3/4/2020 Sat Leo"));
+  }
+
+  // A user without a mouse: the arrows choose the chart, Enter lists it, Enter on a period opens
+  // its sub-periods and Enter on a sub-period its transits; Escape and Ctrl+W close each window.
+  void everyStepByKeysAlone() {
+    TRig rig;
+    rig.Choose(tsDecennials);
+    rig.tl->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(rig.tl));
+    rig.tl->LBCharts->setFocus();
+    QCOMPARE(CurrentRow(rig.tl->LBCharts), 0);
+    QTest::keyClick(rig.tl->LBCharts, Qt::Key_Down);
+    QCOMPARE(rig.tl->windowTitle(), QString("Time Lords For Bea"));
+    QCOMPARE(RowText(rig.tl->LBAphesis, 1), QString("Ann - Dates are UT format"));  // not listed yet
+    QTest::keyClick(rig.tl->LBCharts, Qt::Key_Return);
+    QCOMPARE(RowText(rig.tl->LBAphesis, 1), QString("Bea - Dates are UT format"));
+    QTest::keyClick(rig.tl->LBCharts, Qt::Key_Up);
+    QCOMPARE(rig.tl->windowTitle(), QString("Time Lords For Ann"));
+    QTest::keyClick(rig.tl->LBCharts, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(RowText(rig.tl->LBAphesis, 1), QString("Ann - Dates are UT format"));
+
+    rig.tl->LBAphesis->setFocus();
+    QTest::keyClick(rig.tl->LBAphesis, Qt::Key_Home);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(rig.tl->LBAphesis, Qt::Key_Down);
+    QCOMPARE(CurrentRow(rig.tl->LBAphesis), 4);
+    TFormLevel3 *l3 = rig.app->FormLevel3;
+    QTest::keyClick(rig.tl->LBAphesis, Qt::Key_Return);
+    QVERIFY(l3->isVisible());
+    QVERIFY(RowCount(l3->LBLevel3) > 5);
+    l3->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(l3));
+    l3->LBLevel3->setFocus();
+    for (int i = 0; i < 5; ++i) QTest::keyClick(l3->LBLevel3, Qt::Key_Down);
+    QTest::keyClick(l3->LBLevel3, Qt::Key_Return);
+    TFormTLTransits *stepper = rig.app->FormTLTransits;
+    QVERIFY(stepper->isVisible());
+    QCOMPARE(rig.Driver().TransitJulianDate(), *l3->List().RowStart(CurrentRow(l3->LBLevel3)));
+
+    // Escape from the stepper's own fields, Ctrl+W, and Escape from the lists.
+    stepper->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(stepper));
+    stepper->SEAnimateInt->setFocus();
+    QTest::keyClick(stepper->SEAnimateInt, Qt::Key_Escape);
+    QVERIFY(!stepper->isVisible());
+    l3->Action("actViewL3Transits")->trigger();
+    QVERIFY(stepper->isVisible());
+    stepper->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(stepper));
+    QTest::keyClick(stepper->CBIncrement, Qt::Key_W, Qt::ControlModifier);
+    QVERIFY(!stepper->isVisible());
+    l3->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(l3));
+    QTest::keyClick(l3->LBLevel3, Qt::Key_Escape);
+    QVERIFY(!l3->isVisible());
+    rig.tl->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(rig.tl));
+    QTest::keyClick(rig.tl->LBAphesis, Qt::Key_Escape);
+    QVERIFY(!rig.tl->isVisible());
   }
 };
 
