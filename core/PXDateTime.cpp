@@ -25,10 +25,9 @@ const char *const kMonthNames[12] = {"January", "February", "March",     "April"
                                      "July",    "August",   "September", "October", "November", "December"};
 const char *const kWeekdays[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 const char *const kChaldean[7] = {"Saturn", "Jupiter", "Mars", "Sun", "Venus", "Mercury", "Moon"};
-// Ruler of the first hour of the day, of the night before sunrise and of the night after
-// sunset, by weekday from Sunday.
+// Ruler of the first hour of the day and of the night after sunset, by weekday from Sunday (the
+// night before sunrise is the night after the sunset before).
 const char *const kDayRuler[7] = {"Sun", "Moon", "Mars", "Mercury", "Jupiter", "Venus", "Saturn"};
-const char *const kNightBeforeRuler[7] = {"Mercury", "Jupiter", "Venus", "Saturn", "Sun", "Moon", "Mars"};
 const char *const kNightAfterRuler[7] = {"Jupiter", "Venus", "Saturn", "Sun", "Moon", "Mars", "Mercury"};
 
 // The sun's stand-ins where it does not rise or set: all day above the horizon from 0:00 to

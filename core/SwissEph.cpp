@@ -28,7 +28,6 @@ static_assert(SE_ECL_NUT + 1 == 0 && SE_ISIS + 1 < TBodyResultTable::Size, "a bo
 
 namespace {
 
-constexpr int kMinorBodies[] = {SweBody::Chiron, SweBody::Ceres, SweBody::Pallas, SweBody::Juno, SweBody::Vesta};
 // The designer's boxes of the minor bodies, in the order they are computed.
 constexpr TVisiblePoint kMinorBoxes[] = {vpChiron,  vpCeres,   vpPallas,  vpJuno,    vpVesta,
                                          vpCupido,  vpHades,   vpZeus,    vpKronos,  vpApollon,

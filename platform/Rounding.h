@@ -3,16 +3,16 @@
 // never std::round or qRound, so that drawings and texts come out the same everywhere.
 // Every input has a defined result: NaN gives 0, and a value beyond the integer type's range
 // gives the nearest end of that range, so that no hostile number reaches an undefined cast.
-#include <climits>
 #include <cmath>
+#include <limits>
 
 namespace RoundingDetail {
 // An integral-valued double into [lo, hi], NaN as 0.
 template <typename T>
 inline T Clamped(double v) {
   if (std::isnan(v)) return 0;
-  constexpr T lo = sizeof(T) == sizeof(long long) ? LLONG_MIN : INT_MIN;
-  constexpr T hi = sizeof(T) == sizeof(long long) ? LLONG_MAX : INT_MAX;
+  constexpr T lo = std::numeric_limits<T>::min();
+  constexpr T hi = std::numeric_limits<T>::max();
   // The double next below 2^63 (or 2^31) is the last one that converts safely.
   if (v >= static_cast<double>(hi)) return hi;
   if (v <= static_cast<double>(lo)) return lo;

@@ -180,64 +180,85 @@ void WriteFileWhole(const std::string &path, const std::string &bytes, bool dura
   WriteFileWhole(path, bytes, rules);
 }
 
-void WriteFileWhole(const std::string &path, const std::string &bytes, const TWriteRules &rules) {
+namespace {
+
+// The file a save replaces, found relative to its folder, and what stands there now.
+struct TSaveTarget {
+  std::string target;  // where the caller's links lead
+  std::string name;    // its name within the folder
+  TFd folder;
+  bool exists = false;
+  struct stat there {};
+};
+
+// Opens the folder of the file behind path's links (of path itself, for a file of the program's
+// own, which refuses a link in its place) and refuses what must not be replaced: a path
+// that is not a regular file, one that cannot be looked at, a write-protected one (unless the
+// rules allow) and one another program changed since it was read.
+void OpenSaveTarget(const std::string &path, const TWriteRules &rules, TSaveTarget &t) {
   // The messages name the file as the caller named it; the bytes go where its links lead, but for
   // a file of the program's own, which stays in its folder.
-  const std::string target = rules.OwnFile ? path : FileBehindLinks(path);
-  const fs::path targetPath(target);
-  const std::string name = targetPath.filename().string();
+  t.target = rules.OwnFile ? path : FileBehindLinks(path);
+  const fs::path targetPath(t.target);
+  t.name = targetPath.filename().string();
   const std::string folderName = targetPath.has_parent_path() ? targetPath.parent_path().string() : std::string(".");
   // The temporary file is made, renamed and flushed relative to its folder, so that its name adds
   // nothing to the length of a path.
-  const TFd folder{::open(folderName.empty() ? "/" : folderName.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
-  if (folder.fd < 0) throw EFileWriteError("Cannot create file \"" + path + "\". " + std::strerror(errno));
+  t.folder.fd = ::open(folderName.empty() ? "/" : folderName.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (t.folder.fd < 0) throw EFileWriteError("Cannot create file \"" + path + "\". " + std::strerror(errno));
   // A rename would put a regular file in place of a pipe, a socket, a device or a folder, and
   // what a user or the system keeps there would be gone: only a regular file is replaced.
-  struct stat there {};
-  bool exists = !name.empty() &&
-                ::fstatat(folder.fd, name.c_str(), &there, rules.OwnFile ? AT_SYMLINK_NOFOLLOW : 0) == 0;
-  if (exists && S_ISLNK(there.st_mode)) {
-    const std::string leadsTo = LinkAt(target).value_or(std::string());
+  t.exists = !t.name.empty() &&
+             ::fstatat(t.folder.fd, t.name.c_str(), &t.there, rules.OwnFile ? AT_SYMLINK_NOFOLLOW : 0) == 0;
+  if (t.exists && S_ISLNK(t.there.st_mode)) {
+    const std::string leadsTo = LinkAt(t.target).value_or(std::string());
     if (!rules.ReplaceLink)
       throw EFileIsLink("\"" + path + "\" is a symbolic link to \"" + leadsTo +
                             "\"; Horion writes its own files only in their folder, never through a link. Nothing was "
                             "written.",
                         leadsTo);
-    exists = false;  // the link goes, and the file it led to stays as it was: a new file here
+    t.exists = false;  // the link goes, and the file it led to stays as it was: a new file here
     errno = ENOENT;
   }
   // Only what is not there at all is made anew: a loop of links, taken for nothing, would have
   // the rename put a plain file in place of the link.
-  if (const int why = errno; !name.empty() && !exists && why != ENOENT)
+  if (const int why = errno; !t.name.empty() && !t.exists && why != ENOENT)
     throw EFileWriteError("Cannot write file \"" + path + "\". " + std::strerror(why));
-  if (name.empty() || (exists && !S_ISREG(there.st_mode)))
+  if (t.name.empty() || (t.exists && !S_ISREG(t.there.st_mode)))
     throw EFileWriteError("Cannot write file \"" + path + "\". Not a regular file");
   // The rename would replace it all the same, as the folder allows, and the user's protection
   // would be gone without a word.
-  if (exists && !rules.ReplaceReadOnly && WriteProtectedAt(folder.fd, name, there))
+  if (t.exists && !rules.ReplaceReadOnly && WriteProtectedAt(t.folder.fd, t.name, t.there))
     throw EFileReadOnly("\"" + path + "\" is read-only; nothing was written.");
-  if (rules.Unchanged && exists && !(FileStampOf(target) == *rules.Unchanged))
+  if (rules.Unchanged && t.exists && !(FileStampOf(t.target) == *rules.Unchanged))
     throw EFileChanged("\"" + path + "\" was changed by another program since it was read here; nothing was written.");
-  RemoveStaleTemporaries(target);
-  const std::string stem = TemporaryStem(name) + ".tmp-" + std::to_string(::getpid()) + "-";
-  std::string temp;
+}
+
+// A new temporary file beside the target, named after it and this process; its name in temp.
+int MakeTemporary(const TSaveTarget &t, const std::string &path, std::string &temp) {
+  RemoveStaleTemporaries(t.target);
+  const std::string stem = TemporaryStem(t.name) + ".tmp-" + std::to_string(::getpid()) + "-";
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
     temp = stem + RandomLetters();
-    fd = ::openat(folder.fd, temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    fd = ::openat(t.folder.fd, temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) throw EFileWriteError("Cannot create file \"" + path + "\". " + std::strerror(errno));
-  const auto removeTemp = [&] { ::unlinkat(folder.fd, temp.c_str(), 0); };
+  return fd;
+}
+
+// The new file takes the rules' mode, else the old file's (and its owner and group where we may
+// give them: root may; a user keeps his own), else the rules' mode for a new file, else the
+// umask's.
+void TakeMode(int fd, const TSaveTarget &t, const TWriteRules &rules) {
+  if (t.exists && ::fchown(fd, t.there.st_uid, t.there.st_gid) != 0)
+    (void)::fchown(fd, static_cast<uid_t>(-1), t.there.st_gid);
   mode_t mode = 0;
-  if (exists) {
-    // Its owner and group too where we may give them (root may; a user keeps his own).
-    if (::fchown(fd, there.st_uid, there.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), there.st_gid);
-  }
   if (rules.Mode >= 0) {
     mode = static_cast<mode_t>(rules.Mode) & 07777;
-  } else if (exists) {
-    mode = there.st_mode & 07777;
+  } else if (t.exists) {
+    mode = t.there.st_mode & 07777;
   } else if (rules.NewFileMode >= 0) {
     mode = static_cast<mode_t>(rules.NewFileMode) & 07777;
   } else {
@@ -246,6 +267,11 @@ void WriteFileWhole(const std::string &path, const std::string &bytes, const TWr
     mode = 0666 & ~mask;
   }
   ::fchmod(fd, mode);
+}
+
+// Writes the bytes whole (and flushed, when durable) and closes fd; 0, or the errno of the
+// failure.
+int WriteAndClose(int fd, const std::string &bytes, bool durable, const std::string &target) {
   size_t done = 0;
   bool ok = true;
   while (ok && done < bytes.size()) {
@@ -255,26 +281,38 @@ void WriteFileWhole(const std::string &path, const std::string &bytes, const TWr
     if (ok) done += static_cast<size_t>(n);
   }
   int failure = errno;
-  if (ok && rules.Durable) {
+  if (ok && durable) {
     ok = ::fsync(fd) == 0;
     failure = errno;
     if (ok) Tell("file", target);
   }
   const bool closed = ::close(fd) == 0;
   if (ok && !closed) failure = errno;
-  if (!ok || !closed) {
+  return ok && closed ? 0 : (failure ? failure : EIO);
+}
+
+}  // namespace
+
+void WriteFileWhole(const std::string &path, const std::string &bytes, const TWriteRules &rules) {
+  TSaveTarget t;
+  OpenSaveTarget(path, rules, t);
+  std::string temp;
+  const int fd = MakeTemporary(t, path, temp);
+  const auto removeTemp = [&] { ::unlinkat(t.folder.fd, temp.c_str(), 0); };
+  TakeMode(fd, t, rules);
+  if (const int failure = WriteAndClose(fd, bytes, rules.Durable, t.target)) {
     removeTemp();
     throw EFileWriteError("Cannot write file \"" + path + "\". " + std::strerror(failure));
   }
-  if (::renameat(folder.fd, temp.c_str(), folder.fd, name.c_str()) != 0) {
-    failure = errno;
+  if (::renameat(t.folder.fd, temp.c_str(), t.folder.fd, t.name.c_str()) != 0) {
+    const int failure = errno;
     removeTemp();
     throw EFileWriteError("Cannot write file \"" + path + "\". " + std::strerror(failure));
   }
-  Tell("rename", target);
+  Tell("rename", t.target);
   if (!rules.Durable) return;
   // The new name itself is on the disk only once the folder is: a folder that cannot be read
   // cannot be flushed, and the file is in place all the same.
-  const TFd entries{::openat(folder.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  if (entries.fd >= 0 && ::fsync(entries.fd) == 0) Tell("folder", target);
+  const TFd entries{::openat(t.folder.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (entries.fd >= 0 && ::fsync(entries.fd) == 0) Tell("folder", t.target);
 }

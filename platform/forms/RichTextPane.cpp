@@ -187,6 +187,8 @@ class TPaneAccessible : public QAccessibleWidget,
                         public QAccessibleEditableTextInterface {
 public:
   explicit TPaneAccessible(TRichTextPane *pane) : QAccessibleWidget(pane, QAccessible::EditableText) {}
+  // The widget's texts by kind (name, description ...) beside the text interface's by range.
+  using QAccessibleWidget::text;
 
   void *interface_cast(QAccessible::InterfaceType t) override {
     if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface *>(this);

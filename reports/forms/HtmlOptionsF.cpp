@@ -151,7 +151,7 @@ void TFormHtmlOptions::BuildHtmlPage() {
   auto *glyphs = new QHBoxLayout;
   auto *sep = new QGroupBox("Glyph Separation:", page);
   auto *gf = new QFormLayout(sep);
-  auto sepEdit = [page, this](const char *name) {
+  auto sepEdit = [page](const char *name) {
     auto *e = new TFilteredEdit(page);
     e->setObjectName(name);
     e->SetAccepted(QStringLiteral("0123456789.,"));

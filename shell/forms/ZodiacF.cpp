@@ -484,7 +484,8 @@ void TFormZodiac::BuildClient() {
   MemoInfo->hide();
   mainLayout->addWidget(MemoInfo);
   mainLayout->addStretch();
-  PageControl->addTab(mainTab, "Main Settings");
+  // Each page scrolls where the screen has no room for all of it (a large font on a small screen).
+  PageControl->addTab(ScrollingPage(mainTab), "Main Settings");
 
   // Tab "Time Lord Settings"
   auto *tlTab = new QWidget(PageControl);
@@ -508,7 +509,7 @@ void TFormZodiac::BuildClient() {
   addGroup("129 Year System:", {{"Calendar Type:", "ST129Calendar"}, {"Procedure:", "ST129Proc"}});
   addGroup("Zodiacal Aphesis:", {{"Calendar Type:", "STAphesisType"}, {"Loose Bond in Major:", "STLBondType"}});
   tlLayout->setRowStretch(3, 1);
-  PageControl->addTab(tlTab, "Time Lord Settings");
+  PageControl->addTab(ScrollingPage(tlTab), "Time Lord Settings");
 
   // Information panel
   auto *info = new QFrame(right);
@@ -582,8 +583,13 @@ void TFormZodiac::BuildStatusBar() {
       panel->setFixedWidth(std::max(widths[i], panel->fontMetrics().horizontalAdvance(widest[i] + "  ") +
                                                    2 * panel->frameWidth()));
     else {
-      panel->setMinimumWidth(widths[i]);
+      // The hints take what the clock leaves them, and give way on a narrow screen.
+      panel->setMinimumWidth(std::min(widths[i], 12 * panel->fontMetrics().averageCharWidth()));
       panel->setWordWrap(true);  // a long hint takes a second line rather than being cut
+      // and no more, so that the bar stays as low on a narrow window as on a wide one; a longer
+      // hint shows its beginning
+      panel->setMaximumHeight(2 * panel->fontMetrics().lineSpacing() + 2 * panel->frameWidth() + 2);
+      panel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
     bar->addPermanentWidget(panel, i == 3 ? 1 : 0);
     panels_.append(panel);

@@ -4,9 +4,11 @@
 // they show, each window as a window or a dialog; the chart's points and the report pane read in
 // words and standard symbols.
 #include <QAccessible>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QtTest>
 #include <functional>
 #include <utility>

@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <algorithm>
 #include <clocale>
@@ -147,7 +148,9 @@ private slots:
       const double shown = version.toDouble(&number);
       QVERIFY2(number, qPrintable(Text(w, "STAtlas")));
       QCOMPARE(static_cast<int>(std::lround(shown * 100)), app.Atlas()->VersionNumber());
-      QCOMPARE(Text(w, "STAtlas"), note.empty() ? version : version + " (" + QString::fromStdString(note) + ")");
+      QString summary = note.empty() ? version : version + " (" + QString::fromStdString(note) + ")";
+      if (!app.Atlas()->FullPlaceList()) summary += "\n" + QString(TFormZodiac::FetchAtlasHint);
+      QCOMPARE(Text(w, "STAtlas"), summary);
     } else {
       QCOMPARE(Text(w, "STAtlas"), QString("Not Found"));
     }
