@@ -606,9 +606,11 @@ TWorkingFolder EnterWorkingFolder(const QString &user, const QString &old) {
     if (const QString others = OthersMayWrite(); !others.isEmpty())
       r.Notices << QString("Other users may write into Horion's folder \"%1\" (%2).\n"
                            "They could change or remove your charts and texts there. Horion never writes its own "
-                           "files there through a link, but to keep the folder yours alone, make it so: "
-                           "chmod 700 \"%1\".")
-                       .arg(folder, others);
+                           "files there through a link, but %3")
+                       .arg(folder, others,
+                            others.startsWith("it belongs")
+                                ? QString("only a folder of your own keeps them yours alone.")
+                                : QString("to keep the folder yours alone, make it so: chmod 700 \"%1\".").arg(folder));
     if (writable) RemoveEndedStagingFolders(fs::path(path), BroughtStagingPrefix);
     if (!missing && hasOld && writable && ::lstat(kRetainedCharts, &st) != 0 && errno == ENOENT) {
       const TBrought brought = BringOldFolderInto(path, QDir::cleanPath(QFileInfo(old).absoluteFilePath()));

@@ -450,11 +450,14 @@ TEST_F(ProgramFolders, NoStagingFolderOfAnEndedRunSurvivesTheNextStart) {
   EXPECT_EQ(Read(user + "/Charts.ret"), QByteArray(5000, 'x'));
   EXPECT_EQ(hidden(), (QStringList{".horion-Young1", ".horion-notes", ".horion-staging-File00",
                                    ".horion-staging-Held00", "horion"}));
-  // The start that held it ended without finishing: the next start removes its copy.
+  // The start that held it ended without finishing: the next start removes its copy, and the
+  // copy into a folder that was there already that a start left inside it.
   (void)!::write(end[1], "x", 1);
   ::waitpid(holder, nullptr, 0);
+  QDir(user).mkpath(".horion-brought-Ended0/Data");
   EnterWorkingFolder(user, old);
   EXPECT_EQ(hidden(), (QStringList{".horion-Young1", ".horion-notes", ".horion-staging-File00", "horion"}));
+  EXPECT_FALSE(QFileInfo::exists(user + "/.horion-brought-Ended0"));
 }
 
 // Relative XDG folders are ignored, as the base-directory rules say, for every variable; an
