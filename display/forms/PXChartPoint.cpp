@@ -1,6 +1,8 @@
 #include "display/forms/PXChartPoint.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -72,8 +74,28 @@ void TPXChartPoint::contextMenuEvent(QContextMenuEvent *event) {
     QLabel::contextMenuEvent(event);
     return;
   }
-  popup_->popup(event->globalPos());
+  if (event->reason() == QContextMenuEvent::Keyboard) {
+    const QPoint centre = rect().center();
+    emit MouseDown(Qt::RightButton, event->modifiers(), centre);
+    popup_->popup(mapToGlobal(centre));
+  } else {
+    popup_->popup(event->globalPos());
+  }
   event->accept();
+}
+
+void TPXChartPoint::keyPressEvent(QKeyEvent *event) {
+  const Qt::KeyboardModifiers shift = event->modifiers() & ~Qt::KeypadModifier;
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  const bool space = event->key() == Qt::Key_Space && shift == Qt::NoModifier;
+  if (!isSignalConnected(QMetaMethod::fromSignal(&TPXChartPoint::Click)) || !(space || enter) ||
+      (shift != Qt::NoModifier && shift != Qt::ShiftModifier)) {
+    QLabel::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  if (enter && shift == Qt::ShiftModifier) emit DblClick();
+  else emit Click();
 }
 
 void TPXChartPoint::paintEvent(QPaintEvent *event) {
