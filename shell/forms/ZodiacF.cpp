@@ -230,7 +230,10 @@ void TFormZodiac::ShowAtlasVersion() {
     }
   } catch (const std::exception &) {
   }
+  if (STAtlas->text() == atlas) return;
   STAtlas->setText(atlas);
+  // Come after the first paint, the new text is laid out in one round, and painted once.
+  if (isVisible()) SettleLayout();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -706,6 +709,24 @@ void TFormZodiac::FormShow() {
   AssignGlyphFont();
   session_->ViewState().SetCaption(bcChartPair);
   UpdateActions();
+  // The atlas read while the windows were made: its word of it is still on its way.
+  ShowAtlasVersion();
+  SettleLayout();
+}
+
+void TFormZodiac::SettleLayout() {
+  // What the show changed (the summary's texts, the width for the widest page) climbs the
+  // widgets one level a turn of the event loop, and the window would be painted again at each
+  // level once it is on the screen: it is laid out whole now, before its first paint. A
+  // level's request is handed on when the one below is handled, so there are as many rounds
+  // as the window has levels.
+  int levels = 0;
+  for (const QWidget *w : findChildren<QWidget *>()) {
+    int level = 0;
+    for (const QWidget *up = w; up && up != this; up = up->parentWidget()) ++level;
+    levels = std::max(levels, level);
+  }
+  for (int round = 0; round <= levels; ++round) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 void TFormZodiac::AssignGlyphFont() {

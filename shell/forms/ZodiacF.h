@@ -210,6 +210,7 @@ private:
   QLabel *SummaryField(const char *name) const;
   void FormCreate();
   void FormShow();
+  void SettleLayout();
   void FormHide();
   QString SaveAtClose();
   void BuildActions();

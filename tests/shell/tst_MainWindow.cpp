@@ -75,6 +75,21 @@ void Select(TFormZodiac *w, std::initializer_list<int> rows) {
   for (int row : rows) SetRowSelected(w->ChartList(), row, true);
 }
 
+// The paints and layouts of a widget in their order, "P" and "L", from the recorder's making.
+class TPaintsAndLayouts : public QObject {
+public:
+  explicit TPaintsAndLayouts(QWidget *widget) { widget->installEventFilter(this); }
+  QString Order() const { return order_; }
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() == QEvent::Paint) order_ += 'P';
+    if (event->type() == QEvent::LayoutRequest) order_ += 'L';
+    return false;
+  }
+
+private:
+  QString order_;
+};
+
 // The splash's own three seconds, checked and then brought forward, so that what follows its
 // close is tested without waiting them out.
 bool SplashTimesOutNow(TFormSplash *splash) {
@@ -163,6 +178,23 @@ private slots:
     QVERIFY(lines[5].contains("Copyright"));
     QCOMPARE(w->PanelText(3), QString(" Application hints show here pertaining to the position of the mouse"));
     if (w->GlyphFontRegistered()) QVERIFY(QFile::exists(env.WorkDir() + "/quillfont.ttf"));
+  }
+
+  // Shown with the atlas read, the window is laid out whole before its first paint: nothing it
+  // shows at its start climbs the widgets afterwards and paints it again.
+  void theStartPaintsTheWindowOnce() {
+    TTestEnv env;
+    THorionApp app;
+    TFormZodiac *w = app.FormZodiac;
+    QTRY_VERIFY_WITH_TIMEOUT(app.AtlasLoader->Ready(), 20000);
+    TPaintsAndLayouts events(w);
+    app.ShowMainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTest::qWait(200);
+    // A window system may expose the window twice; no layout follows its first paint.
+    const QString order = events.Order();
+    QVERIFY2(order.contains('P') && order.indexOf('L', order.indexOf('P')) < 0, qPrintable(order));
+    QVERIFY(!Text(w, "STAtlas").isEmpty());
   }
 
   // Without GeoNames' list the atlas has libgeonames' shorter one: the summary says so and names
