@@ -145,7 +145,10 @@ private slots:
       const double shown = version.toDouble(&number);
       QVERIFY2(number, qPrintable(Text(w, "STAtlas")));
       QCOMPARE(static_cast<int>(std::lround(shown * 100)), app.Atlas()->VersionNumber());
-      QCOMPARE(Text(w, "STAtlas"), note.empty() ? version : version + " (" + QString::fromStdString(note) + ")");
+      // Without the full list, a second line names the command that fetches it.
+      QString expectedAtlas = note.empty() ? version : version + " (" + QString::fromStdString(note) + ")";
+      if (!app.Atlas()->FullPlaceList()) expectedAtlas += "\n" + QString(TFormZodiac::FetchAtlasHint);
+      QCOMPARE(Text(w, "STAtlas"), expectedAtlas);
     } else {
       QCOMPARE(Text(w, "STAtlas"), QString("Not Found"));
     }
