@@ -17,62 +17,70 @@
 #include "core/GlyphCodes.h"
 
 // The rows, one a line, each in the form of its kind (X is the user's, handed on to every row):
-//   PLANET(name, HTML tag, library body, retrograde, mean motion, its text, testimony item)
-//   ANGLE(stem, control, label, glyph, HTML tag, testimony item)
-//   PRINCIPAL_LOT(name, spoken, glyph, HTML tag, testimony item, formula)
-//   LOT(name, spoken, glyph, HTML tag, testimony item, formula, Lots report label, blanks, after)
-//   NODE(stem, control, converter, label, glyph, library body)
-//   MINOR(name, family, library body)
-// A formula is ARC(from, plus, minus, night reverses, hermetic) or RULE(rule).
-#define HORION_CHART_POINTS(PLANET, ANGLE, PRINCIPAL_LOT, LOT, NODE, MINOR, X)                                     \
-  PLANET(X, Sun, "sun", 0, false, 0.9856465, " 0.9856465", "Sun           (for hegemony, advancement, the father, kingship)") \
-  PLANET(X, Moon, "moon", 1, false, 13.1506849, "13.1506849", "Moon        (for physical body, mother, fortune, property)") \
-  PLANET(X, Mercury, "mercury", 2, true, 0.9856465, " 0.9856465", "Mercury    (for education, communication, announcements)") \
-  PLANET(X, Venus, "venus", 3, true, 0.9856465, " 0.9856465", "Venus       (for marriage, happiness in love, the mother, etc...)") \
-  PLANET(X, Mars, "mars", 4, true, 0.5057845, " 0.5057845", "Mars         (for captivities, violence, combat, lawsuits, etc...)") \
-  PLANET(X, Jupiter, "jupiter", 5, true, 0.0828971, " 0.0828971", "Jupiter       (for begetting of children, friendships and justice)") \
-  PLANET(X, Saturn, "saturn", 6, true, 0.0334685, " 0.0334685", "Saturn       (for father, punishment, incarceration, diligence...)") \
+//   PLANET(stem, HTML tag, library body, retrograde, mean motion, its text, testimony item)
+//   ANGLE(stem, control, name, glyph, HTML tag)
+//   PRINCIPAL_LOT(stem, glyph, HTML tag, name, formula)
+//   LOT(stem, glyph, HTML tag, name, formula, Lots report label, blanks, blanks after position)
+//   NODE(stem, control, converter, name, glyph)
+//   MINOR(stem, family, library body)
+// A formula is ARC(from, plus, minus, night reverses, hermetic) or RULE(rule). A glyph is a name
+// of GlyphCode; None for a lot without one. A name is what the windows call it in full.
+#define HORION_CHART_POINTS(PLANET, ANGLE, PRINCIPAL_LOT, LOT, NODE, MINOR, X)                                       \
+  PLANET(X, Sun, "sun", 0, false, 0.9856465, " 0.9856465",                                                           \
+      "Sun           (for hegemony, advancement, the father, kingship)")                                             \
+  PLANET(X, Moon, "moon", 1, false, 13.1506849, "13.1506849",                                                        \
+      "Moon        (for physical body, mother, fortune, property)")                                                  \
+  PLANET(X, Mercury, "mercury", 2, true, 0.9856465, " 0.9856465",                                                    \
+      "Mercury    (for education, communication, announcements)")                                                    \
+  PLANET(X, Venus, "venus", 3, true, 0.9856465, " 0.9856465",                                                        \
+      "Venus       (for marriage, happiness in love, the mother, etc...)")                                           \
+  PLANET(X, Mars, "mars", 4, true, 0.5057845, " 0.5057845",                                                          \
+      "Mars         (for captivities, violence, combat, lawsuits, etc...)")                                          \
+  PLANET(X, Jupiter, "jupiter", 5, true, 0.0828971, " 0.0828971",                                                    \
+      "Jupiter       (for begetting of children, friendships and justice)")                                          \
+  PLANET(X, Saturn, "saturn", 6, true, 0.0334685, " 0.0334685",                                                      \
+      "Saturn       (for father, punishment, incarceration, diligence...)")                                          \
   PLANET(X, Uranus, "uranus", 7, true, 0.0117339, " 0.0117339", "Uranus")                                            \
   PLANET(X, Neptune, "neptune", 8, true, 0.0059554, " 0.0059554", "Neptune")                                         \
   PLANET(X, Pluto, "pluto", 9, true, 0.0039664, " 0.0039664", "Pluto")                                               \
-  ANGLE(X, Asc, Asc, "Ascendant", Ascendant, "asc", "Ascendant")                                                     \
-  ANGLE(X, MC, Mc, "Midheaven", Midheaven, "mc", "Midheaven")                                                        \
-  PRINCIPAL_LOT(X, Fortune, "Lot of Fortune", Fortune, "fortune", "Fortune", ARC(Asc, Moon, Sun, true, false))         \
-  PRINCIPAL_LOT(X, Spirit, "Lot of Spirit", Spirit, "spirit", "Spirit", ARC(Asc, Sun, Moon, true, false))              \
-  PRINCIPAL_LOT(X, Exalt, "Lot of Exaltation", Exaltation, "exalt", "Exaltation", RULE(lrExaltation))                   \
-  PRINCIPAL_LOT(X, Basis, "Lot of Basis", Basis, "basis", "Basis", RULE(lrBasis))                                       \
-  LOT(X, Necessity, "Lot of Necessity", Mercury, "nec", "Necessity", ARC(Asc, Fortune, Mercury, true, true), " (Necessity)", 8, 3) \
-  LOT(X, Eros, "Lot of Eros", Venus, "eros", "Eros", ARC(Asc, Venus, Spirit, true, true), " (Eros)", 11, 3)             \
-  LOT(X, Courage, "Lot of Courage", Mars, "cou", "Courage", ARC(Asc, Fortune, Mars, true, true), " (Courage)", 11, 3)   \
-  LOT(X, Victory, "Lot of Victory", Jupiter, "vic", "Victory", ARC(Asc, Jupiter, Spirit, true, true), " (Victory)", 11, 3) \
-  LOT(X, Nemesis, "Lot of Nemesis", Saturn, "nem", "Nemesis", ARC(Asc, Fortune, Saturn, true, true), " (Nemesis)", 11, 3) \
-  LOT(X, Father, "Lot of the Father", None, "fat", "Father", RULE(lrFather), "Father", 15, 2)                           \
-  LOT(X, Mother, "Lot of the Mother", None, "mot", "Mother", ARC(Asc, Moon, Venus, true, false), "Mother", 15, 2)        \
-  LOT(X, Siblings, "Lot of Siblings", None, "sib", "Siblings", ARC(Asc, Jupiter, Saturn, true, false), "Siblings", 15, 2) \
-  LOT(X, Children, "Lot of Children", None, "chi", "Children", ARC(Asc, Saturn, Jupiter, true, false), "Children", 15, 2) \
-  LOT(X, Sons, "Lot of Sons", None, "son", "Sons", ARC(Asc, Mercury, Jupiter, false, false), "Sons", 15, 2)             \
-  LOT(X, Daughters, "Lot of Daughters", None, "dau", "Daughters", ARC(Asc, Venus, Jupiter, false, false), "Daughters", 12, 2) \
-  LOT(X, MarriageWPaul, "Lot of Marriage of women after Paulus", None, "marwp", "Marriage (women - Paulus)",           \
-      ARC(Asc, Saturn, Venus, false, false), "Marriage (W - Paulus)", 0, 2)                                         \
-  LOT(X, MarriageMPaul, "Lot of Marriage of men after Paulus", None, "marmp", "Marriage (men - Paulus)",               \
-      ARC(Asc, Venus, Saturn, false, false), "Marriage (M - Paulus)", 0, 2)                                         \
-  LOT(X, MarriageWVal, "Lot of Marriage of women after Valens", None, "marwv", "Marriage (women - Valens)",            \
-      ARC(Asc, Mars, Moon, false, false), "Marriage (W - Valens)", 0, 2)                                            \
-  LOT(X, MarriageMVal, "Lot of Marriage of men after Valens", None, "marmv", "Marriage (men - Valens)",                \
-      ARC(Asc, Venus, Sun, false, false), "Marriage (M - Valens)", 0, 2)                                            \
-  LOT(X, MarriageGen, "Lot of Marriage", None, "marg", "Marriage (general)", ARC(Asc, Venus, Jupiter, true, false),     \
-      "Marriage (General)", 0, 2)                                                                                   \
-  LOT(X, Debt, "Lot of Debt", None, "debt", "Debt", ARC(Asc, Saturn, Mercury, false, false), "Debt", 15, 2)             \
-  /* Theft is cast from Saturn, not from the Ascendant. */                                                         \
-  LOT(X, Theft, "Lot of Theft", None, "theft", "Theft", ARC(Saturn, Mars, Mercury, true, false), "Theft", 14, 2)        \
-  LOT(X, Treachery, "Lot of Treachery", None, "treach", "Treachery", ARC(Asc, Mars, Sun, true, false), "Treachery", 10, 2) \
-  LOT(X, Accusation, "Lot of Accusation", None, "acc", "Accusation", ARC(Asc, Mars, Saturn, true, false), "Accusation", 9, 2) \
-  NODE(X, NNode, Nn, NN, "North Node", NorthNode, 11)                                                                  \
-  MINOR(X, Chiron, pfPlanetoid, 15) MINOR(X, Ceres, pfPlanetoid, 17) MINOR(X, Pallas, pfPlanetoid, 18)                       \
-  MINOR(X, Juno, pfPlanetoid, 19) MINOR(X, Vesta, pfPlanetoid, 20)                                                        \
-  MINOR(X, Cupido, pfHypothetical, 40) MINOR(X, Hades, pfHypothetical, 41) MINOR(X, Zeus, pfHypothetical, 42)                \
-  MINOR(X, Kronos, pfHypothetical, 43) MINOR(X, Apollon, pfHypothetical, 44) MINOR(X, Admetos, pfHypothetical, 45)           \
-  MINOR(X, Vulcanus, pfHypothetical, 46) MINOR(X, Poseidon, pfHypothetical, 47) MINOR(X, Transpluto, pfHypothetical, 48)
+  ANGLE(X, Asc, Asc, "Ascendant", Ascendant, "asc")                                                                  \
+  ANGLE(X, MC, Mc, "Midheaven", Midheaven, "mc")                                                                     \
+  PRINCIPAL_LOT(X, Fortune, Fortune, "fortune", "Fortune", ARC(Asc, Moon, Sun, true, false))                         \
+  PRINCIPAL_LOT(X, Spirit, Spirit, "spirit", "Spirit", ARC(Asc, Sun, Moon, true, false))                             \
+  PRINCIPAL_LOT(X, Exalt, Exaltation, "exalt", "Exaltation", RULE(lrExaltation))                                     \
+  PRINCIPAL_LOT(X, Basis, Basis, "basis", "Basis", RULE(lrBasis))                                                    \
+  LOT(X, Necessity, Mercury, "nec", "Necessity", ARC(Asc, Fortune, Mercury, true, true), " (Necessity)", 8, 3)       \
+  LOT(X, Eros, Venus, "eros", "Eros", ARC(Asc, Venus, Spirit, true, true), " (Eros)", 11, 3)                         \
+  LOT(X, Courage, Mars, "cou", "Courage", ARC(Asc, Fortune, Mars, true, true), " (Courage)", 11, 3)                  \
+  LOT(X, Victory, Jupiter, "vic", "Victory", ARC(Asc, Jupiter, Spirit, true, true), " (Victory)", 11, 3)             \
+  LOT(X, Nemesis, Saturn, "nem", "Nemesis", ARC(Asc, Fortune, Saturn, true, true), " (Nemesis)", 11, 3)              \
+  LOT(X, Father, None, "fat", "Father", RULE(lrFather), "Father", 15, 2)                                             \
+  LOT(X, Mother, None, "mot", "Mother", ARC(Asc, Moon, Venus, true, false), "Mother", 15, 2)                         \
+  LOT(X, Siblings, None, "sib", "Siblings", ARC(Asc, Jupiter, Saturn, true, false), "Siblings", 15, 2)               \
+  LOT(X, Children, None, "chi", "Children", ARC(Asc, Saturn, Jupiter, true, false), "Children", 15, 2)               \
+  LOT(X, Sons, None, "son", "Sons", ARC(Asc, Mercury, Jupiter, false, false), "Sons", 15, 2)                         \
+  LOT(X, Daughters, None, "dau", "Daughters", ARC(Asc, Venus, Jupiter, false, false), "Daughters", 12, 2)            \
+  LOT(X, MarriageWPaul, None, "marwp", "Marriage (women - Paulus)", ARC(Asc, Saturn, Venus, false, false),           \
+      "Marriage (W - Paulus)", 0, 2)                                                                                 \
+  LOT(X, MarriageMPaul, None, "marmp", "Marriage (men - Paulus)", ARC(Asc, Venus, Saturn, false, false),             \
+      "Marriage (M - Paulus)", 0, 2)                                                                                 \
+  LOT(X, MarriageWVal, None, "marwv", "Marriage (women - Valens)", ARC(Asc, Mars, Moon, false, false),               \
+      "Marriage (W - Valens)", 0, 2)                                                                                 \
+  LOT(X, MarriageMVal, None, "marmv", "Marriage (men - Valens)", ARC(Asc, Venus, Sun, false, false),                 \
+      "Marriage (M - Valens)", 0, 2)                                                                                 \
+  LOT(X, MarriageGen, None, "marg", "Marriage (general)", ARC(Asc, Venus, Jupiter, true, false),                     \
+      "Marriage (General)", 0, 2)                                                                                    \
+  LOT(X, Debt, None, "debt", "Debt", ARC(Asc, Saturn, Mercury, false, false), "Debt", 15, 2)                         \
+  /* Theft is cast from Saturn, not from the Ascendant. */                                                           \
+  LOT(X, Theft, None, "theft", "Theft", ARC(Saturn, Mars, Mercury, true, false), "Theft", 14, 2)                     \
+  LOT(X, Treachery, None, "treach", "Treachery", ARC(Asc, Mars, Sun, true, false), "Treachery", 10, 2)               \
+  LOT(X, Accusation, None, "acc", "Accusation", ARC(Asc, Mars, Saturn, true, false), "Accusation", 9, 2)             \
+  NODE(X, NNode, Nn, NN, "North Node", NorthNode)                                                                    \
+  MINOR(X, Chiron, pfPlanetoid, 15) MINOR(X, Ceres, pfPlanetoid, 17) MINOR(X, Pallas, pfPlanetoid, 18)               \
+  MINOR(X, Juno, pfPlanetoid, 19) MINOR(X, Vesta, pfPlanetoid, 20) MINOR(X, Cupido, pfHypothetical, 40)              \
+  MINOR(X, Hades, pfHypothetical, 41) MINOR(X, Zeus, pfHypothetical, 42) MINOR(X, Kronos, pfHypothetical, 43)        \
+  MINOR(X, Apollon, pfHypothetical, 44) MINOR(X, Admetos, pfHypothetical, 45) MINOR(X, Vulcanus, pfHypothetical, 46) \
+  MINOR(X, Poseidon, pfHypothetical, 47) MINOR(X, Transpluto, pfHypothetical, 48)
 
 enum TChartPoint : unsigned char {
 #define HORION_ID(X, n, ...) cp##n,
@@ -117,12 +125,16 @@ struct TChartPointRow {
   TPointFamily Family;
   const char *Stem;       // of the chart's properties: "Sun" (SunPos), "NNode", "Exalt", "MarriageWPaul"
   const char *Control;    // of the chart view's labels and the designer's boxes and colours: "CP" + "Nn"
-  const char *Converter;  // of the longitude converters and the separator's keys: "NN" + "1"
-  const char *Label;      // the hint's leading label: "North Node" + ": "
-  const char *Spoken;     // what a screen reader says for it: "North Node", "Lot of Fortune"
-  int Glyph;              // its character of the glyph font; 0 for none (hermetic lots show their planet's)
+  const char *Converter;  // of the longitude converters, the separator's keys and the lords' names: "NN"
+  const char *Name;       // what the windows call it in full: "North Node", "Exaltation"
+  const char *Label;      // the hint's leading label, before ": ": "North Node", "Exalt"
+  // Its character of the glyph font, which the font's table (platform/GlyphCharacters.h) names
+  // for a screen reader; 0 for none. The hermetic lots show their planet's.
+  int Glyph;
   const char *HtmlTag;    // the prefix of its tags in the HTML template ("sun" + "dom"); nullptr for none
-  int LibraryBody;        // the Swiss Ephemeris body number; -1 for none (the node's is the true node's)
+  // The Swiss Ephemeris body number (checked against swephexp.h where the driver includes it); -1
+  // for none, and for the node, whose number follows the node option.
+  int LibraryBody;
   bool Retrograde;        // the chart keeps whether it is retrograde, and the wheel marks it
   // The mean daily motion against which it is "Fast" or "Slow", and the same as the Speed report
   // writes it; 0 and nullptr for a point without a speed.
@@ -142,22 +154,24 @@ struct TChartPointRow {
 inline constexpr TChartPointRow ChartPoints[] = {
 #define ARC(from, plus, minus, reverses, hermetic) TLotFormula{lrArc, cp##from, cp##plus, cp##minus, reverses, hermetic}
 #define RULE(rule) TLotFormula{rule}
-#define PLANET(X, n, tag, body, retro, motion, motionText, testimony) \
-  {cp##n, pkBody, pfPlanet, #n, #n, #n, #n, #n, GlyphCode::n, tag, body, retro, motion, motionText, vp##n, dc##n, testimony, {}, {}},
-#define ANGLE(X, n, control, label, glyph, tag, testimony) \
-  {cp##n, pkAngle, pfAngle, #n, #control, #control, label, label, GlyphCode::glyph, tag, -1, false, 0, nullptr, vp##control, \
-   dc##control, testimony, {}, {}},
-#define PRINCIPAL_LOT(X, n, spoken, glyph, tag, testimony, formula) \
-  {cp##n, pkLot, pfPrincipalLot, #n, #n, #n, #n, spoken, GlyphCode::glyph, tag, -1, false, 0, nullptr, vp##n, dc##n, testimony, \
-   formula, {" (" #n ")", 11, 3}},
-#define LOT(X, n, spoken, glyph, tag, testimony, formula, label, blanks, after) \
-  {cp##n, pkLot, pfLot, #n, #n, #n, #n, spoken, GlyphCode::glyph, tag, -1, false, 0, nullptr, vpCount, dcCount, testimony, \
+#define PLANET(X, n, tag, body, retro, motion, motionText, testimony)                                          \
+  {cp##n, pkBody, pfPlanet, #n, #n, #n, #n, #n, GlyphCode::n, tag, body, retro, motion, motionText, vp##n, dc##n, \
+   testimony, {}, {}},
+#define ANGLE(X, n, control, name, glyph, tag)                                                                  \
+  {cp##n, pkAngle, pfAngle, #n, #control, #control, name, name, GlyphCode::glyph, tag, -1, false, 0, nullptr,    \
+   vp##control, dc##control, name, {}, {}},
+#define PRINCIPAL_LOT(X, n, glyph, tag, name, formula)                                                           \
+  {cp##n, pkLot, pfPrincipalLot, #n, #n, #n, name, #n, GlyphCode::glyph, tag, -1, false, 0, nullptr, vp##n, dc##n, \
+   name, formula, {" (" #n ")", 11, 3}},
+#define LOT(X, n, glyph, tag, name, formula, label, blanks, after)                                                \
+  {cp##n, pkLot, pfLot, #n, #n, #n, name, #n, GlyphCode::glyph, tag, -1, false, 0, nullptr, vpCount, dcCount, name, \
    formula, {label, blanks, after}},
-#define NODE(X, n, control, converter, label, glyph, body) \
-  {cp##n, pkNode, pfNode, #n, #control, #converter, label, label, GlyphCode::glyph, nullptr, body, true, 0, nullptr, vp##control, \
-   dc##control, nullptr, {}, {}},
-#define MINOR(X, n, family, body) \
-  {cp##n, pkBody, family, #n, #n, #n, #n, #n, GlyphCode::n, nullptr, body, true, 0, nullptr, vp##n, dc##n, nullptr, {}, {}},
+#define NODE(X, n, control, converter, name, glyph)                                                              \
+  {cp##n, pkNode, pfNode, #n, #control, #converter, name, name, GlyphCode::glyph, nullptr, -1, true, 0, nullptr,  \
+   vp##control, dc##control, nullptr, {}, {}},
+#define MINOR(X, n, family, body)                                                                               \
+  {cp##n, pkBody, family, #n, #n, #n, #n, #n, GlyphCode::n, nullptr, body, true, 0, nullptr, vp##n, dc##n, nullptr, \
+   {}, {}},
     HORION_CHART_POINTS(PLANET, ANGLE, PRINCIPAL_LOT, LOT, NODE, MINOR, )
 #undef MINOR
 #undef NODE
@@ -196,7 +210,8 @@ constexpr int RankInKind(TChartPoint p) {
   for (int i = 0; i < p; ++i) n += (ChartPoints[i].Kind == pkLot) == lot ? 1 : 0;
   return n;
 }
-inline constexpr int ChartLotCount = ChartPointsDetail::CountOf([](const TChartPointRow &r) { return r.Kind == pkLot; });
+inline constexpr int ChartLotCount =
+    ChartPointsDetail::CountOf([](const TChartPointRow &r) { return r.Kind == pkLot; });
 inline constexpr int ChartBodyCount = cpCount - ChartLotCount;
 
 // The points the testimony wizard offers, by the chart point index: the rows before the first
@@ -259,3 +274,23 @@ constexpr bool SameStem(const char *a, const char *b) {
   while (*a && *a == *b) ++a, ++b;
   return *a == *b;
 }
+
+// The designer's boxes and colour samples: each box is one point's, each point on a wheel has a
+// box and a colour, and the stored names follow the point's control stem.
+namespace ChartPointsDetail {
+constexpr bool DesignerFollowsTheCatalogue() {
+  int boxes[vpCount] = {}, colors[dcCount] = {};
+  for (const TChartPointRow &r : ChartPoints) {
+    if (r.OnWheel() != (r.Color != dcCount)) return false;
+    if (!r.OnWheel()) continue;
+    if (++boxes[r.Box] > 1 || ++colors[r.Color] > 1) return false;
+    if (!SameStem(ChartDesignSettings::VisibleStems[r.Box], r.Control)) return false;
+    if (!SameStem(ChartDesignSettings::ColorStems[r.Color], r.Control)) return false;
+  }
+  for (int b : boxes)
+    if (b != 1) return false;
+  return true;
+}
+}  // namespace ChartPointsDetail
+static_assert(ChartPointsDetail::DesignerFollowsTheCatalogue(),
+              "every designer box belongs to one point on the wheel, and its stems are the point's control stem");
