@@ -7,11 +7,15 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 
 struct TStartWatch::TData {
   Display *display = nullptr;
   Window root = 0;
   Atom protocols = 0, ping = 0, deleteWindow = 0, netName = 0, utf8 = 0;
+  // Every drawing on the screen, the windows on the root's included, as one event each.
+  int damageEvent = -1;
+  Damage damage = 0;
 
   // The window's title as the program set it, _NET_WM_NAME before WM_NAME.
   QString Title(Window w) const {
@@ -83,6 +87,9 @@ TStartWatch::TStartWatch(const QString &display) : d_(std::make_unique<TData>())
   d_->ping = XInternAtom(d_->display, "_NET_WM_PING", False);
   d_->deleteWindow = XInternAtom(d_->display, "WM_DELETE_WINDOW", False);
   d_->netName = XInternAtom(d_->display, "_NET_WM_NAME", False);
+  int damageError = 0;
+  if (XDamageQueryExtension(d_->display, &d_->damageEvent, &damageError))
+    d_->damage = XDamageCreate(d_->display, d_->root, XDamageReportRawRectangles);
   XSync(d_->display, False);
 }
 
@@ -93,7 +100,8 @@ TStartWatch::~TStartWatch() {
 bool TStartWatch::Connected() const { return d_->display != nullptr; }
 
 double TStartWatch::TimeStart(QProcess &child, const QString &program, const QStringList &args,
-                              const QString &title, QString &error, const std::function<void()> &whileUp) {
+                              const QString &title, QString &error, const std::function<void()> &whileUp,
+                              double *settled) {
   if (!d_->display) {
     error = "no X server";
     return -1;
@@ -104,13 +112,16 @@ double TStartWatch::TimeStart(QProcess &child, const QString &program, const QSt
   clock.start();
   child.start(program, args);
   Window window = 0;
-  double answered = -1;
+  double answered = -1, drawn = -1;
+  const auto isDamage = [this](const XEvent &e) { return d_->damage && e.type == d_->damageEvent + XDamageNotify; };
   while (answered < 0 && clock.elapsed() < 60000) {
     if (!d_->Next(e, 100)) {
       if (child.state() == QProcess::NotRunning) break;
       continue;
     }
-    if (e.type == MapNotify && !window && !e.xmap.override_redirect &&
+    if (isDamage(e)) {
+      drawn = double(clock.nsecsElapsed()) / 1e6;
+    } else if (e.type == MapNotify && !window && !e.xmap.override_redirect &&
         (window = d_->Titled(e.xmap.window, title)) != 0) {
       d_->SendProtocol(window, d_->ping);
     } else if (e.type == ClientMessage && window && e.xclient.message_type == d_->protocols &&
@@ -119,7 +130,17 @@ double TStartWatch::TimeStart(QProcess &child, const QString &program, const QSt
     }
   }
   if (answered < 0) error = window ? "the window did not answer" : "no window \"" + title + "\" was shown";
-  else if (whileUp) whileUp();
+  if (answered >= 0 && settled) {
+    if (!d_->damage) error = "the X server tells no damage";
+    // Half a second without a drawing, within ten seconds of the start.
+    while (error.isEmpty() && clock.elapsed() < 10000) {
+      const double now = double(clock.nsecsElapsed()) / 1e6;
+      if (now - std::max(drawn, answered) >= 500) break;
+      if (d_->Next(e, 20) && isDamage(e)) drawn = double(clock.nsecsElapsed()) / 1e6;
+    }
+    *settled = std::max(drawn, answered);
+  }
+  if (answered >= 0 && whileUp) whileUp();
   if (window) d_->SendProtocol(window, d_->deleteWindow);
   if (!child.waitForFinished(30000)) {
     child.kill();

@@ -428,6 +428,60 @@ void BM_EverydayStartWrites(benchmark::State &state) {
 }
 BENCHMARK(BM_EverydayStartWrites)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The everyday start, its user folder laid out and the atlas index built by a first start
+// before, against the bare splash and window, each until the screen holds still (the last
+// drawing on it before half a second without any), under X, with 0 and 100,000 retained charts:
+// what the program paints once its window is up (the information panel, the atlas's version once
+// the atlas is read) is the user's wait as well.
+void BM_EverydayStartSettledOverBare(benchmark::State &state) {
+  const int retained = int(state.range(0));
+  TXServer server;
+  TStartWatch watch(server.Display());
+  if (server.Display().isEmpty() || !watch.Connected()) {
+    state.SkipWithError("no X server (Xvfb) could be started");
+    return;
+  }
+  TUserFolders folders(true);
+  if (!folders.HasAtlas()) {
+    state.SkipWithError("cities500 is not installed");
+    return;
+  }
+  QTemporaryDir charts;
+  if (retained > 0) {
+    WriteRetained(charts.path(), retained);
+    folders.Retain(charts.path() + "/" + ChartFiles::RetainedFileName);
+  }
+  QString error;
+  const auto settle = [&](const QString &program) {
+    QProcess child;
+    folders.SetUp(child, server.Display());
+    double settled = -1;
+    watch.TimeStart(child, program, {}, "Horion", error, {}, &settled);
+    return std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double, std::milli>(settled));
+  };
+  // The first start lays the folder out and builds the index; then each side once untimed.
+  UseOfStart(watch, server.Display(), folders, error);
+  settle(InstalledProgram());
+  settle(HORION_BARE_START);
+  if (!error.isEmpty()) {
+    state.SkipWithError(qPrintable(error));
+    return;
+  }
+  TPairedRatio pairs;
+  for (auto _ : state) {
+    pairs.Time([&] { return settle(InstalledProgram()); }, [&] { return settle(HORION_BARE_START); });
+    if (!error.isEmpty()) {
+      state.SkipWithError(qPrintable(error));
+      return;
+    }
+  }
+  pairs.Report(state, "main_ms", "bare_ms");
+  state.SetLabel(std::string("everyday start with ") + (retained == 0 ? "no" : std::to_string(retained)) +
+                 " retained charts and the atlas, until the screen holds still / bare Qt splash and window, under X" +
+                 (retained == 0 ? " (goal <= 1.3)" : " (goal <= 1.5)"));
+}
+BENCHMARK(BM_EverydayStartSettledOverBare)->ArgName("retained")->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(15);
+
 // The atlas dialog reopened on the largest country's city list (Mexico, 16,917 places), and that
 // country chosen in the open dialog as the user first sees it, its index pages let go before, as
 // every handler of the dialog leaves them. Each until the dialog has handled its events, so that

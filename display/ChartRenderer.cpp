@@ -303,6 +303,8 @@ TWheelLayoutInput TChartRenderer::LayoutInput(const TPXUniWheel &w, bool biWheel
   // The view's metrics keep their first values: its angle width is the designer's.
   in.angleWidth = target_ == ViewTarget ? Design().AngleWidth : metrics_.AngleWidth;
   in.euroCapricorn = Design().EuroCapricorn;
+  // A print is the options' picture drawn finer: what reads on that picture, as many times finer.
+  in.legibleInk = LegibleInk(w.CanvasWidth(), target_ == ImageTarget ? printScale_ : 1.0);
   const TViewChartPoints &pts = *src_.Points;
   for (int ring = 0; ring < (biWheel ? 2 : 1); ++ring) {
     const bool outer = ring == 1;

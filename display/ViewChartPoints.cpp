@@ -1,6 +1,7 @@
 #include "display/ViewChartPoints.h"
 
 #include <array>
+#include <cctype>
 #include <optional>
 
 #include "core/ChartPoints.h"
@@ -42,6 +43,14 @@ bool ChartOmitted(const TPXBirthChart &chart, TWheelPoint p) {
 bool HasRetrogradeMark(TWheelPoint p) { return ChartPoint(kPoints[p].point).Retrograde; }
 
 bool ChartRetrograde(const TPXBirthChart &chart, TWheelPoint p) { return chart.Retro(kPoints[p].point); }
+
+// A lord as a reader says it: the glyph's name for a point the lord tables abbreviate ("NN" is
+// the North Node), the name itself otherwise.
+static std::string SpokenLord(const std::string &lord) {
+  const int code = GlyphCodeOf(lord);
+  const TGlyphCharacter *glyph = code != GlyphCode::Aries ? GlyphCharacterOf(code) : nullptr;
+  return glyph ? glyph->name : lord;
+}
 
 std::string SpokenPosition(TWheelPoint p, double longitude, bool retrograde, bool outer) {
   TPXLongConverter at;
@@ -149,17 +158,33 @@ void TViewChartPoints::PublishPoint(TPXBirthChart &chart, TWheelPoint p, bool ou
   hint.assign(kPoints[p].label);
   hint += ": ";
   chart.AppendPosition(hint, false, pos);
-  for (const auto &[word, value] : {std::pair<const char *, const std::string &>{"\rDomicile: ", pt.DomicileLord()},
-                                    {"\rExaltation: ", pt.ExaltationLord()},
-                                    {"\rLimit: ", pt.BoundLord()},
-                                    {"\rTrigon: ", pt.TrigonLord()}}) {
+  const std::pair<const char *, const std::string &> lords[] = {{"Domicile", pt.DomicileLord()},
+                                                                {"Exaltation", pt.ExaltationLord()},
+                                                                {"Limit", pt.BoundLord()},
+                                                                {"Trigon", pt.TrigonLord()}};
+  for (const auto &[word, value] : lords) {
+    hint += '\r';
     hint += word;
+    hint += ": ";
     hint += value;
   }
   if (HasSpeedWord(p)) {
     hint += "\rSpeed: ";
     hint += pt.Speed();
   }
+  // A reader hears the lords after the place, in the name itself: a description is not read
+  // in a screen reader's review of the window.
+  const auto lower = [](std::string word) {
+    if (!word.empty()) word[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(word[0])));
+    return word;
+  };
+  std::string said;
+  for (const auto &[word, value] : lords) {
+    if (value.empty() || value == "-") continue;
+    said += (said.empty() ? "; " : ", ") + lower(word) + " " + SpokenLord(value);
+  }
+  if (HasSpeedWord(p)) said += (said.empty() ? "; " : ", ") + lower(pt.Speed());
+  pt.Spoken += said;
 }
 
 void TViewChartPoints::PublishRing(TPXBirthChart &chart, bool outer) {

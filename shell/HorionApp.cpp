@@ -106,10 +106,10 @@ THorionApp::THorionApp() {
   // The system's order of creation. Windows of later parts of the system (Export Editor,
   // bi-wheel setup, chart designer, atlas, transit stepper, time-lord views, HTML report and
   // options, graphic ephemeris options, heliacal options) join this list at their places.
-  // The atlas is read beside the start, once the main window is on the screen (the reading
-  // slows every thread of the program while it maps its files), or when something needs it
-  // before; a failure shows as "Not Found".
-  AtlasLoader = std::make_unique<TAtlasLoader>(nullptr, false);
+  // The atlas is read beside the start, from its beginning: its index is mapped where it lies,
+  // so the reading is done before the main window is first painted, and its version is painted
+  // with the rest. A failure shows as "Not Found".
+  AtlasLoader = std::make_unique<TAtlasLoader>(nullptr);
   // What the settings store has to tell on its own reaches the user, once a run each.
   TSettingsStore::SetNoticeHandler([](const std::string &text) {
     MessageHook::ShowWarningOnce(QApplication::activeWindow(), QString::fromStdString(text));
@@ -123,7 +123,6 @@ THorionApp::THorionApp() {
   StartSplash->setAttribute(Qt::WA_DeleteOnClose, false);
   StartSplash->ShowSplash();
   FormZodiac = Made(new TFormZodiac(nullptr, session));
-  new TAfterFirstPaint(FormZodiac, [loader = AtlasLoader.get()] { loader->Start(); });
   // The designer, the options, the time-lord settings and the HTML options are at hand from
   // every window, as the tips promise.
   ShareActionKeys(FormZodiac, {FormZodiac->Action("actChartDesigner"), FormZodiac->Action("actEditOptions"),
@@ -420,6 +419,7 @@ void THorionApp::ConnectChartEntry() {
   QObject::connect(main, &TFormZodiac::RetainWanted, files,
                    [files, main](const std::vector<int> &rows) { files->Retain(rows, main); });
   QObject::connect(main, &TFormZodiac::RetainedChartsWanted, files, [files, main] { files->RestoreRetainedCharts(main); });
+  QObject::connect(main, &TFormZodiac::ClearRetainedWanted, files, [files, main] { files->ClearRetained(main); });
   QObject::connect(files, &TChartFileActions::ChartRenamed, main, &TFormZodiac::LBChartDataClick);
   QObject::connect(main, &TFormZodiac::DefaultLocationWanted, defLoc, &TFormDefLoc::ShowInFront);
   QObject::connect(main, &TFormZodiac::DefaultLocationToRestore, defLoc, &TFormDefLoc::RestoreAndPutInForce);

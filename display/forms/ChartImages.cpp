@@ -139,6 +139,8 @@ void Arrow(QPainter &p, QPointF from, QPointF to, const QColor &c, qreal width =
 
 const QColor kGold(215, 160, 20), kBlue(30, 80, 170), kGreen(30, 130, 60), kRed(190, 40, 40),
     kPurple(120, 50, 150), kTeal(20, 120, 130), kBrown(140, 90, 40), kRing(245, 232, 190);
+// A gold deep enough for a glyph that stands on the bar itself, not on a shape of its own.
+const QColor kAmber(185, 115, 0);
 
 struct TDrawnDef {
   int Index;
@@ -353,7 +355,7 @@ void AddReportImages(std::vector<TDrawnDef> &images) {
        }},
       {Eminence,
        [=](QPainter &p) {
-         Glyph(p, GlyphCode::Sun, QRectF(0, 4, 11, 12), kGold, 11);
+         Glyph(p, GlyphCode::Sun, QRectF(0, 4, 11, 12), kAmber, 11);
          Arrow(p, QPointF(13, 14.5), QPointF(13, 2.5), kGreen, 1.4);
        }},
       {Lots, [=](QPainter &p) { Glyph(p, GlyphCode::Fortune, QRectF(0, 0, 16, 16), kGreen, 15); }},

@@ -103,6 +103,13 @@ QWidget *ScrollingPage(QWidget *page) {
   return scroll;
 }
 
+QSize ClientRoomOnScreen(const QWidget *window) {
+  constexpr int kFrameAndPanel = 64;
+  QScreen *screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+  return QSize(area.width(), std::max(0, area.height() - kFrameAndPanel));
+}
+
 void CenterOn(QWidget *window, const QWidget *over) {
   // An owner out of sight (the main window while the chart view stands in for it) gives way to
   // the window the user works in.

@@ -60,6 +60,10 @@ int EditWidthFor(const QLineEdit *edit, const QString &sample);
 // window's least height is not its tallest page's.
 QWidget *ScrollingPage(QWidget *page);
 
+// The room a window's contents have on its screen: the screen's free area less a title bar with
+// its borders and a desktop panel (one that hides or overlaps is not taken off the free area).
+QSize ClientRoomOnScreen(const QWidget *window);
+
 // Places a window centred over another one, under its menu and tool bars where the screen has
 // room, and on the screen; over the active window when the other one is hidden, over the screen
 // when there is neither.

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QFile>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QHash>
 #include <QIconEngine>
 #include <QImageReader>
@@ -10,6 +12,8 @@
 #include <QPixmap>
 #include <QToolButton>
 #include <QtMath>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "platform/forms/FormUtils.h"
@@ -29,6 +33,37 @@ QImage Disabled(QImage image) {
   return image;
 }
 
+// The tool bars stand on the window's ground: a dark one under a dark desktop theme.
+bool DarkGround() { return QGuiApplication::palette().color(QPalette::Window).lightnessF() < 0.45; }
+
+// The drawing with a light rim around its shapes, so that their dark inks, which stand out on a
+// light bar, keep their outline on a dark one: every pixel the drawing covers, or that lies
+// within a line's width of it, is first laid in a light colour.
+QImage Haloed(const QImage &drawn) {
+  const QImage src = drawn.convertToFormat(QImage::Format_ARGB32);
+  const int w = src.width(), h = src.height(), reach = std::max(1, int(std::lround(w / 20.0)));
+  QImage halo(w, h, QImage::Format_ARGB32);
+  const QRgb light = qRgb(235, 235, 235);
+  for (int y = 0; y < h; ++y) {
+    auto *out = reinterpret_cast<QRgb *>(halo.scanLine(y));
+    for (int x = 0; x < w; ++x) {
+      int alpha = 0;
+      for (int dy = -reach; dy <= reach && alpha < 255; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
+          const int sx = x + dx, sy = y + dy;
+          if (sx < 0 || sy < 0 || sx >= w || sy >= h || dx * dx + dy * dy > reach * reach + 1) continue;
+          alpha = std::max(alpha, qAlpha(src.pixel(sx, sy)));
+        }
+      // The rim is laid solid where the drawing's edge is half covered, so that it stays crisp.
+      out[x] = qRgba(qRed(light), qGreen(light), qBlue(light), std::min(255, 2 * alpha));
+    }
+  }
+  QImage made = halo.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QPainter p(&made);
+  p.drawImage(0, 0, drawn);
+  return made;
+}
+
 // An image that answers every size from one source: paint and pixmap both come from image().
 class TSizedEngine : public QIconEngine {
 public:
@@ -40,7 +75,7 @@ public:
   }
   QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override {
     const int side = std::max(1, std::min(size.width(), size.height()));
-    const quint64 key = (quint64(side) << 2) | (mode == QIcon::Disabled ? 1 : 0);
+    const quint64 key = (quint64(side) << 2) | (mode == QIcon::Disabled ? 1 : 0) | (DarkGround() ? 2 : 0);
     if (auto it = cache_.constFind(key); it != cache_.cend()) return *it;
     QImage made = image(side);
     if (made.isNull()) return {};
@@ -110,7 +145,8 @@ protected:
     p.setRenderHint(QPainter::TextAntialiasing);
     p.scale(side / 16.0, side / 16.0);
     draw_(p);
-    return made;
+    p.end();
+    return DarkGround() ? Haloed(made) : made;
   }
 
 private:

@@ -6,6 +6,7 @@
 
 #include "platform/forms/Images.h"
 #include "platform/forms/MessageHook.h"
+#include "platform/forms/ReplaceQuestion.h"
 #include "core/ChartViewState.h"
 #include "core/YearCalendars.h"
 #include "platform/AtlasLoader.h"
@@ -194,8 +195,9 @@ void TFormZodiac::WriteGlyphFont() {
   QString error;
   fontInstalled_ = InstallGlyphFont(".", &error);
   if (!error.isEmpty()) {
-    // The font still serves from the resource; the user learns why the file is missing.
-    MessageHook::ShowError(this, error);
+    // The font still serves from the resource; the user learns why the file is missing, with
+    // whatever else the start has to say.
+    glyphFontNotice_ = error;
     return;  // the atlas version is skipped with it, as the start-up has always done
   }
   atlasVersionShown_ = true;
@@ -228,7 +230,10 @@ void TFormZodiac::ShowAtlasVersion() {
     }
   } catch (const std::exception &) {
   }
+  if (STAtlas->text() == atlas) return;
   STAtlas->setText(atlas);
+  // Come after the first paint, the new text is laid out in one round, and painted once.
+  if (isVisible()) SettleLayout();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -482,7 +487,8 @@ void TFormZodiac::BuildClient() {
   MemoInfo->hide();
   mainLayout->addWidget(MemoInfo);
   mainLayout->addStretch();
-  PageControl->addTab(mainTab, "Main Settings");
+  // Each page scrolls where the screen has no room for all of it (a large font on a small screen).
+  PageControl->addTab(ScrollingPage(mainTab), "Main Settings");
 
   // Tab "Time Lord Settings"
   auto *tlTab = new QWidget(PageControl);
@@ -506,7 +512,7 @@ void TFormZodiac::BuildClient() {
   addGroup("129 Year System:", {{"Calendar Type:", "ST129Calendar"}, {"Procedure:", "ST129Proc"}});
   addGroup("Zodiacal Aphesis:", {{"Calendar Type:", "STAphesisType"}, {"Loose Bond in Major:", "STLBondType"}});
   tlLayout->setRowStretch(3, 1);
-  PageControl->addTab(tlTab, "Time Lord Settings");
+  PageControl->addTab(ScrollingPage(tlTab), "Time Lord Settings");
 
   // Information panel
   auto *info = new QFrame(right);
@@ -580,8 +586,13 @@ void TFormZodiac::BuildStatusBar() {
       panel->setFixedWidth(std::max(widths[i], panel->fontMetrics().horizontalAdvance(widest[i] + "  ") +
                                                    2 * panel->frameWidth()));
     else {
-      panel->setMinimumWidth(widths[i]);
+      // The hints take what the clock leaves them, and give way on a narrow screen.
+      panel->setMinimumWidth(std::min(widths[i], 12 * panel->fontMetrics().averageCharWidth()));
       panel->setWordWrap(true);  // a long hint takes a second line rather than being cut
+      // and no more, so that the bar stays as low on a narrow window as on a wide one; a longer
+      // hint shows its beginning
+      panel->setMaximumHeight(2 * panel->fontMetrics().lineSpacing() + 2 * panel->frameWidth() + 2);
+      panel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
     bar->addPermanentWidget(panel, i == 3 ? 1 : 0);
     panels_.append(panel);
@@ -669,7 +680,7 @@ QString TFormZodiac::SaveAtClose() {
   TSettingsBatch batch;
   try {
     SaveMainFormPosition();
-    SaveToolBarSettings();
+    SaveToolBarSettings(true);
   } catch (const std::exception &e) {
     failures << QString::fromStdString(e.what());
   }
@@ -698,6 +709,24 @@ void TFormZodiac::FormShow() {
   AssignGlyphFont();
   session_->ViewState().SetCaption(bcChartPair);
   UpdateActions();
+  // The atlas read while the windows were made: its word of it is still on its way.
+  ShowAtlasVersion();
+  SettleLayout();
+}
+
+void TFormZodiac::SettleLayout() {
+  // What the show changed (the summary's texts, the width for the widest page) climbs the
+  // widgets one level a turn of the event loop, and the window would be painted again at each
+  // level once it is on the screen: it is laid out whole now, before its first paint. A
+  // level's request is handed on when the one below is handled, so there are as many rounds
+  // as the window has levels.
+  int levels = 0;
+  for (const QWidget *w : findChildren<QWidget *>()) {
+    int level = 0;
+    for (const QWidget *up = w; up && up != this; up = up->parentWidget()) ++level;
+    levels = std::max(levels, level);
+  }
+  for (int round = 0; round <= levels; ++round) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 void TFormZodiac::AssignGlyphFont() {
@@ -827,7 +856,7 @@ void TFormZodiac::WidenForTheWidestPage() {
 // ---------------------------------------------------------------------------------------------
 // Toolbar layout
 
-void TFormZodiac::SaveToolBarSettings() {
+void TFormZodiac::SaveToolBarSettings(bool ending) {
   TSettingsStore store;
   TSettingsBatch batch(store);
   const char *opt = "Options";
@@ -845,7 +874,8 @@ void TFormZodiac::SaveToolBarSettings() {
     WriteToolbarLayoutFile();
   } catch (const std::exception &e) {
     MessageHook::ShowWarningOnce(this, QString::fromStdString(e.what()) +
-                                           "\nThe toolbar layout is kept until the program ends.");
+                                           (ending ? "\nThe toolbar layout of this run is not kept."
+                                                   : "\nThe toolbar layout is kept until the program ends."));
   }
   batch.Commit();
 }
@@ -866,7 +896,9 @@ namespace {
 TFileStamp StampOf(const QString &path) { return FileStampOf(QFile::encodeName(path).toStdString()); }
 }  // namespace
 
-void TFormZodiac::WriteToolbarLayoutFile() const {
+void TFormZodiac::WriteToolbarLayoutFile() {
+  // The start said the folder cannot be written, and the link the user kept stays as it is.
+  if (folderReadOnly_ || toolbarLinkKept_) return;
   std::vector<TToolbarLayoutBar> bars;
   for (const TToolBarLayout &layout : layouts_) {
     TToolbarLayoutBar &bar = bars.emplace_back();
@@ -881,9 +913,36 @@ void TFormZodiac::WriteToolbarLayoutFile() const {
   if (!toolbarFileBytes_.isNull() && bytes == toolbarFileBytes_ && file.Regular &&
       file.Size == static_cast<uint64_t>(bytes.size()) && file.Mtime == toolbarFileTime_)
     return;
+  const QString full = QFileInfo(ToolbarLayoutFile()).absoluteFilePath();
+  const std::string native = QFile::encodeName(full).toStdString();
+  TWriteRules rules;
+  rules.OwnFile = true;
+  // In a folder that others may write, a link put there would have the layout written over
+  // whatever it leads to.
+  if (const std::optional<std::string> link = LinkAt(native)) {
+    if (!MessageHook::ConfirmWarning(
+            this, LinkQuestion(full, QFile::decodeName(QByteArray::fromStdString(*link)), "the toolbar layout"), true)) {
+      toolbarLinkKept_ = true;
+      return;
+    }
+    rules.ReplaceLink = true;
+  }
+  // A file of another kind under the layout's name is the user's: kept aside, not written over.
+  QString keptAs;
+  if (!rules.ReplaceLink && file.Regular && file.Size > 0) {
+    bool ours = false;
+    try {
+      ours = ReadToolbarLayoutText(ReadFileWhole(native, 1 << 20)).Ours;
+    } catch (const EFileReadError &) {
+    }
+    if (!ours) keptAs = QFile::decodeName(QByteArray::fromStdString(KeepFileAside(native, ".old")));
+  }
   QString error;
-  if (!WriteFileWhole(ToolbarLayoutFile(), bytes, error)) throw EFileWriteError(error.toStdString());
+  if (!WriteFileWhole(ToolbarLayoutFile(), bytes, error, rules)) throw EFileWriteError(error.toStdString());
   NoteToolbarFile(bytes);
+  if (!keptAs.isEmpty())
+    MessageHook::ShowWarning(this, "\"" + full + "\" held no toolbar layout of Horion's, and it was not written over: "
+                                   "it is kept as \"" + keptAs + "\". The toolbar layout is written anew in its place.");
 }
 
 void TFormZodiac::NoteToolbarFile(const QByteArray &bytes) const {
@@ -1149,6 +1208,7 @@ bool TFormZodiac::Heard(const QAction *action) const {
       {"actSaveChtAs", QMetaMethod::fromSignal(&TFormZodiac::SaveChartWanted)},
       {"actEdit", QMetaMethod::fromSignal(&TFormZodiac::EditChartWanted)},
       {"actRetain", QMetaMethod::fromSignal(&TFormZodiac::RetainWanted)},
+      {"actClearRetained", QMetaMethod::fromSignal(&TFormZodiac::ClearRetainedWanted)},
       {"actDefaultLocation", QMetaMethod::fromSignal(&TFormZodiac::DefaultLocationWanted)},
       {"actViewBiWheel", QMetaMethod::fromSignal(&TFormZodiac::BiWheelSetupWanted)},
   };
@@ -1171,8 +1231,7 @@ void TFormZodiac::actClearChtListExecute() {
 }
 
 void TFormZodiac::actClearRetainedExecute() {
-  if (Confirm("Are you sure you wish to remove all retained charts?") && QFile::exists("Charts.ret"))
-    QFile::remove("Charts.ret");
+  emit ClearRetainedWanted();
   UpdateActions();
 }
 

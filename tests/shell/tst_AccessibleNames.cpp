@@ -207,13 +207,18 @@ private slots:
     TFormViewChart *view = app.FormViewChart;
     // 1 January 2000, 12:00 UT: the Sun at 10 Capricorn 22, Saturn retrograde in Taurus; the
     // outer wheel is Ann's, 15 June 1985 in Paris, the Sun in Gemini. A point's description is
-    // its hint (its tooltip); a sign's, the long part of its hint, whose short part is its name.
+    // its hint (its tooltip) after the place its name says: its lords and its speed; a sign's,
+    // the long part of its hint, whose short part is its name.
     struct {
       const char *label, *name, *description;
     } const spoken[] = {
-        {"CPSun", "Sun, 10\u00B0 Capricorn 22\u2032", nullptr},
-        {"CPSaturn", "Saturn, 10\u00B0 Taurus 24\u2032, retrograde", nullptr},
-        {"CPSun2", "Sun, 24\u00B0 Gemini 20\u2032, outer wheel", nullptr},
+        {"CPSun", "Sun, 10\u00B0 Capricorn 22\u2032; domicile Saturn, exaltation Mars, limit Jupiter, trigon Venus, fast",
+         "Domicile: Saturn, Exaltation: Mars, Limit: Jupiter, Trigon: Venus, Speed: Fast"},
+        {"CPSaturn", "Saturn, 10\u00B0 Taurus 24\u2032, retrograde; domicile Venus, exaltation Moon, limit Mercury, trigon Venus, slow",
+         nullptr},
+        // The Node, which the tables abbreviate as the exaltation lord of Gemini, in words.
+        {"CPSun2", "Sun, 24\u00B0 Gemini 20\u2032, outer wheel; domicile Mercury, exaltation North Node, limit Saturn, trigon Saturn, slow",
+         nullptr},
         {"SunGly1", "Sun in Capricorn", ""},
         {"CPAries", "Aries", "Single click for sign info, double click for house info"},
     };
@@ -222,7 +227,8 @@ private slots:
       QVERIFY2(label, s.label);
       QAccessibleInterface *a = QAccessible::queryAccessibleInterface(label);
       QCOMPARE(a->text(QAccessible::Name), QString::fromUtf8(s.name));
-      QCOMPARE(a->text(QAccessible::Description), s.description ? QString(s.description) : label->toolTip());
+      const QStringList tip = label->toolTip().split('\n');
+      QCOMPARE(a->text(QAccessible::Description), s.description ? QString(s.description) : tip.mid(1).join(", "));
     }
     QVERIFY(view->findChild<QWidget *>("CPSun")->toolTip().startsWith("Sun: 10 Cp 22\nDomicile: Saturn"));
     const QString inner = QAccessible::queryAccessibleInterface(view->PBInner)->text(QAccessible::Name);

@@ -5,6 +5,8 @@
 // focus and open the colour dialog on Space, and the help window, which Escape closes.
 #include <QApplication>
 #include <QColorDialog>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTextBrowser>
@@ -205,6 +207,46 @@ private slots:
                     [&](QWidget *modal) { colours = qobject_cast<QColorDialog *>(modal); }));
     QVERIFY(colours);
     designer->hide();
+  }
+
+  // A chart label whose click is heard answers Enter, Space and Shift+Enter as a click and a
+  // double click, and the menu key with its menu; one whose click nobody hears lets Enter go on.
+  void aChartLabelAnswersTheKeysOfItsClicks() {
+    QWidget window;
+    struct TKeys : QObject {
+      int enters = 0;
+      bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Return) ++enters;
+        return false;
+      }
+    } keys;
+    window.installEventFilter(&keys);
+    auto *heard = new TPXChartPoint(&window), *unheard = new TPXChartPoint(&window);
+    QMenu menu;
+    menu.addAction("Sign Info");
+    heard->SetPopupMenu(&menu);
+    int clicks = 0, doubles = 0, downs = 0;
+    connect(heard, &TPXChartPoint::Click, [&] { ++clicks; });
+    connect(heard, &TPXChartPoint::DblClick, [&] { ++doubles; });
+    connect(heard, &TPXChartPoint::MouseDown, [&](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint) { downs += b == Qt::RightButton; });
+    for (TPXChartPoint *l : {heard, unheard}) l->setFocusPolicy(Qt::TabFocus);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    heard->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(heard, Qt::Key_Return);
+    QTest::keyClick(heard, Qt::Key_Space);
+    QTest::keyClick(heard, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(clicks, 2);
+    QCOMPARE(doubles, 1);
+    QCOMPARE(keys.enters, 0);
+    QContextMenuEvent byKey(QContextMenuEvent::Keyboard, QPoint(0, 0), heard->mapToGlobal(QPoint(0, 0)));
+    QApplication::sendEvent(heard, &byKey);
+    QTRY_VERIFY(menu.isVisible());
+    QCOMPARE(downs, 1);
+    menu.hide();
+    unheard->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(unheard, Qt::Key_Return);
+    QCOMPARE(keys.enters, 1);
   }
 
   void escapeClosesTheHelpWindow() {

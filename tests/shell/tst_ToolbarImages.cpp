@@ -29,6 +29,7 @@
 #include "platform/forms/ToolBarCustomizer.h"
 #include "shell/forms/HoEditorF.h"
 #include "shell/forms/ZodiacF.h"
+#include "support/DarkPalettes.h"
 #include "support/TestEnv.h"
 #include "timelords/forms/CalendarF.h"
 #include "timelords/forms/Level3F.h"
@@ -43,6 +44,35 @@ double Ink(const QPixmap &pm) {
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) inked += qAlpha(image.pixel(x, y)) > 40;
   return image.isNull() ? 0 : double(inked) / (image.width() * image.height());
+}
+
+// A pixel of the image as it shows on the bar.
+QColor OnBar(QRgb pixel, const QColor &bar) {
+  const double a = qAlpha(pixel) / 255.0;
+  const QColor c = QColor::fromRgba(qUnpremultiply(pixel));
+  return QColor(int(c.red() * a + bar.red() * (1 - a)), int(c.green() * a + bar.green() * (1 - a)),
+                int(c.blue() * a + bar.blue() * (1 - a)));
+}
+
+// The share of the image's rim (its drawn pixels beside an undrawn one) that has within a pixel a
+// colour standing 3:1 from the bar: how much of its outline shows there.
+double RimHeld(QImage image, const QColor &bar) {
+  image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const int w = image.width(), h = image.height();
+  const auto drawn = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && qAlpha(image.pixel(x, y)) >= 128; };
+  int rim = 0, held = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (!drawn(x, y) || (drawn(x - 1, y) && drawn(x + 1, y) && drawn(x, y - 1) && drawn(x, y + 1))) continue;
+      ++rim;
+      bool seen = false;
+      for (int dy = -1; dy <= 1 && !seen; ++dy)
+        for (int dx = -1; dx <= 1 && !seen; ++dx)
+          if (x + dx >= 0 && y + dy >= 0 && x + dx < w && y + dy < h)
+            seen = Contrast(OnBar(image.pixel(x + dx, y + dy), bar), bar) >= 3;
+      held += seen;
+    }
+  return rim ? double(held) / rim : 0;
 }
 
 QString Where(const QWidget *w) {
@@ -214,6 +244,34 @@ private slots:
       sheet.save(QString::fromLocal8Bit(dir) + "/images.png");
     }
     QVERIFY(!images.Holds(-1) && !images.Holds(images.Count()));
+  }
+
+  // Each drawn image keeps its outline on a light tool bar and on a dark one: of the pixels on
+  // the rim of what it draws, most have within a pixel a colour that stands 3:1 from the bar.
+  void theDrawnImagesHoldOnLightAndDarkBars() {
+    TImageList images;
+    AddChartImages(images);
+    const QPalette was = QApplication::palette();
+    const std::pair<const char *, QColor> grounds[] = {{"light", QColor(239, 239, 239)},
+                                                       {"warm light", QColor(246, 245, 244)},
+                                                       {"dark", DarkPalette().color(QPalette::Window)},
+                                                       {"blue-grey dark", QColor(49, 54, 59)}};
+    QStringList faint;
+    for (const auto &[ground, bar] : grounds) {
+      QPalette palette = was;
+      palette.setColor(QPalette::Window, bar);
+      palette.setColor(QPalette::Button, bar);
+      QApplication::setPalette(palette);
+      for (int i = 0; i < images.Count(); ++i) {
+        if (!images.Holds(i) || !images.ThemeName(i).isEmpty()) continue;  // the theme's own
+        for (int side : {22, 24, 32, 48}) {  // the sizes of tool bars
+          const double held = RimHeld(images.Image(i).pixmap(side).toImage(), bar);
+          if (held < 0.6) faint << QString("%1 at %2 on the %3 bar: %4").arg(i).arg(side).arg(ground).arg(held, 0, 'f', 2);
+        }
+      }
+    }
+    QApplication::setPalette(was);
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join('\n')));
   }
 
   // A desktop theme that has an image by its freedesktop name is followed; without one the

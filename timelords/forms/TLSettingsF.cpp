@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShowEvent>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -108,6 +110,38 @@ void TFormTLSettings::BuildContents() {
   PgCtrlTimeLords->setCurrentIndex(shown);
   PgCtrlTimeLords->setMinimumSize(most);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  FitOnScreen(layout, most);
+}
+
+void TFormTLSettings::FitOnScreen(QVBoxLayout *layout, QSize most) {
+  // The room of the tab set: the screen's, less the dialog's margins and its buttons.
+  const QMargins margins = layout->contentsMargins();
+  const QSize room = ClientRoomOnScreen(this) -
+                     QSize(margins.left() + margins.right(), margins.top() + margins.bottom() + layout->spacing() +
+                                                                 layout->itemAt(1)->sizeHint().height());
+  if (most.width() <= room.width() && most.height() <= room.height()) return;
+  // On a screen without room for it all (a large font on a small screen), the tabs scroll along
+  // their bar, and the page up and down and sideways within the room there is.
+  if (PgCtrlTimeLords->tabBar()->sizeHint().width() > room.width()) {
+    PgCtrlTimeLords->setUsesScrollButtons(true);
+    PgCtrlTimeLords->setMinimumSize(0, 0);
+    const QSize tabs = PgCtrlTimeLords->sizeHint();
+    most = QSize(std::max(tabs.width(), PgCtrlTimeLords->minimumSizeHint().width()), most.height());
+    PgCtrlTimeLords->setMinimumSize(most);
+    if (most.width() <= room.width() && most.height() <= room.height()) return;
+  }
+  auto *scroll = new QScrollArea(this);
+  scroll->setObjectName("ScrollTimeLords");
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setFocusPolicy(Qt::NoFocus);
+  scroll->setWidgetResizable(true);
+  delete layout->replaceWidget(PgCtrlTimeLords, scroll);
+  scroll->setWidget(PgCtrlTimeLords);
+  const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+  QSize shown = most.boundedTo(room);
+  if (shown.height() < most.height()) shown.setWidth(std::min(room.width(), shown.width() + bar));
+  if (shown.width() < most.width()) shown.setHeight(std::min(room.height(), shown.height() + bar));
+  scroll->setFixedSize(shown);
 }
 
 TRadioGroup *TFormTLSettings::Radio(QWidget *page, const QString &name, const QString &caption,

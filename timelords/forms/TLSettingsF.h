@@ -10,6 +10,7 @@
 #include "core/ChartSession.h"
 
 class QTabWidget;
+class QVBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -36,6 +37,8 @@ public:
 
 protected:
   void BuildContents() override;
+  // The tab set of `most` size scrolls within the screen when the screen has no room for it.
+  void FitOnScreen(QVBoxLayout *layout, QSize most);
   void showEvent(QShowEvent *event) override;
 
 private:
