@@ -59,6 +59,35 @@ void ProgramOptions::Load(const TSettingsStore &store, std::vector<std::string> 
       !(TryStrToInt(stored, item) && item >= 0 && item < DateStyleCount))
     notes->push_back(store.SettingName(Section, DateStyleName) + " holds \"" + MessageField(stored) + "\", which is no date order; it was reset to " +
                      IntToStr(DateStyle) + " (" + DateStyleItems[DateStyle] + ").");
+  if (!notes) return;
+  // The other lists keep a stored item outside them (the options window then shows none), and
+  // the charts are cast with the item their readers take in its place: the user is told which.
+  struct TList {
+    const char *Name;
+    int Count;
+    int Used;
+    const char *Item;
+  };
+  const int bound = ValidBoundType(), zodiac = ValidZodiac(), house = ValidHouseSys(), coord = ValidCoord();
+  const int exalt = ExaltNN == 0 ? 0 : 1, node = NodeType == 1 ? 1 : 0;
+  const int trigon = TrigonType == 1 ? 1 : 0, father = SatComb == 1 ? 1 : 0;
+  const TList lists[] = {
+      {TrigonTypeName, TrigonTypeCount, trigon, TrigonTypeItems[trigon]},
+      {BoundTypeName, BoundTypeCount, bound, BoundTypeItems[bound]},
+      {ZodiacName, ZodiacCount, zodiac, Zodiacs[zodiac].Item},
+      {HouseSysName, HouseSysCount, house, HouseSystems[house].Item},
+      {NodeTypeName, NodeTypeCount, node, NodeTypeItems[node]},
+      {ExaltNNName, ExaltNNCount, exalt, ExaltNNItems[exalt]},
+      {CoordName, CoordCount, coord, CoordItems[coord]},
+      {SatCombName, SatCombCount, father, SatCombItems[father]},
+  };
+  for (const TList &list : lists) {
+    if (!store.TryReadString(Section, list.Name, stored)) continue;
+    if (TryStrToInt(Trim(stored), item) && item >= 0 && item < list.Count) continue;
+    notes->push_back(store.SettingName(Section, list.Name) + " holds \"" + MessageField(stored) +
+                     "\", which is no item of its list; the charts are cast with " + IntToStr(list.Used) + " (" +
+                     list.Item + ").");
+  }
 }
 
 void ProgramOptions::Save(TSettingsStore &store) const { Table().Save(store, *this); }

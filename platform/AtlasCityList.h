@@ -31,6 +31,8 @@ public:
   QString PlaceOf(int row) const;
   // The rows whose lines have the most characters, longest first: where the widest line is.
   const std::vector<int> &LongestRows() const { return longest_; }
+  // The country listed, or -1.
+  int Country() const { return country_; }
 
 private:
   const TAtlas *atlas_ = nullptr;

@@ -26,10 +26,10 @@ bool HoldsAlready(const QString &path, const QByteArray &data) {
   return existing.open(QIODevice::ReadOnly) && existing.size() == data.size() && existing.readAll() == data;
 }
 
-bool WriteWhole(const QString &path, const QByteArray &data, QString &error) {
+bool WriteWhole(const QString &path, const QByteArray &data, QString &error, const TWriteRules &rules = {}) {
   error.clear();
   if (HoldsAlready(path, data)) return true;
-  return WriteFileWhole(path, data, error);
+  return WriteFileWhole(path, data, error, rules);
 }
 }  // namespace
 
@@ -58,7 +58,9 @@ bool InstallGlyphFont(const QString &dir, QString *writeError) {
   const QString path = QDir(dir).filePath(QStringLiteral("quillfont.ttf"));
   // The file is written also when the font is registered already (from the resource).
   QString error;
-  const bool written = WriteWhole(path, data, error);
+  TWriteRules own;
+  own.OwnFile = true;  // in the user's Horion folder: never written through a link put there
+  const bool written = WriteWhole(path, data, error, own);
   if (writeError) *writeError = error;
   if (fontId >= 0) return true;
   if (written) {

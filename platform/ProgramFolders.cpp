@@ -1,7 +1,10 @@
 #include "platform/ProgramFolders.h"
 
 #include <dirent.h>
+#include <grp.h>
+#include <pwd.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,8 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <ctime>
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -23,6 +28,8 @@
 
 #include "platform/FileWrite.h"
 #include "platform/ReadFile.h"
+#include "platform/TextLines.h"
+#include "platform/XdgFolders.h"
 
 #ifndef HORION_SHARED_FROM_PROGRAM
 #define HORION_SHARED_FROM_PROGRAM "../share/horion"
@@ -178,20 +185,107 @@ struct TBrought {
   bool Brought = false;  // the user's folder was made from the old one
 };
 
+// The copy of an earlier version's folder is made beside the user's folder under a name of this
+// form, and renamed to the user's folder once whole. The run making it holds a lock on it, which
+// ends with the run however it ends: a staging folder that nobody holds was left by a run killed
+// or cut off midway, and holds nothing but copies of a folder that is still there.
+std::string StagingPrefix(const fs::path &user) { return "." + user.filename().string() + "-staging-"; }
+// The files an earlier version's folder adds to a user's folder that is there already are copied
+// into a staging folder of this name inside it first, each then renamed into place.
+constexpr const char *BroughtStagingPrefix = ".horion-brought-";
+// Earlier builds named it without "staging-" and held no lock.
+std::string EarlierStagingPrefix(const fs::path &user) { return "." + user.filename().string() + "-"; }
+// What stands for an earlier build's copy still under way: a folder changed this recently.
+constexpr time_t EarlierStagingAge = 10 * 60;
+
+// Whether `name` is the prefix and the six letters or digits that mkdtemp puts in place of XXXXXX.
+bool StagingName(const std::string &name, const std::string &prefix) {
+  if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) return false;
+  return std::all_of(name.begin() + static_cast<long>(prefix.size()), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// The folder's descriptor with this process's lock on it, or -1 when another holds it (or it is
+// gone, or not a folder of ours).
+int LockFolder(const std::string &path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st;
+  // A folder removed before the lock was taken is not the one named any more.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0 || st.st_uid != ::geteuid()) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Removes the staging folders in `folder` that ended runs left; only the program's own, by their
+// name, their owner and the lock that no run holds (for an earlier build's, named with `earlier`,
+// their age).
+void RemoveEndedStagingFolders(const fs::path &folder, const std::string &prefix, const std::string &earlier = {}) {
+  std::vector<std::string> ended;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const bool ours = StagingName(name, prefix);
+    if (!ours && (earlier.empty() || !StagingName(name, earlier))) continue;
+    struct stat st;
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    if (!ours && std::time(nullptr) - st.st_mtime < EarlierStagingAge) continue;
+    ended.push_back(it->path().string());
+  }
+  for (const std::string &path : ended) {
+    const int fd = LockFolder(path);
+    if (fd < 0) continue;
+    fs::remove_all(path, ec);  // its links go, never what they lead to
+    ::close(fd);
+  }
+}
+
+// A new staging folder from the mkdtemp template `pattern`, locked for this run: its path and
+// the lock's descriptor, or -1. A start that cleans up at the same moment may take a new folder
+// for an ended run's before its lock is taken: then it is gone, and another one is made.
+int MakeStagingFolder(const std::string &pattern, std::string &staging) {
+  int lock = -1;
+  for (int attempt = 0; lock < 0 && attempt < 3; ++attempt) {
+    staging = pattern;
+    if (!::mkdtemp(staging.data())) return -1;
+    lock = LockFolder(staging);
+  }
+  return lock;
+}
+
+// Closes the lock of a staging folder when the copy is done, however it ends.
+struct TStagingLock {
+  int Fd;
+  ~TStagingLock() {
+    if (Fd >= 0) ::close(Fd);
+  }
+};
+
+// The files of the program's own state in the user's folder (the record of the folders brought
+// in): never written through a link.
+bool WriteOwnFile(const QString &path, const QByteArray &bytes, QString &error) {
+  TWriteRules own;
+  own.OwnFile = true;
+  return WriteFileWhole(path, bytes, error, own);
+}
+
 TBrought BringOldFolder(const std::string &user, const QString &old) {
   TBrought r;
   const fs::path target(user);
   std::error_code ec;
   fs::create_directories(target.parent_path(), ec);
-  std::string staging = (target.parent_path() / ("." + target.filename().string() + "-XXXXXX")).string();
-  if (ec || !::mkdtemp(staging.data())) {
+  std::string staging;
+  const TStagingLock lock{ec ? -1 : MakeStagingFolder((target.parent_path() / (StagingPrefix(target) + "XXXXXX")).string(), staging)};
+  if (ec || lock.Fd < 0) {
     r.CannotMake = ec ? FromLocal(ec.message()) : Reason(errno);
     return r;
   }
   std::optional<TCopyFailure> failure = CopyTree(Local(old), staging, true);
   if (!failure) {
     QString error;
-    if (!WriteFileWhole(FromLocal(staging + "/" + BroughtListName), old.toUtf8() + "\n", error))
+    if (!WriteOwnFile(FromLocal(staging + "/" + BroughtListName), old.toUtf8() + "\n", error))
       failure = TCopyFailure{error, false};
   }
   if (!failure) {
@@ -236,6 +330,28 @@ QString MakeFolder(const std::string &path) {
   return {};
 }
 
+// Why users other than this one may write into the working folder, or empty when none may: a
+// folder open to all, to a group that is not the user's own, or of another owner. Such a user
+// could put a link there in place of a file the program writes.
+QString OthersMayWrite() {
+  struct stat st;
+  if (::stat(".", &st) != 0) return {};
+  if (st.st_uid != ::geteuid()) return QString("it belongs to another user, %1").arg(st.st_uid);
+  const QString mode = QString::number(st.st_mode & 07777, 8).rightJustified(4, '0');
+  if (st.st_mode & S_IWOTH) return QString("its permissions are %1: every user may write into it").arg(mode);
+  if (st.st_mode & S_IWGRP) {
+    // The user's private group, as Debian gives every user, is the user alone.
+    const struct group *g = ::getgrgid(st.st_gid);
+    const struct passwd *p = ::getpwuid(st.st_uid);
+    const bool own = g && p && p->pw_gid == st.st_gid && std::strcmp(g->gr_name, p->pw_name) == 0 &&
+                     (!g->gr_mem[0] || (std::strcmp(g->gr_mem[0], p->pw_name) == 0 && !g->gr_mem[1]));
+    if (!own)
+      return QString("its permissions are %1: the users of the group %2 may write into it")
+          .arg(mode, g ? QString::fromLocal8Bit(g->gr_name) : QString::number(st.st_gid));
+  }
+  return {};
+}
+
 void MakeOwnFolders() {
   for (const char *folder : kOwnFolders) QDir::current().mkpath(folder);  // a failure shows at use
 }
@@ -248,19 +364,28 @@ QByteArray Sha256Of(const QString &path) {
   return hash.result().toHex();
 }
 
-// The lines of a list of shipped files: checksum and relative path. A line that is not of that
-// form, or whose path leaves the folder, is passed over.
-std::vector<std::pair<QByteArray, QString>> ReadShippedList(const std::string &text) {
+}  // namespace
+
+std::vector<std::pair<QByteArray, QString>> ReadShippedList(std::string_view text) {
   std::vector<std::pair<QByteArray, QString>> entries;
-  for (const QByteArray &line : QByteArray::fromStdString(text).split('\n')) {
-    if (line.size() < 67 || line.mid(64, 2) != "  ") continue;
-    const QByteArray sum = line.left(64);
-    const QString path = QString::fromUtf8(line.mid(66));
-    if (QDir::isAbsolutePath(path) || QDir::cleanPath(path) != path || path.startsWith("..")) continue;
-    entries.emplace_back(sum, path);
+  std::string_view line;
+  for (size_t at = 0; NextTextLine(text, at, line);) {
+    if (line.size() < 67 || line.substr(64, 2) != "  ") continue;
+    const std::string_view sum = line.substr(0, 64);
+    if (!std::all_of(sum.begin(), sum.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
+      continue;
+    const std::string_view name = line.substr(66);
+    // A NUL would end the name where the system reads it, another one than the list names.
+    if (name.find('\0') != std::string_view::npos) continue;
+    const QString path = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    if (path.toUtf8() != QByteArray(name.data(), static_cast<qsizetype>(name.size()))) continue;  // not UTF-8
+    if (QDir::isAbsolutePath(path) || QDir::cleanPath(path) != path || path == "." || path.startsWith("..")) continue;
+    entries.emplace_back(QByteArray(sum.data(), 64), path);
   }
   return entries;
 }
+
+namespace {
 
 // The entries below `from` (relative paths, each folder before what it holds), as CopyTree takes
 // them; a failure to read stops the listing.
@@ -319,8 +444,8 @@ TBrought BringOldFolderInto(const std::string &user, const QString &old) {
   if (ListsFolder(brought, old)) return r;
   const auto record = [&]() -> QString {
     QString error;
-    WriteFileWhole(FromLocal(user + "/" + BroughtListName), QByteArray::fromStdString(brought) + old.toUtf8() + "\n",
-                   error);
+    WriteOwnFile(FromLocal(user + "/" + BroughtListName), QByteArray::fromStdString(brought) + old.toUtf8() + "\n",
+                 error);
     return error;
   };
   std::vector<TOldEntry> entries;
@@ -368,8 +493,9 @@ TBrought BringOldFolderInto(const std::string &user, const QString &old) {
   }
   std::stable_partition(bring.begin(), bring.end(),
                         [](const TOldEntry *e) { return e->Path != kRetainedCharts; });
-  std::string staging = user + "/.horion-brought-XXXXXX";
-  if (!::mkdtemp(staging.data())) {
+  std::string staging;
+  const TStagingLock lock{MakeStagingFolder(user + "/" + BroughtStagingPrefix + "XXXXXX", staging)};
+  if (lock.Fd < 0) {
     r.Notice = QString("The files of \"%1\" could not be copied to \"%2\" (%3); they are left as they are.")
                    .arg(old, FromLocal(user), Reason(errno));
     return r;
@@ -428,11 +554,7 @@ TBrought BringOldFolderInto(const std::string &user, const QString &old) {
 
 }  // namespace
 
-QString UserDataHome() {
-  const QString xdg = QFile::decodeName(qgetenv("XDG_DATA_HOME"));
-  if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) return QDir::cleanPath(xdg);
-  return QDir::homePath() + "/.local/share";
-}
+QString UserDataHome() { return FromLocal(XdgDataHome()); }
 
 QString UserHorionFolder() { return UserDataHome() + "/horion"; }
 
@@ -452,6 +574,7 @@ TWorkingFolder EnterWorkingFolder(const QString &user, const QString &old) {
   TWorkingFolder r;
   const QString folder = QDir::cleanPath(QDir(user).absolutePath());
   const std::string path = Local(folder);
+  RemoveEndedStagingFolders(fs::path(path).parent_path(), StagingPrefix(path), EarlierStagingPrefix(path));
   QString cannot, oldNotice;
   bool unreadableOld = false;  // named once: not tried again
   struct stat st;
@@ -473,18 +596,30 @@ TWorkingFolder EnterWorkingFolder(const QString &user, const QString &old) {
   if (cannot.isEmpty()) {
     r.Path = folder;
     const bool writable = ::access(".", W_OK) == 0;
-    if (!writable)
+    if (!writable) {
+      r.ReadOnly = true;
       r.Notices << QString("Horion cannot write into its folder \"%1\" (%2).\n"
-                           "It reads the charts and texts there, but what you change is not kept.")
+                           "It reads the charts and texts there, but what you change is not kept, and neither the "
+                           "glyph font file nor the texts of this release are laid out there.")
                        .arg(folder, Reason(errno));
+    }
+    if (const QString others = OthersMayWrite(); !others.isEmpty())
+      r.Notices << QString("Other users may write into Horion's folder \"%1\" (%2).\n"
+                           "They could change or remove your charts and texts there. Horion never writes its own "
+                           "files there through a link, but %3")
+                       .arg(folder, others,
+                            others.startsWith("it belongs")
+                                ? QString("only a folder of your own keeps them yours alone.")
+                                : QString("to keep the folder yours alone, make it so: chmod 700 \"%1\".").arg(folder));
+    if (writable) RemoveEndedStagingFolders(fs::path(path), BroughtStagingPrefix);
     if (!missing && hasOld && writable && ::lstat(kRetainedCharts, &st) != 0 && errno == ENOENT) {
       const TBrought brought = BringOldFolderInto(path, QDir::cleanPath(QFileInfo(old).absoluteFilePath()));
       if (brought.Brought) r.Brought = brought.Notice;
       else if (!brought.Notice.isEmpty()) r.Notices << brought.Notice;
     } else if (unreadableOld && writable) {
       QString error;
-      WriteFileWhole(QString(BroughtListName), QDir::cleanPath(QFileInfo(old).absoluteFilePath()).toUtf8() + "\n",
-                     error);
+      WriteOwnFile(QString(BroughtListName), QDir::cleanPath(QFileInfo(old).absoluteFilePath()).toUtf8() + "\n",
+                   error);
     } else if (missing && old.isEmpty()) {
       r.Brought = QString("Horion keeps your charts, texts and reports in \"%1\".\n"
                           "Earlier versions kept them in the folder \"work\" of their build folder "
@@ -562,7 +697,9 @@ QString LayOutShippedFiles(const QString &shared, const QString &work) {
     // The record says the files are whole: each was made durable as it was written, so the
     // record, written after them, never names a file that is not on the disk.
     QString error;
-    if (!WriteFileWhole(to.filePath(LaidOutListName), QByteArray::fromStdString(list), error)) failure = error;
+    TWriteRules own;
+    own.OwnFile = true;  // a record of the program's own: never written through a link
+    if (!WriteFileWhole(to.filePath(LaidOutListName), QByteArray::fromStdString(list), error, own)) failure = error;
   }
   if (failure.isEmpty()) return {};
   return QString("Horion could not lay out its files in its folder \"%1\": %2").arg(work, failure);

@@ -6,9 +6,13 @@
 // folder: every file the program names without a folder (the retained charts, the toolbar
 // layout, the glyph font file, "Data/", the template and report folders) is read and written
 // there, as the current directory.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 // $XDG_DATA_HOME when it names an absolute folder, else ~/.local/share.
 QString UserDataHome();
@@ -28,9 +32,15 @@ inline constexpr const char *LaidOutListName = ".shipped.sha256";
 // The earlier versions' folders brought into the user's folder, one a line: each comes in once.
 inline constexpr const char *BroughtListName = ".brought-from";
 
+// The entries of such a list: checksum (64 lowercase hexadecimal digits) and relative path, in
+// the list's order. Any line ends are read; a line that is not of that form, or whose path is
+// not a clean one inside the folder, is passed over.
+std::vector<std::pair<QByteArray, QString>> ReadShippedList(std::string_view text);
+
 struct TWorkingFolder {
   QString Path;          // the folder of this run, now the current directory
   bool StandIn = false;  // the user's folder could not be made: a folder of this run stands in
+  bool ReadOnly = false; // the folder cannot be written, and the notice says so
   QString Brought;       // what to tell the user once: the old folder's files were copied in, or,
                          // at the first start without an old folder, where earlier charts may be
   QStringList Notices;   // what failed, to tell the user when the main window is up

@@ -115,6 +115,30 @@ std::string FileBehindLinks(const std::string &path) {
   return at.string();
 }
 
+std::optional<std::string> LinkAt(const std::string &path) {
+  std::error_code ec;
+  if (!fs::is_symlink(fs::symlink_status(path, ec))) return std::nullopt;
+  const fs::path to = fs::read_symlink(path, ec);
+  return ec ? std::string() : to.string();
+}
+
+std::string KeepFileAside(const std::string &path, const std::string &suffix) {
+  for (int n = 1; n <= 100; ++n) {
+    const std::string aside = path + suffix + (n == 1 ? std::string() : "-" + std::to_string(n));
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+    if (errno == EEXIST) continue;
+    // A file system that cannot rename without replacing: a second name, then the first goes.
+    if (errno == EINVAL && ::link(path.c_str(), aside.c_str()) == 0) {
+      ::unlink(path.c_str());
+      return aside;
+    }
+    if (errno == EEXIST) continue;
+    throw EFileWriteError("Cannot rename file \"" + path + "\" to \"" + aside + "\". " + std::strerror(errno));
+  }
+  throw EFileWriteError("Cannot rename file \"" + path + "\": every name of the form \"" + path + suffix +
+                        "-N\" is taken.");
+}
+
 void SetDurabilityObserver(TDurabilityObserver observer) { Observer() = std::move(observer); }
 
 std::string TemporaryStem(const std::string &name) {
@@ -167,12 +191,14 @@ struct TSaveTarget {
   struct stat there {};
 };
 
-// Opens the folder of the file behind path's links and refuses what must not be replaced: a path
+// Opens the folder of the file behind path's links (of path itself, for a file of the program's
+// own, which refuses a link in its place) and refuses what must not be replaced: a path
 // that is not a regular file, one that cannot be looked at, a write-protected one (unless the
 // rules allow) and one another program changed since it was read.
 void OpenSaveTarget(const std::string &path, const TWriteRules &rules, TSaveTarget &t) {
-  // The messages name the file as the caller named it; the bytes go where its links lead.
-  t.target = FileBehindLinks(path);
+  // The messages name the file as the caller named it; the bytes go where its links lead, but for
+  // a file of the program's own, which stays in its folder.
+  t.target = rules.OwnFile ? path : FileBehindLinks(path);
   const fs::path targetPath(t.target);
   t.name = targetPath.filename().string();
   const std::string folderName = targetPath.has_parent_path() ? targetPath.parent_path().string() : std::string(".");
@@ -182,7 +208,18 @@ void OpenSaveTarget(const std::string &path, const TWriteRules &rules, TSaveTarg
   if (t.folder.fd < 0) throw EFileWriteError("Cannot create file \"" + path + "\". " + std::strerror(errno));
   // A rename would put a regular file in place of a pipe, a socket, a device or a folder, and
   // what a user or the system keeps there would be gone: only a regular file is replaced.
-  t.exists = !t.name.empty() && ::fstatat(t.folder.fd, t.name.c_str(), &t.there, 0) == 0;
+  t.exists = !t.name.empty() &&
+             ::fstatat(t.folder.fd, t.name.c_str(), &t.there, rules.OwnFile ? AT_SYMLINK_NOFOLLOW : 0) == 0;
+  if (t.exists && S_ISLNK(t.there.st_mode)) {
+    const std::string leadsTo = LinkAt(t.target).value_or(std::string());
+    if (!rules.ReplaceLink)
+      throw EFileIsLink("\"" + path + "\" is a symbolic link to \"" + leadsTo +
+                            "\"; Horion writes its own files only in their folder, never through a link. Nothing was "
+                            "written.",
+                        leadsTo);
+    t.exists = false;  // the link goes, and the file it led to stays as it was: a new file here
+    errno = ENOENT;
+  }
   // Only what is not there at all is made anew: a loop of links, taken for nothing, would have
   // the rename put a plain file in place of the link.
   if (const int why = errno; !t.name.empty() && !t.exists && why != ENOENT)
@@ -215,8 +252,10 @@ int MakeTemporary(const TSaveTarget &t, const std::string &path, std::string &te
 // give them: root may; a user keeps his own), else the rules' mode for a new file, else the
 // umask's.
 void TakeMode(int fd, const TSaveTarget &t, const TWriteRules &rules) {
-  if (t.exists && ::fchown(fd, t.there.st_uid, t.there.st_gid) != 0)
-    (void)::fchown(fd, static_cast<uid_t>(-1), t.there.st_gid);
+  if (t.exists && ::fchown(fd, t.there.st_uid, t.there.st_gid) != 0 &&
+      ::fchown(fd, static_cast<uid_t>(-1), t.there.st_gid) != 0) {
+    // Neither is ours to give: the new file stays the user's own.
+  }
   mode_t mode = 0;
   if (rules.Mode >= 0) {
     mode = static_cast<mode_t>(rules.Mode) & 07777;

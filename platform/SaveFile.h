@@ -5,7 +5,9 @@
 // gone) is removed at the next save of that file.
 //
 // A replaced file keeps its permission bits (a private 0600 file stays private), and a
-// symbolic link is followed: the file it leads to is replaced whole and the link stays. Where the
+// symbolic link is followed: the file it leads to is replaced whole and the link stays. A file of
+// the program's own (TWriteRules::OwnFile) is written only in its folder: a link in its place is
+// refused, or replaced by the file itself where the user said so. Where the
 // path, or the end of its links, is a pipe, a socket, a device or a folder, nothing is written.
 // A write-protected file, or one that another program changed since it was read, is replaced
 // only when the caller says so (TWriteRules): the user's question comes first.
@@ -36,6 +38,16 @@ public:
   using EFileWriteError::EFileWriteError;
 };
 
+// The target of an own file is a symbolic link: "\"<path>\" is a symbolic link to \"<where it
+// leads>\"; Horion writes its own files only in their folder, never through a link. Nothing
+// was written."
+class EFileIsLink : public EFileWriteError {
+public:
+  EFileIsLink(const std::string &message, std::string leadsTo)
+      : EFileWriteError(message), LeadsTo(std::move(leadsTo)) {}
+  std::string LeadsTo;  // the link's text, as it stands
+};
+
 struct TWriteRules {
   // The bytes reach the disk before the rename, and the folder's new entry after it, so that a
   // power cut leaves the old file or the new one, never an empty one.
@@ -50,11 +62,18 @@ struct TWriteRules {
   // The file as it was read (or nothing): a file that stands there now with another stamp is not
   // replaced. One that has gone since is written anew.
   std::optional<TFileStamp> Unchanged;
+  // A file the program writes from its own state (its settings, the toolbar layout, the retained
+  // charts, its records): never written through a symbolic link, which in a folder that others
+  // may write could lead anywhere. A link in its place raises EFileIsLink and stays as it is...
+  bool OwnFile = false;
+  // ... unless the user chose to replace the link itself with the file: the file the link led
+  // to stays as it was.
+  bool ReplaceLink = false;
 };
 
 // Raises EFileWriteError with "Cannot create file ..." or "Cannot write file ..." and the
-// system's reason, or "Not a regular file"; EFileReadOnly or EFileChanged where the rules keep
-// the file.
+// system's reason, or "Not a regular file"; EFileReadOnly, EFileChanged or EFileIsLink where the
+// rules keep the file.
 void WriteFileWhole(const std::string &path, const std::string &bytes, const TWriteRules &rules);
 void WriteFileWhole(const std::string &path, const std::string &bytes, bool durable = true, int newFileMode = -1);
 
@@ -65,6 +84,13 @@ bool WriteProtected(const std::string &path);
 // The file that writing `path` replaces: the end of its chain of symbolic links (which may not
 // exist yet), or `path` itself.
 std::string FileBehindLinks(const std::string &path);
+// The text of the symbolic link at `path` (not followed further), or nullopt where `path` is no
+// link.
+std::optional<std::string> LinkAt(const std::string &path);
+
+// Renames the file at `path` to the first free one of "<path><suffix>", "<path><suffix>-2", ...,
+// never over a file that stands there, and returns that name. Raises EFileWriteError.
+std::string KeepFileAside(const std::string &path, const std::string &suffix);
 
 // The longest part of a file's name that its temporaries carry: the name, or its first bytes
 // (whole UTF-8 characters), so that "<part>.tmp-<pid>-XXXXXX" is a name any file system takes.

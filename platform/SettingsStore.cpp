@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QLockFile>
-#include <QStandardPaths>
 #include <QString>
 #include <algorithm>
 #include <atomic>
@@ -20,6 +19,7 @@
 #include "platform/ReadFile.h"
 #include "platform/SaveFile.h"
 #include "platform/TextLines.h"
+#include "platform/XdgFolders.h"
 
 namespace {
 
@@ -381,6 +381,7 @@ struct TDocument {
     try {
       struct stat file {};
       TWriteRules rules;
+      rules.OwnFile = true;
       if (::stat(File.c_str(), &file) == 0) rules.Mode = static_cast<int>(file.st_mode & 0777);
       WriteFileWhole(backup, ReadFileWhole(File, TSettingsStore::MaxFileSize), rules);
     } catch (const std::exception &e) {
@@ -443,9 +444,18 @@ void TDocument::Flush() {
       for (const TChange &c : changes) changed = Apply(c) || changed;
     if (!changed) return;
     KeepBrokenFileAside();
-    WriteFileWhole(File, Text());
+    TWriteRules own;
+    own.OwnFile = true;
+    WriteFileWhole(File, Text(), own);
     ++fileWrites;
     Signature = SignatureOf(File);
+  } catch (const EFileIsLink &e) {
+    // Never written through, wherever it leads: in a folder others may write, anywhere.
+    Loaded = false;
+    throw ESettingsStoreError("The settings file \"" + File + "\" is a symbolic link to \"" + e.LeadsTo +
+                              "\"; Horion writes its settings only into a file of its own there, never through a "
+                              "link, and the settings were not written. Put the file the link leads to in its place "
+                              "to have them kept.");
   } catch (const EFileReadOnly &) {
     // Write-protected by the user: kept so, and said once with the file's name.
     Loaded = false;
@@ -507,10 +517,7 @@ bool Under(const std::string &path, const std::string &parent) {
 }  // namespace
 
 std::string TSettingsStore::DefaultFileName() {
-  QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-  QByteArray xdg = qgetenv("XDG_CONFIG_HOME");
-  if (!xdg.isEmpty()) base = QString::fromLocal8Bit(xdg);
-  return (base + "/Quillfen Technologies/Horion.ini").toStdString();
+  return XdgConfigHome() + "/Quillfen Technologies/Horion.ini";
 }
 
 TSettingsStore::TSettingsStore() : file_(DefaultFileName()) {}

@@ -429,6 +429,7 @@ void THorionApp::ConnectChartEntry() {
   QObject::connect(main, &TFormZodiac::RetainWanted, files,
                    [files, main](const std::vector<int> &rows) { files->Retain(rows, main); });
   QObject::connect(main, &TFormZodiac::RetainedChartsWanted, files, [files, main] { files->RestoreRetainedCharts(main); });
+  QObject::connect(main, &TFormZodiac::ClearRetainedWanted, files, [files, main] { files->ClearRetained(main); });
   QObject::connect(files, &TChartFileActions::ChartRenamed, main, &TFormZodiac::LBChartDataClick);
   QObject::connect(main, &TFormZodiac::DefaultLocationWanted, defLoc, &TFormDefLoc::ShowInFront);
   QObject::connect(main, &TFormZodiac::DefaultLocationToRestore, defLoc, &TFormDefLoc::RestoreAndPutInForce);

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QStringList>
 
 #include "platform/GlyphFont.h"
 #include "platform/ProgramFolders.h"
@@ -20,8 +21,10 @@ int main(int argc, char **argv) {
   // The shipped texts, template and images are laid out there once the window is up, on this
   // thread: the first layout of a release (some four hundred files, flushed to the disk) would
   // hold up the first window, and a window that asks for one of them sooner lays them out first.
-  ArrangeShippedFiles(ProgramSharedFolder(), work.Path,
-                      [](const QString &failed) { MessageHook::ShowWarning(QApplication::activeWindow(), failed); });
+  // A folder that cannot be written takes nothing: the start's one box says so.
+  if (!work.ReadOnly)
+    ArrangeShippedFiles(ProgramSharedFolder(), work.Path,
+                        [](const QString &failed) { MessageHook::ShowWarning(QApplication::activeWindow(), failed); });
   int result = 0;
   bool installing = false;
   {
@@ -32,12 +35,21 @@ int main(int argc, char **argv) {
     // it from the working folder's copy, as the main window writes it; the file's writing and
     // fontconfig's scan are not theirs to wait for, so they begin once the main window is up and
     // painted, and the scan runs on its own. An RTF report is saved only after it is done.
+    // A folder that cannot be written is said once: nothing is laid out there nor written.
+    horion.FormZodiac->SetFolderReadOnly(work.ReadOnly);
     horion.AfterFirstPaint([&installing, &work, main = horion.FormZodiac] {
       installing = true;
       EnsureShippedFilesLaidOut();
       StartGlyphFontInstallForUser();
-      if (!work.Brought.isEmpty()) MessageHook::ShowInformation(main, work.Brought);
-      for (const QString &notice : work.Notices) MessageHook::ShowWarning(main, notice);
+      // One box says all the start has to say, over the main window.
+      QStringList notices = work.Notices;
+      if (!work.ReadOnly && !main->GlyphFontNotice().isEmpty()) notices << main->GlyphFontNotice();
+      if (notices.isEmpty()) {
+        if (!work.Brought.isEmpty()) MessageHook::ShowInformation(main, work.Brought);
+      } else {
+        if (!work.Brought.isEmpty()) notices.prepend(work.Brought);
+        MessageHook::ShowWarning(main, notices.join("\n\n"));
+      }
     });
     result = QApplication::exec();
   }

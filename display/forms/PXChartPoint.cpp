@@ -1,6 +1,8 @@
 #include "display/forms/PXChartPoint.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,9 +23,17 @@ TPXChartPoint::TPXChartPoint(QWidget *parent) : QLabel(parent) {
 void TPXChartPoint::SetHint(const QString &hint) {
   hint_ = hint;
   SetControlHint(this, hint);
-  // A screen reader says the label's name, then this: the tooltip, or where the hint has a long
-  // part ("Aries| Single click for sign info, ..."), that part, as the name says the short one.
-  setAccessibleDescription(hint.contains('|') ? HintText::StatusText(hint).trimmed() : HintText::ToolTipText(hint));
+  // A screen reader says the label's name, then this: where the hint has a long part ("Aries|
+  // Single click for sign info, ..."), that part, as the name says the short one; else the
+  // tooltip's lines after its first, which gives the place the name says in words ("Sun: 10 Cp
+  // 22" before "Domicile: Saturn", ...), one after the other.
+  if (hint.contains('|')) {
+    setAccessibleDescription(HintText::StatusText(hint).trimmed());
+    return;
+  }
+  QStringList lines = HintText::ToolTipText(hint).split('\n');
+  if (lines.size() > 1) lines.removeFirst();
+  setAccessibleDescription(lines.join(", "));
 }
 
 void TPXChartPoint::SetGlyphCode(int code) {
@@ -72,8 +82,28 @@ void TPXChartPoint::contextMenuEvent(QContextMenuEvent *event) {
     QLabel::contextMenuEvent(event);
     return;
   }
-  popup_->popup(event->globalPos());
+  if (event->reason() == QContextMenuEvent::Keyboard) {
+    const QPoint centre = rect().center();
+    emit MouseDown(Qt::RightButton, event->modifiers(), centre);
+    popup_->popup(mapToGlobal(centre));
+  } else {
+    popup_->popup(event->globalPos());
+  }
   event->accept();
+}
+
+void TPXChartPoint::keyPressEvent(QKeyEvent *event) {
+  const Qt::KeyboardModifiers shift = event->modifiers() & ~Qt::KeypadModifier;
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  const bool space = event->key() == Qt::Key_Space && shift == Qt::NoModifier;
+  if (!isSignalConnected(QMetaMethod::fromSignal(&TPXChartPoint::Click)) || !(space || enter) ||
+      (shift != Qt::NoModifier && shift != Qt::ShiftModifier)) {
+    QLabel::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  if (enter && shift == Qt::ShiftModifier) emit DblClick();
+  else emit Click();
 }
 
 void TPXChartPoint::paintEvent(QPaintEvent *event) {

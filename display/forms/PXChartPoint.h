@@ -63,10 +63,13 @@ public:
 
 signals:
   // A left press and release on the label; the second press of a double click gives DblClick
-  // in its place, so a double click delivers Click first and DblClick second.
+  // in its place, so a double click delivers Click first and DblClick second. A label that has
+  // the focus gives Click for Enter or Space and DblClick for Shift+Enter, where its owner
+  // listens for the click; elsewhere the keys go on to the window.
   void Click();
   void DblClick();
-  // Any button going down, the second press of a double click too.
+  // Any button going down, the second press of a double click too; the menu key (or Shift+F10)
+  // on a label with a menu counts as the right button going down at its centre.
   void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos);
 
 protected:
@@ -74,6 +77,7 @@ protected:
   void mouseReleaseEvent(QMouseEvent *event) override;
   void mouseDoubleClickEvent(QMouseEvent *event) override;
   void contextMenuEvent(QContextMenuEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
   // A label that takes the focus (a colour sample) shows that it has it.
   void paintEvent(QPaintEvent *event) override;
 

@@ -8,8 +8,51 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <algorithm>
 
-TFilteredEdit::TFilteredEdit(QWidget *parent) : QLineEdit(parent) { setAcceptDrops(false); }
+TFilteredEdit::TFilteredEdit(QWidget *parent) : QLineEdit(parent) {
+  setAcceptDrops(false);
+  // Every way text comes in by the user (a paste by key, menu or middle button, a drop) ends
+  // here; only the unfiltered field has more to do, the filter refusing such text whole.
+  connect(this, &QLineEdit::textEdited, this, &TFilteredEdit::DropControls);
+}
+
+namespace {
+bool LineBreak(QChar c) {
+  return c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == QChar(0x85) || c == QChar(0x2028) ||
+         c == QChar(0x2029);
+}
+}  // namespace
+
+QString TFilteredEdit::WithoutControls(const QString &text) {
+  QString out;
+  out.reserve(text.size());
+  bool pendingBlank = false;
+  for (QChar c : text) {
+    if (LineBreak(c) || c == '\t') {
+      pendingBlank = true;
+      continue;
+    }
+    if (c.category() == QChar::Other_Control) continue;
+    if (pendingBlank && !out.isEmpty() && out.back() != ' ' && c != ' ') out += ' ';
+    pendingBlank = false;
+    out += c;
+  }
+  return out;
+}
+
+void TFilteredEdit::DropControls() {
+  if (!accepted_.isEmpty()) return;
+  const QString now = text();
+  const bool any = std::any_of(now.begin(), now.end(), [](QChar c) {
+    return c.category() == QChar::Other_Control || LineBreak(c);
+  });
+  if (!any) return;
+  // The cursor stays after what came before it.
+  const int before = static_cast<int>(WithoutControls(now.left(cursorPosition())).size());
+  setText(WithoutControls(now));
+  setCursorPosition(std::min(before, static_cast<int>(text().size())));
+}
 
 bool TFilteredEdit::Accepts(QChar c) const { return accepted_.isEmpty() || accepted_.contains(c); }
 

@@ -1,6 +1,8 @@
 #pragma once
 // A line edit with a key filter: a character that the filter does not accept is discarded with a
 // beep. Pasted and context-menu-pasted text passes the same filter as a whole; drops are refused.
+// Without a filter it takes what typing takes: a paste or a drop loses its control characters,
+// a line break in it becoming a blank, as typing puts none in.
 #include <QLineEdit>
 #include <QString>
 
@@ -15,7 +17,12 @@ public:
   // The printable characters accepted; empty means no filter at all. Backspace and the copy, cut
   // and paste keys always pass; every other control character is rejected, Enter too, so that it
   // presses no button of the window.
-  void SetAccepted(const QString &chars) { accepted_ = chars; }
+  void SetAccepted(const QString &chars) {
+    accepted_ = chars;
+    setAcceptDrops(chars.isEmpty());
+  }
+  // The text without control characters, each run of line breaks a blank between words.
+  static QString WithoutControls(const QString &text);
   const QString &Accepted() const { return accepted_; }
   bool Accepts(QChar c) const;
 
@@ -42,6 +49,7 @@ protected:
 private:
   void Reject();
   void PasteText(const QString &text);
+  void DropControls();
   QString accepted_;
 };
 

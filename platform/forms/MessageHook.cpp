@@ -46,9 +46,10 @@ void MessageHook::ShowInformation(QWidget *parent, const QString &text) {
 }
 
 QMessageBox::StandardButton MessageHook::Ask(QWidget *parent, const QString &text,
-                                             QMessageBox::StandardButtons buttons) {
+                                             QMessageBox::StandardButtons buttons,
+                                             QMessageBox::StandardButton defaultButton) {
   if (Hook()) return Hook()(text, buttons);
-  return QMessageBox::question(parent, QStringLiteral("Confirm"), text, buttons);
+  return QMessageBox::question(parent, QStringLiteral("Confirm"), text, buttons, defaultButton);
 }
 
 QMessageBox::StandardButton MessageHook::AskRetryOrDiscard(QWidget *parent, const QString &text) {

@@ -22,7 +22,9 @@ bool Confirm(QWidget *parent, const QString &text);
 // The same as a warning; No the default where asked.
 bool ConfirmWarning(QWidget *parent, const QString &text, bool noByDefault = false);
 // A confirmation with the given buttons; the one pressed (Escape gives Cancel where offered).
-QMessageBox::StandardButton Ask(QWidget *parent, const QString &text, QMessageBox::StandardButtons buttons);
+// The default button, where one is given, is the one Enter presses.
+QMessageBox::StandardButton Ask(QWidget *parent, const QString &text, QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 // An error that something could not be saved, with Retry, "Close without saving" (Discard) and
 // Cancel (also Escape); the button pressed.
 QMessageBox::StandardButton AskRetryOrDiscard(QWidget *parent, const QString &text);

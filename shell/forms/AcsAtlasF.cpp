@@ -15,6 +15,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -200,12 +201,11 @@ TFormAcs::TFormAcs(QWidget *parent, const ProgramOptions *options) : QDialog(par
   connect(EditCity, &QLineEdit::textEdited, this, [this] { Guard([this] { EditCityChange(); }); });
   connect(lbCountry, &QListWidget::itemClicked, this, [this] { Guard([this] { lbCountryClick(); }); });
   connect(lbCity, &QListView::clicked, this, [this] { Guard([this] { actSetCityTimeZone(); }); });
-  // A line reached by the arrow keys searches as a click on it does; a press of the mouse waits
-  // for its click, and a line chosen by typing in the city field for the whole name.
-  connect(lbCity->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &row) {
-    if (row.isValid() && lbCity->hasFocus() && QGuiApplication::mouseButtons() == Qt::NoButton)
-      Guard([this] { actSetCityTimeZone(); });
-  });
+  // Whatever makes a city line current (the arrow keys, typing in the city field, the list's own
+  // type-ahead) searches it, so that the fields never show another city; a press of the mouse
+  // waits for its click.
+  connect(lbCity->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex &current) { Guard([this, current] { CityLineChanged(current); }); });
   connect(CBTimeZone, &QComboBox::activated, this, [this](int index) { Guard([this, index] { CBTimeZoneChange(index); }); });
   connect(actSetCityTimeZoneAction, &QAction::triggered, this, [this] { Guard([this] { actSetCityTimeZone(); }); });
   connect(actTransferZoneLatLongDataAction, &QAction::triggered, this,
@@ -428,8 +428,20 @@ void TFormAcs::lbCountryClick() {
 }
 
 void TFormAcs::FillCityList() {
+  // The list of the country shown again keeps its line, and the fields the city they show; the
+  // list of another country has no line chosen yet, and the fields no city.
+  const int country = Atlas().CurrentCountry();
+  const bool same = country == cityLines_->Country() && cityLines_->rowCount() > 0;
+  const int line = same ? shownCityLine_ : -1;
+  int refused = 0;
+  {
+    const QScopedValueRollback<bool> choosing(choosingCityLine_, true);
+    refused = cityLines_->Show(&Atlas(), country);
+    if (line >= 0 && line < cityLines_->rowCount())
+      lbCity->selectionModel()->setCurrentIndex(cityLines_->index(line, 0), QItemSelectionModel::ClearAndSelect);
+  }
+  if (!same) ShowNoCity();
   // One box says it: the rest of the list would fail the same way.
-  const int refused = cityLines_->Show(&Atlas(), Atlas().CurrentCountry());
   if (refused == -1 || refused == -2)
     ShowError(refused == -1 ? "Country was not set properly" : "City number is out of range");
 }
@@ -447,8 +459,33 @@ void TFormAcs::EditCityChange() {
   const QString typed = EditCity->text();
   const int line = PrefixLine(cityLines_, typed);
   if (line < 0) return;
-  lbCity->selectionModel()->setCurrentIndex(cityLines_->index(line, 0), QItemSelectionModel::ClearAndSelect);
-  if (cityLines_->Line(line).size() == typed.size()) actSetCityTimeZone();
+  const bool whole = cityLines_->Line(line).size() == typed.size();
+  {
+    // The line that the typing made current is searched at once, the typed text kept: the
+    // fields never show another city than the list.
+    const QScopedValueRollback<bool> typing(typingCity_, !whole);
+    const QScopedValueRollback<bool> choosing(choosingCityLine_, whole);
+    lbCity->selectionModel()->setCurrentIndex(cityLines_->index(line, 0), QItemSelectionModel::ClearAndSelect);
+  }
+  if (whole) actSetCityTimeZone();
+}
+
+void TFormAcs::CityLineChanged(const QModelIndex &current) {
+  if (choosingCityLine_ || searching_ || !current.isValid() || current.row() == shownCityLine_) return;
+  if (QGuiApplication::mouseButtons() != Qt::NoButton) return;
+  // Typing, the arrow keys, the list's own type-ahead or a click: the fields follow the line.
+  if (!lbCity->selectionModel()->isSelected(current))
+    lbCity->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+  actSetCityTimeZone(typingCity_);
+}
+
+void TFormAcs::ShowNoCity() {
+  ClearDelivery();
+  shownCityLine_ = -1;
+  EditLatitude->setText("0N0 0");
+  EditLongitude->setText("0W0 0");
+  EditCounty->clear();
+  btnOk->setEnabled(false);
 }
 
 void TFormAcs::EditCityEnter() {
@@ -463,7 +500,7 @@ void TFormAcs::ClearDelivery() {
   placeTaken_ = false;
 }
 
-void TFormAcs::actSetCityTimeZone() {
+void TFormAcs::actSetCityTimeZone(bool keepTypedCity) {
   if (UseOcx()) {
     answered_ = false;
     return;
@@ -477,8 +514,13 @@ void TFormAcs::actSetCityTimeZone() {
   } done{searching_};
 
   const std::vector<int> selected = SelectedCityLines();
-  if (!selected.empty()) EditCity->setText(QString::fromStdString(StripCityMarker(cityLines_->Line(selected.back()).toStdString())));
-  if (!queryGiven_) query_ = QString::fromStdString(AtlasOwnQuery(EditCity->text().toStdString(), EditCountry->text().toStdString()));
+  const std::string city = selected.empty() ? EditCity->text().toStdString()
+                                            : StripCityMarker(cityLines_->Line(selected.back()).toStdString());
+  if (!selected.empty() && !keepTypedCity) EditCity->setText(QString::fromStdString(city));
+  // A place given by the caller is not the list's line, unless its name is shared and the line
+  // picks which.
+  shownCityLine_ = selected.empty() || queryGiven_ ? -1 : selected.back();
+  if (!queryGiven_) query_ = QString::fromStdString(AtlasOwnQuery(city, EditCountry->text().toStdString()));
 
   // Whatever this search does not find must not be delivered with the last place's values.
   // OK is set once, at the end, so that a click on it that ended the city field stands.

@@ -3,6 +3,7 @@
 // with its coordinates and the zone in force at the opener's local date and time, handed on OK
 // to the dialog that opened it (the chart entry or the default location).
 #include <QDialog>
+#include <QModelIndex>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -65,8 +66,10 @@ public:
   // delivered at once; otherwise the dialog is shown for a choice (when the atlas answered).
   void LookUpForChartEntry(const QString &placeText);
 
-  // The city search, with the query given (SetQuery) or built from the own fields.
-  void actSetCityTimeZone();
+  // The city search, with the query given (SetQuery) or built from the own fields: the city
+  // list's selected line and the country. The city field takes that line's name unless the user
+  // is typing in it (`keepTypedCity`).
+  void actSetCityTimeZone(bool keepTypedCity = false);
   void actTransferZoneLatLongData();
   // The query marked as given by the caller.
   void SetQuery(const QString &query);
@@ -162,5 +165,13 @@ private:
   int16_t zoneType_ = aztStandard;
   TAtlasResult result_;
   bool searching_ = false;  // a search's message box must not start another search
+  // The fields follow the city line made current by any means (typing, keys, a click): the line
+  // they show, and a change of it that the code makes with its own search.
+  int shownCityLine_ = -1;
+  bool choosingCityLine_ = false;
+  bool typingCity_ = false;  // the current line changes as the user types in the city field
+  void CityLineChanged(const QModelIndex &current);
+  // No city chosen: the fields show none, and OK waits for one.
+  void ShowNoCity();
 
 };

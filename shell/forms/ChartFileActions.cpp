@@ -1,5 +1,6 @@
 #include "shell/forms/ChartFileActions.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -27,15 +28,21 @@ QString TChartFileActions::RetainQuestion() {
          "(This will overwrite previously retained charts.)";
 }
 
-QString TChartFileActions::RetainedChangedNote(int charts) {
+QString TChartFileActions::RetainedChangedNote(int charts, bool clearing) {
   const QString file = QString::fromStdString(ChartFiles::RetainedFileName);
   if (charts < 0)
-    return file + " was changed by another program since this one read it, and retaining replaces what it holds now.";
-  return QString("%1 was changed by another program since this one read it; it now holds %2 %3, which retaining "
-                 "replaces.")
+    return file + " was changed by another program since this one read it, and " +
+           (clearing ? "clearing removes" : "retaining replaces") + " what it holds now.";
+  return QString("%1 was changed by another program since this one read it; it now holds %2 %3, which %4.")
       .arg(file)
       .arg(charts)
-      .arg(charts == 1 ? "chart" : "charts");
+      .arg(charts == 1 ? "chart" : "charts")
+      .arg(clearing ? "clearing removes" : "retaining replaces");
+}
+
+QString TChartFileActions::ReadOnlyClearQuestion() {
+  return "\"" + QFileInfo(QString::fromStdString(ChartFiles::RetainedFileName)).absoluteFilePath() +
+         "\" is read-only.\nRemove it all the same? The charts it holds are gone with it.";
 }
 
 namespace {
@@ -198,7 +205,8 @@ int TChartFileActions::OpenChartFiles(const QStringList &paths, QWidget *parent)
 bool TChartFileActions::Retain(const std::vector<int> &selected, QWidget *parent) {
   // Another instance that retained its charts meanwhile would lose them to this one unasked.
   const TFileStamp now = FileStampOf(ChartFiles::RetainedFileName);
-  const bool changed = now.Regular && !(now == retainedSeen_);
+  // A link in its place has its own question, below.
+  const bool changed = now.Regular && !(now == retainedSeen_) && !LinkAt(ChartFiles::RetainedFileName);
   if (!MessageHook::Confirm(parent, RetainQuestion() + (changed ? "\n\n" + RetainedChangedNote(RetainedChartsIn(
                                                                                   ChartFiles::RetainedFileName))
                                                                 : QString())))
@@ -233,7 +241,8 @@ bool TChartFileActions::Retain(const std::vector<int> &selected, QWidget *parent
       saved.push_back(item->Saved());
     }
     if (!fields.empty()) {
-      const std::optional<TWriteRules> rules = AskBeforeReplacing(parent, ChartFiles::RetainedFileName, &now);
+      const std::optional<TWriteRules> rules = AskBeforeReplacingOwnFile(
+          parent, ChartFiles::RetainedFileName, "the retained charts", &now, "the charts in the list");
       if (!rules) return false;  // the retained charts as they were
       ChartFiles::WriteLines(ChartFiles::RetainedFileName, ChartFiles::RetainedChartsLines(fields, saved), *rules);
       retainedSeen_ = FileStampOf(ChartFiles::RetainedFileName);
@@ -256,6 +265,32 @@ bool TChartFileActions::Retain(const std::vector<int> &selected, QWidget *parent
     return false;
   }
   return unkept.isEmpty() && broken.isEmpty();
+}
+
+bool TChartFileActions::ClearRetained(QWidget *parent) {
+  const std::string file = ChartFiles::RetainedFileName;
+  // As Retain asks: another instance's charts, or a file the user protected, are not gone unasked.
+  const TFileStamp now = FileStampOf(file);
+  const bool link = LinkAt(file).has_value();  // only the link goes, not what it leads to
+  const bool changed = now.Regular && !(now == retainedSeen_) && !link;
+  if (!MessageHook::Confirm(parent, ClearRetainedQuestion() +
+                                        (changed ? "\n\n" + RetainedChangedNote(RetainedChartsIn(file), true) : QString())))
+    return false;
+  if (!link && WriteProtected(file) && !MessageHook::ConfirmWarning(parent, ReadOnlyClearQuestion(), true))
+    return false;
+  const QString full = QFileInfo(QString::fromStdString(file)).absoluteFilePath();
+  if (!(FileStampOf(file) == now)) {
+    MessageHook::ShowError(parent, "\"" + full + "\" was changed by another program while the question was open; it "
+                                                 "is left as it is.");
+    return false;
+  }
+  QFile retained(QString::fromStdString(file));
+  if (!retained.remove() && retained.exists()) {
+    MessageHook::ShowError(parent, "Cannot remove file \"" + full + "\". " + retained.errorString());
+    return false;
+  }
+  retainedSeen_ = FileStampOf(file);
+  return true;
 }
 
 int TChartFileActions::RestoreRetainedCharts(QWidget *parent) {

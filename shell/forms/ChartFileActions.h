@@ -48,8 +48,16 @@ public:
   static QString RefusedChartsMessage(const QString &file, const std::vector<std::string> &refused, int added);
   static QString RetainQuestion();
   // What the question adds when the file changed: "Charts.ret was changed by another program
-  // since this one read it; it now holds 250 charts, which retaining replaces."
-  static QString RetainedChangedNote(int charts);
+  // since this one read it; it now holds 250 charts, which retaining replaces." (or "which
+  // clearing removes")
+  static QString RetainedChangedNote(int charts, bool clearing = false);
+  // Clear Retained: after its question, and as Retain asks, about a file that another program
+  // changed since this one read or wrote it, or one that is write-protected, removes
+  // "Charts.ret" (a link in its place, not the file it leads to). True when it was removed.
+  bool ClearRetained(QWidget *parent);
+  static QString ClearRetainedQuestion() { return "Are you sure you wish to remove all retained charts?"; }
+  // "\"<full path>\" is read-only.\nRemove it all the same? The charts it holds are gone with it."
+  static QString ReadOnlyClearQuestion();
 
 signals:
   // A chart was renamed after its file and marked saved: the information panel shows it again.

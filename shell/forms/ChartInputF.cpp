@@ -87,13 +87,13 @@ void TFormChartInput::BuildControls() {
   EditDate = new TFilteredEdit(GBBirthData);
   EditDate->setObjectName("EditDate");
   EditDate->SetAccepted(KeySets::Date());
-  EditTime = new QLineEdit(GBBirthData);
+  EditTime = new TFilteredEdit(GBBirthData);
   EditTime->setObjectName("EditTime");
   EditTime->setToolTip("Enter local time");
   BtnNow = Button(GBBirthData, "BtnNow", "No&w");
   BtnNow->setToolTip("Update date and time");
   BtnNow->setFocusPolicy(Qt::NoFocus);
-  EditPlace = new QLineEdit(GBBirthData);
+  EditPlace = new TFilteredEdit(GBBirthData);
   EditPlace->setObjectName("EditPlace");
   CBAutoLookup = new QCheckBox("&ACS Atlas Auto Lookup", GBBirthData);
   CBAutoLookup->setObjectName("CBAutoLookup");

@@ -188,11 +188,16 @@ void TFormOptions::RestoreOptions() {
   if (!notes.empty()) {
     // The reset value is stored, so that the next start reads it; a store that cannot be
     // written keeps the note for the next start.
-    try {
-      store.WriteInteger(ProgramOptions::Section, ProgramOptions::DateStyleName, options_.DateStyle);
-    } catch (const std::exception &) {
+    if (notes.front().rfind(store.SettingName(ProgramOptions::Section, ProgramOptions::DateStyleName), 0) == 0) {
+      try {
+        store.WriteInteger(ProgramOptions::Section, ProgramOptions::DateStyleName, options_.DateStyle);
+      } catch (const std::exception &) {
+      }
     }
-    for (const std::string &note : notes) MessageHook::ShowWarningOnce(parentWidget(), QString::fromStdString(note));
+    // One box for all of them.
+    QStringList told;
+    for (const std::string &note : notes) told << QString::fromStdString(note);
+    MessageHook::ShowWarningOnce(parentWidget(), told.join("\n"));
   }
   // Controls not made yet take the model when they are.
   if (Built()) ToControls();

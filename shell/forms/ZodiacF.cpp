@@ -6,6 +6,7 @@
 
 #include "platform/forms/Images.h"
 #include "platform/forms/MessageHook.h"
+#include "platform/forms/ReplaceQuestion.h"
 #include "core/ChartViewState.h"
 #include "core/YearCalendars.h"
 #include "platform/AtlasLoader.h"
@@ -194,8 +195,9 @@ void TFormZodiac::WriteGlyphFont() {
   QString error;
   fontInstalled_ = InstallGlyphFont(".", &error);
   if (!error.isEmpty()) {
-    // The font still serves from the resource; the user learns why the file is missing.
-    MessageHook::ShowError(this, error);
+    // The font still serves from the resource; the user learns why the file is missing, with
+    // whatever else the start has to say.
+    glyphFontNotice_ = error;
     return;  // the atlas version is skipped with it, as the start-up has always done
   }
   atlasVersionShown_ = true;
@@ -678,7 +680,7 @@ QString TFormZodiac::SaveAtClose() {
   TSettingsBatch batch;
   try {
     SaveMainFormPosition();
-    SaveToolBarSettings();
+    SaveToolBarSettings(true);
   } catch (const std::exception &e) {
     failures << QString::fromStdString(e.what());
   }
@@ -854,7 +856,7 @@ void TFormZodiac::WidenForTheWidestPage() {
 // ---------------------------------------------------------------------------------------------
 // Toolbar layout
 
-void TFormZodiac::SaveToolBarSettings() {
+void TFormZodiac::SaveToolBarSettings(bool ending) {
   TSettingsStore store;
   TSettingsBatch batch(store);
   const char *opt = "Options";
@@ -872,7 +874,8 @@ void TFormZodiac::SaveToolBarSettings() {
     WriteToolbarLayoutFile();
   } catch (const std::exception &e) {
     MessageHook::ShowWarningOnce(this, QString::fromStdString(e.what()) +
-                                           "\nThe toolbar layout is kept until the program ends.");
+                                           (ending ? "\nThe toolbar layout of this run is not kept."
+                                                   : "\nThe toolbar layout is kept until the program ends."));
   }
   batch.Commit();
 }
@@ -893,7 +896,9 @@ namespace {
 TFileStamp StampOf(const QString &path) { return FileStampOf(QFile::encodeName(path).toStdString()); }
 }  // namespace
 
-void TFormZodiac::WriteToolbarLayoutFile() const {
+void TFormZodiac::WriteToolbarLayoutFile() {
+  // The start said the folder cannot be written, and the link the user kept stays as it is.
+  if (folderReadOnly_ || toolbarLinkKept_) return;
   std::vector<TToolbarLayoutBar> bars;
   for (const TToolBarLayout &layout : layouts_) {
     TToolbarLayoutBar &bar = bars.emplace_back();
@@ -908,9 +913,36 @@ void TFormZodiac::WriteToolbarLayoutFile() const {
   if (!toolbarFileBytes_.isNull() && bytes == toolbarFileBytes_ && file.Regular &&
       file.Size == static_cast<uint64_t>(bytes.size()) && file.Mtime == toolbarFileTime_)
     return;
+  const QString full = QFileInfo(ToolbarLayoutFile()).absoluteFilePath();
+  const std::string native = QFile::encodeName(full).toStdString();
+  TWriteRules rules;
+  rules.OwnFile = true;
+  // In a folder that others may write, a link put there would have the layout written over
+  // whatever it leads to.
+  if (const std::optional<std::string> link = LinkAt(native)) {
+    if (!MessageHook::ConfirmWarning(
+            this, LinkQuestion(full, QFile::decodeName(QByteArray::fromStdString(*link)), "the toolbar layout"), true)) {
+      toolbarLinkKept_ = true;
+      return;
+    }
+    rules.ReplaceLink = true;
+  }
+  // A file of another kind under the layout's name is the user's: kept aside, not written over.
+  QString keptAs;
+  if (!rules.ReplaceLink && file.Regular && file.Size > 0) {
+    bool ours = false;
+    try {
+      ours = ReadToolbarLayoutText(ReadFileWhole(native, 1 << 20)).Ours;
+    } catch (const EFileReadError &) {
+    }
+    if (!ours) keptAs = QFile::decodeName(QByteArray::fromStdString(KeepFileAside(native, ".old")));
+  }
   QString error;
-  if (!WriteFileWhole(ToolbarLayoutFile(), bytes, error)) throw EFileWriteError(error.toStdString());
+  if (!WriteFileWhole(ToolbarLayoutFile(), bytes, error, rules)) throw EFileWriteError(error.toStdString());
   NoteToolbarFile(bytes);
+  if (!keptAs.isEmpty())
+    MessageHook::ShowWarning(this, "\"" + full + "\" held no toolbar layout of Horion's, and it was not written over: "
+                                   "it is kept as \"" + keptAs + "\". The toolbar layout is written anew in its place.");
 }
 
 void TFormZodiac::NoteToolbarFile(const QByteArray &bytes) const {
@@ -1176,6 +1208,7 @@ bool TFormZodiac::Heard(const QAction *action) const {
       {"actSaveChtAs", QMetaMethod::fromSignal(&TFormZodiac::SaveChartWanted)},
       {"actEdit", QMetaMethod::fromSignal(&TFormZodiac::EditChartWanted)},
       {"actRetain", QMetaMethod::fromSignal(&TFormZodiac::RetainWanted)},
+      {"actClearRetained", QMetaMethod::fromSignal(&TFormZodiac::ClearRetainedWanted)},
       {"actDefaultLocation", QMetaMethod::fromSignal(&TFormZodiac::DefaultLocationWanted)},
       {"actViewBiWheel", QMetaMethod::fromSignal(&TFormZodiac::BiWheelSetupWanted)},
   };
@@ -1198,8 +1231,7 @@ void TFormZodiac::actClearChtListExecute() {
 }
 
 void TFormZodiac::actClearRetainedExecute() {
-  if (Confirm("Are you sure you wish to remove all retained charts?") && QFile::exists("Charts.ret"))
-    QFile::remove("Charts.ret");
+  emit ClearRetainedWanted();
   UpdateActions();
 }
 

@@ -93,7 +93,11 @@ public:
   // --- lifecycle and settings ---
   void RestoreMainProgramSettings();
   void SaveMainFormPosition();
-  void SaveToolBarSettings();
+  // The toolbar positions to the settings and the layout to its file; `ending` when the run ends
+  // with it, so that a failure says the layout is not kept.
+  void SaveToolBarSettings(bool ending = false);
+  // The start found the working folder not writable and said so: the layout file is not tried.
+  void SetFolderReadOnly(bool readOnly) { folderReadOnly_ = readOnly; }
   void RestoreToolBarSettings();
   void LoadVersionInfo();
   // "ACS Atlas Version:" of the summary, once the atlas is read.
@@ -105,6 +109,9 @@ public:
   void ShowHintSB(const QString &hint);
   // Writes the glyph font to "quillfont.ttf" and registers it; false when that failed.
   bool GlyphFontRegistered() const { return fontInstalled_; }
+  // Why the glyph font file could not be written at the creation, or empty: told with the
+  // other notices of the start, in one box, once the window is up.
+  const QString &GlyphFontNotice() const { return glyphFontNotice_; }
 
   // --- actions ---
   QAction *Action(const QString &name) const;
@@ -173,6 +180,7 @@ signals:
   void OpenChartsWanted();
   void SaveChartWanted(int row);
   void RetainWanted(const std::vector<int> &rows);
+  void ClearRetainedWanted();
   void RetainedChartsWanted();
   void OptionsWanted();
   void ChartDesignerWanted();
@@ -216,8 +224,12 @@ private:
   // chart view) becomes the one selected line.
   void NoteCurrentLine();
   void SelectChosenLine(int index);
-  void WriteToolbarLayoutFile() const;
+  // Writes the layout file when the layout or the file changed; raises EFileWriteError. A
+  // symbolic link in its place is replaced only when the user says so (asked once a run), and a
+  // file that holds no layout of ours is kept aside under another name, with a note.
+  void WriteToolbarLayoutFile();
   void ReadToolbarLayoutFile();
+  bool toolbarLinkKept_ = false;  // the user kept a link in the layout file's place: not written
   // The toolbar layout file as this run last read or wrote it, and its time then: a layout that
   // has not changed is not written again at every hiding (every chart opened), unless the file
   // changed in between.
@@ -253,7 +265,9 @@ private:
   QStringList pendingLines_;
   bool firstShow_ = true;
   bool savedAtClose_ = false;
+  bool folderReadOnly_ = false;
   bool fontInstalled_ = false;
+  QString glyphFontNotice_;
   bool atlasVersionShown_ = false;
   std::vector<std::string> versionLines_;
 

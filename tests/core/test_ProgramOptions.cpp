@@ -95,6 +95,42 @@ TEST(ProgramOptions, DamagedValuesFallBackToDefaultsAndIndexesStayInTheirLists) 
   EXPECT_EQ(o.ValidZodiac(), 21);
 }
 
+// A stored item outside its list left the settings summary blank, with no word, while the charts
+// were cast with another item: each is named in a note with the item the charts are cast with.
+TEST(ProgramOptions, AnItemOutsideItsListIsNamedWithTheItemUsed) {
+  OptionsStore s;
+  const std::pair<const char *, const char *> stored[] = {
+      {"fZodiac", "30"},    {"fHsys", "three"}, {"BoundType", "-1"}, {"fExaltNN", "7"}, {"fNodeType", "2"},
+      {"TrigonType", "9"},  {"fCoord", "5"},    {"fSatComb", "2"},   {"DateStyle", "1"}};
+  for (const auto &[name, text] : stored) s.store.WriteString("Options", name, text);
+  ProgramOptions o;
+  std::vector<std::string> notes;
+  o.Load(s.store, &notes);
+  const auto note = [&](const char *name, const char *text, const char *used) {
+    return s.store.SettingName("Options", name) + " holds \"" + text + "\", which is no item of its list; the charts " +
+           "are cast with " + used + ".";
+  };
+  EXPECT_EQ(notes, (std::vector<std::string>{note("TrigonType", "9", "0 (Dorotheus)"),
+                                             note("BoundType", "-1", "0 (Egyptians)"),
+                                             note("fZodiac", "30", "0 (Tropical)"),
+                                             note("fHsys", "three", "0 (Placidus)"),
+                                             note("fNodeType", "2", "0 (True Node)"),
+                                             note("fExaltNN", "7", "1 (None)"),
+                                             note("fCoord", "5", "0 (Geocentric)"),
+                                             note("fSatComb", "2", "0 (Greek formula for the lot of the father)")}));
+  // What the charts are cast with is what the notes say.
+  EXPECT_EQ(o.ValidZodiac(), 0);
+  EXPECT_EQ(o.ValidHouseSys(), 0);
+  EXPECT_EQ(o.ValidBoundType(), btEgyptian);
+  EXPECT_NE(o.ExaltNN, 0);
+  EXPECT_NE(o.NodeType, 1);
+  EXPECT_EQ(o.ValidCoord(), 0);
+  notes.clear();
+  ProgramOptions().Save(s.store);
+  o.Load(s.store, &notes);
+  EXPECT_TRUE(notes.empty());
+}
+
 TEST(ProgramOptions, DateOrdersOfItemsAndStoredNames) {
   TDateStyle style = dsScientific;
   EXPECT_TRUE(ProgramOptions::DateStyleOfItem(0, style));

@@ -390,8 +390,7 @@ TEST(SaveFile, AReplacedFileKeepsItsModeAndItsLinks) {
   ::chmod(target.c_str(), 0640);
   std::filesystem::create_symlink("real/Horion.ini", dir + "/first.ini");
   std::filesystem::create_symlink(dir + "/first.ini", dir + "/link.ini");
-  TSettingsStore store(dir + "/link.ini");
-  store.WriteString("Options", "Zodiac", "2");
+  WriteFileWhole(dir + "/link.ini", "[Options]\nZodiac=2\n");
   EXPECT_TRUE(std::filesystem::is_symlink(dir + "/link.ini"));
   EXPECT_TRUE(std::filesystem::is_symlink(dir + "/first.ini"));
   EXPECT_TRUE(FileBytes(target).contains("Zodiac=2"));
@@ -425,6 +424,82 @@ TEST(SaveFile, ALoopOfLinksIsNeitherFollowedNorReplaced) {
   }
   EXPECT_EQ(std::filesystem::read_symlink(dir + "/a.ini"), "b.ini");
   EXPECT_EQ(std::filesystem::read_symlink(dir + "/b.ini"), "a.ini");
+}
+
+// A file of the program's own is never written through a link in its place, wherever the link
+// leads (out of the folder, to a file beside it, nowhere, round in a loop): the write is refused
+// naming the link, or, where the user said so, the link itself gives way to the file. What a
+// link leads to is never touched; the settings store refuses in its own words.
+TEST(SaveFile, AnOwnFileIsNeverWrittenThroughALink) {
+  TTestEnv env;
+  const std::string dir = env.WorkDir().toStdString(), outside = env.Root().toStdString() + "/important.txt";
+  const std::string beside = dir + "/Charts.ret";
+  struct TCase {
+    const char *Name;
+    std::string LeadsTo;  // the link's text
+  };
+  const TCase cases[] = {{"out of the folder", outside},
+                         {"to a file beside it", "Charts.ret"},
+                         {"to nothing", env.Root().toStdString() + "/not-there/new.txt"},
+                         {"in a loop", "own.fil"}};
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(c.Name);
+    WriteBytes(outside, "the user's own");
+    WriteBytes(beside, "1\r\n");
+    const std::string path = dir + "/own.fil";
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink(c.LeadsTo, path);
+    TWriteRules rules;
+    rules.OwnFile = true;
+    try {
+      WriteFileWhole(path, "layout", rules);
+      ADD_FAILURE() << "written through the link";
+    } catch (const EFileIsLink &e) {
+      EXPECT_EQ(e.LeadsTo, c.LeadsTo);
+      EXPECT_EQ(std::string(e.what()), "\"" + path + "\" is a symbolic link to \"" + c.LeadsTo +
+                                           "\"; Horion writes its own files only in their folder, never through a "
+                                           "link. Nothing was written.");
+    }
+    EXPECT_EQ(std::filesystem::read_symlink(path), c.LeadsTo);
+    EXPECT_EQ(FileBytes(outside), QByteArray("the user's own"));
+    EXPECT_EQ(FileBytes(beside), QByteArray("1\r\n"));
+    EXPECT_FALSE(std::filesystem::exists(env.Root().toStdString() + "/not-there"));
+
+    rules.ReplaceLink = true;
+    WriteFileWhole(path, "layout", rules);
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(FileBytes(path), QByteArray("layout"));
+    EXPECT_EQ(FileBytes(outside), QByteArray("the user's own"));
+    EXPECT_EQ(FileBytes(beside), QByteArray("1\r\n"));
+  }
+
+  const std::string ini = env.IniFile().toStdString();
+  std::filesystem::create_directories(std::filesystem::path(ini).parent_path());
+  std::filesystem::create_symlink(outside, ini);
+  TSettingsStore store;
+  try {
+    store.WriteString("Options", "fZodiac", "2");
+    ADD_FAILURE() << "the settings were written through the link";
+  } catch (const ESettingsStoreError &e) {
+    EXPECT_EQ(std::string(e.what()), "The settings file \"" + ini + "\" is a symbolic link to \"" + outside +
+                                         "\"; Horion writes its settings only into a file of its own there, never "
+                                         "through a link, and the settings were not written. Put the file the link "
+                                         "leads to in its place to have them kept.");
+  }
+  EXPECT_EQ(FileBytes(outside), QByteArray("the user's own"));
+  EXPECT_TRUE(std::filesystem::is_symlink(ini));
+}
+
+// A file kept aside takes the first free name, never one that stands.
+TEST(SaveFile, AFileKeptAsideReplacesNoOther) {
+  TTestEnv env;
+  const std::string path = env.WorkDir().toStdString() + "/toolsettings.fil";
+  WriteBytes(path + ".old", "kept before");
+  WriteBytes(path, "mine");
+  EXPECT_EQ(KeepFileAside(path, ".old"), path + ".old-2");
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(FileBytes(path + ".old"), QByteArray("kept before"));
+  EXPECT_EQ(FileBytes(path + ".old-2"), QByteArray("mine"));
 }
 
 namespace {

@@ -24,6 +24,7 @@
 #include "core/ProgramOptions.h"
 #include "platform/Atlas.h"
 #include "platform/AtlasLoader.h"
+#include "platform/AtlasSearch.h"
 #include "shell/forms/AcsAtlasF.h"
 #include "platform/forms/MessageHook.h"
 #include "support/TestEnv.h"
@@ -248,6 +249,59 @@ private slots:
     QVERIFY(!acs_->isVisible());
   }
 
+
+  // With Ulm chosen, typing the beginning of another name made its line current while the
+  // fields kept Ulm's values, which OK handed on: the fields follow the line shown current,
+  // whatever made it so (typing, the arrow keys), and OK takes them; the typed text stays as it
+  // is typed. Another country has no city chosen yet, and nothing to hand on.
+  void theFieldsFollowTheCityShownCurrent() {
+    ShowActive();
+    acs_->SetCallerDateTime(1990, 7, 1, 12, 0);
+    ChooseUlm();
+    QCOMPARE(Get("EditLatitude")->text(), QString("48N23 54"));
+    auto *cities = Get<QListView>("lbCity");
+    // What the atlas itself gives for a line of the list, as its own search.
+    const auto expected = [&](int row) {
+      const std::string name = StripCityMarker(RowText(cities, row).toStdString());
+      return AtlasCitySearch(SharedAtlas(), name + ", Germany", {row}, 1990, 7, 1, 12, 0);
+    };
+    const auto showsLine = [&](int row) {
+      const TAtlasSearch s = expected(row);
+      QVERIFY(s.PlaceTaken);
+      QCOMPARE(Get("EditLatitude")->text(), QString::fromStdString(s.Place.LatitudeText));
+      QCOMPARE(Get("EditLongitude")->text(), QString::fromStdString(s.Place.LongitudeText));
+      QCOMPARE(acs_->Result().PlaceText, QString::fromStdString(s.PlaceText));
+      QVERIFY(Ok()->isEnabled());
+    };
+    Get("EditCity")->setFocus();
+    Get("EditCity")->selectAll();
+    QTest::keyClicks(Get("EditCity"), "Trossi");
+    QCOMPARE(Get("EditCity")->text(), QString("Trossi"));
+    const int typed = CurrentRow(cities);
+    QVERIFY(RowText(cities, typed).startsWith("Trossi"));
+    showsLine(typed);
+    QVERIFY(Get("EditLatitude")->text() != "48N23 54");
+    QTest::keyClick(Ok(), Qt::Key_Space);
+    QCOMPARE(toEntry_.size(), 1);
+    QCOMPARE(toEntry_[0].LatitudeText, QString::fromStdString(expected(typed).Place.LatitudeText));
+
+    ShowActive();
+    cities->setFocus();
+    QTest::keyClick(cities, Qt::Key_Down);
+    QCOMPARE(CurrentRow(cities), typed + 1);
+    showsLine(typed + 1);
+    QCOMPARE(Get("EditCity")->text(), QString::fromStdString(StripCityMarker(RowText(cities, typed + 1).toStdString())));
+
+    // The same country again keeps its line; another one has none, and OK waits.
+    Get("EditCountry")->setFocus();
+    Get("EditCity")->setFocus();
+    showsLine(typed + 1);
+    Get("EditCountry")->clear();
+    QTest::keyClicks(Get("EditCountry"), "france");
+    QCOMPARE(Get("EditLatitude")->text(), QString("0N0 0"));
+    QCOMPARE(Get("EditLongitude")->text(), QString("0W0 0"));
+    QVERIFY(!Ok()->isEnabled());
+  }
 
   // Reopened, the dialog keeps the zone of its last place beside its time type.
   void theZoneListKeepsItsChoiceWhenReopened() {

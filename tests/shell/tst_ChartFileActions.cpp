@@ -14,6 +14,7 @@
 #include "shell/forms/ChartInputF.h"
 #include "core/forms/EntryChecks.h"
 #include "platform/forms/MessageHook.h"
+#include "platform/forms/ReplaceQuestion.h"
 #include "support/DesktopLocale.h"
 #include "support/TestEnv.h"
 
@@ -550,6 +551,89 @@ private slots:
     messages_.clear();
     QVERIFY(actions_->Retain({0}, nullptr));
     QCOMPARE(messages_, QStringList{TChartFileActions::RetainQuestion()});
+  }
+
+  // Clear Retained deleted a write-protected Charts.ret, or one another instance had written,
+  // after only its general question. It asks as Retain does: the other instance's charts are
+  // counted in the question, a protected file gets the question of its own (No the default),
+  // and No keeps the file.
+  void clearRetainedAsksAsRetainDoes_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("keep");  // No to the question of the file's own
+    QTest::newRow("as this run left it") << "ours" << false;
+    QTest::newRow("another instance's, removed") << "theirs" << false;
+    QTest::newRow("another instance's, kept") << "theirs" << true;
+    QTest::newRow("write-protected, removed") << "protected" << false;
+    QTest::newRow("write-protected, kept") << "protected" << true;
+  }
+  void clearRetainedAsksAsRetainDoes() {
+    QFETCH(QString, file);
+    QFETCH(bool, keep);
+    options_.DateStyle = 1;
+    Type("Mine", "6/10/2004");
+    QVERIFY(actions_->Retain({0}, nullptr));
+    if (file == "theirs") {
+      ChartSession other;
+      other.Options() = options_;
+      TFormChartInput otherEntry(nullptr, &other);
+      const auto otherFiles = FilesFeeding(&other.Charts(), &otherEntry, &other.Options());
+      for (const char *name : {"Theirs 1", "Theirs 2"})
+        other.Charts().BirthChartSet()->AddChart(name, "Here", "6/10/2004", "12:00:00 PM", 5, "EST", "1N0 0", "1W0 0",
+                                                 false, "American");
+      QVERIFY(otherFiles->Retain({0, 1}, nullptr));
+    }
+    if (file == "protected")
+      QVERIFY(QFile::setPermissions("Charts.ret", QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const QByteArray before = Bytes("Charts.ret");
+    const QString general = TChartFileActions::ClearRetainedQuestion();
+    MessageHook::SetHook([&](const QString &text, QMessageBox::StandardButtons) {
+      messages_ << text;
+      return keep && text != general ? QMessageBox::No : QMessageBox::Yes;
+    });
+    messages_.clear();
+    QCOMPARE(actions_->ClearRetained(nullptr), !keep);
+    QStringList asked{file == "theirs" ? general + "\n\nCharts.ret was changed by another program since this one read "
+                                                  "it; it now holds 2 charts, which clearing removes."
+                                       : general};
+    if (file == "protected") asked << TChartFileActions::ReadOnlyClearQuestion();
+    QCOMPARE(messages_, asked);
+    QCOMPARE(Bytes("Charts.ret"), keep ? before : QByteArray());
+    QCOMPARE(QFile::exists("Charts.ret"), keep);
+  }
+
+  // Charts.ret is the program's own: a link in its place (one another user put in a folder open
+  // to others) is not written through. The question names it and where it leads, No the
+  // default; Yes replaces the link with the file, and the file it led to stays as it was.
+  void retainNeverWritesThroughALink() {
+    options_.DateStyle = 1;
+    Type("Mine", "6/10/2004");
+    const QString outside = env_->Root() + "/important.txt";
+    {
+      QFile f(outside);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("the user's own");
+    }
+    QVERIFY(QFile::link(outside, "Charts.ret"));
+    const QString question = LinkQuestion("Charts.ret", outside, "the retained charts");
+    QVERIFY(question.startsWith("\"" + QDir::current().absoluteFilePath("Charts.ret") + "\" is a symbolic link to \"" +
+                                outside + "\"."));
+    QVERIFY(question.endsWith("No leaves both as they are, and the retained charts are not kept."));
+    // Yes to Retain, No to the link.
+    answer_ = QMessageBox::No;
+    MessageHook::SetHook([&](const QString &text, QMessageBox::StandardButtons) {
+      messages_ << text;
+      return text == question ? answer_ : QMessageBox::Yes;
+    });
+    messages_.clear();
+    QVERIFY(!actions_->Retain({0}, nullptr));
+    QCOMPARE(messages_, (QStringList{TChartFileActions::RetainQuestion(), question}));
+    QVERIFY(QFileInfo("Charts.ret").isSymLink());
+    QCOMPARE(Bytes(outside), QByteArray("the user's own"));
+    answer_ = QMessageBox::Yes;
+    QVERIFY(actions_->Retain({0}, nullptr));
+    QVERIFY(!QFileInfo("Charts.ret").isSymLink());
+    QVERIFY(Bytes("Charts.ret").startsWith("1\r\nMine\r\n"));
+    QCOMPARE(Bytes(outside), QByteArray("the user's own"));
   }
 
   // A Charts.ret that is no file is refused with its name and the reason, without waiting for a

@@ -141,6 +141,35 @@ private slots:
     QCOMPARE(spy.count(), 2);
   }
 
+  // A line break pasted into the place was taken, and the chart refused only at Retain: every
+  // field takes on paste the control characters it takes on typing. The filtered fields refuse
+  // such a paste whole, as they refuse the key; the place and the time, which typing gives no
+  // control character, lose them, a line break becoming a blank.
+  void aPasteTakesNoControlCharacterTypingWouldNot_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("place, a line end") << "EditPlace" << "Bergen\r" << "Bergen";
+    QTest::newRow("place, two lines") << "EditPlace" << "Bergen\r\nNorway\n" << "Bergen Norway";
+    QTest::newRow("place, a tab and a bell") << "EditPlace" << "Ber\x07gen,\tNorway" << "Bergen, Norway";
+    QTest::newRow("place, a line separator") << "EditPlace" << QString("Bergen") + QChar(0x2028) + "Norway"
+                                             << "Bergen Norway";
+    QTest::newRow("time, a line end") << "EditTime" << "1:16:11 am\n" << "1:16:11 am";
+    QTest::newRow("name, a line end") << "EditName" << "Bergen\r" << "";
+    QTest::newRow("latitude, a line end") << "EditLatitude" << "60N23 35\r\n" << "";
+  }
+  void aPasteTakesNoControlCharacterTypingWouldNot() {
+    QFETCH(QString, edit);
+    QFETCH(QString, pasted);
+    QFETCH(QString, text);
+    QLineEdit *e = Edit(edit.toLatin1().constData());
+    e->clear();
+    QApplication::clipboard()->setText(pasted);
+    QTest::keySequence(e, QKeySequence::Paste);
+    QCOMPARE(e->text(), text);
+    QCOMPARE(e->cursorPosition(), int(text.size()));
+  }
+
   // Text composed by an input method (dead keys, compose) meets the same filter as typed keys.
   void composedTextGoesThroughTheFilter() {
     auto *name = qobject_cast<TFilteredEdit *>(Edit("EditName"));

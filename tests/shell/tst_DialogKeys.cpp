@@ -5,6 +5,8 @@
 // focus and open the colour dialog on Space, and the help window, which Escape closes.
 #include <QApplication>
 #include <QColorDialog>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTextBrowser>
@@ -207,6 +209,46 @@ private slots:
     designer->hide();
   }
 
+  // A chart label whose click is heard answers Enter, Space and Shift+Enter as a click and a
+  // double click, and the menu key with its menu; one whose click nobody hears lets Enter go on.
+  void aChartLabelAnswersTheKeysOfItsClicks() {
+    QWidget window;
+    struct TKeys : QObject {
+      int enters = 0;
+      bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Return) ++enters;
+        return false;
+      }
+    } keys;
+    window.installEventFilter(&keys);
+    auto *heard = new TPXChartPoint(&window), *unheard = new TPXChartPoint(&window);
+    QMenu menu;
+    menu.addAction("Sign Info");
+    heard->SetPopupMenu(&menu);
+    int clicks = 0, doubles = 0, downs = 0;
+    connect(heard, &TPXChartPoint::Click, [&] { ++clicks; });
+    connect(heard, &TPXChartPoint::DblClick, [&] { ++doubles; });
+    connect(heard, &TPXChartPoint::MouseDown, [&](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint) { downs += b == Qt::RightButton; });
+    for (TPXChartPoint *l : {heard, unheard}) l->setFocusPolicy(Qt::TabFocus);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    heard->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(heard, Qt::Key_Return);
+    QTest::keyClick(heard, Qt::Key_Space);
+    QTest::keyClick(heard, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(clicks, 2);
+    QCOMPARE(doubles, 1);
+    QCOMPARE(keys.enters, 0);
+    QContextMenuEvent byKey(QContextMenuEvent::Keyboard, QPoint(0, 0), heard->mapToGlobal(QPoint(0, 0)));
+    QApplication::sendEvent(heard, &byKey);
+    QTRY_VERIFY(menu.isVisible());
+    QCOMPARE(downs, 1);
+    menu.hide();
+    unheard->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(unheard, Qt::Key_Return);
+    QCOMPARE(keys.enters, 1);
+  }
+
   void escapeClosesTheHelpWindow() {
     TProgram p;
     ShowHelp(3000);
@@ -224,6 +266,7 @@ private slots:
     auto *search = help->findChild<QLineEdit *>("EditSearch");
     QVERIFY(search && help->focusWidget() == search);
     QCOMPARE(search->accessibleName(), QString("Search the help"));
+    QCOMPARE(help->findChild<QWidget *>("HelpBrowser")->accessibleName(), QString("Help page"));
     QTest::keyClicks(search, "Halbrecht");
     QTest::keyClick(search, Qt::Key_Return);
     QVERIFY(HelpWindow()->HelpBrowser()->toHtml().contains("options.html"));
@@ -263,7 +306,7 @@ private slots:
     QTest::addColumn<int>("key");
     for (const char *window : {"FormTimeLords", "FormLevel3", "FormTLTransits", "FormCalendar", "FormEphemeris", "FormTestimony"}) {
       QTest::newRow(qPrintable(QString(window) + " Escape")) << QString(window) << int(Qt::Key_Escape);
-      QTest::newRow(qPrintable(QString(window) + " Ctrl+W")) << QString(window) << int(Qt::Key_W | Qt::ControlModifier);
+      QTest::newRow(qPrintable(QString(window) + " Ctrl+W")) << QString(window) << (Qt::ControlModifier | Qt::Key_W).toCombined();
     }
   }
   void escapeAndCtrlWCloseTheToolWindows() {

@@ -31,6 +31,9 @@
 #include "platform/Atlas.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/MessageHook.h"
+#include "platform/forms/ReplaceQuestion.h"
+#include "platform/ReadFile.h"
+#include "shell/ToolbarLayoutText.h"
 #include "platform/Version.h"
 #include "platform/AtlasLoader.h"
 #include "core/ChartSession.h"
@@ -242,9 +245,21 @@ private slots:
     QFETCH(QString, shown);
     TTestEnv env;
     TSettingsStore().WriteString(section.toStdString(), name.toStdString(), value.toStdString());
+    QStringList messages;
+    RecordMessages(messages);
     THorionApp app;
     app.ShowMainWindow();
+    MessageHook::SetHook({});
     QCOMPARE(Text(app.FormZodiac, label.toUtf8().constData()), shown);
+    // An option outside its list leaves its line blank, and a note says which and what is used.
+    if (section == "Options" && shown.isEmpty()) {
+      QCOMPARE(messages.size(), 1);
+      QVERIFY2(messages[0].contains("\"" + name + "\" of [Options]") &&
+                   messages[0].contains("holds \"" + value + "\", which is no item of its list; the charts are cast with"),
+               qPrintable(messages[0]));
+    } else {
+      QVERIFY2(messages.isEmpty(), qPrintable(messages.join('|')));
+    }
   }
 
   // What fails names the file or the setting and the reason, once a run, and what the settings
@@ -497,8 +512,11 @@ private slots:
     }
     w->UpdateActions();
     QVERIFY(w->Action("actClearRetained")->isEnabled());
-    const TConfirmAnswers answers(
-        [](const QString &q) { return q == "Are you sure you wish to remove all retained charts?"; });
+    // Written after the start, as by another program: the question says so.
+    const TConfirmAnswers answers([](const QString &q) {
+      return q.startsWith("Are you sure you wish to remove all retained charts?\n\nCharts.ret was changed by another "
+                          "program since this one read it");
+    });
     w->actClearRetainedExecute();
     QVERIFY(!QFile::exists("Charts.ret"));
     QVERIFY(!w->Action("actClearRetained")->isEnabled());
@@ -600,7 +618,8 @@ private slots:
     QByteArray ours = file.readAll();
     file.close();
     QByteArray theirs = ours;
-    theirs[0] = theirs[0] == 'x' ? 'y' : 'x';
+    QVERIFY(theirs.contains("tbFileOptions"));
+    theirs.replace("tbFileOptions", "tbFileOptionz");
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(theirs);
     file.close();
@@ -784,6 +803,70 @@ private slots:
       MessageHook::SetHook({});
       QVERIFY2(messages.isEmpty(), qPrintable(messages.join('|')));
     }
+  }
+
+  // Closing the program wrote the toolbar layout over whatever a link in the layout file's place
+  // led to. The link is asked about once (No the default): No leaves both as they are for the
+  // run, Yes replaces the link with the layout file. The file it led to is never written.
+  void theLayoutIsNeverWrittenThroughALink_data() {
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("link kept") << false;
+    QTest::newRow("link replaced") << true;
+  }
+  void theLayoutIsNeverWrittenThroughALink() {
+    QFETCH(bool, replace);
+    TTestEnv env;
+    const QString outside = env.Root() + "/important.txt";
+    {
+      QFile f(outside);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("the user's own");
+    }
+    QVERIFY(QFile::link(outside, "toolsettings.fil"));
+    QStringList asked;
+    const TConfirmAnswers answers([&](const QString &q) {
+      asked << q;
+      return replace;
+    });
+    {
+      THorionApp app;
+      app.ShowMainWindow();
+      app.FormZodiac->hide();  // the chart view stands in: the layout is written
+      app.FormZodiac->show();
+      app.FormZodiac->actExitExecute();
+    }
+    QCOMPARE(asked, QStringList{LinkQuestion("toolsettings.fil", outside, "the toolbar layout")});
+    QFile f(outside);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("the user's own"));
+    QCOMPARE(QFileInfo("toolsettings.fil").isSymLink(), !replace);
+    if (replace) QVERIFY(ReadToolbarLayoutText(ReadFileWhole("toolsettings.fil", 1 << 20)).Ours);
+  }
+
+  // A toolsettings.fil that holds no layout (another program's file of that name) was replaced
+  // without a word: it is kept aside under a free name and the user told where.
+  void aFileThatHoldsNoLayoutIsKeptAside() {
+    TTestEnv env;
+    {
+      QFile f("toolsettings.fil");
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("notes of mine\n");
+    }
+    QStringList messages;
+    RecordMessages(messages);
+    {
+      THorionApp app;
+      app.ShowMainWindow();
+      app.FormZodiac->actExitExecute();
+    }
+    MessageHook::SetHook({});
+    const QString full = QDir::current().absoluteFilePath("toolsettings.fil");
+    QCOMPARE(messages, QStringList{"\"" + full + "\" held no toolbar layout of Horion's, and it was not written over: it "
+                                   "is kept as \"" + full + ".old\". The toolbar layout is written anew in its place."});
+    QFile kept("toolsettings.fil.old");
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("notes of mine\n"));
+    QVERIFY(ReadToolbarLayoutText(ReadFileWhole("toolsettings.fil", 1 << 20)).Ours);
   }
 
   // The layout file reads with any line ends an editor leaves; a pipe in its place neither

@@ -168,11 +168,20 @@ private slots:
   void aZodiacOutsideTheListShowsNoSelection() {
     TTestEnv env;
     TSettingsStore().WriteString("Options", "fZodiac", "25");
+    QStringList messages;
+    RecordMessages(messages);
     THorionApp app;
     app.ShowMainWindow();
     app.FormOptions->EnsureBuilt();  // its controls, as its first showing makes them
     QCOMPARE(Find<QComboBox>(app.FormOptions, "CBZodiac")->currentIndex(), -1);
     QCOMPARE(app.FormOptions->Options().Zodiac, 25);  // kept as stored until the user picks
+    // Said once, with the zodiac the charts are cast with.
+    app.FormZodiac->hide();
+    app.FormZodiac->show();
+    MessageHook::SetHook({});
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].endsWith("holds \"25\", which is no item of its list; the charts are cast with 0 (Tropical)."),
+             qPrintable(messages[0]));
   }
 
   // The retained charts are read by the date order: one outside the list is read as the
