@@ -30,6 +30,8 @@ private:
 };
 
 // The option that makes the benchmark program a child of the chart view's opening benchmark
-// (bench_view.cpp): "view" or "bare", warm, or "view-cold" or "bare-cold".
+// (bench_view.cpp): "view" or "bare", warm, or "view-cold" or "bare-cold"; or of the transit step's.
 constexpr const char *ViewChildOption = "--view-child=";
 int RunViewChild(const char *kind);
+// The transit stepper's child (bench_transit.cpp), "transit-" and the window's size, 800x600.
+int RunTransitChild(int width, int height);

@@ -481,6 +481,8 @@ BENCHMARK(BM_FirstViewOverBareRatio)->Unit(benchmark::kMillisecond)->Iterations(
 }  // namespace
 
 int RunViewChild(const char *kind) {
+  if (int width = 0, height = 0; std::sscanf(kind, "transit-%dx%d", &width, &height) == 2)
+    return RunTransitChild(width, height);
   const bool cold = std::strstr(kind, "-cold") != nullptr;
   if (std::strncmp(kind, "bare", 4) == 0) OpenBare(cold);
   else OpenViews(cold);

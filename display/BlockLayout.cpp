@@ -437,7 +437,7 @@ void TBlockLayout::SpreadBlocks(TPXGlyphSeparation &s, const TLayoutRing &ring, 
   // The blocks are placed one after another: a block's inner texts, at smaller radii, reach on
   // past the next block, so a new block keeps clear of the last few placed, not of the last alone.
   std::vector<TStanding> placed;
-  s.SetSpacing([&](TGlyphPoint before, TGlyphPoint after, double lon) {
+  const auto spacing = [&](TGlyphPoint before, TGlyphPoint after, double lon) {
     const int a = blockOf(before), b = blockOf(after);
     if (a < 0 || b < 0 || a >= ViewPointCount || b >= ViewPointCount) return 0.0;
     placed.push_back(Stand(blocks[a], lon, band));
@@ -451,14 +451,12 @@ void TBlockLayout::SpreadBlocks(TPXGlyphSeparation &s, const TLayoutRing &ring, 
       spacing = std::max(spacing, Spacing(z, blocks[b], room + behind - 1e-6, band) - behind);
     }
     return spacing;
-  });
-  s.SetClearance([&](TGlyphPoint point, double lon) {
+  };
+  const auto clearance = [&](TGlyphPoint point, double lon) {
     const int a = blockOf(point);
     if (a < 0 || a >= ViewPointCount) return 0.0;
     // Where nothing near is clear the point keeps its place.
     return BlockClearance(blocks[a], fixed, AcrossFixed(), true, lon, 60.0, 0.0, band);
-  });
-  s.Separate();
-  s.SetSpacing(nullptr);
-  s.SetClearance(nullptr);
+  };
+  s.Separate(spacing, clearance);
 }

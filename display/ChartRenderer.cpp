@@ -277,16 +277,17 @@ TWheelStyle TChartRenderer::Style() const {
 std::vector<TChartRenderer::TFontTexts> TChartRenderer::ViewFontTexts() const {
   std::vector<TFontTexts> fonts;
   const TWheelStyle style = Style();
-  // The texts in their font and in each smaller one, down to the wheel's smallest; the caption's
-  // first line in its bold.
+  // The texts in their font and in each smaller one, down to the wheel's smallest; below it the
+  // digit by which the least legible size is sought; the caption's first line in its bold.
+  const QString digit = QStringLiteral("8");
   QStringList marks;
   for (int degree = 0; degree < 30; ++degree) marks << style.Degrees(degree);
   for (int minutes = 0; minutes < 60; ++minutes) marks << style.Minutes(minutes);
-  marks << style.retrogradeMark;
-  for (int px = style.textFont.pixelSize(); px >= SmallestWheelText; --px) {
+  marks << style.retrogradeMark << digit;
+  for (int px = style.textFont.pixelSize(); px >= 1; --px) {
     QFont font = style.textFont;
     font.setPixelSize(px);
-    fonts.push_back({font, marks});
+    fonts.push_back({font, px >= SmallestWheelText ? marks : QStringList{digit}});
   }
   fonts.push_back({ViewCanvasFont(true), marks});
   // The glyphs in every size from the designer's largest down, as the angles and the signs are
@@ -301,7 +302,11 @@ std::vector<TChartRenderer::TFontTexts> TChartRenderer::ViewFontTexts() const {
         largest = std::max(largest, pt->FontSize);
       }
   for (int sign = 1; sign <= 12; ++sign) signs << GlyphOf(SignCode(sign, Design().EuroCapricorn));
-  for (int size = largest; size >= SmallestWheelText; --size) fonts.push_back({GlyphCanvasFont(size), glyphs + signs});
+  // The Sun's glyph, by which the least legible glyph size is sought, in the sizes below too.
+  const QString sun = GlyphOf(GlyphCode::Sun);
+  if (!glyphs.contains(sun)) glyphs << sun;
+  for (int size = largest; size >= 1; --size)
+    fonts.push_back({GlyphCanvasFont(size), size >= SmallestWheelText ? glyphs + signs : QStringList{sun}});
   for (int scale = 100, last = 0; scale >= 40; scale -= 10)
     if (const int px = GlyphLabelPixels(scale); px != last) {
       fonts.push_back({GlyphLabelFont(px), signs});

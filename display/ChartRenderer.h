@@ -166,6 +166,7 @@ public:
                                 double outerSeparation) const;
   // The last layout drawn or prepared with.
   const TWheelPlaces &Places() const { return layouter_.Last(); }
+  const TWheelLayouter &Layouter() const { return layouter_; }
   // The canvas every drawing of this renderer paints with, and its one cache of text measures.
   TChartCanvas &Canvas() { return canvas_; }
   // ViewTarget: each font the view's wheel may be laid out in, at every size its crowded rings

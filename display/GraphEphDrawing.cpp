@@ -209,13 +209,11 @@ void TGraphEphDrawing::SeparateGlyphs() {
                ? canvas_->Texts().InkRect(font, QString::fromStdString(GlyphText(kGlyphCodes[k])))
                : QRect();
   };
-  sep.SetSpacing([&](TGlyphPoint before, TGlyphPoint after, double) {
+  sep.Separate([&](TGlyphPoint before, TGlyphPoint after, double) {
     const QRect above = ink(before), below = ink(after);
     if (above.isEmpty() || below.isEmpty()) return 0.0;
     return (above.bottom() - below.top() + 1 + S(2)) * degreesPerPixel;
   });
-  sep.Separate();
-  sep.SetSpacing(nullptr);
 }
 
 void TGraphEphDrawing::DrawNatalLines() {

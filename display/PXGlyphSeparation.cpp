@@ -19,14 +19,20 @@ int TPXGlyphSeparation::CountVisible() const {
   return n;
 }
 
-void TPXGlyphSeparation::Separate() {
+bool TPXGlyphSeparation::Gather() {
   count_ = CountVisible();
   points_.assign(count_, gpAsc);
   sorted_.assign(count_, 0.0);
-  if (count_ == 0) return;
+  if (count_ == 0) return false;
   CollectVisible();
   SortByPosition();
-  SpreadGlyphs();
+  return true;
+}
+
+void TPXGlyphSeparation::Separate() {
+  if (!Gather()) return;
+  const auto none = [](auto...) { return 0.0; };
+  SpreadGlyphs(false, false, none, none);
 }
 
 void TPXGlyphSeparation::CollectVisible() {
@@ -53,7 +59,7 @@ void TPXGlyphSeparation::SortByPosition() {
   }
 }
 
-void TPXGlyphSeparation::SpreadGlyphs() {
+int TPXGlyphSeparation::Rotate() {
   const int n = count_;
   // Lay the glyphs out from the point after the widest empty arc, so that a crowd is pushed
   // into free space; the wrap-around gap is looked at first and wins a tie.
@@ -66,30 +72,18 @@ void TPXGlyphSeparation::SpreadGlyphs() {
       start = i;
     }
   }
-
   rotated_.assign(n, 0.0);
   for (int j = 0; j < n; ++j) rotated_[j] = sorted_[(start + j) % n];
   for (int k = 1; k < n; ++k)
     if (rotated_[k] < rotated_[k - 1]) rotated_[k] += 360.0;
-  // Pushed against the already pushed predecessor, so a crowd spreads as a chain; exactly one
-  // spacing apart is left alone, and the last is not compared with the first across the gap.
-  std::vector<TGlyphPoint> points(n);
-  for (int j = 0; j < n; ++j) points[j] = points_[(start + j) % n];
-  for (int k = 0; k < n; ++k) {
-    if (k > 0) {
-      double spacing = glyphSeparation_;
-      if (spacing_) {
-        spacingRoom_ = rotated_[k] - rotated_[k - 1];
-        spacing = std::max(spacing, spacing_(points[k - 1], points[k], Reduce360(rotated_[k - 1])));
-      }
-      if (rotated_[k] - rotated_[k - 1] < spacing) rotated_[k] = rotated_[k - 1] + spacing;
-    }
-    if (clearance_) rotated_[k] += clearance_(points[k], Reduce360(rotated_[k]));
-  }
-  for (int k = 0; k < n; ++k) rotated_[k] = spacing_ || clearance_ ? Reduce360(rotated_[k]) : NormalizeDegree(rotated_[k]);
+  rotatedPoints_.assign(n, gpAsc);
+  for (int j = 0; j < n; ++j) rotatedPoints_[j] = points_[(start + j) % n];
+  return start;
+}
 
+void TPXGlyphSeparation::WriteResults(int start) {
+  const int n = count_;
   results_.assign(n, 0.0);
   for (int e = 0; e < n; ++e) results_[e] = rotated_[(n + e - start) % n];
-
   for (int e = 0; e < n; ++e) result_[points_[e]] = results_[e];
 }

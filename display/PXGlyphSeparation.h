@@ -2,11 +2,12 @@
 // Spreads the glyphs of crowded chart points: going around the zodiac from the point that
 // follows the widest empty arc, each glyph stands at least GlyphSeparation degrees after the
 // one before it. Glyphs only move forward, and only when they must.
-#include <functional>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/ChartPoints.h"
+#include "platform/Rounding.h"
 
 // The points in the order they are collected, which also settles ties at equal longitude:
 // X(position and result stem, switch stem, catalogue point). They are the catalogue's points on
@@ -75,19 +76,10 @@ public:
   double GlyphSeparation() const { return glyphSeparation_; }
   void SetGlyphSeparation(double value) { glyphSeparation_ = value; }
 
-  // The spacing (degrees) that a glyph placed after another needs so that their drawings stay
-  // apart, asked with the earlier glyph's point and place; GlyphSeparation stays the least
-  // spacing. Without it every pair takes GlyphSeparation.
-  using TSpacing = std::function<double(TGlyphPoint before, TGlyphPoint after, double beforePos)>;
-  void SetSpacing(TSpacing spacing) { spacing_ = std::move(spacing); }
-  // While a spacing is asked: how far the later glyph already stands from the earlier one. A
-  // spacing no larger than this moves nothing, so an answer that is proved no larger may stand
-  // for the exact one.
+  // While a spacing is asked (Separate with a spacing): how far the later glyph already stands
+  // from the earlier one. A spacing no larger than this moves nothing, so an answer that is
+  // proved no larger may stand for the exact one.
   double SpacingRoom() const { return spacingRoom_; }
-  // How far (degrees) a glyph placed at a position must move on to keep clear of what stands
-  // fixed on the wheel; asked for every glyph once its spacing is settled.
-  using TClearance = std::function<double(TGlyphPoint point, double pos)>;
-  void SetClearance(TClearance clearance) { clearance_ = std::move(clearance); }
 
   // By point, for loops; the named properties below are the same storage.
   double Position(TGlyphPoint p) const { return pos_[p]; }
@@ -106,8 +98,24 @@ public:
 #undef PXGLYPH_PROPS
 
   // One separation over the current inputs: writes the result of every visible point; the
-  // results of the others keep the value of the last run in which they were visible.
+  // results of the others keep the value of the last run in which they were visible. Every pair
+  // takes GlyphSeparation.
   void Separate();
+  // The same, with the spacing (degrees) that a glyph placed after another needs so that their
+  // drawings stay apart, spacing(before, after, beforePos), asked with the earlier glyph's point
+  // and place (GlyphSeparation stays the least spacing); and with how far (degrees) a glyph placed
+  // at a position must move on to keep clear of what stands fixed on the wheel,
+  // clearance(point, pos), asked for every glyph once its spacing is settled. Called in the
+  // spreading itself, once a pair: no call goes through a function object.
+  template <class Spacing>
+  void Separate(Spacing &&spacing) {
+    const auto none = [](TGlyphPoint, double) { return 0.0; };
+    if (Gather()) SpreadGlyphs(true, false, spacing, none);
+  }
+  template <class Spacing, class Clearance>
+  void Separate(Spacing &&spacing, Clearance &&clearance) {
+    if (Gather()) SpreadGlyphs(true, true, spacing, clearance);
+  }
 
 protected:
   // Fills the point and position arrays with the visible points, in the table's order.
@@ -115,14 +123,39 @@ protected:
 
 private:
   int CountVisible() const;
+  // The visible points sorted by their positions; false when none is visible.
+  bool Gather();
   void SortByPosition();
-  void SpreadGlyphs();
+  // The point after which the glyphs are laid out, the points and positions rotated to it.
+  int Rotate();
+  // The results written back from the rotated positions laid out.
+  void WriteResults(int start);
   static double NormalizeDegree(double x);
 
+  // Pushed against the already pushed predecessor, so a crowd spreads as a chain; exactly one
+  // spacing apart is left alone, and the last is not compared with the first across the gap.
+  // Without a drawing's spacing (spaced false) every pair takes GlyphSeparation.
+  template <class Spacing, class Clearance>
+  void SpreadGlyphs(bool spaced, bool cleared, const Spacing &spacing, const Clearance &clearance) {
+    const int n = count_;
+    const int start = Rotate();
+    for (int k = 0; k < n; ++k) {
+      if (k > 0) {
+        double least = glyphSeparation_;
+        if (spaced) {
+          spacingRoom_ = rotated_[k] - rotated_[k - 1];
+          least = std::max(least, spacing(rotatedPoints_[k - 1], rotatedPoints_[k], Reduce360(rotated_[k - 1])));
+        }
+        if (rotated_[k] - rotated_[k - 1] < least) rotated_[k] = rotated_[k - 1] + least;
+      }
+      if (cleared) rotated_[k] += clearance(rotatedPoints_[k], Reduce360(rotated_[k]));
+    }
+    for (int k = 0; k < n; ++k) rotated_[k] = spaced || cleared ? Reduce360(rotated_[k]) : NormalizeDegree(rotated_[k]);
+    WriteResults(start);
+  }
+
   double glyphSeparation_ = 0.0;
-  TSpacing spacing_;
   double spacingRoom_ = 0.0;
-  TClearance clearance_;
   double pos_[gpCount] = {};
   bool visible_[gpCount] = {};
   double result_[gpCount] = {};
@@ -132,5 +165,6 @@ private:
   std::vector<TGlyphPoint> points_;  // the visible points, sorted with their positions
   TGlyphPositions sorted_;
   TGlyphPositions rotated_;
+  std::vector<TGlyphPoint> rotatedPoints_;
   TGlyphPositions results_;
 };

@@ -68,6 +68,16 @@ void SetUpWheel(TPXUniWheel &w, const TWheelLayoutInput &in) {
   w.SetGlyphSeparation(in.cuspSeparation);
 }
 
+struct TWheelLayouter::TFixedPlaces {
+  TWheelLayoutInput key;
+  QFont angleFont;
+  int angleSize = 0;
+  QPoint angleGlyphs[2];
+  TSignGlyphs signs;
+  TCuspTexts cusps;
+  std::vector<TBoxEdges> boxes;
+};
+
 const TWheelPlaces &TWheelLayouter::Layout(const TWheelLayoutInput &in, const TPXGlyphSeparation (&separators)[2],
                                            TTextMeasures &texts) {
   if (last_ && *last_ == in) return places_;
@@ -75,18 +85,34 @@ const TWheelPlaces &TWheelLayouter::Layout(const TWheelLayoutInput &in, const TP
   places_.rings[0] = separators[0];
   places_.rings[1] = separators[1];
   const TWheelRings rings(in);
-  // The glyphs and texts the wheel puts in their places first: the blocks keep off them.
-  TCuspTextLayout fixed(rings, in, texts);
-  const TAngleGlyphFit angles = fixed.AngleGlyphs();
-  places_.angleFont = angles.font;
-  places_.angleSize = angles.size;
-  places_.angleGlyphs[0] = angles.given[0];
-  places_.angleGlyphs[1] = angles.given[1];
-  places_.signs = fixed.SignGlyphs();
-  places_.cusps = fixed.CuspTexts(angles);
-  std::vector<TBoxEdges> fixedBoxes;
-  if ((in.rings[0].laid && in.rings[0].amongFixed) || (in.rings[1].laid && in.rings[1].amongFixed))
-    fixedBoxes = fixed.FixedBoxes(places_.cusps, angles);
+  // The glyphs and texts the wheel puts in their places first: the blocks keep off them. They
+  // read the wheel, its cusps and angles, not the rings' points, so a step of the points keeps
+  // them.
+  TWheelLayoutInput key = in;
+  for (TLayoutRing &ring : key.rings) ring.points = {};
+  if (!fixed_ || fixed_->key != key) {
+    auto made = std::make_shared<TFixedPlaces>();
+    TCuspTextLayout fixed(rings, in, texts);
+    const TAngleGlyphFit angles = fixed.AngleGlyphs();
+    made->angleFont = angles.font;
+    made->angleSize = angles.size;
+    made->angleGlyphs[0] = angles.given[0];
+    made->angleGlyphs[1] = angles.given[1];
+    made->signs = fixed.SignGlyphs();
+    made->cusps = fixed.CuspTexts(angles);
+    if ((in.rings[0].laid && in.rings[0].amongFixed) || (in.rings[1].laid && in.rings[1].amongFixed))
+      made->boxes = fixed.FixedBoxes(made->cusps, angles);
+    made->key = std::move(key);
+    fixed_ = std::move(made);
+    ++fixedWorked_;
+  }
+  places_.angleFont = fixed_->angleFont;
+  places_.angleSize = fixed_->angleSize;
+  places_.angleGlyphs[0] = fixed_->angleGlyphs[0];
+  places_.angleGlyphs[1] = fixed_->angleGlyphs[1];
+  places_.signs = fixed_->signs;
+  places_.cusps = fixed_->cusps;
+  const std::vector<TBoxEdges> &fixedBoxes = fixed_->boxes;
   TBlockLayout blocks(rings, in, texts);
   for (int ring = 0; ring < 2; ++ring)
     if (in.rings[ring].laid) {

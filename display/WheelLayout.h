@@ -4,7 +4,8 @@
 // into the cusp texts and the angles' glyphs), the cusp texts, and on the image the sign glyphs
 // and the inner angles' glyphs, moved clear of the rings. The renderer paints what a layout
 // gives. A layout is worked out from one value holding all it reads; the last one is kept, so a
-// chart drawn again is laid out once. The work is the units' (display/CuspTextLayout.h and
+// chart drawn again is laid out once, and so are the cusp texts and the angles' and signs' glyphs
+// while only the rings' points change. The work is the units' (display/CuspTextLayout.h and
 // display/BlockLayout.h), on one geometry of the rings (display/WheelRings.h).
 #include <QFont>
 #include <QPoint>
@@ -12,6 +13,7 @@
 #include <QString>
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -192,8 +194,17 @@ public:
   // How many layouts were worked out, not taken from the memo.
   int Worked() const { return worked_; }
 
+  // How many of those laid the cusp texts and the angles' and signs' glyphs out anew: a layout
+  // whose cusps, angles and wheel are the last one's keeps their places.
+  int FixedWorked() const { return fixedWorked_; }
+
 private:
   std::optional<TWheelLayoutInput> last_;
   TWheelPlaces places_;
   int worked_ = 0;
+  // The places that stand fixed, with the input they were laid out for without its rings'
+  // points, which they do not read.
+  struct TFixedPlaces;
+  std::shared_ptr<const TFixedPlaces> fixed_;
+  int fixedWorked_ = 0;
 };

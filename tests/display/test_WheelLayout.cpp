@@ -80,6 +80,41 @@ TEST_F(WheelLayout, TheSameInputIsLaidOutOnceAndAnyChangeOfItAgain) {
   }
 }
 
+// A step of the transits moves the points alone: the cusp texts and the angles' and signs' glyphs
+// keep their places, laid out once, and the layout is the one a fresh layouter gives; a change of
+// the wheel, its cusps or its rings' kind lays them out again.
+TEST_F(WheelLayout, TheCuspTextsAreLaidOutOnceWhileOnlyThePointsMove) {
+  TCrowdRandom next{4304};
+  const TWheelLayoutInput base = ImageInput(next, false), other = ImageInput(next, false);
+  TWheelLayouter layouter;
+  layouter.Layout(base, separators, texts);
+  EXPECT_EQ(layouter.FixedWorked(), 1);
+  TWheelLayoutInput stepped = base;
+  for (int ring = 0; ring < 2; ++ring) stepped.rings[ring].points = other.rings[ring].points;
+  const TWheelPlaces kept = layouter.Layout(stepped, separators, texts);
+  EXPECT_EQ(layouter.Worked(), 2);
+  EXPECT_EQ(layouter.FixedWorked(), 1);
+  EXPECT_EQ(Differences(kept, TWheelLayouter().Layout(stepped, separators, texts)), "");
+  const std::vector<std::pair<const char *, std::function<void(TWheelLayoutInput &)>>> changes = {
+      {"cusp", [](TWheelLayoutInput &in) { in.cusps[4] += 1.0; }},
+      {"cusp minutes", [](TWheelLayoutInput &in) { in.cuspTexts[3][1] = (in.cuspTexts[3][1] + 7) % 60; }},
+      {"turn", [](TWheelLayoutInput &in) { in.asc += 0.5; }},
+      {"width", [](TWheelLayoutInput &in) { in.canvasWidth += 2; }},
+      {"among", [](TWheelLayoutInput &in) { in.rings[0].amongFixed = !in.rings[0].amongFixed; }},
+      {"laid", [](TWheelLayoutInput &in) { in.rings[1].laid = !in.rings[1].laid; }},
+  };
+  int fixed = layouter.FixedWorked();
+  for (const auto &[name, change] : changes) {
+    TWheelLayoutInput changed = stepped;
+    change(changed);
+    const TWheelPlaces laid = layouter.Layout(changed, separators, texts);
+    EXPECT_EQ(layouter.FixedWorked(), ++fixed) << name;
+    EXPECT_EQ(Differences(laid, TWheelLayouter().Layout(changed, separators, texts)), "") << name;
+    layouter.Layout(stepped, separators, texts);
+    EXPECT_EQ(layouter.FixedWorked(), ++fixed) << name;
+  }
+}
+
 // On the image the cusp texts are moved until none meets another or an angle's glyph: over seeded
 // random pairs at sides the image is drawn at.
 TEST_F(WheelLayout, CuspTextsOfTheImageDoNotMeet) {

@@ -223,6 +223,31 @@ private slots:
     QCOMPARE(rig.view.Renderer().Canvas().Texts().FontCount(), int(fonts.size()));
   }
 
+  // A step of the transits lays the transits out anew and keeps the cusp texts' places, which
+  // the natal chart alone sets: the picture is the one a view showing that day at once draws.
+  void aTransitStepKeepsTheCuspTextsAndDrawsTheSamePicture() {
+    TTestEnv env;
+    const double day = 2461407.0;
+    QImage direct;
+    {
+      TViewRig rig;
+      AddAnn(rig);
+      rig.ShowChart(0);
+      rig.view.ViewState().ShowTransits(0, day + 1.0);
+      direct = rig.view.ChartImage->pixmap().toImage();
+    }
+    TViewRig rig;
+    AddAnn(rig);
+    rig.ShowChart(0);
+    rig.view.ViewState().ShowTransits(0, day);
+    const TWheelLayouter &layouter = rig.view.Renderer().Layouter();
+    const int worked = layouter.Worked(), fixed = layouter.FixedWorked();
+    rig.view.ViewState().ShowTransits(0, day + 1.0);
+    QCOMPARE(layouter.Worked(), worked + 1);
+    QCOMPARE(layouter.FixedWorked(), fixed);
+    QCOMPARE(rig.view.ChartImage->pixmap().toImage(), direct);
+  }
+
   void choosingAnotherChartComputesAndRedrawsIt() {
     TTestEnv env;
     TViewRig rig;
