@@ -206,10 +206,15 @@ private slots:
     app.FormZodiac->ViewSelectedChart();
     TFormViewChart *view = app.FormViewChart;
     QVERIFY(view->bbCurrentTL->isEnabled());
+    // The editor open behind the view comes forward with the listing.
+    TFormExportEdit *editor = app.FormExportEdit;
+    editor->show();
+    view->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(view));
     view->EditDate->setText("4/20/2026");
     QTest::mouseClick(view->bbCurrentTL, Qt::LeftButton);
-    TFormExportEdit *editor = app.FormExportEdit;
     QTRY_VERIFY(editor->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), editor);
     const QString text = editor->RichEdit->toPlainText();
     QVERIFY2(text.startsWith("Time lords in force on 4/20/2026 for Ann\nDates are UT format\n\nDecennials\n"),
              qPrintable(text));
