@@ -34,11 +34,14 @@ static_assert(gpSun + (wpTranspluto - wpSun) == gpTranspluto, "separator and whe
 
 }  // namespace
 
-const TWheelPoint RingPointOrder[WheelBodyCount] = {
+constexpr TWheelPoint RingPointOrder[WheelBodyCount] = {
     wpSun,    wpMoon,  wpMercury, wpVenus,   wpMars,   wpJupiter, wpSaturn,   wpUranus,
     wpNeptune, wpPluto, wpChiron, wpCeres,   wpPallas, wpJuno,    wpVesta,    wpCupido,
     wpHades,  wpZeus,  wpKronos,  wpApollon, wpAdmetos, wpVulcanus, wpPoseidon, wpTranspluto,
     wpNN,     wpFortune, wpSpirit, wpExalt,  wpBasis};
+static_assert(WheelOrderListsEachOnce(RingPointOrder,
+                                      [](const TChartPointRow &r) { return r.OnWheel() && r.Kind != pkAngle; }),
+              "RingPointOrder lists each body of the wheel once");
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/ChartPoints.h"
 #include "core/ChartViewState.h"
 #include "core/PXBirthCharts.h"
 #include "core/ProgramOptions.h"
@@ -519,19 +520,14 @@ void TFormEphemeris::DrawGraph() {
   {
     TFormSwissEph *driver = &session_->Driver();
     const TPXBirthChart &natal = driver->PXBirthChart1();
-    const double natalPos[GraphEphOptions::NatalCount] = {
-        natal.SunPos(),    natal.MoonPos(),    natal.MercuryPos(), natal.VenusPos(),   natal.MarsPos(),
-        natal.JupiterPos(), natal.SaturnPos(), natal.UranusPos(),  natal.NeptunePos(), natal.PlutoPos(),
-        natal.NNodePos(),  natal.AscPos(),     natal.MCPos()};
-    std::copy(std::begin(natalPos), std::end(natalPos), in.NatalLongitude);
+    for (int k = 0; k < GraphEphOptions::NatalCount; ++k)
+      in.NatalLongitude[k] = natal.PointPos(GraphEphOptions::NatalPoints[k]);
     in.Sample = [driver](double jd, TGraphicEphSample &s) { driver->GraphicEphSample(jd, s); };
   }
   {
     // The colours the chart view gives the same points.
-    static constexpr TWheelPoint points[GraphEphOptions::NatalCount] = {
-        wpSun, wpMoon, wpMercury, wpVenus, wpMars, wpJupiter, wpSaturn, wpUranus, wpNeptune, wpPluto, wpNN, wpAsc, wpMC};
     for (int k = 0; k < GraphEphOptions::NatalCount; ++k)
-      in.Colors[k] = session_->Design().Colors[ViewPointInfo(points[k]).color];
+      in.Colors[k] = session_->Design().Colors[ChartPoint(GraphEphOptions::NatalPoints[k]).Color];
   }
 
   GraphEph::TDrawingParts parts = GraphEph::PartsOn(image_, Graph1, StartDate, NowDate, PXGlyphSep);

@@ -306,7 +306,7 @@ private slots:
     QTest::addColumn<int>("key");
     for (const char *window : {"FormTimeLords", "FormLevel3", "FormTLTransits", "FormCalendar", "FormEphemeris", "FormTestimony"}) {
       QTest::newRow(qPrintable(QString(window) + " Escape")) << QString(window) << int(Qt::Key_Escape);
-      QTest::newRow(qPrintable(QString(window) + " Ctrl+W")) << QString(window) << int(Qt::Key_W | Qt::ControlModifier);
+      QTest::newRow(qPrintable(QString(window) + " Ctrl+W")) << QString(window) << (Qt::ControlModifier | Qt::Key_W).toCombined();
     }
   }
   void escapeAndCtrlWCloseTheToolWindows() {
