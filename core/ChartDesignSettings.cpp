@@ -64,22 +64,6 @@ bool IsGlyphSeparation(const std::string &text) {
   return TryStrToFloat(text, v) && v >= MinGlyphSeparation && v <= MaxGlyphSeparation;
 }
 
-const char *const ChartDesignSettings::VisibleStems[vpCount] = {
-    "Sun",    "Moon",   "Mercury", "Venus",  "Mars",   "Jupiter", "Saturn",   "Uranus",
-    "Neptune", "Pluto", "Asc",     "Mc",     "Fortune", "Spirit", "Exalt",    "Basis",
-    "Nn",     "Chiron", "Ceres",   "Pallas", "Juno",   "Vesta",   "Cupido",   "Hades",
-    "Zeus",   "Kronos", "Apollon", "Admetos", "Vulcanus", "Poseidon", "Transpluto"};
-
-const char *const ChartDesignSettings::ColorStems[dcCount] = {
-    "Sun",      "Moon",       "Mercury",    "Venus",     "Mars",       "Jupiter",  "Saturn",
-    "Uranus",   "Neptune",    "Pluto",      "Asc",       "Mc",         "Aries",    "Taurus",
-    "Gemini",   "Cancer",     "Leo",        "Virgo",     "Libra",      "Scorpio",  "Sagittarius",
-    "Capricorn", "Aquarius",  "Pisces",     "Nn",        "Fortune",    "Spirit",   "Exalt",
-    "Basis",    "Chiron",     "Ceres",      "Pallas",    "Juno",       "Vesta",    "Cupido",
-    "Hades",    "Zeus",       "Kronos",     "Apollon",   "Admetos",    "Vulcanus", "Poseidon",
-    "Transpluto", "SunLim",   "MoonLim",    "MercuryLim", "VenusLim",  "MarsLim",  "JupiterLim",
-    "SaturnLim"};
-
 const TColor ChartDesignSettings::DefaultColors[dcCount] = {
     // planets
     clOlive, clGray, clGreen, clAqua, clRed, clPurple, clBlack, clOlive, clNavy, clMaroon,

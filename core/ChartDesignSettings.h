@@ -74,9 +74,21 @@ struct ChartDesignSettings {
 
   // The stem of each visibility box name: "Sun" is the box CBSun, stored as "viSun", and its
   // outer-ring twin CBSun2, stored as "viSun2".
-  static const char *const VisibleStems[vpCount];
+  static constexpr const char *VisibleStems[vpCount] = {
+      "Sun",    "Moon",   "Mercury", "Venus",  "Mars",   "Jupiter", "Saturn",   "Uranus",
+      "Neptune", "Pluto", "Asc",     "Mc",     "Fortune", "Spirit", "Exalt",    "Basis",
+      "Nn",     "Chiron", "Ceres",   "Pallas", "Juno",   "Vesta",   "Cupido",   "Hades",
+      "Zeus",   "Kronos", "Apollon", "Admetos", "Vulcanus", "Poseidon", "Transpluto"};
   // The stem of each colour sample name: "Sun" is the sample CPSun, stored as "clSun".
-  static const char *const ColorStems[dcCount];
+  static constexpr const char *ColorStems[dcCount] = {
+      "Sun",      "Moon",       "Mercury",    "Venus",     "Mars",       "Jupiter",  "Saturn",
+      "Uranus",   "Neptune",    "Pluto",      "Asc",       "Mc",         "Aries",    "Taurus",
+      "Gemini",   "Cancer",     "Leo",        "Virgo",     "Libra",      "Scorpio",  "Sagittarius",
+      "Capricorn", "Aquarius",  "Pisces",     "Nn",        "Fortune",    "Spirit",   "Exalt",
+      "Basis",    "Chiron",     "Ceres",      "Pallas",    "Juno",       "Vesta",    "Cupido",
+      "Hades",    "Zeus",       "Kronos",     "Apollon",   "Admetos",    "Vulcanus", "Poseidon",
+      "Transpluto", "SunLim",   "MoonLim",    "MercuryLim", "VenusLim",  "MarsLim",  "JupiterLim",
+      "SaturnLim"};
   static const TColor DefaultColors[dcCount];
 
   static constexpr int MinFontSize = 10, MaxFontSize = 40;

@@ -1,5 +1,7 @@
 #include "core/GlyphCodes.h"
 
+#include "core/ChartPoints.h"
+#include "platform/GlyphCharacters.h"
 #include "platform/TextRuns.h"
 #include "platform/Utf8.h"
 
@@ -26,11 +28,50 @@ struct TNamed {
   const char *name;
   int code;
 };
-constexpr std::array<TNamed, 18> kPointNames{{
-    {"Sun", 208}, {"Moon", 209}, {"Mercury", 210}, {"Venus", 211}, {"Mars", 212}, {"Jupiter", 213},
-    {"Saturn", 214}, {"Uranus", 215}, {"Neptune", 216}, {"Pluto", 217}, {"Fortune", 190},
-    {"Spirit", 182}, {"Exalt", 184}, {"Basis", 183}, {"Asc", 175}, {"Mc", 176}, {"NN", 187}, {"SN", 189},
-}};
+// The points named by their converter stem: the planets, the angles, the principal lots and
+// the node, and the node's opposite, which is no point of its own.
+constexpr bool NamedPoint(const TChartPointRow &r) {
+  return r.Family == pfPlanet || r.Family == pfAngle || r.Family == pfPrincipalLot || r.Family == pfNode;
+}
+constexpr TNamed kSouthNode{"SN", GlyphCode::SouthNode};
+
+// The glyph font's table says each point's glyph in the point's own name: a point's glyph has its
+// entry there, named as the catalogue names it ("Lot of " before a lot's), and every point entry
+// of the table is a point's own glyph (the South Node's aside).
+constexpr bool Named(const char *spoken, const TChartPointRow &r) {
+  if (r.Kind == pkLot) {
+    for (const char *lot = "Lot of "; *lot; ++lot, ++spoken)
+      if (*spoken != *lot) return false;
+  }
+  return SameStem(spoken, r.Name);
+}
+constexpr bool OwnGlyph(const TChartPointRow &r) {
+  return r.Glyph != GlyphCode::None && !(r.Kind == pkLot && r.Lot.Hermetic);
+}
+constexpr bool FontNamesThePoints() {
+  for (const TChartPointRow &r : ChartPoints) {
+    if (!OwnGlyph(r)) continue;
+    int entries = 0;
+    for (const TGlyphCharacter &g : GlyphCodeTable) {
+      if (g.code != r.Glyph) continue;
+      ++entries;
+      if (!Named(g.name, r)) return false;
+    }
+    if (entries != 1) return false;
+  }
+  for (const TGlyphCharacter &g : GlyphCodeTable) {
+    const bool sign =
+        g.code == GlyphCode::CapricornOther || (g.code >= GlyphCode::Aries && g.code < GlyphCode::Aries + 12);
+    const bool mark = g.code == GlyphCode::Degree || g.code == GlyphCode::Minute || g.code == GlyphCode::Retrograde;
+    if (sign || mark || g.code == kSouthNode.code) continue;
+    bool point = false;
+    for (const TChartPointRow &r : ChartPoints) point = point || (OwnGlyph(r) && r.Glyph == g.code);
+    if (!point) return false;
+  }
+  return true;
+}
+static_assert(FontNamesThePoints(),
+              "the glyph font's table (platform/GlyphCharacters.h) names each point's glyph as the catalogue does");
 constexpr std::array<TNamed, 3> kMarkNames{{{"R", 204}, {"Deg", 173}, {"Min", 174}}};
 constexpr std::array<const char *, 12> kSignNames{"Aries", "Taurus", "Gemini", "Cancer",
                                                    "Leo", "Virgo", "Libra", "Scorpio",
@@ -38,8 +79,9 @@ constexpr std::array<const char *, 12> kSignNames{"Aries", "Taurus", "Gemini", "
 }  // namespace
 
 int GlyphCodeOf(const std::string &name, bool euroCapricorn) {
-  for (const auto &p : kPointNames)
-    if (name == p.name) return p.code;
+  for (const TChartPointRow &r : ChartPoints)
+    if (NamedPoint(r) && name == r.Converter) return r.Glyph;
+  if (name == kSouthNode.name) return kSouthNode.code;
   for (const auto &m : kMarkNames)
     if (name == m.name) return m.code;
   for (int i = 0; i < 12; ++i)

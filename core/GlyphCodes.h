@@ -18,6 +18,8 @@ constexpr int Sun = 208, Moon = 209, Mercury = 210, Venus = 211, Mars = 212, Jup
               Vulcanus = 230, Poseidon = 228, Transpluto = 185, Ascendant = 175, Midheaven = 176;
 // Marks of the image and the reports.
 constexpr int Degree = 173, Minute = 174, Retrograde = 204;
+// A point without a glyph of its own.
+constexpr int None = 0;
 }  // namespace GlyphCode
 
 // The two-letter abbreviation of sign (1 Aries "Ar" .. 12 Pisces "Pi"); "" outside 1 .. 12.

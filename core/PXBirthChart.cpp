@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "core/DignityTables.h"
 #include "core/GlyphCodes.h"
@@ -188,27 +189,46 @@ std::string TPXBirthChart::TenthSignDom() const { return Dignity::DomicileLordOf
 
 // --- lots -------------------------------------------------------------------------------------
 
-void TPXBirthChart::CalcFortune() {
-  const double a = pos_[cbAsc], sun = pos_[cbSun], moon = pos_[cbMoon];
-  SetLotPos(lotFortune, Reduce360(isDiurnal_ ? a + moon - sun : a + sun - moon));
+void TPXBirthChart::CastLot(TChartLot l) {
+  const TLotFormula &f = ChartPoint(PointOfLot(l)).Lot;
+  const double A = pos_[cbAsc];
+  // A + from - to by day, A + to - from by night: the arc reverses with the sect.
+  auto bySect = [&](double dayFrom, double dayTo) { return isDiurnal_ ? A + dayFrom - dayTo : A + dayTo - dayFrom; };
+  double x = 0;
+  switch (f.Rule) {
+    case lrArc: {
+      TChartPoint plus = f.Plus, minus = f.Minus;
+      // The Halbrecht reading casts a hermetic lot one way in both sects: the planet added.
+      const bool halbrecht = f.Hermetic && useHalbrecht_;
+      if (halbrecht ? ChartPoint(plus).Kind == pkLot : f.NightReverses && !isDiurnal_) std::swap(plus, minus);
+      x = PointPos(f.From) + PointPos(plus) - PointPos(minus);
+      break;
+    }
+    case lrExaltation: x = isDiurnal_ ? A + 19 - pos_[cbSun] : A + 33 - pos_[cbMoon]; break;
+    case lrBasis: {
+      const double fortune = lotPos_[lotFortune], spirit = lotPos_[lotSpirit];
+      const double c = ForwardArc(fortune, spirit);
+      const double d = ForwardArc(spirit, fortune);
+      x = A + (d < c ? d : c);
+      break;
+    }
+    case lrFather: {
+      // From Saturn unless Saturn is under the Sun's beams (within 17 degrees either way).
+      const double sun = pos_[cbSun], saturn = pos_[cbSaturn];
+      const double e1 = ForwardArc(saturn, sun), e2 = ForwardArc(sun, saturn);
+      if (e1 >= 17 && e2 >= 17) x = bySect(saturn, sun);
+      else if (useGreek_) x = A + pos_[cbJupiter] - pos_[cbMars];
+      else x = bySect(pos_[cbJupiter], sun);
+      break;
+    }
+  }
+  SetLotPos(l, Reduce360(x));
 }
 
-void TPXBirthChart::CalcSpirit() {
-  const double a = pos_[cbAsc], sun = pos_[cbSun], moon = pos_[cbMoon];
-  SetLotPos(lotSpirit, Reduce360(isDiurnal_ ? a + sun - moon : a + moon - sun));
-}
-
-void TPXBirthChart::CalcExaltationLot() {
-  const double a = pos_[cbAsc];
-  SetLotPos(lotExalt, Reduce360(isDiurnal_ ? a + 19 - pos_[cbSun] : a + 33 - pos_[cbMoon]));
-}
-
-void TPXBirthChart::CalcBasis() {
-  const double fortune = lotPos_[lotFortune], spirit = lotPos_[lotSpirit];
-  const double c = ForwardArc(fortune, spirit);
-  const double d = ForwardArc(spirit, fortune);
-  SetLotPos(lotBasis, Reduce360(pos_[cbAsc] + (d < c ? d : c)));
-}
+void TPXBirthChart::CalcFortune() { CastLot(lotFortune); }
+void TPXBirthChart::CalcSpirit() { CastLot(lotSpirit); }
+void TPXBirthChart::CalcExaltationLot() { CastLot(lotExalt); }
+void TPXBirthChart::CalcBasis() { CastLot(lotBasis); }
 
 void TPXBirthChart::CalcLots() {
   CalcFortune();
@@ -218,71 +238,22 @@ void TPXBirthChart::CalcLots() {
   CalcOtherLots();
 }
 
+// The principal lots are cast when the chart is published; the others, cast from them, here.
 void TPXBirthChart::CalcOtherLots() {
-  const double A = pos_[cbAsc];
-  const double sun = pos_[cbSun], moon = pos_[cbMoon], mercury = pos_[cbMercury], venus = pos_[cbVenus],
-               mars = pos_[cbMars], jupiter = pos_[cbJupiter], saturn = pos_[cbSaturn];
-  const double fortune = lotPos_[lotFortune], spirit = lotPos_[lotSpirit];
-  const bool day = isDiurnal_;
-  // A + from - to by day, A + to - from by night: the arc reverses with the sect.
-  auto bySect = [&](double dayFrom, double dayTo) { return day ? A + dayFrom - dayTo : A + dayTo - dayFrom; };
-  auto set = [&](TChartLot l, double x) { SetLotPos(l, Reduce360(x)); };
-
-  // The hermetic lots. The Halbrecht reading casts them one way in both sects.
-  if (useHalbrecht_) {
-    set(lotNecessity, A + mercury - fortune);
-    set(lotEros, A + venus - spirit);
-    set(lotCourage, A + mars - fortune);
-    set(lotVictory, A + jupiter - spirit);
-    set(lotNemesis, A + saturn - fortune);
-  } else {
-    set(lotNecessity, bySect(fortune, mercury));
-    set(lotEros, bySect(venus, spirit));
-    set(lotCourage, bySect(fortune, mars));
-    set(lotVictory, bySect(jupiter, spirit));
-    set(lotNemesis, bySect(fortune, saturn));
-  }
-
-  // The Father from Saturn unless Saturn is under the Sun's beams (within 17 degrees either way).
-  const double e1 = ForwardArc(saturn, sun), e2 = ForwardArc(sun, saturn);
-  if (e1 >= 17 && e2 >= 17) set(lotFather, bySect(saturn, sun));
-  else if (useGreek_) set(lotFather, A + jupiter - mars);
-  else set(lotFather, bySect(jupiter, sun));
-
-  set(lotMother, bySect(moon, venus));
-  set(lotSiblings, bySect(jupiter, saturn));
-  set(lotChildren, bySect(saturn, jupiter));
-  set(lotSons, A + mercury - jupiter);
-  set(lotDaughters, A + venus - jupiter);
-  set(lotMarriageMPaul, A + venus - saturn);
-  set(lotMarriageWPaul, A + saturn - venus);
-  set(lotMarriageMVal, A + venus - sun);
-  set(lotMarriageWVal, A + mars - moon);
-  set(lotMarriageGen, bySect(venus, jupiter));
-  set(lotDebt, A + saturn - mercury);
-  // Theft is cast from Saturn, not from the Ascendant.
-  set(lotTheft, day ? saturn + mars - mercury : saturn + mercury - mars);
-  set(lotTreachery, bySect(mars, sun));
-  set(lotAccusation, bySect(mars, saturn));
+  for (const TChartPointRow &r : ChartPoints)
+    if (r.Family == pfLot) CastLot(LotOf(r.Id));
 }
 
 // --- lords by chart point index ---------------------------------------------------------------
 
 namespace {
-// Chart point index 0 .. 11 to the body whose stored lords answer it.
-TChartBody BodyOfPointIndex(unsigned index) {
-  static const TChartBody kBodies[FirstLotPointIndex] = {cbSun, cbMoon, cbMercury, cbVenus, cbMars,   cbJupiter,
-                                                        cbSaturn, cbUranus, cbNeptune, cbPluto, cbAsc, cbMC};
-  return kBodies[index];
-}
-
 using TBodyLord = const std::string &(TPXBirthChart::*)(TChartBody) const;
 using TLotLord = std::string (TPXBirthChart::*)(TChartLot) const;
 
 std::string LordOfPoint(const TPXBirthChart &c, unsigned index, TBodyLord body, TLotLord lot) {
-  if (index < FirstLotPointIndex) return (c.*body)(BodyOfPointIndex(index));
-  if (index < ChartPointIndexCount) return (c.*lot)(static_cast<TChartLot>(index - FirstLotPointIndex));
-  return std::string();
+  if (index >= ChartPointIndexCount) return std::string();
+  const auto p = static_cast<TChartPoint>(index);
+  return ChartPoint(p).Kind == pkLot ? (c.*lot)(LotOf(p)) : (c.*body)(BodyOf(p));
 }
 }  // namespace
 

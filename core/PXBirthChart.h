@@ -3,35 +3,36 @@
 // the classical rules: sign, whole-sign house from the Ascendant's sign, the four lords of every
 // point, the sect, the houses counted from the Lot of Fortune, the lots, and a longitude formatter.
 //
-// The property families are generated from the point lists below, so every name of the chart
+// The property families are generated from the catalogue's rows, so every name of the chart
 // vocabulary (SunPos, MoonSign, MarsBound, FortuneHouse, SaturnTucheHouse ...) is a member of its
 // own while the rules live once, in the index-based operations.
 //
 // Order matters, as in the tradition's hand calculation: the sect and the systems first, then the
 // Ascendant, then the other bodies. Every stored sign, house and lord reflects the Ascendant, sect
 // and systems as they stood when its position was written; a later change touches nothing stored.
+#include <optional>
 #include <string>
 
-// The 27 points whose position write derives sign, house and four lords.
-#define HORION_CHART_BODIES(X)                                                                          \
-  X(Sun) X(Moon) X(Mercury) X(Venus) X(Mars) X(Jupiter) X(Saturn) X(Uranus) X(Neptune) X(Pluto) X(Asc) \
-  X(MC) X(NNode) X(Chiron) X(Ceres) X(Pallas) X(Juno) X(Vesta) X(Cupido) X(Hades) X(Zeus) X(Kronos)     \
-  X(Apollon) X(Admetos) X(Vulcanus) X(Poseidon) X(Transpluto)
+#include "core/ChartPoints.h"
 
-// The bodies with a whole-sign house: all of the above but the Ascendant, which is the reference.
-#define HORION_CHART_HOUSED_BODIES(X)                                                                   \
-  X(Sun) X(Moon) X(Mercury) X(Venus) X(Mars) X(Jupiter) X(Saturn) X(Uranus) X(Neptune) X(Pluto) X(MC)  \
-  X(NNode) X(Chiron) X(Ceres) X(Pallas) X(Juno) X(Vesta) X(Cupido) X(Hades) X(Zeus) X(Kronos)           \
-  X(Apollon) X(Admetos) X(Vulcanus) X(Poseidon) X(Transpluto)
+// The property families are the catalogue's rows (core/ChartPoints.h) of their kinds. Each row
+// macro of the catalogue hands its name to X, or nothing.
+#define HORION_CHART_NAME(X, n, ...) X(n)
+#define HORION_CHART_SKIP(X, n, ...)
+#define HORION_CHART_ROWS(X, planet, angle, principal, lot, node, minor)                                 \
+  HORION_CHART_POINTS(HORION_CHART_##planet, HORION_CHART_##angle, HORION_CHART_##principal, HORION_CHART_##lot, \
+                      HORION_CHART_##node, HORION_CHART_##minor, X)
 
-// The twenty-four lots, in the order of their chart point index (12 .. 35).
-#define HORION_CHART_LOTS(X)                                                                            \
-  X(Fortune) X(Spirit) X(Exalt) X(Basis) X(Necessity) X(Eros) X(Courage) X(Victory) X(Nemesis)         \
-  X(Father) X(Mother) X(Siblings) X(Children) X(Sons) X(Daughters) X(MarriageWPaul) X(MarriageMPaul)    \
-  X(MarriageWVal) X(MarriageMVal) X(MarriageGen) X(Debt) X(Theft) X(Treachery) X(Accusation)
-
+// The points whose position write derives sign, house and four lords: every row but the lots.
+#define HORION_CHART_BODIES(X) HORION_CHART_ROWS(X, NAME, NAME, SKIP, SKIP, NAME, NAME)
+// The bodies with a whole-sign house: all of them but the Ascendant, which is the reference.
+#define HORION_CHART_HOUSED_BODIES(X) HORION_CHART_ROWS(X, NAME, SKIP, SKIP, SKIP, NAME, NAME) X(MC)
+// The lots, in the order of their chart point index.
+#define HORION_CHART_LOTS(X) HORION_CHART_ROWS(X, SKIP, SKIP, NAME, NAME, SKIP, SKIP)
 // The principal lots, which also have a house from the Ascendant.
-#define HORION_CHART_HOUSED_LOTS(X) X(Fortune) X(Spirit) X(Exalt) X(Basis)
+#define HORION_CHART_HOUSED_LOTS(X) HORION_CHART_ROWS(X, SKIP, SKIP, NAME, SKIP, SKIP, SKIP)
+// The points with a speed: the planets.
+#define HORION_CHART_SPEEDS(X) HORION_CHART_ROWS(X, NAME, SKIP, SKIP, SKIP, SKIP, SKIP)
 
 // Houses counted from Fortune: the seven planets' stored signs and three lots' current signs.
 #define HORION_CHART_TUCHE_BODIES(X) X(Sun) X(Moon) X(Mercury) X(Venus) X(Mars) X(Jupiter) X(Saturn)
@@ -45,8 +46,7 @@
   X(Asc) X(Mc) X(Fortune) X(Spirit) X(Sun) X(Moon) X(Mercury) X(Venus) X(Mars) X(Jupiter) X(Saturn)    \
   X(Uranus) X(Neptune) X(Pluto) X(Chiron) X(Ceres) X(Pallas) X(Juno) X(Vesta) X(Cupido) X(Hades)        \
   X(Zeus) X(Kronos) X(Apollon) X(Admetos) X(Vulcanus) X(Poseidon) X(Transpluto)
-#define HORION_CHART_SPEEDS(X)                                                                          \
-  X(Sun) X(Moon) X(Mercury) X(Venus) X(Mars) X(Jupiter) X(Saturn) X(Uranus) X(Neptune) X(Pluto)
+// The points with a retrograde flag, which the catalogue's rows mark.
 #define HORION_CHART_RETROS(X)                                                                          \
   X(Mercury) X(Venus) X(Mars) X(Jupiter) X(Saturn) X(Uranus) X(Neptune) X(Pluto) X(NNode) X(Chiron)    \
   X(Ceres) X(Pallas) X(Juno) X(Vesta) X(Cupido) X(Hades) X(Zeus) X(Kronos) X(Apollon) X(Admetos)        \
@@ -65,10 +65,33 @@ enum TChartLot {
 #undef HORION_X
   lotCount
 };
+static_assert(cbCount == ChartBodyCount && lotCount == ChartLotCount, "the chart stores every point of the catalogue");
 
-// Chart point index: 0 .. 9 Sun to Pluto, 10 Ascendant, 11 Midheaven, 12 .. 35 the lots.
-constexpr unsigned FirstLotPointIndex = 12;
-constexpr unsigned ChartPointIndexCount = FirstLotPointIndex + lotCount;
+namespace ChartPointsDetail {
+constexpr int RetroCount() {
+  int n = 0;
+#define HORION_X(p) n += ChartPoints[cp##p].Retrograde ? 1 : 0;
+  HORION_CHART_RETROS(HORION_X)
+#undef HORION_X
+  return n;
+}
+}  // namespace ChartPointsDetail
+static_assert(ChartPointsDetail::RetroCount() == ChartPointsDetail::CountOf([](const TChartPointRow &r) { return r.Retrograde; }),
+              "the chart keeps a retrograde flag for exactly the points the catalogue marks");
+
+// A catalogue point as the chart stores it, and back.
+constexpr TChartBody BodyOf(TChartPoint p) { return static_cast<TChartBody>(RankInKind(p)); }
+constexpr TChartLot LotOf(TChartPoint p) { return static_cast<TChartLot>(RankInKind(p)); }
+constexpr TChartPoint PointOfBody(TChartBody b) {
+  for (const TChartPointRow &r : ChartPoints)
+    if (r.Kind != pkLot && RankInKind(r.Id) == b) return r.Id;
+  return cpCount;
+}
+constexpr TChartPoint PointOfLot(TChartLot l) {
+  for (const TChartPointRow &r : ChartPoints)
+    if (r.Kind == pkLot && RankInKind(r.Id) == l) return r.Id;
+  return cpCount;
+}
 
 class TPXBirthChart {
 public:
@@ -155,9 +178,11 @@ public:
   void CalcOtherLots();
   // Every lot from the positions as they stand: the four principal ones, then those cast from them.
   void CalcLots();
+  // One lot by its formula in the catalogue, from the positions as they stand.
+  void CastLot(TChartLot l);
 
-  // Lords of chart point index 0 .. 35, the lots' from their positions as last cast; empty text
-  // for any other index.
+  // Lords of chart point index 0 .. ChartPointIndexCount - 1 (the testimony wizard's points), the
+  // lots' from their positions as last cast; empty text for any other index.
   std::string DomicileLordOfPoint(unsigned index) const;
   std::string ExaltationLordOfPoint(unsigned index) const;
   std::string TrigonLordOfPoint(unsigned index) const;
@@ -215,16 +240,31 @@ public:
 #undef HORION_X
 
 #define HORION_X(n)                                                         \
-  double n##Speed() const { return n##Speed_; }                             \
-  void Set##n##Speed(double v) { n##Speed_ = v; }
+  double n##Speed() const { return speed_[cb##n]; }                         \
+  void Set##n##Speed(double v) { speed_[cb##n] = v; }
   HORION_CHART_SPEEDS(HORION_X)
 #undef HORION_X
 
 #define HORION_X(n)                                                         \
-  bool n##Retro() const { return n##Retro_; }                               \
-  void Set##n##Retro(bool v) { n##Retro_ = v; }
+  bool n##Retro() const { return retro_[cb##n]; }                           \
+  void Set##n##Retro(bool v) { retro_[cb##n] = v; }
   HORION_CHART_RETROS(HORION_X)
 #undef HORION_X
+
+  // --- points by the catalogue --------------------------------------------------------------
+  // The position of any point: a body's as written, a lot's as last cast.
+  double PointPos(TChartPoint p) const {
+    return ChartPoint(p).Kind == pkLot ? lotPos_[LotOf(p)] : pos_[BodyOf(p)];
+  }
+  // The sign of any point: a body's as stored, a lot's from its position as last cast.
+  int PointSign(TChartPoint p) const { return ChartPoint(p).Kind == pkLot ? LotSign(LotOf(p)) : Sign(BodyOf(p)); }
+  // A point's speed where the catalogue gives it one; none for any other point.
+  std::optional<double> Speed(TChartPoint p) const {
+    if (!ChartPoint(p).HasSpeed()) return std::nullopt;
+    return speed_[BodyOf(p)];
+  }
+  // Whether a point is retrograde; false for one whose retrograde flag the chart does not keep.
+  bool Retro(TChartPoint p) const { return ChartPoint(p).Retrograde && retro_[BodyOf(p)]; }
 
   // The prenatal lunation: stored only; its bound lord follows the current sect and system.
   double PreLunaPos() const { return preLunaPos_; }
@@ -290,10 +330,7 @@ private:
 #define HORION_X(n) double n##RA_ = 0, n##Decl_ = 0;
   HORION_CHART_EQUATORIAL(HORION_X)
 #undef HORION_X
-#define HORION_X(n) double n##Speed_ = 0;
-  HORION_CHART_SPEEDS(HORION_X)
-#undef HORION_X
-#define HORION_X(n) bool n##Retro_ = false;
-  HORION_CHART_RETROS(HORION_X)
-#undef HORION_X
+  // By body; the catalogue says which bodies have them.
+  double speed_[cbCount] = {};
+  bool retro_[cbCount] = {};
 };

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
+#include "core/ChartPoints.h"
 #include "core/PXBirthCharts.h"
 #include "platform/CLocaleScope.h"
 
@@ -28,12 +31,6 @@ static_assert(SE_ECL_NUT + 1 == 0 && SE_ISIS + 1 < TBodyResultTable::Size, "a bo
 
 namespace {
 
-// The designer's boxes of the minor bodies, in the order they are computed.
-constexpr TVisiblePoint kMinorBoxes[] = {vpChiron,  vpCeres,   vpPallas,  vpJuno,    vpVesta,
-                                         vpCupido,  vpHades,   vpZeus,    vpKronos,  vpApollon,
-                                         vpAdmetos, vpVulcanus, vpPoseidon, vpTranspluto};
-constexpr int kMinorNumbers[] = {15, 17, 18, 19, 20, 40, 41, 42, 43, 44, 45, 46, 47, 48};
-
 using TSetReal = void (TPXBirthChart::*)(double);
 using TSetBool = void (TPXBirthChart::*)(bool);
 
@@ -52,7 +49,7 @@ struct TBodyStore {
 #define URANIAN(n, b) {b, cb##n, nullptr, &TPXBirthChart::Set##n##RA, &TPXBirthChart::Set##n##Decl, nullptr, \
                        &TPXBirthChart::Set##n##Retro}
 
-const TBodyStore kBodyStores[] = {
+constexpr TBodyStore kBodyStores[] = {
     {0, cbSun, &TPXBirthChart::SetSunLat, &TPXBirthChart::SetSunRA, &TPXBirthChart::SetSunDecl,
      &TPXBirthChart::SetSunSpeed, nullptr},
     {1, cbMoon, &TPXBirthChart::SetMoonLat, &TPXBirthChart::SetMoonRA, &TPXBirthChart::SetMoonDecl,
@@ -69,30 +66,53 @@ const TBodyStore kBodyStores[] = {
 #undef MINOR
 #undef URANIAN
 
+// Each body the library computes (and the node) has its store, under its catalogue number, with
+// a speed and a retrograde flag where the chart keeps them.
+constexpr bool StoresFollowTheCatalogue() {
+  int stores = 0;
+  for (const TChartPointRow &r : ChartPoints) {
+    if (r.LibraryBody < 0 && r.Kind != pkNode) continue;
+    int found = 0;
+    for (const TBodyStore &s : kBodyStores) {
+      if (PointOfBody(s.point) != r.Id) continue;
+      ++found;
+      if (r.Kind != pkNode && s.body != r.LibraryBody) return false;
+      if ((s.speed != nullptr) != r.HasSpeed() || (s.retro != nullptr) != r.Retrograde) return false;
+    }
+    if (found != 1) return false;
+    ++stores;
+  }
+  return stores == static_cast<int>(std::size(kBodyStores));
+}
+static_assert(StoresFollowTheCatalogue(), "kBodyStores holds one store per catalogue body the library computes");
+
+// The catalogue's body numbers are the library's.
+constexpr bool LibraryNumbersAreTheLibrarys() {
+  constexpr std::pair<TChartPoint, int> numbers[] = {
+      {cpSun, SE_SUN},         {cpMoon, SE_MOON},       {cpMercury, SE_MERCURY}, {cpVenus, SE_VENUS},
+      {cpMars, SE_MARS},       {cpJupiter, SE_JUPITER}, {cpSaturn, SE_SATURN},   {cpUranus, SE_URANUS},
+      {cpNeptune, SE_NEPTUNE}, {cpPluto, SE_PLUTO},     {cpChiron, SE_CHIRON},   {cpCeres, SE_CERES},
+      {cpPallas, SE_PALLAS},   {cpJuno, SE_JUNO},       {cpVesta, SE_VESTA},     {cpCupido, SE_CUPIDO},
+      {cpHades, SE_HADES},     {cpZeus, SE_ZEUS},       {cpKronos, SE_KRONOS},   {cpApollon, SE_APOLLON},
+      {cpAdmetos, SE_ADMETOS}, {cpVulcanus, SE_VULKANUS}, {cpPoseidon, SE_POSEIDON}, {cpTranspluto, SE_ISIS}};
+  int numbered = 0;
+  for (const TChartPointRow &r : ChartPoints) numbered += r.LibraryBody >= 0 ? 1 : 0;
+  for (const auto &[point, number] : numbers)
+    if (ChartPoint(point).LibraryBody != number) return false;
+  return numbered == static_cast<int>(std::size(numbers));
+}
+static_assert(LibraryNumbersAreTheLibrarys(), "a catalogue body number differs from swephexp.h");
+
 const char *BodyName(int body) {
   switch (body) {
-    case 15: return "Chiron";
-    case 17: return "Ceres";
-    case 18: return "Pallas";
-    case 19: return "Juno";
-    case 20: return "Vesta";
-    case 40: return "Cupido";
-    case 41: return "Hades";
-    case 42: return "Zeus";
-    case 43: return "Kronos";
-    case 44: return "Apollon";
-    case 45: return "Admetos";
-    case 46: return "Vulcanus";
-    case 47: return "Poseidon";
-    case 48: return "Transpluto";
-    case 10: return "Mean Node";
-    case 11: return "True Node";
-    case -1: return "Obliquity";
+    case SE_MEAN_NODE: return "Mean Node";
+    case SE_TRUE_NODE: return "True Node";
+    case SE_ECL_NUT: return "Obliquity";
     default: break;
   }
-  static const char *const planets[] = {"Sun",     "Moon",   "Mercury", "Venus",   "Mars",
-                                        "Jupiter", "Saturn", "Uranus",  "Neptune", "Pluto"};
-  return body >= 0 && body <= 9 ? planets[body] : "Body";
+  for (const TChartPointRow &r : ChartPoints)
+    if (r.LibraryBody == body) return r.Name;
+  return "Body";
 }
 
 // The ephemeris a flag word selects; no ephemeris bit means the Swiss Ephemeris files.
@@ -313,8 +333,8 @@ void TFormSwissEph::CalculateBodies(bool withEclNut, bool outer, bool withMinor)
   if (!withMinor) return;
   const ChartDesignSettings defaults;
   const ChartDesignSettings &design = design_ ? *design_ : defaults;
-  for (std::size_t k = 0; k < std::size(kMinorBoxes); ++k)
-    if (design.IsVisible(kMinorBoxes[k], outer)) CalculateBody(kMinorNumbers[k]);
+  for (const TChartPointRow &r : ChartPoints)
+    if (r.Minor() && design.IsVisible(r.Box, outer)) CalculateBody(r.LibraryBody);
 }
 
 // --- houses ------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GlyphCodes.h"
 #include "platform/Rounding.h"
 
 namespace {
@@ -329,11 +330,14 @@ void TBlockLayout::Spread(TWheelPlaces &out, bool outer, std::span<const TBoxEdg
   std::vector<TBlock> blocks;
   blockFont_ = in_.style.textFont;
   const int size = blockFont_.pixelSize() > 0 ? blockFont_.pixelSize() : PointsToPixels(blockFont_.pointSize());
-  const int least = std::max(7, size * 6 / 10);
-  // The texts first, then the glyphs with them, down to what still reads; then, for the rings
-  // whose crowd the forward spreading still carries round onto its first blocks, on down to
-  // the few pixels the cusp texts also go to, since a text set small still beats one on another.
-  constexpr int lastPx = SmallestWheelText, lastScale = 40;
+  // The texts first, then the glyphs with them, down to what still reads. Only a ring whose crowd
+  // the spreading still carries round onto its first blocks, or a block too long for its ring
+  // where it points even then, goes on down to the few pixels the smallest wheels need, since a
+  // text set small still beats one on another.
+  const int legible = in_.legibleInk > 0 ? LegiblePixels(blockFont_, in_.legibleInk, texts_) : SmallestWheelText;
+  const int least = std::min(size, std::max({7, size * 6 / 10, legible}));
+  const int leastScale = LeastLegibleScale(ring, outer);
+  const int lastPx = std::min(least, SmallestWheelText), lastScale = std::min(leastScale, 40);
   std::array<int, ViewPointCount> own{};
   std::vector<int> misfits;
   for (int px = size, scale = 100;;) {
@@ -344,14 +348,24 @@ void TBlockLayout::Spread(TWheelPlaces &out, bool outer, std::span<const TBoxEdg
     s = handed;
     SpreadBlocks(s, ring, blocks, fixed, band);
     if (Clear(s, blocks, fixed, band, &misfits)) break;
+    // A block too long for its ring is set smaller on its own, so that one block on a slanting ray
+    // does not set a whole ring small: down to what reads, then with the ring's glyphs, then on.
     bool alone = false;
-    for (int i : misfits) {
-      const int at = own[i] > 0 ? std::min(own[i], px) : px;
-      if (at > least) own[i] = at - 1, alone = true;
+    for (int floor : {least, lastPx}) {
+      for (int i : misfits) {
+        const int at = own[i] > 0 ? std::min(own[i], px) : px;
+        if (at > floor) own[i] = at - 1, alone = true;
+      }
+      if (alone || misfits.empty()) break;
+      if (floor == least && scale > leastScale) {
+        scale -= 10;
+        alone = true;
+        break;
+      }
     }
     if (alone) continue;
     if (px > least) --px;
-    else if (scale > 60) scale -= 10;
+    else if (scale > leastScale) scale -= 10;
     else if (px > lastPx) --px;
     else if (scale > lastScale) scale -= 10;
     else break;
@@ -376,6 +390,34 @@ void TBlockLayout::Spread(TWheelPlaces &out, bool outer, std::span<const TBoxEdg
     const TStack st = StackOn(blocks[i], ray, band);
     std::copy(std::begin(st.at), std::end(st.at), at);
   }
+}
+
+// The least scale, from 100 % down to 40 % by tens, at which the ring's point glyphs (and the view's
+// sign labels) still read.
+int TBlockLayout::LeastLegibleScale(const TLayoutRing &ring, bool outer) {
+  auto high = [&](const QFont &font, int code) {
+    const char32_t c = GlyphChar(code);
+    return texts_.InkRect(font, QString::fromUcs4(&c, 1)).height();
+  };
+  auto reads = [&](int scale) {
+    if (in_.legibleInk <= 0) return true;
+    if (in_.style.paintsGlyphs) {
+      for (bool angle : {false, true})
+        if ((!angle || outer) &&
+            high(ImageGlyph(in_.metrics, angle, scale, texts_).font, GlyphCode::Sun) < in_.legibleInk)
+          return false;
+      return true;
+    }
+    if (high(GlyphLabelFont(GlyphLabelPixels(scale)), GlyphCode::Sun) < in_.legibleInk) return false;
+    for (const TLayoutPoint &p : ring.points)
+      if (p.shown && p.glyphSize > 0 &&
+          high(GlyphCanvasFont(GlyphScaled(p.glyphSize, scale)), GlyphCode::Sun) < in_.legibleInk)
+        return false;
+    return true;
+  };
+  int scale = 100;
+  while (scale > 40 && reads(scale - 10)) scale -= 10;
+  return scale;
 }
 
 // Each block keeps clear of the blocks placed before it, of the lines across the rings, and of the

@@ -88,6 +88,7 @@ private:
              const TBand &band, std::vector<int> *misfits = nullptr) const;
   void SpreadBlocks(TPXGlyphSeparation &s, const TLayoutRing &ring, const std::vector<TBlock> &blocks,
                     std::span<const TBoxEdges> fixed, const TBand &band);
+  int LeastLegibleScale(const TLayoutRing &ring, bool outer);
 
   const TWheelRings &rings_;
   const TWheelLayoutInput &in_;

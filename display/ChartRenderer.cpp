@@ -34,11 +34,14 @@ static_assert(gpSun + (wpTranspluto - wpSun) == gpTranspluto, "separator and whe
 
 }  // namespace
 
-const TWheelPoint RingPointOrder[WheelBodyCount] = {
+constexpr TWheelPoint RingPointOrder[WheelBodyCount] = {
     wpSun,    wpMoon,  wpMercury, wpVenus,   wpMars,   wpJupiter, wpSaturn,   wpUranus,
     wpNeptune, wpPluto, wpChiron, wpCeres,   wpPallas, wpJuno,    wpVesta,    wpCupido,
     wpHades,  wpZeus,  wpKronos,  wpApollon, wpAdmetos, wpVulcanus, wpPoseidon, wpTranspluto,
     wpNN,     wpFortune, wpSpirit, wpExalt,  wpBasis};
+static_assert(WheelOrderListsEachOnce(RingPointOrder,
+                                      [](const TChartPointRow &r) { return r.OnWheel() && r.Kind != pkAngle; }),
+              "RingPointOrder lists each body of the wheel once");
 
 namespace {
 
@@ -300,6 +303,8 @@ TWheelLayoutInput TChartRenderer::LayoutInput(const TPXUniWheel &w, bool biWheel
   // The view's metrics keep their first values: its angle width is the designer's.
   in.angleWidth = target_ == ViewTarget ? Design().AngleWidth : metrics_.AngleWidth;
   in.euroCapricorn = Design().EuroCapricorn;
+  // A print is the options' picture drawn finer: what reads on that picture, as many times finer.
+  in.legibleInk = LegibleInk(w.CanvasWidth(), target_ == ImageTarget ? printScale_ : 1.0);
   const TViewChartPoints &pts = *src_.Points;
   for (int ring = 0; ring < (biWheel ? 2 : 1); ++ring) {
     const bool outer = ring == 1;

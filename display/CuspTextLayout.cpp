@@ -37,9 +37,12 @@ std::optional<QPoint> TCuspTextLayout::FindAngleGlyphAt(TWheelPoint p, const QFo
 TAngleGlyphFit TCuspTextLayout::AngleGlyphs() {
   const TPXUniWheel &w = rings_.Wheel();
   const bool image = in_.style.paintsGlyphs;
-  // As small as the cusp texts may go, on the smallest bi-wheels with the bound ring.
-  constexpr int smallest = SmallestWheelText;
-  const int largest = std::max(image ? in_.metrics.AngleGlyphFontSize : in_.angleGlyphSize, smallest);
+  // As small as still reads, where the room between the circles asks for it.
+  const int wanted = std::max(image ? in_.metrics.AngleGlyphFontSize : in_.angleGlyphSize, SmallestWheelText);
+  const int smallest = in_.legibleInk > 0
+                           ? std::max(SmallestWheelText, LegibleGlyphPoints(in_.legibleInk, wanted, texts_))
+                           : SmallestWheelText;
+  const int largest = std::max(wanted, smallest);
   TAngleGlyphFit fit;
   for (int size = largest; size >= smallest; --size) {
     fit.font = GlyphCanvasFont(size);
@@ -75,8 +78,9 @@ TSignGlyphs TCuspTextLayout::SignGlyphs() {
       radii.push_back(r);
   TSignGlyphs fit;
   // Below this a glyph no longer reads: the smallest is drawn where its ink comes closest to fitting.
-  constexpr int smallest = 6;
-  const int largest = std::max(image ? in_.metrics.SignGlyphFontSize : in_.signGlyphSize, smallest);
+  const int wanted = std::max(image ? in_.metrics.SignGlyphFontSize : in_.signGlyphSize, 6);
+  const int smallest = in_.legibleInk > 0 ? std::max(6, LegibleGlyphPoints(in_.legibleInk, wanted, texts_)) : 6;
+  const int largest = std::max(wanted, smallest);
   for (int size = largest; size >= smallest; --size) {
     fit.font = GlyphCanvasFont(size);
     fit.size = size;
@@ -111,14 +115,15 @@ TSignGlyphs TCuspTextLayout::SignGlyphs() {
   return fit;
 }
 
-// A text that finds no place is set smaller, down to a few pixels on the smallest pictures with
-// the bound ring, and at that size keeps its anchor where nothing is clear.
+// A text that finds no place is set smaller, down to what still reads, and at that size takes the
+// least move off the other texts where nothing is clear of the rings.
 TCuspTexts TCuspTextLayout::CuspTexts(const TAngleGlyphFit &angles) {
   const TPXUniWheel &w = rings_.Wheel();
   TCuspTexts placed;
-  std::vector<TBoxEdges> taken = AngleGlyphBoxes(angles);
+  std::vector<TTaken> taken = AngleGlyphBoxes(angles);
   const int full = in_.style.textFont.pixelSize();
-  constexpr int smallest = SmallestWheelText;
+  const int smallest =
+      in_.legibleInk > 0 ? LegiblePixels(in_.style.textFont, in_.legibleInk, texts_) : SmallestWheelText;
   // One font a size for every text: the measures find a copy of a font they hold at once, where
   // a font made again is compared by its whole description.
   std::vector<std::pair<int, QFont>> sized;
@@ -147,29 +152,36 @@ TCuspTexts TCuspTextLayout::CuspTexts(const TAngleGlyphFit &angles) {
 }
 
 // The boxes the cusp texts keep off: the inner angles' glyphs as drawn.
-std::vector<TBoxEdges> TCuspTextLayout::AngleGlyphBoxes(const TAngleGlyphFit &angles) {
-  std::vector<TBoxEdges> boxes;
+std::vector<TCuspTextLayout::TTaken> TCuspTextLayout::AngleGlyphBoxes(const TAngleGlyphFit &angles) {
+  std::vector<TTaken> boxes;
   for (int i = 0; i < 2; ++i) {
     const QSize cell = texts_.CellSize(angles.font, AngleGlyphText(i));
     QRect r = texts_.InkRect(angles.font, AngleGlyphText(i));
     // The view's control is opaque over its cell.
     if (!in_.style.paintsGlyphs) r |= QRect(QPoint(0, 0), cell);
-    if (!r.isNull()) boxes.push_back(EdgesOf(r.translated(angles.cells[i])));
+    if (!r.isNull()) boxes.push_back({EdgesOf(r.translated(angles.cells[i])), false});
   }
   return boxes;
 }
 
-TCuspTextLayout::TCuspRoom TCuspTextLayout::RoomOf(const TWheelRings &rings) {
+TCuspTextLayout::TCuspRoom TCuspTextLayout::RoomOf(const TWheelRings &rings, const TWheelLayoutInput &in, bool deep) {
   const TPXUniWheel &w = rings.Wheel();
   const double half = rings.Half();
   TCuspRoom c{};
   c.R = w.HCuspRadius() * half;
-  // The room between the third circle and the bound ring or the zodiac ring.
-  c.inner = w.Circle3Radius() * half;
+  // The room between the third circle and the bound ring or the zodiac ring; the deep room down
+  // to the circle inside the ring next inward, the bi-wheel's divider or the uni-wheel's fourth.
+  const bool bi = in.rings[1].laid;
+  const double inner = deep ? (bi ? w.DividerCircleRadius() : w.Circle4Radius()) : w.Circle3Radius();
+  // The view fills the third circle white after it writes the cusp texts: only the image's texts
+  // stand inside it.
+  c.open = !deep || (in.style.paintsGlyphs && in.rings[bi ? 1 : 0].amongFixed);
+  c.inner = inner * half;
   c.outer = (w.BoundRadius() > 0 ? w.BoundRadius() : w.Circle2Radius()) * half;
   // On a ray where the text reaches across more than the room between the circles, less their
   // pens and a pixel each, no radius is clear: the rounding moves it by a pixel at most.
-  c.across = rings.RoomCircle().radius - rings.Circle3().radius - 2 * (rings.HalfPen() + 2.0) + 2.0;
+  const double innerDrawn = deep ? rings.DrawnCircle(inner).radius : rings.Circle3().radius;
+  c.across = rings.RoomCircle().radius - innerDrawn - 2 * (rings.HalfPen() + 2.0) + 2.0;
   // The radii as far as the band reaches; the rings' glyphs reach up to the third circle. The
   // radii inside the room run on without a gap either way, the same on every ray.
   const int band = static_cast<int>(std::ceil(c.outer - c.inner));
@@ -187,9 +199,11 @@ TCuspTextLayout::TCuspRoom TCuspTextLayout::RoomOf(const TWheelRings &rings) {
 // what stands in the way there (the boxes taken and the frame).
 class TCuspTextLayout::TCuspSearch {
 public:
+  // framed: the rings and the lines stand in the way too; deep: in the deep room.
   TCuspSearch(const TCuspTextLayout &layout, const QFont &font, const QString &text, const QPoint &anchor,
-              const TCuspRays &rays, const std::vector<TBoxEdges> &taken)
-      : w_(layout.rings_.Wheel()), c_(layout.room_), paintsGlyphs_(layout.in_.style.paintsGlyphs) {
+              const TCuspRays &rays, const std::vector<TTaken> &taken, bool framed = true, bool deep = false)
+      : w_(layout.rings_.Wheel()), c_(deep ? layout.deepRoom_ : layout.room_),
+        paintsGlyphs_(layout.in_.style.paintsGlyphs), framed_(framed) {
     QSize cell;
     ink_ = layout.texts_.InkRect(font, text, cell);
     // The view writes on an opaque cell, which covers what it meets.
@@ -197,9 +211,10 @@ public:
     // The view's opaque cell may come up to a line, not over it.
     inside_ = QRect(QPoint(0, 0), cell).adjusted(1, 1, -1, -1);
     // Room about it keeps its ink off the boxes taken, which are kept without: a pixel above and
-    // below, and beside it the gap that keeps two numbers apart.
+    // below, and beside it the gap that keeps two numbers apart, or a pixel beside a glyph.
     const int gap = TextGap(font);
-    e_ = EdgesOf(drawn_.adjusted(-gap, -1, gap, 1));
+    e_[1] = EdgesOf(drawn_.adjusted(-gap, -1, gap, 1));
+    e_[0] = EdgesOf(drawn_.adjusted(-1, -1, 1, 1));
     // The ink's centre on the ray, where the texts stand off their anchors.
     cx_ = (drawn_.left() + drawn_.right()) / 2.0, cy_ = (drawn_.top() + drawn_.bottom()) / 2.0;
     const QRect region = Region(anchor, rays);
@@ -207,21 +222,21 @@ public:
     frame_.emplace(layout.rings_, QRect(QPoint(shape.left() + region.left(), shape.top() + region.top()),
                                         QPoint(shape.right() + region.right(), shape.bottom() + region.bottom())));
     if (!drawn_.isEmpty()) {
-      const TBoxEdges reach{e_.left + region.left(), e_.right + region.right(), e_.top + region.top(),
-                            e_.bottom + region.bottom()};
-      for (const TBoxEdges &f : taken)
-        if (Meet(reach, f)) others_.push_back(f);
+      const TBoxEdges &e = e_[1];
+      const TBoxEdges reach{e.left + region.left(), e.right + region.right(), e.top + region.top(),
+                            e.bottom + region.bottom()};
+      for (const TTaken &f : taken)
+        if (Meet(reach, f.box)) others_.push_back(f);
     }
   }
 
   const QRect &Drawn() const { return drawn_; }
 
   bool Clear(const QPoint &at) const {
-    if (!drawn_.isEmpty()) {
-      const TBoxEdges b = Moved(e_, at);
-      for (const TBoxEdges &f : others_)
-        if (Meet(b, f)) return false;
-    }
+    if (!drawn_.isEmpty())
+      for (const TTaken &f : others_)
+        if (Meet(Moved(e_[f.text], at), f.box)) return false;
+    if (!framed_) return true;
     if (frame_->Touches(ink_.translated(at))) return false;
     return paintsGlyphs_ || !frame_->Touches(inside_.translated(at));
   }
@@ -233,7 +248,8 @@ public:
     const QRect probe = ink_.translated(w_.CenterX() + Round(ray.Cos * R - cx_), w_.CenterY() + Round(ray.Sin * R - cy_));
     const TDistance nearest = NearestOf(probe, w_.CenterX(), w_.CenterY());
     const TDistance farthest = FarthestOf(probe, w_.CenterX(), w_.CenterY());
-    if (!ink_.isEmpty() && std::sqrt(farthest.squared) - std::sqrt(nearest.squared) > c_.across) return std::nullopt;
+    if (framed_ && !ink_.isEmpty() && std::sqrt(farthest.squared) - std::sqrt(nearest.squared) > c_.across)
+      return std::nullopt;
     const std::optional<int> up = Search(ray, c_.outFrom, 1, c_.outTo - c_.outFrom + 1);
     // R + d outward comes 2d - 1 th (R itself first), R - d inward 2d th: inward only a place
     // nearer than the one found outward comes before it.
@@ -284,12 +300,13 @@ private:
     const int loX = std::min(a.x(), b.x()), hiX = std::max(a.x(), b.x());
     const int loY = std::min(a.y(), b.y()), hiY = std::max(a.y(), b.y());
     auto common = [&](const QRect &r) { return QRect(QPoint(r.left() + hiX, r.top() + hiY), QPoint(r.right() + loX, r.bottom() + loY)); };
-    if (!drawn_.isEmpty()) {
-      const TBoxEdges e{e_.left + hiX, e_.right + loX, e_.top + hiY, e_.bottom + loY};
-      if (e.left <= e.right && e.top <= e.bottom)
-        for (const TBoxEdges &f : others_)
-          if (Meet(e, f)) return true;
-    }
+    if (!drawn_.isEmpty())
+      for (const TTaken &f : others_) {
+        const TBoxEdges &m = e_[f.text];
+        const TBoxEdges e{m.left + hiX, m.right + loX, m.top + hiY, m.bottom + loY};
+        if (e.left <= e.right && e.top <= e.bottom && Meet(e, f.box)) return true;
+      }
+    if (!framed_) return false;
     if (frame_->Touches(common(ink_))) return true;
     return !paintsGlyphs_ && frame_->Touches(common(inside_));
   }
@@ -315,17 +332,18 @@ private:
 
   const TPXUniWheel &w_;
   const TCuspRoom &c_;
-  const bool paintsGlyphs_;
+  const bool paintsGlyphs_, framed_;
   QRect ink_, drawn_, inside_;
-  TBoxEdges e_{};
+  TBoxEdges e_[2]{};  // the room kept beside a glyph, and beside a text
   double cx_ = 0, cy_ = 0;
   std::optional<TFrameNear> frame_;
-  std::vector<TBoxEdges> others_;
+  std::vector<TTaken> others_;
 };
 
-// Cusp n's degree (k 0) or minutes text (k 1) in its font at the first clear place found, or at
-// its anchor; false when nothing was clear. The box is taken where it stays: when clear or last.
-bool TCuspTextLayout::PlaceCuspText(int n, int k, TCuspTexts &placed, std::vector<TBoxEdges> &taken,
+// Cusp n's degree (k 0) or minutes text (k 1) in its font at the first clear place found; false
+// when nothing was clear. The last size, where nothing is clear, takes the first place clear of
+// the other texts and the glyphs, or its anchor. The box is taken where it stays: when clear or last.
+bool TCuspTextLayout::PlaceCuspText(int n, int k, TCuspTexts &placed, std::vector<TTaken> &taken,
                                     const TCuspRays &rays, bool last) {
   const TPXUniWheel &w = rings_.Wheel();
   const int t = in_.style.textOffset;
@@ -335,14 +353,31 @@ bool TCuspTextLayout::PlaceCuspText(int n, int k, TCuspTexts &placed, std::vecto
   w.PolarXY(lon, w.HCuspRadius(), best.rx(), best.ry());
   best -= QPoint(t, t);
   const TCuspSearch search(*this, placed.font[n - 1][k], placed.text[n - 1][k], best, rays, taken);
-  bool found = search.Clear(best);
-  for (int step = 0; step <= kCuspSteps && !found; ++step)
-    if (const std::optional<QPoint> at = search.AlongRay(rays[step])) {
-      best = *at;
-      found = true;
+  auto find = [&](const TCuspSearch &s, QPoint &at) {
+    if (s.Clear(at)) return true;
+    for (int step = 0; step <= kCuspSteps; ++step)
+      if (const std::optional<QPoint> on = s.AlongRay(rays[step])) {
+        at = *on;
+        return true;
+      }
+    return false;
+  };
+  const QPoint anchor = best;
+  const bool found = find(search, best);
+  // At the last size: on in past the third circle where the ring there keeps off the texts, and
+  // failing that the first place clear of the other texts alone.
+  if (!found && last) {
+    const QFont &font = placed.font[n - 1][k];
+    const QString &text = placed.text[n - 1][k];
+    best = anchor;
+    if (!deepRoom_.open || !find(TCuspSearch(*this, font, text, anchor, rays, taken, true, true), best)) {
+      best = anchor;
+      find(TCuspSearch(*this, font, text, anchor, rays, taken, false), best);
+      placed.onFrame[n - 1][k] = true;
     }
+  }
   placed.at[n - 1][k] = best;
-  if ((found || last) && !search.Drawn().isEmpty()) taken.push_back(EdgesOf(search.Drawn().translated(best)));
+  if ((found || last) && !search.Drawn().isEmpty()) taken.push_back({EdgesOf(search.Drawn().translated(best)), true});
   return found;
 }
 

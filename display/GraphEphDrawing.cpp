@@ -1,10 +1,12 @@
 #include "display/GraphEphDrawing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <optional>
 
+#include "core/ChartPoints.h"
 #include "core/GlyphCodes.h"
 #include "core/PXHeliacal.h"
 #include "platform/Rounding.h"
@@ -18,15 +20,17 @@ const char *const HeliacalNames[HeliacalCount] = {"Moon", "Mercury", "Venus", "M
 
 namespace {
 
-// Glyph codes of the natal points, in the options' order.
-constexpr int kGlyphCodes[GraphEphOptions::NatalCount] = {
-    GlyphCode::Sun,     GlyphCode::Moon,   GlyphCode::Mercury, GlyphCode::Venus,     GlyphCode::Mars,
-    GlyphCode::Jupiter, GlyphCode::Saturn, GlyphCode::Uranus,  GlyphCode::Neptune,   GlyphCode::Pluto,
-    GlyphCode::NorthNode, GlyphCode::Ascendant, GlyphCode::Midheaven};
-
-// The separator's point of each natal point.
-constexpr TGlyphPoint kGlyphPoints[GraphEphOptions::NatalCount] = {
-    gpSun, gpMoon, gpMercury, gpVenus, gpMars, gpJupiter, gpSaturn, gpUranus, gpNeptune, gpPluto, gpNN, gpAsc, gpMC};
+// The glyph codes and the separator's points of the natal points, in the options' order.
+constexpr std::array<int, GraphEphOptions::NatalCount> kGlyphCodes = [] {
+  std::array<int, GraphEphOptions::NatalCount> codes{};
+  for (int k = 0; k < GraphEphOptions::NatalCount; ++k) codes[k] = ChartPoint(GraphEphOptions::NatalPoints[k]).Glyph;
+  return codes;
+}();
+constexpr std::array<TGlyphPoint, GraphEphOptions::NatalCount> kGlyphPoints = [] {
+  std::array<TGlyphPoint, GraphEphOptions::NatalCount> points{};
+  for (int k = 0; k < GraphEphOptions::NatalCount; ++k) points[k] = GlyphPointOf(GraphEphOptions::NatalPoints[k]);
+  return points;
+}();
 
 // The heliacal body (0 Moon .. 5 Saturn) of a transiting body, or -1.
 int HeliacalOf(int body) { return body >= 1 && body <= HeliacalCount ? body - 1 : -1; }
@@ -200,7 +204,7 @@ void TGraphEphDrawing::SeparateGlyphs() {
   const QFont font = Scaled(GlyphCanvasFont(12));
   const double degreesPerPixel = std::abs(g.YToDegree(g.TopMargin() + 1) - g.YToDegree(g.TopMargin()));
   auto ink = [this, &font](TGlyphPoint p) {
-    const int k = static_cast<int>(std::find(std::begin(kGlyphPoints), std::end(kGlyphPoints), p) - std::begin(kGlyphPoints));
+    const int k = static_cast<int>(std::find(kGlyphPoints.begin(), kGlyphPoints.end(), p) - kGlyphPoints.begin());
     return k < GraphEphOptions::NatalCount
                ? canvas_->Texts().InkRect(font, QString::fromStdString(GlyphText(kGlyphCodes[k])))
                : QRect();

@@ -1,14 +1,30 @@
 #include "display/GraphEphOptions.h"
 
+#include <iterator>
+
 #include "platform/SettingsStore.h"
 #include "platform/SettingsTable.h"
 
-const char *const GraphEphOptions::NatalNames[NatalCount] = {
-    "viSun",    "viMoon",   "viMercury", "viVenus",   "viMars", "viJupiter", "viSaturn",
-    "viUranus", "viNeptune", "viPluto",  "viNn",      "viAsc",  "viMc"};
-const char *const GraphEphOptions::TransitNames[TransitCount] = {
-    "viSun2",    "viMoon2",    "viMercury2", "viVenus2", "viMars2", "viJupiter2",
-    "viSaturn2", "viUranus2", "viNeptune2", "viPluto2", "viNn2"};
+namespace {
+// Whether a stored name is "vi", the point's control stem and the suffix.
+constexpr bool NamedFor(const char *name, TChartPoint p, const char *suffix) {
+  if (name[0] != 'v' || name[1] != 'i') return false;
+  const char *stem = ChartPoint(p).Control;
+  name += 2;
+  while (*stem && *name == *stem) ++name, ++stem;
+  return !*stem && SameStem(name, suffix);
+}
+constexpr bool NamesFollowThePoints() {
+  if (std::size(GraphEphOptions::NatalPoints) != GraphEphOptions::NatalCount) return false;
+  for (int k = 0; k < GraphEphOptions::NatalCount; ++k)
+    if (!NamedFor(GraphEphOptions::NatalNames[k], GraphEphOptions::NatalPoints[k], "")) return false;
+  for (int k = 0; k < GraphEphOptions::TransitCount; ++k)
+    if (!NamedFor(GraphEphOptions::TransitNames[k], GraphEphOptions::NatalPoints[k], "2")) return false;
+  return ChartPoint(GraphEphOptions::NatalPoints[GraphEphOptions::TransitCount]).Kind == pkAngle;
+}
+static_assert(NamesFollowThePoints(),
+              "the graphic ephemeris's stored names follow its points, the transits before the angles");
+}  // namespace
 
 GraphEphOptions::GraphEphOptions() {
   for (bool &b : Natal) b = true;

@@ -5,15 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-const char *const kKeys[gpCount] = {
-#define PXGLYPH_KEY(pos, vis, key) key,
-    PXGLYPH_POINTS(PXGLYPH_KEY)
-#undef PXGLYPH_KEY
-};
-}  // namespace
-
-const char *TPXGlyphSeparation::Key(TGlyphPoint p) { return kKeys[p]; }
+const char *TPXGlyphSeparation::Key(TGlyphPoint p) { return ChartPoint(GlyphPointSource[p]).Converter; }
 
 double TPXGlyphSeparation::NormalizeDegree(double x) {
   if (x < 0) return x + 360.0;

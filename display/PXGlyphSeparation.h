@@ -6,27 +6,60 @@
 #include <string>
 #include <vector>
 
+#include "core/ChartPoints.h"
+
 // The points in the order they are collected, which also settles ties at equal longitude:
-// X(position and result stem, switch stem, key).
-#define PXGLYPH_POINTS(X)                                                                        \
-  X(Asc, Asc, "Asc") X(MC, Mc, "Mc") X(Sun, Sun, "Sun") X(Moon, Moon, "Moon")                   \
-  X(Mercury, Mercury, "Mercury") X(Venus, Venus, "Venus") X(Mars, Mars, "Mars")                 \
-  X(Jupiter, Jupiter, "Jupiter") X(Saturn, Saturn, "Saturn") X(Uranus, Uranus, "Uranus")        \
-  X(Neptune, Neptune, "Neptune") X(Pluto, Pluto, "Pluto") X(NN, NN, "NN")                       \
-  X(Fortune, Fortune, "Fortune") X(Spirit, Spirit, "Spirit") X(Exalt, Exalt, "Exalt")           \
-  X(Basis, Basis, "Basis") X(Chiron, Chiron, "Chiron") X(Ceres, Ceres, "Ceres")                 \
-  X(Pallas, Pallas, "Pallas") X(Juno, Juno, "Juno") X(Vesta, Vesta, "Vesta")                    \
-  X(Cupido, Cupido, "Cupido") X(Hades, Hades, "Hades") X(Zeus, Zeus, "Zeus")                    \
-  X(Kronos, Kronos, "Kronos") X(Apollon, Apollon, "Apollon") X(Admetos, Admetos, "Admetos")     \
-  X(Vulcanus, Vulcanus, "Vulcanus") X(Poseidon, Poseidon, "Poseidon")                           \
-  X(Transpluto, Transpluto, "Transpluto")
+// X(position and result stem, switch stem, catalogue point). They are the catalogue's points on
+// the wheel in its reading order, and the switch stem is the point's key, its converter stem in
+// the catalogue (checked below).
+#define PXGLYPH_POINTS(X)                                                                            \
+  X(Asc, Asc, Asc) X(MC, Mc, MC) X(Sun, Sun, Sun) X(Moon, Moon, Moon) X(Mercury, Mercury, Mercury)  \
+  X(Venus, Venus, Venus) X(Mars, Mars, Mars) X(Jupiter, Jupiter, Jupiter) X(Saturn, Saturn, Saturn) \
+  X(Uranus, Uranus, Uranus) X(Neptune, Neptune, Neptune) X(Pluto, Pluto, Pluto) X(NN, NN, NNode)   \
+  X(Fortune, Fortune, Fortune) X(Spirit, Spirit, Spirit) X(Exalt, Exalt, Exalt)                     \
+  X(Basis, Basis, Basis) X(Chiron, Chiron, Chiron) X(Ceres, Ceres, Ceres) X(Pallas, Pallas, Pallas) \
+  X(Juno, Juno, Juno) X(Vesta, Vesta, Vesta) X(Cupido, Cupido, Cupido) X(Hades, Hades, Hades)       \
+  X(Zeus, Zeus, Zeus) X(Kronos, Kronos, Kronos) X(Apollon, Apollon, Apollon)                        \
+  X(Admetos, Admetos, Admetos) X(Vulcanus, Vulcanus, Vulcanus) X(Poseidon, Poseidon, Poseidon)      \
+  X(Transpluto, Transpluto, Transpluto)
 
 enum TGlyphPoint {
-#define PXGLYPH_ENUM(pos, vis, key) gp##pos,
+#define PXGLYPH_ENUM(pos, vis, point) gp##pos,
   PXGLYPH_POINTS(PXGLYPH_ENUM)
 #undef PXGLYPH_ENUM
   gpCount
 };
+
+// The catalogue's point of each separated point.
+inline constexpr TChartPoint GlyphPointSource[gpCount] = {
+#define PXGLYPH_SOURCE(pos, vis, point) cp##point,
+    PXGLYPH_POINTS(PXGLYPH_SOURCE)
+#undef PXGLYPH_SOURCE
+};
+// The separated point of a catalogue point; gpCount for a point on no wheel.
+constexpr TGlyphPoint GlyphPointOf(TChartPoint p) {
+  for (int i = 0; i < gpCount; ++i)
+    if (GlyphPointSource[i] == p) return static_cast<TGlyphPoint>(i);
+  return gpCount;
+}
+
+namespace GlyphPointsDetail {
+constexpr bool FollowTheCatalogue() {
+  int n = 0;
+  for (TChartPoint p : ReadingOrder) {
+    if (!ChartPoint(p).OnWheel()) continue;
+    if (n >= gpCount || GlyphPointSource[n++] != p) return false;
+  }
+  if (n != gpCount) return false;
+#define PXGLYPH_KEY_CHECK(pos, vis, point) \
+  if (!SameStem(#vis, ChartPoint(cp##point).Converter)) return false;
+  PXGLYPH_POINTS(PXGLYPH_KEY_CHECK)
+#undef PXGLYPH_KEY_CHECK
+  return true;
+}
+}  // namespace GlyphPointsDetail
+static_assert(GlyphPointsDetail::FollowTheCatalogue(),
+              "PXGLYPH_POINTS lists the catalogue's points on the wheel in ReadingOrder, each by its converter stem");
 
 using TGlyphName = std::vector<std::string>;
 using TGlyphPositions = std::vector<double>;
@@ -63,7 +96,7 @@ public:
   void SetVisible(TGlyphPoint p, bool value) { visible_[p] = value; }
   double GlyPos(TGlyphPoint p) const { return result_[p]; }
 
-#define PXGLYPH_PROPS(pos, vis, key)                                        \
+#define PXGLYPH_PROPS(pos, vis, point)                                       \
   double pos##Pos() const { return pos_[gp##pos]; }                         \
   void Set##pos##Pos(double value) { pos_[gp##pos] = value; }               \
   bool vis##Visible() const { return visible_[gp##pos]; }                   \

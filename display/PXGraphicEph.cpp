@@ -3,8 +3,25 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
+#include "display/GraphEphOptions.h"
 #include "platform/Rounding.h"
+
+namespace GraphEph {
+namespace {
+// The tracks are the options' transiting points, in their order.
+constexpr bool TracksFollowTheOptions() {
+  constexpr TChartPoint tracks[] = {cpSun,     cpMoon,   cpMercury, cpVenus,   cpMars,  cpJupiter,
+                                    cpSaturn,  cpUranus, cpNeptune, cpPluto,   cpNNode};
+  static_assert(std::size(tracks) == tbNode + 1 && tbNode + 1 == GraphEphOptions::TransitCount);
+  for (int k = 0; k <= tbNode; ++k)
+    if (GraphEphOptions::NatalPoints[k] != tracks[k]) return false;
+  return true;
+}
+static_assert(TracksFollowTheOptions(), "TTrackBody lists the graphic ephemeris's transiting points in their order");
+}  // namespace
+}  // namespace GraphEph
 
 namespace GraphEph {
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <utility>
 // The geometry of the round chart: where every glyph, text, tick, line and circle of a
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ChartPoints.h"
 #include "core/DignityTables.h"
 #include "platform/Rounding.h"
 
@@ -27,14 +30,17 @@ struct TRect {
   int Bottom = 0;
 };
 
-// The points of the wheel, bodies first in the order of the wheel's rings, then the angles.
-// The trailing flag marks the bodies that carry a retrograde mark.
-#define PXWHEEL_BODIES(X)                                                                         \
-  X(Sun, 0) X(Moon, 0) X(Mercury, 1) X(Venus, 1) X(Mars, 1) X(Jupiter, 1) X(Saturn, 1)           \
-  X(Uranus, 1) X(Neptune, 1) X(Pluto, 1) X(NN, 1) X(Fortune, 0) X(Spirit, 0) X(Exalt, 0)         \
-  X(Basis, 0) X(Chiron, 1) X(Ceres, 1) X(Pallas, 1) X(Juno, 1) X(Vesta, 1) X(Cupido, 1)          \
-  X(Hades, 1) X(Zeus, 1) X(Kronos, 1) X(Apollon, 1) X(Admetos, 1) X(Vulcanus, 1) X(Poseidon, 1)  \
-  X(Transpluto, 1)
+// The points of the wheel, bodies first in the order of the wheel's rings, then the angles:
+// X(name, catalogue point). The rings hold the catalogue's points that stand on a wheel, the
+// angles aside, in its reading order (checked below).
+#define PXWHEEL_BODIES(X)                                                                          \
+  X(Sun, Sun) X(Moon, Moon) X(Mercury, Mercury) X(Venus, Venus) X(Mars, Mars) X(Jupiter, Jupiter)   \
+  X(Saturn, Saturn) X(Uranus, Uranus) X(Neptune, Neptune) X(Pluto, Pluto) X(NN, NNode)              \
+  X(Fortune, Fortune) X(Spirit, Spirit) X(Exalt, Exalt) X(Basis, Basis) X(Chiron, Chiron)           \
+  X(Ceres, Ceres) X(Pallas, Pallas) X(Juno, Juno) X(Vesta, Vesta) X(Cupido, Cupido) X(Hades, Hades) \
+  X(Zeus, Zeus) X(Kronos, Kronos) X(Apollon, Apollon) X(Admetos, Admetos) X(Vulcanus, Vulcanus)     \
+  X(Poseidon, Poseidon) X(Transpluto, Transpluto)
+// The bodies that carry a retrograde mark: those the catalogue marks (checked below).
 #define PXWHEEL_RETRO_BODIES(X)                                                                   \
   X(Mercury) X(Venus) X(Mars) X(Jupiter) X(Saturn) X(Uranus) X(Neptune) X(Pluto) X(NN) X(Chiron) \
   X(Ceres) X(Pallas) X(Juno) X(Vesta) X(Cupido) X(Hades) X(Zeus) X(Kronos) X(Apollon) X(Admetos) \
@@ -43,7 +49,7 @@ struct TRect {
 #define PXWHEEL_SIGNS(X) X(Ar) X(Ta) X(Ge) X(Cn) X(Le) X(Vi) X(Li) X(Sc) X(Sa) X(Cp) X(Aq) X(Pi)
 
 enum TWheelPoint {
-#define PXWHEEL_ENUM(name, retro) wp##name,
+#define PXWHEEL_ENUM(name, point) wp##name,
   PXWHEEL_BODIES(PXWHEEL_ENUM)
 #undef PXWHEEL_ENUM
   wpAsc,
@@ -52,7 +58,58 @@ enum TWheelPoint {
   wpDesc,
   wpCount
 };
-constexpr int WheelBodyCount = wpAsc;  // the 29 bodies before the angles
+constexpr int WheelBodyCount = wpAsc;  // the bodies before the angles
+
+// The catalogue's point of each wheel point; cpCount for the IC and the Descendant, which are
+// the angles' opposites.
+inline constexpr TChartPoint WheelPointSource[wpCount] = {
+#define PXWHEEL_SOURCE(name, point) cp##point,
+    PXWHEEL_BODIES(PXWHEEL_SOURCE)
+#undef PXWHEEL_SOURCE
+    cpAsc, cpMC, cpCount, cpCount};
+
+// The wheel point of a catalogue point; wpCount for a point on no wheel.
+constexpr TWheelPoint WheelPointOf(TChartPoint p) {
+  for (int i = 0; i < wpCount; ++i)
+    if (WheelPointSource[i] == p) return static_cast<TWheelPoint>(i);
+  return wpCount;
+}
+
+// Whether an order of wheel points holds each catalogue point that `belongs` says once, and no
+// other: a drawing order that misses a point, or lists one twice, does not build.
+template <std::size_t N>
+constexpr bool WheelOrderListsEachOnce(const TWheelPoint (&order)[N], bool (*belongs)(const TChartPointRow &)) {
+  std::array<TChartPoint, N> points{};
+  for (std::size_t i = 0; i < N; ++i) {
+    if (order[i] < 0 || order[i] >= wpCount || WheelPointSource[order[i]] == cpCount) return false;
+    points[i] = WheelPointSource[order[i]];
+  }
+  return ListsEachOnce(points, belongs);
+}
+
+namespace WheelPointsDetail {
+constexpr bool RingsFollowTheCatalogue() {
+  int n = 0;
+  for (TChartPoint p : ReadingOrder) {
+    const TChartPointRow &r = ChartPoint(p);
+    if (!r.OnWheel() || r.Kind == pkAngle) continue;
+    if (n >= WheelBodyCount || WheelPointSource[n++] != p) return false;
+  }
+  return n == WheelBodyCount;
+}
+constexpr bool RetroMarksFollowTheCatalogue() {
+  int marked = 0, retro = 0;
+#define PXWHEEL_RETRO_COUNT(name) marked += ChartPoint(WheelPointSource[wp##name]).Retrograde ? 1 : -100;
+  PXWHEEL_RETRO_BODIES(PXWHEEL_RETRO_COUNT)
+#undef PXWHEEL_RETRO_COUNT
+  for (int p = 0; p < WheelBodyCount; ++p) retro += ChartPoint(WheelPointSource[p]).Retrograde ? 1 : 0;
+  return marked == retro;
+}
+}  // namespace WheelPointsDetail
+static_assert(WheelPointsDetail::RingsFollowTheCatalogue(),
+              "PXWHEEL_BODIES lists the catalogue's points on the wheel (but the angles), in ReadingOrder");
+static_assert(WheelPointsDetail::RetroMarksFollowTheCatalogue(),
+              "PXWHEEL_RETRO_BODIES lists the wheel's bodies that the catalogue marks retrograde");
 
 // What stands on a point's ray: its glyph and the texts beside it.
 enum TWheelFamily { wfGlyph, wfDegree, wfSign, wfMinutes, wfRetrograde };
@@ -90,7 +147,7 @@ public:
   double HousePos(int house) const { return cusps_[house - 1]; }
   void SetHousePos(int house, double value) { cusps_[house - 1] = value; }
 
-#define PXWHEEL_POS(name, retro)                                                    \
+#define PXWHEEL_POS(name, point)                                                   \
   double name##Pos() const { return inner_[wp##name]; }                             \
   void Set##name##Pos(double value) { inner_[wp##name] = value; }                   \
   double name##2Pos() const { return outer_[wp##name]; }                            \
@@ -198,7 +255,7 @@ public:
   int HouseXLine(int house) const { return PolarX(HousePos(house), Circle4Radius_); }
   int HouseYLine(int house) const { return PolarY(HousePos(house), Circle4Radius_); }
 
-#define PXWHEEL_INNER_OUT(name, retro)                                                          \
+#define PXWHEEL_INNER_OUT(name, point)                                                          \
   int name##Left() const { return InnerLeft(wp##name, wfGlyph); }                               \
   int name##Top() const { return InnerTop(wp##name, wfGlyph); }                                 \
   int name##DegLeft() const { return InnerLeft(wp##name, wfDegree); }                           \
@@ -216,7 +273,7 @@ public:
   int name##2GlyTop() const { return OuterTop(wp##name, wfSign); }                              \
   int name##2MinLeft() const { return OuterLeft(wp##name, wfMinutes); }                         \
   int name##2MinTop() const { return OuterTop(wp##name, wfMinutes); }
-#define PXWHEEL_OUTER_BODY_OUT(name, retro) PXWHEEL_OUTER_OUT(name)
+#define PXWHEEL_OUTER_BODY_OUT(name, point) PXWHEEL_OUTER_OUT(name)
 #define PXWHEEL_RETRO_OUT(name)                                                                 \
   int name##RetroLeft() const { return InnerLeft(wp##name, wfRetrograde); }                     \
   int name##RetroTop() const { return InnerTop(wp##name, wfRetrograde); }                       \

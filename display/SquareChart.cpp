@@ -181,9 +181,13 @@ int MoiraOf(double longitude) {
   return static_cast<int>(std::fmod(std::trunc(longitude), 30.0)) + 1;
 }
 
-const TWheelPoint SquarePlacementOrder[SquarePointCount] = {
+constexpr TWheelPoint SquarePlacementOrder[SquarePointCount] = {
     wpSun,    wpMoon,  wpMercury, wpVenus, wpMars,    wpJupiter, wpSaturn, wpUranus,    wpNeptune,
     wpPluto,  wpNN,    wpAsc,     wpMC,    wpFortune, wpSpirit,  wpExalt,  wpBasis};
+// The square chart holds the wheel's points but the minor bodies.
+static_assert(WheelOrderListsEachOnce(SquarePlacementOrder,
+                                      [](const TChartPointRow &r) { return r.OnWheel() && !r.Minor(); }),
+              "SquarePlacementOrder lists each point of the square chart once");
 
 std::vector<TSquarePlacement> PlaceSquarePoints(const std::array<TSquarePointState, SquarePointCount> &points,
                                                 const TSquareCellSlots &slots, THouseCellCounters &counters) {

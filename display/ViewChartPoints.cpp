@@ -1,89 +1,26 @@
 #include "display/ViewChartPoints.h"
 
+#include <array>
+#include <cctype>
+#include <optional>
+
+#include "core/ChartPoints.h"
 #include "core/GlyphCodes.h"
 #include "core/PXBirthChart.h"
 #include "core/SwissEph.h"
 
 namespace {
 
-const TViewPointInfo kPoints[ViewPointCount] = {
-    {"Sun", "Sun", "Sun: ", GlyphCode::Sun, vpSun, dcSun, 0.9856465},
-    {"Moon", "Moon", "Moon: ", GlyphCode::Moon, vpMoon, dcMoon, 13.1506849},
-    {"Mercury", "Mercury", "Mercury: ", GlyphCode::Mercury, vpMercury, dcMercury, 0.9856465},
-    {"Venus", "Venus", "Venus: ", GlyphCode::Venus, vpVenus, dcVenus, 0.9856465},
-    {"Mars", "Mars", "Mars: ", GlyphCode::Mars, vpMars, dcMars, 0.5057845},
-    {"Jupiter", "Jupiter", "Jupiter: ", GlyphCode::Jupiter, vpJupiter, dcJupiter, 0.0828971},
-    {"Saturn", "Saturn", "Saturn: ", GlyphCode::Saturn, vpSaturn, dcSaturn, 0.0334685},
-    {"Uranus", "Uranus", "Uranus: ", GlyphCode::Uranus, vpUranus, dcUranus, 0.0117339},
-    {"Neptune", "Neptune", "Neptune: ", GlyphCode::Neptune, vpNeptune, dcNeptune, 0.0059554},
-    {"Pluto", "Pluto", "Pluto: ", GlyphCode::Pluto, vpPluto, dcPluto, 0.0039664},
-    {"Nn", "NN", "North Node: ", GlyphCode::NorthNode, vpNn, dcNn, 0},
-    {"Fortune", "Fortune", "Fortune: ", GlyphCode::Fortune, vpFortune, dcFortune, 0},
-    {"Spirit", "Spirit", "Spirit: ", GlyphCode::Spirit, vpSpirit, dcSpirit, 0},
-    {"Exalt", "Exalt", "Exalt: ", GlyphCode::Exaltation, vpExalt, dcExalt, 0},
-    {"Basis", "Basis", "Basis: ", GlyphCode::Basis, vpBasis, dcBasis, 0},
-    {"Chiron", "Chiron", "Chiron: ", GlyphCode::Chiron, vpChiron, dcChiron, 0},
-    {"Ceres", "Ceres", "Ceres: ", GlyphCode::Ceres, vpCeres, dcCeres, 0},
-    {"Pallas", "Pallas", "Pallas: ", GlyphCode::Pallas, vpPallas, dcPallas, 0},
-    {"Juno", "Juno", "Juno: ", GlyphCode::Juno, vpJuno, dcJuno, 0},
-    {"Vesta", "Vesta", "Vesta: ", GlyphCode::Vesta, vpVesta, dcVesta, 0},
-    {"Cupido", "Cupido", "Cupido: ", GlyphCode::Cupido, vpCupido, dcCupido, 0},
-    {"Hades", "Hades", "Hades: ", GlyphCode::Hades, vpHades, dcHades, 0},
-    {"Zeus", "Zeus", "Zeus: ", GlyphCode::Zeus, vpZeus, dcZeus, 0},
-    {"Kronos", "Kronos", "Kronos: ", GlyphCode::Kronos, vpKronos, dcKronos, 0},
-    {"Apollon", "Apollon", "Apollon: ", GlyphCode::Apollon, vpApollon, dcApollon, 0},
-    {"Admetos", "Admetos", "Admetos: ", GlyphCode::Admetos, vpAdmetos, dcAdmetos, 0},
-    {"Vulcanus", "Vulcanus", "Vulcanus: ", GlyphCode::Vulcanus, vpVulcanus, dcVulcanus, 0},
-    {"Poseidon", "Poseidon", "Poseidon: ", GlyphCode::Poseidon, vpPoseidon, dcPoseidon, 0},
-    {"Transpluto", "Transpluto", "Transpluto: ", GlyphCode::Transpluto, vpTranspluto, dcTranspluto, 0},
-    {"Asc", "Asc", "Ascendant: ", GlyphCode::Ascendant, vpAsc, dcAsc, 0},
-    {"Mc", "Mc", "Midheaven: ", GlyphCode::Midheaven, vpMc, dcMc, 0},
-};
-
-// Where a ring point's values come from in the chart: a body, or one of the four lots.
-struct TChartSource {
-  bool lot;
-  int index;
-};
-
-TChartSource SourceOf(TWheelPoint p) {
-  switch (p) {
-    case wpFortune: return {true, lotFortune};
-    case wpSpirit: return {true, lotSpirit};
-    case wpExalt: return {true, lotExalt};
-    case wpBasis: return {true, lotBasis};
-    case wpNN: return {false, cbNNode};
-    case wpAsc: return {false, cbAsc};
-    case wpMC: return {false, cbMC};
-    default: break;
+// Each ring point's row, from its catalogue row.
+constexpr std::array<TViewPointInfo, ViewPointCount> PointInfos() {
+  std::array<TViewPointInfo, ViewPointCount> infos{};
+  for (int i = 0; i < ViewPointCount; ++i) {
+    const TChartPointRow &r = ChartPoint(WheelPointSource[i]);
+    infos[i] = {r.Id, r.Control, r.Converter, r.Label, r.Glyph, r.Box, r.Color, r.MeanMotion};
   }
-  if (p <= wpPluto) return {false, cbSun + (p - wpSun)};
-  return {false, cbChiron + (p - wpChiron)};
+  return infos;
 }
-
-double SpeedOf(const TPXBirthChart &chart, TWheelPoint p) {
-  using TGetter = double (TPXBirthChart::*)() const;
-  static const TGetter getters[] = {
-#define HORION_X(n) &TPXBirthChart::n##Speed,
-      HORION_CHART_SPEEDS(HORION_X)
-#undef HORION_X
-  };
-  return (chart.*getters[p - wpSun])();
-}
-
-bool RetroOf(const TPXBirthChart &chart, TWheelPoint p) {
-  using TGetter = bool (TPXBirthChart::*)() const;
-  static const TGetter getters[] = {
-#define HORION_X(n) &TPXBirthChart::n##Retro,
-      HORION_CHART_RETROS(HORION_X)
-#undef HORION_X
-  };
-  // The chart's list runs Mercury .. Pluto, the node, Chiron .. Transpluto.
-  if (p >= wpMercury && p <= wpPluto) return (chart.*getters[p - wpMercury])();
-  if (p == wpNN) return (chart.*getters[wpPluto - wpMercury + 1])();
-  if (p >= wpChiron && p <= wpTranspluto) return (chart.*getters[wpPluto - wpMercury + 2 + (p - wpChiron)])();
-  return false;
-}
+constexpr std::array<TViewPointInfo, ViewPointCount> kPoints = PointInfos();
 
 std::string SignHint(int sign) {
   return std::string(ViewSignNames[sign - 1]) + "| Single click for sign info, double click for house info";
@@ -96,21 +33,24 @@ const char *const ViewSignNames[12] = {"Aries", "Taurus", "Gemini", "Cancer", "L
 
 const TViewPointInfo &ViewPointInfo(TWheelPoint p) { return kPoints[p]; }
 
-double ChartPosition(const TPXBirthChart &chart, TWheelPoint p) {
-  const TChartSource src = SourceOf(p);
-  return src.lot ? chart.LotPos(static_cast<TChartLot>(src.index)) : chart.Pos(static_cast<TChartBody>(src.index));
-}
+double ChartPosition(const TPXBirthChart &chart, TWheelPoint p) { return chart.PointPos(kPoints[p].point); }
 
 bool ChartOmitted(const TPXBirthChart &chart, TWheelPoint p) {
-  const TChartSource src = SourceOf(p);
-  return !src.lot && chart.IsOmitted(static_cast<TChartBody>(src.index));
+  const TChartPoint point = kPoints[p].point;
+  return ChartPoint(point).Kind != pkLot && chart.IsOmitted(BodyOf(point));
 }
 
-bool HasRetrogradeMark(TWheelPoint p) {
-  return (p >= wpMercury && p <= wpNN) || (p >= wpChiron && p <= wpTranspluto);
-}
+bool HasRetrogradeMark(TWheelPoint p) { return ChartPoint(kPoints[p].point).Retrograde; }
 
-bool ChartRetrograde(const TPXBirthChart &chart, TWheelPoint p) { return RetroOf(chart, p); }
+bool ChartRetrograde(const TPXBirthChart &chart, TWheelPoint p) { return chart.Retro(kPoints[p].point); }
+
+// A lord as a reader says it: the glyph's name for a point the lord tables abbreviate ("NN" is
+// the North Node), the name itself otherwise.
+static std::string SpokenLord(const std::string &lord) {
+  const int code = GlyphCodeOf(lord);
+  const TGlyphCharacter *glyph = code != GlyphCode::Aries ? GlyphCharacterOf(code) : nullptr;
+  return glyph ? glyph->name : lord;
+}
 
 std::string SpokenPosition(TWheelPoint p, double longitude, bool retrograde, bool outer) {
   TPXLongConverter at;
@@ -123,7 +63,7 @@ std::string SpokenPosition(TWheelPoint p, double longitude, bool retrograde, boo
   return out;
 }
 
-bool HasSpeedWord(TWheelPoint p) { return p >= wpSun && p <= wpPluto; }
+bool HasSpeedWord(TWheelPoint p) { return ChartPoint(kPoints[p].point).HasSpeed(); }
 
 std::string SpeedWord(TWheelPoint p, double speed) {
   return speed >= kPoints[p].meanMotion ? "Fast" : "Slow";
@@ -171,7 +111,7 @@ TPXLongConverter *TViewChartPoints::FindConverter(const std::string &name) {
 
 void TViewChartPoints::PublishPoint(TPXBirthChart &chart, TWheelPoint p, bool outer) {
   TViewChartPoint &pt = outer ? outer_[p] : inner_[p];
-  const TChartSource src = SourceOf(p);
+  const TChartPoint point = kPoints[p].point;
   const double pos = ChartPosition(chart, p);
   pt.Omitted = ChartOmitted(chart, p);
   if (outer)
@@ -179,8 +119,8 @@ void TViewChartPoints::PublishPoint(TPXBirthChart &chart, TWheelPoint p, bool ou
   else if (TPXLongConverter *c = InnerConverter(p))
     c->SetLongitude(pos);
 
-  if (src.lot) {
-    const auto l = static_cast<TChartLot>(src.index);
+  if (ChartPoint(point).Kind == pkLot) {
+    const TChartLot l = LotOf(point);
     pt.SetSign(chart.LotSign(l));
     pt.SetHouse(chart.LotHouse(l));
     pt.SetDomicileLord(chart.LotDomicile(l));
@@ -188,7 +128,7 @@ void TViewChartPoints::PublishPoint(TPXBirthChart &chart, TWheelPoint p, bool ou
     pt.SetTrigonLord(chart.LotTrigon(l));
     pt.SetBoundLord(chart.LotBound(l));
   } else {
-    const auto b = static_cast<TChartBody>(src.index);
+    const TChartBody b = BodyOf(point);
     pt.SetSign(chart.Sign(b));
     if (b != cbAsc) pt.SetHouse(chart.House(b));
     pt.SetDomicileLord(chart.Domicile(b));
@@ -197,7 +137,7 @@ void TViewChartPoints::PublishPoint(TPXBirthChart &chart, TWheelPoint p, bool ou
     pt.SetBoundLord(chart.Bound(b));
   }
   pt.SetPosition(pos);
-  if (HasSpeedWord(p)) pt.SetSpeed(SpeedWord(p, SpeedOf(chart, p)));
+  if (const std::optional<double> speed = chart.Speed(point)) pt.SetSpeed(SpeedWord(p, *speed));
 
   TGlyphLabel &label = outer ? outerGly_[p] : innerGly_[p];
   if (pt.Omitted) {
@@ -216,18 +156,35 @@ void TViewChartPoints::PublishPoint(TPXBirthChart &chart, TWheelPoint p, bool ou
   // Written into the point's own text, whose room is kept from the chart before.
   std::string &hint = pt.Hint;
   hint.assign(kPoints[p].label);
+  hint += ": ";
   chart.AppendPosition(hint, false, pos);
-  for (const auto &[word, value] : {std::pair<const char *, const std::string &>{"\rDomicile: ", pt.DomicileLord()},
-                                    {"\rExaltation: ", pt.ExaltationLord()},
-                                    {"\rLimit: ", pt.BoundLord()},
-                                    {"\rTrigon: ", pt.TrigonLord()}}) {
+  const std::pair<const char *, const std::string &> lords[] = {{"Domicile", pt.DomicileLord()},
+                                                                {"Exaltation", pt.ExaltationLord()},
+                                                                {"Limit", pt.BoundLord()},
+                                                                {"Trigon", pt.TrigonLord()}};
+  for (const auto &[word, value] : lords) {
+    hint += '\r';
     hint += word;
+    hint += ": ";
     hint += value;
   }
   if (HasSpeedWord(p)) {
     hint += "\rSpeed: ";
     hint += pt.Speed();
   }
+  // A reader hears the lords after the place, in the name itself: a description is not read
+  // in a screen reader's review of the window.
+  const auto lower = [](std::string word) {
+    if (!word.empty()) word[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(word[0])));
+    return word;
+  };
+  std::string said;
+  for (const auto &[word, value] : lords) {
+    if (value.empty() || value == "-") continue;
+    said += (said.empty() ? "; " : ", ") + lower(word) + " " + SpokenLord(value);
+  }
+  if (HasSpeedWord(p)) said += (said.empty() ? "; " : ", ") + lower(pt.Speed());
+  pt.Spoken += said;
 }
 
 void TViewChartPoints::PublishRing(TPXBirthChart &chart, bool outer) {

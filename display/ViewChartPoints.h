@@ -14,14 +14,15 @@
 class TPXBirthChart;
 class TFormSwissEph;
 
-// A ring's points: the wheel's 29 bodies (wpSun .. wpTranspluto), then wpAsc and wpMC.
+// A ring's points: the wheel's bodies (wpSun .. wpTranspluto), then wpAsc and wpMC.
 constexpr int ViewPointCount = wpMC + 1;
 
 // What each point of a ring is called and drawn with.
 struct TViewPointInfo {
+  TChartPoint point;      // its row of the catalogue (core/ChartPoints.h)
   const char *stem;       // chart point "CP" + stem ("CPNn", "CPExalt"); outer twin + "2"
   const char *converter;  // converter stem + "1" or "2" ("NN1", "Exalt2"); glyph label stem + "Gly1"
-  const char *label;      // the hint's leading label ("North Node: ")
+  const char *label;      // the hint's leading label, before ": " ("North Node")
   int glyphCode;          // its character of the glyph font
   TVisiblePoint visible;  // the designer's visibility box
   TDesignColor color;     // the designer's colour sample

@@ -1,5 +1,8 @@
 #include "display/WheelLayout.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/GlyphCodes.h"
 #include "display/BlockLayout.h"
 #include "display/CuspTextLayout.h"
@@ -17,6 +20,30 @@ TImageGlyph ImageGlyph(const TChartImageMetrics &m, bool angle, int scale, TText
   g.halfWidth = cell.width() / 2;
   g.halfHeight = cell.height() / 2;
   return g;
+}
+
+int LegibleInk(int side, double scale) {
+  const double t = std::clamp((side / scale - 400.0) / 239.0, 0.0, 1.0);
+  return static_cast<int>(std::lround((6.0 + 2.0 * t) * scale));
+}
+
+int LegiblePixels(const QFont &font, int ink, TTextMeasures &texts) {
+  const int own = font.pixelSize() > 0 ? font.pixelSize() : PointsToPixels(font.pointSize());
+  QFont f = font;
+  for (int px = 1; px < own; ++px) {
+    f.setPixelSize(px);
+    if (texts.InkRect(f, QStringLiteral("8")).height() >= ink) return px;
+  }
+  return own;
+}
+
+int LegibleGlyphPoints(int ink, int most, TTextMeasures &texts) {
+  // The Sun's glyph stands as high as the signs', the angles' and the other planets'.
+  const char32_t sample = GlyphChar(GlyphCode::Sun);
+  const QString text = QString::fromUcs4(&sample, 1);
+  for (int points = 1; points < most; ++points)
+    if (texts.InkRect(GlyphCanvasFont(points), text).height() >= ink) return points;
+  return most;
 }
 
 std::array<double, 20> WheelRadii(const TPXUniWheel &w) {

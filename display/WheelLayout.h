@@ -92,15 +92,32 @@ struct TWheelLayoutInput {
   int penWidth = 1;        // the house division lines' pen
   int angleWidth = 1;      // the angle lines' pen
   bool euroCapricorn = false;
+  // The least height, in pixels, of a text's digits or a glyph's ink that the layout may set a
+  // text or glyph smaller to (LegibleInk); 0 for no such bound.
+  int legibleInk = 0;
   TLayoutRing rings[2];  // inner, outer
   bool operator==(const TWheelLayoutInput &) const = default;
 };
+
+// What still reads on a wheel `side` pixels wide, drawn `scale` times finer (a print): digits and
+// glyphs 6 pixels high on a 400 pixel wheel, 8 on one of 639 or more, and in between in
+// proportion to the nearest pixel; on a print the same, scale times as many.
+int LegibleInk(int side, double scale = 1.0);
+// The least pixel size of font, up to its own, at which a digit's ink is at least ink pixels
+// high; its own size when even that is lower.
+int LegiblePixels(const QFont &font, int ink, TTextMeasures &texts);
+// The least point size of the glyph face, up to most, at which a glyph's ink is at least ink
+// pixels high; most when even that is lower.
+int LegibleGlyphPoints(int ink, int most, TTextMeasures &texts);
 
 // Where each cusp's degree and minutes texts are written, and what they say.
 struct TCuspTexts {
   QString text[12][2];
   QPoint at[12][2];
   QFont font[12][2];  // smaller than the style's where the room between the circles asks for it
+  // Where even the least size that reads finds no place clear of the rings and the lines: the
+  // text stands clear of the other texts alone.
+  bool onFrame[12][2] = {};
 };
 
 // The sign glyphs: on the image one font for all twelve and where each is written; on the view

@@ -3,63 +3,6 @@
 #include "platform/TextRuns.h"
 #include "platform/Utf8.h"
 
-// The symbols of Unicode's Miscellaneous Symbols block that the usual symbol faces (Segoe UI
-// Symbol, DejaVu Sans, Apple Symbols) draw: planets, signs, nodes and the asteroids. The lots
-// but Fortune, the angles and the Uranian points have words: Unicode has characters for the
-// Uranian points and Transpluto, but only a rare face draws them, and a reader would see boxes.
-const TGlyphCharacter GlyphCodeTable[] = {
-    {192, "Aries", U'\u2648', "Aries"},
-    {193, "Taurus", U'\u2649', "Taurus"},
-    {194, "Gemini", U'\u264A', "Gemini"},
-    {195, "Cancer", U'\u264B', "Cancer"},
-    {196, "Leo", U'\u264C', "Leo"},
-    {197, "Virgo", U'\u264D', "Virgo"},
-    {198, "Libra", U'\u264E', "Libra"},
-    {199, "Scorpio", U'\u264F', "Scorpio"},
-    {200, "Sagittarius", U'\u2650', "Sagittarius"},
-    {201, "Capricorn", U'\u2651', "Capricorn"},
-    {143, "Capricorn", U'\u2651', "Capricorn"},
-    {202, "Aquarius", U'\u2652', "Aquarius"},
-    {203, "Pisces", U'\u2653', "Pisces"},
-    {208, "Sun", U'\u2609', "Sun"},
-    {209, "Moon", U'\u263D', "Moon"},
-    {210, "Mercury", U'\u263F', "Mercury"},
-    {211, "Venus", U'\u2640', "Venus"},
-    {212, "Mars", U'\u2642', "Mars"},
-    {213, "Jupiter", U'\u2643', "Jupiter"},
-    {214, "Saturn", U'\u2644', "Saturn"},
-    {215, "Uranus", U'\u2645', "Uranus"},
-    {216, "Neptune", U'\u2646', "Neptune"},
-    {217, "Pluto", U'\u2647', "Pluto"},
-    {187, "North Node", U'\u260A', "NN"},
-    {189, "South Node", U'\u260B', "SN"},
-    // The circled cross, the tradition's sign of Fortune, is in every symbol face.
-    {190, "Lot of Fortune", U'\u2297', "Fortune"},
-    {182, "Lot of Spirit", 0, "Spirit"},
-    {184, "Lot of Exaltation", 0, "Exalt"},
-    {183, "Lot of Basis", 0, "Basis"},
-    {221, "Chiron", U'\u26B7', "Chiron"},
-    {220, "Ceres", U'\u26B3', "Ceres"},
-    {227, "Pallas", U'\u26B4', "Pallas"},
-    {224, "Juno", U'\u26B5', "Juno"},
-    {229, "Vesta", U'\u26B6', "Vesta"},
-    {222, "Cupido", 0, "Cupido"},
-    {223, "Hades", 0, "Hades"},
-    {231, "Zeus", 0, "Zeus"},
-    {225, "Kronos", 0, "Kronos"},
-    {219, "Apollon", 0, "Apollon"},
-    {218, "Admetos", 0, "Admetos"},
-    {230, "Vulcanus", 0, "Vulcanus"},
-    {228, "Poseidon", 0, "Poseidon"},
-    {185, "Transpluto", 0, "Transpluto"},
-    {175, "Ascendant", 0, "As"},
-    {176, "Midheaven", 0, "Mc"},
-    {173, "degree", U'\u00B0', "deg"},
-    {174, "minute", U'\u2032', "min"},
-    {204, "retrograde", U'\u211E', "R"},
-};
-const int GlyphCodeTableCount = static_cast<int>(sizeof GlyphCodeTable / sizeof GlyphCodeTable[0]);
-
 namespace {
 // The entry of each of the 256 codes, found without a walk through the table.
 struct TByCode {

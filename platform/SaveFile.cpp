@@ -283,8 +283,10 @@ int MakeTemporary(const TSaveTarget &t, const std::string &path, std::string &te
 // give them: root may; a user keeps his own), else the rules' mode for a new file, else the
 // umask's.
 void TakeMode(int fd, const TSaveTarget &t, const TWriteRules &rules) {
-  if (t.exists && ::fchown(fd, t.there.st_uid, t.there.st_gid) != 0)
-    (void)::fchown(fd, static_cast<uid_t>(-1), t.there.st_gid);
+  if (t.exists && ::fchown(fd, t.there.st_uid, t.there.st_gid) != 0 &&
+      ::fchown(fd, static_cast<uid_t>(-1), t.there.st_gid) != 0) {
+    // Neither is ours to give: the new file stays the user's own.
+  }
   mode_t mode = 0;
   if (rules.Mode >= 0) {
     mode = static_cast<mode_t>(rules.Mode) & 07777;

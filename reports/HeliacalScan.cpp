@@ -2,30 +2,18 @@
 
 #include <cmath>
 
-#include "core/GlyphCodes.h"
+#include "core/ChartPoints.h"
 #include "core/PXBirthChart.h"
 
 namespace {
-constexpr const char *kNames[hbCount] = {"Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn"};
-constexpr int kGlyphs[hbCount] = {GlyphCode::Moon, GlyphCode::Mercury, GlyphCode::Venus,
-                                  GlyphCode::Mars, GlyphCode::Jupiter, GlyphCode::Saturn};
-constexpr TChartBody kBodies[hbCount] = {cbMoon, cbMercury, cbVenus, cbMars, cbJupiter, cbSaturn};
+// The catalogue's point of each body.
+constexpr TChartPoint kPoints[hbCount] = {cpMoon, cpMercury, cpVenus, cpMars, cpJupiter, cpSaturn};
 }  // namespace
 
-const char *HeliacalBodyName(THeliacalBody b) { return kNames[b]; }
-int HeliacalBodyGlyph(THeliacalBody b) { return kGlyphs[b]; }
-double HeliacalBodyPos(const TPXBirthChart &chart, THeliacalBody b) { return chart.Pos(kBodies[b]); }
-
-bool HeliacalBodyRetro(const TPXBirthChart &chart, THeliacalBody b) {
-  switch (b) {
-    case hbMercury: return chart.MercuryRetro();
-    case hbVenus: return chart.VenusRetro();
-    case hbMars: return chart.MarsRetro();
-    case hbJupiter: return chart.JupiterRetro();
-    case hbSaturn: return chart.SaturnRetro();
-    default: return false;
-  }
-}
+const char *HeliacalBodyName(THeliacalBody b) { return ChartPoint(kPoints[b]).Name; }
+int HeliacalBodyGlyph(THeliacalBody b) { return ChartPoint(kPoints[b]).Glyph; }
+double HeliacalBodyPos(const TPXBirthChart &chart, THeliacalBody b) { return chart.PointPos(kPoints[b]); }
+bool HeliacalBodyRetro(const TPXBirthChart &chart, THeliacalBody b) { return chart.Retro(kPoints[b]); }
 
 THeliacalScan::THeliacalScan() {
   // Zone 0 and no daylight time: a sample's date is its UT calendar date.
@@ -48,7 +36,7 @@ const std::vector<THeliacalEvent> &THeliacalScan::Run(double birthJD, TDateStyle
       const auto b = static_cast<THeliacalBody>(k);
       const bool retro = HeliacalBodyRetro(chart, b);
       TPXHeliacal &h = bodies_[k];
-      h.ClassifyPhase(kNames[k], retro, chart.SunPos(), HeliacalBodyPos(chart, b));
+      h.ClassifyPhase(HeliacalBodyName(b), retro, chart.SunPos(), HeliacalBodyPos(chart, b));
       h.HeliacalPhaseSet()->AddPhase(h.PhaseInf(), h.CycleInf(), h.DirInf(), h.SpeedInf(),
                                      b == hbMoon ? "Moon" : (retro ? "Retrograde" : "Direct"), jd);
     }
@@ -70,7 +58,7 @@ const std::vector<THeliacalEvent> &THeliacalScan::Run(double birthJD, TDateStyle
         e.Station = station;
         e.Sample = i;
         e.JulianDate = now.JulianDate();
-        e.Text = std::string(kNames[k]) + ":  " + what + " - " + date;
+        e.Text = std::string(HeliacalBodyName(static_cast<THeliacalBody>(k))) + ":  " + what + " - " + date;
         if (std::fabs(now.JulianDate() - birthJD) < MarkDays) e.Text += Mark;
         hints_.HintSet().AddHint(e.Text, 0, 0, 0, 0);
         events_.push_back(std::move(e));

@@ -3,6 +3,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "core/ChartPoints.h"
 #include "core/PXBirthChart.h"
 #include "core/HtmlPrintSettings.h"
 #include "reports/Eminence.h"
@@ -19,24 +20,6 @@ struct TTag {
   int index = 0;  // body, lot or trigon number
   TLordKind lord = lkDomicile;
 };
-
-struct TNamed {
-  const char *prefix;
-  int index;
-};
-
-const TNamed PointPrefixes[] = {{"asc", cbAsc},         {"mc", cbMC},           {"sun", cbSun},
-                                {"moon", cbMoon},       {"mercury", cbMercury}, {"venus", cbVenus},
-                                {"mars", cbMars},       {"jupiter", cbJupiter}, {"saturn", cbSaturn},
-                                {"uranus", cbUranus},   {"neptune", cbNeptune}, {"pluto", cbPluto}};
-
-const TNamed LotPrefixes[] = {
-    {"fortune", lotFortune},     {"spirit", lotSpirit},     {"exalt", lotExalt},         {"basis", lotBasis},
-    {"nec", lotNecessity},       {"eros", lotEros},         {"cou", lotCourage},         {"vic", lotVictory},
-    {"nem", lotNemesis},         {"fat", lotFather},        {"mot", lotMother},          {"sib", lotSiblings},
-    {"chi", lotChildren},        {"son", lotSons},          {"dau", lotDaughters},       {"marwp", lotMarriageWPaul},
-    {"marmp", lotMarriageMPaul}, {"marwv", lotMarriageWVal}, {"marmv", lotMarriageMVal}, {"marg", lotMarriageGen},
-    {"debt", lotDebt},           {"theft", lotTheft},       {"treach", lotTreachery},    {"acc", lotAccusation}};
 
 // The four lords of a body as stored with its position, and of a lot from its current position,
 // in the order of TLordKind.
@@ -76,11 +59,18 @@ struct TTagTable {
     Add("hrwidth", {tkHrWidth});
     Add("comment", {tkComment});
     Add("credits", {tkCredits});
-    for (const TNamed &p : PointPrefixes)
-      for (const auto &[suffix, lord] : LordSuffixes) Add(std::string(p.prefix) + suffix, {tkLord, p.index, lord});
-    for (const TNamed &l : LotPrefixes) {
-      Add(std::string(l.prefix) + "pos", {tkLotPos, l.index});
-      for (const auto &[suffix, lord] : LordSuffixes) Add(std::string(l.prefix) + suffix, {tkLotLord, l.index, lord});
+    // The points with a tag prefix, in the catalogue's reading order: a body's four lords, a
+    // lot's position and four lords.
+    for (TChartPoint p : ReadingOrder) {
+      const TChartPointRow &r = ChartPoint(p);
+      if (!r.HtmlTag) continue;
+      const std::string prefix = r.HtmlTag;
+      if (r.Kind != pkLot) {
+        for (const auto &[suffix, lord] : LordSuffixes) Add(prefix + suffix, {tkLord, BodyOf(p), lord});
+        continue;
+      }
+      Add(prefix + "pos", {tkLotPos, LotOf(p)});
+      for (const auto &[suffix, lord] : LordSuffixes) Add(prefix + suffix, {tkLotLord, LotOf(p), lord});
     }
     Add("lightoftime", {tkEminence});
     for (int n = 1; n <= 3; ++n) Add("trigon" + std::to_string(n), {tkTrigon, n});

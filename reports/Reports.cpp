@@ -1,5 +1,10 @@
 #include "reports/Reports.h"
 
+#include <array>
+#include <cstddef>
+#include <optional>
+
+#include "core/ChartPoints.h"
 #include "core/GlyphCodes.h"
 #include "core/PXBirthChart.h"
 #include "core/PXLongConverter.h"
@@ -18,22 +23,39 @@ std::string Lord(const TReportSource &src, const std::string &name) {
   return GlyphCell(GlyphCodeOf(name, src.EuroCapricorn));
 }
 
-// The seventeen points of the dignities and twelfth-parts reports.
-struct TChartRowPoint {
-  int glyph;
-  bool lot;
-  int index;  // TChartBody or TChartLot
-};
-constexpr TChartRowPoint kChartPoints[] = {
-    {Ascendant, false, cbAsc}, {Midheaven, false, cbMC}, {Sun, false, cbSun},     {Moon, false, cbMoon},
-    {Mercury, false, cbMercury}, {Venus, false, cbVenus}, {Mars, false, cbMars},  {Jupiter, false, cbJupiter},
-    {Saturn, false, cbSaturn}, {Uranus, false, cbUranus}, {Neptune, false, cbNeptune}, {Pluto, false, cbPluto},
-    {NorthNode, false, cbNNode}, {Fortune, true, lotFortune}, {Spirit, true, lotSpirit},
-    {Exaltation, true, lotExalt}, {Basis, true, lotBasis},
-};
+// The points a report lists, in the catalogue's reading order: the rows it takes.
+template <bool (*Takes)(const TChartPointRow &)>
+constexpr auto ReportPoints() {
+  constexpr std::size_t count = [] {
+    std::size_t n = 0;
+    for (TChartPoint p : ReadingOrder) n += Takes(ChartPoint(p)) ? 1 : 0;
+    return n;
+  }();
+  std::array<TChartPoint, count> points{};
+  std::size_t n = 0;
+  for (TChartPoint p : ReadingOrder)
+    if (Takes(ChartPoint(p))) points[n++] = p;
+  return points;
+}
 
-double PositionOf(const TPXBirthChart &c, const TChartRowPoint &p) {
-  return p.lot ? c.LotPos(static_cast<TChartLot>(p.index)) : c.Pos(static_cast<TChartBody>(p.index));
+// The points of the dignities and twelfth-parts reports: the angles, the planets, the node and
+// the principal lots.
+constexpr bool DignityRow(const TChartPointRow &r) {
+  return r.Family == pfAngle || r.Family == pfPlanet || r.Family == pfNode || r.Family == pfPrincipalLot;
+}
+constexpr auto kChartPoints = ReportPoints<DignityRow>();
+
+// The four lords of any point: a body's as stored with its position, a lot's from its position.
+struct TLords {
+  std::string dom, bound, exalt, trigon;
+};
+TLords LordsOf(const TPXBirthChart &c, TChartPoint p) {
+  if (ChartPoint(p).Kind == pkLot) {
+    const TChartLot l = LotOf(p);
+    return {c.LotDomicile(l), c.LotBound(l), c.LotExalt(l), c.LotTrigon(l)};
+  }
+  const TChartBody b = BodyOf(p);
+  return {c.Domicile(b), c.Bound(b), c.Exalt(b), c.Trigon(b)};
 }
 
 }  // namespace
@@ -45,39 +67,14 @@ TTextDocument DignitiesReport(const TReportSource &src) {
                              .Closing = TReportLayout::clSmallEmpty};
   return ReportBlocks(src, layout, [&src](TReportWriter &w, bool outer) {
     const TPXBirthChart &c = ChartOf(src, outer);
-    for (const TChartRowPoint &p : kChartPoints) {
-      std::string dom, bound, exalt, trigon;
-      if (p.lot) {
-        const auto l = static_cast<TChartLot>(p.index);
-        dom = c.LotDomicile(l), bound = c.LotBound(l), exalt = c.LotExalt(l), trigon = c.LotTrigon(l);
-      } else {
-        const auto b = static_cast<TChartBody>(p.index);
-        dom = c.Domicile(b), bound = c.Bound(b), exalt = c.Exalt(b), trigon = c.Trigon(b);
-      }
+    for (TChartPoint p : kChartPoints) {
+      const TLords lords = LordsOf(c, p);
       w.SetGlyphAttributes();
-      w.Add(GlyphCell(p.glyph) + "\t" + Lord(src, dom) + "\t" + Lord(src, bound) + "\t" + Lord(src, exalt) +
-            "\t" + Lord(src, trigon));
+      w.Add(GlyphCell(ChartPoint(p).Glyph) + "\t" + Lord(src, lords.dom) + "\t" + Lord(src, lords.bound) + "\t" +
+            Lord(src, lords.exalt) + "\t" + Lord(src, lords.trigon));
     }
   });
 }
-
-namespace {
-struct TLotRow {
-  int glyph;  // 0: none
-  const char *label;
-  int blanks, afterPosition;
-};
-constexpr TLotRow kLotRows[lotCount] = {
-    {Fortune, " (Fortune)", 11, 3}, {Spirit, " (Spirit)", 11, 3}, {Exaltation, " (Exalt)", 11, 3},
-    {Basis, " (Basis)", 11, 3}, {Mercury, " (Necessity)", 8, 3}, {Venus, " (Eros)", 11, 3},
-    {Mars, " (Courage)", 11, 3}, {Jupiter, " (Victory)", 11, 3}, {Saturn, " (Nemesis)", 11, 3},
-    {0, "Father", 15, 2}, {0, "Mother", 15, 2}, {0, "Siblings", 15, 2}, {0, "Children", 15, 2},
-    {0, "Sons", 15, 2}, {0, "Daughters", 12, 2}, {0, "Marriage (W - Paulus)", 0, 2},
-    {0, "Marriage (M - Paulus)", 0, 2}, {0, "Marriage (W - Valens)", 0, 2}, {0, "Marriage (M - Valens)", 0, 2},
-    {0, "Marriage (General)", 0, 2}, {0, "Debt", 15, 2}, {0, "Theft", 14, 2}, {0, "Treachery", 10, 2},
-    {0, "Accusation", 9, 2},
-};
-}  // namespace
 
 TTextDocument LotsReport(const TReportSource &src) {
   // The header's double tab after "Position" is an empty cell in the gap before "Dom": the rows
@@ -89,12 +86,12 @@ TTextDocument LotsReport(const TReportSource &src) {
                              .Closing = TReportLayout::clEmpty};
   return ReportBlocks(src, layout, [&src](TReportWriter &w, bool outer) {
     const TPXBirthChart &c = ChartOf(src, outer);
-    for (int i = 0; i < lotCount; ++i) {
-      const auto l = static_cast<TChartLot>(i);
-      const TLotRow &r = kLotRows[i];
-      std::string line = r.glyph ? GlyphCell(r.glyph) : std::string();
-      line += r.label + std::string(r.blanks, ' ') + "\t";
-      line += c.FormatPosition(true, c.LotPos(l)) + std::string(r.afterPosition, ' ') + "\t";
+    for (const TChartPointRow &r : ChartPoints) {
+      if (r.Kind != pkLot) continue;
+      const TChartLot l = LotOf(r.Id);
+      std::string line = r.Glyph ? GlyphCell(r.Glyph) : std::string();
+      line += r.LotsReport.Label + std::string(r.LotsReport.Blanks, ' ') + "\t";
+      line += c.FormatPosition(true, c.LotPos(l)) + std::string(r.LotsReport.AfterPosition, ' ') + "\t";
       line += Lord(src, c.LotDomicile(l)) + "\t" + Lord(src, c.LotBound(l)) + "\t" + Lord(src, c.LotExalt(l)) +
               "\t" + Lord(src, c.LotTrigon(l));
       w.SetGlyphAttributes();
@@ -113,45 +110,27 @@ TTextDocument TwelfthPartsReport(const TReportSource &src) {
   };
   return ReportBlocks(src, layout, [&](TReportWriter &w, bool outer) {
     const TPXBirthChart &c = ChartOf(src, outer);
-    for (const TChartRowPoint &p : kChartPoints) {
+    for (TChartPoint p : kChartPoints) {
       w.SetGlyphAttributes();
-      px12.SetPosition(PositionOf(c, p));
+      px12.SetPosition(c.PointPos(p));
       long12.SetLongitude(px12.TwelfthPart());
       long13.SetLongitude(px12.ThirteenthPart());
-      w.Add(GlyphCell(p.glyph) + "\t" + cell(long12) + "    \t" + cell(long13));
+      w.Add(GlyphCell(ChartPoint(p).Glyph) + "\t" + cell(long12) + "    \t" + cell(long13));
     }
   });
 }
 
 namespace {
-struct TSpeedRow {
-  int glyph;
-  TWheelPoint point;
-  TChartBody body;
-  const char *mean;
-};
-constexpr TSpeedRow kSpeedRows[] = {
-    {Sun, wpSun, cbSun, " 0.9856465"},         {Moon, wpMoon, cbMoon, "13.1506849"},
-    {Mercury, wpMercury, cbMercury, " 0.9856465"}, {Venus, wpVenus, cbVenus, " 0.9856465"},
-    {Mars, wpMars, cbMars, " 0.5057845"},      {Jupiter, wpJupiter, cbJupiter, " 0.0828971"},
-    {Saturn, wpSaturn, cbSaturn, " 0.0334685"}, {Uranus, wpUranus, cbUranus, " 0.0117339"},
-    {Neptune, wpNeptune, cbNeptune, " 0.0059554"}, {Pluto, wpPluto, cbPluto, " 0.0039664"},
-};
-
-double SpeedOf(const TPXBirthChart &c, TChartBody b) {
-  switch (b) {
-    case cbSun: return c.SunSpeed();
-    case cbMoon: return c.MoonSpeed();
-    case cbMercury: return c.MercurySpeed();
-    case cbVenus: return c.VenusSpeed();
-    case cbMars: return c.MarsSpeed();
-    case cbJupiter: return c.JupiterSpeed();
-    case cbSaturn: return c.SaturnSpeed();
-    case cbUranus: return c.UranusSpeed();
-    case cbNeptune: return c.NeptuneSpeed();
-    default: return c.PlutoSpeed();
-  }
+// The rows of the speed report: the points with a speed, each on the wheel, whose published
+// label carries its speed word.
+constexpr bool SpeedRow(const TChartPointRow &r) { return r.HasSpeed(); }
+constexpr auto kSpeedPoints = ReportPoints<SpeedRow>();
+constexpr bool SpeedPointsOnTheWheel() {
+  for (TChartPoint p : kSpeedPoints)
+    if (WheelPointOf(p) == wpCount) return false;
+  return true;
 }
+static_assert(SpeedPointsOnTheWheel(), "every point with a speed stands on the wheel, whose label has its speed word");
 }  // namespace
 
 TTextDocument SpeedReport(const TReportSource &src) {
@@ -160,20 +139,23 @@ TTextDocument SpeedReport(const TReportSource &src) {
                              .DecimalColumns = {2, 3}};
   return ReportBlocks(src, layout, [&src](TReportWriter &w, bool outer) {
     const TPXBirthChart &c = ChartOf(src, outer);
-    for (const TSpeedRow &r : kSpeedRows) {
-      const TViewChartPoint &pt = outer ? src.Points->Outer(r.point) : src.Points->Inner(r.point);
+    for (TChartPoint p : kSpeedPoints) {
+      const TChartPointRow &r = ChartPoint(p);
+      const TViewChartPoint &pt = outer ? src.Points->Outer(WheelPointOf(p)) : src.Points->Inner(WheelPointOf(p));
       w.SetGlyphAttributes();
-      w.Add(GlyphCell(r.glyph) + "\t" + pt.Speed() + "\t" + r.mean + "\t" + FloatToStrFixed(SpeedOf(c, r.body), 7, 2));
+      w.Add(GlyphCell(r.Glyph) + "\t" + pt.Speed() + "\t" + r.MeanMotionText + "\t" +
+            FloatToStrFixed(c.Speed(p).value_or(0), 7, 2));
     }
   });
 }
 
 namespace {
-// The points of the decans and monomoiria reports: the sixteen always listed, then the minor
-// bodies whose label is visible.
-constexpr TWheelPoint kListedPoints[] = {wpAsc,     wpMC,    wpSun,     wpMoon,    wpMercury, wpVenus,
-                                         wpMars,    wpJupiter, wpSaturn, wpUranus, wpNeptune, wpPluto,
-                                         wpFortune, wpSpirit, wpExalt,  wpBasis};
+// The points of the decans and monomoiria reports: the angles, the planets and the principal
+// lots always, then the minor bodies whose label is visible.
+constexpr bool LordRow(const TChartPointRow &r) {
+  return r.OnWheel() && r.Family != pfNode;
+}
+constexpr auto kListedPoints = ReportPoints<LordRow>();
 
 TTextDocument LordReport(const TReportSource &src, const char *title, const char *columns, bool decans) {
   const TReportLayout layout{.Title = title, .Columns = columns};
@@ -183,10 +165,9 @@ TTextDocument LordReport(const TReportSource &src, const char *title, const char
       w.SetGlyphAttributes();
       w.Add(GlyphCell(ViewPointInfo(p).glyphCode) + "\t" + Lord(src, decans ? pt.DecanLord() : pt.MoiraLord()));
     };
-    for (TWheelPoint p : kListedPoints) row(p);
-    for (int p = wpChiron; p <= wpTranspluto; ++p) {
-      const auto wp = static_cast<TWheelPoint>(p);
-      if ((outer ? src.Points->Outer(wp) : src.Points->Inner(wp)).Visible) row(wp);
+    for (TChartPoint p : kListedPoints) {
+      const TWheelPoint wp = WheelPointOf(p);
+      if (!ChartPoint(p).Minor() || (outer ? src.Points->Outer(wp) : src.Points->Inner(wp)).Visible) row(wp);
     }
   });
 }

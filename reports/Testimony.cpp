@@ -33,11 +33,8 @@ std::string AspectName(int a, int b) {
 }
 
 int SignOfPoint(const TPXBirthChart &chart, unsigned index) {
-  // Indexes 0 .. 11 are the Sun to Pluto, the Ascendant and the Midheaven, in the chart's own
-  // body order; the lots follow.
-  if (index < FirstLotPointIndex) return chart.Sign(static_cast<TChartBody>(cbSun + index));
-  if (index < ChartPointIndexCount) return chart.LotSign(static_cast<TChartLot>(index - FirstLotPointIndex));
-  return 0;
+  // The index is the catalogue's row: the planets, the angles, then the lots.
+  return index < ChartPointIndexCount ? chart.PointSign(static_cast<TChartPoint>(index)) : 0;
 }
 
 int LordSign(const TPXBirthChart &chart, const std::string &lord) {

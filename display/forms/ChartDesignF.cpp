@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/ChartPoints.h"
 #include "core/GlyphCodes.h"
 #include "display/ChartCanvas.h"
 #include "display/ViewChartPoints.h"
@@ -54,15 +55,12 @@ TColor FromQColor(const QColor &c) {
   return static_cast<TColor>(c.red()) | static_cast<TColor>(c.green()) << 8 | static_cast<TColor>(c.blue()) << 16;
 }
 
-// The words a visibility box is captioned with ("Ascendant Visible" for the stem "Asc").
+// The words a visibility box is captioned with: its point's name ("Ascendant Visible" for the
+// stem "Asc").
 QString PointCaption(TVisiblePoint p) {
-  switch (p) {
-    case vpAsc: return "Ascendant";
-    case vpMc: return "Midheaven";
-    case vpExalt: return "Exaltation";
-    case vpNn: return "North Node";
-    default: return ChartDesignSettings::VisibleStems[p];
-  }
+  for (const TChartPointRow &r : ChartPoints)
+    if (r.Box == p) return r.Name;
+  return ChartDesignSettings::VisibleStems[p];
 }
 
 QLabel *BoldLabel(const QString &text, QWidget *parent) {

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/ChartPoints.h"
 #include "core/ChartViewState.h"
 #include "core/PXBirthCharts.h"
 #include "core/ProgramOptions.h"
@@ -187,21 +188,21 @@ void TFormEphemeris::BuildBars() {
   MainMenu->addMenu("&Help")->addAction(Action("actHelp"));
   MainMenu->adjustSize();
 
-  auto bar = [strip](const char *name) {
-    auto *b = new QToolBar(strip);
+  auto bar = [strip](const char *name, const char *title) {
+    auto *b = new QToolBar(title, strip);
     b->setObjectName(name);
     b->setMovable(false);
     b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     b->setIconSize(QSize(16, 16));
     return b;
   };
-  tbFile = bar("tbFile");
+  tbFile = bar("tbFile", "File");
   for (const char *n : {"actDraw", "actHeliacal", "actNow", "actClear", "actSaveGifAs", "actPrint"})
     tbFile->addAction(Action(n));
-  tbTools = bar("tbTools");
+  tbTools = bar("tbTools", "Tools");
   tbTools->addAction(Action("actOptions"));
   tbTools->addAction(Action("actExportImage"));
-  tbHelp = bar("tbHelp");
+  tbHelp = bar("tbHelp", "Help");
   tbHelp->addAction(Action("actHelp"));
   tbHelp->addAction(Action("actExit"));
 
@@ -519,19 +520,14 @@ void TFormEphemeris::DrawGraph() {
   {
     TFormSwissEph *driver = &session_->Driver();
     const TPXBirthChart &natal = driver->PXBirthChart1();
-    const double natalPos[GraphEphOptions::NatalCount] = {
-        natal.SunPos(),    natal.MoonPos(),    natal.MercuryPos(), natal.VenusPos(),   natal.MarsPos(),
-        natal.JupiterPos(), natal.SaturnPos(), natal.UranusPos(),  natal.NeptunePos(), natal.PlutoPos(),
-        natal.NNodePos(),  natal.AscPos(),     natal.MCPos()};
-    std::copy(std::begin(natalPos), std::end(natalPos), in.NatalLongitude);
+    for (int k = 0; k < GraphEphOptions::NatalCount; ++k)
+      in.NatalLongitude[k] = natal.PointPos(GraphEphOptions::NatalPoints[k]);
     in.Sample = [driver](double jd, TGraphicEphSample &s) { driver->GraphicEphSample(jd, s); };
   }
   {
     // The colours the chart view gives the same points.
-    static constexpr TWheelPoint points[GraphEphOptions::NatalCount] = {
-        wpSun, wpMoon, wpMercury, wpVenus, wpMars, wpJupiter, wpSaturn, wpUranus, wpNeptune, wpPluto, wpNN, wpAsc, wpMC};
     for (int k = 0; k < GraphEphOptions::NatalCount; ++k)
-      in.Colors[k] = session_->Design().Colors[ViewPointInfo(points[k]).color];
+      in.Colors[k] = session_->Design().Colors[ChartPoint(GraphEphOptions::NatalPoints[k]).Color];
   }
 
   GraphEph::TDrawingParts parts = GraphEph::PartsOn(image_, Graph1, StartDate, NowDate, PXGlyphSep);

@@ -23,9 +23,17 @@ TPXChartPoint::TPXChartPoint(QWidget *parent) : QLabel(parent) {
 void TPXChartPoint::SetHint(const QString &hint) {
   hint_ = hint;
   SetControlHint(this, hint);
-  // A screen reader says the label's name, then this: the tooltip, or where the hint has a long
-  // part ("Aries| Single click for sign info, ..."), that part, as the name says the short one.
-  setAccessibleDescription(hint.contains('|') ? HintText::StatusText(hint).trimmed() : HintText::ToolTipText(hint));
+  // A screen reader says the label's name, then this: where the hint has a long part ("Aries|
+  // Single click for sign info, ..."), that part, as the name says the short one; else the
+  // tooltip's lines after its first, which gives the place the name says in words ("Sun: 10 Cp
+  // 22" before "Domicile: Saturn", ...), one after the other.
+  if (hint.contains('|')) {
+    setAccessibleDescription(HintText::StatusText(hint).trimmed());
+    return;
+  }
+  QStringList lines = HintText::ToolTipText(hint).split('\n');
+  if (lines.size() > 1) lines.removeFirst();
+  setAccessibleDescription(lines.join(", "));
 }
 
 void TPXChartPoint::SetGlyphCode(int code) {

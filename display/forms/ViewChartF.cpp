@@ -29,6 +29,7 @@
 
 #include "core/ChartDesignSettings.h"
 #include "core/ChartListStore.h"
+#include "core/ChartPoints.h"
 #include "core/GlyphCodes.h"
 #include "core/PXBirthChart.h"
 #include "core/PXBirthCharts.h"
@@ -55,8 +56,8 @@ constexpr const char *kForms = "Forms";
 constexpr const char *kToolBars = "ToolBars";
 constexpr const char *kToolbars = "Toolbars";
 
-// The minor bodies of a ring, Chiron .. Transpluto.
-bool IsMinorBody(TWheelPoint p) { return p >= wpChiron && p <= wpTranspluto; }
+// The minor bodies of a ring: the planetoids and the hypothetical points.
+bool IsMinorBody(TWheelPoint p) { return ChartPoint(ViewPointInfo(p).point).Minor(); }
 
 void SetActionHint(QAction *action, const QString &hint) {
   action->setToolTip(HintText::ToolTipText(hint));

@@ -119,45 +119,12 @@ QWidget *Row(QLabel *caption, QLabel *value) {
 
 }  // namespace
 
-const std::array<const char *, 36> &TFormTestimony::SignificatorItems() {
-  static const std::array<const char *, 36> items = {
-      "Sun           (for hegemony, advancement, the father, kingship)",
-      "Moon        (for physical body, mother, fortune, property)",
-      "Mercury    (for education, communication, announcements)",
-      "Venus       (for marriage, happiness in love, the mother, etc...)",
-      "Mars         (for captivities, violence, combat, lawsuits, etc...)",
-      "Jupiter       (for begetting of children, friendships and justice)",
-      "Saturn       (for father, punishment, incarceration, diligence...)",
-      "Uranus",
-      "Neptune",
-      "Pluto",
-      "Ascendant",
-      "Midheaven",
-      "Fortune",
-      "Spirit",
-      "Exaltation",
-      "Basis",
-      "Necessity",
-      "Eros",
-      "Courage",
-      "Victory",
-      "Nemesis",
-      "Father",
-      "Mother",
-      "Siblings",
-      "Children",
-      "Sons",
-      "Daughters",
-      "Marriage (women - Paulus)",
-      "Marriage (men - Paulus)",
-      "Marriage (women - Valens)",
-      "Marriage (men - Valens)",
-      "Marriage (general)",
-      "Debt",
-      "Theft",
-      "Treachery",
-      "Accusation",
-  };
+const std::array<const char *, ChartPointIndexCount> &TFormTestimony::SignificatorItems() {
+  static constexpr std::array<const char *, ChartPointIndexCount> items = [] {
+    std::array<const char *, ChartPointIndexCount> texts{};
+    for (unsigned i = 0; i < ChartPointIndexCount; ++i) texts[i] = ChartPoints[i].Testimony;
+    return texts;
+  }();
   return items;
 }
 

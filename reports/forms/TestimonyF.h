@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "core/ChartPoints.h"
 #include "core/ChartSession.h"
 #include "platform/forms/FormGuard.h"
 
@@ -20,8 +21,8 @@ class TFormTestimony : public QWidget {
   Q_OBJECT
 public:
   static constexpr const char *Caption = "Testimony Wizard";
-  // The significators, by chart point index 0 .. 35.
-  static const std::array<const char *, 36> &SignificatorItems();
+  // The significators, by chart point index: the catalogue's testimony items.
+  static const std::array<const char *, ChartPointIndexCount> &SignificatorItems();
 
   // The wizard reads the chart that the session's view shows; a window made without a session
   // keeps one of its own.

@@ -182,7 +182,7 @@ void TFormExportEdit::setVisible(bool visible) {
 }
 
 void TFormExportEdit::BuildToolBars() {
-  auto *bar = addToolBar("ToolBar1");
+  auto *bar = addToolBar("Document");
   bar->setObjectName("ToolBar1");
   bar->setMovable(false);
   bar->setIconSize(QSize(16, 16));
@@ -274,7 +274,7 @@ void TFormExportEdit::BuildToolBars() {
   ShowKeysInToolTips(this);
 
   addToolBarBreak();
-  auto *formats = addToolBar("ToolBar2");
+  auto *formats = addToolBar("Format");
   formats->setObjectName("ToolBar2");
   formats->setMovable(false);
   SEFontSize = new QSpinBox;

@@ -34,7 +34,7 @@ struct CuspTextLayout : TLayoutTest {
   QString AngleGlyph(int i) { return QString::fromStdString(GlyphText(i == 0 ? GlyphCode::Ascendant : GlyphCode::Midheaven)); }
 
   // What breaks the rule: a text or glyph that the search says it placed but that touches the
-  // rings or the lines, or meets a cusp text or an angle's glyph.
+  // rings or the lines, or meets a cusp text or an angle's glyph, or is set smaller than reads.
   std::string Faults(const TWheelLayoutInput &in) {
     const TWheelRings rings(in);
     TCuspTextLayout layout(rings, in, texts);
@@ -52,11 +52,14 @@ struct CuspTextLayout : TLayoutTest {
       for (int k = 0; k < 2; ++k) {
         const QRect box = Drawn(in, cusps.font[n][k], cusps.text[n][k], cusps.at[n][k]);
         const std::string name = "cusp " + std::to_string(n + 1) + (k ? " minutes" : " degrees");
-        // At the smallest size a text with no clear place keeps its anchor.
-        if (cusps.font[n][k].pixelSize() <= SmallestWheelText) continue;
-        if (OnTheFrame(rings, in, cusps.font[n][k], cusps.text[n][k], cusps.at[n][k], true)) found += name + " on the frame; ";
+        // At the least size that reads a text with no place clear of the rings keeps off the
+        // other texts and the glyphs alone.
+        if (!cusps.onFrame[n][k] && OnTheFrame(rings, in, cusps.font[n][k], cusps.text[n][k], cusps.at[n][k], true))
+          found += name + " on the frame; ";
         for (size_t j = 0; j < boxes.size(); ++j)
           if (box.adjusted(-1, -1, 1, 1).intersects(boxes[j])) found += name + " meets box " + std::to_string(j) + "; ";
+        if (in.legibleInk > 0 && texts.InkRect(cusps.font[n][k], "8").height() < in.legibleInk)
+          found += name + " set smaller than reads; ";
         boxes.push_back(box);
       }
     return found;

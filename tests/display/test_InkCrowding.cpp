@@ -13,6 +13,7 @@
 #include "support/CrowdingChecks.h"
 #include "support/DrawingChecks.h"
 #include "support/InkChecks.h"
+#include "platform/GlyphFont.h"
 #include "platform/Rounding.h"
 #include "support/TestEnv.h"
 
@@ -58,7 +59,8 @@ struct InkCrowding : TCrowdTest {
       item.owner = BlockOwner(r, t);
       for (int n = 0; n < 12; ++n)
         for (int k = 0; k < 2; ++k)
-          if (places.cusps.at[n][k] == at && places.cusps.text[n][k] == t.text) item.kind = "cusp";
+          if (places.cusps.at[n][k] == at && places.cusps.text[n][k] == t.text)
+            item.kind = places.cusps.onFrame[n][k] ? "cusp on the frame" : "cusp";
       if (!r.Style().paintsGlyphs) continue;
       for (int s = 0; s < 12; ++s)
         if (places.signs.at[s] == at && t.font == places.signs.font) item.kind = "sign";
@@ -162,6 +164,72 @@ TEST_F(InkCrowding, TheChartsReadersSawCrowded) {
   EXPECT_EQ(failures, 0);
 }
 
+// Nothing smaller than reads on the charts readers measured (Einstein at Ulm, 1879; Merian of
+// Frankfurt, 1647, with a long name; a crowded chart at Greenwich, 2000), each also as the inner
+// chart of a bi-wheel, with and without the bound ring: on the report image at 400, 500 and 639
+// pixels and in the chart view of a 1024 x 768 and a 1600 x 1000 screen, every text's digits and
+// every glyph's ink stand at least as high as the wheel's side asks (LegibleInk): 6 pixels at
+// 400, 8 at 639.
+TEST_F(InkCrowding, TheChartsReadersMeasuredKeepEveryTextLegible) {
+  TBirthChartCollection *set = rig.charts.BirthChartSet();
+  const int first = set->Count();
+  set->AddChart("Albert Einstein", "Ulm, Germany", "3/14/1879", "11:30:00 AM", -1.0, "CET -1:00", "48N24 0", "9E59 0",
+                true, "American");
+  set->AddChart("Maria Sibylla Merian of Frankfurt am Main", "Frankfurt am Main, Hesse, Germany", "4/12/1647",
+                "12:00:00 PM", -0.5778, "LMT -0:34", "50N7 0", "8E41 0", true, "American");
+  set->AddChart("Crowded Greenwich", "Greenwich, England, United Kingdom", "5/5/2000", "8:00:00 AM", 0.0, "GMT +0:00",
+                "51N29 0", "0W0 0", true, "American");
+  const char32_t sun = GlyphChar(GlyphCode::Sun);
+  const QString glyph = QString::fromUcs4(&sun, 1);
+  int failures = 0;
+  for (int k = 0; k < 3; ++k) {
+    rig.CalculatePair(first + k, first + (k + 1) % 3);
+    rig.ShowOuterRing();
+    for (TChartTarget target : {ImageTarget, ViewTarget})
+      for (TChartView view : {cvUniWheel, cvBiWheel})
+        for (bool bound : {false, true}) {
+          rig.design.UnWhStyle = rig.design.BiWhStyle = bound;
+          for (int side : target == ImageTarget ? std::vector<int>{400, 500, 639} : std::vector<int>{693, 925}) {
+            TChartRenderer &r = target == ViewTarget ? rig.view : rig.image;
+            log.clear();
+            r.SetTextLog(&log);
+            target == ViewTarget ? DrawView(view, side) : DrawImage(view, side);
+            r.SetTextLog(nullptr);
+            TTextMeasures &texts = r.Canvas().Texts();
+            const int ink = LegibleInk(DrawnSize(r.Image()).width());
+            const std::string name = std::string(target == ViewTarget ? "view" : "image") +
+                                     (view == cvBiWheel ? "-bi" : "-uni") + (bound ? "-bound-" : "-") +
+                                     std::to_string(k) + "-" + std::to_string(side);
+            auto check = [&](const QFont &font, const QString &text, bool isGlyph) {
+              const int high = texts.InkRect(font, isGlyph ? glyph : QStringLiteral("8")).height();
+              if (high < ink && ++failures <= 6)
+                ADD_FAILURE() << name << ": \"" << text.toStdString() << "\" stands " << high << " px high, under "
+                              << ink;
+            };
+            for (const TTextRecord &t : log) {
+              if (t.text.trimmed().isEmpty()) continue;
+              check(t.font, t.text, t.family == GlyphFontFamily() && !HasFigure(t.text));
+            }
+            if (target != ViewTarget) continue;
+            const TViewChartPoints &pts = rig.points;
+            for (int s = 1; s <= 12; ++s)
+              if (pts.SignPoint(s).Visible) check(GlyphCanvasFont(pts.SignPoint(s).ShownSize()), "sign", true);
+            for (int ring = 0; ring < (view == cvBiWheel ? 2 : 1); ++ring)
+              for (int i = 0; i < ViewPointCount; ++i) {
+                const auto p = static_cast<TWheelPoint>(i);
+                const TViewChartPoint &pt = ring ? pts.Outer(p) : pts.Inner(p);
+                if (pt.Shown() && pt.Width > 0)
+                  check(GlyphCanvasFont(pt.ShownSize()), QString::fromStdString(pt.Name), true);
+                if (i >= WheelBodyCount) continue;
+                const TGlyphLabel &label = ring ? pts.OuterGlyphLabel(p) : pts.InnerGlyphLabel(p);
+                if (label.Visible) check(GlyphLabelFont(label.PixelSize), QString::fromStdString(label.Name), true);
+              }
+          }
+        }
+  }
+  EXPECT_EQ(failures, 0);
+}
+
 // The cusp texts, the inner angles' glyphs and the sign glyphs alone, on each target, view and
 // bound ring at every size, over seeded random charts and the far northern chart whose cusps crowd
 // its Midheaven; 693 is the view's side on a 1024 x 768 screen at full size.
@@ -170,7 +238,7 @@ TEST_F(InkCrowding, CuspTextsAngleGlyphsAndSignGlyphsKeepClear) {
                                        "69N39 0", "18E57 0", true, "American");
   const int north = rig.charts.BirthChartSet()->Count() - 1;
   const int london = rig.AddLondon();
-  kept = {"cusp", "angle", "sign"};
+  kept = {"cusp", "cusp on the frame", "angle", "sign"};
   TCrowdRandom next{2026};
   int failures = 0;
   for (int k = 0; k <= 12; ++k) {

@@ -144,15 +144,22 @@ TEST_F(PublishedChart, PointsAndGlyphLabelsAreSpokenInWords) {
   // Mars at 4 Cancer, Jupiter retrograde (see above).
   EXPECT_EQ(rig.points.Inner(wpMars).Spoken.rfind("Mars, 4\u00B0 Cancer ", 0), 0u) << rig.points.Inner(wpMars).Spoken;
   EXPECT_EQ(rig.points.InnerGlyphLabel(wpMars).Spoken, "Mars in Cancer");
+  // The place, then the lords and the speed, which a screen reader's review of the window reads
+  // only in the name.
   const std::string &jupiter = rig.points.Inner(wpJupiter).Spoken;
-  EXPECT_EQ(jupiter.substr(jupiter.size() - 12), ", retrograde") << jupiter;
+  const std::string place = jupiter.substr(0, jupiter.find(';'));
+  EXPECT_EQ(place.substr(place.size() - 12), ", retrograde") << jupiter;
+  // Its sign exalts no planet: that lord is left out.
+  EXPECT_EQ(rig.points.Inner(wpJupiter).ExaltationLord(), "-");
+  EXPECT_EQ(jupiter.substr(place.size()), "; domicile Saturn, limit Jupiter, trigon Saturn, slow");
   EXPECT_EQ(rig.points.Inner(wpSun).Spoken.find("retrograde"), std::string::npos);
   EXPECT_EQ(rig.points.SignPoint(4).Spoken, "Cancer");
   rig.driver.LoadTransitChart(0, 2460000.5);
   rig.driver.CalculateTransitChart(2460000.5);
   const std::string &outer = rig.points.Outer(wpSun).Spoken;
   EXPECT_EQ(outer.rfind("Sun, ", 0), 0u) << outer;
-  EXPECT_EQ(outer.substr(outer.size() - 13), ", outer wheel") << outer;
+  const std::string outerPlace = outer.substr(0, outer.find(';'));
+  EXPECT_EQ(outerPlace.substr(outerPlace.size() - 13), ", outer wheel") << outer;
   EXPECT_EQ(rig.points.OuterGlyphLabel(wpSun).Spoken.substr(0, 7), "Sun in ");
 }
 

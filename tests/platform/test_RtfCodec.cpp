@@ -670,7 +670,7 @@ TEST(RtfCodec, WrittenWordsMoveTheStopsOfTheirTable) {
   options.Measure = [](const TTextRun &run) {
     double w = 0;
     for (size_t i = 0; i < run.Text.size();) {
-      char32_t c;
+      char32_t c = 0;
       if (!NextUtf8(run.Text, i, c)) ++i;
       w += c >= 0xF000 ? 100 : 80;
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ChartPoints.h"
 #include "core/GlyphCodes.h"
 #include "core/PXBirthChart.h"
 #include "display/ViewChartPoints.h"
@@ -26,8 +27,10 @@ struct TReportFixture {
     const double cusps[12] = {};
     points.PublishChartPoints(chart1, cusps);
     points.PublishOuterChartPoints(chart2);
-    for (int p = wpChiron; p <= wpTranspluto; ++p)
-      points.Inner(TWheelPoint(p)).Visible = points.Outer(TWheelPoint(p)).Visible = false;
+    // The minor bodies hidden, as the designer's defaults hide them.
+    for (int p = 0; p < ViewPointCount; ++p)
+      if (ChartPoint(WheelPointSource[p]).Minor())
+        points.Inner(TWheelPoint(p)).Visible = points.Outer(TWheelPoint(p)).Visible = false;
     src.Chart1 = &chart1;
     src.Chart2 = &chart2;
     src.Inner = {"Fixture", "4/1/2024", "12:00:00", "GMT", "Greenwich", "51N28 38", "0W0 5"};

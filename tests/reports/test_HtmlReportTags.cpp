@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <set>
 
+#include "core/ChartPoints.h"
 #include "core/PXBirthChart.h"
 #include "core/HtmlPrintSettings.h"
 #include "reports/HtmlReportTags.h"
@@ -58,10 +59,15 @@ struct TFixture {
   }
 };
 
-TEST(HtmlReportTags, ThereAre223DistinctLowerCaseNames) {
+TEST(HtmlReportTags, EveryTaggedPointHasItsDistinctLowerCaseNames) {
+  // Seven of the page, four lords of each tagged body, a lot's position and four lords, and
+  // the 48 eminence and trigon tags.
+  std::size_t expected = 7 + 48;
+  for (const TChartPointRow &r : ChartPoints)
+    if (r.HtmlTag) expected += r.Kind == pkLot ? 5 : 4;
   const auto &names = THtmlReportTags::TagNames();
-  EXPECT_EQ(names.size(), 223u);
-  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 223u);
+  EXPECT_EQ(names.size(), expected);
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), expected);
   for (const std::string &n : names)
     for (char c : n) EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) << n;
 }

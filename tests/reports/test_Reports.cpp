@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ReportFixture.h"
+#include "core/ChartPoints.h"
 #include "reports/Reports.h"
 #include "support/DesktopLocale.h"
 
@@ -26,10 +27,20 @@ TEST(ReportBlocks, EachReportHasItsLinesAndAnOuterBlockOnlyWithABiWheel) {
     std::size_t inner;     // lines of one block
     std::size_t outerGap;  // lines between the blocks
   };
+  // The rows each report takes from the catalogue: the angles, planets, node and principal lots;
+  // the lots; the points with a speed; the points of the wheel but the node and the (here
+  // hidden) minor bodies.
+  std::size_t dignities = 0, lots = 0, speeds = 0, lords = 0;
+  for (const TChartPointRow &r : ChartPoints) {
+    dignities += r.Family == pfAngle || r.Family == pfPlanet || r.Family == pfNode || r.Family == pfPrincipalLot;
+    lots += r.Kind == pkLot;
+    speeds += r.HasSpeed();
+    lords += r.OnWheel() && r.Family != pfNode && !r.Minor();
+  }
   const Case cases[] = {
-      {"dignities", DignitiesReport, 5 + 4 + 17 + 1, 1}, {"lots", LotsReport, 5 + 2 + 24 + 1, 0},
-      {"twelfth parts", TwelfthPartsReport, 5 + 4 + 17 + 1, 0}, {"speed", SpeedReport, 5 + 4 + 10 + 1, 0},
-      {"decans", DecansReport, 5 + 4 + 16 + 1, 0}, {"monomoiria", MonomoiriaReport, 5 + 4 + 16 + 1, 0},
+      {"dignities", DignitiesReport, 5 + 4 + dignities + 1, 1}, {"lots", LotsReport, 5 + 2 + lots + 1, 0},
+      {"twelfth parts", TwelfthPartsReport, 5 + 4 + dignities + 1, 0}, {"speed", SpeedReport, 5 + 4 + speeds + 1, 0},
+      {"decans", DecansReport, 5 + 4 + lords + 1, 0}, {"monomoiria", MonomoiriaReport, 5 + 4 + lords + 1, 0},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "core/ChartPoints.h"
 #include "reports/Testimony.h"
 #include "support/TestimonyChart.h"
 
@@ -130,8 +131,8 @@ TEST(Testimony, SignificatorsAcrossThePointIndex) {
   EXPECT_EQ(SignOfPoint(chart, 10), 2);
   EXPECT_EQ(SignOfPoint(chart, 12), 11);
   EXPECT_EQ(EvaluateDomicileLord(chart, 12).Lord, "Saturn");
-  EXPECT_EQ(SignOfPoint(chart, 35), chart.AccusationSign());
-  EXPECT_EQ(SignOfPoint(chart, 36), 0);
+  EXPECT_EQ(SignOfPoint(chart, cpAccusation), chart.AccusationSign());
+  EXPECT_EQ(SignOfPoint(chart, ChartPointIndexCount), 0);
   EXPECT_EQ(LordSign(chart, "NN"), 0);
 
   // A Sun in Leo by day is its own advocate and votes for itself.

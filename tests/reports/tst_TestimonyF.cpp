@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QtTest>
 
+#include "core/ChartPoints.h"
 #include "core/PXBirthCharts.h"
 #include "core/SwissEph.h"
 #include "display/forms/ViewChartF.h"
@@ -42,7 +43,10 @@ private slots:
     TTestEnv env;
     TFormTestimony w;
     QCOMPARE(w.windowTitle(), QString("Testimony Wizard"));
-    QCOMPARE(w.CBSignificator->count(), 36);
+    // One item for each point of the catalogue that offers one, in the chart point index's order.
+    QCOMPARE(w.CBSignificator->count(), int(ChartPointIndexCount));
+    for (unsigned i = 0; i < ChartPointIndexCount; ++i)
+      QCOMPARE(w.CBSignificator->itemText(int(i)), QString(ChartPoints[i].Testimony));
     QCOMPARE(w.CBSignificator->currentIndex(), -1);
     QCOMPARE(w.CBSignificator->itemText(0), QString("Sun           (for hegemony, advancement, the father, kingship)"));
     QCOMPARE(w.CBSignificator->itemText(4),

@@ -266,6 +266,7 @@ private slots:
     auto *search = help->findChild<QLineEdit *>("EditSearch");
     QVERIFY(search && help->focusWidget() == search);
     QCOMPARE(search->accessibleName(), QString("Search the help"));
+    QCOMPARE(help->findChild<QWidget *>("HelpBrowser")->accessibleName(), QString("Help page"));
     QTest::keyClicks(search, "Halbrecht");
     QTest::keyClick(search, Qt::Key_Return);
     QVERIFY(HelpWindow()->HelpBrowser()->toHtml().contains("options.html"));
@@ -305,7 +306,7 @@ private slots:
     QTest::addColumn<int>("key");
     for (const char *window : {"FormTimeLords", "FormLevel3", "FormTLTransits", "FormCalendar", "FormEphemeris", "FormTestimony"}) {
       QTest::newRow(qPrintable(QString(window) + " Escape")) << QString(window) << int(Qt::Key_Escape);
-      QTest::newRow(qPrintable(QString(window) + " Ctrl+W")) << QString(window) << int(Qt::Key_W | Qt::ControlModifier);
+      QTest::newRow(qPrintable(QString(window) + " Ctrl+W")) << QString(window) << (Qt::ControlModifier | Qt::Key_W).toCombined();
     }
   }
   void escapeAndCtrlWCloseTheToolWindows() {

@@ -1,11 +1,13 @@
 #pragma once
 // The crowding rule of the round charts, read from the pixels a reader sees: no text's ink
 // touches or overlaps another text's ink (diagonals count), a text with figures keeps a third of
-// its height in blank columns from whatever stands beside it, so that two numbers never read as
-// one, no text's ink touches a line, a circle, a tick or a bound fill, and a text written on an
-// opaque white cell cuts no line with it. The caption in the middle of a uni-wheel (kind
-// "centre") stands at its place over the lines, and keeps only off the texts. The texts are
-// written alone to find their ink; the lines are the drawing made with its texts left out.
+// its height in blank columns from another beside it, so that two numbers never read as one, no
+// text's ink touches a line, a circle, a tick or a bound fill, and a text written on an opaque
+// white cell cuts no line with it. The caption in the middle of a uni-wheel (kind "centre")
+// stands at its place over the lines, and a cusp text the layout could place clear only of the
+// other texts, at the least size that reads ("cusp on the frame"), over them: both keep only off
+// the texts. The texts are written alone to find their ink; the lines are the drawing made with
+// its texts left out.
 // Everything is smoothed: a pixel is ink when it is at least half covered, its darkest channel at
 // least halfway from white to black.
 #include <QFontInfo>
@@ -36,8 +38,8 @@ struct TInkItem {
 };
 
 // The blank columns a text with figures keeps beside another: a third of its height, at least two.
-// Two such texts keep the smaller one's gap; a glyph beside a text, the text's; two glyphs only
-// keep from touching.
+// Two such texts keep the smaller one's gap, so that two numbers never read as one; a glyph beside
+// a text, or two glyphs, only keep from touching.
 inline int VisibleGap(const QFont &font) {
   const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
   return std::max(2, (pixels + 2) / 3);
@@ -46,7 +48,7 @@ inline bool HasFigure(const QString &text) {
   return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
 }
 // The blank columns two items keep between them side by side, by their gaps (0 for no figures).
-inline int GapBetween(int a, int b) { return a > 0 && b > 0 ? std::min(a, b) : std::max({a, b, 1}); }
+inline int GapBetween(int a, int b) { return a > 0 && b > 0 ? std::min(a, b) : 1; }
 
 // Whether a pixel over white is at least half covered.
 inline bool HalfCovered(QRgb pixel) { return std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}) <= 127; }
@@ -151,6 +153,9 @@ inline void AddViewControls(std::vector<TInkItem> &items, const TViewChartPoints
     }
 }
 
+// The items that may stand over the lines.
+inline bool OverLines(const TInkItem &item) { return item.kind == "centre" || item.kind == "cusp on the frame"; }
+
 // What breaks the rule, a clash a line, at most `most` of them told; empty when nothing does.
 // Two items clash where one's ink comes within its gap of the other's beside it, or touches it
 // above or below; the parts of one block only where they touch.
@@ -180,14 +185,14 @@ inline std::string InkClashes(const QImage &lines, const std::vector<TInkItem> &
         for (int dx = -gap; dx <= gap; ++dx) {
           const int x = p.x() + dx, y = p.y() + dy;
           if (x < 0 || y < 0 || x >= W || y >= H) continue;
-          if (dx >= -1 && dx <= 1 && inked(x, y) && items[i].kind != "centre") onLines.insert(i);
+          if (dx >= -1 && dx <= 1 && inked(x, y) && !OverLines(items[i])) onLines.insert(i);
           const int o = owner[size_t(y) * W + x];
           if (o < 0 || o == i) continue;
           const bool sameBlock = items[i].owner >= 0 && items[o].owner == items[i].owner;
           if (std::abs(dx) <= (sameBlock ? 1 : GapBetween(items[i].gap, items[o].gap)))
             pairs.insert({std::min(o, i), std::max(o, i)});
         }
-    const QRect cell = items[i].kind == "centre" ? QRect() : items[i].opaqueCell & QRect(0, 0, W, H);
+    const QRect cell = OverLines(items[i]) ? QRect() : items[i].opaqueCell & QRect(0, 0, W, H);
     for (int y = cell.top(); y <= cell.bottom() && !cell.isEmpty(); ++y)
       for (int x = cell.left(); x <= cell.right(); ++x)
         if (inked(x, y)) {

@@ -19,6 +19,8 @@
 #include "core/PXBirthCharts.h"
 #include "core/SwissEph.h"
 #include "display/forms/HintDisplay.h"
+#include "core/ProgramOptions.h"
+#include "timelords/PeriodsInForce.h"
 #include "timelords/TimeLordLists.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/DocumentPrint.h"
@@ -150,6 +152,21 @@ bool ComputeListChart(ChartSession &session, int index, TNatalChart &chart, TPXD
   chart = NatalChartOf(copy, when.DecimalLatitude(), charts.BirthChartSet()->Items(index)->ChartName());
   if (moment) *moment = when;
   return true;
+}
+
+std::vector<TExportLine> PeriodsInForceLines(ChartSession &session, int index, double jd, const QString &dateText) {
+  TNatalChart chart;
+  if (!ComputeListChart(session, index, chart)) return {};
+  TListSettings inputs;
+  inputs.Settings = session.TimeLords();
+  inputs.ChremaHouses = session.Chrema().HouseSet();
+  const ProgramOptions &o = session.Options();
+  ProgramOptions::DateStyleOfItem(o.DateStyle, inputs.DateStyle);
+  inputs.Zodiac = o.ValidZodiac();
+  std::vector<TExportLine> lines;
+  for (const std::string &line : ::PeriodsInForceLines(chart, inputs, jd, dateText.toStdString()))
+    lines.push_back({QString::fromStdString(line), QColor(Qt::black), 0});
+  return lines;
 }
 
 void PrintLines(QPrinter &printer, const QStringList &lines, const QFont &font, const QString &indent,

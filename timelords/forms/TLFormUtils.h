@@ -27,6 +27,14 @@ inline constexpr const char *ExportCaption = "Export Editor - Time Lords";
 // False when there is no such chart.
 bool ComputeListChart(ChartSession &session, int index, TNatalChart &chart, TPXDateTime *moment = nullptr);
 
+// The caption of the listing of the periods in force on a date.
+inline constexpr const char *InForceCaption = "Export Editor - Time Lords in Force";
+
+// The periods in force at Julian day jd (UT) for the chart of the session's chart list at index,
+// as the chart view's time-lord button lists them, under the date as the user gave it; the
+// session's time-lord settings, houses and date order. Empty when there is no such chart.
+std::vector<TExportLine> PeriodsInForceLines(ChartSession &session, int index, double jd, const QString &dateText);
+
 // An action with its caption and hint ("short| long"), added to the window.
 QAction *MakeAction(QWidget *window, const char *name, const QString &caption, const QString &hint, int image);
 
