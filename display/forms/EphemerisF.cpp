@@ -188,21 +188,21 @@ void TFormEphemeris::BuildBars() {
   MainMenu->addMenu("&Help")->addAction(Action("actHelp"));
   MainMenu->adjustSize();
 
-  auto bar = [strip](const char *name) {
-    auto *b = new QToolBar(strip);
+  auto bar = [strip](const char *name, const char *title) {
+    auto *b = new QToolBar(title, strip);
     b->setObjectName(name);
     b->setMovable(false);
     b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     b->setIconSize(QSize(16, 16));
     return b;
   };
-  tbFile = bar("tbFile");
+  tbFile = bar("tbFile", "File");
   for (const char *n : {"actDraw", "actHeliacal", "actNow", "actClear", "actSaveGifAs", "actPrint"})
     tbFile->addAction(Action(n));
-  tbTools = bar("tbTools");
+  tbTools = bar("tbTools", "Tools");
   tbTools->addAction(Action("actOptions"));
   tbTools->addAction(Action("actExportImage"));
-  tbHelp = bar("tbHelp");
+  tbHelp = bar("tbHelp", "Help");
   tbHelp->addAction(Action("actHelp"));
   tbHelp->addAction(Action("actExit"));
 

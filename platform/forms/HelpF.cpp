@@ -78,12 +78,14 @@ TFormHelp::TFormHelp(QWidget *parent) : QWidget(parent, Qt::Window) {
   setWindowTitle("Horion Help");
   setAttribute(Qt::WA_DeleteOnClose, false);
 
-  auto *bar = new QToolBar(this);
+  auto *bar = new QToolBar("Help navigation", this);
   bar->setObjectName("tbHelp");
   bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   bar->setIconSize(QSize(16, 16));
   browser_ = new QTextBrowser(this);
   browser_->setObjectName("HelpBrowser");
+  // A screen reader names the page it reads, not only its text.
+  browser_->setAccessibleName("Help page");
   browser_->setOpenLinks(true);
   browser_->setOpenExternalLinks(false);
   browser_->setSearchPaths({":/help"});

@@ -182,7 +182,7 @@ void TFormExportEdit::setVisible(bool visible) {
 }
 
 void TFormExportEdit::BuildToolBars() {
-  auto *bar = addToolBar("ToolBar1");
+  auto *bar = addToolBar("Document");
   bar->setObjectName("ToolBar1");
   bar->setMovable(false);
   bar->setIconSize(QSize(16, 16));
@@ -274,7 +274,7 @@ void TFormExportEdit::BuildToolBars() {
   ShowKeysInToolTips(this);
 
   addToolBarBreak();
-  auto *formats = addToolBar("ToolBar2");
+  auto *formats = addToolBar("Format");
   formats->setObjectName("ToolBar2");
   formats->setMovable(false);
   SEFontSize = new QSpinBox;
@@ -476,6 +476,10 @@ bool TFormExportEdit::ExportToEditor(const QString &caption, const std::vector<T
   setWindowTitle(caption);
   RichEdit->document()->clear();
   show();
+  // The lines asked for come forward, also into an editor that was open behind: the keyboard
+  // and a screen reader are in them at once.
+  raise();
+  activateWindow();
   // Through a cursor, never as markup: a chart name such as "<b>x" stays its text.
   QTextCursor cursor(RichEdit->document());
   cursor.beginEditBlock();

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTextEdit>
 #include <QtTest>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "display/forms/EphemerisF.h"
 #include "display/forms/PXChartPoint.h"
 #include "display/forms/ViewChartF.h"
+#include "platform/forms/HelpF.h"
 #include "platform/forms/MessageHook.h"
 #include "reports/forms/ReportsF.h"
 #include "reports/forms/TestimonyF.h"
@@ -32,6 +34,8 @@
 #include "shell/forms/ZodiacF.h"
 #include "support/TestEnv.h"
 #include "timelords/forms/TimeLordsF.h"
+#include "timelords/forms/Level3F.h"
+#include "shell/forms/HoEditorF.h"
 
 namespace {
 
@@ -85,9 +89,12 @@ void Audit(QAccessibleInterface *a, TFindings &f, int depth = 0) {
   QStringList said = {name, a->text(QAccessible::Description), a->text(QAccessible::Value)};
   if (QAccessibleTextInterface *t = a->textInterface()) said << t->text(0, t->characterCount());
   if (std::any_of(said.begin(), said.end(), HasPrivateUse)) f.privateUse << Id(a);
+  // A page of text is named too, in words rather than by the program's own name for it.
+  const bool page = a->object() && a->object()->inherits("QTextEdit");
+  const bool named = Interactive(a->role()) || page;
+  if (named && (!Sayable(name) || (a->object() && name == a->object()->objectName()))) f.unnamed << Id(a);
   if (Interactive(a->role())) {
     ++f.controls;
-    if (!Sayable(name)) f.unnamed << Id(a);
     if (a->role() == QAccessible::ComboBox && !name.isEmpty() && name == a->text(QAccessible::Value)) f.byValue << Id(a);
   }
   for (int i = 0; i < a->childCount(); ++i) Audit(a->child(i), f, depth + 1);
@@ -167,6 +174,7 @@ private slots:
         {"chart entry", [&] { return app.FormChartInput; }},
         {"graphic ephemeris", [&] { return app.OpenEphemeris(); }},
         {"testimony", [&] { app.ShowTestimony(); return app.FormTestimony.data(); }},
+        {"help", [&] { ShowHelp(3000); return static_cast<QWidget *>(HelpWindow()); }},
     };
     // The other windows made at the start, each as it shows.
     const QList<QWidget *> listed = {app.FormZodiac, app.FormViewChart,   app.FormTimeLords, app.FormAcs,
@@ -174,6 +182,7 @@ private slots:
     for (const QPointer<QWidget> &w : app.StartWindows())
       if (w && !listed.contains(w.data()) && w->objectName() != "FormSplash")
         windows.push_back({w->objectName(), [w] { return w.data(); }});
+    QStringList faults;
     for (const auto &[caption, open] : windows) {
       QWidget *window = open();
       QVERIFY2(window, qPrintable(caption));
@@ -182,7 +191,7 @@ private slots:
       const QAccessible::Role role = QAccessible::queryAccessibleInterface(window)->role();
       qInfo("%s: %d controls, %lld unnamed, %lld with a private-use character", qPrintable(caption), f.controls,
             static_cast<long long>(f.unnamed.size()), static_cast<long long>(f.privateUse.size()));
-      QVERIFY2(f.Clean(), qPrintable(caption + ": " + f.Text()));
+      if (!f.Clean()) faults << caption + ": " + f.Text();
       QVERIFY2(role == QAccessible::Window || role == QAccessible::Dialog, qPrintable(caption));
       if (window != app.FormViewChart && window != app.FormZodiac) window->hide();
     }
@@ -194,8 +203,33 @@ private slots:
     for (QWidget *window : std::initializer_list<QWidget *>{&zones, &coordinates, tools}) {
       window->show();
       const TFindings f = AuditWindow(window);
-      QVERIFY2(f.Clean(), qPrintable(window->objectName() + ": " + f.Text()));
+      if (!f.Clean()) faults << window->objectName() + ": " + f.Text();
     }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+  }
+
+  // Each tool bar is named in words, as a screen reader says it, not by the program's own name
+  // for it ("tbFileActions").
+  void everyToolBarIsNamedInWords() {
+    TProgram p;
+    THorionApp &app = p.app;
+    app.ShowReports();
+    app.ShowTestimony();
+    ShowHelp(3000);
+    app.FormTimeLords->show();
+    app.FormLevel3->show();
+    const QList<QWidget *> windows = {app.FormZodiac,     app.FormViewChart, app.FormTimeLords, app.FormLevel3,   app.FormReports.data(),
+                                      app.OpenEphemeris(), HelpWindow(),      app.FormExportEdit, app.FormTestimony.data()};
+    QStringList unnamed;
+    for (QWidget *window : windows) {
+      QVERIFY(window);
+      window->show();
+      for (QToolBar *bar : window->findChildren<QToolBar *>()) {
+        const QString name = QAccessible::queryAccessibleInterface(bar)->text(QAccessible::Name);
+        if (!Sayable(name) || name == bar->objectName()) unnamed << window->objectName() + "/" + bar->objectName();
+      }
+    }
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
   }
 
   // The chart's labels read as the wheel shows them, the hint as the description; the report
@@ -206,29 +240,31 @@ private slots:
     p.ShowView(cvBiWheel);
     TFormViewChart *view = app.FormViewChart;
     // 1 January 2000, 12:00 UT: the Sun at 10 Capricorn 22, Saturn retrograde in Taurus; the
-    // outer wheel is Ann's, 15 June 1985 in Paris, the Sun in Gemini. A point's description is
-    // its hint (its tooltip) after the place its name says: its lords and its speed; a sign's,
-    // the long part of its hint, whose short part is its name.
+    // outer wheel is Ann's, 15 June 1985 in Paris, the Sun in Gemini. A point's name says its
+    // place, lords and speed; the description of a point or sign whose text opens on a click is
+    // the keys that open it, of any other point its hint after its place.
+    const char *const kKeys = "Enter for sign info, Shift+Enter for house info";
     struct {
       const char *label, *name, *description;
     } const spoken[] = {
-        {"CPSun", "Sun, 10\u00B0 Capricorn 22\u2032; domicile Saturn, exaltation Mars, limit Jupiter, trigon Venus, fast",
-         "Domicile: Saturn, Exaltation: Mars, Limit: Jupiter, Trigon: Venus, Speed: Fast"},
+        {"CPSun", "Sun, 10\u00B0 Capricorn 22\u2032; domicile Saturn, exaltation Mars, limit Jupiter, trigon Venus, fast", kKeys},
         {"CPSaturn", "Saturn, 10\u00B0 Taurus 24\u2032, retrograde; domicile Venus, exaltation Moon, limit Mercury, trigon Venus, slow",
-         nullptr},
+         kKeys},
         // The Node, which the tables abbreviate as the exaltation lord of Gemini, in words.
         {"CPSun2", "Sun, 24\u00B0 Gemini 20\u2032, outer wheel; domicile Mercury, exaltation North Node, limit Saturn, trigon Saturn, slow",
-         nullptr},
+         kKeys},
         {"SunGly1", "Sun in Capricorn", ""},
-        {"CPAries", "Aries", "Single click for sign info, double click for house info"},
+        {"CPAries", "Aries", kKeys},
+        // The Ascendant opens no text: its description is its hint after the place.
+        {"CPAsc", nullptr, nullptr},
     };
     for (const auto &s : spoken) {
       QWidget *label = view->findChild<QWidget *>(s.label);
       QVERIFY2(label, s.label);
       QAccessibleInterface *a = QAccessible::queryAccessibleInterface(label);
-      QCOMPARE(a->text(QAccessible::Name), QString::fromUtf8(s.name));
-      const QStringList tip = label->toolTip().split('\n');
-      QCOMPARE(a->text(QAccessible::Description), s.description ? QString(s.description) : tip.mid(1).join(", "));
+      if (s.name) QCOMPARE(a->text(QAccessible::Name), QString::fromUtf8(s.name));
+      QCOMPARE(a->text(QAccessible::Description),
+               s.description ? QString(s.description) : label->toolTip().split('\n').mid(1).join(", "));
     }
     QVERIFY(view->findChild<QWidget *>("CPSun")->toolTip().startsWith("Sun: 10 Cp 22\nDomicile: Saturn"));
     const QString inner = QAccessible::queryAccessibleInterface(view->PBInner)->text(QAccessible::Name);

@@ -266,6 +266,7 @@ private slots:
     auto *search = help->findChild<QLineEdit *>("EditSearch");
     QVERIFY(search && help->focusWidget() == search);
     QCOMPARE(search->accessibleName(), QString("Search the help"));
+    QCOMPARE(help->findChild<QWidget *>("HelpBrowser")->accessibleName(), QString("Help page"));
     QTest::keyClicks(search, "Halbrecht");
     QTest::keyClick(search, Qt::Key_Return);
     QVERIFY(HelpWindow()->HelpBrowser()->toHtml().contains("options.html"));

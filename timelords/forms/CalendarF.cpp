@@ -72,7 +72,7 @@ TFormCalendar::TFormCalendar(ChartSession *session, QWidget *parent) : QMainWind
   file->addSeparator();
   file->addAction(exit);
 
-  QToolBar *tb = addToolBar("tbFileActions");
+  QToolBar *tb = addToolBar("File");
   tb->setObjectName("tbFileActions");
   tb->setIconSize(QSize(16, 16));
   tb->addActions({doCalendar, clear, exportText, print, exit});
@@ -89,7 +89,7 @@ TFormCalendar::TFormCalendar(ChartSession *session, QWidget *parent) : QMainWind
   SetControlHint(SEYears, "Number of years to list in calendar output");
   // The date box, OK and the number of years on a row of their own, so that none is hidden.
   addToolBarBreak();
-  QToolBar *panel = addToolBar("Panel1");
+  QToolBar *panel = addToolBar("Date");
   panel->setObjectName("Panel1");
   panel->addWidget(EditDate);
   panel->addWidget(BtnOk);

@@ -46,11 +46,11 @@ TFormLevel3::TFormLevel3(QWidget *parent) : QMainWindow(parent) {
   QMenu *file = menuBar()->addMenu("&File");
   file->addActions({exportText, print, exit});
   menuBar()->addMenu("&View")->addAction(transits);
-  QToolBar *tbFile = addToolBar("tbFileActions");
+  QToolBar *tbFile = addToolBar("File");
   tbFile->setObjectName("tbFileActions");
   tbFile->setIconSize(QSize(16, 16));
   tbFile->addActions({exportText, print, exit});
-  QToolBar *tbView = addToolBar("tbViewActions");
+  QToolBar *tbView = addToolBar("View");
   tbView->setObjectName("tbViewActions");
   tbView->setIconSize(QSize(16, 16));
   tbView->addAction(transits);

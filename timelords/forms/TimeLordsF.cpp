@@ -123,8 +123,9 @@ void TFormTimeLords::BuildControls() {
       {Action("actCalculateTimeLords"), Action("actCalculateSubPeriods"), Action("actViewTransits")});
   actMenuTimeLords->addMenu("&Tools")->addActions({Action("actSelectFont"), Action("actCalendar")});
   actMenuTimeLords->addMenu("&Help")->addAction(Action("actHelp"));
-  const auto band = [this](const char *name, const QList<QAction *> &actions) {
-    auto *bar = new QToolBar(ControlBar1);
+  // Each bar named in words, as a screen reader says it.
+  const auto band = [this](const char *name, const char *title, const QList<QAction *> &actions) {
+    auto *bar = new QToolBar(title, ControlBar1);
     bar->setObjectName(name);
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     bar->setIconSize(QSize(16, 16));
@@ -132,10 +133,11 @@ void TFormTimeLords::BuildControls() {
     bar->adjustSize();
     return bar;
   };
-  tbFile = band("tbFile", {Action("actExportText"), Action("actClear"), Action("actPrint"), Action("actExit")});
-  tbPeriods = band("tbPeriods", {Action("actCalculateTimeLords"), Action("actCalculateSubPeriods"), Action("actViewTransits")});
-  tbFont = band("tbFont", {Action("actSelectFont"), Action("actCalendar")});
-  tbHelp = band("tbHelp", {Action("actHelp")});
+  tbFile = band("tbFile", "File", {Action("actExportText"), Action("actClear"), Action("actPrint"), Action("actExit")});
+  tbPeriods = band("tbPeriods", "Periods",
+                   {Action("actCalculateTimeLords"), Action("actCalculateSubPeriods"), Action("actViewTransits")});
+  tbFont = band("tbFont", "Tools", {Action("actSelectFont"), Action("actCalendar")});
+  tbHelp = band("tbHelp", "Help", {Action("actHelp")});
   actMenuTimeLords->adjustSize();
   // The designed places: the menu bar on top, the tool bars in rows under it, each row as full
   // as the designed width allows.
