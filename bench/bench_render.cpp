@@ -106,8 +106,10 @@ void BM_DrawNewChartOverBareRatio(benchmark::State &state) {
     i = (i + 1) % count;
   }
   pairs.Report(state, "draw_ms", "bare_ms");
-  state.SetLabel("publish + draw 639 px uni-wheel with bounds of another chart each time / the same wheel by bare "
-                 "QPainter (goal <= 1.3)");
+  // The floor's texts stand at fixed places and never meet; the layout that keeps the program's
+  // apart is in the time, so a new chart's goal is wider than a redrawn one's.
+  state.SetLabel("publish + draw 639 px uni-wheel with bounds of another chart each time, layout included / the "
+                 "same wheel by bare QPainter, texts at fixed places (goal <= 2.0)");
 }
 BENCHMARK(BM_DrawNewChartOverBareRatio)->Unit(benchmark::kMillisecond)->Iterations(201);
 

@@ -40,6 +40,7 @@
 #include <QShowEvent>
 #include <QScreen>
 #include <QSplitter>
+#include <QSizeGrip>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStringBuilder>
@@ -728,6 +729,9 @@ void TFormZodiac::SettleLayout() {
     levels = std::max(levels, level);
   }
   for (int round = 0; round <= levels; ++round) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  // The status bar, laid out again, shows its size grip anew by a queued call, which would paint
+  // the grip a second time after the window: it is shown now, with the rest.
+  for (QSizeGrip *grip : statusBar()->findChildren<QSizeGrip *>()) QCoreApplication::sendPostedEvents(grip, QEvent::MetaCall);
 }
 
 void TFormZodiac::AssignGlyphFont() {
