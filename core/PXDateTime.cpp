@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/Rounding.h"
 #include "core/TimeText.h"
@@ -88,33 +89,37 @@ double TPXDateTime::JulianDayOf(int year, int month, double day) {
   return jd;
 }
 
-namespace {
-struct TCalendarDate {
-  int year, month, day;
-  double time;
-};
-
+namespace CalendarDetail {
+// Meeus's decoding in whole numbers: each of his real quotients either never comes out whole (its
+// divisor shares no factor that its numerator can reach) or is computed exactly by his reals, so
+// a whole division, which truncates toward zero as his truncation does, gives the same day,
+// month and year for every count of the calendar's range (|j| <= kMaxAbsJD).
 TCalendarDate DecodeJD(double j) {
-  double z = std::floor(j);
+  const double zd = std::floor(j);
   TCalendarDate r;
-  r.time = j - z;
-  double a = z;
-  if (z > 2299160.0) {
-    double alpha = std::trunc((z - 1867216.25) / 36524.25);
-    a = z + 1.0 + alpha - std::trunc(alpha / 4.0);
+  r.time = j - zd;
+  const int64_t z = static_cast<int64_t>(zd);
+  int64_t a = z;
+  if (z > 2299160) {
+    // (z - 1867216.25) / 36524.25
+    const int64_t alpha = (4 * z - 7468865) / 146097;
+    a = z + 1 + alpha - alpha / 4;
   }
-  double b = a + 1524.0;
-  double c = std::trunc((b - 122.1) / 365.25);
-  double d = std::trunc(365.25 * c);
-  double e = std::trunc((b - d) / 30.6001);
-  r.day = static_cast<int>(b - d - std::trunc(30.6001 * e));
+  const int64_t b = a + 1524;
+  const int64_t c = (20 * b - 2442) / 7305;    // (b - 122.1) / 365.25
+  const int64_t d = 1461 * c / 4;              // 365.25 c
+  const int64_t e = (b - d) * 10000 / 306001;  // (b - d) / 30.6001
+  r.day = static_cast<int>(b - d - 306001 * e / 10000);
   r.month = static_cast<int>(e < 14 ? e - 1 : e - 13);
   r.year = static_cast<int>(r.month > 2 ? c - 4716 : c - 4715);
   if (r.time < 0) r.time = 0;
   if (r.time >= 1) r.time = 0;
   return r;
 }
-}  // namespace
+}  // namespace CalendarDetail
+
+using CalendarDetail::DecodeJD;
+using CalendarDetail::TCalendarDate;
 
 int TPXDateTime::DaysInMonth(int month, int year) {
   switch (month) {

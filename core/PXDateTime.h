@@ -27,6 +27,16 @@ public:
   explicit ESiderealTOutOfRange(const std::string &message) : std::runtime_error(message) {}
 };
 
+namespace CalendarDetail {
+struct TCalendarDate {
+  int year, month, day;
+  double time;  // the fraction of the day, in [0, 1)
+};
+// The calendar date (Julian before the reform, Gregorian after) of the day count j, in days from
+// noon, with the day's fraction past midnight: Meeus's decoding.
+TCalendarDate DecodeJD(double j);
+}  // namespace CalendarDetail
+
 class TPXDateTime {
 public:
   using TNotifyEvent = std::function<void(TPXDateTime *sender)>;

@@ -510,3 +510,55 @@ TEST(PXDateTimePlace, UnreadableCoordinatesSetTheFlag) {
   EXPECT_EQ(m.LatMin(), 34);
   EXPECT_EQ(m.LatDir(), "N");
 }
+
+namespace {
+// Meeus's decoding as he writes it, in reals.
+CalendarDetail::TCalendarDate DecodedInReals(double j) {
+  double z = std::floor(j);
+  CalendarDetail::TCalendarDate r;
+  r.time = j - z;
+  double a = z;
+  if (z > 2299160.0) {
+    double alpha = std::trunc((z - 1867216.25) / 36524.25);
+    a = z + 1.0 + alpha - std::trunc(alpha / 4.0);
+  }
+  double b = a + 1524.0;
+  double c = std::trunc((b - 122.1) / 365.25);
+  double d = std::trunc(365.25 * c);
+  double e = std::trunc((b - d) / 30.6001);
+  r.day = static_cast<int>(b - d - std::trunc(30.6001 * e));
+  r.month = static_cast<int>(e < 14 ? e - 1 : e - 13);
+  r.year = static_cast<int>(r.month > 2 ? c - 4716 : c - 4715);
+  if (r.time < 0) r.time = 0;
+  if (r.time >= 1) r.time = 0;
+  return r;
+}
+
+bool SameDate(double j) {
+  const CalendarDetail::TCalendarDate a = CalendarDetail::DecodeJD(j), b = DecodedInReals(j);
+  return a.year == b.year && a.month == b.month && a.day == b.day && a.time == b.time;
+}
+}  // namespace
+
+// The day count is decoded in whole numbers as Meeus decodes it in reals: every day from well
+// before the first year to far beyond the last year of four digits, and counts drawn over the
+// whole range the calendar takes, with and without a fraction of the day.
+TEST(PXDateTimeCalendar, TheDecodingInWholeNumbersIsMeeussInReals) {
+  int differ = 0;
+  for (double z = -3000000.0; z <= 7000000.0 && differ < 10; z += 1.0)
+    if (!SameDate(z) || !SameDate(z + 0.5) || !SameDate(z + 0.999)) {
+      ADD_FAILURE() << "day count " << z;
+      ++differ;
+    }
+  uint64_t seed = 0x9e3779b97f4a7c15ull;
+  for (int k = 0; k < 2000000 && differ < 10; ++k) {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    const double unit = double(seed >> 11) / double(1ull << 53);  // [0, 1)
+    const double j = (2 * unit - 1) * 1e11;
+    if (!SameDate(j) || !SameDate(std::floor(j))) {
+      ADD_FAILURE() << "day count " << j;
+      ++differ;
+    }
+  }
+  EXPECT_EQ(differ, 0);
+}
