@@ -180,6 +180,7 @@ void TAtlas::ReadPlacesAgain() {
   Image = TAtlasImage();
   Current = -1;
   fullList_ = false;
+  listWanted_ = false;
   note_.clear();
   skipped_ = 0;
   LoadPlaces(sourcePath_, sourceSha256_);
@@ -260,6 +261,7 @@ std::string SkippedNote(int skipped) {
 void TAtlas::LoadPlaces(const std::string &sourcePath, const std::string &sourceSha256) {
   const TAtlasSourceStamp stamp = AtlasSourceStampOf(sourcePath);
   if (stamp.Size == 0) {
+    listWanted_ = true;
     note_ = "cities500 not installed: libgeonames' list";
     return;
   }
@@ -303,12 +305,14 @@ void TAtlas::LoadPlaces(const std::string &sourcePath, const std::string &source
                            tables->Note(g);
                          },
                          &unended)) {
+    listWanted_ = true;
     note_ = "cities500 unreadable: libgeonames' list";
     return;
   }
   const QByteArray digest = checked.result().toHex();
   // A damaged or truncated list would give a partial atlas: not indexed, the shorter list instead.
   if (!sourceSha256.empty() && digest.toStdString() != sourceSha256) {
+    listWanted_ = true;
     note_ = "cities500 does not match its checksum";
     if (skipped > 0) note_ += " (" + std::to_string(skipped) + (skipped == 1 ? " line" : " lines") + " unreadable)";
     note_ += ": libgeonames' list";
@@ -318,11 +322,13 @@ void TAtlas::LoadPlaces(const std::string &sourcePath, const std::string &source
   // indexed, it would count as the whole list without every place after the cut.
   TGeoNamesPlace last;
   if (!unended.empty() && !ParseGeoNamesLine(unended, last)) {
+    listWanted_ = true;
     note_ = "cities500 was cut short (" + sourcePath + " ends in the middle of a line, after " +
             std::to_string(places) + " places): libgeonames' list";
     return;
   }
   if (!AtlasIndexHoldsItsList(static_cast<uint32_t>(places), static_cast<uint32_t>(skipped))) {
+    listWanted_ = true;
     note_ = "cities500 unreadable: libgeonames' list";
     return;
   }
@@ -351,6 +357,7 @@ void TAtlas::LoadPlaces(const std::string &sourcePath, const std::string &source
   }
   fullList_ = Image.CityCount() > 0;
   if (!fullList_) {
+    listWanted_ = true;
     note_ = "cities500 unreadable: libgeonames' list";
     return;
   }

@@ -127,6 +127,9 @@ public:
 
   // Where the places came from: GeoNames' cities500 (true) or libgeonames' shorter list.
   bool FullPlaceList() const { return fullList_; }
+  // Without it because the list itself is missing, damaged or cut short, which fetching it
+  // again mends; not where only its index could not be written.
+  bool PlaceListWanted() const { return listWanted_; }
   // Empty with the full list read whole; else one line that says why the shorter list is in
   // use, or how many lines of the full list could not be read.
   const std::string &PlaceListNote() const { return note_; }
@@ -156,6 +159,7 @@ private:
   int Current = -1;
   std::string sourcePath_, sourceSha256_;
   bool fullList_ = false;
+  bool listWanted_ = false;
   std::string note_;
   int skipped_ = 0;
 };

@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <grp.h>
-#include <pwd.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -28,6 +27,7 @@
 
 #include "platform/FileWrite.h"
 #include "platform/ReadFile.h"
+#include "platform/SaveFile.h"
 #include "platform/TextLines.h"
 #include "platform/XdgFolders.h"
 
@@ -342,10 +342,7 @@ QString OthersMayWrite() {
   if (st.st_mode & S_IWGRP) {
     // The user's private group, as Debian gives every user, is the user alone.
     const struct group *g = ::getgrgid(st.st_gid);
-    const struct passwd *p = ::getpwuid(st.st_uid);
-    const bool own = g && p && p->pw_gid == st.st_gid && std::strcmp(g->gr_name, p->pw_name) == 0 &&
-                     (!g->gr_mem[0] || (std::strcmp(g->gr_mem[0], p->pw_name) == 0 && !g->gr_mem[1]));
-    if (!own)
+    if (!GroupOfTheUserAlone(st.st_gid, st.st_uid))
       return QString("its permissions are %1: the users of the group %2 may write into it")
           .arg(mode, g ? QString::fromLocal8Bit(g->gr_name) : QString::number(st.st_gid));
   }

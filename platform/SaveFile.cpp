@@ -1,6 +1,8 @@
 #include "platform/SaveFile.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -113,6 +115,35 @@ std::string FileBehindLinks(const std::string &path) {
     at = to.is_absolute() ? to : at.parent_path() / to;
   }
   return at.string();
+}
+
+bool GroupOfTheUserAlone(unsigned gid, unsigned uid) {
+  const struct group *g = ::getgrgid(gid);
+  const struct passwd *p = ::getpwuid(uid);
+  return g && p && p->pw_gid == gid && std::strcmp(g->gr_name, p->pw_name) == 0 &&
+         (!g->gr_mem[0] || (std::strcmp(g->gr_mem[0], p->pw_name) == 0 && !g->gr_mem[1]));
+}
+
+bool LinkOfTheUsersOwn(const std::string &path) {
+  const uid_t me = ::geteuid();
+  fs::path at(path);
+  struct stat link {};
+  if (::lstat(at.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return false;
+  // As many links as the system itself follows: a loop is no one's file.
+  for (int hops = 0; hops < 40; ++hops) {
+    if (::lstat(at.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return true;
+    if (link.st_uid != me) return false;
+    const fs::path folder = at.has_parent_path() ? at.parent_path() : fs::path(".");
+    struct stat in {};
+    if (::stat(folder.c_str(), &in) != 0 || (in.st_uid != me && in.st_uid != 0) || (in.st_mode & S_IWOTH) ||
+        ((in.st_mode & S_IWGRP) && !GroupOfTheUserAlone(in.st_gid, me)))
+      return false;
+    std::error_code ec;
+    const fs::path to = fs::read_symlink(at, ec);
+    if (ec) return false;
+    at = to.is_absolute() ? to : folder / to;
+  }
+  return false;
 }
 
 std::optional<std::string> LinkAt(const std::string &path) {

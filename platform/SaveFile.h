@@ -87,6 +87,13 @@ std::string FileBehindLinks(const std::string &path);
 // The text of the symbolic link at `path` (not followed further), or nullopt where `path` is no
 // link.
 std::optional<std::string> LinkAt(const std::string &path);
+// Whether `path` is a symbolic link that only this user can have laid: it and every link it
+// leads through belong to the user and lie in folders that no other user may write (root's
+// aside), as a dotfile manager lays its links. Such a chain leads where the user meant it to.
+bool LinkOfTheUsersOwn(const std::string &path);
+// Whether the group `gid` is the user's private one, which holds the user alone (as Debian gives
+// every user one).
+bool GroupOfTheUserAlone(unsigned gid, unsigned uid);
 
 // Renames the file at `path` to the first free one of "<path><suffix>", "<path><suffix>-2", ...,
 // never over a file that stands there, and returns that name. Raises EFileWriteError.

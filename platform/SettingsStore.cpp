@@ -444,18 +444,21 @@ void TDocument::Flush() {
       for (const TChange &c : changes) changed = Apply(c) || changed;
     if (!changed) return;
     KeepBrokenFileAside();
+    // A link that only the user can have laid (a dotfile manager's) is the user's choice of
+    // where the settings live, and written through, as any file of the user's is; one that
+    // another user may have laid is not: it could lead anywhere.
     TWriteRules own;
-    own.OwnFile = true;
+    own.OwnFile = !LinkOfTheUsersOwn(File);
     WriteFileWhole(File, Text(), own);
     ++fileWrites;
     Signature = SignatureOf(File);
   } catch (const EFileIsLink &e) {
-    // Never written through, wherever it leads: in a folder others may write, anywhere.
+    // Not written through a link that another user may have laid, wherever it leads.
     Loaded = false;
     throw ESettingsStoreError("The settings file \"" + File + "\" is a symbolic link to \"" + e.LeadsTo +
-                              "\"; Horion writes its settings only into a file of its own there, never through a "
-                              "link, and the settings were not written. Put the file the link leads to in its place "
-                              "to have them kept.");
+                              "\" that is another user's or lies in a folder other users may write; Horion writes "
+                              "no settings through such a link, and the settings were not written. Put the file the "
+                              "link leads to in its place to have them kept.");
   } catch (const EFileReadOnly &) {
     // Write-protected by the user: kept so, and said once with the file's name.
     Loaded = false;

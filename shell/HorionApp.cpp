@@ -232,6 +232,12 @@ void THorionApp::ConnectChartView() {
                    Guarded(view, [options = FormOptions] { options->RestoreOptions(); }));
   QObject::connect(view, &TFormViewChart::OpenTextInEditor, FormExportEdit,
                    Guarded(view, [editor = FormExportEdit](const QString &path) { editor->OpenTextInEditor(path); }));
+  // The TL button's listing of what is in force on the date goes to the Export Editor.
+  QObject::connect(view, &TFormViewChart::TimeLordsInForceWanted, FormExportEdit,
+                   Guarded(view, [editor = FormExportEdit, this](int chart, double jd, const QString &date) {
+                     const std::vector<TExportLine> lines = TLForms::PeriodsInForceLines(*Session, chart, jd, date);
+                     if (!lines.empty()) editor->ExportToEditor(TLForms::InForceCaption, lines);
+                   }));
   QObject::connect(view, &TFormViewChart::CloseChartTools, view,
                    Guarded(view, [editor = QPointer<TFormExportEdit>(FormExportEdit),
                                   tl = QPointer<TFormTimeLords>(FormTimeLords),

@@ -22,12 +22,12 @@ std::optional<int> RowInForce(const TTimeLordList &list, double jd) {
   return at;
 }
 
-// The row that opens the group of row r: the nearest row at or before it that names two levels
-// ("Mercury yearly / monthly", "Ge gen / sub", "Mercury L2 / L3"); none where the rows are of one
-// level.
+// The row that opens the group of row r: a list indents the rows of a group under the row that
+// names both levels ("Mercury yearly / monthly", "Ge gen / sub", "Ar Monthly/Daily"), so the
+// nearest row at or before it that is not indented; r itself where it is not indented.
 std::optional<int> GroupHead(const TTimeLordList &list, int r) {
   for (int k = r; k >= 0 && list.RowStart(k); --k)
-    if (list.Rows[k].find(" / ") != std::string::npos) return k;
+    if (!list.Rows[k].empty() && list.Rows[k][0] != ' ') return k;
   return std::nullopt;
 }
 

@@ -92,11 +92,13 @@ void TPXChartPoint::contextMenuEvent(QContextMenuEvent *event) {
   event->accept();
 }
 
+bool TPXChartPoint::ClickHeard() const { return isSignalConnected(QMetaMethod::fromSignal(&TPXChartPoint::Click)); }
+
 void TPXChartPoint::keyPressEvent(QKeyEvent *event) {
   const Qt::KeyboardModifiers shift = event->modifiers() & ~Qt::KeypadModifier;
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   const bool space = event->key() == Qt::Key_Space && shift == Qt::NoModifier;
-  if (!isSignalConnected(QMetaMethod::fromSignal(&TPXChartPoint::Click)) || !(space || enter) ||
+  if (!ClickHeard() || !(space || enter) ||
       (shift != Qt::NoModifier && shift != Qt::ShiftModifier)) {
     QLabel::keyPressEvent(event);
     return;

@@ -59,6 +59,8 @@ public:
 
   // The menu a right click shows at the mouse, after the mouse-down event; none by default.
   void SetPopupMenu(QMenu *menu) { popup_ = menu; }
+  // Whether anyone listens for the label's click (its keys answer only then).
+  bool ClickHeard() const;
   QMenu *PopupMenu() const { return popup_; }
 
 signals:

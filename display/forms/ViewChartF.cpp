@@ -275,8 +275,9 @@ void TFormViewChart::BuildControlBar() {
   ControlBar1->setObjectName("ControlBar1");
   ControlBar1->setAutoFillBackground(true);
 
-  auto band = [this](const char *name) {
-    auto *bar = new QToolBar(ControlBar1);
+  // Each band named in words, as a screen reader says it.
+  auto band = [this](const char *name, const char *title) {
+    auto *bar = new QToolBar(title, ControlBar1);
     bar->setObjectName(name);
     bar->setMovable(false);
     bar->setFloatable(false);
@@ -312,7 +313,7 @@ void TFormViewChart::BuildControlBar() {
     return b;
   };
 
-  ChtPanel = band("ChtPanel");
+  ChtPanel = band("ChtPanel", "Chart");
   CBView = combo("CBView", "Chart type", "Select chart type", 1);
   CBView->addItems({"Uni-Wheel", "Square Chart", "Bi-Wheel"});
   CBView->setCurrentIndex(0);
@@ -330,7 +331,7 @@ void TFormViewChart::BuildControlBar() {
   ChtPanel->addWidget(bbSwap);
   ChtPanel->addWidget(CBOuterWheel);
 
-  DatePanel = band("DatePanel");
+  DatePanel = band("DatePanel", "Date");
   bbNow = button("bbNow", "Now", "Load current date");
   SetButtonImage(bbNow, ImageIndex::Today);
   EditDate = new QLineEdit;
@@ -341,16 +342,17 @@ void TFormViewChart::BuildControlBar() {
   SetControlHint(EditDate, "Date input for finding current time lords");
   EditDate->installEventFilter(this);
   bbCurrentTL = button("bbCurrentTL", "TL", "Show current time lords");
+  bbCurrentTL->setAccessibleName("Time lords in force on the date");
   SetButtonImage(bbCurrentTL, ImageIndex::CurrentTimeLords);
   bbCurrentTL->setMouseTracking(true);
   bbCurrentTL->installEventFilter(this);
-  // Listing the time lords of a date belongs to the time-lord view.
+  // It lists what is in force on the date for a chart shown (UpdateActions).
   bbCurrentTL->setEnabled(false);
   DatePanel->addWidget(bbNow);
   DatePanel->addWidget(EditDate);
   DatePanel->addWidget(bbCurrentTL);
 
-  tbTools = band("tbTools");
+  tbTools = band("tbTools", "Tools");
   tbTools->addAction(Action("actSaveAs"));
   tbTools->addAction(Action("actRectify"));
   tbTools->addAction(Action("actEditHtml"));
@@ -364,7 +366,7 @@ void TFormViewChart::BuildControlBar() {
   tbTools->addAction(Action("actViewTimeLords"));
   tbTools->addAction(Action("actTestimony"));
 
-  tbHelp = band("tbHelp");
+  tbHelp = band("tbHelp", "Help");
   tbHelp->addAction(Action("actHelp"));
   tbHelp->addAction(Action("actExit"));
 
@@ -420,6 +422,7 @@ void TFormViewChart::BuildControlBar() {
   connect(CBOuterWheel, &QComboBox::activated, this, [this] { Guard([this] { CBViewChange(); }); });
   connect(CBBaseChart, &QComboBox::activated, this, [this] { Guard([this] { CBBaseChartClick(); }); });
   connect(bbNow, &QToolButton::clicked, this, [this] { bbNowClick(); });
+  connect(bbCurrentTL, &QToolButton::clicked, this, [this] { Guard([this] { bbCurrentTLClick(); }); });
   connect(EditDate, &QLineEdit::textChanged, this, [this] { bbCurrentTLMouseMove(); });
 }
 
@@ -569,12 +572,15 @@ void TFormViewChart::setVisible(bool visible) {
 void TFormViewChart::SyncChartControlsNow() {
   syncPending_ = false;
   auto syncPoint = [](TPXChartPoint *cp, const TViewChartPoint &pt) {
+    // The keys of a label whose click opens a text, as a screen reader says them after the name.
+    const QString keys = cp->ClickHeard() ? QStringLiteral("Enter for sign info, Shift+Enter for house info") : QString();
     if (cp->GlyphCode() != pt.GlyphCode) cp->SetGlyphCode(pt.GlyphCode);
     const QFont f = GlyphCanvasFont(pt.ShownSize());
     if (cp->font() != f) cp->setFont(f);
     cp->SetFontColor(ToQColor(pt.FontColor));
     if (pt.Width > 0 && pt.Height > 0) cp->setGeometry(pt.Left, pt.Top, pt.Width, pt.Height);
     if (QString::fromStdString(pt.Hint) != cp->Hint()) cp->SetHint(QString::fromStdString(pt.Hint));
+    if (!keys.isEmpty() && cp->accessibleDescription() != keys) cp->setAccessibleDescription(keys);
     // Read out in words; the hint is its description (the tooltip).
     if (const QString spoken = QString::fromStdString(pt.Spoken); cp->accessibleName() != spoken) cp->setAccessibleName(spoken);
     // A label that no drawing has placed yet stays out of sight.
@@ -597,6 +603,7 @@ void TFormViewChart::SyncChartControlsNow() {
     syncGlyph(outerGlyphs_[i], points_.OuterGlyphLabel(p));
   }
   for (int s = 1; s <= 12; ++s) syncPoint(signPoints_[s - 1], points_.SignPoint(s));
+  ChainChartLabels();
 }
 
 void TFormViewChart::ShowChartImage() {
@@ -986,6 +993,7 @@ void TFormViewChart::UpdateActions() {
   // The image and HTML viewer's commands work on the shown chart.
   for (const char *name : {"actEditHtml", "actPrint", "actCreateHtmlReport", "actCreatePdf"})
     Action(name)->setEnabled(chosen);
+  bbCurrentTL->setEnabled(chosen && isSignalConnected(QMetaMethod::fromSignal(&TFormViewChart::TimeLordsInForceWanted)));
   actBBDrawUpdate();
   actSwapUpdate();
 }
@@ -998,6 +1006,19 @@ void TFormViewChart::bbNowClick() { EditDate->setText(TodayText()); }
 
 void TFormViewChart::bbCurrentTLMouseMove() {
   SetControlHint(bbCurrentTL, "Show time lords for " + EditDate->text());
+}
+
+void TFormViewChart::bbCurrentTLClick() {
+  NowDate.SetDateStyle(DateOrder());
+  NowDate.SetLocalDate(EditDate->text().toStdString());
+  // A date that does not read is said as leaving the box says it, and lists nothing.
+  if (NowDate.DateException()) {
+    EditDateExit();
+    return;
+  }
+  // The natal chart of a transit bi-wheel, else the chart shown; at noon of the date, UT.
+  const int chart = State().OuterIsTransit() ? State().TransitChartIndex() : State().InnerChart();
+  if (chart >= 0) emit TimeLordsInForceWanted(chart, std::floor(NowDate.JulianDate() - 0.5) + 1.0, EditDate->text());
 }
 
 void TFormViewChart::EditDateExit() {
@@ -1244,6 +1265,23 @@ QString TFormViewChart::TextPointName(const QString &labelName) {
   return QString();
 }
 
+void TFormViewChart::ChainChartLabels() {
+  // Tab goes round the zodiac: each sign, then the points in it by longitude, the inner ring's
+  // before the outer's at the same place.
+  std::vector<std::pair<double, TPXChartPoint *>> round;
+  for (int s = 1; s <= 12; ++s) round.push_back({(s - 1) * 30.0 - 1e-6, signPoints_[s - 1]});
+  for (int i = 0; i < ViewPointCount; ++i) {
+    round.push_back({innerPoints_[i]->Position(), innerPoints_[i]});
+    round.push_back({outerPoints_[i]->Position() + 1e-7, outerPoints_[i]});
+  }
+  std::stable_sort(round.begin(), round.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+  QWidget *before = nullptr;
+  for (const auto &[at, label] : round) {
+    if (before) QWidget::setTabOrder(before, label);
+    before = label;
+  }
+}
+
 void TFormViewChart::ConnectTextHandlers() {
   PopupInfo = new QMenu(this);
   PopupInfo->setObjectName("PopupInfo");
@@ -1257,6 +1295,9 @@ void TFormViewChart::ConnectTextHandlers() {
   connect(HouseInfo1, &QAction::triggered, this, [this] {
     if (popupLabel_) CPPointDblClick(popupLabel_);
   });
+  // Tab reaches every label of the chart, Enter opens what its click opens (TPXChartPoint).
+  for (const auto *ring : {&signPoints_, &innerPoints_, &outerPoints_})
+    for (TPXChartPoint *cp : *ring) cp->setFocusPolicy(Qt::TabFocus);
   for (int s = 1; s <= 12; ++s) {
     TPXChartPoint *cp = signPoints_[s - 1];
     connect(cp, &TPXChartPoint::Click, this, [this, s] { CPSignClick(s); });

@@ -130,6 +130,10 @@ public:
   void actReportsExecute() { emit ShowReports(); }
   void bbNowClick();
   void bbCurrentTLMouseMove();
+  // Asks for the time lords in force on the date in the box for the chart shown.
+  void bbCurrentTLClick();
+  // Puts the chart's labels in the tab order round the zodiac.
+  void ChainChartLabels();
   void EditDateExit();
   // Runs a resize that is still waiting to settle (tests, and before a drawing is read).
   void FlushPendingResize();
@@ -209,6 +213,10 @@ signals:
   // Opens a text of the chart's signs, houses and points in the Export Editor (a path such as
   // "Data/Aries.txt", relative to the working folder).
   void OpenTextInEditor(const QString &path);
+  // The time-lord periods in force at noon (UT Julian day jd) of the date in the date box, as
+  // the user wrote it, for the chart of that chart-list index (the TL button; with none
+  // connected the button stays disabled).
+  void TimeLordsInForceWanted(int chart, double jd, const QString &dateText);
   // Closes the tool windows that belong to the shown chart (time lords, sub-periods, Export
   // Editor, testimony wizard, reports, graphic ephemeris).
   void CloseChartTools();

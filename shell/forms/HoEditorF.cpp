@@ -476,6 +476,10 @@ bool TFormExportEdit::ExportToEditor(const QString &caption, const std::vector<T
   setWindowTitle(caption);
   RichEdit->document()->clear();
   show();
+  // The lines asked for come forward, also into an editor that was open behind: the keyboard
+  // and a screen reader are in them at once.
+  raise();
+  activateWindow();
   // Through a cursor, never as markup: a chart name such as "<b>x" stays its text.
   QTextCursor cursor(RichEdit->document());
   cursor.beginEditBlock();

@@ -224,9 +224,10 @@ void TFormZodiac::ShowAtlasVersion() {
       // Said once, here: the shorter list finds far fewer places, a list read in part some fewer.
       if (version >= 0 && !a->PlaceListNote().empty())
         atlas += " (" + QString::fromStdString(a->PlaceListNote()) + ")";
-      // Without the whole list the summary names the command that fetches it, on a line of its
-      // own, so that the command is not broken at a hyphen.
-      if (version >= 0 && !a->FullPlaceList()) atlas += "\n" + QString(FetchAtlasHint);
+      // Without the whole list, missing or damaged, the summary names the command that fetches
+      // it, on a line of its own, so that the command is not broken at a hyphen. Where only its
+      // index could not be written, fetching it again would mend nothing.
+      if (version >= 0 && a->PlaceListWanted()) atlas += "\n" + QString(FetchAtlasHint);
     }
   } catch (const std::exception &) {
   }

@@ -44,7 +44,7 @@ public:
   ~TFormZodiac() override;
 
   // The line the settings summary adds below the atlas version while the atlas has only the
-  // shorter list: the command that fetches the whole one.
+  // shorter list for want of the whole one: the command that fetches it.
   static constexpr const char *FetchAtlasHint = "Run horion-fetch-atlas for the full list.";
 
   // --- chart list ---

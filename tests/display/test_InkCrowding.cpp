@@ -26,7 +26,7 @@ struct InkCrowding : TCrowdTest {
   void DrawImage(TChartView view, int side) {
     rig.image.Sources().View = view;
     const int options = std::min(side, 1200);
-    (view == cvBiWheel ? rig.html.BiWidth : rig.html.UniWidth) = options;
+    (view == cvBiWheel ? rig.EditHtml()->BiWidth : rig.EditHtml()->UniWidth) = options;
     rig.image.SetPrintSide(side > options ? side : 0);
     rig.image.DrawChart();
   }
@@ -129,7 +129,8 @@ struct InkCrowding : TCrowdTest {
     for (TChartTarget target : {ImageTarget, ViewTarget})
       for (TChartView view : {cvUniWheel, cvBiWheel})
         for (bool bound : {false, true}) {
-          rig.design.UnWhStyle = rig.design.BiWhStyle = bound;
+          rig.EditDesign()->UnWhStyle = bound;
+          rig.EditDesign()->BiWhStyle = bound;
           for (int side : sides) {
             const std::string name = std::string(target == ViewTarget ? "view" : "image") +
                                      (view == cvBiWheel ? "-bi" : "-uni") + (bound ? "-bound-" : "-") + chart + "-" +
@@ -197,7 +198,8 @@ TEST_F(InkCrowding, TheChartsReadersMeasuredKeepEveryTextLegible) {
     for (TChartTarget target : {ImageTarget, ViewTarget})
       for (TChartView view : {cvUniWheel, cvBiWheel})
         for (bool bound : {false, true}) {
-          rig.design.UnWhStyle = rig.design.BiWhStyle = bound;
+          rig.EditDesign()->UnWhStyle = bound;
+          rig.EditDesign()->BiWhStyle = bound;
           for (int side : target == ImageTarget ? std::vector<int>{400, 500, 639} : std::vector<int>{693, 925}) {
             TChartRenderer &r = target == ViewTarget ? rig.view : rig.image;
             log.clear();
@@ -350,7 +352,8 @@ TEST_F(CaptionInk, TheCaptionsStandInTheirRowsAndOnlyALineTooLongIsCut) {
   for (TChartTarget target : {ImageTarget, ViewTarget})
     for (TChartView view : {cvUniWheel, cvBiWheel})
       for (bool bound : {false, true}) {
-        rig.design.UnWhStyle = rig.design.BiWhStyle = bound;
+        rig.EditDesign()->UnWhStyle = bound;
+        rig.EditDesign()->BiWhStyle = bound;
         for (int side : {400, 500, 639, 800, 1001, 1200}) {
           const bool image = target == ImageTarget;
           const std::string name = std::string("caption-") + (image ? "image" : "view") +

@@ -429,7 +429,7 @@ TEST(SaveFile, ALoopOfLinksIsNeitherFollowedNorReplaced) {
 // A file of the program's own is never written through a link in its place, wherever the link
 // leads (out of the folder, to a file beside it, nowhere, round in a loop): the write is refused
 // naming the link, or, where the user said so, the link itself gives way to the file. What a
-// link leads to is never touched; the settings store refuses in its own words.
+// link leads to is never touched.
 TEST(SaveFile, AnOwnFileIsNeverWrittenThroughALink) {
   TTestEnv env;
   const std::string dir = env.WorkDir().toStdString(), outside = env.Root().toStdString() + "/important.txt";
@@ -472,22 +472,46 @@ TEST(SaveFile, AnOwnFileIsNeverWrittenThroughALink) {
     EXPECT_EQ(FileBytes(outside), QByteArray("the user's own"));
     EXPECT_EQ(FileBytes(beside), QByteArray("1\r\n"));
   }
+}
 
-  const std::string ini = env.IniFile().toStdString();
-  std::filesystem::create_directories(std::filesystem::path(ini).parent_path());
-  std::filesystem::create_symlink(outside, ini);
-  TSettingsStore store;
-  try {
-    store.WriteString("Options", "fZodiac", "2");
-    ADD_FAILURE() << "the settings were written through the link";
-  } catch (const ESettingsStoreError &e) {
-    EXPECT_EQ(std::string(e.what()), "The settings file \"" + ini + "\" is a symbolic link to \"" + outside +
-                                         "\"; Horion writes its settings only into a file of its own there, never "
-                                         "through a link, and the settings were not written. Put the file the link "
-                                         "leads to in its place to have them kept.");
+// The settings file as a link that only the user can have laid (a dotfile manager's, in the
+// user's own folder) is written through, the link kept, as Horion wrote it before it took its own
+// files in hand; a link in a folder that other users may write could be theirs, and is refused by
+// name, what it leads to left as it was.
+TEST(SettingsStore, ALinkOfTheUsersOwnIsWrittenThroughAndNoOther) {
+  struct TCase {
+    const char *Name;
+    std::filesystem::perms Folder;
+    bool Through;
+  };
+  const TCase cases[] = {{"the user's own folder", std::filesystem::perms(0755), true},
+                         {"a folder open to all", std::filesystem::perms(0777), false}};
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(c.Name);
+    TTestEnv env;
+    const std::string ini = env.IniFile().toStdString(), dotfile = env.Root().toStdString() + "/dotfiles/Horion.ini";
+    const std::filesystem::path folder = std::filesystem::path(ini).parent_path();
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(std::filesystem::path(dotfile).parent_path());
+    std::filesystem::permissions(folder, c.Folder);
+    WriteBytes(dotfile, "[Options]\nfHouseSys=1\n");
+    std::filesystem::create_symlink(dotfile, ini);
+    TSettingsStore store;
+    try {
+      store.WriteString("Options", "fZodiac", "2");
+      EXPECT_TRUE(c.Through) << "refused";
+    } catch (const ESettingsStoreError &e) {
+      EXPECT_FALSE(c.Through) << e.what();
+      EXPECT_EQ(std::string(e.what()), "The settings file \"" + ini + "\" is a symbolic link to \"" + dotfile +
+                                           "\" that is another user's or lies in a folder other users may write; "
+                                           "Horion writes no settings through such a link, and the settings were not "
+                                           "written. Put the file the link leads to in its place to have them kept.");
+    }
+    std::filesystem::permissions(folder, std::filesystem::perms(0755));
+    EXPECT_TRUE(std::filesystem::is_symlink(ini));
+    EXPECT_EQ(FileBytes(dotfile), c.Through ? QByteArray("[Options]\nfHouseSys=1\nfZodiac=2\n")
+                                            : QByteArray("[Options]\nfHouseSys=1\n"));
   }
-  EXPECT_EQ(FileBytes(outside), QByteArray("the user's own"));
-  EXPECT_TRUE(std::filesystem::is_symlink(ini));
 }
 
 // A file kept aside takes the first free name, never one that stands.

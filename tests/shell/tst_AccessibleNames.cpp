@@ -218,7 +218,7 @@ private slots:
     ShowHelp(3000);
     app.FormTimeLords->show();
     app.FormLevel3->show();
-    const QList<QWidget *> windows = {app.FormZodiac,     app.FormTimeLords, app.FormLevel3,   app.FormReports.data(),
+    const QList<QWidget *> windows = {app.FormZodiac,     app.FormViewChart, app.FormTimeLords, app.FormLevel3,   app.FormReports.data(),
                                       app.OpenEphemeris(), HelpWindow(),      app.FormExportEdit, app.FormTestimony.data()};
     QStringList unnamed;
     for (QWidget *window : windows) {
@@ -240,29 +240,31 @@ private slots:
     p.ShowView(cvBiWheel);
     TFormViewChart *view = app.FormViewChart;
     // 1 January 2000, 12:00 UT: the Sun at 10 Capricorn 22, Saturn retrograde in Taurus; the
-    // outer wheel is Ann's, 15 June 1985 in Paris, the Sun in Gemini. A point's description is
-    // its hint (its tooltip) after the place its name says: its lords and its speed; a sign's,
-    // the long part of its hint, whose short part is its name.
+    // outer wheel is Ann's, 15 June 1985 in Paris, the Sun in Gemini. A point's name says its
+    // place, lords and speed; the description of a point or sign whose text opens on a click is
+    // the keys that open it, of any other point its hint after its place.
+    const char *const kKeys = "Enter for sign info, Shift+Enter for house info";
     struct {
       const char *label, *name, *description;
     } const spoken[] = {
-        {"CPSun", "Sun, 10\u00B0 Capricorn 22\u2032; domicile Saturn, exaltation Mars, limit Jupiter, trigon Venus, fast",
-         "Domicile: Saturn, Exaltation: Mars, Limit: Jupiter, Trigon: Venus, Speed: Fast"},
+        {"CPSun", "Sun, 10\u00B0 Capricorn 22\u2032; domicile Saturn, exaltation Mars, limit Jupiter, trigon Venus, fast", kKeys},
         {"CPSaturn", "Saturn, 10\u00B0 Taurus 24\u2032, retrograde; domicile Venus, exaltation Moon, limit Mercury, trigon Venus, slow",
-         nullptr},
+         kKeys},
         // The Node, which the tables abbreviate as the exaltation lord of Gemini, in words.
         {"CPSun2", "Sun, 24\u00B0 Gemini 20\u2032, outer wheel; domicile Mercury, exaltation North Node, limit Saturn, trigon Saturn, slow",
-         nullptr},
+         kKeys},
         {"SunGly1", "Sun in Capricorn", ""},
-        {"CPAries", "Aries", "Single click for sign info, double click for house info"},
+        {"CPAries", "Aries", kKeys},
+        // The Ascendant opens no text: its description is its hint after the place.
+        {"CPAsc", nullptr, nullptr},
     };
     for (const auto &s : spoken) {
       QWidget *label = view->findChild<QWidget *>(s.label);
       QVERIFY2(label, s.label);
       QAccessibleInterface *a = QAccessible::queryAccessibleInterface(label);
-      QCOMPARE(a->text(QAccessible::Name), QString::fromUtf8(s.name));
-      const QStringList tip = label->toolTip().split('\n');
-      QCOMPARE(a->text(QAccessible::Description), s.description ? QString(s.description) : tip.mid(1).join(", "));
+      if (s.name) QCOMPARE(a->text(QAccessible::Name), QString::fromUtf8(s.name));
+      QCOMPARE(a->text(QAccessible::Description),
+               s.description ? QString(s.description) : label->toolTip().split('\n').mid(1).join(", "));
     }
     QVERIFY(view->findChild<QWidget *>("CPSun")->toolTip().startsWith("Sun: 10 Cp 22\nDomicile: Saturn"));
     const QString inner = QAccessible::queryAccessibleInterface(view->PBInner)->text(QAccessible::Name);

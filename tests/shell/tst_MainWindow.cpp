@@ -198,11 +198,29 @@ private slots:
   }
 
   // Without GeoNames' list the atlas has libgeonames' shorter one: the summary says so and names
-  // the command that fetches the list.
+  // the command that fetches the list. A list that is there but whose index cannot be written
+  // (a folder stands in the index's place) is not fetched again: the command is not named.
+  void withoutTheFullListTheSummaryNamesTheFetchCommand_data() {
+    QTest::addColumn<bool>("listThere");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<bool>("hint");
+    QTest::newRow("no list") << false << "cities500 not installed: libgeonames' list" << true;
+    QTest::newRow("index not written") << true << "the index of cities500 could not be written" << false;
+  }
   void withoutTheFullListTheSummaryNamesTheFetchCommand() {
+    QFETCH(bool, listThere);
+    QFETCH(QString, note);
+    QFETCH(bool, hint);
     TTestEnv env;
+    const QString list = env.Root() + "/list/cities500.txt";
+    if (listThere) {
+      QVERIFY(QDir().mkpath(env.Root() + "/list/cities500.horion-index"));
+      QFile f(list);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("9\tNewtown\tNewtown\t\t50.0\t8.0\tP\tPPL\tDE\t\t05\t\t\t\t600\t\t100\tEurope/Berlin\t2024-01-01\n");
+    }
     const QByteArray source = qgetenv("HORION_ATLAS_SOURCE");
-    qputenv("HORION_ATLAS_SOURCE", QFile::encodeName(env.Root() + "/no-such-folder/cities500.txt"));
+    qputenv("HORION_ATLAS_SOURCE", QFile::encodeName(list));
     THorionApp app;
     app.ShowMainWindow();
     QTRY_VERIFY(app.AtlasLoader->Ready());
@@ -211,8 +229,8 @@ private slots:
     if (!app.Atlas() || !app.Atlas()->DataPresent()) QSKIP("libgeonames' data are not installed");
     QTRY_VERIFY(!Text(app.FormZodiac, "STAtlas").isEmpty());
     const QString shown = Text(app.FormZodiac, "STAtlas");
-    QVERIFY2(shown.endsWith(" (cities500 not installed: libgeonames' list)\n" + QString(TFormZodiac::FetchAtlasHint)),
-             qPrintable(shown));
+    QVERIFY2(shown.contains(" (" + note), qPrintable(shown));
+    QCOMPARE(shown.endsWith("\n" + QString(TFormZodiac::FetchAtlasHint)), hint);
   }
 
   void storedSettingsReachTheSummary_data() {

@@ -6,9 +6,12 @@
 #include <QLabel>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextEdit>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 #include <utility>
 
@@ -63,7 +66,8 @@ private slots:
       QVERIFY2(mainOwns == owned.contains(w->objectName()), qPrintable(w->objectName()));
     }
 
-    // Each settings window edits the session's model, which the driver and the main window read.
+    // Each settings window edits a draft of the session's model and commits it there, where the
+    // driver and the main window read it.
     ChartSession &session = *app.Session;
     QCOMPARE(&app.FormZodiac->PXCharts(), &session.Charts());
     QCOMPARE(&app.FormOptions->Options(), &session.Options());
@@ -189,6 +193,34 @@ private slots:
     options->findChild<QPushButton *>("BtnSave")->click();
     activate(view);
     QCOMPARE(view->ChartImage->pixmap().cacheKey(), drawn);
+  }
+
+  // The chart view's TL button lists the chart's time lords in force on the date in its box in
+  // the Export Editor.
+  void theTimeLordButtonListsThePeriodsInForce() {
+    TTestEnv env;
+    THorionApp app;
+    app.ShowMainWindow();
+    app.Session->Charts().BirthChartSet()->AddChart("Ann", "Paris, France", "6/15/1985", "2:30:00 PM", -2.0,
+                                                     "CEST -2:00", "48N51 24", "2E21 8", true, "American");
+    app.FormZodiac->AddChartLine("Ann");
+    app.FormZodiac->ViewSelectedChart();
+    TFormViewChart *view = app.FormViewChart;
+    QVERIFY(view->bbCurrentTL->isEnabled());
+    // The editor open behind the view comes forward with the listing.
+    TFormExportEdit *editor = app.FormExportEdit;
+    editor->show();
+    view->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(view));
+    view->EditDate->setText("4/20/2026");
+    QTest::mouseClick(view->bbCurrentTL, Qt::LeftButton);
+    QTRY_VERIFY(editor->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), editor);
+    const QString text = editor->RichEdit->toPlainText();
+    QVERIFY2(text.startsWith("Time lords in force on 4/20/2026 for Ann\nDates are UT format\n\nDecennials\n"),
+             qPrintable(text));
+    for (const char *system : {"Annual Profections (Ascendant)", "Circumambulations (Sun)", "Lunar Monomoiria"})
+      QVERIFY2(text.contains(QString("\n") + system + "\n"), system);
   }
 
   void aWindowGoneEarlyTakesItsConnectionsWithIt() {

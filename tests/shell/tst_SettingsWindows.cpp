@@ -156,13 +156,21 @@ private slots:
     app.ShowMainWindow();
     TFormOptions *o = app.FormOptions;
     o->show();
+    // The window's change is the session's, told as it is made; the next showing reads the
+    // store again and tells that.
+    QSignalSpy edited(&app.Session->OptionsModel(), &TSettingsNotices::Edited);
+    QSignalSpy restored(&app.Session->OptionsModel(), &TSettingsNotices::Restored);
     Find<QComboBox>(o, "CBHouseSys")->setCurrentIndex(5);
+    QCOMPARE(edited.count(), 1);
+    QCOMPARE(app.Session->Options().HouseSys, 5);
     QTest::mouseClick(Find<QPushButton>(o, "BtnCancel"), Qt::LeftButton);
     QCOMPARE(o->Options().HouseSys, 5);  // in force for the clock and the driver
     QVERIFY(!TSettingsStore().ValueExists("Options", "fHsys"));
     app.FormZodiac->hide();
     app.FormZodiac->show();
     QCOMPARE(o->Options().HouseSys, 0);
+    QVERIFY(restored.count() >= 1);
+    QCOMPARE(Find<QComboBox>(o, "CBHouseSys")->currentIndex(), 0);
   }
 
   void aZodiacOutsideTheListShowsNoSelection() {
@@ -488,8 +496,14 @@ private slots:
     QTest::mouseClick(Find<QPushButton>(c, "BtnRestoreDefaults"), Qt::LeftButton);
     QCOMPARE(checked(), QList<int>({1, 4, 5, 7, 9, 10, 11}));
     QVERIFY(!TSettingsStore().SectionExists("Chrema"));
+    // Each box is the session's at once, told as it changes; the save is told too.
+    QSignalSpy edited(&app.Session->ChremaModel(), &TSettingsNotices::Edited);
+    QSignalSpy saved(&app.Session->ChremaModel(), &TSettingsNotices::Saved);
     Find<QCheckBox>(c, "CBHouse12")->setChecked(true);
+    QCOMPARE(edited.count(), 1);
+    QVERIFY(app.Session->Chrema().Houses[11]);
     QTest::mouseClick(Find<QPushButton>(c, "BtnSave"), Qt::LeftButton);
+    QCOMPARE(saved.count(), 1);
     QVERIFY(!c->isVisible());
     TSettingsStore store;
     QCOMPARE(store.ReadString("Chrema", "House2", ""), std::string("0"));

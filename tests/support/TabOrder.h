@@ -15,6 +15,8 @@ namespace TabOrderDetail {
 inline bool TakesTab(const QWidget *w, const QWidget *window) {
   if (w->window() != window || !w->isVisibleTo(window) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
     return false;
+  // A chart's labels go round the zodiac, not down the page (tst_ViewChartF checks that order).
+  if (w->inherits("TPXChartPoint") && !w->window()->inherits("TFormChartDesign")) return false;
   // The focus proxy stands for its widget (a spin box's edit, a combo's line edit).
   return !w->focusProxy();
 }

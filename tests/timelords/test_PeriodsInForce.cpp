@@ -61,6 +61,8 @@ TEST(PeriodsInForce, EachDatedSystemGivesTheRowsTheMomentFallsIn) {
   const TPeriodsInForce prof = of(tsProfections);
   EXPECT_EQ(prof.Title, "Annual Profections (Ascendant)");
   EXPECT_EQ(prof.Rows[0], "Cn - 12/31/2025");
+  ASSERT_EQ(prof.Rows.size(), 3u) << prof.Rows.back();
+  EXPECT_EQ(prof.Rows[1].find(" Monthly/Daily - "), 2u) << prof.Rows[1];
   EXPECT_EQ(prof.Rows.back(), "Ar Daily - 4/20/2026  08:34 am");
   EXPECT_EQ(of(tsCircumambulations).Rows, std::vector<std::string>{"Jupiter limits - 4/20/2024"});
   EXPECT_EQ(of(tsMonomoiria).Rows, std::vector<std::string>{"Jupiter - 12/31/2021"});

@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -21,6 +23,7 @@
 #include <QToolTip>
 #include <QWidgetAction>
 #include <memory>
+#include <tuple>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
@@ -225,7 +228,7 @@ private slots:
     TViewRig rig;
     AddAnn(rig);
     rig.Add("Bob", "1/1/2000", "12:00:00 PM", 0.0, "51N30 0", "0W7 0");
-    rig.design.Visible[vpChiron] = true;
+    rig.EditDesign()->Visible[vpChiron] = true;
     rig.ShowChart(0);
     QVERIFY(rig.view.ChartPoint("CPChiron")->isVisible());
     QComboBox *view = rig.view.CBView;
@@ -306,7 +309,7 @@ private slots:
       QVERIFY2(picture.contains(r.center()), name);
     }
     // A wheel chosen after the sizing (the bound ring switched on) draws at the image's width.
-    rig.design.UnWhStyle = true;
+    rig.EditDesign()->UnWhStyle = true;
     rig.view.PrepareUniWheel();
     rig.view.DrawChart();
     QCOMPARE(rig.view.Renderer().ActiveUniWheel()->CanvasWidth(), side);
@@ -317,7 +320,7 @@ private slots:
   void aLeftOutBodyIsNamedInTheStatusBar() {
     TTestEnv env;
     TViewRig rig;
-    rig.design.Visible[vpChiron] = true;
+    rig.EditDesign()->Visible[vpChiron] = true;
     rig.Add("Old", "3/20/150", "12:00:00 PM", -2.0, "31N12 0", "29E55 0");
     rig.ShowChart(0);
     QVERIFY(rig.view.SBChart->currentMessage().contains("Chiron is left out of the chart: "));
@@ -774,6 +777,92 @@ private slots:
     });
     rig.view.CPSignClick(1);
     QCOMPARE(found, QStringList{"Aries\r\n"});
+  }
+
+  // Tab goes round the zodiac over the chart's labels, each sign before the points in it; Enter
+  // on one opens the text its click opens, Shift+Enter the double click's, the menu key the
+  // point's menu.
+  void theLabelsGoRoundTheZodiacByTabAndOpenTheirTextsByEnter() {
+    TTestEnv env;
+    TViewRig rig;
+    AddAnn(rig);
+    rig.ShowChart(0);
+    rig.view.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&rig.view));
+    QStringList opened;
+    connect(&rig.view, &TFormViewChart::OpenTextInEditor, this, [&opened](const QString &path) { opened << path; });
+    TPXChartPoint *aries = rig.view.ChartPoint("CPAries");
+    QVERIFY(aries->focusPolicy() & Qt::TabFocus);
+    // The chain from Aries: every shown label once, at a longitude no lower than the one before.
+    QList<TPXChartPoint *> round;
+    for (QWidget *w = aries; w && round.size() < 200; w = w->nextInFocusChain()) {
+      auto *cp = qobject_cast<TPXChartPoint *>(w);
+      if (!cp) break;
+      if (cp->isVisible()) round << cp;
+    }
+    const auto longitude = [](const TPXChartPoint *cp) {
+      const QString name = cp->objectName();
+      for (int s = 1; s <= 12; ++s)
+        if (name == QString("CP") + ViewSignNames[s - 1]) return (s - 1) * 30.0;
+      return cp->Position();
+    };
+    int shown = 0;
+    for (TPXChartPoint *cp : rig.view.findChildren<TPXChartPoint *>()) shown += cp->isVisible();
+    QCOMPARE(round.size(), shown);
+    for (qsizetype i = 1; i < round.size(); ++i)
+      QVERIFY2(longitude(round[i - 1]) <= longitude(round[i]), qPrintable(round[i]->objectName()));
+    // By the keys alone: Aries, its sign text and its house's; Tab to the next label.
+    aries->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(aries, Qt::Key_Return);
+    QTest::keyClick(aries, Qt::Key_Return, Qt::ShiftModifier);
+    const int house = rig.driver.PXBirthChart1().SignHouse(1);
+    QCOMPARE(opened, QStringList({"Data/Aries.txt", QString("Data/House%1.txt").arg(house)}));
+    QTest::keyClick(aries, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), round.value(1));
+    // The Sun: its text in its sign, and in its house; the menu key opens its menu.
+    opened.clear();
+    TPXChartPoint *sun = rig.view.ChartPoint("CPSun");
+    sun->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(sun, Qt::Key_Return);
+    QTest::keyClick(sun, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(opened, QStringList({QString("Data/SunS%1.txt").arg(sun->Sign()), QString("Data/SunH%1.txt").arg(sun->House())}));
+    QContextMenuEvent byKey(QContextMenuEvent::Keyboard, QPoint(), sun->mapToGlobal(QPoint()));
+    QApplication::sendEvent(sun, &byKey);
+    QTRY_VERIFY(rig.view.PopupInfo->isVisible());
+    rig.view.PopupInfo->hide();
+    opened.clear();
+    rig.view.HouseInfo1->trigger();
+    QCOMPARE(opened, QStringList{QString("Data/SunH%1.txt").arg(sun->House())});
+  }
+
+  // The TL button asks for the periods in force at noon, UT, of the date in the box, for the chart
+  // shown; a date that does not read is said and asks for nothing.
+  void theTimeLordButtonAsksForTheDateInTheBox() {
+    TTestEnv env;
+    TViewRig rig;
+    QList<std::tuple<int, double, QString>> asked;
+    connect(&rig.view, &TFormViewChart::TimeLordsInForceWanted, this,
+            [&asked](int chart, double jd, const QString &date) { asked.append({chart, jd, date}); });
+    QVERIFY(!rig.view.bbCurrentTL->isEnabled());
+    AddAnn(rig);
+    rig.ShowChart(0);
+    QVERIFY(rig.view.bbCurrentTL->isEnabled());
+    rig.view.EditDate->setText("4/20/2026");
+    QTest::mouseClick(rig.view.bbCurrentTL, Qt::LeftButton);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(std::get<0>(asked[0]), 0);
+    QCOMPARE(std::get<1>(asked[0]), 2461151.0);  // 20 April 2026, 12:00 UT
+    QCOMPARE(std::get<2>(asked[0]), QString("4/20/2026"));
+    QStringList messages;
+    MessageHook::SetHook([&messages](const QString &text, QMessageBox::StandardButtons) {
+      messages << text;
+      return QMessageBox::Ok;
+    });
+    rig.view.EditDate->setText("2/30/2026");
+    QTest::mouseClick(rig.view.bbCurrentTL, Qt::LeftButton);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(rig.view.EditDate->text(), rig.view.TodayText());
   }
 
   void theDateBoxTakesOnlyDateCharactersAndReadableDates() {
