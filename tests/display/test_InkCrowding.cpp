@@ -251,7 +251,7 @@ TEST_F(InkCrowding, TheChartsReadersMeasuredKeepEveryTextLegible) {
 TEST_F(InkCrowding, AMinutesMarkTooFaintForAPixelHalfCoveredKeepsOffTheCircles) {
   const int first = AddMeasuredCharts();
   rig.CalculatePair(first + 2, first);
-  rig.design.UnWhStyle = true;
+  rig.EditDesign()->UnWhStyle = true;
   TChartRenderer &r = rig.image;
   r.SetTextLog(&log);
   r.Canvas().SetTextsHidden(true);
