@@ -4,6 +4,7 @@
 // they show, each window as a window or a dialog; the chart's points and the report pane read in
 // words and standard symbols.
 #include <QAccessible>
+#include <QApplication>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
@@ -168,6 +169,13 @@ private slots:
            return app.FormReports.data();
          }},
         {"time-lord view", [&] { return app.FormTimeLords; }},
+        {"age calendar", [&] {
+           app.FormTimeLords->show();
+           app.FormTimeLords->actCalendarExecute();
+           for (QWidget *w : QApplication::topLevelWidgets())
+             if (w->objectName() == "FormCalendar") return w;
+           return static_cast<QWidget *>(nullptr);
+         }},
         {"atlas", [&] { return app.FormAcs; }},
         {"options", [&] { return app.FormOptions; }},
         {"designer", [&] { return app.FormChartDesign; }},
