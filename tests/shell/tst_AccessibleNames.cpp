@@ -4,6 +4,7 @@
 // they show, each window as a window or a dialog; the chart's points and the report pane read in
 // words and standard symbols.
 #include <QAccessible>
+#include <QApplication>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
@@ -168,6 +169,13 @@ private slots:
            return app.FormReports.data();
          }},
         {"time-lord view", [&] { return app.FormTimeLords; }},
+        {"age calendar", [&] {
+           app.FormTimeLords->show();
+           app.FormTimeLords->actCalendarExecute();
+           for (QWidget *w : QApplication::topLevelWidgets())
+             if (w->objectName() == "FormCalendar") return w;
+           return static_cast<QWidget *>(nullptr);
+         }},
         {"atlas", [&] { return app.FormAcs; }},
         {"options", [&] { return app.FormOptions; }},
         {"designer", [&] { return app.FormChartDesign; }},
@@ -287,10 +295,26 @@ private slots:
     app.FormReports->Action("actLots")->trigger();
     const QString lots = pane->textInterface()->text(0, pane->textInterface()->characterCount());
     const QString lord = "(Sun|Moon|Mercury|Venus|Mars|Jupiter|Saturn|North Node|South Node|-)";
-    const QRegularExpression fortune("\nLot of Fortune \\(Fortune\\)\t\\d+ [A-Z][a-z]+ \\d+\t" + lord + "\t" + lord +
-                                     "\t" + lord + "\t" + lord + "\n");
+    // Each lot is said once: its glyph by name, not again by the label after it (which speech
+    // would read with its brackets spelt out); a planet's glyph keeps the lot's own name.
+    const QRegularExpression fortune("\nLot of Fortune\t\\d+ [A-Z][a-z]+ \\d+\t" + lord + "\t" + lord + "\t" + lord +
+                                     "\t" + lord + "\n");
     QVERIFY2(fortune.match(lots).hasMatch(), qPrintable(lots.mid(lots.indexOf("Lot /"), 400)));
-    QVERIFY(lots.contains("\nLot of Spirit (Spirit)"));
+    for (const char *row : {"\nLot of Spirit\t", "\nLot of Exaltation\t", "\nLot of Basis\t", "\nMercury (Necessity)\t"})
+      QVERIFY2(lots.contains(row), row);
+    QVERIFY(!lots.contains("(Fortune)") && !lots.contains("(Spirit)"));
+    // The caret on the label's first character or after it reads where the place begins.
+    QTextEdit *rich = app.FormReports->REReports;
+    const int label = rich->document()->toPlainText().indexOf(" (Fortune)");
+    QVERIFY(label > 0);
+    const int place = static_cast<int>(fortune.match(lots).capturedStart()) + 1 + int(strlen("Lot of Fortune"));
+    for (int at : {label, label + 5, label + 10}) {
+      QTextCursor c = rich->textCursor();
+      c.setPosition(at);
+      rich->setTextCursor(c);
+      QCOMPARE(pane->textInterface()->cursorPosition(), place);
+    }
+    QCOMPARE(lots.at(place), QChar('\t'));
   }
 
   // A screen reader reads a window's texts in the order of its accessible children: in the
