@@ -133,7 +133,9 @@ TEST(HtmlPrintSettings, SeparationsReadOnlyAPointAsTheDecimalSeparator) {
   for (const auto &c : cases) {
     double v = -1;
     EXPECT_EQ(HtmlPrintSettings::ParseSeparation(c.text, v), c.reads) << c.text;
-    if (c.reads) EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    if (c.reads) {
+      EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    }
   }
   TTestEnv env;
   TSettingsStore store;
