@@ -359,6 +359,12 @@ private slots:
     QCOMPARE(a->role(), QAccessible::ComboBox);
     QCOMPARE(a->text(QAccessible::Name), QString("Zodiac:"));
     QCOMPARE(a->text(QAccessible::Value), zodiac->currentText());
+    // A reader (Orca) takes a closed box's item from its text, as it stands at each reading.
+    QAccessibleTextInterface *item = a->textInterface();
+    QVERIFY(item);
+    QCOMPARE(item->text(0, item->characterCount()), zodiac->currentText());
+    zodiac->setCurrentIndex(zodiac->currentIndex() == 0 ? 1 : 0);
+    QCOMPARE(item->text(0, -1), zodiac->currentText());
     QCOMPARE(a->childCount(), 1);
     QCOMPARE(a->child(0)->object(), zodiac->view());
     QCOMPARE(a->indexOfChild(a->child(0)), 0);
