@@ -46,8 +46,8 @@ struct THtmlReportSetup : TGuiFirst {
     // The question of a page already written is answered Yes; no browser is started.
     MessageHook::SetHook([](const QString &, QMessageBox::StandardButtons) { return QMessageBox::Yes; });
     SetUrlOpener([](const QUrl &) { return true; });
-    rig.html.ViewReport = false;
-    rig.design.UnWhStyle = true;
+    rig.EditHtml()->ViewReport = false;
+    rig.EditDesign()->UnWhStyle = true;
     rig.points.ApplyDesignColors(rig.design);
     rig.points.ApplyDesignFontSizes(rig.design);
     rig.Calculate(rig.AddParis());

@@ -19,9 +19,9 @@ struct TLayoutSetup : TRenderRig {
   int count = 0;
 
   TLayoutSetup() {
-    design.UnWhStyle = true;
-    design.BiWhStyle = true;
-    design.PrintBoundOnly = false;
+    EditDesign()->UnWhStyle = true;
+    EditDesign()->BiWhStyle = true;
+    EditDesign()->PrintBoundOnly = false;
     AddParis();
     AddLondon();
     charts.BirthChartSet()->AddChart("Cy", "Sydney, Australia", "11/3/1962", "4:05:00 AM", -10.0, "AEST -10:00",

@@ -49,9 +49,9 @@ struct TPrintSetup : TGuiFirst {
     barePath = env.WorkDir() + "/bare.pdf";
     MessageHook::SetHook([](const QString &, QMessageBox::StandardButtons) { return QMessageBox::Yes; });
     SetUrlOpener([](const QUrl &) { return true; });  // no viewer is started
-    rig.html.Dpi = dpi;
-    rig.html.PdfDir = (env.WorkDir() + "/Reports").toStdString();
-    rig.design.UnWhStyle = true;
+    rig.EditHtml()->Dpi = dpi;
+    rig.EditHtml()->PdfDir = (env.WorkDir() + "/Reports").toStdString();
+    rig.EditDesign()->UnWhStyle = true;
     rig.points.ApplyDesignColors(rig.design);
     rig.points.ApplyDesignFontSizes(rig.design);
     rig.Calculate(rig.AddParis());

@@ -23,7 +23,7 @@ namespace {
 // The drawing tests' rig, with the report image drawn as the HTML report draws it.
 struct TRenderSetup : TRenderRig {
   TRenderSetup() {
-    design.UnWhStyle = true;
+    EditDesign()->UnWhStyle = true;
     points.ApplyDesignColors(design);
     points.ApplyDesignFontSizes(design);
     const int i = AddParis();
@@ -115,8 +115,8 @@ BENCHMARK(BM_DrawNewChartOverBareRatio)->Unit(benchmark::kMillisecond)->Iteratio
 // pixels should cost no more than about four times the time.
 struct TViewSetup : TRenderSetup {
   TViewSetup() {
-    design.UnWhStyle = true;
-    design.PrintBoundOnly = false;
+    EditDesign()->UnWhStyle = true;
+    EditDesign()->PrintBoundOnly = false;
     Calculate(0);
   }
   // A square chart image of the given side (odd sides as the view makes them).

@@ -65,6 +65,9 @@ enum TDesignPart {
   // The glyph font is registered: its characters go on the designer's samples and the chart
   // view's labels, Capricorn in the designer's style.
   dpGlyphFont,
+  // Any other value (colours, visibility, separations, the Capricorn style, the rings): in force
+  // at once, drawn at the chart's next drawing.
+  dpValues,
 };
 
 struct ChartDesignSettings {

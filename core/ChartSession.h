@@ -8,7 +8,9 @@
 // driver when it publishes a computed chart.
 #include <QObject>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "core/ChartDesignSettings.h"
 #include "core/ChartListStore.h"
@@ -37,22 +39,44 @@ public:
   ChartListStore &ChartLines() { return chartLines_; }
   const ChartListStore &ChartLines() const { return chartLines_; }
 
-  // The settings models, and their values.
+  // The settings models, and their values. A model's values change only by its own writes,
+  // each of which tells its notice (core/SettingsModel.h).
   TSettingsModel<ProgramOptions> &OptionsModel() { return options_; }
   TSettingsModel<ChartDesignSettings> &DesignModel() { return design_; }
   TSettingsModel<TimeLordSettings> &TimeLordsModel() { return timeLords_; }
   TSettingsModel<ChremaHouses> &ChremaModel() { return chrema_; }
   TSettingsModel<HtmlPrintSettings> &HtmlModel() { return html_; }
-  ProgramOptions &Options() { return options_.Value(); }
   const ProgramOptions &Options() const { return options_.Value(); }
-  ChartDesignSettings &Design() { return design_.Value(); }
   const ChartDesignSettings &Design() const { return design_.Value(); }
-  TimeLordSettings &TimeLords() { return timeLords_.Value(); }
   const TimeLordSettings &TimeLords() const { return timeLords_.Value(); }
-  ChremaHouses &Chrema() { return chrema_.Value(); }
   const ChremaHouses &Chrema() const { return chrema_.Value(); }
-  HtmlPrintSettings &Html() { return html_.Value(); }
   const HtmlPrintSettings &Html() const { return html_.Value(); }
+
+  // --- the settings in the store --------------------------------------------------------------
+  // Each restore reads a model's section of the settings store and puts it in force (Restored),
+  // each save writes the values in force there (Saved). A store that cannot be read or written
+  // throws, and the model keeps its values.
+  //
+  // The options, then their date order and lot switches put in force; the notes name values the
+  // store held out of range, which were reset (a reset date order is written back at once).
+  std::vector<std::string> RestoreOptions();
+  // What changed since the last restore goes over what the store holds now (another instance of
+  // the program may have saved other options meanwhile); the options in force are then the
+  // store's, restored before Saved is told.
+  void SaveOptions();
+  // The date order and the lot switches of the options in force, to the date models and the
+  // driver's inner chart.
+  void ApplyOptions();
+  // The design; screen96Dpi chooses the font-size defaults.
+  void RestoreDesign(bool screen96Dpi);
+  void SaveDesign();
+  // The time-lord settings; the texts name values the store held that were refused.
+  std::vector<std::string> RestoreTimeLords();
+  void SaveTimeLords();
+  void RestoreChrema();
+  void SaveChrema();
+  void RestoreHtml(bool screen96Dpi);
+  void SaveHtml();
 
   TFormSwissEph &Driver() { return *driver_; }
   // What the chart view shows, and the operations that change it.
@@ -74,6 +98,7 @@ private:
   TSettingsModel<TimeLordSettings> timeLords_;
   TSettingsModel<ChremaHouses> chrema_;
   TSettingsModel<HtmlPrintSettings> html_;
+  ProgramOptions loadedOptions_;  // the options as last read from the store
   std::unique_ptr<TFormSwissEph> driver_;
   ChartViewState viewState_;
 };

@@ -65,6 +65,10 @@ public:
   QSize CellSize(const QFont &font, const QString &text);
   QRect InkRect(const QFont &font, const QString &text);
   QRect InkRect(const QFont &font, const QString &text, QSize &cell);
+  // The box a reader sees of the text: InkRect's, and each mark of it that no pixel shows half
+  // covered but some a quarter (a minutes mark in a small size), by those pixels. What a text
+  // keeps off the lines and the other texts.
+  QRect SeenInkRect(const QFont &font, const QString &text);
   void Clear();
 
   struct TData;

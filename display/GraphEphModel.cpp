@@ -17,8 +17,13 @@ TGraphEphModel &GraphEphModel(ChartSession &session) {
 }
 
 void LoadGraphEphOptions(TGraphEphModel &model) {
-  GraphEphOptions o;
-  o.Load(TSettingsStore());
-  model.Value() = o;
-  emit model.Restored();
+  const TSettingsStore store;
+  model.Restore([&](GraphEphOptions &o) { o.Load(store); });
+}
+
+void SaveGraphEphOptions(TGraphEphModel &model) {
+  model.Save([](const GraphEphOptions &o) {
+    TSettingsStore store;
+    o.Save(store);
+  });
 }

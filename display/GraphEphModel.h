@@ -14,3 +14,5 @@ using TGraphEphModel = TSettingsModel<GraphEphOptions>;
 TGraphEphModel &GraphEphModel(ChartSession &session);
 // The options read again from the settings store; Restored follows.
 void LoadGraphEphOptions(TGraphEphModel &model);
+// The options written to the settings store; Saved follows.
+void SaveGraphEphOptions(TGraphEphModel &model);

@@ -19,7 +19,7 @@
 
 struct TChartEntryRig {
   ChartSession Session;
-  ProgramOptions &Options = Session.Options();
+  const ProgramOptions &Options = Session.Options();
   TPXBirthCharts &Charts = Session.Charts();
   TFormChartInput Entry{nullptr, &Session};
   std::unique_ptr<TChartFileActions> Actions;

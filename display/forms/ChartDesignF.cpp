@@ -117,7 +117,12 @@ QString TFormChartDesign::ThemeNameKeyFilter() {
 }
 
 TFormChartDesign::TFormChartDesign(QWidget *parent, ChartSession *session)
-    : TBuiltOnDemand(parent), session_(session), model_(session ? &session->Design() : nullptr) {
+    : TBuiltOnDemand(parent), session_(session), model_(session ? &session->DesignModel() : nullptr) {
+  connect(model_.get(), &TSettingsNotices::Restored, this, &TFormChartDesign::FollowModel);
+  connect(model_.get(), &TSettingsNotices::Edited, this, [this] {
+    if (!committing_) FollowModel();
+  });
+  connect(&binder_, &TFieldBinderBase::Edited, this, [this] { Commit(dpValues); });
   // A window of its own with its own task bar button, owned by no other window.
   setWindowFlag(Qt::Window, true);
   setObjectName("FormChartDesign");
@@ -172,7 +177,7 @@ bool TFormChartDesign::EuroCapricornChecked() const {
 void TFormChartDesign::ApplyGlyphFont(bool euro) {
   PutGlyphFontOnSamples(euro);
   // The font is registered: every other window that draws glyphs takes its characters.
-  if (session_) emit session_->DesignModel().Edited(dpGlyphFont);
+  Commit(dpGlyphFont);
 }
 
 void TFormChartDesign::PutGlyphFontOnSamples(bool euro) {
@@ -527,17 +532,28 @@ void TFormChartDesign::ApplySampleColors() {
   for (int c = 0; c < dcCount; ++c) Sample[c]->SetFontColor(ToQColor(settings_.Colors[c]));
 }
 
+void TFormChartDesign::Commit(TDesignPart part) {
+  committing_ = true;
+  model_->Commit(settings_, part);
+  committing_ = false;
+}
+
+void TFormChartDesign::FollowModel() {
+  settings_ = model_->Value();
+  // Controls not made yet take the draft when they are; the view takes the sizes and the
+  // Capricorn style from the model's notices, as the size spins would give them.
+  if (Built()) ToControls();
+}
+
 void TFormChartDesign::RestoreOptions() {
   const QScreen *screen = QGuiApplication::primaryScreen();
   const bool screen96 = screen && screen->logicalDotsPerInch() == 96.0;
-  {
-    const TSettingsStore store;
-    settings_.Load(store, screen96);
+  if (session_) {
+    session_->RestoreDesign(screen96);
+    return;
   }
-  // Controls not made yet take the model when they are; the view takes the sizes and the
-  // Capricorn style from the notice, as the size spins would give them.
-  if (Built()) ToControls();
-  if (session_) emit session_->DesignModel().Restored();
+  const TSettingsStore store;
+  model_->Restore([&](ChartDesignSettings &d) { d.Load(store, screen96); });
 }
 
 void TFormChartDesign::SaveOptions() {
@@ -548,15 +564,19 @@ void TFormChartDesign::SaveOptions() {
                              {EdtGlyphSepOuter, &ChartDesignSettings::GlyphSepOuter}}) {
     if (IsGlyphSeparation(Utf8(edit->text()))) settings_.*field = Utf8(edit->text());
   }
-  TSettingsStore store;
-  settings_.Save(store);
+  Commit(dpValues);
   // The view takes the Capricorn style and the colours from the notice.
-  if (session_) emit session_->DesignModel().Saved();
+  if (session_) {
+    session_->SaveDesign();
+    return;
+  }
+  model_->Save([](const ChartDesignSettings &d) {
+    TSettingsStore store;
+    d.Save(store);
+  });
 }
 
-void TFormChartDesign::TellFontSizes() {
-  if (session_) emit session_->DesignModel().Edited(dpFontSizes);
-}
+void TFormChartDesign::TellFontSizes() { Commit(dpFontSizes); }
 
 void TFormChartDesign::AssignFontSize(int value) {
   EnsureBuilt();
@@ -583,6 +603,7 @@ void TFormChartDesign::AssignAngleFontSize(int value) {
 void TFormChartDesign::CBEuroCapricornClick() {
   EnsureBuilt();
   settings_.EuroCapricorn = CBEuroCapricorn->isChecked();
+  Commit(dpValues);
   Sample[dcCapricorn]->SetGlyphCode(SignCode(10, settings_.EuroCapricorn));
 }
 
@@ -605,6 +626,7 @@ void TFormChartDesign::AssignColor(TPXChartPoint *sender) {
   dialog->setCurrentColor(sender->FontColor());
   if (dialog->exec() == QDialog::Accepted) {
     settings_.Colors[c] = FromQColor(dialog->selectedColor());
+    Commit(dpValues);
     sender->SetFontColor(ToQColor(settings_.Colors[c]));
   }
   show();
@@ -639,11 +661,13 @@ bool TFormChartDesign::CheckGlyphSeparation(TFilteredEdit *edit) {
   if (value > MaxGlyphSeparation || value < MinGlyphSeparation) {
     edit->setText(deflt);
     settings_.*field = deflt;
+    Commit(dpValues);
     MessageHook::ShowInformation(this, SeparationRangeMessage);
     return false;
   }
   // The chart view's separators read the model at their next preparation.
   settings_.*field = text;
+  Commit(dpValues);
   return true;
 }
 
@@ -706,6 +730,7 @@ void TFormChartDesign::RestoreVisibilityOptions(const QString &name) {
               ? stored != 0
               : deflt;
     }
+  Commit(dpValues);
   ToControls();
 }
 
@@ -728,6 +753,7 @@ void TFormChartDesign::RestoreColorOptions(const QString &name) {
       color = ChartDesignSettings::DefaultColors[c];
     settings_.Colors[c] = color;
   }
+  Commit(dpValues);
   ApplySampleColors();
 }
 

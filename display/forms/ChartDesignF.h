@@ -61,7 +61,8 @@ public:
   bool EuroCapricornChecked() const;
 
   // The settings in force, as the controls show them.
-  const ChartDesignSettings &Settings() const { return settings_; }
+  // The settings in force: the controls' draft, committed at each change.
+  const ChartDesignSettings &Settings() const { return model_->Value(); }
 
   // --- the settings store ---
   void RestoreOptions();
@@ -153,9 +154,14 @@ private:
   // The session's chart view, whose labels, separators and drawing follow this window (null
   // without a session).
   ChartViewState *View() const;
+  // The draft in force at once: each change of it is committed to the model, told as part.
+  void Commit(TDesignPart part);
+  // The model's values, taken again into the draft and the controls.
+  void FollowModel();
   ChartSession *session_;
-  TSessionModel<ChartDesignSettings> model_;
-  ChartDesignSettings &settings_ = *model_;
+  TSessionModel<TSettingsModel<ChartDesignSettings>> model_;
+  ChartDesignSettings settings_ = model_->Value();  // the draft the controls edit
+  bool committing_ = false;  // the draft's commit is on its way: its notice is the window's own
   QColorDialog *ColorDialog1 = nullptr;
   bool glyphsPending_ = false, glyphsEuro_ = false;
   bool firstShow_ = true;

@@ -50,13 +50,21 @@ TFormEphOptions::TFormEphOptions(QWidget *parent, ChartSession *session)
   setObjectName("FormEphOptions");
   setWindowTitle(Caption);
   SetHelpContext(this, 3152);
-  // The model changed elsewhere (read from the store, the heliacal preset): the controls show it.
+  // The model changed elsewhere (read from the store, the heliacal preset): the draft and the
+  // controls show it. What the user changes is committed at once.
   auto follow = [this] {
+    if (committing_) return;
+    draft_ = model_.Value();
     EnsureBuilt();
     PutOnControls();
   };
   connect(&model_, &TSettingsNotices::Restored, this, follow);
   connect(&model_, &TSettingsNotices::Edited, this, follow);
+  connect(&binder_, &TFieldBinderBase::Edited, this, [this] {
+    committing_ = true;
+    model_.Commit(draft_);
+    committing_ = false;
+  });
 }
 
 void TFormEphOptions::BuildContents() {
@@ -121,17 +129,11 @@ void TFormEphOptions::BuildContents() {
 
 void TFormEphOptions::PutOnControls() { binder_.Put(); }
 
-void TFormEphOptions::SetOptions(const GraphEphOptions &o) {
-  model_.Value() = o;
-  emit model_.Edited(0);
-}
+void TFormEphOptions::SetOptions(const GraphEphOptions &o) { model_.Commit(o); }
 
 void TFormEphOptions::LoadEphOptions() { LoadGraphEphOptions(model_); }
 
-void TFormEphOptions::SaveEphOptions() {
-  TSettingsStore store;
-  model_.Value().Save(store);
-}
+void TFormEphOptions::SaveEphOptions() { SaveGraphEphOptions(model_); }
 
 void TFormEphOptions::showEvent(QShowEvent *event) {
   QDialog::showEvent(event);

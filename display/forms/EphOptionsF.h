@@ -1,8 +1,8 @@
 #pragma once
 // The graphic ephemeris options: which natal and transiting points the graph draws, its glyph
 // separation and whether heliacal phenomena are shown. Made once at start. Its controls are the
-// live settings: each change goes into the session's model of the options (display/
-// GraphEphModel.h) at once, which a drawing reads as it stands, stored or not; opening the
+// live settings: each change of their draft is committed to the session's model of the options
+// (display/GraphEphModel.h) at once, which a drawing reads as it stands, stored or not; opening the
 // dialog, or the graphic ephemeris window, reloads the model from the store, and the controls
 // follow every change of the model made elsewhere. The controls are made at the first showing
 // or the first change of the model (the program's start shows only the main window).
@@ -27,7 +27,7 @@ public:
   // A dialog made without a session keeps one of its own.
   explicit TFormEphOptions(QWidget *parent = nullptr, ChartSession *session = nullptr);
 
-  // The options as the controls hold them now.
+  // The options in force, as the controls hold them.
   GraphEphOptions Options() const { return model_.Value(); }
   void SetOptions(const GraphEphOptions &options);
   void LoadEphOptions();
@@ -50,5 +50,7 @@ private:
 
   TSessionModel<ChartSession> session_;
   TGraphEphModel &model_;
-  TFieldBinder<GraphEphOptions> binder_{model_.Value()};
+  GraphEphOptions draft_ = model_.Value();
+  bool committing_ = false;  // the draft's commit is on its way: its notice is the window's own
+  TFieldBinder<GraphEphOptions> binder_{draft_};
 };

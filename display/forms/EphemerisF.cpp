@@ -375,11 +375,11 @@ void TFormEphemeris::actHeliacalExecute() {
   CBTimeSpan->setCurrentIndex(1);
   CBInterval->setCurrentIndex(0);
   TGraphEphModel &options = GraphEphModel(*session_);
-  GraphEphOptions &preset = options.Value();
-  for (int k = 0; k <= GraphEphOptions::NatalNode; ++k) preset.Natal[k] = false;
-  for (int k = 0; k < GraphEphOptions::TransitCount; ++k) preset.Transit[k] = k <= 6;
-  preset.ShowHeliacal = true;
-  emit options.Edited(0);
+  options.Edit([](GraphEphOptions &preset) {
+    for (int k = 0; k <= GraphEphOptions::NatalNode; ++k) preset.Natal[k] = false;
+    for (int k = 0; k < GraphEphOptions::TransitCount; ++k) preset.Transit[k] = k <= 6;
+    preset.ShowHeliacal = true;
+  });
   DrawGraph();
   // The drawing has taken the preset; the options go back to what the store holds.
   LoadGraphEphOptions(options);

@@ -43,7 +43,12 @@ bool Screen96Dpi() {
 }
 
 TFormHtmlOptions::TFormHtmlOptions(QWidget *parent, ChartSession *session)
-    : TBuiltOnDemand(parent), model_(session ? &session->Html() : nullptr, Screen96Dpi()) {
+    : TBuiltOnDemand(parent), session_(session), model_(session ? &session->HtmlModel() : nullptr, Screen96Dpi()) {
+  connect(model_.get(), &TSettingsNotices::Restored, this, &TFormHtmlOptions::FollowModel);
+  connect(model_.get(), &TSettingsNotices::Edited, this, [this] {
+    if (!committing_) FollowModel();
+  });
+  connect(&binder_, &TFieldBinderBase::Edited, this, &TFormHtmlOptions::Commit);
   setObjectName("FormHtmlOptions");
   setWindowTitle("Printing / Html Options");
   setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -232,7 +237,9 @@ void TFormHtmlOptions::BuildHtmlPage() {
   // Clang before 16 takes no structured binding into a lambda: the pair is read by its members.
   for (const auto &bound : {std::pair{SETableWidth, &HtmlPrintSettings::TableWidth}, {SEHRuleWidth, &HtmlPrintSettings::HrWidth}})
     connect(bound.first, &QSpinBox::valueChanged, this, [this, field = bound.second](int value) {
-      if (!pushing_) settings_.*field = value;
+      if (pushing_) return;
+      settings_.*field = value;
+      Commit();
     });
   connect(SESignFontSize, &QSpinBox::valueChanged, this, [this](int v) { CPSign->SetFontSize(v); });
   connect(SEGlyFontSize, &QSpinBox::valueChanged, this, [this](int v) { CPGlyph->SetFontSize(v); });
@@ -322,10 +329,25 @@ void TFormHtmlOptions::ToControls() {
   CPAs->SetFontSize(s.AscMcFontSize);
 }
 
-void TFormHtmlOptions::LoadHtmlOptions() {
-  TSettingsStore store;
-  settings_.Load(store, Screen96Dpi());
+void TFormHtmlOptions::Commit() {
+  committing_ = true;
+  model_->Commit(settings_);
+  committing_ = false;
+}
+
+void TFormHtmlOptions::FollowModel() {
+  settings_ = model_->Value();
+  // Controls not made yet take the draft when they are.
   if (Built()) ToControls();
+}
+
+void TFormHtmlOptions::LoadHtmlOptions() {
+  if (session_) {
+    session_->RestoreHtml(Screen96Dpi());
+    return;
+  }
+  const TSettingsStore store;
+  model_->Restore([&](HtmlPrintSettings &h) { h.Load(store, Screen96Dpi()); });
 }
 
 void TFormHtmlOptions::SaveHtmlOptions() {
@@ -335,10 +357,17 @@ void TFormHtmlOptions::SaveHtmlOptions() {
     double v = 0;
     if (HtmlPrintSettings::ParseSeparation(Std(e->text()), v) && v >= 0.0 && v <= 6.0)
       (e == EdtGlyphSep ? settings_.UniGlySep : e == EdtInnerGlySep ? settings_.InnerGlySep : settings_.OuterGlySep) =
-          HtmlPrintSettings::Dotted(Std(e->text()));
+          Std(e->text());
   }
-  TSettingsStore store;
-  settings_.Save(store);
+  Commit();
+  if (session_) {
+    session_->SaveHtml();
+  } else {
+    model_->Save([](const HtmlPrintSettings &h) {
+      TSettingsStore store;
+      h.Save(store);
+    });
+  }
   // The folders are made at once, one level; one that cannot be made is found out at writing.
   for (const std::string &dir : {settings_.TemplateDir, settings_.ReportDir, settings_.PdfDir})
     if (!dir.empty()) QDir().mkdir(Text(dir));
@@ -360,7 +389,7 @@ bool TFormHtmlOptions::CheckGlyphSeparation(TFilteredEdit *edit) {
   }
   double value = 0;
   if (!HtmlPrintSettings::ParseSeparation(text, value)) {
-    // Not a number (two points, say): the model keeps the last good value.
+    // Not a number ("4,5", two points): the model keeps the last good value.
     MessageHook::ShowError(this, QString::fromStdString(FloatConvertMessage(text)));
     refocus();
     return false;
@@ -370,19 +399,19 @@ bool TFormHtmlOptions::CheckGlyphSeparation(TFilteredEdit *edit) {
     edit->setText(reset);
     pushing_ = false;
     settings_.*field = std::string(reset);
+    Commit();
     MessageHook::ShowInformation(this, SeparationRangeMessage);
     return false;
   }
-  // "4,5" is kept as the image drawing reads it: "4.5".
-  const std::string dotted = HtmlPrintSettings::Dotted(text);
-  if (dotted != text) edit->setText(Text(dotted));
-  settings_.*field = dotted;
+  settings_.*field = text;
+  Commit();
   return true;
 }
 
 void TFormHtmlOptions::WidthTypeClick(TRadioGroup *group, QSpinBox *width) {
   const bool percent = group->ItemIndex() == HtmlPrintSettings::wtPercent;
   (group == RGTableWidthType ? settings_.TableWidthType : settings_.HrWidthType) = group->ItemIndex();
+  Commit();
   width->setRange(percent ? 0 : HtmlPrintSettings::MinPixelWidth,
                   percent ? HtmlPrintSettings::MaxPercentWidth : HtmlPrintSettings::MaxPixelWidth);
   width->setValue(percent ? 100 : 640);

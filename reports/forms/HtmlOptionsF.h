@@ -29,8 +29,8 @@ class TFormHtmlOptions : public TBuiltOnDemand<QDialog> {
 public:
   explicit TFormHtmlOptions(QWidget *parent = nullptr, ChartSession *session = nullptr);
 
-  HtmlPrintSettings &Settings() { return settings_; }
-  const HtmlPrintSettings &Settings() const { return settings_; }
+  // The settings in force: the controls' draft, committed at each change.
+  const HtmlPrintSettings &Settings() const { return model_->Value(); }
 
   void LoadHtmlOptions();
   void SaveHtmlOptions();
@@ -68,8 +68,14 @@ private:
   void PickFolder(QLineEdit *edit, const QString &caption, bool makeImageFolder);
   void TrimFolder(QLineEdit *edit);
 
-  TSessionModel<HtmlPrintSettings> model_;
-  HtmlPrintSettings &settings_ = *model_;
+  // The draft in force at once, and the model's values taken again into it and the controls.
+  void Commit();
+  void FollowModel();
+
+  ChartSession *session_;
+  TSessionModel<TSettingsModel<HtmlPrintSettings>> model_;
+  HtmlPrintSettings settings_ = model_->Value();  // the draft the controls edit
+  bool committing_ = false;  // the draft's commit is on its way: its notice is the window's own
   bool pushing_ = false;  // controls being filled from the model: no write-back
   TFieldBinder<HtmlPrintSettings> binder_{settings_};
 };

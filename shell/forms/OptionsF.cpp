@@ -50,15 +50,26 @@ QLabel *Heading(const QString &text, QWidget *parent) {
 }  // namespace
 
 TFormOptions::TFormOptions(QWidget *parent, ChartSession *session)
-    : TBuiltOnDemand(parent), session_(session), model_(session ? &session->Options() : nullptr) {
+    : TBuiltOnDemand(parent), session_(session), draft_(session_->Options()) {
   setObjectName("FormOptions");
   setWindowTitle("Main Program Options");
   setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   SetHelpContext(this, 3052);
   // The library's data folder as laid out, before anything is restored.
   char path[ProgramOptions::MaxEphPathLength + 1] = {};
-  std::strncpy(path, options_.EphPath.c_str(), ProgramOptions::MaxEphPathLength);
+  std::strncpy(path, draft_.EphPath.c_str(), ProgramOptions::MaxEphPathLength);
   swe_set_ephe_path(path);
+  // What the user changes is in force at once; what the session reads or another window
+  // commits, the controls show.
+  connect(&binder_, &TFieldBinderBase::Edited, this, [this] {
+    committing_ = true;
+    session_->OptionsModel().Commit(draft_);
+    committing_ = false;
+  });
+  connect(&session_->OptionsModel(), &TSettingsNotices::Restored, this, &TFormOptions::FollowModel);
+  connect(&session_->OptionsModel(), &TSettingsNotices::Edited, this, [this] {
+    if (!committing_) FollowModel();
+  });
 }
 
 void TFormOptions::BuildContents() {
@@ -180,46 +191,34 @@ void TFormOptions::BuildContents() {
 
 void TFormOptions::ToControls() { binder_.Put(); }
 
-void TFormOptions::RestoreOptions() {
-  TSettingsStore store;
-  std::vector<std::string> notes;
-  options_.Load(store, &notes);
-  loaded_ = options_;
-  if (!notes.empty()) {
-    // The reset value is stored, so that the next start reads it; a store that cannot be
-    // written keeps the note for the next start.
-    if (notes.front().rfind(store.SettingName(ProgramOptions::Section, ProgramOptions::DateStyleName), 0) == 0) {
-      try {
-        store.WriteInteger(ProgramOptions::Section, ProgramOptions::DateStyleName, options_.DateStyle);
-      } catch (const std::exception &) {
-      }
-    }
-    // One box for all of them.
-    QStringList told;
-    for (const std::string &note : notes) told << QString::fromStdString(note);
-    MessageHook::ShowWarningOnce(parentWidget(), told.join("\n"));
+void TFormOptions::FollowModel() {
+  draft_ = session_->Options();
+  // The short date format of the order in force; any other item changes nothing.
+  switch (draft_.DateStyle) {
+    case 0: shortDateFormat_ = "d/M/yyyy"; break;
+    case 1: shortDateFormat_ = "M/d/yyyy"; break;
+    case 2: shortDateFormat_ = "yyyy/M/d"; break;
+    default: break;
   }
-  // Controls not made yet take the model when they are.
+  // Controls not made yet take the draft when they are.
   if (Built()) ToControls();
-  ApplyDateStyle();
-  ApplyLotOptions();
+}
+
+void TFormOptions::RestoreOptions() {
+  const std::vector<std::string> notes = session_->RestoreOptions();
+  if (notes.empty()) return;
+  // One box for all of them.
+  QStringList told;
+  for (const std::string &note : notes) told << QString::fromStdString(note);
+  MessageHook::ShowWarningOnce(parentWidget(), told.join("\n"));
 }
 
 void TFormOptions::BtnSaveClick() {
   try {
-    // What the user changed goes over what the file holds now (another instance of the program
-    // may have saved other options meanwhile), and the options in force are then the file's.
-    TSettingsStore store;
-    options_.Save(store, loaded_);
-    RestoreOptions();
+    session_->SaveOptions();
   } catch (const std::exception &e) {
     ShowError(this, e);
     return;
-  }
-  try {
-    if (session_) emit session_->OptionsModel().Saved();
-  } catch (const std::exception &e) {
-    ShowError(this, e);
   }
   close();
 }
@@ -234,32 +233,6 @@ void TFormOptions::SpBtnPathClick() {
   QString path = folder;
   while (path.size() > 1 && (path.endsWith('/') || path.endsWith('\\'))) path.chop(1);
   EditEphPath->setText(path);
-}
-
-void TFormOptions::ApplyDateStyle() {
-  switch (options_.DateStyle) {
-    case 0: shortDateFormat_ = "d/M/yyyy"; break;
-    case 1: shortDateFormat_ = "M/d/yyyy"; break;
-    case 2: shortDateFormat_ = "yyyy/M/d"; break;
-    default: return;
-  }
-  TDateStyle style = dsAmerican;
-  ProgramOptions::DateStyleOfItem(options_.DateStyle, style);
-  // Whoever keeps a date model (the driver, the main window's clock, the transit stepper) takes
-  // the order from the session.
-  if (session_) session_->ApplyDateStyle(style);
-}
-
-void TFormOptions::ApplyLotOptions() {
-  if (!session_) return;
-  TPXBirthChart &chart = session_->Driver().PXBirthChart1();
-  // The model, as the controls show it (a stored item outside the list selects neither).
-  chart.SetUseHalbrecht(options_.UseHalbrecht);
-  if (options_.SatComb == 0) chart.SetUseGreek(true);
-  else if (options_.SatComb == 1) chart.SetUseGreek(false);
-  // The shown chart is not computed again for new lot rules: its lots are cast again here, so
-  // that every reader of the chart finds them by the rules in force.
-  chart.CalcOtherLots();
 }
 
 void TFormOptions::showEvent(QShowEvent *event) {

@@ -1,6 +1,7 @@
 #pragma once
-// The program options window. Its model follows the controls at once, so what the user set
-// is in force (also after Cancel) until the next restore from the store.
+// The program options window. Its controls edit a draft of the session's options, committed at
+// each change, so what the user set is in force (also after Cancel) until the next restore from
+// the store; the session reads, writes and applies the options.
 #include <QDialog>
 
 #include "core/ProgramOptions.h"
@@ -19,15 +20,14 @@ class TFormOptions : public TBuiltOnDemand<QDialog> {
 public:
   explicit TFormOptions(QWidget *parent = nullptr, ChartSession *session = nullptr);
 
-  const ProgramOptions &Options() const { return options_; }
+  const ProgramOptions &Options() const { return session_->Options(); }
 
-  // Reads section "Options" into the controls, then applies the date order and the lot switches.
+  // Has the session read section "Options" and put it in force (the controls follow); a value
+  // the store held out of range is told in one box.
   void RestoreOptions();
   void BtnSaveClick();
   void BtnCancelClick();
   void SpBtnPathClick();
-  void ApplyDateStyle();
-  void ApplyLotOptions();
 
   // The short date format of the order in force, in Qt's notation ("M/d/yyyy").
   QString ShortDateFormat() const { return shortDateFormat_; }
@@ -38,13 +38,14 @@ protected:
 
 private:
   void ToControls();
-  ChartSession *session_;
-  TSessionModel<ProgramOptions> model_;
-  ProgramOptions &options_ = *model_;
-  ProgramOptions loaded_;  // the options as last read from the store
+  // The options in force, taken again into the draft and the controls.
+  void FollowModel();
+  TSessionModel<ChartSession> session_;
+  ProgramOptions draft_;
   // Each control writes its own value only when the user changes it, so that a stored index
   // outside a list stays as it is until then.
-  TFieldBinder<ProgramOptions> binder_{options_};
+  TFieldBinder<ProgramOptions> binder_{draft_};
+  bool committing_ = false;  // the draft's commit is on its way: its notice is the window's own
   QString shortDateFormat_ = "M/d/yyyy";
   TRadioGroup *RGDateStyle = nullptr, *RGTrigonType = nullptr, *RGBoundType = nullptr, *RGExaltNN = nullptr,
               *RGNodeType = nullptr, *RGCoord = nullptr, *RGSaturnCombust = nullptr;

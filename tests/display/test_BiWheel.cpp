@@ -47,7 +47,7 @@ protected:
 
 TEST_F(RealPair, PicturesOfBothTargetsWithAndWithoutTheBoundRing) {
   for (bool bounds : {true, false}) {
-    rig.design.BiWhStyle = bounds;
+    rig.EditDesign()->BiWhStyle = bounds;
     DrawBoth();
     Keep(rig.view.ComposeView(), bounds ? "bi-view-bounds.png" : "bi-view-plain.png");
     Keep(rig.image.Image(), bounds ? "bi-image-bounds.png" : "bi-image-plain.png");
@@ -67,7 +67,7 @@ TEST_F(RealPair, OuterGlyphsStandOnTheOuterRingAndInnerOnTheInner) {
     double outer, inner;
   } cases[] = {{false, 0.8, 0.5}, {true, 0.77, 0.47}};
   for (const Case &c : cases) {
-    rig.design.BiWhStyle = c.bounds;
+    rig.EditDesign()->BiWhStyle = c.bounds;
     DrawBoth();
     for (TChartRenderer *r : {&rig.view, &rig.image}) {
       const bool view = r == &rig.view;
@@ -118,7 +118,7 @@ TEST_F(RealPair, BoundRingOfEachTableAndTarget) {
     int fills;
   } tables[] = {{0, 60}, {1, 60}, {2, 84}};
   for (const Case &c : tables) {
-    rig.options.BoundType = c.table;
+    rig.EditOptions()->BoundType = c.table;
     DrawBoth();
     EXPECT_EQ(rig.view.BoundFillCount(), c.fills) << c.table;
     EXPECT_EQ(rig.image.BoundFillCount(), c.fills) << c.table;
@@ -139,9 +139,9 @@ TEST_F(RealPair, BoundRingOfEachTableAndTarget) {
                {false, true, false, false, false},
                {false, true, true, false, false}};
   for (const Rule &r : rules) {
-    rig.design.BiWhStyle = r.bi;
-    rig.design.UnWhStyle = r.uni;
-    rig.design.PrintBoundOnly = r.printOnly;
+    rig.EditDesign()->BiWhStyle = r.bi;
+    rig.EditDesign()->UnWhStyle = r.uni;
+    rig.EditDesign()->PrintBoundOnly = r.printOnly;
     DrawBoth();
     EXPECT_EQ(rig.view.ActiveBiWheel(), r.viewRing ? &rig.view.PXBoundBiWheel() : &rig.view.PXBiWheel1());
     EXPECT_EQ(rig.view.BoundFillCount() > 0, r.viewRing);
@@ -175,10 +175,10 @@ TEST_F(RealPair, OuterRetrogradeMercuryIsMarkedInTheOuterRingOnly) {
 }
 
 TEST_F(RealPair, HiddenPointsLeaveNoTextsButTheImageAlwaysShowsTheInnerAngles) {
-  rig.design.Visible2[vpVenus] = false;
-  rig.design.Visible[vpMars] = false;
-  rig.design.Visible[vpAsc] = false;
-  rig.design.Visible[vpMc] = false;
+  rig.EditDesign()->Visible2[vpVenus] = false;
+  rig.EditDesign()->Visible[vpMars] = false;
+  rig.EditDesign()->Visible[vpAsc] = false;
+  rig.EditDesign()->Visible[vpMc] = false;
   DrawBoth();
   TPXUniWheel &vw = ViewWheel();
   for (const auto *log : {&viewLog, &imageLog}) {
@@ -235,7 +235,7 @@ TEST_F(RealPair, HiddenPointsLeaveNoTextsButTheImageAlwaysShowsTheInnerAngles) {
 
 TEST_F(RealPair, ImageCaptionNamesTheComputedChartsInTheCorners) {
   // At the largest side every line has room beside the wheel.
-  rig.html.BiWidth = 1200;
+  rig.EditHtml()->BiWidth = 1200;
   DrawBoth();
   const int H = rig.image.Image().height();
   struct Line {
@@ -300,7 +300,10 @@ protected:
       c->SetNNodePos(50.0);
     }
     for (int p = 0; p < vpCount; ++p)
-      if (p >= vpFortune && p <= vpBasis) rig.design.Visible[p] = rig.design.Visible2[p] = false;
+      if (p >= vpFortune && p <= vpBasis) {
+      rig.EditDesign()->Visible[p] = false;
+      rig.EditDesign()->Visible2[p] = false;
+    }
   }
   void Prepare(TChartRenderer &r) {
     if (&r == &rig.view) rig.view.PrepareBiWheel();
@@ -333,8 +336,8 @@ TEST_F(ChosenPair, EachRingSpreadsByItsOwnSeparation) {
     bool exact;
   } cases[] = {{"5.5", "3.5", false}, {"14", "9", true}, {"18", "12", true}};
   for (const Case &c : cases) {
-    rig.design.GlyphSepInner = rig.html.InnerGlySep = c.innerSep;
-    rig.design.GlyphSepOuter = rig.html.OuterGlySep = c.outerSep;
+    rig.EditDesign()->GlyphSepInner = rig.EditHtml()->InnerGlySep = c.innerSep;
+    rig.EditDesign()->GlyphSepOuter = rig.EditHtml()->OuterGlySep = c.outerSep;
     for (TChartRenderer *r : {&rig.view, &rig.image}) {
       Prepare(*r);
       TPXUniWheel &w = Wheel(*r);
@@ -348,8 +351,8 @@ TEST_F(ChosenPair, EachRingSpreadsByItsOwnSeparation) {
     }
   }
   // Each target reads its own pair of values.
-  rig.design.GlyphSepInner = "14";
-  rig.html.InnerGlySep = "18";
+  rig.EditDesign()->GlyphSepInner = "14";
+  rig.EditHtml()->InnerGlySep = "18";
   Prepare(rig.view);
   Prepare(rig.image);
   EXPECT_NEAR(Wheel(rig.view).MoonPos() - Wheel(rig.view).SunPos(), 14.0, 1e-9);
@@ -368,9 +371,9 @@ TEST_F(ChosenPair, OnlyTheOuterAscendantPushesItsNeighbours) {
   // same with the outer Ascendant or without: the inner Ascendant takes no part in the spreading.
   double innerSun[2] = {0, 0};
   for (const Case &c : cases) {
-    rig.design.Visible2[vpAsc] = c.asc2;
+    rig.EditDesign()->Visible2[vpAsc] = c.asc2;
     for (TChartRenderer *r : {&rig.view, &rig.image}) {
-      rig.html.OuterGlySep = "3.5";
+      rig.EditHtml()->OuterGlySep = "3.5";
       Prepare(*r);
       TPXUniWheel &w = Wheel(*r);
       double &sun = innerSun[r == &rig.view ? 0 : 1];
@@ -392,13 +395,13 @@ TEST_F(ChosenPair, OnlyTheOuterAscendantPushesItsNeighbours) {
 }
 
 TEST_F(ChosenPair, UnreadableSeparationOfTheImageLoadsNothing) {
-  rig.html.InnerGlySep = "4";
-  rig.html.OuterGlySep = "4,5";
+  rig.EditHtml()->InnerGlySep = "4";
+  rig.EditHtml()->OuterGlySep = "4,5";
   EXPECT_THROW(Prepare(rig.image), EConvertError);
   EXPECT_DOUBLE_EQ(rig.image.PXInnerGlyphSep().GlyphSeparation(), 0.0);
   EXPECT_DOUBLE_EQ(rig.image.PXBiWheel1().SunPos(), 0.0);
   // The view reads the outer value only when it comes to the outer ring.
-  rig.design.GlyphSepOuter = "x";
+  rig.EditDesign()->GlyphSepOuter = "x";
   EXPECT_THROW(Prepare(rig.view), EConvertError);
   EXPECT_DOUBLE_EQ(rig.view.PXInnerGlyphSep().GlyphSeparation(), 5.5);
   EXPECT_DOUBLE_EQ(rig.view.ActiveBiWheel()->SunPos(), 150.0);
@@ -406,9 +409,9 @@ TEST_F(ChosenPair, UnreadableSeparationOfTheImageLoadsNothing) {
 
 TEST_F(ChosenPair, EvenImageWidthShiftsEveryTickUpAndLeft) {
   // The Ascendant at 100 puts the tick of 100 degrees level at nine o'clock.
-  rig.design.BiWhStyle = false;
+  rig.EditDesign()->BiWhStyle = false;
   for (int width : {639, 640}) {
-    rig.html.BiWidth = width;
+    rig.EditHtml()->BiWidth = width;
     DrawImage();
     ASSERT_EQ(rig.image.Image().width(), width);
     EXPECT_EQ(rig.image.Metrics().TickOffset, width % 2 ? 0 : -1);

@@ -31,7 +31,7 @@ protected:
 
 TEST_F(RealChart, PicturesOfBothTargetsWithAndWithoutTheBoundRing) {
   for (bool bounds : {true, false}) {
-    rig.design.UnWhStyle = bounds;
+    rig.EditDesign()->UnWhStyle = bounds;
     rig.DrawView();
     Keep(rig.view.ComposeView(), bounds ? "view-bounds.png" : "view-plain.png");
     rig.image.DrawChart();
@@ -191,7 +191,7 @@ TEST_F(ChosenChart, BoundSectorsStayClosedAtEveryWidth) {
   // At these widths the division lines' ends fell a pixel short of the circles and fills ran
   // into the neighbouring sectors. A fill point may be covered by a text drawn later (black
   // ink, or the view's white text box), but never by another ruler's colour.
-  rig.design.Colors[dcSaturnLim] = 0x00408000;  // no limit colour black, like the lines
+  rig.EditDesign()->Colors[dcSaturnLim] = 0x00408000;  // no limit colour black, like the lines
   const QSet<QRgb> text{qRgb(0, 0, 0), qRgb(255, 255, 255)};
   auto check = [&](TChartRenderer &r, TPXUniWheel &w, const char *what) {
     const int count = w.BoundType() == btValens ? 84 : 60;
@@ -207,9 +207,9 @@ TEST_F(ChosenChart, BoundSectorsStayClosedAtEveryWidth) {
     EXPECT_GT(own, count * 3 / 4) << what << " width " << r.Image().width();
   };
   for (int table : {0, 2}) {
-    rig.options.BoundType = table;
+    rig.EditOptions()->BoundType = table;
     for (int width : {400, 640, 800, 1000, 1200}) {
-      rig.html.UniWidth = width;
+      rig.EditHtml()->UniWidth = width;
       rig.image.DrawChart();
       check(rig.image, ImageWheel(), "image");
     }
@@ -222,7 +222,7 @@ TEST_F(ChosenChart, BoundSectorsStayClosedAtEveryWidth) {
 }
 
 TEST_F(ChosenChart, ValensDrawsEightyFourSectorsByTheChartsSect) {
-  rig.options.BoundType = 2;
+  rig.EditOptions()->BoundType = 2;
   for (bool diurnal : {true, false}) {
     chart.SetSunrise("6:00:00 AM");
     chart.SetSunset("6:00:00 PM");
@@ -244,7 +244,7 @@ TEST_F(ChosenChart, ValensDrawsEightyFourSectorsByTheChartsSect) {
       }
     }
   }
-  rig.options.BoundType = 1;
+  rig.EditOptions()->BoundType = 1;
   rig.image.DrawChart();
   EXPECT_EQ(ImageWheel().BoundType(), btPtolemy);
   EXPECT_EQ(rig.image.BoundFillCount(), 60);
@@ -256,10 +256,10 @@ TEST_F(ChosenChart, ValensDrawsEightyFourSectorsByTheChartsSect) {
 TEST_F(ChosenChart, EachBoundSectorIsFilledWholeAndNoFillLeavesTheRing) {
   // Colours of their own, which no line, text or glyph has.
   const TColor limits[] = {0x00FA9600, 0x000078FA, 0x00FA0078, 0x0078C800, 0x007800C8};
-  for (int i = 0; i < 5; ++i) rig.design.Colors[dcMercuryLim + i] = limits[i];
-  rig.design.UnWhStyle = true;
+  for (int i = 0; i < 5; ++i) rig.EditDesign()->Colors[dcMercuryLim + i] = limits[i];
+  rig.EditDesign()->UnWhStyle = true;
   for (const int side : {639, 640}) {
-    rig.html.UniWidth = side;
+    rig.EditHtml()->UniWidth = side;
     for (TChartRenderer *r : {&rig.view, &rig.image}) {
       if (r == &rig.view)
         rig.DrawView(side + 12, side + 74, 54);
@@ -302,8 +302,8 @@ TEST_F(ChosenChart, EachBoundSectorIsFilledWholeAndNoFillLeavesTheRing) {
 TEST_F(ChosenChart, EvenImageWidthShiftsEveryTickUpAndLeft) {
   // The Ascendant at 100 puts the tick of 100 degrees level at nine o'clock.
   for (int width : {639, 640}) {
-    rig.html.UniWidth = width;
-    rig.design.UnWhStyle = false;
+    rig.EditHtml()->UniWidth = width;
+    rig.EditDesign()->UnWhStyle = false;
     rig.image.DrawChart();
     EXPECT_EQ(rig.image.Metrics().TickOffset, width % 2 ? 0 : -1);
     ExpectLevelTickShifted(rig.image.Image(), ImageWheel(), 100);
@@ -364,7 +364,7 @@ TEST_F(ChosenChart, ALongNameOrPlaceRunsOnWhole) {
   const TBirthChartItem *item = rig.charts.BirthChartSet()->Items(rig.charts.BirthChartSet()->Count() - 1);
   rig.view.Sources().BaseChart = rig.image.Sources().BaseChart = item;
   for (int side : {400, 639, 1200}) {
-    rig.html.UniWidth = side;
+    rig.EditHtml()->UniWidth = side;
     viewLog.clear();
     imageLog.clear();
     rig.DrawView(side + 12, side + 74, 54);
@@ -445,7 +445,7 @@ TEST_F(ChosenChart, CrowdedPointsAreSpreadWhileTheirTextsKeepTheirLongitudes) {
   EXPECT_DOUBLE_EQ(w.AscPos(), 100.0);
   EXPECT_DOUBLE_EQ(w.MCPos(), 10.0);
   // The image spreads by the separation of the image options instead.
-  rig.html.UniGlySep = "5";
+  rig.EditHtml()->UniGlySep = "5";
   rig.image.DrawChart();
   EXPECT_GE(ImageWheel().MercuryPos() - ImageWheel().SunPos(), 5.0 - 1e-9);
   EXPECT_DOUBLE_EQ(rig.image.PXGlyphSeparation1().GlyphSeparation(), 5.0);
@@ -453,9 +453,9 @@ TEST_F(ChosenChart, CrowdedPointsAreSpreadWhileTheirTextsKeepTheirLongitudes) {
 }
 
 TEST_F(ChosenChart, HiddenPointsLeaveNoTextButTheImageAlwaysShowsTheAngles) {
-  rig.design.Visible[vpVenus] = false;
-  rig.design.Visible[vpAsc] = false;
-  rig.design.Visible[vpMc] = false;
+  rig.EditDesign()->Visible[vpVenus] = false;
+  rig.EditDesign()->Visible[vpAsc] = false;
+  rig.EditDesign()->Visible[vpMc] = false;
   rig.DrawView();
   rig.image.DrawChart();
   TPXUniWheel &vw = ViewWheel();
@@ -483,8 +483,8 @@ TEST_F(ChosenChart, BoundRingRuleOfEachTarget) {
   } cases[] = {{true, false, true, true}, {true, true, false, true}, {false, false, false, false},
                {false, true, false, false}};
   for (const Case &c : cases) {
-    rig.design.UnWhStyle = c.uni;
-    rig.design.PrintBoundOnly = c.printOnly;
+    rig.EditDesign()->UnWhStyle = c.uni;
+    rig.EditDesign()->PrintBoundOnly = c.printOnly;
     rig.DrawView();
     rig.image.DrawChart();
     EXPECT_EQ(rig.view.ActiveUniWheel(), c.viewRing ? &rig.view.PXBoundUniWheel() : &rig.view.PXUniWheel1());
@@ -495,7 +495,7 @@ TEST_F(ChosenChart, BoundRingRuleOfEachTarget) {
 
 TEST_F(ChosenChart, CapricornOfTheImageRingIsReadWhileDrawing) {
   for (bool euro : {false, true}) {
-    rig.design.EuroCapricorn = euro;
+    rig.EditDesign()->EuroCapricorn = euro;
     imageLog.clear();
     rig.image.DrawChart();
     const QPoint at = rig.image.Places().signs.at[9];
@@ -511,8 +511,8 @@ TEST_F(ChosenChart, AStoredSeparationNoDrawingCouldReadDrawsWithItsDefault) {
   const double mercury = ViewWheel().MercuryPos();
   TSettingsStore store;
   store.WriteString("Options", "GlyphSep", "3,5");
-  rig.design.GlyphSep = "1";
-  rig.design.Load(store);
+  rig.EditDesign()->GlyphSep = "1";
+  rig.EditDesign()->Load(store);
   ASSERT_EQ(rig.design.GlyphSep, "3.5");
   rig.DrawView();  // no conversion error stops it
   EXPECT_DOUBLE_EQ(ViewWheel().MercuryPos(), mercury);
@@ -536,7 +536,7 @@ TEST(ChartRendererSizing, ViewImageIsAnOddSquareFromTheWindow) {
 
 TEST(ChartRendererColours, LimitColourOnlyForTheSevenPlanetsExactly) {
   TRenderRig rig;
-  rig.design.Colors[dcJupiterLim] = 0x123456;
+  rig.EditDesign()->Colors[dcJupiterLim] = 0x123456;
   EXPECT_EQ(rig.image.LimitColorOf("Jupiter"), 0x123456u);
   EXPECT_EQ(rig.image.LimitColorOf("Saturn"), rig.design.Colors[dcSaturnLim]);
   for (const char *other : {"jupiter", "", "NN", "Jupiter "}) EXPECT_EQ(rig.image.LimitColorOf(other), StdColor::clWhite);
@@ -562,9 +562,9 @@ TEST(ChartRendererLeftOut, ChironOfAnAncientChartIsNowhere) {
   TTestEnv env;
   for (bool afterModern : {true, false}) {
     TRenderRig rig;
-    rig.design.Visible[vpChiron] = true;
+    rig.EditDesign()->Visible[vpChiron] = true;
     const TColor chironColour = 0x00123456;
-    rig.design.Colors[dcChiron] = chironColour;
+    rig.EditDesign()->Colors[dcChiron] = chironColour;
     rig.points.ApplyDesignColors(rig.design);
     if (afterModern) {
       rig.charts.BirthChartSet()->AddChart("Y2K", "London", "1/1/2000", "12:00:00 PM", 0, "UT", "51N30 0", "0W7 0",
@@ -608,8 +608,8 @@ TEST(ChartRendererLeftOut, ChironOfAnAncientChartIsNowhere) {
 // colour, and no pixel just outside the ring takes a limit colour, on both targets. Every width
 // from 300 to 1600 is drawn on each target, with the three tables taking turns.
 TEST_F(ChosenChart, BoundFillsStayInTheirSectorsAtEveryWidth) {
-  rig.design.UnWhStyle = true;
-  for (int k = 0; k < 7; ++k) rig.design.Colors[dcSunLim + k] = 0x00102030 + 0x00030201 * k;
+  rig.EditDesign()->UnWhStyle = true;
+  for (int k = 0; k < 7; ++k) rig.EditDesign()->Colors[dcSunLim + k] = 0x00102030 + 0x00030201 * k;
   QSet<QRgb> limits;
   for (int k = 0; k < 7; ++k) limits.insert(Rgb(rig.design.Colors[dcSunLim + k]));
   int faults = 0;
@@ -646,13 +646,13 @@ TEST_F(ChosenChart, BoundFillsStayInTheirSectorsAtEveryWidth) {
   };
   for (int width = 300; width <= 1600 && faults < 10; ++width) {
     const int table = width % 3;
-    rig.options.BoundType = table;
-    rig.html.UniWidth = width;
+    rig.EditOptions()->BoundType = table;
+    rig.EditHtml()->UniWidth = width;
     rig.image.DrawChart();
     check(rig.image, ImageWheel(), table);
     // The view's side is odd.
     if (width % 2 == 1) {
-      rig.options.BoundType = (width / 2) % 3;
+      rig.EditOptions()->BoundType = (width / 2) % 3;
       rig.DrawView(width + 12, width + 74, 54);
       ASSERT_EQ(rig.view.Image().width(), width);
       check(rig.view, ViewWheel(), rig.options.BoundType);
@@ -668,7 +668,8 @@ TEST(ChartRendererRepeat, AChartsImageIsTheSameFreshAgainAndAfterAnother) {
     for (bool bounds : {true, false}) {
       SCOPED_TRACE(testing::Message() << "view " << view << (bounds ? " with bounds" : ""));
       auto draw = [&](TRenderRig &rig, int inner, int outer) {
-        rig.design.UnWhStyle = rig.design.BiWhStyle = bounds;
+        rig.EditDesign()->UnWhStyle = bounds;
+        rig.EditDesign()->BiWhStyle = bounds;
         rig.CalculatePair(inner, outer);
         rig.ShowOuterRing();
         rig.image.Sources().View = view;
@@ -729,7 +730,8 @@ TEST_F(RealChart, APrintSideDrawsThePictureInProportion) {
     for (bool euro : {false, true}) signs.insert(QString::fromStdString(GlyphText(SignCode(s, euro))));
   for (int view : {cvUniWheel, cvSquareChart, cvBiWheel})
     for (bool bounds : {true, false}) {
-      rig.design.UnWhStyle = rig.design.BiWhStyle = bounds;
+      rig.EditDesign()->UnWhStyle = bounds;
+      rig.EditDesign()->BiWhStyle = bounds;
       rig.image.Sources().View = view;
       rig.image.SetTextLog(&plain);
       plain.clear();

@@ -62,7 +62,7 @@ TEST(GraphEphDrawing, ASampleAfterAnotherCalculationKeepsTheRunsSettings) {
   // The window's slices let other calculations in between: the clock's angles leave the
   // library's flags without the speed in a sidereal zodiac, and a chart closes the library.
   TRenderRig rig;
-  rig.options.Zodiac = 2;  // Lahiri
+  rig.EditOptions()->Zodiac = 2;  // Lahiri
   rig.Calculate(rig.AddParis());
   const double jd = 2453449.5;
   rig.driver.CalculateGraphicEphChart(jd);

@@ -85,7 +85,7 @@ std::string OnRings(const QImage &img, const TPXUniWheel &w, const std::vector<T
 struct ImageCrowding : TCrowdTest {  // The image at a side, its texts logged; the wheel it drew with.
   const TPXUniWheel &Draw(TChartView view, int side) {
     rig.image.Sources().View = view;
-    (view == cvBiWheel ? rig.html.BiWidth : rig.html.UniWidth) = side;
+    (view == cvBiWheel ? rig.EditHtml()->BiWidth : rig.EditHtml()->UniWidth) = side;
     log.clear();
     rig.image.SetTextLog(&log);
     rig.image.DrawChart();
@@ -127,7 +127,7 @@ TEST_F(ImageCrowding, UniWheelAtEverySideWithAndWithoutTheBoundRing) {
   for (int k = 0; k < 8 && failures < 4; ++k) {
     LoadRandomCrowd(rig, rig.driver.PXBirthChart1(), next);
     for (bool bound : {false, true}) {
-      rig.design.UnWhStyle = bound;
+      rig.EditDesign()->UnWhStyle = bound;
       ExpectLegible(cvUniWheel, std::to_string(k) + (bound ? "b" : ""), failures);
     }
   }
@@ -142,7 +142,7 @@ TEST_F(ImageCrowding, BiWheelAtEverySideWithAndWithoutTheBoundRing) {
     LoadRandomCrowd(rig, rig.driver.PXBirthChart1(), next);
     rig.ShowOuterRing();
     for (bool bound : {false, true}) {
-      rig.design.BiWhStyle = bound;
+      rig.EditDesign()->BiWhStyle = bound;
       ExpectLegible(cvBiWheel, "bi" + std::to_string(k) + (bound ? "b" : ""), failures);
     }
   }

@@ -69,11 +69,12 @@ TEST(ImageDigests, SixtyRandomChartsAtFourSidesOnBothWheelsWithAndWithoutTheBoun
     LoadRandomChart(rig, rig.driver.PXBirthChart1(), next, true);
     rig.ShowOuterRing();
     for (bool bound : {false, true}) {
-      rig.design.UnWhStyle = rig.design.BiWhStyle = bound;
+      rig.EditDesign()->UnWhStyle = bound;
+      rig.EditDesign()->BiWhStyle = bound;
       for (TChartView view : {cvUniWheel, cvBiWheel}) {
         rig.image.Sources().View = view;
         for (int side : {399, 639, 640, 1201}) {
-          (view == cvBiWheel ? rig.html.BiWidth : rig.html.UniWidth) = side;
+          (view == cvBiWheel ? rig.EditHtml()->BiWidth : rig.EditHtml()->UniWidth) = side;
           rig.image.DrawChart();
           const std::string name = "chart" + std::to_string(k) + (view == cvBiWheel ? "-bi" : "-uni") +
                                    (bound ? "-bounds-" : "-") + std::to_string(side);

@@ -21,7 +21,8 @@ struct TDrawn {
 
 TDrawn DrawAt(qreal ratio, int view, bool bounds) {
   TRenderRig rig;
-  rig.design.UnWhStyle = rig.design.BiWhStyle = bounds;
+  rig.EditDesign()->UnWhStyle = bounds;
+  rig.EditDesign()->BiWhStyle = bounds;
   const int ann = rig.AddParis();
   const int bob = rig.AddLondon();
   rig.view.SetDevicePixelRatio(ratio);

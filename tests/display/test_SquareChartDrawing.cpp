@@ -85,9 +85,9 @@ protected:
   // Every sign and every point of the square chart in a colour of its own, so that a glyph's
   // ink can be found anywhere in the picture.
   void UniqueColours() {
-    for (int s = 0; s < 12; ++s) rig.design.Colors[dcAries + s] = 0x00100000 * (s + 1) + 0x40;
+    for (int s = 0; s < 12; ++s) rig.EditDesign()->Colors[dcAries + s] = 0x00100000 * (s + 1) + 0x40;
     for (int i = 0; i < SquarePointCount; ++i)
-      rig.design.Colors[ViewPointInfo(SquarePlacementOrder[i]).color] = 0x00000800 * (i + 1) + 0x20;
+      rig.EditDesign()->Colors[ViewPointInfo(SquarePlacementOrder[i]).color] = 0x00000800 * (i + 1) + 0x20;
   }
   // The view as its view change and drawing leave it: the designer's colours and visibility,
   // the minor bodies and the outer ring hidden, nothing placed before the drawing.
@@ -170,7 +170,7 @@ TEST_F(SquareChart, EveryGlyphsInkStandsInsideItsOwnHouseCell) {
 }
 
 TEST_F(SquareChart, TheImageReadsTheViewsPointsAndCapricornsBox) {
-  rig.design.Visible[vpVenus] = false;        // hidden in the designer
+  rig.EditDesign()->Visible[vpVenus] = false;        // hidden in the designer
   rig.points.Inner(wpPluto).Omitted = true;  // not computed for this chart
   DrawView();
   // The view wrote each point's degree within its sign (Sun 24 Gemini 20, Ascendant 2 Libra 36).
@@ -178,7 +178,7 @@ TEST_F(SquareChart, TheImageReadsTheViewsPointsAndCapricornsBox) {
   EXPECT_EQ(rig.points.Inner(wpAsc).Moira(), 3);
   rig.view.SetBiWheelShown(true);
   for (bool euro : {true, false}) {
-    rig.design.EuroCapricorn = euro;
+    rig.EditDesign()->EuroCapricorn = euro;
     imageLog.clear();
     rig.image.DrawChart();
     const TTextRecord *capricorn = FindText(imageLog, Glyph(euro ? 201 : 143));

@@ -275,7 +275,7 @@ private slots:
     QVERIFY(ReadAll(page).contains("ChtImg/Ann.gif"));
     QCOMPARE(r.opened.size(), 2);
     // Unchecked "View in default browser" opens nothing.
-    r.rig.html.ViewReport = false;
+    r.rig.EditHtml()->ViewReport = false;
     r.form.BuildHtmlReport();
     QCOMPARE(r.opened.size(), 2);
   }
@@ -467,7 +467,7 @@ private slots:
   // picture folder that is not there yet gives its report folder.
   void theSaveDialogsProposeAFileInAFolderThatExists() {
     TCanvasRig r;
-    r.rig.html.ReportDir = "Reports";
+    r.rig.EditHtml()->ReportDir = "Reports";
     QVERIFY(QDir(r.Path("Reports/ChtImg")).removeRecursively());
     QStringList chosen;
     const std::function<void()> accept = [&] {
@@ -548,7 +548,7 @@ private slots:
 
   void pdfAtTheHighestResolutionUsesTheCappedSide() {
     TCanvasRig r;
-    r.rig.html.Dpi = 2400;
+    r.rig.EditHtml()->Dpi = 2400;
     r.form.actCreatePdfExecute();
     QVERIFY2(r.messages.isEmpty(), qPrintable(r.messages.join('|')));
     QCOMPARE(r.form.PrintSide(), MaxPrintSide);
@@ -557,7 +557,7 @@ private slots:
     QVERIFY(ReadAll(pdf).startsWith("%PDF-"));
     QCOMPARE(r.opened, QList<QUrl>({QUrl::fromLocalFile(pdf)}));
     // At 300 dpi the side is 2250, under the cap.
-    r.rig.html.Dpi = 300;
+    r.rig.EditHtml()->Dpi = 300;
     r.form.SetPrintScale();
     QCOMPARE(r.form.PrintSide(), 2250);
   }
@@ -571,7 +571,7 @@ private slots:
       return page.mediaBox.adjusted(margin - 0.5, margin - 0.5, 0.5 - margin, 0.5 - margin).contains(image.placed);
     };
     for (int dpi : {300, 600}) {
-      r.rig.html.Dpi = dpi;
+      r.rig.EditHtml()->Dpi = dpi;
       r.form.actCreatePdfExecute();
       QVERIFY2(r.messages.isEmpty(), qPrintable(r.messages.join('|')));
       const TPdfPage page = ReadPdfPage(ReadAll(pdf));
@@ -595,7 +595,7 @@ private slots:
     // On A4 with inch margins the printer's page is narrower than the chart: it takes the width
     // the margins leave, at the same resolution.
     const QString printed = r.Path("printed.pdf");
-    r.rig.html.Dpi = 300;
+    r.rig.EditHtml()->Dpi = 300;
     TAnsweredDialogs dialogs;
     dialogs.printer = [&printed](QPrinter &printer) {
       printer.setOutputFormat(QPrinter::PdfFormat);

@@ -41,7 +41,8 @@ class TestChartFileActions : public QObject {
   QMessageBox::StandardButton answer_ = QMessageBox::Yes;
   std::unique_ptr<TTestEnv> env_;
   ChartSession session_;
-  ProgramOptions &options_ = session_.Options();
+  const ProgramOptions &options_ = session_.Options();
+  TSettingsEdit<ProgramOptions> EditOptions() { return session_.OptionsModel().Editing(); }
   TPXBirthCharts &charts_ = session_.Charts();
   QStringList lines_;
   std::unique_ptr<TFormChartInput> entry_;
@@ -68,7 +69,7 @@ private slots:
     lines_.clear();
     answer_ = QMessageBox::Yes;
     charts_.BirthChartSet()->Clear();
-    options_ = ProgramOptions();
+    session_.OptionsModel().Commit(ProgramOptions());
     MessageHook::SetHook([this](const QString &text, QMessageBox::StandardButtons buttons) {
       messages_ << text;
       return buttons.testFlag(QMessageBox::Yes) ? answer_ : QMessageBox::Ok;
@@ -85,7 +86,7 @@ private slots:
   }
 
   void savedUnderAmericanReadsBackInEveryOrder() {
-    options_.DateStyle = 1;
+    EditOptions()->DateStyle = 1;
     Type("Mars Return", "6/10/2004");
     QVERIFY(actions_->WriteChartFile(0, "MR1.cht", nullptr));
     QVERIFY(messages_.isEmpty());
@@ -98,7 +99,7 @@ private slots:
 
     struct Case { int style; const char *date, *styleName; };
     for (const Case &c : {Case{0, "10.6.2004", "European"}, Case{2, "2004/6/10", "Scientific"}, Case{1, "6/10/2004", "American"}}) {
-      options_.DateStyle = c.style;
+      EditOptions()->DateStyle = c.style;
       QCOMPARE(actions_->OpenChartFiles({"MR1.cht"}, nullptr), 1);
       const TBirthChartItem *item = Item(charts_.BirthChartSet()->Count() - 1);
       QCOMPARE(item->Date(), std::string(c.date));
@@ -112,9 +113,9 @@ private slots:
   }
 
   void savingAfterTheOrderChangedKeepsDayAndMonth() {
-    options_.DateStyle = 1;
+    EditOptions()->DateStyle = 1;
     Type("Typed American", "6/10/2004");
-    options_.DateStyle = 0;  // the user switches to European before saving
+    EditOptions()->DateStyle = 0;  // the user switches to European before saving
     QVERIFY(actions_->WriteChartFile(0, "later.cht", nullptr));
     QVERIFY(Bytes("later.cht").contains("\r\n2004/6/10\r\n"));
     QVERIFY(actions_->Retain({0}, nullptr));
@@ -122,7 +123,7 @@ private slots:
   }
 
   void negativeYearsAndZonesRoundTrip() {
-    options_.DateStyle = 0;
+    EditOptions()->DateStyle = 0;
     QCOMPARE(actions_->OpenChartFiles({Fixture("Menard.cht")}, nullptr), 1);
     QCOMPARE(Item(0)->Date(), std::string("10.6.-321"));
     QCOMPARE(Item(0)->ChartName(), std::string("Zoé Ménard"));
@@ -132,7 +133,7 @@ private slots:
   }
 
   void legacyFilesThroughTheEntry() {
-    options_.DateStyle = 1;
+    EditOptions()->DateStyle = 1;
     QCOMPARE(actions_->OpenChartFiles({Fixture("Legacy.cht")}, nullptr), 1);
     QCOMPARE(Item(0)->Date(), std::string("6/10/2004"));
     QCOMPARE(Item(0)->TimeZone(), 4.0);
@@ -217,7 +218,7 @@ private slots:
   void aFractionalZoneSurvivesADecimalCommaDesktop() {
     TDesktopLocale desktop;
     if (!desktop.Active()) QSKIP(TDesktopLocale::Missing);
-    options_.DateStyle = 1;
+    EditOptions()->DateStyle = 1;
     Type("Mumbai", "3/4/1990", -5.5, "IST -5:30");
     QCOMPARE(Item(0)->TimeZone(), -5.5);
     const double day = Item(0)->JulianDay();
@@ -246,7 +247,7 @@ private slots:
   }
 
   void retainThreeOfFiveAndRestore() {
-    options_.DateStyle = 1;
+    EditOptions()->DateStyle = 1;
     for (int i = 1; i <= 5; ++i) Type(QString("Chart %1").arg(i), QString("%1/10/2004").arg(i));
     const_cast<TBirthChartItem *>(Item(3))->SetSaved(true);
     answer_ = QMessageBox::No;
@@ -265,7 +266,7 @@ private slots:
     // The next run.
     charts_.BirthChartSet()->Clear();
     lines_.clear();
-    options_.DateStyle = 2;
+    EditOptions()->DateStyle = 2;
     QCOMPARE(actions_->RestoreRetainedCharts(nullptr), 3);
     QCOMPARE(lines_, (QStringList{"Chart 2", "Chart 4", "Chart 5"}));
     QCOMPARE(Item(0)->Date(), std::string("2004/2/10"));
@@ -347,7 +348,7 @@ private slots:
   }
 
   void retainedChartsArriveAsTheirDialogWouldAddThem() {
-    options_.DateStyle = 0;
+    EditOptions()->DateStyle = 0;
     ChartFiles::WriteLines("Charts.ret", {"3",
                                           "A", "1985/6/15", "2:30:00 PM", "Paris", "48N51 24", "2E21 8", "-2", "CEST", "True",
                                           "B", "2004/10/6", "1:16:11 AM", "Nowhere", "9S0 0", "2E21 8", "-1", "CET", "False",
@@ -463,7 +464,7 @@ private slots:
   // break: at the next start that chart and every one after it were lost. Such a name is refused
   // at Save As, and a chart that holds a break all the same costs only itself at Retain.
   void aLineBreakInANameIsRefused() {
-    options_.DateStyle = 1;
+    EditOptions()->DateStyle = 1;
     for (int i = 1; i <= 3; ++i) Type(QString("Chart %1").arg(i), QString("%1/10/2004").arg(i));
     QVERIFY(!actions_->WriteChartFile(1, "Mars\nReturn.cht", nullptr));
     QCOMPARE(messages_.size(), 1);
@@ -489,7 +490,7 @@ private slots:
   // A chart file or Charts.ret the user write-protected was replaced without a word: the user is
   // asked, No keeps the file as it was, Yes replaces it and it stays read-only.
   void writeProtectedFilesAreReplacedOnlyWhenTheUserSaysSo() {
-    options_.DateStyle = 1;
+    EditOptions()->DateStyle = 1;
     Type("Mars Return", "6/10/2004");
     const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
     for (const char *file : {"MR1.cht", "Charts.ret"}) {
@@ -525,10 +526,10 @@ private slots:
   // in one round), its question saying nothing of them. The question now says so and counts
   // them; No keeps the other's file, and a file this instance wrote itself asks nothing more.
   void aRetainOverAnotherInstancesChartsSaysSo() {
-    options_.DateStyle = 1;
+    EditOptions()->DateStyle = 1;
     Type("Mine", "6/10/2004");
     ChartSession otherSession;
-    otherSession.Options() = options_;
+    otherSession.OptionsModel().Commit(options_);
     TPXBirthCharts &otherCharts = otherSession.Charts();
     TFormChartInput otherEntry(nullptr, &otherSession);
     const auto otherFiles = FilesFeeding(&otherCharts, &otherEntry, &otherSession.Options());
@@ -569,12 +570,12 @@ private slots:
   void clearRetainedAsksAsRetainDoes() {
     QFETCH(QString, file);
     QFETCH(bool, keep);
-    options_.DateStyle = 1;
+    EditOptions()->DateStyle = 1;
     Type("Mine", "6/10/2004");
     QVERIFY(actions_->Retain({0}, nullptr));
     if (file == "theirs") {
       ChartSession other;
-      other.Options() = options_;
+      other.OptionsModel().Commit(options_);
       TFormChartInput otherEntry(nullptr, &other);
       const auto otherFiles = FilesFeeding(&other.Charts(), &otherEntry, &other.Options());
       for (const char *name : {"Theirs 1", "Theirs 2"})
@@ -605,7 +606,7 @@ private slots:
   // to others) is not written through. The question names it and where it leads, No the
   // default; Yes replaces the link with the file, and the file it led to stays as it was.
   void retainNeverWritesThroughALink() {
-    options_.DateStyle = 1;
+    EditOptions()->DateStyle = 1;
     Type("Mine", "6/10/2004");
     const QString outside = env_->Root() + "/important.txt";
     {
@@ -708,7 +709,7 @@ private slots:
     QFETCH(QString, typed);
     QFETCH(QString, stored);
     QFETCH(QString, reason);
-    options_.DateStyle = style;
+    EditOptions()->DateStyle = style;
     Type("Kept", style == 0 ? "10.6.2004" : style == 1 ? "6/10/2004" : "2004/6/10");
     QCOMPARE(charts_.BirthChartSet()->Count(), 1);
     messages_.clear();

@@ -39,7 +39,8 @@ class TestChartInput : public QObject {
   QStringList messages_;
   std::unique_ptr<TTestEnv> env_;
   ChartSession session_;
-  ProgramOptions &options_ = session_.Options();
+  const ProgramOptions &options_ = session_.Options();
+  TSettingsEdit<ProgramOptions> EditOptions() { return session_.OptionsModel().Editing(); }
   TPXBirthCharts &charts_ = session_.Charts();
   QStringList lines_;
   std::unique_ptr<TFormChartInput> entry_;
@@ -59,7 +60,7 @@ private slots:
     messages_.clear();
     lines_.clear();
     charts_.BirthChartSet()->Clear();
-    options_ = ProgramOptions();
+    session_.OptionsModel().Commit(ProgramOptions());
     RecordMessages(messages_);
     entry_ = std::make_unique<TFormChartInput>(nullptr, &session_);
     connect(entry_.get(), &TFormChartInput::ChartAdded, this, [this](const QString &name) { lines_ << name; });
@@ -232,7 +233,7 @@ private slots:
 
   void dateAndTimeChecks() {
     // Refused date: message, today's date in the options' order.
-    options_.DateStyle = 2;
+    EditOptions()->DateStyle = 2;
     Edit("EditDate")->setText("6-10");
     entry_->actDecodeDate();
     QCOMPARE(messages_, QStringList{EntryChecks::DateMessage});
@@ -350,7 +351,7 @@ private slots:
   }
 
   void okAddsTheChart() {
-    options_.DateStyle = 0;
+    EditOptions()->DateStyle = 0;
     entry_->show();
     Fill("Test", "10.6.2004", "1:16:11 AM", "12N34 56", "123E4 5");
     Edit("EditPlace")->setText("Here, There");
@@ -376,7 +377,7 @@ private slots:
   // Enter is no character of a filtered field: it beeps there, is dropped and adds no chart; in the
   // time and place, which have no filter, it presses OK.
   void enterIsDroppedInTheFilteredFields() {
-    options_.DateStyle = 1;
+    EditOptions()->DateStyle = 1;
     entry_->show();
     QVERIFY(QTest::qWaitForWindowExposed(entry_.get()));
     Fill("Test", "6/10/2004", "1:16:11 AM", "12N34 56", "123E4 5");

@@ -66,7 +66,8 @@ private slots:
       QVERIFY2(mainOwns == owned.contains(w->objectName()), qPrintable(w->objectName()));
     }
 
-    // Each settings window edits the session's model, which the driver and the main window read.
+    // Each settings window edits a draft of the session's model and commits it there, where the
+    // driver and the main window read it.
     ChartSession &session = *app.Session;
     QCOMPARE(&app.FormZodiac->PXCharts(), &session.Charts());
     QCOMPARE(&app.FormOptions->Options(), &session.Options());

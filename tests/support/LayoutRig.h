@@ -17,7 +17,8 @@ struct TLayoutTest : ::testing::Test {
     rig.charts.BirthChartSet()->AddChart("Crowd", "Somewhere", "1/1/2000", "12:00:00", 0, "UT", "0N0 0", "0E0 0",
                                          false, "American");
     rig.view.Sources().BaseChart = rig.image.Sources().BaseChart = rig.charts.BirthChartSet()->Items(0);
-    rig.html.InnerGlySep = rig.html.OuterGlySep = "3";
+    rig.EditHtml()->InnerGlySep = "3";
+    rig.EditHtml()->OuterGlySep = "3";
   }
   // The input the image's bi-wheel at the side lays out with, for a random crowded pair; the
   // image is drawn.
@@ -26,9 +27,9 @@ struct TLayoutTest : ::testing::Test {
     rig.points.PublishOuterChartPoints(rig.driver.PXBirthChart2());
     LoadRandomCrowd(rig, rig.driver.PXBirthChart1(), next);
     rig.ShowOuterRing();
-    rig.design.BiWhStyle = bound;
+    rig.EditDesign()->BiWhStyle = bound;
     rig.image.Sources().View = cvBiWheel;
-    rig.html.BiWidth = side;
+    rig.EditHtml()->BiWidth = side;
     rig.image.DrawChart();
     return rig.image.LayoutInput(ImageWheel(bound), true, 3.0, 3.0);
   }

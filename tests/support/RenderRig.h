@@ -19,9 +19,14 @@ struct TRenderRig {
   // The model of a run: the chart list, the settings, the driver and the chart as displayed.
   ChartSession session;
   TPXBirthCharts &charts = session.Charts();
-  ProgramOptions &options = session.Options();
-  ChartDesignSettings &design = session.Design();
-  HtmlPrintSettings &html = session.Html();
+  // The settings in force; a test changes them through the models, as a window commits its
+  // draft, and the notices follow.
+  const ProgramOptions &options = session.Options();
+  const ChartDesignSettings &design = session.Design();
+  const HtmlPrintSettings &html = session.Html();
+  TSettingsEdit<ProgramOptions> EditOptions() { return session.OptionsModel().Editing(); }
+  TSettingsEdit<ChartDesignSettings> EditDesign() { return session.DesignModel().Editing(); }
+  TSettingsEdit<HtmlPrintSettings> EditHtml() { return session.HtmlModel().Editing(); }
   TFormSwissEph &driver = session.Driver();
   TViewChartPoints &points = PublishedPoints(session).Points();
   std::array<double, 12> cusps{};

@@ -16,8 +16,11 @@ struct TChartViewRig {
   ChartSession session;
   TPXBirthCharts &charts = session.Charts();
   ChartListStore &lines = session.ChartLines();  // the lines that the main window shows, and its chosen chart
-  ProgramOptions &options = session.Options();
-  ChartDesignSettings &design = session.Design();
+  // The settings in force; a test changes them through the models, and the notices follow.
+  const ProgramOptions &options = session.Options();
+  const ChartDesignSettings &design = session.Design();
+  TSettingsEdit<ProgramOptions> EditOptions() { return session.OptionsModel().Editing(); }
+  TSettingsEdit<ChartDesignSettings> EditDesign() { return session.DesignModel().Editing(); }
   TFormSwissEph &driver = session.Driver();
   // The main window's list as far as the view sees it: its lines, and its current line chosen.
   QListView list;

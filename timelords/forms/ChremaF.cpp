@@ -13,7 +13,7 @@
 #include "platform/forms/DialogKeys.h"
 
 TFormChrema::TFormChrema(QWidget *parent, ChartSession *session)
-    : QDialog(parent), model_(session ? &session->Chrema() : nullptr) {
+    : QDialog(parent), session_(session) {
   setObjectName("FormChrema");
   setWindowTitle("Chrematisticoi (Profitable / Busy Places)");
   setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -63,20 +63,30 @@ TFormChrema::TFormChrema(QWidget *parent, ChartSession *session)
   SetDialogButtons(this, save, cancel);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   ToControls();
+  // The houses read or changed elsewhere: the draft and the boxes show them.
+  auto follow = [this] {
+    if (committing_) return;
+    houses_ = session_->Chrema();
+    ToControls();
+  };
+  connect(&session_->ChremaModel(), &TSettingsNotices::Restored, this, follow);
+  connect(&session_->ChremaModel(), &TSettingsNotices::Edited, this, follow);
+  connect(&binder_, &TFieldBinderBase::Edited, this, &TFormChrema::Commit);
 }
 
 void TFormChrema::ToControls() { binder_.Put(); }
 
-void TFormChrema::LoadHouses() {
-  TSettingsStore store;
-  houses_.Load(store);
-  ToControls();
+void TFormChrema::Commit() {
+  committing_ = true;
+  session_->ChremaModel().Commit(houses_);
+  committing_ = false;
 }
+
+void TFormChrema::LoadHouses() { session_->RestoreChrema(); }
 
 void TFormChrema::BtnSaveClick() {
   try {
-    TSettingsStore store;
-    houses_.Save(store);
+    session_->SaveChrema();
   } catch (const std::exception &e) {
     ShowError(this, e);
     return;
@@ -86,6 +96,7 @@ void TFormChrema::BtnSaveClick() {
 
 void TFormChrema::BtnRestoreDefaultsClick() {
   houses_.Houses = ChremaHouses::RestoreDefaults();
+  Commit();
   ToControls();
 }
 

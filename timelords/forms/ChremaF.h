@@ -1,6 +1,7 @@
 #pragma once
 // The chrematistic houses window: twelve boxes, the houses that count as profitable
-// (busy) places for the start rule of the decennials and the 129-year system.
+// (busy) places for the start rule of the decennials and the 129-year system. The boxes edit a
+// draft of the session's houses, committed at each change; the session reads and writes them.
 #include <QDialog>
 #include <array>
 
@@ -15,10 +16,10 @@ class TFormChrema : public QDialog {
 public:
   explicit TFormChrema(QWidget *parent = nullptr, ChartSession *session = nullptr);
 
-  // The houses as the boxes stand now.
-  const ChremaHouses &Houses() const { return houses_; }
+  // The houses in force, as the boxes stand.
+  const ChremaHouses &Houses() const { return session_->Chrema(); }
 
-  // Reads "House1" to "House12" of section "Chrema" into the boxes.
+  // Has the session read "House1" to "House12" of section "Chrema"; the boxes follow.
   void LoadHouses();
   void BtnSaveClick();
   void BtnRestoreDefaultsClick();
@@ -29,8 +30,10 @@ protected:
 
 private:
   void ToControls();
-  TSessionModel<ChremaHouses> model_;
-  ChremaHouses &houses_ = *model_;
+  void Commit();
+  TSessionModel<ChartSession> session_;
+  ChremaHouses houses_ = session_->Chrema();  // the draft the boxes edit
+  bool committing_ = false;  // the draft's commit is on its way: its notice is the window's own
   std::array<QCheckBox *, 12> boxes_{};
   TFieldBinder<ChremaHouses> binder_{houses_};
 };

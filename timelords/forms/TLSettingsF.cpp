@@ -63,7 +63,12 @@ QStringList CalendarItems(const TCalendarItem (&list)[N]) {
 }  // namespace
 
 TFormTLSettings::TFormTLSettings(QWidget *parent, ChartSession *session)
-    : TBuiltOnDemand(parent), session_(session), model_(session ? &session->TimeLords() : nullptr) {
+    : TBuiltOnDemand(parent), session_(session), model_(session ? &session->TimeLordsModel() : nullptr) {
+  connect(model_.get(), &TSettingsNotices::Restored, this, &TFormTLSettings::FollowModel);
+  connect(model_.get(), &TSettingsNotices::Edited, this, [this] {
+    if (!committing_) FollowModel();
+  });
+  connect(&binder_, &TFieldBinderBase::Edited, this, &TFormTLSettings::Commit);
   setObjectName("FormTLSettings");
   setWindowTitle("Time Lord System Settings");
   setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -353,12 +358,26 @@ void TFormTLSettings::ToControls() {
 
 void TFormTLSettings::FromControls() { binder_.Take(); }
 
-void TFormTLSettings::LoadSettings() {
-  TSettingsStore store;
-  std::vector<std::string> refused;
-  settings_.Load(store, &refused);
-  // Controls not made yet take the model when they are.
+void TFormTLSettings::Commit() {
+  committing_ = true;
+  model_->Commit(settings_);
+  committing_ = false;
+}
+
+void TFormTLSettings::FollowModel() {
+  settings_ = model_->Value();
+  // Controls not made yet take the draft when they are.
   if (Built()) ToControls();
+}
+
+void TFormTLSettings::LoadSettings() {
+  std::vector<std::string> refused;
+  if (session_) {
+    refused = session_->RestoreTimeLords();
+  } else {
+    const TSettingsStore store;
+    model_->Restore([&](TimeLordSettings &t) { t.Load(store, &refused); });
+  }
   QStringList messages;
   for (const std::string &m : refused) messages << QString::fromStdString(m);
   if (!messages.isEmpty())
@@ -373,19 +392,21 @@ void TFormTLSettings::BtnSaveClick() {
   if (!accepted) return;
   FromControls();
   settings_.PgIndex = PgCtrlTimeLords->currentIndex();
+  Commit();
   try {
-    TSettingsStore store;
-    settings_.Save(store);
+    if (session_) {
+      session_->SaveTimeLords();
+    } else {
+      model_->Save([](const TimeLordSettings &t) {
+        TSettingsStore store;
+        t.Save(store);
+      });
+    }
   } catch (const std::exception &e) {
     ShowError(this, e);
     return;
   }
   close();
-  try {
-    if (session_) emit session_->TimeLordsModel().Saved();
-  } catch (const std::exception &e) {
-    ShowError(this, e);
-  }
 }
 
 void TFormTLSettings::BtnCancelClick() { close(); }

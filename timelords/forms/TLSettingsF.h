@@ -24,10 +24,10 @@ class TFormTLSettings : public TBuiltOnDemand<QDialog> {
 public:
   explicit TFormTLSettings(QWidget *parent = nullptr, ChartSession *session = nullptr);
 
-  // The settings as the controls stand now.
-  const TimeLordSettings &Settings() const { return settings_; }
+  // The settings in force: the controls' draft, committed at each change.
+  const TimeLordSettings &Settings() const { return model_->Value(); }
 
-  // Reads section "Settings" of the store into the model and the controls.
+  // Has the session read section "Settings" of the store into the model; the controls follow.
   void LoadSettings();
 
   void BtnSaveClick();
@@ -50,9 +50,14 @@ private:
   QLineEdit *Length(QWidget *page, const QString &name, const QString &caption,
                     std::string TimeLordSettings::*field);
 
+  // The draft in force at once, and the model's values taken again into it and the controls.
+  void Commit();
+  void FollowModel();
+
   ChartSession *session_;
-  TSessionModel<TimeLordSettings> model_;
-  TimeLordSettings &settings_ = *model_;
+  TSessionModel<TSettingsModel<TimeLordSettings>> model_;
+  TimeLordSettings settings_ = model_->Value();  // the draft the controls edit
+  bool committing_ = false;  // the draft's commit is on its way: its notice is the window's own
   QTabWidget *PgCtrlTimeLords = nullptr;
   TRadioGroup *RGDailyProfType = nullptr;
   TRadioGroup *RGDailyProfScale = nullptr;

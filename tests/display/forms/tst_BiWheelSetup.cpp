@@ -49,7 +49,8 @@ struct TBiWheelRig {
   TTestEnv env;
   THorionApp app;
   // The designer's settings that the view and the driver read, changed by the tests.
-  ChartDesignSettings &design;
+  const ChartDesignSettings &design;
+  TSettingsEdit<ChartDesignSettings> EditDesign() { return app.Session->DesignModel().Editing(); }
   TFormZodiac *main;
   TFormViewChart *view;
   TFormBiWheelSetup *setup;
@@ -241,7 +242,7 @@ private slots:
 
     // The designer's redraw with the bound ring switched off draws the plain wheel at the
     // image's size, though no sizing has reached that wheel yet.
-    rig.design.BiWhStyle = false;
+    rig.EditDesign()->BiWhStyle = false;
     rig.app.FormChartDesign->BtnApply->click();
     QCOMPARE(rig.view->ActiveBiWheel(), &rig.view->Renderer().PXBiWheel1());
     QCOMPARE(rig.view->ActiveBiWheel()->CanvasWidth(), rig.view->ChartImage->pixmap().width());
@@ -249,7 +250,7 @@ private slots:
 
     if (const QByteArray dir = qgetenv("HORION_SCREENSHOT_DIR"); !dir.isEmpty()) {
       for (bool bounds : {true, false}) {
-        rig.design.BiWhStyle = bounds;
+        rig.EditDesign()->BiWhStyle = bounds;
         rig.app.FormChartDesign->BtnApply->click();
         QVERIFY(rig.view->grab().save(QString(dir) + (bounds ? "/bi-wheel-view-bounds.png" : "/bi-wheel-view.png")));
       }
@@ -462,7 +463,7 @@ private slots:
     v->CBBaseChart->setCurrentIndex(1);
     v->CBOuterWheel->setCurrentIndex(1);
     const int computed = rig.computed;
-    rig.design.Visible2[vpMoon] = false;
+    rig.EditDesign()->Visible2[vpMoon] = false;
     rig.texts.clear();
     rig.app.FormChartDesign->BtnApply->click();
     QCOMPARE(rig.computed, computed);

@@ -228,7 +228,7 @@ private slots:
     TViewRig rig;
     AddAnn(rig);
     rig.Add("Bob", "1/1/2000", "12:00:00 PM", 0.0, "51N30 0", "0W7 0");
-    rig.design.Visible[vpChiron] = true;
+    rig.EditDesign()->Visible[vpChiron] = true;
     rig.ShowChart(0);
     QVERIFY(rig.view.ChartPoint("CPChiron")->isVisible());
     QComboBox *view = rig.view.CBView;
@@ -309,7 +309,7 @@ private slots:
       QVERIFY2(picture.contains(r.center()), name);
     }
     // A wheel chosen after the sizing (the bound ring switched on) draws at the image's width.
-    rig.design.UnWhStyle = true;
+    rig.EditDesign()->UnWhStyle = true;
     rig.view.PrepareUniWheel();
     rig.view.DrawChart();
     QCOMPARE(rig.view.Renderer().ActiveUniWheel()->CanvasWidth(), side);
@@ -320,7 +320,7 @@ private slots:
   void aLeftOutBodyIsNamedInTheStatusBar() {
     TTestEnv env;
     TViewRig rig;
-    rig.design.Visible[vpChiron] = true;
+    rig.EditDesign()->Visible[vpChiron] = true;
     rig.Add("Old", "3/20/150", "12:00:00 PM", -2.0, "31N12 0", "29E55 0");
     rig.ShowChart(0);
     QVERIFY(rig.view.SBChart->currentMessage().contains("Chiron is left out of the chart: "));

@@ -66,7 +66,8 @@ private slots:
     for (bool bounds : {true, false}) {
       TTestEnv env;
       TChartViewRig rig;
-      rig.design.UnWhStyle = rig.design.BiWhStyle = bounds;
+      rig.EditDesign()->UnWhStyle = bounds;
+      rig.EditDesign()->BiWhStyle = bounds;
       AddPair(rig);
       rig.list.setCurrentIndex(rig.lines.index(0, 0));
       rig.driver.CalculateChart(0, false);
@@ -102,7 +103,8 @@ private slots:
     rig.CalculatePair(0, 1);
     rig.ShowOuterRing();
     for (bool bounds : {true, false}) {
-      rig.design.UnWhStyle = rig.design.BiWhStyle = bounds;
+      rig.EditDesign()->UnWhStyle = bounds;
+      rig.EditDesign()->BiWhStyle = bounds;
       for (TChartView view : {cvUniWheel, cvBiWheel}) {
         rig.image.Sources().View = view;
         rig.image.DrawChart();
