@@ -66,16 +66,7 @@ std::string HtmlPrintSettings::WidthText(int width, int type) {
   return std::to_string(ClampWidth(width, type)) + (type == wtPercent ? "%" : "");
 }
 
-std::string HtmlPrintSettings::Dotted(std::string text) {
-  for (char &c : text)
-    if (c == ',') c = '.';
-  return text;
-}
-
-bool HtmlPrintSettings::ParseSeparation(const std::string &text, double &value) {
-  const std::string dotted = Dotted(text);
-  return !dotted.empty() && TryStrToFloat(dotted, value);
-}
+bool HtmlPrintSettings::ParseSeparation(const std::string &text, double &value) { return TryStrToFloat(text, value); }
 
 void HtmlPrintSettings::Save(TSettingsStore &store) const {
   HtmlPrintSettings stored = *this;

@@ -58,10 +58,9 @@ struct HtmlPrintSettings {
   static int ClampWidth(int width, int type);
   // The text of a width for the page: digits, and "%" for a width in per cent.
   static std::string WidthText(int width, int type);
-  // A separation as typed: "," is read as "."; false for an empty text or no number.
+  // A separation as typed, "." the decimal separator: false for an empty text or no number
+  // ("4,5" too, which the key filter lets through).
   static bool ParseSeparation(const std::string &text, double &value);
-  // The text with "," written as ".".
-  static std::string Dotted(std::string text);
 
   // The font-size defaults depend on whether the screen has exactly 96 pixels per inch.
   explicit HtmlPrintSettings(bool screen96Dpi = true);

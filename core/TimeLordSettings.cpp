@@ -1,6 +1,5 @@
 #include "core/TimeLordSettings.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "core/DignityTables.h"
@@ -10,9 +9,7 @@
 #include "platform/SettingsTable.h"
 
 bool ReadSettingsLength(const std::string &text, double &value, std::string &message) {
-  std::string dotted = text;
-  std::replace(dotted.begin(), dotted.end(), ',', '.');
-  if (!TryStrToFloat(dotted, value) || !std::isfinite(value)) {
+  if (!TryStrToFloat(text, value) || !std::isfinite(value)) {
     message = FloatConvertMessage(text);
     return false;
   }

@@ -58,9 +58,10 @@ struct TimeLordSettings {
   void Save(TSettingsStore &store) const;
 };
 
-// A length of the settings (days or years; "," reads as "."): true with its value when the text
-// is a finite number above 0, else false with the message that refuses it, the platform's
-// conversion message for a text that is no number.
+// A length of the settings (days or years, "." the decimal separator): true with its value when
+// the text is a finite number above 0, else false with the message that refuses it, the
+// platform's conversion message for a text that is no number ("2,5" too: the key filter lets ","
+// through, the conversion does not).
 bool ReadSettingsLength(const std::string &text, double &value, std::string &message);
 
 struct ChremaHouses {

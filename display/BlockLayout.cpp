@@ -52,8 +52,8 @@ TBlockLayout::TBand TBlockLayout::BandOf(bool outer) const {
 // A block's part as a reader sees it: on the image the ink of a text written on a clear brush,
 // on the view the cell a text is written on or a label stands in.
 QRect TBlockLayout::PartExtent(const QFont &font, const QString &text, bool label) {
-  QSize cell;
-  const QRect ink = texts_.InkRect(font, text, cell);
+  const QSize cell = texts_.CellSize(font, text);
+  const QRect ink = texts_.SeenInkRect(font, text);
   // The view's labels are transparent; its canvas texts cover their cells, and their ink may
   // reach past them.
   if (!in_.style.paintsGlyphs && !label) return QRect(QPoint(0, 0), cell) | ink;

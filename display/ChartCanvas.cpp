@@ -69,7 +69,8 @@ struct TTextEntry {
   QSize size;
   bool plain = true;
   bool inkKnown = false;
-  QRect inkRect;  // TextInkRect's answer, once the ink is known
+  QRect inkRect;   // TextInkRect's answer, once the ink is known
+  QRect seenRect;  // SeenInkRect's, known with it
 };
 
 // A text's hash by the standard library's. Qt's string hash, on processors with the wide AES
@@ -223,12 +224,50 @@ TTextEntry &CellEntry(TFontTexts &texts, const QString &text) {
   return cells.emplace(text, entry).first->second;
 }
 
+// Whether a pixel of a text drawn in black on white shows a quarter of its ink or more.
+inline bool QuarterInked(QRgb pixel) { return qGreen(pixel) <= 191; }
+
+// The box of each mark of a scratch that no pixel shows half inked but some a quarter: the
+// pixels of a quarter or more that join one another (diagonals too), none of them half inked.
+QRect FaintMarks(const QImage &scratch, const std::vector<int> &faint) {
+  const int w = scratch.width(), h = scratch.height();
+  std::vector<char> seen(size_t(w) * h, 0);
+  std::vector<int> stack;
+  QRect marks;
+  for (int start : faint) {
+    if (seen[start]) continue;
+    seen[start] = 1;
+    stack.assign(1, start);
+    bool half = false;
+    QRect mark;
+    while (!stack.empty()) {
+      const int i = stack.back();
+      stack.pop_back();
+      const int x = i % w, y = i / w;
+      const QRgb pixel = reinterpret_cast<const QRgb *>(scratch.constScanLine(y))[x];
+      half = half || HalfInked(pixel);
+      mark |= QRect(x, y, 1, 1);
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= w || ny >= h || seen[size_t(ny) * w + nx]) continue;
+          if (!QuarterInked(reinterpret_cast<const QRgb *>(scratch.constScanLine(ny))[nx])) continue;
+          seen[size_t(ny) * w + nx] = 1;
+          stack.push_back(ny * w + nx);
+        }
+    }
+    if (!half) marks |= mark;
+  }
+  return marks;
+}
+
 // The box of a text's ink, drawn in black on a white scratch with pad pixels all round as
-// TextOut draws it: the pixels at least half covered. False when any of its pixels, however
-// faint, reaches the scratch's edge, where the text may have been cut off.
+// TextOut draws it: the pixels at least half covered; and the box a reader sees of it, with the
+// marks no pixel shows half. False when any of its pixels, however faint, reaches the scratch's
+// edge, where the text may have been cut off.
 bool DrawnInk(TTextMeasures::TData &c, const QSize &cell, int pad, const QFont &font, const QString &text,
-              QRect &ink) {
-  ink = QRect();
+              QRect &ink, QRect &seen) {
+  ink = seen = QRect();
   QImage scratch(cell.width() + 2 * pad, cell.height() + 2 * pad, QImage::Format_RGB32);
   const QRgb paper = qRgb(255, 255, 255);
   scratch.fill(paper);
@@ -243,12 +282,17 @@ bool DrawnInk(TTextMeasures::TData &c, const QSize &cell, int pad, const QFont &
   const int w = scratch.width(), h = scratch.height();
   int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
   bool edge = false;
+  // The pixels of a quarter but not half, where a mark of them alone may stand.
+  std::vector<int> faint;
   for (int y = 0; y < h; ++y) {
     const QRgb *line = reinterpret_cast<const QRgb *>(scratch.constScanLine(y));
     for (int x = 0; x < w; ++x) {
       if (line[x] == paper) continue;
       if (x == 0 || y == 0 || x == w - 1 || y == h - 1) edge = true;
-      if (!HalfInked(line[x])) continue;
+      if (!HalfInked(line[x])) {
+        if (QuarterInked(line[x])) faint.push_back(y * w + x);
+        continue;
+      }
       left = std::min(left, x);
       right = std::max(right, x);
       top = std::min(top, y);
@@ -256,6 +300,8 @@ bool DrawnInk(TTextMeasures::TData &c, const QSize &cell, int pad, const QFont &
     }
   }
   if (left <= right) ink = QRect(QPoint(left - pad, top - pad), QPoint(right - pad, bottom - pad));
+  seen = ink;
+  if (!faint.empty()) seen |= FaintMarks(scratch, faint).translated(-pad, -pad);
   return !edge;
 }
 
@@ -273,12 +319,13 @@ const QRect &InkOf(TTextMeasures::TData &c, TTextEntry &entry, const QFont &font
   const int reach = std::max({0, -outline.left(), -outline.top(), outline.right() + 1 - cell.width(),
                               outline.bottom() + 1 - cell.height()});
   const int near = std::max(8, reach + 4);
-  QRect ink;
-  bool inside = near < room && DrawnInk(c, cell, near, font, text, ink);
-  if (!inside) inside = DrawnInk(c, cell, room, font, text, ink);
+  QRect ink, seen;
+  bool inside = near < room && DrawnInk(c, cell, near, font, text, ink, seen);
+  if (!inside) inside = DrawnInk(c, cell, room, font, text, ink, seen);
   // Ink that reaches the scratch's edge may have been cut off there: the font's own outline
   // holds it.
   entry.inkRect = inside ? ink : outline;
+  entry.seenRect = inside ? seen : outline;
   entry.inkKnown = true;
   return entry.inkRect;
 }
@@ -293,6 +340,12 @@ QRect TTextMeasures::InkRect(const QFont &font, const QString &text, QSize &cell
   TTextEntry &entry = CellEntry(FontTexts(*d_, font), text);
   cell = entry.size;
   return InkOf(*d_, entry, font, text);
+}
+
+QRect TTextMeasures::SeenInkRect(const QFont &font, const QString &text) {
+  TTextEntry &entry = CellEntry(FontTexts(*d_, font), text);
+  InkOf(*d_, entry, font, text);
+  return entry.seenRect;
 }
 
 QSize TTextMeasures::CellSize(const QFont &font, const QString &text) {

@@ -67,6 +67,10 @@ public:
   QRect InkRect(const QFont &font, const QString &text, QSize &cell);
   // The fonts measured in.
   int FontCount() const;
+  // The box a reader sees of the text: InkRect's, and each mark of it that no pixel shows half
+  // covered but some a quarter (a minutes mark in a small size), by those pixels. What a text
+  // keeps off the lines and the other texts.
+  QRect SeenInkRect(const QFont &font, const QString &text);
   void Clear();
 
   struct TData;

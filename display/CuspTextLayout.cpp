@@ -205,7 +205,10 @@ public:
       : w_(layout.rings_.Wheel()), c_(deep ? layout.deepRoom_ : layout.room_),
         paintsGlyphs_(layout.in_.style.paintsGlyphs), framed_(framed) {
     QSize cell;
-    ink_ = layout.texts_.InkRect(font, text, cell);
+    const QRect centred = layout.texts_.InkRect(font, text, cell);
+    // What it keeps off the lines and the texts is all it shows: a minutes mark too faint for the
+    // ink's box in a small size merges with a circle it touches.
+    ink_ = layout.texts_.SeenInkRect(font, text);
     // The view writes on an opaque cell, which covers what it meets.
     drawn_ = paintsGlyphs_ ? ink_ : QRect(QPoint(0, 0), cell) | ink_;
     // The view's opaque cell may come up to a line, not over it.
@@ -216,7 +219,8 @@ public:
     e_[1] = EdgesOf(drawn_.adjusted(-gap, -1, gap, 1));
     e_[0] = EdgesOf(drawn_.adjusted(-1, -1, 1, 1));
     // The ink's centre on the ray, where the texts stand off their anchors.
-    cx_ = (drawn_.left() + drawn_.right()) / 2.0, cy_ = (drawn_.top() + drawn_.bottom()) / 2.0;
+    const QRect middle = paintsGlyphs_ ? centred : QRect(QPoint(0, 0), cell) | centred;
+    cx_ = (middle.left() + middle.right()) / 2.0, cy_ = (middle.top() + middle.bottom()) / 2.0;
     const QRect region = Region(anchor, rays);
     const QRect shape = paintsGlyphs_ ? ink_ : ink_ | inside_;
     frame_.emplace(layout.rings_, QRect(QPoint(shape.left() + region.left(), shape.top() + region.top()),
@@ -404,7 +408,7 @@ std::vector<TBoxEdges> TCuspTextLayout::FixedBoxes(const TCuspTexts &cusps, cons
       const QString &s = cusps.text[n][k];
       // The image writes them on a clear brush: only their ink stands in the way.
       const QFont &font = cusps.font[n][k];
-      boxes.push_back((in_.style.paintsGlyphs ? texts_.InkRect(font, s) : Extent(font, s)).translated(cusps.at[n][k]));
+      boxes.push_back((in_.style.paintsGlyphs ? texts_.SeenInkRect(font, s) : Extent(font, s)).translated(cusps.at[n][k]));
     }
   if (in_.style.paintsGlyphs) {
     for (int i = 0; i < 2; ++i) boxes.push_back(texts_.InkRect(angles.font, AngleGlyphText(i)).translated(angles.given[i]));

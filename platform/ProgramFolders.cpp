@@ -32,7 +32,7 @@
 #include "platform/XdgFolders.h"
 
 #ifndef HORION_SHARED_FROM_PROGRAM
-#define HORION_SHARED_FROM_PROGRAM "../share/horion"
+#define HORION_SHARED_FROM_PROGRAM "../share/com.quillfen.Horion"
 #endif
 #ifndef HORION_BUILD_FROM_PROGRAM
 #define HORION_BUILD_FROM_PROGRAM ".."
@@ -425,6 +425,83 @@ bool ListsFolder(const std::string &list, const QString &folder) {
   return false;
 }
 
+// The files of the old folder to bring: those the user's folder lacks, and those it holds only as
+// the program put them there; `kept` counts the user's own, which stay.
+std::vector<const TOldEntry *> FilesToBring(const std::string &user, const QString &old,
+                                            const std::vector<TOldEntry> &entries, int &kept) {
+  std::map<QString, QByteArray> laidOut;
+  try {
+    for (const auto &[sum, path] : ReadShippedList(ReadFileWhole(user + "/" + LaidOutListName, 1 << 20)))
+      laidOut[path] = sum;
+  } catch (const EFileReadError &) {
+  }
+  std::vector<const TOldEntry *> bring;
+  for (const TOldEntry &e : entries) {
+    const QString path = FromLocal(e.Path);
+    // What describes the old folder itself, and the glyph font the program writes at every start.
+    if (path == LaidOutListName || path == BroughtListName || path == "quillfont.ttf" || S_ISDIR(e.St.st_mode) ||
+        !(S_ISREG(e.St.st_mode) || S_ISLNK(e.St.st_mode)))
+      continue;
+    const std::string target = user + "/" + e.Path;
+    struct stat st;
+    if (::lstat(target.c_str(), &st) != 0) {
+      if (errno == ENOENT) bring.push_back(&e);
+      else ++kept;
+      continue;
+    }
+    if (S_ISREG(st.st_mode) && S_ISREG(e.St.st_mode)) {
+      if (SameBytes(Local(old) + "/" + e.Path, target)) continue;
+      const auto was = laidOut.find(path);
+      if (path == "toolsettings.fil" || (was != laidOut.end() && Sha256Of(FromLocal(target)) == was->second)) {
+        bring.push_back(&e);
+        continue;
+      }
+    }
+    ++kept;
+  }
+  // The retained charts last: a start cut off before them brings them with the rest.
+  std::stable_partition(bring.begin(), bring.end(), [](const TOldEntry *e) { return e->Path != kRetainedCharts; });
+  return bring;
+}
+
+// The files copied from the old folder into the staging folder, and flushed; the first failure.
+std::optional<TCopyFailure> CopyToStaging(const QString &old, const std::string &staging,
+                                          const std::vector<const TOldEntry *> &bring) {
+  std::error_code ec;
+  for (const TOldEntry *e : bring) {
+    const std::string from = Local(old) + "/" + e->Path, to = staging + "/" + e->Path;
+    fs::create_directories(fs::path(to).parent_path(), ec);
+    std::optional<TCopyFailure> failure;
+    if (ec) failure = WriteFailure(fs::path(to).parent_path().string(), ec.value());
+    else if (S_ISREG(e->St.st_mode)) failure = CopyFile(from, to, e->St);
+    else failure = CopyLink(from, to);
+    if (failure) return failure;
+  }
+  SyncFilesBelow(staging);
+  return std::nullopt;
+}
+
+// The staged files renamed into the user's folder, each in its turn; the first failure.
+std::optional<TCopyFailure> MoveIntoPlace(const std::string &user, const QString &old, const std::string &staging,
+                                          const std::vector<const TOldEntry *> &bring) {
+  for (const TOldEntry *e : bring) {
+    const fs::path to = fs::path(user) / e->Path;
+    // A folder the user's lacks is made with the old folder's mode (and room for the user).
+    fs::path up;
+    for (const fs::path &part : fs::path(e->Path).parent_path()) {
+      up /= part;
+      const fs::path there = fs::path(user) / up;
+      struct stat st;
+      if (::lstat(there.c_str(), &st) == 0) continue;
+      if (::lstat((fs::path(Local(old)) / up).c_str(), &st) != 0) st.st_mode = 0700;
+      if (::mkdir(there.c_str(), 0700) != 0) return WriteFailure(there.string(), errno);
+      ::chmod(there.c_str(), (st.st_mode & 07777) | 0700);
+    }
+    if (::rename((staging + "/" + e->Path).c_str(), to.c_str()) != 0) return WriteFailure(to.string(), errno);
+  }
+  return std::nullopt;
+}
+
 // Brings an earlier version's folder into the user's folder `user`, which is there already and
 // holds no retained charts: every file it lacks, or holds only as the program put it there (a
 // shipped file the user never changed, the toolbar layout of that run), comes from the old
@@ -453,43 +530,12 @@ TBrought BringOldFolderInto(const std::string &user, const QString &old) {
     record();
     return r;
   }
-  std::map<QString, QByteArray> laidOut;
-  try {
-    for (const auto &[sum, path] : ReadShippedList(ReadFileWhole(user + "/" + LaidOutListName, 1 << 20)))
-      laidOut[path] = sum;
-  } catch (const EFileReadError &) {
-  }
-  std::vector<const TOldEntry *> bring;
   int kept = 0;
-  for (const TOldEntry &e : entries) {
-    const QString path = FromLocal(e.Path);
-    // What describes the old folder itself, and the glyph font the program writes at every start.
-    if (path == LaidOutListName || path == BroughtListName || path == "quillfont.ttf" || S_ISDIR(e.St.st_mode) ||
-        !(S_ISREG(e.St.st_mode) || S_ISLNK(e.St.st_mode)))
-      continue;
-    const std::string target = user + "/" + e.Path;
-    struct stat st;
-    if (::lstat(target.c_str(), &st) != 0) {
-      if (errno == ENOENT) bring.push_back(&e);
-      else ++kept;
-      continue;
-    }
-    if (S_ISREG(st.st_mode) && S_ISREG(e.St.st_mode)) {
-      if (SameBytes(Local(old) + "/" + e.Path, target)) continue;
-      const auto was = laidOut.find(path);
-      if (path == "toolsettings.fil" || (was != laidOut.end() && Sha256Of(FromLocal(target)) == was->second)) {
-        bring.push_back(&e);
-        continue;
-      }
-    }
-    ++kept;
-  }
+  const std::vector<const TOldEntry *> bring = FilesToBring(user, old, entries, kept);
   if (bring.empty()) {
     record();
     return r;
   }
-  std::stable_partition(bring.begin(), bring.end(),
-                        [](const TOldEntry *e) { return e->Path != kRetainedCharts; });
   std::string staging;
   const TStagingLock lock{MakeStagingFolder(user + "/" + BroughtStagingPrefix + "XXXXXX", staging)};
   if (lock.Fd < 0) {
@@ -497,36 +543,9 @@ TBrought BringOldFolderInto(const std::string &user, const QString &old) {
                    .arg(old, FromLocal(user), Reason(errno));
     return r;
   }
-  std::optional<TCopyFailure> failure;
+  std::optional<TCopyFailure> failure = CopyToStaging(old, staging, bring);
+  if (!failure) failure = MoveIntoPlace(user, old, staging, bring);
   std::error_code ec;
-  for (const TOldEntry *e : bring) {
-    const std::string from = Local(old) + "/" + e->Path, to = staging + "/" + e->Path;
-    fs::create_directories(fs::path(to).parent_path(), ec);
-    if (ec) failure = WriteFailure(fs::path(to).parent_path().string(), ec.value());
-    else if (S_ISREG(e->St.st_mode)) failure = CopyFile(from, to, e->St);
-    else failure = CopyLink(from, to);
-    if (failure) break;
-  }
-  if (!failure) SyncFilesBelow(staging);
-  for (const TOldEntry *e : bring) {
-    if (failure) break;
-    const fs::path to = fs::path(user) / e->Path;
-    // A folder the user's lacks is made with the old folder's mode (and room for the user).
-    fs::path up;
-    for (const fs::path &part : fs::path(e->Path).parent_path()) {
-      up /= part;
-      const fs::path there = fs::path(user) / up;
-      struct stat st;
-      if (::lstat(there.c_str(), &st) == 0) continue;
-      if (::lstat((fs::path(Local(old)) / up).c_str(), &st) != 0) st.st_mode = 0700;
-      if (::mkdir(there.c_str(), 0700) != 0) {
-        failure = WriteFailure(there.string(), errno);
-        break;
-      }
-      ::chmod(there.c_str(), (st.st_mode & 07777) | 0700);
-    }
-    if (!failure && ::rename((staging + "/" + e->Path).c_str(), to.c_str()) != 0) failure = WriteFailure(to.string(), errno);
-  }
   fs::remove_all(staging, ec);
   if (failure) {
     r.Notice = QString("The files of \"%1\" could not all be copied to \"%2\" (%3); they are left as they are, and "

@@ -110,6 +110,6 @@ TTimeLordList GeneralList(int system, const TNatalChart &chart, const TListSetti
 // A header row or a system without sub-periods gives an empty list.
 TTimeLordList SubPeriodList(const TTimeLordList &general, int r);
 
-// A length text of the settings as a number: "," reads as "."; a text that is no finite
+// A length text of the settings as a number, "." the decimal separator; a text that is no finite
 // number above 0 raises EConvertError with the message of ReadSettingsLength.
 double SettingsLength(const std::string &text);

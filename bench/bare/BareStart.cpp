@@ -74,24 +74,15 @@ QLabel *Label(QWidget *parent) {
   return label;
 }
 
-}  // namespace
-
-int main(int argc, char **argv) {
-  QApplication app(argc, argv);
-  TSplash splash;
-  splash.show();
-  splash.repaint();
-
-  QMainWindow window;
-  window.setWindowTitle("Horion");
-  // The menus, with as many commands as the program's.
+// The menus, with as many commands as the program's, and the tool bars' buttons, each with an
+// image of its own from the style.
+void AddCommands(QMainWindow &window) {
   const std::pair<const char *, int> menus[] = {{"&Chart", 9}, {"&Edit", 3}, {"&View", 2}, {"&Settings", 4}, {"&Help", 3}};
   std::vector<QAction *> commands;
   for (const auto &[title, count] : menus) {
     QMenu *menu = window.menuBar()->addMenu(title);
     for (int i = 0; i < count; ++i) commands.push_back(menu->addAction(QString("Command %1").arg(commands.size() + 1)));
   }
-  // The tool bars' buttons, each with an image of its own from the style.
   const QStyle::StandardPixmap images[] = {
       QStyle::SP_FileIcon,          QStyle::SP_DialogOpenButton,    QStyle::SP_DialogSaveButton,
       QStyle::SP_FileDialogDetailedView, QStyle::SP_TrashIcon,      QStyle::SP_DialogResetButton,
@@ -109,16 +100,16 @@ int main(int argc, char **argv) {
       bar->addAction(commands[next]);
     }
   }
+}
 
-  auto *split = new QSplitter;
-  auto *model = new QStringListModel(split);
-  auto *list = new QListView;
-  list->setModel(model);
-  list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  list->setUniformItemSizes(true);
-  split->addWidget(list);
-  auto *right = new QWidget;
-  auto *rightLayout = new QVBoxLayout(right);
+// The chart list, the settings summary's pages and the information panel.
+struct TBareClient {
+  QStringListModel *model = nullptr;
+  QListView *list = nullptr;
+  QLabel *fields[7] = {};
+};
+
+QWidget *SummaryPages() {
   auto *tabs = new QTabWidget;
   auto *main = new QWidget;
   auto *group = new QGroupBox("Main Settings", main);
@@ -135,12 +126,25 @@ int main(int argc, char **argv) {
     grid->addWidget(box, g % 3, g / 3);
   }
   tabs->addTab(lords, "Time Lord Settings");
-  rightLayout->addWidget(tabs, 1);
+  return tabs;
+}
+
+TBareClient BuildClient(QMainWindow &window) {
+  TBareClient client;
+  auto *split = new QSplitter;
+  client.model = new QStringListModel(split);
+  client.list = new QListView;
+  client.list->setModel(client.model);
+  client.list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  client.list->setUniformItemSizes(true);
+  split->addWidget(client.list);
+  auto *right = new QWidget;
+  auto *rightLayout = new QVBoxLayout(right);
+  rightLayout->addWidget(SummaryPages(), 1);
   auto *info = new QFrame;
   info->setFrameShape(QFrame::StyledPanel);
   auto *infoLayout = new QGridLayout(info);
-  QLabel *fields[7];
-  for (int i = 0; i < 7; ++i) infoLayout->addWidget(fields[i] = Label(info), i / 2, i % 2);
+  for (int i = 0; i < 7; ++i) infoLayout->addWidget(client.fields[i] = Label(info), i / 2, i % 2);
   rightLayout->addWidget(info);
   split->addWidget(right);
   window.setCentralWidget(split);
@@ -150,26 +154,43 @@ int main(int argc, char **argv) {
     panel->setMinimumWidth(width);
     window.statusBar()->addPermanentWidget(panel, width == 300 ? 1 : 0);
   }
+  return client;
+}
 
-  if (QFile::exists("Charts.ret")) {
-    const std::vector<TBareRetained> charts = BareParseRetained("Charts.ret");
-    QStringList lines;
-    lines.reserve(qsizetype(charts.size()));
-    for (std::size_t i = 0; i < charts.size(); ++i)
-      lines << QString::number(i + 1) + ' ' + QString::fromStdString(charts[i].name);
-    model->setStringList(lines);
-    if (!charts.empty()) {
-      list->selectionModel()->setCurrentIndex(model->index(model->rowCount() - 1), QItemSelectionModel::ClearAndSelect);
-      const TBareRetained &last = charts.back();
-      fields[0]->setText(QString::fromStdString(last.name));
-      fields[1]->setText(QString("%1/%2/%3").arg(last.month).arg(last.day).arg(last.year));
-      fields[2]->setText(QString("%1:%2:%3").arg(last.hour).arg(last.minute).arg(last.second));
-      fields[3]->setText(QString::fromStdString(last.zoneInfo));
-      fields[4]->setText(QString::fromStdString(last.place));
-      fields[5]->setText(QString::fromStdString(last.latitude));
-      fields[6]->setText(QString::fromStdString(last.longitude));
-    }
-  }
+// The retained charts listed, the last one chosen and shown in the panel.
+void ShowRetained(const TBareClient &client) {
+  if (!QFile::exists("Charts.ret")) return;
+  const std::vector<TBareRetained> charts = BareParseRetained("Charts.ret");
+  QStringList lines;
+  lines.reserve(qsizetype(charts.size()));
+  for (std::size_t i = 0; i < charts.size(); ++i)
+    lines << QString::number(i + 1) + ' ' + QString::fromStdString(charts[i].name);
+  client.model->setStringList(lines);
+  if (charts.empty()) return;
+  client.list->selectionModel()->setCurrentIndex(client.model->index(client.model->rowCount() - 1),
+                                                 QItemSelectionModel::ClearAndSelect);
+  const TBareRetained &last = charts.back();
+  client.fields[0]->setText(QString::fromStdString(last.name));
+  client.fields[1]->setText(QString("%1/%2/%3").arg(last.month).arg(last.day).arg(last.year));
+  client.fields[2]->setText(QString("%1:%2:%3").arg(last.hour).arg(last.minute).arg(last.second));
+  client.fields[3]->setText(QString::fromStdString(last.zoneInfo));
+  client.fields[4]->setText(QString::fromStdString(last.place));
+  client.fields[5]->setText(QString::fromStdString(last.latitude));
+  client.fields[6]->setText(QString::fromStdString(last.longitude));
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  QApplication app(argc, argv);
+  TSplash splash;
+  splash.show();
+  splash.repaint();
+
+  QMainWindow window;
+  window.setWindowTitle("Horion");
+  AddCommands(window);
+  ShowRetained(BuildClient(window));
   window.resize(800, 600);
   window.show();
   return app.exec();

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPrinter>
-#include <QUrl>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -485,7 +484,8 @@ void TFormEphemeris::actExportImageExecute() {
     MessageHook::ShowError(this, error);
     return;
   }
-  OpenUrl(QUrl::fromLocalFile(path).toString());
+  // The image is there whether or not a viewer shows it: the user is told where to find it.
+  OpenFileOrSayWhere(this, path, NoViewerMessage);
 }
 
 TPXHeliacal *TFormEphemeris::HeliacalSet(int i) {

@@ -38,6 +38,8 @@ class TFormEphemeris : public QMainWindow {
   Q_OBJECT
 public:
   static constexpr const char *Caption = "Graphic Ephemeris";
+  static constexpr const char *NoViewerMessage =
+      "No image viewer could be started to show the graph. It was written to:\r";
   static constexpr const char *SlowIntervalQuestion =
       "Warning: using this interval setting can cause drawing to go very slowly.  Are you sure you want this setting?";
   // The work of one slice of a drawing, before the window hands the message loop its turn.

@@ -39,7 +39,15 @@ QRect FrameWithin(const QRect &frame, const QRect &area) {
 void KeepOnScreen(QWidget *window) {
   if (!window) return;
   const QRect frame = WindowFrame(window);
-  MoveWindowFrame(window, FrameWithin(frame, AvailableArea(window, frame)).topLeft(), true);
+  const QRect area = AvailableArea(window, frame);
+  // Bounds kept from a larger screen, or from a smaller scale of the desktop, can be larger than
+  // this screen: the window is then made as large as the screen (never below its least size),
+  // so that its far edge, its scroll bar and its close box stay within reach.
+  if (frame.width() > area.width() || frame.height() > area.height()) {
+    SetWindowFrame(window, FrameWithin(QRect(frame.topLeft(), frame.size().boundedTo(area.size())), area));
+    return;
+  }
+  MoveWindowFrame(window, FrameWithin(frame, area).topLeft(), true);
 }
 
 void SetWhiteGround(QWidget *widget) {

@@ -41,8 +41,9 @@ T *FindNamed(const QList<T *> &list, const QString &name) {
 // A window's frame moved, not resized, so that it lies wholly within the area; a side longer
 // than the area's keeps the frame's left or top edge on the area, where the title bar is.
 QRect FrameWithin(const QRect &frame, const QRect &area);
-// Moves a window so that its frame lies wholly on the available area of the screen it is on:
-// every window opened at its design place or its stored place goes through it.
+// Moves a window so that its frame lies wholly on the available area of the screen it is on,
+// and makes one larger than the area as large as the area: every window opened at its design
+// place or its stored place goes through it.
 void KeepOnScreen(QWidget *window);
 
 // A fixed white ground whose texts are black, whatever the desktop's theme: a text drawn on it in

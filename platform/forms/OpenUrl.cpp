@@ -1,6 +1,7 @@
 #include "platform/forms/OpenUrl.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
@@ -58,6 +59,11 @@ void OpenUrlOrSayWhere(QWidget *parent, const QString &address) {
   const QUrl url = AcceptedUrl(address);
   if (url.isEmpty() || OpenUrl(address)) return;
   MessageHook::ShowInformation(parent, NoBrowserForPageMessage + url.toDisplayString());
+}
+
+void OpenFileOrSayWhere(QWidget *parent, const QString &path, const char *unshown) {
+  const QString full = QFileInfo(path).absoluteFilePath();
+  if (!OpenUrl(full)) MessageHook::ShowInformation(parent, unshown + QDir::toNativeSeparators(full));
 }
 
 bool OpenUrl(const QString &address) {

@@ -13,6 +13,9 @@ class QWidget;
 inline constexpr const char *NoBrowserForPageMessage =
     "No browser could be started to show the page. Open this address in one:\r";
 void OpenUrlOrSayWhere(QWidget *parent, const QString &address);
+// Opens a file the program wrote in the desktop's program for it; where none starts, says where
+// the file is, which is there all the same: `unshown` and the file's full path.
+void OpenFileOrSayWhere(QWidget *parent, const QString &path, const char *unshown);
 
 // The function that hands an accepted address to the desktop; tests put a recorder here.
 using TUrlOpener = std::function<bool(const QUrl &)>;

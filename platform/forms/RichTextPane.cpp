@@ -46,6 +46,18 @@ QString SpokenOf(const QString &line, int k, const QString &before) {
   return word;
 }
 
+// The length of the label after the glyph at k of a line that names the glyph in its own word,
+// as the lots' rows follow their glyphs (" (Fortune)"); 0 where none does. A reader has said the
+// glyph's name ("Lot of Fortune") and is not given the label as well: it would hear the lot twice,
+// its brackets spelt out between.
+int NamingLabelAfter(const QString &line, int k) {
+  const int code = SpokenGlyphCode(line[k].unicode());
+  const TGlyphCharacter *g = code >= 0 ? GlyphCharacterOf(code) : nullptr;
+  if (!g) return 0;
+  const QString label = QStringLiteral(" (") + QString::fromUtf8(g->word) + QLatin1Char(')');
+  return QStringView(line).mid(k + 1, label.size()) == label ? static_cast<int>(label.size()) : 0;
+}
+
 // Whether the glyph at k of a text is named by the text after it (GlyphNamedAfter).
 bool NamedAfter(const QString &text, int k, int code) {
   return GlyphNamedAfter(code, text.mid(k + 1, 48).toStdString());
@@ -425,6 +437,9 @@ const TRichTextPane::TOutside &TRichTextPane::Outside() const {
     for (int k = 0; k < line.size(); ++k) {
       outside_.at.push_back(static_cast<int>(outside_.text.size()));
       outside_.text += SpokenOf(line, k, outside_.text);
+      // The label that names the glyph just said stands at the place after the name.
+      for (int n = NamingLabelAfter(line, k); n > 0 && k + 1 < line.size(); --n, ++k)
+        outside_.at.push_back(static_cast<int>(outside_.text.size()));
     }
   }
   outside_.at.push_back(static_cast<int>(outside_.text.size()));

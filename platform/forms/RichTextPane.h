@@ -21,7 +21,9 @@ public:
 
   // The pane's text as the accessibility interface reads it, each glyph in words, and where
   // each place of the document lands in it: Outside().text.mid(Outside().at[p]) begins with
-  // what document position p shows (at holds one place more than the document, its end).
+  // what document position p shows (at holds one place more than the document, its end). A
+  // label that names the glyph before it (" (Fortune)") is not in it: its places are where the
+  // text after the label begins.
   struct TOutside {
     QString text;
     std::vector<int> at;

@@ -357,7 +357,7 @@ void TFormHtmlOptions::SaveHtmlOptions() {
     double v = 0;
     if (HtmlPrintSettings::ParseSeparation(Std(e->text()), v) && v >= 0.0 && v <= 6.0)
       (e == EdtGlyphSep ? settings_.UniGlySep : e == EdtInnerGlySep ? settings_.InnerGlySep : settings_.OuterGlySep) =
-          HtmlPrintSettings::Dotted(Std(e->text()));
+          Std(e->text());
   }
   Commit();
   if (session_) {
@@ -389,7 +389,7 @@ bool TFormHtmlOptions::CheckGlyphSeparation(TFilteredEdit *edit) {
   }
   double value = 0;
   if (!HtmlPrintSettings::ParseSeparation(text, value)) {
-    // Not a number (two points, say): the model keeps the last good value.
+    // Not a number ("4,5", two points): the model keeps the last good value.
     MessageHook::ShowError(this, QString::fromStdString(FloatConvertMessage(text)));
     refocus();
     return false;
@@ -403,10 +403,7 @@ bool TFormHtmlOptions::CheckGlyphSeparation(TFilteredEdit *edit) {
     MessageHook::ShowInformation(this, SeparationRangeMessage);
     return false;
   }
-  // "4,5" is kept as the image drawing reads it: "4.5".
-  const std::string dotted = HtmlPrintSettings::Dotted(text);
-  if (dotted != text) edit->setText(Text(dotted));
-  settings_.*field = dotted;
+  settings_.*field = text;
   Commit();
   return true;
 }

@@ -435,8 +435,7 @@ void TFormMetaCanvas::OpenSaved(const QString &path) {
 }
 
 void TFormMetaCanvas::ShowWritten(const QString &path, const char *unshown) {
-  // The file is there whether or not a program shows it: the user is told where to find it.
-  if (!OpenUrl(QFileInfo(path).absoluteFilePath())) MessageHook::ShowInformation(this, unshown + NativePath(path));
+  OpenFileOrSayWhere(this, path, unshown);
 }
 
 void TFormMetaCanvas::actSaveHtmlExecute() {

@@ -119,9 +119,32 @@ TEST(HtmlPrintSettings, PageWidthsFoldersAndTextsOfTheReport) {
   EXPECT_FALSE(back.ViewReport);
   EXPECT_EQ(back.TableWidth, 100);
 
-  double v = 0;
-  EXPECT_TRUE(HtmlPrintSettings::ParseSeparation("4,5", v));
-  EXPECT_DOUBLE_EQ(v, 4.5);
-  EXPECT_FALSE(HtmlPrintSettings::ParseSeparation("", v));
-  EXPECT_FALSE(HtmlPrintSettings::ParseSeparation("4.5.1", v));
+}
+
+// A separation as typed reads with "." as the decimal separator; "," passes the key filter but
+// not the conversion. A stored one that does not read gives its default and nothing else.
+TEST(HtmlPrintSettings, SeparationsReadOnlyAPointAsTheDecimalSeparator) {
+  const struct {
+    const char *text;
+    bool reads;
+    double value;
+  } cases[] = {{"4.5", true, 4.5}, {"4", true, 4}, {".5", true, 0.5},  {"4,5", false, 0}, {"0,5", false, 0},
+               {",", false, 0},    {"", false, 0},  {"4.5.1", false, 0}, {"abc", false, 0}};
+  for (const auto &c : cases) {
+    double v = -1;
+    EXPECT_EQ(HtmlPrintSettings::ParseSeparation(c.text, v), c.reads) << c.text;
+    if (c.reads) {
+      EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    }
+  }
+  TTestEnv env;
+  TSettingsStore store;
+  store.WriteString("Html", "fUniGlySep", "4,5");
+  store.WriteString("Html", "fInnerGlySep", "5.5");
+  store.WriteString("Html", "fCopyright", "mine");
+  HtmlPrintSettings s;
+  s.Load(store);
+  EXPECT_EQ(s.UniGlySep, "4");
+  EXPECT_EQ(s.InnerGlySep, "5.5");
+  EXPECT_EQ(s.Copyright, "mine");
 }

@@ -2,6 +2,7 @@
 // and the lords by chart point index.
 #include <gtest/gtest.h>
 
+#include "core/ChartPoints.h"
 #include "core/PXBirthChart.h"
 
 namespace {
@@ -201,8 +202,8 @@ TEST(Lots, LordsByChartPointIndex) {
   EXPECT_EQ(c.DomicileLordOfPoint(33), "Jupiter");
   EXPECT_EQ(c.ExaltationLordOfPoint(33), "Venus");
   EXPECT_EQ(c.TrigonLordOfPoint(33), "Venus");
-  EXPECT_EQ(c.DomicileLordOfPoint(36), "");
-  EXPECT_EQ(c.BoundLordOfPoint(36), "");
+  EXPECT_EQ(c.DomicileLordOfPoint(ChartPointIndexCount), "");
+  EXPECT_EQ(c.BoundLordOfPoint(ChartPointIndexCount), "");
   // The bodies answer with what was stored when they were written.
   EXPECT_EQ(c.BoundLordOfPoint(0), c.SunBound());
   EXPECT_EQ(c.DomicileLordOfPoint(6), "Jupiter");  // Saturn 250, Sagittarius

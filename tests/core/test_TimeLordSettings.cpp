@@ -21,7 +21,7 @@ TEST_F(TimeLordSettingsTest, SaveAndLoadGiveBackEveryValue) {
   s.DecStart = 1;
   s.Start129 = 1;
   s.DateType129 = 1;
-  s.QtrYrLength = "365,2422";  // kept as typed
+  s.QtrYrLength = "365.2422";  // kept as typed
   s.LunarMonoYear = "360";
   s.PgIndex = 8;
   s.Report[0] = false;
@@ -40,7 +40,7 @@ TEST_F(TimeLordSettingsTest, SaveAndLoadGiveBackEveryValue) {
   EXPECT_EQ(back.DecStart, 1);
   EXPECT_EQ(back.Start129, 1);
   EXPECT_EQ(back.DateType129, 1);
-  EXPECT_EQ(back.QtrYrLength, "365,2422");
+  EXPECT_EQ(back.QtrYrLength, "365.2422");
   EXPECT_EQ(back.LunarMonoYear, "360");
   EXPECT_EQ(back.PgIndex, 8);
   EXPECT_EQ(back.Report, s.Report);
@@ -76,12 +76,16 @@ TEST_F(TimeLordSettingsTest, UnreadableOrOutOfRangeChoicesTakeTheDefault) {
 }
 
 // A stored length of 0 or below, or no number, would build every list from it: the value held
-// before stays, and the reason is told.
-TEST_F(TimeLordSettingsTest, LengthsOfZeroOrBelowKeepTheValueHeld) {
+// before stays, the reason is told, and every other setting loads. A stored "360,5" (the box lets
+// "," through) is no number with "." as the decimal separator: refused with the platform's
+// conversion message like "abc".
+TEST_F(TimeLordSettingsTest, LengthsOfZeroOrBelowOrNoNumberKeepTheValueHeld) {
   store_.WriteString("Settings", "QtrYrLength", "0");
   store_.WriteString("Settings", "QtrMajPeriod", "-5");
   store_.WriteString("Settings", "ProfYrLength", "abc");
   store_.WriteString("Settings", "LunarMonoYear", "360,5");
+  store_.WriteString("Settings", "AphesisType", "1");
+  store_.WriteString("Settings", "PgIndex", "7");
   TimeLordSettings s;
   s.QtrYrLength = "360";
   std::vector<std::string> refused;
@@ -89,15 +93,56 @@ TEST_F(TimeLordSettingsTest, LengthsOfZeroOrBelowKeepTheValueHeld) {
   EXPECT_EQ(s.QtrYrLength, "360");
   EXPECT_EQ(s.QtrMajPeriod, "32.25");
   EXPECT_EQ(s.ProfYrLength, "365.24172");
-  EXPECT_EQ(s.LunarMonoYear, "360,5");
+  EXPECT_EQ(s.LunarMonoYear, "365.2425");
+  EXPECT_EQ(s.AphesisType, 1);
+  EXPECT_EQ(s.PgIndex, 7);
   EXPECT_EQ(refused, (std::vector<std::string>{"'0' is not a valid length: a length must be more than 0",
                                                "'-5' is not a valid length: a length must be more than 0",
-                                               "'abc' is not a valid floating point value"}));
-  double value = 0;
-  std::string message;
-  for (const char *bad : {"0.0", "-0", ".", "", "1e999"}) EXPECT_FALSE(ReadSettingsLength(bad, value, message)) << bad;
-  EXPECT_TRUE(ReadSettingsLength("0,5", value, message));
-  EXPECT_DOUBLE_EQ(value, 0.5);
+                                               "'abc' is not a valid floating point value",
+                                               "'360,5' is not a valid floating point value"}));
+}
+
+// What a length box's text gives, "." the decimal separator; "," passes the key filter but not
+// the conversion.
+TEST(ReadSettingsLength, ATableOfTexts) {
+  const std::string noNumber = " is not a valid floating point value";
+  const std::string notAbove = " is not a valid length: a length must be more than 0";
+  const struct {
+    const char *text;
+    double value;  // 0: refused with the message
+    std::string message;
+  } cases[] = {
+      {"365.25", 365.25, ""},
+      {"2.5", 2.5, ""},
+      {".5", 0.5, ""},
+      {"360", 360, ""},
+      {"2,5", 0, "'2,5'" + noNumber},
+      {"365,25", 0, "'365,25'" + noNumber},
+      {"0,5", 0, "'0,5'" + noNumber},
+      {"1,000.5", 0, "'1,000.5'" + noNumber},
+      {",", 0, "','" + noNumber},
+      {"1.2.3", 0, "'1.2.3'" + noNumber},
+      {".", 0, "'.'" + noNumber},
+      {"", 0, "''" + noNumber},
+      {"abc", 0, "'abc'" + noNumber},
+      {"nan", 0, "'nan'" + noNumber},
+      {"1e999", 0, "'1e999'" + noNumber},
+      {"0", 0, "'0'" + notAbove},
+      {"0.0", 0, "'0.0'" + notAbove},
+      {"-0", 0, "'-0'" + notAbove},
+      {"-365", 0, "'-365'" + notAbove},
+  };
+  for (const auto &c : cases) {
+    double value = -1;
+    std::string message;
+    const bool read = ReadSettingsLength(c.text, value, message);
+    EXPECT_EQ(read, c.value > 0) << c.text;
+    if (read) {
+      EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+    } else {
+      EXPECT_EQ(message, c.message) << c.text;
+    }
+  }
 }
 
 TEST_F(TimeLordSettingsTest, HousesAsOneSetOfBits) {

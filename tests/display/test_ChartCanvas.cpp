@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "display/ChartCanvas.h"
+#include "platform/GlyphFont.h"
 #include "support/DrawingChecks.h"
 #include "support/TestEnv.h"
 
@@ -271,4 +272,38 @@ TEST(ChartCanvas, InkIsThePixelsAtLeastHalfCovered) {
         if (img.pixel(x, y) != kWhite) faint |= QRect(x, y, 1, 1);
     EXPECT_TRUE(faint.contains(ink.translated(20, 20))) << text.toStdString();
   }
+}
+
+// A mark no pixel of which is half covered is still seen: the minutes mark of a cusp text in the
+// least size a 400 pixel wheel sets it in (8 pixels) stands in the seen box by its pixels covered
+// a quarter, four columns right of the digits' ink. Where every mark has a pixel half covered,
+// the seen box is the ink's; a faint edge beside a stroke is no mark of its own.
+TEST(ChartCanvas, AMarkTooFaintForTheInkIsSeenByItsQuarterCoveredPixels) {
+  TTestEnv env;
+  ASSERT_TRUE(RegisterGlyphFontFromResource());
+  TTextMeasures measures;
+  const QString minutes = QStringLiteral("51") + Glyph(GlyphCode::Minute);
+  const QFont small = GlyphCanvasFont(6);
+  ASSERT_EQ(small.pixelSize(), 8);
+  const QRect ink = measures.InkRect(small, minutes), seen = measures.SeenInkRect(small, minutes);
+  EXPECT_EQ(ink, measures.InkRect(small, QStringLiteral("51")));
+  EXPECT_EQ(seen.left(), ink.left());
+  EXPECT_GE(seen.right(), ink.right() + 3);
+  EXPECT_TRUE(seen.contains(ink));
+  // Drawn, the seen box's columns beyond the digits hold the mark's pixels covered a quarter.
+  QImage img = Filled(kWhite, 60, 40);
+  {
+    TChartCanvas c(&img);
+    c.SetFont(small);
+    c.SetBrushClear();
+    c.TextOut(20, 10, minutes);
+  }
+  int quarter = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 20 + ink.right() + 1; x <= 20 + seen.right(); ++x) quarter += qGreen(img.pixel(x, y)) <= 191;
+  EXPECT_GT(quarter, 0);
+  for (const auto &[font, text] : {std::pair{GlyphCanvasFont(9), minutes}, std::pair{small, QStringLiteral("27")},
+                                   std::pair{GlyphCanvasFont(14), Glyph(GlyphCode::Sun)},
+                                   std::pair{CanvasFont(QStringLiteral("Sans Serif"), 8), QStringLiteral("Ann Paris")}})
+    EXPECT_EQ(measures.SeenInkRect(font, text), measures.InkRect(font, text)) << text.toStdString();
 }

@@ -16,18 +16,18 @@ namespace {
 
 struct CuspTextLayout : TLayoutTest {
   // What a reader sees of a text or glyph written with its cell's top left at `at`: on the image
-  // its ink, on the view the opaque cell and any ink beyond it.
+  // its ink, faint marks and all, on the view the opaque cell and any ink beyond it.
   QRect Drawn(const TWheelLayoutInput &in, const QFont &font, const QString &text, const QPoint &at) {
-    QSize cell;
-    const QRect ink = texts.InkRect(font, text, cell);
+    const QSize cell = texts.CellSize(font, text);
+    const QRect ink = texts.SeenInkRect(font, text);
     return (in.style.paintsGlyphs ? ink : QRect(QPoint(0, 0), cell) | ink).translated(at);
   }
   // Whether its ink touches the rings or the lines; the view's opaque cell may come up to a line,
   // not over it.
   bool OnTheFrame(const TWheelRings &rings, const TWheelLayoutInput &in, const QFont &font, const QString &text,
                   const QPoint &at, bool cell) {
-    QSize size;
-    const QRect ink = texts.InkRect(font, text, size);
+    const QSize size = texts.CellSize(font, text);
+    const QRect ink = texts.SeenInkRect(font, text);
     if (rings.TouchesFrame(ink.translated(at))) return true;
     return cell && !in.style.paintsGlyphs && rings.TouchesFrame(QRect(at, size).adjusted(1, 1, -1, -1));
   }

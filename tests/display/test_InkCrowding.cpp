@@ -36,6 +36,19 @@ struct InkCrowding : TCrowdTest {
     if (view == cvBiWheel) rig.DrawBiView(side + 12, side + 74, 54);
     else rig.DrawView(side + 12, side + 74, 54);
   }
+  // The charts readers measured: Einstein at Ulm, 1879; Merian of Frankfurt, 1647, with a long
+  // name; a crowded chart at Greenwich, 2000. The index of the first.
+  int AddMeasuredCharts() {
+    TBirthChartCollection *set = rig.charts.BirthChartSet();
+    const int first = set->Count();
+    set->AddChart("Albert Einstein", "Ulm, Germany", "3/14/1879", "11:30:00 AM", -1.0, "CET -1:00", "48N24 0",
+                  "9E59 0", true, "American");
+    set->AddChart("Maria Sibylla Merian of Frankfurt am Main", "Frankfurt am Main, Hesse, Germany", "4/12/1647",
+                  "12:00:00 PM", -0.5778, "LMT -0:34", "50N7 0", "8E41 0", true, "American");
+    set->AddChart("Crowded Greenwich", "Greenwich, England, United Kingdom", "5/5/2000", "8:00:00 AM", 0.0,
+                  "GMT +0:00", "51N29 0", "0W0 0", true, "American");
+    return first;
+  }
   static bool IsSignControl(const std::string &name) {
     for (const char *sign : {"CPAries", "CPTaurus", "CPGemini", "CPCancer", "CPLeo", "CPVirgo", "CPLibra", "CPScorpio",
                              "CPSagittarius", "CPCapricorn", "CPAquarius", "CPPisces"})
@@ -170,16 +183,12 @@ TEST_F(InkCrowding, TheChartsReadersSawCrowded) {
 // chart of a bi-wheel, with and without the bound ring: on the report image at 400, 500 and 639
 // pixels and in the chart view of a 1024 x 768 and a 1600 x 1000 screen, every text's digits and
 // every glyph's ink stand at least as high as the wheel's side asks (LegibleInk): 6 pixels at
-// 400, 8 at 639.
+// 400, 8 at 639. One block alone is too long for its ring at that size: Merian's North Node on
+// the 400 pixel bi-wheel with the bound ring, "16°♋41′℞" across the narrow inner ring at nine
+// o'clock, whose minutes mark would touch its retrograde mark; it is set a pixel smaller, since a
+// small text still beats one on another.
 TEST_F(InkCrowding, TheChartsReadersMeasuredKeepEveryTextLegible) {
-  TBirthChartCollection *set = rig.charts.BirthChartSet();
-  const int first = set->Count();
-  set->AddChart("Albert Einstein", "Ulm, Germany", "3/14/1879", "11:30:00 AM", -1.0, "CET -1:00", "48N24 0", "9E59 0",
-                true, "American");
-  set->AddChart("Maria Sibylla Merian of Frankfurt am Main", "Frankfurt am Main, Hesse, Germany", "4/12/1647",
-                "12:00:00 PM", -0.5778, "LMT -0:34", "50N7 0", "8E41 0", true, "American");
-  set->AddChart("Crowded Greenwich", "Greenwich, England, United Kingdom", "5/5/2000", "8:00:00 AM", 0.0, "GMT +0:00",
-                "51N29 0", "0W0 0", true, "American");
+  const int first = AddMeasuredCharts();
   const char32_t sun = GlyphChar(GlyphCode::Sun);
   const QString glyph = QString::fromUcs4(&sun, 1);
   int failures = 0;
@@ -202,34 +211,73 @@ TEST_F(InkCrowding, TheChartsReadersMeasuredKeepEveryTextLegible) {
             const std::string name = std::string(target == ViewTarget ? "view" : "image") +
                                      (view == cvBiWheel ? "-bi" : "-uni") + (bound ? "-bound-" : "-") +
                                      std::to_string(k) + "-" + std::to_string(side);
-            auto check = [&](const QFont &font, const QString &text, bool isGlyph) {
+            auto check = [&](const QFont &font, const QString &text, bool isGlyph, int least) {
               const int high = texts.InkRect(font, isGlyph ? glyph : QStringLiteral("8")).height();
-              if (high < ink && ++failures <= 6)
+              if (high < least && ++failures <= 6)
                 ADD_FAILURE() << name << ": \"" << text.toStdString() << "\" stands " << high << " px high, under "
                               << ink;
             };
+            const bool tooLong = name == "image-bi-bound-1-400";
             for (const TTextRecord &t : log) {
               if (t.text.trimmed().isEmpty()) continue;
-              check(t.font, t.text, t.family == GlyphFontFamily() && !HasFigure(t.text));
+              const bool isGlyph = t.family == GlyphFontFamily() && !HasFigure(t.text);
+              check(t.font, t.text, isGlyph, tooLong && !isGlyph && BlockOwner(r, t) == wpNN ? ink - 1 : ink);
             }
             if (target != ViewTarget) continue;
             const TViewChartPoints &pts = rig.points;
             for (int s = 1; s <= 12; ++s)
-              if (pts.SignPoint(s).Visible) check(GlyphCanvasFont(pts.SignPoint(s).ShownSize()), "sign", true);
+              if (pts.SignPoint(s).Visible) check(GlyphCanvasFont(pts.SignPoint(s).ShownSize()), "sign", true, ink);
             for (int ring = 0; ring < (view == cvBiWheel ? 2 : 1); ++ring)
               for (int i = 0; i < ViewPointCount; ++i) {
                 const auto p = static_cast<TWheelPoint>(i);
                 const TViewChartPoint &pt = ring ? pts.Outer(p) : pts.Inner(p);
                 if (pt.Shown() && pt.Width > 0)
-                  check(GlyphCanvasFont(pt.ShownSize()), QString::fromStdString(pt.Name), true);
+                  check(GlyphCanvasFont(pt.ShownSize()), QString::fromStdString(pt.Name), true, ink);
                 if (i >= WheelBodyCount) continue;
                 const TGlyphLabel &label = ring ? pts.OuterGlyphLabel(p) : pts.InnerGlyphLabel(p);
-                if (label.Visible) check(GlyphLabelFont(label.PixelSize), QString::fromStdString(label.Name), true);
+                if (label.Visible)
+                  check(GlyphLabelFont(label.PixelSize), QString::fromStdString(label.Name), true, ink);
               }
           }
         }
   }
   EXPECT_EQ(failures, 0);
+}
+
+// The crowded Greenwich chart on the 400 pixel report image's uni-wheel with the bound ring, where
+// the minutes mark of cusp 9's "51′", in 8 pixels too faint for a pixel half covered, merged with
+// the third circle: every pixel of the text, the mark's covered a quarter and more, keeps a pixel
+// off the lines, as the digits do.
+TEST_F(InkCrowding, AMinutesMarkTooFaintForAPixelHalfCoveredKeepsOffTheCircles) {
+  const int first = AddMeasuredCharts();
+  rig.CalculatePair(first + 2, first);
+  rig.EditDesign()->UnWhStyle = true;
+  TChartRenderer &r = rig.image;
+  r.SetTextLog(&log);
+  r.Canvas().SetTextsHidden(true);
+  DrawImage(cvUniWheel, 400);
+  r.Canvas().SetTextsHidden(false);
+  r.SetTextLog(nullptr);
+  const QImage lines = r.Image().copy();
+  const TCuspTexts &cusps = r.Places().cusps;
+  const QString &text = cusps.text[8][1];
+  const QFont &font = cusps.font[8][1];
+  const QPoint at = cusps.at[8][1];
+  ASSERT_EQ(text, QStringLiteral("51") + Glyph(GlyphCode::Minute));
+  ASSERT_EQ(font.pixelSize(), 8);
+  EXPECT_FALSE(cusps.onFrame[8][1]);
+  const QRect digits = r.Canvas().Texts().InkRect(font, text).translated(at);
+  int mark = 0;
+  std::string touching;
+  for (const QPoint &p : TextPixels(font, at.x(), at.y(), text)) {
+    mark += p.x() > digits.right();
+    bool near = false;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) near = near || HalfCovered(lines.pixel(p.x() + dx, p.y() + dy));
+    if (near) touching += std::to_string(p.x()) + "," + std::to_string(p.y()) + " ";
+  }
+  EXPECT_GT(mark, 0) << "the mark's pixels are the text's";
+  EXPECT_EQ(touching, "") << "pixels of cusp 9's minutes at " << at.x() << "," << at.y() << " that touch a line";
 }
 
 // The cusp texts, the inner angles' glyphs and the sign glyphs alone, on each target, view and

@@ -81,14 +81,20 @@ private slots:
     QCOMPARE(o.EdtOuterGlySep->text(), QString("5"));
     QCOMPARE(o.Settings().OuterGlySep, std::string("5"));
     QCOMPARE(messages.value(0), QString(TFormHtmlOptions::SeparationRangeMessage));
+    // "." is the decimal separator: "4,5", which the key filter lets through, is no number, and
+    // the separation stays as it was.
     TypeAndLeave(o.EdtGlyphSep, "4,5");
+    QCOMPARE(messages.value(1), QString("'4,5' is not a valid floating point value"));
+    QCOMPARE(o.Settings().UniGlySep, std::string("4"));
+    TypeAndLeave(o.EdtGlyphSep, "4.5");
     QCOMPARE(o.Settings().UniGlySep, std::string("4.5"));
     TypeAndLeave(o.EdtInnerGlySep, "");
-    QCOMPARE(messages.value(1), QString(TFormHtmlOptions::EmptySeparationMessage));
+    QCOMPARE(messages.value(2), QString(TFormHtmlOptions::EmptySeparationMessage));
     QCOMPARE(o.Settings().InnerGlySep, std::string("6"));
     TypeAndLeave(o.EdtInnerGlySep, "1.2.3");
-    QCOMPARE(messages.value(2), QString("'1.2.3' is not a valid floating point value"));
+    QCOMPARE(messages.value(3), QString("'1.2.3' is not a valid floating point value"));
     QCOMPARE(o.Settings().InnerGlySep, std::string("6"));
+    QCOMPARE(messages.size(), 4);
     QTest::keyClick(o.EdtGlyphSep, Qt::Key_A);  // the key filter refuses it
     QVERIFY(!o.EdtGlyphSep->text().contains('a'));
     o.findChild<QPushButton *>("BtnSave")->click();

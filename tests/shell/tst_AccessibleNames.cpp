@@ -4,9 +4,11 @@
 // they show, each window as a window or a dialog; the chart's points and the report pane read in
 // words and standard symbols.
 #include <QAccessible>
+#include <QApplication>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTextEdit>
@@ -168,6 +170,13 @@ private slots:
            return app.FormReports.data();
          }},
         {"time-lord view", [&] { return app.FormTimeLords; }},
+        {"age calendar", [&] {
+           app.FormTimeLords->show();
+           app.FormTimeLords->actCalendarExecute();
+           for (QWidget *w : QApplication::topLevelWidgets())
+             if (w->objectName() == "FormCalendar") return w;
+           return static_cast<QWidget *>(nullptr);
+         }},
         {"atlas", [&] { return app.FormAcs; }},
         {"options", [&] { return app.FormOptions; }},
         {"designer", [&] { return app.FormChartDesign; }},
@@ -265,7 +274,17 @@ private slots:
       if (s.name) QCOMPARE(a->text(QAccessible::Name), QString::fromUtf8(s.name));
       QCOMPARE(a->text(QAccessible::Description),
                s.description ? QString(s.description) : label->toolTip().split('\n').mid(1).join(", "));
+      // A label whose keys open a text is a button to a reader, which says so with those keys;
+      // the reader presses it as Enter does.
+      if (qobject_cast<TPXChartPoint *>(label))
+        QCOMPARE(a->role(), s.description && QString(s.description) == kKeys ? QAccessible::Button : QAccessible::StaticText);
     }
+    QSignalSpy opened(view, &TFormViewChart::OpenTextInEditor);
+    QAccessibleInterface *sun = QAccessible::queryAccessibleInterface(view->findChild<QWidget *>("CPSun"));
+    QVERIFY(sun->actionInterface() && sun->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    sun->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(opened.at(0).at(0).toString(), QString("Data/SunS10.txt"));
     QVERIFY(view->findChild<QWidget *>("CPSun")->toolTip().startsWith("Sun: 10 Cp 22\nDomicile: Saturn"));
     const QString inner = QAccessible::queryAccessibleInterface(view->PBInner)->text(QAccessible::Name);
     QVERIFY2(inner.startsWith("Inside Wheel:, Bob, 1/1/2000"), qPrintable(inner));
@@ -287,10 +306,26 @@ private slots:
     app.FormReports->Action("actLots")->trigger();
     const QString lots = pane->textInterface()->text(0, pane->textInterface()->characterCount());
     const QString lord = "(Sun|Moon|Mercury|Venus|Mars|Jupiter|Saturn|North Node|South Node|-)";
-    const QRegularExpression fortune("\nLot of Fortune \\(Fortune\\)\t\\d+ [A-Z][a-z]+ \\d+\t" + lord + "\t" + lord +
-                                     "\t" + lord + "\t" + lord + "\n");
+    // Each lot is said once: its glyph by name, not again by the label after it (which speech
+    // would read with its brackets spelt out); a planet's glyph keeps the lot's own name.
+    const QRegularExpression fortune("\nLot of Fortune\t\\d+ [A-Z][a-z]+ \\d+\t" + lord + "\t" + lord + "\t" + lord +
+                                     "\t" + lord + "\n");
     QVERIFY2(fortune.match(lots).hasMatch(), qPrintable(lots.mid(lots.indexOf("Lot /"), 400)));
-    QVERIFY(lots.contains("\nLot of Spirit (Spirit)"));
+    for (const char *row : {"\nLot of Spirit\t", "\nLot of Exaltation\t", "\nLot of Basis\t", "\nMercury (Necessity)\t"})
+      QVERIFY2(lots.contains(row), row);
+    QVERIFY(!lots.contains("(Fortune)") && !lots.contains("(Spirit)"));
+    // The caret on the label's first character or after it reads where the place begins.
+    QTextEdit *rich = app.FormReports->REReports;
+    const int label = rich->document()->toPlainText().indexOf(" (Fortune)");
+    QVERIFY(label > 0);
+    const int place = static_cast<int>(fortune.match(lots).capturedStart()) + 1 + int(strlen("Lot of Fortune"));
+    for (int at : {label, label + 5, label + 10}) {
+      QTextCursor c = rich->textCursor();
+      c.setPosition(at);
+      rich->setTextCursor(c);
+      QCOMPARE(pane->textInterface()->cursorPosition(), place);
+    }
+    QCOMPARE(lots.at(place), QChar('\t'));
   }
 
   // A screen reader reads a window's texts in the order of its accessible children: in the
@@ -324,6 +359,12 @@ private slots:
     QCOMPARE(a->role(), QAccessible::ComboBox);
     QCOMPARE(a->text(QAccessible::Name), QString("Zodiac:"));
     QCOMPARE(a->text(QAccessible::Value), zodiac->currentText());
+    // A reader (Orca) takes a closed box's item from its text, as it stands at each reading.
+    QAccessibleTextInterface *item = a->textInterface();
+    QVERIFY(item);
+    QCOMPARE(item->text(0, item->characterCount()), zodiac->currentText());
+    zodiac->setCurrentIndex(zodiac->currentIndex() == 0 ? 1 : 0);
+    QCOMPARE(item->text(0, -1), zodiac->currentText());
     QCOMPARE(a->childCount(), 1);
     QCOMPARE(a->child(0)->object(), zodiac->view());
     QCOMPARE(a->indexOfChild(a->child(0)), 0);

@@ -362,22 +362,35 @@ private slots:
     QCOMPARE(beeps.count(), 1);
     QCOMPARE(edit->text(), QString("365,25"));
     QVERIFY(t->isVisible());
-    other->setFocus();  // left: taken as the field's good value
-    // Leaving the box with no length above 0 gives the reason and the last good value back; a
-    // text that is no number gives the platform's conversion message.
+    // Leaving the box: a length above 0 with "." as the decimal separator is taken; a text that
+    // is no number ("," passes the key filter, not the conversion) gives the platform's
+    // conversion message, one of 0 the reason, and either brings back the last good value.
     QStringList messages;
     RecordMessages(messages);
-    for (const char *typed : {"0,0", "1.2.3"}) {
+    const struct {
+      const char *typed, *message, *after;
+    } cases[] = {
+        {"", "'365,25' is not a valid floating point value", "365.25"},  // as typed above
+        {"2.5", nullptr, "2.5"},
+        {"2,5", "'2,5' is not a valid floating point value", "2.5"},
+        {"0,0", "'0,0' is not a valid floating point value", "2.5"},
+        {"0.0", "'0.0' is not a valid length: a length must be more than 0", "2.5"},
+        {"1.2.3", "'1.2.3' is not a valid floating point value", "2.5"},
+        {".25", nullptr, ".25"},
+    };
+    for (const auto &c : cases) {
+      messages.clear();
       edit->setFocus();
-      edit->clear();
-      QTest::keyClicks(edit, typed);
+      if (*c.typed) {
+        edit->clear();
+        QTest::keyClicks(edit, c.typed);
+      }
       other->setFocus();
+      QCOMPARE(messages, c.message ? QStringList{c.message} : QStringList{});
+      QCOMPARE(edit->text(), QString(c.after));
+      QCOMPARE(t->Settings().QtrYrLength, std::string(c.after));
     }
     MessageHook::SetHook(nullptr);
-    QCOMPARE(messages, (QStringList{"'0,0' is not a valid length: a length must be more than 0",
-                                    "'1.2.3' is not a valid floating point value"}));
-    QCOMPARE(edit->text(), QString("365,25"));
-    QCOMPARE(t->Settings().QtrYrLength, std::string("365,25"));
   }
 
   // Deleting a length key by key passes through shorter good lengths ("3" of "365.24172"): a

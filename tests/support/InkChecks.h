@@ -9,7 +9,8 @@
 // the texts. The texts are written alone to find their ink; the lines are the drawing made with
 // its texts left out.
 // Everything is smoothed: a pixel is ink when it is at least half covered, its darkest channel at
-// least halfway from white to black.
+// least halfway from white to black; a text's mark that covers no pixel half is ink where it
+// covers a quarter.
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHash>
@@ -53,6 +54,41 @@ inline int GapBetween(int a, int b) { return a > 0 && b > 0 ? std::min(a, b) : 1
 // Whether a pixel over white is at least half covered.
 inline bool HalfCovered(QRgb pixel) { return std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}) <= 127; }
 
+// Whether a pixel over white is at least a quarter covered.
+inline bool QuarterCovered(QRgb pixel) { return std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}) <= 191; }
+
+// The pixels of the marks of a text that no pixel shows half covered (a minutes mark in a small
+// size): each group of pixels a quarter covered or more that touch one another, diagonals too,
+// none of them half covered. A reader still sees such a mark, and sees it merge with a line.
+inline std::vector<QPoint> FaintMarkPixels(const QImage &img) {
+  const int w = img.width(), h = img.height();
+  std::vector<char> done(size_t(w) * h, 0);
+  std::vector<QPoint> marks;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (done[size_t(y) * w + x] || !QuarterCovered(img.pixel(x, y))) continue;
+      std::vector<QPoint> group{{x, y}}, todo{{x, y}};
+      done[size_t(y) * w + x] = 1;
+      bool half = false;
+      while (!todo.empty()) {
+        const QPoint p = todo.back();
+        todo.pop_back();
+        half = half || HalfCovered(img.pixel(p));
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const QPoint q(p.x() + dx, p.y() + dy);
+            if (q.x() < 0 || q.y() < 0 || q.x() >= w || q.y() >= h || done[size_t(q.y()) * w + q.x()]) continue;
+            if (!QuarterCovered(img.pixel(q))) continue;
+            done[size_t(q.y()) * w + q.x()] = 1;
+            group.push_back(q);
+            todo.push_back(q);
+          }
+      }
+      if (!half) marks.insert(marks.end(), group.begin(), group.end());
+    }
+  return marks;
+}
+
 // The pixels a text inks when written alone with its cell's top left at (x, y), as the canvas
 // and the chart view's labels write it.
 inline std::vector<QPoint> TextPixels(const QFont &font, int x, int y, const QString &text) {
@@ -75,6 +111,7 @@ inline std::vector<QPoint> TextPixels(const QFont &font, int x, int y, const QSt
     for (int py = 0; py < img.height(); ++py)
       for (int px = 0; px < img.width(); ++px)
         if (HalfCovered(img.pixel(px, py))) ink.emplace_back(px - pad, py - pad);
+    for (const QPoint &p : FaintMarkPixels(img)) ink.push_back(p - QPoint(pad, pad));
     it = known.insert(key, ink);
   }
   std::vector<QPoint> at(it->begin(), it->end());

@@ -11,6 +11,7 @@
 
 #include "core/PXBirthChart.h"
 #include "core/PXDateTime.h"
+#include "platform/Convert.h"
 #include "timelords/TimeLordLists.h"
 
 namespace {
@@ -265,17 +266,20 @@ TEST(TimeLordLists, AphesisSubPeriodsAtMidnightPrintTheirOwnDate) {
   EXPECT_GT(midnights, 10);
 }
 
-TEST(TimeLordLists, LengthsReadACommaAsAPoint) {
-  TListSettings comma = Inputs(), point = Inputs();
-  comma.Settings.QtrYrLength = "365,25";
+// A length is converted with "." as the decimal separator: "365,25", which the settings' key
+// filter lets through, is no number, and the list stays empty with the platform's message.
+TEST(TimeLordLists, LengthsReadOnlyAPointAsTheDecimalSeparator) {
+  TListSettings point = Inputs();
   point.Settings.QtrYrLength = "365.25";
-  EXPECT_EQ(GeneralList(tsQuarters, Fixture(), comma).Rows, GeneralList(tsQuarters, Fixture(), point).Rows);
-  EXPECT_DOUBLE_EQ(SettingsLength("365,25"), 365.25);
+  EXPECT_FALSE(GeneralList(tsQuarters, Fixture(), point).Rows.empty());
+  EXPECT_DOUBLE_EQ(SettingsLength("365.25"), 365.25);
+  EXPECT_THROW(SettingsLength("365,25"), EConvertError);
 
   struct Case {
     const char *length, *message;
   };
-  const Case cases[] = {{"3.6.5", "'3.6.5' is not a valid floating point value"},
+  const Case cases[] = {{"365,25", "'365,25' is not a valid floating point value"},
+                        {"3.6.5", "'3.6.5' is not a valid floating point value"},
                         {"nan", "'nan' is not a valid floating point value"},
                         {"0", "'0' is not a valid length: a length must be more than 0"},
                         {"-365", "'-365' is not a valid length: a length must be more than 0"},

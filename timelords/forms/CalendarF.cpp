@@ -80,6 +80,9 @@ TFormCalendar::TFormCalendar(ChartSession *session, QWidget *parent) : QMainWind
   EditDate->setObjectName("EditDate");
   EditDate->setFixedWidth(EditWidthFor(EditDate, "00/00/-0000"));  // the widest date, in the desktop's font
   EditDate->installEventFilter(this);
+  // The tool bar's boxes and the lists have no captions on the screen; a screen reader is told
+  // what each is.
+  EditDate->setAccessibleName("Date for the age");
   BtnOk = new QPushButton("&OK");
   BtnOk->setObjectName("BtnOk");
   SEYears = new QSpinBox;
@@ -87,6 +90,7 @@ TFormCalendar::TFormCalendar(ChartSession *session, QWidget *parent) : QMainWind
   SEYears->setRange(0, 2000);
   SEYears->setValue(120);
   SetControlHint(SEYears, "Number of years to list in calendar output");
+  SEYears->setAccessibleName("Number of years");
   // The date box, OK and the number of years on a row of their own, so that none is hidden.
   addToolBarBreak();
   QToolBar *panel = addToolBar("Date");
@@ -103,6 +107,8 @@ TFormCalendar::TFormCalendar(ChartSession *session, QWidget *parent) : QMainWind
   LBYears->setMinimumWidth(30);
   LBMonths = new QListWidget;
   LBMonths->setObjectName("LBMonths");
+  LBYears->setAccessibleName("Years of life");
+  LBMonths->setAccessibleName("Months of the year");
   LBMonths->setMinimumWidth(30);
   split->addWidget(LBYears);
   split->addWidget(LBMonths);

@@ -192,10 +192,17 @@ private slots:
       return true;
     });
     eph->Action("actExportImage")->trigger();
-    SetUrlOpener({});
     QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(TFormEphemeris::ExportImagePath())});
     QVERIFY(QImage(TFormEphemeris::ExportImagePath()).size() == eph->GraphImage().size());
     QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join("; ")));
+    // Where no viewer starts, the user is told where the image was written.
+    QFile::remove(TFormEphemeris::ExportImagePath());
+    SetUrlOpener([](const QUrl &) { return false; });
+    eph->Action("actExportImage")->trigger();
+    SetUrlOpener({});
+    QCOMPARE(messages_, QStringList{TFormEphemeris::NoViewerMessage +
+                                    QDir::toNativeSeparators(TFormEphemeris::ExportImagePath())});
+    QVERIFY(QImage(TFormEphemeris::ExportImagePath()).size() == eph->GraphImage().size());
   }
 
   void boundsAndBandsAreStoredAndHostileValuesRefused() {

@@ -40,6 +40,7 @@
 #include "platform/GlyphCharacters.h"
 #include "platform/GlyphFont.h"
 #include "platform/RichTextDocument.h"
+#include "platform/forms/WindowFrame.h"
 #include "platform/RtfCodec.h"
 #include "platform/SettingsStore.h"
 #include "platform/forms/FirstPlace.h"
@@ -1006,6 +1007,19 @@ private slots:
     QVERIFY(rig.reports->height() <= 20000);
     QCOMPARE(rig.reports->Bar("ActToolBarHelp")->pos(), QPoint(11, 86));
     QCOMPARE(rig.reports->CtrlBarReports->height(), 4 * 28 + 2);
+    rig.reports->close();
+    // Bounds kept on a larger screen, or at a smaller scale of the desktop, give a window as
+    // large as this screen, wholly on it.
+    store.WriteInteger("Forms", "frptWidth", 3000);
+    store.WriteInteger("Forms", "frptHeight", 2500);
+    QTRY_VERIFY(!rig.reports);
+    rig.reports = new TFormReports(&rig.session);
+    rig.reports->show();
+    QApplication::processEvents();
+    const QRect screen = rig.reports->screen()->availableGeometry();
+    QVERIFY2(screen.contains(WindowFrame(rig.reports)),
+             qPrintable(QString("%1 x %2").arg(rig.reports->width()).arg(rig.reports->height())));
+    QVERIFY(rig.reports->width() > 600);
   }
 
   void theChartViewOpensItAndClosingTheViewFreesIt() {

@@ -193,13 +193,19 @@ private slots:
     length->setText("365.25");
     rig.Choose(tsQuarters);
     const QStringList point = rig.Rows(rig.tl->LBAphesis);
-    length->setText("365,25");
+    QVERIFY(!point.isEmpty());
+    // "." is the decimal separator: a comma, which the box lets through, gives the platform's
+    // conversion message and an empty list, as two points do.
+    for (const char *typed : {"365,25", "3.6.5"}) {
+      length->setText(typed);
+      rig.tl->actCalculateTimeLordsExecute();
+      QCOMPARE(RowCount(rig.tl->LBAphesis), 0);
+    }
+    QCOMPARE(messages_, (QStringList{"'365,25' is not a valid floating point value",
+                                     "'3.6.5' is not a valid floating point value"}));
+    length->setText("365.25");
     rig.tl->actCalculateTimeLordsExecute();
     QCOMPARE(rig.Rows(rig.tl->LBAphesis), point);
-    length->setText("3.6.5");
-    rig.tl->actCalculateTimeLordsExecute();
-    QCOMPARE(RowCount(rig.tl->LBAphesis), 0);
-    QCOMPARE(messages_, QStringList{"'3.6.5' is not a valid floating point value"});
   }
 
   void exportAndPrint() {
