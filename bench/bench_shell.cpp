@@ -244,7 +244,7 @@ QString InstalledProgram() {
     const QDir root(prefix.path());
     root.mkpath("bin");
     root.mkpath("share");
-    QFile::link(HORION_SHARED_DIR, root.filePath("share/horion"));
+    QFile::link(HORION_SHARED_DIR, root.filePath("share/" + QFileInfo(HORION_SHARED_DIR).fileName()));
     QFile::copy(HORION_PROGRAM, root.filePath("bin/horion"));
     return root.filePath("bin/horion");
   }();

@@ -9,12 +9,13 @@
 # lists of its own, as cmake writes its install_manifest_<component>.txt.
 
 # The folders the installation puts files in, relative to the prefix: those of the install rules,
-# and below share/horion and the icon theme, those of the build's trees that are installed whole.
+# and below the read-only files' folder and the icon theme, those of the build's trees that are
+# installed whole.
 function(horion_installed_folders_begin)
   set(fixed ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_DOCDIR} ${CMAKE_INSTALL_MANDIR}/man1
       ${CMAKE_INSTALL_DATADIR}/applications ${CMAKE_INSTALL_DATADIR}/metainfo)
   install(CODE "set(horion_fixed_folders \"${fixed}\")
-    set(horion_whole_trees \"${CMAKE_INSTALL_DATADIR}/horion=${HORION_SHARED_DIR};${CMAKE_INSTALL_DATADIR}/icons/hicolor=${CMAKE_BINARY_DIR}/icons\")")
+    set(horion_whole_trees \"${HORION_SHARED_INSTALL_DIR}=${HORION_SHARED_DIR};${CMAKE_INSTALL_DATADIR}/icons/hicolor=${CMAKE_BINARY_DIR}/icons\")")
   install(CODE [[
     set(horion_wanted ${horion_fixed_folders})
     foreach(tree IN LISTS horion_whole_trees)

@@ -32,7 +32,7 @@
 #include "platform/XdgFolders.h"
 
 #ifndef HORION_SHARED_FROM_PROGRAM
-#define HORION_SHARED_FROM_PROGRAM "../share/horion"
+#define HORION_SHARED_FROM_PROGRAM "../share/com.quillfen.Horion"
 #endif
 #ifndef HORION_BUILD_FROM_PROGRAM
 #define HORION_BUILD_FROM_PROGRAM ".."

@@ -18,8 +18,9 @@
 QString UserDataHome();
 // The user's Horion folder: UserDataHome()/horion.
 QString UserHorionFolder();
-// share/horion of the installation the program runs from, or the same place of its build tree.
-// Needs the application object.
+// The read-only files' folder of the installation the program runs from (share/<desktop id>,
+// beside the user's Horion folder and never it, whatever the prefix), or the same place of its
+// build tree. Needs the application object.
 QString ProgramSharedFolder();
 // The working folder of earlier versions, "work" of the build tree the program runs from; empty
 // for an installed program, or when that folder is not there. Needs the application object.

@@ -1,6 +1,6 @@
-# Lays the shipped read-only files out in the build tree's share/horion, as an installation holds
-# them, and lists them with their checksums in "shipped.sha256":
-#   cmake -DTEXTS=<texts> -DTEMPLATES=<templates> -DSHARED=<share/horion> [-DLORD_IMAGES_TOOL=<program>]
+# Lays the shipped read-only files out in the build tree's share/com.quillfen.Horion, as an
+# installation holds them, and lists them with their checksums in "shipped.sha256":
+#   cmake -DTEXTS=<texts> -DTEMPLATES=<templates> -DSHARED=<that folder> [-DLORD_IMAGES_TOOL=<program>]
 #         -P LayOutShipped.cmake
 # The folder is the build's own: it follows the sources exactly, a file dropped there is dropped
 # here. The program compares the list with the one it laid out in the user's folder last, so the

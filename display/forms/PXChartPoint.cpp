@@ -1,5 +1,7 @@
 #include "display/forms/PXChartPoint.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMetaMethod>
@@ -14,7 +16,55 @@
 #include "display/forms/HintDisplay.h"
 #include "platform/GlyphFont.h"
 
+namespace {
+
+// A label whose click opens something is a button to a screen reader, which then says "push
+// button" and the keys that press it (its description) and can press it itself; a reader says a
+// label's role and name alone, so its keys went unheard. A label nobody clicks stays a label.
+class TChartPointAccessible : public QAccessibleWidget {
+public:
+  explicit TChartPointAccessible(TPXChartPoint *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+  QAccessible::Role role() const override {
+    return Label()->ClickHeard() ? QAccessible::Button : QAccessible::StaticText;
+  }
+  QStringList actionNames() const override {
+    if (!Label()->ClickHeard()) return QAccessibleWidget::actionNames();
+    QStringList names{pressAction()};
+    if (Label()->PopupMenu()) names << showMenuAction();
+    return names + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString &name) override {
+    if (Label()->ClickHeard() && name == pressAction()) {
+      emit Label()->Click();
+      return;
+    }
+    if (Label()->ClickHeard() && name == showMenuAction() && Label()->PopupMenu()) {
+      QContextMenuEvent menu(QContextMenuEvent::Keyboard, Label()->rect().center());
+      QCoreApplication::sendEvent(Label(), &menu);
+      return;
+    }
+    QAccessibleWidget::doAction(name);
+  }
+  QStringList keyBindingsForAction(const QString &name) const override {
+    if (Label()->ClickHeard() && name == pressAction()) return {QStringLiteral("Return")};
+    return QAccessibleWidget::keyBindingsForAction(name);
+  }
+
+private:
+  TPXChartPoint *Label() const { return static_cast<TPXChartPoint *>(widget()); }
+};
+
+QAccessibleInterface *ChartPointFactory(const QString &className, QObject *object) {
+  if (className == QLatin1String(TPXChartPoint::staticMetaObject.className()))
+    if (auto *label = qobject_cast<TPXChartPoint *>(object)) return new TChartPointAccessible(label);
+  return nullptr;
+}
+
+}  // namespace
+
 TPXChartPoint::TPXChartPoint(QWidget *parent) : QLabel(parent) {
+  static const bool factory = (QAccessible::installFactory(ChartPointFactory), true);
+  Q_UNUSED(factory);
   QFont f(GlyphFontFamily());
   f.setStyleStrategy(QFont::NoFontMerging);
   setFont(f);

@@ -1,5 +1,7 @@
 #include "platform/forms/AccessibleNames.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -13,10 +15,40 @@
 namespace {
 
 // Qt names a combo box by its current item on this platform, leaving the label to a relation
-// that not every reader follows; the label is the name here, the item the value.
-class TComboAccessible : public QAccessibleWidget {
+// that not every reader follows; the label is the name here, the item the value. A reader takes
+// a closed box's item from its text (it finds no value there), so the item is the box's text too.
+class TComboAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
   explicit TComboAccessible(QComboBox *combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+  void *interface_cast(QAccessible::InterfaceType t) override {
+    // An editable box's item is its edit's text, which the reader reads there.
+    if (t == QAccessible::TextInterface && !Combo()->isEditable()) return static_cast<QAccessibleTextInterface *>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+
+  // text: the current item, read only
+  void selection(int, int *start, int *end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QString text(int start, int end) const override {
+    const QString item = Combo()->currentText();
+    start = std::clamp(start, 0, static_cast<int>(item.size()));
+    end = std::clamp(end < 0 ? static_cast<int>(item.size()) : end, start, static_cast<int>(item.size()));
+    return item.mid(start, end - start);
+  }
+  int characterCount() const override { return static_cast<int>(Combo()->currentText().size()); }
+  QRect characterRect(int) const override { return rect(); }
+  int offsetAtPoint(const QPoint &) const override { return 0; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int offset, int *start, int *end) const override {
+    *start = *end = offset;
+    return {};
+  }
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Value) return Combo()->isEditable() ? Combo()->lineEdit()->text() : Combo()->currentText();

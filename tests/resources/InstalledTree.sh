@@ -6,7 +6,9 @@
 # installation and nothing else; then the staged program and the build tree's program, each
 # started offscreen from an empty folder with a fresh home, must run, lay their files out in the
 # user's Horion folder, and write nothing into the folder they were started from, their
-# installation or the build tree.
+# installation or the build tree; last, an installation for the user alone under ~/.local, whose
+# read-only files lie beside the user's Horion folder, is installed again and uninstalled, and the
+# user's files stay as they were.
 #   InstalledTree.sh <build folder> <scratch folder>
 set -euo pipefail
 build="$1"
@@ -46,15 +48,17 @@ DESTDIR="$stage" cmake --install "$build" --prefix "$prefix" >"$scratch/install.
 DESTDIR="$stage" cmake --install "$build" --prefix "$prefix" >"$scratch/install.log"
 root="$stage$prefix"
 
-# The tree: the program, its read-only files, the desktop's files and the licence texts.
-for path in bin/horion bin/horion-fetch-atlas share/horion/shipped.sha256 share/horion/Templates/Template.html \
-  share/horion/Reports/graphics/Sun.gif share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+# The tree: the program, its read-only files, the desktop's files and the licence texts. The
+# read-only files have a folder of their own, never share/horion, the name of the user's folder.
+for path in bin/horion bin/horion-fetch-atlas share/$id/shipped.sha256 share/$id/Templates/Template.html \
+  share/$id/Reports/graphics/Sun.gif share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
   share/icons/hicolor/scalable/apps/$id.svg share/doc/horion/copyright share/doc/horion/changelog.gz; do
   [ -f "$root/$path" ] || fail "the installation lacks $path"
 done
 [ -x "$root/bin/horion" ] && [ -x "$root/bin/horion-fetch-atlas" ] || fail "the programs are not executable"
 [ ! -e "$root/share/lintian" ] || fail "cmake --install installed the package's lintian overrides"
-texts=$(find "$root/share/horion/Data" -name '*.txt' | wc -l)
+[ ! -e "$root/share/horion" ] || fail "the installation put files where the user's Horion folder is: $(find "$root/share/horion")"
+texts=$(find "$root/share/$id/Data" -name '*.txt' | wc -l)
 [ "$texts" -eq 384 ] || fail "$texts interpretation texts installed, not 384"
 # Each icon is as large as the folder it is in says.
 for size in 16 22 24 32 48 64 128 256; do
@@ -182,18 +186,20 @@ run_from_empty_folder() {
   [ -f "$user/Data/Aries.txt" ] && [ -f "$user/Templates/Template.html" ] && [ -d "$user/Charts" ] ||
     fail "$name: the user's folder was not laid out"
   # Only the user's own folders: the Horion folder, the settings, the font registered for the
-  # user with fontconfig's cache of it, and the atlas cache.
+  # user with fontconfig's cache of it, and the atlas cache; and what an installation into the
+  # home put there ($home_installed, its list as paths below the home).
   local stray
   stray=$(cd "$home" && find . -type f | grep -v -e '^\./\.local/share/horion/' -e '^\./\.local/share/fonts/' \
-    -e '^\./\.config/Quillfen Technologies/' -e '^\./\.cache/fontconfig/' -e '^\./\.cache/horion/' || true)
+    -e '^\./\.config/Quillfen Technologies/' -e '^\./\.cache/fontconfig/' -e '^\./\.cache/horion/' |
+    grep -vxF -f "${home_installed:-/dev/null}" || true)
   [ -z "$stray" ] || fail "$name: it wrote outside the user's folders: $stray"
 }
 
 run_from_empty_folder installed "$root/bin/horion" "$root"
-cmp "$scratch/installed-home/.local/share/horion/.shipped.sha256" "$root/share/horion/shipped.sha256" >/dev/null ||
+cmp "$scratch/installed-home/.local/share/horion/.shipped.sha256" "$root/share/$id/shipped.sha256" >/dev/null ||
   fail "the staged program did not lay out the staged files"
 run_from_empty_folder build-tree "$build/bin/horion" "$build/bin" "$build/share" "$build/work"
-cmp "$scratch/build-tree-home/.local/share/horion/.shipped.sha256" "$build/share/horion/shipped.sha256" >/dev/null ||
+cmp "$scratch/build-tree-home/.local/share/horion/.shipped.sha256" "$build/share/$id/shipped.sha256" >/dev/null ||
   fail "the build tree's program did not lay out the build tree's files"
 # The README's uninstall, by the installation's lists (untouched by the package builds and the
 # runs), leaves nothing of the staged installation.
@@ -204,5 +210,34 @@ xargs -r -d '\n' rm -f -- <"$scratch/files"
 xargs -r -d '\n' rmdir --ignore-fail-on-non-empty -- <"$scratch/folders"
 left=$(find "$stage" -mindepth 1 ! -path "$stage/opt" || true)
 [ -z "$left" ] || fail "the uninstall left: $left"
+
+# For the user alone, as the README installs it: the prefix ~/.local is XDG_DATA_HOME's parent, so
+# the read-only files lie beside the user's Horion folder. The first start makes that folder,
+# private; a text the user edited, and every other file there, stay as they were through a second
+# install (an update) and the README's uninstall, which leaves nothing else of the installation.
+mine="$scratch/mine-home"
+mkdir -p "$mine"
+cmake --install "$build" --prefix "$mine/.local" >"$scratch/mine-install.log"
+home_installed="$scratch/mine-installed"
+awk -v home="$mine/" 'index($0, home) == 1 { print "./" substr($0, length(home) + 1) }' "$build/install_manifest.txt" \
+  >"$home_installed"
+[ ! -e "$mine/.local/share/horion" ] || fail "the user's installation made the user's Horion folder"
+run_from_empty_folder mine "$mine/.local/bin/horion" "$mine/.local/share/$id"
+user="$mine/.local/share/horion"
+[ "$(stat -c %a "$user")" = 700 ] || fail "the user's Horion folder is not the user's alone: $(stat -c %a "$user")"
+printf 'My own reading of Aries.\r\n' >"$user/Data/Aries.txt"
+mkdir -p "$user/Templates/Mine"
+printf '<#chartname>, my way' >"$user/Templates/Mine/Page.html"
+mine_before=$(listing "$user")
+cmake --install "$build" --prefix "$mine/.local" >"$scratch/mine-update.log"
+[ "$(listing "$user")" = "$mine_before" ] || fail "an update changed the user's Horion folder"
+xargs -r -d '\n' rm -f -- <"$build/install_manifest.txt"
+xargs -r -d '\n' rmdir --ignore-fail-on-non-empty -- <"$build/install_folders.txt"
+[ "$(listing "$user")" = "$mine_before" ] || fail "the uninstall changed the user's Horion folder"
+[ "$(cat "$user/Data/Aries.txt")" = $'My own reading of Aries.\r' ] || fail "the user's edited text is gone"
+left=$(cd "$mine" && find .local -type f | grep -v -e '^\.local/share/horion/' -e '^\.local/share/fonts/' || true)
+[ -z "$left" ] && [ ! -e "$mine/.local/share/$id" ] && [ ! -e "$mine/.local/bin" ] ||
+  fail "the uninstall left: $left $(find "$mine/.local/share/$id" "$mine/.local/bin" 2>/dev/null)"
+
 rm -rf "$scratch"
-echo "The staged installation answers, packs and uninstalls as it should; it and the build tree's program keep their files in the user's folder."
+echo "The staged installation answers, packs and uninstalls as it should; it and the build tree's program keep their files in the user's folder, which an installation under ~/.local leaves alone."

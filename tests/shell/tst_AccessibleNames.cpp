@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTextEdit>
@@ -273,7 +274,17 @@ private slots:
       if (s.name) QCOMPARE(a->text(QAccessible::Name), QString::fromUtf8(s.name));
       QCOMPARE(a->text(QAccessible::Description),
                s.description ? QString(s.description) : label->toolTip().split('\n').mid(1).join(", "));
+      // A label whose keys open a text is a button to a reader, which says so with those keys;
+      // the reader presses it as Enter does.
+      if (qobject_cast<TPXChartPoint *>(label))
+        QCOMPARE(a->role(), s.description && QString(s.description) == kKeys ? QAccessible::Button : QAccessible::StaticText);
     }
+    QSignalSpy opened(view, &TFormViewChart::OpenTextInEditor);
+    QAccessibleInterface *sun = QAccessible::queryAccessibleInterface(view->findChild<QWidget *>("CPSun"));
+    QVERIFY(sun->actionInterface() && sun->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    sun->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(opened.at(0).at(0).toString(), QString("Data/SunS10.txt"));
     QVERIFY(view->findChild<QWidget *>("CPSun")->toolTip().startsWith("Sun: 10 Cp 22\nDomicile: Saturn"));
     const QString inner = QAccessible::queryAccessibleInterface(view->PBInner)->text(QAccessible::Name);
     QVERIFY2(inner.startsWith("Inside Wheel:, Bob, 1/1/2000"), qPrintable(inner));
@@ -348,6 +359,12 @@ private slots:
     QCOMPARE(a->role(), QAccessible::ComboBox);
     QCOMPARE(a->text(QAccessible::Name), QString("Zodiac:"));
     QCOMPARE(a->text(QAccessible::Value), zodiac->currentText());
+    // A reader (Orca) takes a closed box's item from its text, as it stands at each reading.
+    QAccessibleTextInterface *item = a->textInterface();
+    QVERIFY(item);
+    QCOMPARE(item->text(0, item->characterCount()), zodiac->currentText());
+    zodiac->setCurrentIndex(zodiac->currentIndex() == 0 ? 1 : 0);
+    QCOMPARE(item->text(0, -1), zodiac->currentText());
     QCOMPARE(a->childCount(), 1);
     QCOMPARE(a->child(0)->object(), zodiac->view());
     QCOMPARE(a->indexOfChild(a->child(0)), 0);
