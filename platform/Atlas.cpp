@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 
 // gio names a member "signals", which Qt takes for its keyword: gio first
@@ -253,9 +255,95 @@ private:
 }  // namespace
 
 namespace {
+
 std::string SkippedNote(int skipped) {
   return "cities500: " + std::to_string(skipped) + (skipped == 1 ? " line" : " lines") + " could not be read";
 }
+
+// Why the list did not serve, and whether it is still wanted (gone, unreadable, damaged).
+struct TListRefusal {
+  bool ListWanted;
+  std::string Note;
+};
+
+auto HashInto(QCryptographicHash &hash) {
+  return [&hash](std::string_view bytes) { hash.addData(QByteArrayView(bytes.data(), qsizetype(bytes.size()))); };
+}
+
+// What the first reading of the list found.
+struct TListSurvey {
+  QByteArray Digest;
+  int Places = 0, Skipped = 0;
+  TAtlasNameTables Names;
+};
+
+// The first reading: the list's checksum, its count and the names of its countries and
+// divisions, libgeonames' cities let go before the places are indexed.
+std::optional<TListRefusal> SurveyList(const std::string &sourcePath, const std::string &sourceSha256,
+                                       TListSurvey &survey) {
+  auto tables = std::make_unique<TNameTablesOfPlaces>();
+  QCryptographicHash checked(QCryptographicHash::Sha256);
+  std::string unended;
+  TGeoNamesPlace g;
+  if (!ReadTextFileLines(sourcePath, HashInto(checked),
+                         [&](std::string_view line) {
+                           if (line.empty()) return;
+                           if (!ParseGeoNamesLine(line, g)) {
+                             ++survey.Skipped;
+                             return;
+                           }
+                           ++survey.Places;
+                           tables->Note(g);
+                         },
+                         &unended))
+    return TListRefusal{true, "cities500 unreadable: libgeonames' list"};
+  survey.Digest = checked.result().toHex();
+  // A damaged or truncated list would give a partial atlas: not indexed, the shorter list instead.
+  if (!sourceSha256.empty() && survey.Digest.toStdString() != sourceSha256) {
+    std::string note = "cities500 does not match its checksum";
+    if (survey.Skipped > 0)
+      note += " (" + std::to_string(survey.Skipped) + (survey.Skipped == 1 ? " line" : " lines") + " unreadable)";
+    return TListRefusal{true, note + ": libgeonames' list"};
+  }
+  // A list that ends in the middle of a line was cut short (a download or a copy that stopped):
+  // indexed, it would count as the whole list without every place after the cut.
+  TGeoNamesPlace last;
+  if (!unended.empty() && !ParseGeoNamesLine(unended, last))
+    return TListRefusal{true, "cities500 was cut short (" + sourcePath + " ends in the middle of a line, after " +
+                                  std::to_string(survey.Places) + " places): libgeonames' list"};
+  if (!AtlasIndexHoldsItsList(static_cast<uint32_t>(survey.Places), static_cast<uint32_t>(survey.Skipped)))
+    return TListRefusal{true, "cities500 unreadable: libgeonames' list"};
+  survey.Names = std::move(*tables).Tables();
+  return std::nullopt;
+}
+
+std::string UnwrittenIndexNote(const std::string &error) {
+  return "the index of cities500 could not be written" + (error.empty() ? std::string() : " (" + error + ")") +
+         ": libgeonames' list";
+}
+
+// The second reading: the places go into the index as they are read, and it must find the
+// bytes of the first. The index is written, and its bytes let go, before it is opened.
+std::optional<TListRefusal> IndexList(const std::string &sourcePath, const TAtlasSourceStamp &stamp,
+                                      const TListSurvey &survey, const std::string &index) {
+  QCryptographicHash indexed(QCryptographicHash::Sha256);
+  TAtlasImageBuilder builder(stamp.Size);
+  TGeoNamesPlace g;
+  if (!ReadTextFileLines(sourcePath, HashInto(indexed),
+                         [&](std::string_view line) {
+                           if (!line.empty() && ParseGeoNamesLine(line, g))
+                             builder.AddPlace(ResolveGeoNamesPlace(std::move(g), survey.Names));
+                         }) ||
+      indexed.result().toHex() != survey.Digest)
+    return TListRefusal{false, "cities500 changed while it was read: libgeonames' list"};
+  const std::string bytes = std::move(builder).Build(stamp, static_cast<uint32_t>(survey.Skipped));
+  std::string error;
+  // A full disk: the image is not held in memory for the run, and the shorter list serves, as
+  // it does without the list.
+  if (!WriteAtlasIndex(index, bytes, &error)) return TListRefusal{false, UnwrittenIndexNote(error)};
+  return std::nullopt;
+}
+
 }  // namespace
 
 void TAtlas::LoadPlaces(const std::string &sourcePath, const std::string &sourceSha256) {
@@ -285,83 +373,20 @@ void TAtlas::LoadPlaces(const std::string &sourcePath, const std::string &source
   // The list is read twice, a stretch at a time, and never held whole (a first start would
   // otherwise hold some 300 MB at its peak): once for its checksum, its count and the names of
   // its countries and divisions, then for the places themselves, which go into the index as
-  // they are read. The second reading must find the bytes of the first.
-  auto tables = std::make_unique<TNameTablesOfPlaces>();
-  QCryptographicHash checked(QCryptographicHash::Sha256), indexed(QCryptographicHash::Sha256);
-  int places = 0, skipped = 0;
-  std::string unended;
-  TGeoNamesPlace g;
-  const auto hashInto = [](QCryptographicHash &hash) {
-    return [&hash](std::string_view bytes) { hash.addData(QByteArrayView(bytes.data(), qsizetype(bytes.size()))); };
-  };
-  if (!ReadTextFileLines(sourcePath, hashInto(checked),
-                         [&](std::string_view line) {
-                           if (line.empty()) return;
-                           if (!ParseGeoNamesLine(line, g)) {
-                             ++skipped;
-                             return;
-                           }
-                           ++places;
-                           tables->Note(g);
-                         },
-                         &unended)) {
-    listWanted_ = true;
-    note_ = "cities500 unreadable: libgeonames' list";
+  // they are read.
+  TListSurvey survey;
+  std::optional<TListRefusal> refusal = SurveyList(sourcePath, sourceSha256, survey);
+  if (!refusal) refusal = IndexList(sourcePath, stamp, survey, index);
+  if (!refusal && (!Image.OpenFile(index) || Image.SourceStamp() != stamp))
+    refusal = TListRefusal{false, UnwrittenIndexNote({})};
+  if (!refusal && Image.CityCount() == 0) refusal = TListRefusal{true, "cities500 unreadable: libgeonames' list"};
+  if (refusal) {
+    listWanted_ = listWanted_ || refusal->ListWanted;
+    note_ = refusal->Note;
     return;
   }
-  const QByteArray digest = checked.result().toHex();
-  // A damaged or truncated list would give a partial atlas: not indexed, the shorter list instead.
-  if (!sourceSha256.empty() && digest.toStdString() != sourceSha256) {
-    listWanted_ = true;
-    note_ = "cities500 does not match its checksum";
-    if (skipped > 0) note_ += " (" + std::to_string(skipped) + (skipped == 1 ? " line" : " lines") + " unreadable)";
-    note_ += ": libgeonames' list";
-    return;
-  }
-  // A list that ends in the middle of a line was cut short (a download or a copy that stopped):
-  // indexed, it would count as the whole list without every place after the cut.
-  TGeoNamesPlace last;
-  if (!unended.empty() && !ParseGeoNamesLine(unended, last)) {
-    listWanted_ = true;
-    note_ = "cities500 was cut short (" + sourcePath + " ends in the middle of a line, after " +
-            std::to_string(places) + " places): libgeonames' list";
-    return;
-  }
-  if (!AtlasIndexHoldsItsList(static_cast<uint32_t>(places), static_cast<uint32_t>(skipped))) {
-    listWanted_ = true;
-    note_ = "cities500 unreadable: libgeonames' list";
-    return;
-  }
-  const TAtlasNameTables names = std::move(*tables).Tables();
-  tables.reset();  // libgeonames' cities are not needed while the places are indexed
-  TAtlasImageBuilder builder(stamp.Size);
-  if (!ReadTextFileLines(sourcePath, hashInto(indexed),
-                         [&](std::string_view line) {
-                           if (!line.empty() && ParseGeoNamesLine(line, g))
-                             builder.AddPlace(ResolveGeoNamesPlace(std::move(g), names));
-                         }) ||
-      indexed.result().toHex() != digest) {
-    note_ = "cities500 changed while it was read: libgeonames' list";
-    return;
-  }
-  std::string bytes = std::move(builder).Build(stamp, static_cast<uint32_t>(skipped));
-  std::string error;
-  const bool written = WriteAtlasIndex(index, bytes, &error);
-  bytes = std::string();
-  if (!written || !Image.OpenFile(index) || Image.SourceStamp() != stamp) {
-    // A full disk: the image is not held in memory for the run, and the shorter list serves, as
-    // it does without the list.
-    note_ = "the index of cities500 could not be written" + (error.empty() ? std::string() : " (" + error + ")") +
-            ": libgeonames' list";
-    return;
-  }
-  fullList_ = Image.CityCount() > 0;
-  if (!fullList_) {
-    listWanted_ = true;
-    note_ = "cities500 unreadable: libgeonames' list";
-    return;
-  }
-  skipped_ = skipped;
+  fullList_ = true;
+  skipped_ = survey.Skipped;
   if (skipped_ > 0) note_ = SkippedNote(skipped_);
 }
 

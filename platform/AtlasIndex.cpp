@@ -381,13 +381,50 @@ void TAtlasImageBuilder::AddPlace(const TAtlasBuildPlace &p) {
   }
 }
 
-std::string TAtlasImageBuilder::Build(TAtlasSourceStamp stamp, uint32_t skippedLines) && {
-  // Every text goes into the pool first: the pool is the image's first section and the image is
-  // written on after it, in the same bytes, so that the index is never held twice.
-  std::vector<std::string> countryFolded(countries_.size());
-  struct TCountryTexts {
-    uint32_t Name, Abbrev, Folded, FoldedAbbrev, FoldedBare, FoldedPostal;
-  };
+// The pool offsets of a country's texts.
+struct TAtlasImageBuilder::TCountryTexts {
+  uint32_t Name, Abbrev, Folded, FoldedAbbrev, FoldedBare, FoldedPostal;
+};
+
+// The image as it is written on after the pool, and what the sections after the cities take
+// from them.
+struct TAtlasImageBuilder::TImage {
+  explicit TImage(std::string &&pool) : Out(std::move(pool)) {
+    H.Offset[sPool] = static_cast<uint32_t>(sizeof(THeader));
+    H.Count[sPool] = static_cast<uint32_t>(Out.Size() - sizeof(THeader));
+  }
+  // The texts of the pool, where Text can no longer find them.
+  std::string_view Text(uint32_t offset) { return std::string_view(Out.Data().c_str() + sizeof(THeader) + offset); }
+  void Put(TSection s, std::string &bytes, uint32_t count) {
+    Out.Align();
+    H.Offset[s] = static_cast<uint32_t>(Out.Size());
+    H.Count[s] = count;
+    Out.Append(bytes.data(), bytes.size());
+  }
+
+  THeader H{};
+  TBytes Out;
+  TBytes CountryBytes, CountyBytes;
+  std::vector<uint32_t> CityNumber;  // by place, as added
+  std::vector<uint32_t> Zones;       // pool offsets of the zones' names, by number
+  std::unordered_map<uint32_t, uint32_t> ZoneOf;
+  uint32_t CityCount = 0, CountyCount = 0;
+};
+
+namespace {
+
+// A division's name, its folded name: pool offsets, in the order of the first.
+using TFoldedDivisions = std::vector<std::pair<uint32_t, uint32_t>>;
+
+uint32_t FoldedDivision(const TFoldedDivisions &divisions, uint32_t name) {
+  return std::lower_bound(divisions.begin(), divisions.end(), std::pair<uint32_t, uint32_t>(name, 0))->second;
+}
+
+}  // namespace
+
+std::vector<TAtlasImageBuilder::TCountryTexts> TAtlasImageBuilder::PoolCountries(
+    std::vector<std::string> &countryFolded) {
+  countryFolded.assign(countries_.size(), std::string());
   std::vector<TCountryTexts> countryTexts(countries_.size());
   for (size_t c = 0; c < countries_.size(); ++c) {
     TCountry &country = countries_[c];
@@ -400,112 +437,81 @@ std::string TAtlasImageBuilder::Build(TAtlasSourceStamp stamp, uint32_t skippedL
                        Add(country.UsState && country.Abbrev.size() == 5 ? foldedAbbrev.substr(3) : std::string())};
   }
   countryNames_.clear();
-  std::vector<std::pair<uint32_t, uint32_t>> divisionFolded;  // a division's name, its folded name
+  return countryTexts;
+}
+
+TFoldedDivisions TAtlasImageBuilder::PoolDivisions() {
+  TFoldedDivisions divisionFolded;
   for (const TPlace &p : places_)
     if (p.Division != 0) divisionFolded.emplace_back(p.Division, 0);
   std::sort(divisionFolded.begin(), divisionFolded.end());
   divisionFolded.erase(std::unique(divisionFolded.begin(), divisionFolded.end()), divisionFolded.end());
   for (auto &[name, folded] : divisionFolded) folded = Add(AtlasFold(std::string(Text(name))));
-  const auto foldedDivision = [&divisionFolded](uint32_t name) {
-    return std::lower_bound(divisionFolded.begin(), divisionFolded.end(), std::pair<uint32_t, uint32_t>(name, 0))
-        ->second;
-  };
-  slots_ = {};
+  return divisionFolded;
+}
 
-  THeader h{};
-  h.Offset[sPool] = static_cast<uint32_t>(sizeof(THeader));
-  h.Count[sPool] = static_cast<uint32_t>(pool_.size() - sizeof(THeader));
-  TBytes out(std::move(pool_));
-  pool_ = std::string();
-  // The texts of the pool, where Text can no longer find them.
-  const auto text = [&out](uint32_t offset) { return std::string_view(out.Data().c_str() + sizeof(THeader) + offset); };
-
-  // Places in country order, then name order; places of one name by population, largest first.
-  std::vector<uint32_t> countryOrder(countries_.size());
-  for (size_t i = 0; i < countryOrder.size(); ++i) countryOrder[i] = static_cast<uint32_t>(i);
-  std::sort(countryOrder.begin(), countryOrder.end(),
-            [&](uint32_t a, uint32_t b) { return countryFolded[a] < countryFolded[b]; });
-  countryFolded = {};
-  TBytes countryBytes, countyBytes;
-  std::vector<uint32_t> cityNumber(places_.size());
-  std::vector<uint32_t> zones;  // pool offsets of the zones' names, by number
-  std::unordered_map<uint32_t, uint32_t> zoneOf;
-  uint32_t cityCount = 0, countyCount = 0;
-  out.Align();
-  h.Offset[sCities] = static_cast<uint32_t>(out.Size());
-  for (size_t rank = 0; rank < countryOrder.size(); ++rank) {
-    TCountry &c = countries_[countryOrder[rank]];
-    std::sort(c.Cities.begin(), c.Cities.end(), [&](uint32_t a, uint32_t b) {
-      const std::string_view fa = text(places_[a].Folded), fb = text(places_[b].Folded);
-      if (fa != fb) return fa < fb;
-      if (places_[a].Population != places_[b].Population) return places_[a].Population > places_[b].Population;
-      return a < b;
-    });
-    std::vector<uint32_t> counties;  // by their names
-    for (const uint32_t i : c.Cities)
-      if (places_[i].Division != 0) counties.push_back(places_[i].Division);
-    const auto byName = [&](uint32_t a, uint32_t b) { return text(a) < text(b); };
-    std::sort(counties.begin(), counties.end(), byName);
-    counties.erase(std::unique(counties.begin(), counties.end()), counties.end());
-    const uint32_t firstCity = cityCount, firstCounty = countyCount;
-    for (const uint32_t county : counties) {
-      countyBytes.U32(county);
-      countyBytes.U32(foldedDivision(county));
-      ++countyCount;
-    }
-    for (size_t k = 0; k < c.Cities.size(); ++k) {
-      const uint32_t i = c.Cities[k];
-      const TPlace &p = places_[i];
-      const bool shared = (k > 0 && places_[c.Cities[k - 1]].Folded == p.Folded) ||
-                          (k + 1 < c.Cities.size() && places_[c.Cities[k + 1]].Folded == p.Folded);
-      uint32_t county = 0;
-      if (p.Division != 0)
-        county = static_cast<uint32_t>(std::lower_bound(counties.begin(), counties.end(), p.Division, byName) -
-                                       counties.begin()) + 1;
-      auto z = zoneOf.find(p.Zone);
-      if (z == zoneOf.end()) {
-        z = zoneOf.emplace(p.Zone, static_cast<uint32_t>(zones.size())).first;
-        zones.push_back(p.Zone);
-      }
-      out.U32(p.Name);
-      out.U32(p.Folded);
-      out.U32(static_cast<uint32_t>(rank));
-      out.U32(county);
-      out.I32(p.Latitude);
-      out.I32(p.Longitude);
-      out.U32(p.Population);
-      out.U32(z->second);
-      out.U32(shared ? 1 : 0);
-      cityNumber[i] = cityCount++;
-    }
-    const TCountryTexts &t = countryTexts[countryOrder[rank]];
-    for (const uint32_t v : {t.Name, t.Abbrev, t.Folded, t.FoldedAbbrev, t.FoldedBare, t.FoldedPostal, firstCity,
-                             static_cast<uint32_t>(c.Cities.size()), firstCounty,
-                             static_cast<uint32_t>(counties.size()), c.UsState ? 1u : 0u})
-      countryBytes.U32(v);
-    c = TCountry();
+// A country's places in name order, places of one name by population, largest first; its
+// divisions by their names; then the country itself, which is let go.
+void TAtlasImageBuilder::WriteCountry(TImage &image, uint32_t rank, TCountry &c, const TCountryTexts &t,
+                                      const TFoldedDivisions &divisionFolded) {
+  std::sort(c.Cities.begin(), c.Cities.end(), [&](uint32_t a, uint32_t b) {
+    const std::string_view fa = image.Text(places_[a].Folded), fb = image.Text(places_[b].Folded);
+    if (fa != fb) return fa < fb;
+    if (places_[a].Population != places_[b].Population) return places_[a].Population > places_[b].Population;
+    return a < b;
+  });
+  std::vector<uint32_t> counties;  // by their names
+  for (const uint32_t i : c.Cities)
+    if (places_[i].Division != 0) counties.push_back(places_[i].Division);
+  const auto byName = [&](uint32_t a, uint32_t b) { return image.Text(a) < image.Text(b); };
+  std::sort(counties.begin(), counties.end(), byName);
+  counties.erase(std::unique(counties.begin(), counties.end()), counties.end());
+  const uint32_t firstCity = image.CityCount, firstCounty = image.CountyCount;
+  for (const uint32_t county : counties) {
+    image.CountyBytes.U32(county);
+    image.CountyBytes.U32(FoldedDivision(divisionFolded, county));
+    ++image.CountyCount;
   }
-  h.Count[sCities] = cityCount;
-  const uint32_t countryCount = static_cast<uint32_t>(countries_.size());
-  countries_ = {};
-  auto put = [&](TSection s, const std::string &bytes, uint32_t count) {
-    out.Align();
-    h.Offset[s] = static_cast<uint32_t>(out.Size());
-    h.Count[s] = count;
-    out.Append(bytes.data(), bytes.size());
-  };
-  put(sCountries, countryBytes.Data(), countryCount);
-  put(sCounties, countyBytes.Data(), countyCount);
+  for (size_t k = 0; k < c.Cities.size(); ++k) {
+    const uint32_t i = c.Cities[k];
+    const TPlace &p = places_[i];
+    const bool shared = (k > 0 && places_[c.Cities[k - 1]].Folded == p.Folded) ||
+                        (k + 1 < c.Cities.size() && places_[c.Cities[k + 1]].Folded == p.Folded);
+    uint32_t county = 0;
+    if (p.Division != 0)
+      county = static_cast<uint32_t>(std::lower_bound(counties.begin(), counties.end(), p.Division, byName) -
+                                     counties.begin()) + 1;
+    auto z = image.ZoneOf.find(p.Zone);
+    if (z == image.ZoneOf.end()) {
+      z = image.ZoneOf.emplace(p.Zone, static_cast<uint32_t>(image.Zones.size())).first;
+      image.Zones.push_back(p.Zone);
+    }
+    for (const uint32_t v : {p.Name, p.Folded, rank, county})
+      image.Out.U32(v);
+    image.Out.I32(p.Latitude);
+    image.Out.I32(p.Longitude);
+    for (const uint32_t v : {p.Population, z->second, shared ? 1u : 0u})
+      image.Out.U32(v);
+    image.CityNumber[i] = image.CityCount++;
+  }
+  for (const uint32_t v : {t.Name, t.Abbrev, t.Folded, t.FoldedAbbrev, t.FoldedBare, t.FoldedPostal, firstCity,
+                           static_cast<uint32_t>(c.Cities.size()), firstCounty,
+                           static_cast<uint32_t>(counties.size()), c.UsState ? 1u : 0u})
+    image.CountryBytes.U32(v);
+  c = TCountry();
+}
 
-  // The keys sorted by name, then population, then place, each with its place's number.
+// The keys sorted by name, then population, then place, each with its place's number; the
+// places and the keys are let go.
+void TAtlasImageBuilder::WriteKeys(TImage &image) {
   std::vector<uint32_t> population(places_.size());
-  for (size_t i = 0; i < places_.size(); ++i) population[cityNumber[i]] = places_[i].Population;
+  for (size_t i = 0; i < places_.size(); ++i) population[image.CityNumber[i]] = places_[i].Population;
   places_ = {};
-  for (TKey &k : keys_) k.City = cityNumber[k.City & ~kAlternate] | (k.City & kAlternate);
-  cityNumber = {};
+  for (TKey &k : keys_) k.City = image.CityNumber[k.City & ~kAlternate] | (k.City & kAlternate);
+  image.CityNumber = {};
   std::sort(keys_.begin(), keys_.end(), [&](const TKey &a, const TKey &b) {
     if (a.Name != b.Name) {
-      const int c = text(a.Name).compare(text(b.Name));
+      const int c = image.Text(a.Name).compare(image.Text(b.Name));
       if (c != 0) return c < 0;
     }
     const uint32_t pa = population[a.City & ~kAlternate], pb = population[b.City & ~kAlternate];
@@ -513,18 +519,49 @@ std::string TAtlasImageBuilder::Build(TAtlasSourceStamp stamp, uint32_t skippedL
     return a.City < b.City;
   });
   population = {};
-  out.Align();
-  h.Offset[sKeys] = static_cast<uint32_t>(out.Size());
-  h.Count[sKeys] = static_cast<uint32_t>(keys_.size());
+  image.Out.Align();
+  image.H.Offset[sKeys] = static_cast<uint32_t>(image.Out.Size());
+  image.H.Count[sKeys] = static_cast<uint32_t>(keys_.size());
   for (const TKey &k : keys_) {
-    out.U32(k.Name);
-    out.U32(k.City);
+    image.Out.U32(k.Name);
+    image.Out.U32(k.City);
   }
   keys_ = {};
-  TBytes zoneBytes;
-  for (const uint32_t z : zones) zoneBytes.U32(z);
-  put(sZones, zoneBytes.Data(), static_cast<uint32_t>(zones.size()));
+}
 
+std::string TAtlasImageBuilder::Build(TAtlasSourceStamp stamp, uint32_t skippedLines) && {
+  // Every text goes into the pool first: the pool is the image's first section and the image is
+  // written on after it, in the same bytes, so that the index is never held twice.
+  std::vector<std::string> countryFolded;
+  const std::vector<TCountryTexts> countryTexts = PoolCountries(countryFolded);
+  const TFoldedDivisions divisionFolded = PoolDivisions();
+  slots_ = {};
+  TImage image(std::move(pool_));
+  pool_ = std::string();
+
+  // Places in country order.
+  std::vector<uint32_t> countryOrder(countries_.size());
+  for (size_t i = 0; i < countryOrder.size(); ++i) countryOrder[i] = static_cast<uint32_t>(i);
+  std::sort(countryOrder.begin(), countryOrder.end(),
+            [&](uint32_t a, uint32_t b) { return countryFolded[a] < countryFolded[b]; });
+  countryFolded = {};
+  image.CityNumber.assign(places_.size(), 0);
+  image.Out.Align();
+  image.H.Offset[sCities] = static_cast<uint32_t>(image.Out.Size());
+  for (size_t rank = 0; rank < countryOrder.size(); ++rank)
+    WriteCountry(image, static_cast<uint32_t>(rank), countries_[countryOrder[rank]], countryTexts[countryOrder[rank]],
+                 divisionFolded);
+  image.H.Count[sCities] = image.CityCount;
+  const uint32_t countryCount = static_cast<uint32_t>(countries_.size());
+  countries_ = {};
+  image.Put(sCountries, image.CountryBytes.Data(), countryCount);
+  image.Put(sCounties, image.CountyBytes.Data(), image.CountyCount);
+  WriteKeys(image);
+  TBytes zoneBytes;
+  for (const uint32_t z : image.Zones) zoneBytes.U32(z);
+  image.Put(sZones, zoneBytes.Data(), static_cast<uint32_t>(image.Zones.size()));
+
+  THeader &h = image.H;
   std::memcpy(h.Magic, kMagic, 8);
   h.Version = kVersion;
   h.HeaderSize = sizeof(THeader);
@@ -532,10 +569,11 @@ std::string TAtlasImageBuilder::Build(TAtlasSourceStamp stamp, uint32_t skippedL
   h.SourceMtime = stamp.Mtime;
   h.SkippedLines = skippedLines;
   h.Checksum = 0;
-  std::memcpy(out.Data().data(), &h, sizeof h);
-  h.Checksum = ImageChecksum(reinterpret_cast<const unsigned char *>(out.Data().data()), out.Size());
-  std::memcpy(out.Data().data(), &h, sizeof h);
-  return std::move(out.Data());
+  std::string &out = image.Out.Data();
+  std::memcpy(out.data(), &h, sizeof h);
+  h.Checksum = ImageChecksum(reinterpret_cast<const unsigned char *>(out.data()), out.size());
+  std::memcpy(out.data(), &h, sizeof h);
+  return std::move(out);
 }
 
 std::string BuildAtlasImage(std::vector<TAtlasBuildPlace> places, TAtlasSourceStamp stamp, uint32_t skippedLines) {

@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // One place as the source gives it, in GeoNames' layout (tab-separated, 19 columns).
@@ -79,10 +80,19 @@ private:
   struct TKey {
     uint32_t Name, City;  // a pool offset; a place (then its number), kAlternate for an alternate name
   };
+  struct TCountryTexts;
+  struct TImage;
   static constexpr uint32_t kAlternate = 0x80000000u;
   // The pool's offset of a text, added once.
   uint32_t Add(std::string_view text);
   std::string_view Text(uint32_t offset) const;
+  // The steps of Build: the countries' and the divisions' texts into the pool (each country's
+  // folded name given back), then each section of the image after it.
+  std::vector<TCountryTexts> PoolCountries(std::vector<std::string> &countryFolded);
+  std::vector<std::pair<uint32_t, uint32_t>> PoolDivisions();
+  void WriteCountry(TImage &image, uint32_t rank, TCountry &country, const TCountryTexts &texts,
+                    const std::vector<std::pair<uint32_t, uint32_t>> &divisionFolded);
+  void WriteKeys(TImage &image);
 
   std::string pool_;
   std::vector<uint32_t> slots_;

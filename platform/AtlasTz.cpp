@@ -224,7 +224,54 @@ void ParseSave(const std::string &text, int &save, bool &isDst) {
   isDst = suffix == 'd' ? true : suffix == 's' ? false : save != 0;
 }
 
+// A local time read in its clock ('u' universal, 's' standard, 'w' the wall) as universal time.
+int64_t ToUt(int64_t local, char base, int stdoff, int save) {
+  if (base != 'u') local -= stdoff;
+  if (base == 'w') local -= save;
+  return local;
+}
+
 } // namespace
+
+// STDOFF RULES FORMAT [UNTIL], from field `at` of a zone line or its continuation.
+TAtlasTzDatabase::TZoneLine TAtlasTzDatabase::ParseZoneLine(const std::vector<std::string> &f, size_t at) {
+  if (f.size() < at + 3) throw std::runtime_error("short zone line");
+  TZoneLine line;
+  line.StdOffset = ParseHms(f[at], nullptr);
+  const std::string &r = f[at + 1];
+  if (r == "-") {
+  } else if (std::isdigit(static_cast<unsigned char>(r[0])) ||
+             (r[0] == '-' && r.size() > 1 && std::isdigit(static_cast<unsigned char>(r[1])))) {
+    ParseSave(r, line.FixedSave, line.FixedIsDst);
+  } else {
+    line.Rules = r;
+  }
+  line.Format = f[at + 2];
+  if (f.size() > at + 3) {
+    line.HasUntil = true;
+    line.UntilYear = std::stoi(f[at + 3]);
+    if (f.size() > at + 4) line.UntilMonth = ParseMonth(f[at + 4]);
+    if (f.size() > at + 5) line.UntilDay = ParseDay<TDaySpec>(f[at + 5]);
+    if (f.size() > at + 6) line.UntilAt = ParseClock<TClock>(f[at + 6]);
+  }
+  return line;
+}
+
+// Rule NAME FROM TO - IN ON AT SAVE LETTER/S
+TAtlasTzDatabase::TRule TAtlasTzDatabase::ParseRuleLine(const std::vector<std::string> &f) {
+  if (f.size() < 10) throw std::runtime_error("short rule line");
+  TRule rule;
+  int fromWord = MatchWord(f[2], {"minimum", "maximum"});
+  rule.From = fromWord == 0 ? -999999 : std::stoi(f[2]);
+  int toWord = MatchWord(f[3], {"only", "maximum", "minimum"});
+  rule.To = toWord == 0 ? rule.From : toWord == 1 ? 999999 : std::stoi(f[3]);
+  rule.Month = ParseMonth(f[5]);
+  rule.On = ParseDay<TDaySpec>(f[6]);
+  rule.At = ParseClock<TClock>(f[7]);
+  ParseSave(f[8], rule.Save, rule.IsDst);
+  rule.Letters = f[9] == "-" ? "" : f[9];
+  return rule;
+}
 
 bool TAtlasTzDatabase::Load(const std::string &path) {
   Zones.clear();
@@ -237,29 +284,6 @@ bool TAtlasTzDatabase::Load(const std::string &path) {
   std::map<std::string, std::vector<TRule>> rules;
   std::vector<std::pair<std::string, std::string>> links; // name, target
   try {
-    auto parseLine = [](const std::vector<std::string> &f, size_t at) {
-      // STDOFF RULES FORMAT [UNTIL]
-      if (f.size() < at + 3) throw std::runtime_error("short zone line");
-      TZoneLine line;
-      line.StdOffset = ParseHms(f[at], nullptr);
-      const std::string &r = f[at + 1];
-      if (r == "-") {
-      } else if (std::isdigit(static_cast<unsigned char>(r[0])) ||
-                 (r[0] == '-' && r.size() > 1 && std::isdigit(static_cast<unsigned char>(r[1])))) {
-        ParseSave(r, line.FixedSave, line.FixedIsDst);
-      } else {
-        line.Rules = r;
-      }
-      line.Format = f[at + 2];
-      if (f.size() > at + 3) {
-        line.HasUntil = true;
-        line.UntilYear = std::stoi(f[at + 3]);
-        if (f.size() > at + 4) line.UntilMonth = ParseMonth(f[at + 4]);
-        if (f.size() > at + 5) line.UntilDay = ParseDay<TDaySpec>(f[at + 5]);
-        if (f.size() > at + 6) line.UntilAt = ParseClock<TClock>(f[at + 6]);
-      }
-      return line;
-    };
     std::string text;
     bool inZone = false;
     while (std::getline(in, text)) {
@@ -267,31 +291,21 @@ bool TAtlasTzDatabase::Load(const std::string &path) {
       if (f.empty()) continue;
       std::string kind = Lower(f[0]);
       if (kind == "r" || kind == "rule") {
-        if (f.size() < 10) throw std::runtime_error("short rule line");
-        TRule rule;
-        int fromWord = MatchWord(f[2], {"minimum", "maximum"});
-        rule.From = fromWord == 0 ? -999999 : std::stoi(f[2]);
-        int toWord = MatchWord(f[3], {"only", "maximum", "minimum"});
-        rule.To = toWord == 0 ? rule.From : toWord == 1 ? 999999 : std::stoi(f[3]);
-        rule.Month = ParseMonth(f[5]);
-        rule.On = ParseDay<TDaySpec>(f[6]);
-        rule.At = ParseClock<TClock>(f[7]);
-        ParseSave(f[8], rule.Save, rule.IsDst);
-        rule.Letters = f[9] == "-" ? "" : f[9];
+        TRule rule = ParseRuleLine(f);
         rules[f[1]].push_back(rule);
         inZone = false;
       } else if (kind == "z" || kind == "zone") {
         if (f.size() < 5) throw std::runtime_error("short zone line");
         TZone zone;
         zone.Name = f[1];
-        zone.Lines.push_back(parseLine(f, 2));
+        zone.Lines.push_back(ParseZoneLine(f, 2));
         zones.push_back(zone);
         inZone = zones.back().Lines.back().HasUntil;
       } else if (kind == "l" || kind == "link") {
         if (f.size() >= 3) links.emplace_back(f[2], f[1]);
         inZone = false;
       } else if (inZone) {
-        zones.back().Lines.push_back(parseLine(f, 0));
+        zones.back().Lines.push_back(ParseZoneLine(f, 0));
         inZone = zones.back().Lines.back().HasUntil;
       }
     }
@@ -338,106 +352,74 @@ std::string TAtlasTzDatabase::Abbreviate(const TZoneLine &line, const std::strin
   return out;
 }
 
-// zic's own walk through a zone's lines and rules (its "outzone"), keeping for every
-// stretch the standard offset and the saving apart.
-std::vector<TTzPeriod> TAtlasTzDatabase::Build(const TZone &zone, int throughYear) const {
-  std::vector<TTzPeriod> out;
-  int save = 0;
-  int64_t startTime = BeginningOfTime;
-  static const std::vector<TRule> NoRules;
-  for (size_t i = 0; i < zone.Lines.size(); ++i) {
-    const TZoneLine &line = zone.Lines[i];
-    bool useStart = i > 0;
-    const bool useUntil = line.HasUntil;
-    const int stdoff = line.StdOffset;
-    int startOff = stdoff;
-    std::string startAbbr;
-    bool haveStartAbbr = false;
-    const int64_t untilLocal =
-        useUntil ? LocalSeconds(line.UntilYear, line.UntilMonth, line.UntilDay, line.UntilAt.Seconds) : 0;
-    auto toUt = [&](int64_t local, char base) {
-      if (base != 'u') local -= stdoff;
-      if (base == 'w') local -= save;
-      return local;
-    };
-    auto it = line.Rules.empty() ? RuleSets.end() : RuleSets.find(line.Rules);
-    if (it == RuleSets.end()) {
-      save = line.FixedSave;
-      out.push_back({useStart ? startTime : BeginningOfTime, stdoff, save,
-                     Abbreviate(line, "", line.FixedIsDst, save), false});
-    } else {
-      const std::vector<TRule> &rules = it->second;
-      std::vector<TTzPeriod> mine;
-      int firstYear = 999999;
-      for (const TRule &r : rules) firstYear = std::min(firstYear, r.From);
-      firstYear = std::max(firstYear, -5000);
-      const int lastYear = useUntil ? line.UntilYear : throughYear;
-      std::vector<int64_t> temp(rules.size());
-      std::vector<bool> todo(rules.size());
-      for (int year = firstYear; year <= lastYear; ++year) {
-        for (size_t j = 0; j < rules.size(); ++j) {
-          todo[j] = year >= rules[j].From && year <= rules[j].To;
-          if (todo[j]) temp[j] = LocalSeconds(year, rules[j].Month, rules[j].On, rules[j].At.Seconds);
-        }
-        for (;;) {
-          int k = -1;
-          int64_t ktime = 0;
-          for (size_t j = 0; j < rules.size(); ++j) {
-            if (!todo[j]) continue;
-            int64_t jtime = toUt(temp[j], rules[j].At.Base);
-            if (k < 0 || jtime < ktime) {
-              k = static_cast<int>(j);
-              ktime = jtime;
-            }
-          }
-          if (k < 0) break;
-          const TRule &rule = rules[k];
-          todo[k] = false;
-          if (useUntil && ktime >= toUt(untilLocal, line.UntilAt.Base)) {
-            if (!haveStartAbbr && stdoff + rule.Save == startOff) {
-              startAbbr = Abbreviate(line, rule.Letters, rule.IsDst, rule.Save);
-              haveStartAbbr = true;
-            }
-            break;
-          }
-          save = rule.Save;
-          if (useStart && ktime == startTime) useStart = false;
-          if (useStart) {
-            if (ktime < startTime) {
-              startOff = stdoff + save;
-              startAbbr = Abbreviate(line, rule.Letters, rule.IsDst, rule.Save);
-              haveStartAbbr = true;
-              continue;
-            }
-            if (!haveStartAbbr && startOff == stdoff + save) {
-              startAbbr = Abbreviate(line, rule.Letters, rule.IsDst, rule.Save);
-              haveStartAbbr = true;
-            }
-          }
-          mine.push_back({ktime, stdoff, rule.Save, Abbreviate(line, rule.Letters, rule.IsDst, rule.Save), false});
-        }
-      }
-      if (useStart) {
-        bool isDst = startOff != stdoff;
-        if (!haveStartAbbr) startAbbr = Abbreviate(line, "", isDst, startOff - stdoff);
-        out.push_back({startTime, stdoff, startOff - stdoff, startAbbr, false});
-      } else if (i == 0) {
-        // a zone that starts with rules: before its first change, its standard time
-        std::string letters;
-        for (const TRule &r : rules)
-          if (r.Save == 0) {
-            letters = r.Letters;
-            break;
-          }
-        out.push_back({BeginningOfTime, stdoff, 0, Abbreviate(line, letters, false, 0), false});
-      }
-      out.insert(out.end(), mine.begin(), mine.end());
+// The changes a line's rules make through the line's last year, in the order zic takes them
+// (the earliest in universal time first); `save` is the saving in force, carried from line to
+// line, and `start` what the line begins with when it begins at the end of the one before.
+std::vector<TTzPeriod> TAtlasTzDatabase::RuleChanges(const TZoneLine &line, const std::vector<TRule> &rules,
+                                                     int throughYear, int64_t startTime, int &save,
+                                                     TLineStart &start) {
+  const bool useUntil = line.HasUntil;
+  const int stdoff = line.StdOffset;
+  const int64_t untilLocal =
+      useUntil ? LocalSeconds(line.UntilYear, line.UntilMonth, line.UntilDay, line.UntilAt.Seconds) : 0;
+  auto toUt = [&](int64_t local, char base) { return ToUt(local, base, stdoff, save); };
+  std::vector<TTzPeriod> mine;
+  int firstYear = 999999;
+  for (const TRule &r : rules) firstYear = std::min(firstYear, r.From);
+  firstYear = std::max(firstYear, -5000);
+  const int lastYear = useUntil ? line.UntilYear : throughYear;
+  std::vector<int64_t> temp(rules.size());
+  std::vector<bool> todo(rules.size());
+  for (int year = firstYear; year <= lastYear; ++year) {
+    for (size_t j = 0; j < rules.size(); ++j) {
+      todo[j] = year >= rules[j].From && year <= rules[j].To;
+      if (todo[j]) temp[j] = LocalSeconds(year, rules[j].Month, rules[j].On, rules[j].At.Seconds);
     }
-    if (useUntil) startTime = toUt(untilLocal, line.UntilAt.Base);
+    for (;;) {
+      int k = -1;
+      int64_t ktime = 0;
+      for (size_t j = 0; j < rules.size(); ++j) {
+        if (!todo[j]) continue;
+        int64_t jtime = toUt(temp[j], rules[j].At.Base);
+        if (k < 0 || jtime < ktime) {
+          k = static_cast<int>(j);
+          ktime = jtime;
+        }
+      }
+      if (k < 0) break;
+      const TRule &rule = rules[k];
+      todo[k] = false;
+      if (useUntil && ktime >= toUt(untilLocal, line.UntilAt.Base)) {
+        if (!start.HaveAbbreviation && stdoff + rule.Save == start.Offset) {
+          start.Abbreviation = Abbreviate(line, rule.Letters, rule.IsDst, rule.Save);
+          start.HaveAbbreviation = true;
+        }
+        break;
+      }
+      save = rule.Save;
+      if (start.Use && ktime == startTime) start.Use = false;
+      if (start.Use) {
+        if (ktime < startTime) {
+          start.Offset = stdoff + save;
+          start.Abbreviation = Abbreviate(line, rule.Letters, rule.IsDst, rule.Save);
+          start.HaveAbbreviation = true;
+          continue;
+        }
+        if (!start.HaveAbbreviation && start.Offset == stdoff + save) {
+          start.Abbreviation = Abbreviate(line, rule.Letters, rule.IsDst, rule.Save);
+          start.HaveAbbreviation = true;
+        }
+      }
+      mine.push_back({ktime, stdoff, rule.Save, Abbreviate(line, rule.Letters, rule.IsDst, rule.Save), false});
+    }
   }
-  // zic's tidying of the result: a stretch that the wall clock never shows (it ends, in its
-  // own offset, no later than it began in the offset before it) gives way to the next one,
-  // and a change to the same clock is no change.
+  return mine;
+}
+
+// zic's tidying of the result: a stretch that the wall clock never shows (it ends, in its
+// own offset, no later than it began in the offset before it) gives way to the next one,
+// and a change to the same clock is no change.
+std::vector<TTzPeriod> TAtlasTzDatabase::Tidied(std::vector<TTzPeriod> out) {
   std::stable_sort(out.begin(), out.end(),
                    [](const TTzPeriod &a, const TTzPeriod &b) { return a.StartUt < b.StartUt; });
   std::vector<TTzPeriod> merged;
@@ -461,6 +443,50 @@ std::vector<TTzPeriod> TAtlasTzDatabase::Build(const TZone &zone, int throughYea
     merged.push_back(p);
   }
   return merged;
+}
+
+// zic's own walk through a zone's lines and rules (its "outzone"), keeping for every
+// stretch the standard offset and the saving apart.
+std::vector<TTzPeriod> TAtlasTzDatabase::Build(const TZone &zone, int throughYear) const {
+  std::vector<TTzPeriod> out;
+  int save = 0;
+  int64_t startTime = BeginningOfTime;
+  for (size_t i = 0; i < zone.Lines.size(); ++i) {
+    const TZoneLine &line = zone.Lines[i];
+    const int stdoff = line.StdOffset;
+    TLineStart start;
+    start.Use = i > 0;
+    start.Offset = stdoff;
+    auto it = line.Rules.empty() ? RuleSets.end() : RuleSets.find(line.Rules);
+    if (it == RuleSets.end()) {
+      save = line.FixedSave;
+      out.push_back({start.Use ? startTime : BeginningOfTime, stdoff, save,
+                     Abbreviate(line, "", line.FixedIsDst, save), false});
+    } else {
+      const std::vector<TRule> &rules = it->second;
+      const std::vector<TTzPeriod> mine = RuleChanges(line, rules, throughYear, startTime, save, start);
+      if (start.Use) {
+        bool isDst = start.Offset != stdoff;
+        if (!start.HaveAbbreviation) start.Abbreviation = Abbreviate(line, "", isDst, start.Offset - stdoff);
+        out.push_back({startTime, stdoff, start.Offset - stdoff, start.Abbreviation, false});
+      } else if (i == 0) {
+        // a zone that starts with rules: before its first change, its standard time
+        std::string letters;
+        for (const TRule &r : rules)
+          if (r.Save == 0) {
+            letters = r.Letters;
+            break;
+          }
+        out.push_back({BeginningOfTime, stdoff, 0, Abbreviate(line, letters, false, 0), false});
+      }
+      out.insert(out.end(), mine.begin(), mine.end());
+    }
+    // The line ends at its UNTIL, read with the saving in force at its end.
+    if (line.HasUntil)
+      startTime = ToUt(LocalSeconds(line.UntilYear, line.UntilMonth, line.UntilDay, line.UntilAt.Seconds),
+                       line.UntilAt.Base, stdoff, save);
+  }
+  return Tidied(std::move(out));
 }
 
 const std::vector<TTzPeriod> &TAtlasTzDatabase::Periods(int zone, int throughYear) const {

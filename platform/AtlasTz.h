@@ -90,8 +90,21 @@ private:
     std::vector<TTzPeriod> Periods;
   };
 
+  // What a line of a zone begins with when it begins where the line before it ended.
+  struct TLineStart {
+    bool Use = false;
+    int Offset = 0;
+    std::string Abbreviation;
+    bool HaveAbbreviation = false;
+  };
+
+  static TZoneLine ParseZoneLine(const std::vector<std::string> &fields, size_t at);
+  static TRule ParseRuleLine(const std::vector<std::string> &fields);
   static int64_t LocalSeconds(int year, int month, const TDaySpec &on, int atSeconds);
   static std::string Abbreviate(const TZoneLine &line, const std::string &letters, bool isDst, int save);
+  static std::vector<TTzPeriod> RuleChanges(const TZoneLine &line, const std::vector<TRule> &rules, int throughYear,
+                                            int64_t startTime, int &save, TLineStart &start);
+  static std::vector<TTzPeriod> Tidied(std::vector<TTzPeriod> periods);
   std::vector<TTzPeriod> Build(const TZone &zone, int throughYear) const;
 
   std::vector<TZone> Zones;

@@ -19,13 +19,6 @@
 
 namespace {
 
-const char *const kPointNames[GraphEphOptions::NatalCount] = {
-    "Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto", "Nn", "Asc", "Mc"};
-const char *const kPointCaptions[GraphEphOptions::NatalCount] = {
-    "Sun Visible",     "Moon Visible",    "Mercury Visible", "Venus Visible",        "Mars Visible",
-    "Jupiter Visible", "Saturn Visible",  "Uranus Visible",  "Neptune Visible",      "Pluto Visible",
-    "North Node Visible", "Ascendant Visible", "Midheaven Visible"};
-
 // A page joins its tabs before it is filled: a full page shown as the current one lays out
 // everything in it while the window is still hidden.
 void AddBoxPage(QTabWidget *tabs, const QString &caption, QCheckBox **boxes, int count, const char *suffix) {
@@ -35,8 +28,10 @@ void AddBoxPage(QTabWidget *tabs, const QString &caption, QCheckBox **boxes, int
   layout->addWidget(new QLabel("Planets + Points:"));
   auto *grid = new QGridLayout;
   for (int k = 0; k < count; ++k) {
-    boxes[k] = new QCheckBox(kPointCaptions[k]);
-    boxes[k]->setObjectName(QString("CB") + kPointNames[k] + suffix);
+    // Named after the point: its name in full, and its control stem after "CB".
+    const TChartPointRow &point = ChartPoint(GraphEphOptions::NatalPoints[k]);
+    boxes[k] = new QCheckBox(QString(point.Name) + " Visible");
+    boxes[k]->setObjectName(QString("CB") + point.Control + suffix);
     grid->addWidget(boxes[k], k % 7, k / 7);
   }
   layout->addLayout(grid);

@@ -39,7 +39,8 @@ public:
       return;
     }
     if (Label()->ClickHeard() && name == showMenuAction() && Label()->PopupMenu()) {
-      QContextMenuEvent menu(QContextMenuEvent::Keyboard, Label()->rect().center());
+      const QPoint at = Label()->rect().center();
+      QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, Label()->mapToGlobal(at));
       QCoreApplication::sendEvent(Label(), &menu);
       return;
     }

@@ -1263,9 +1263,10 @@ void TFormViewChart::RestoreToolBarPositions() {
 namespace {
 const char *const TextSignNames[12] = {"Aries", "Taurus", "Gemini", "Cancer",   "Leo",      "Virgo",
                                        "Libra", "Scorpio", "Sagittarius", "Capricorn", "Aquarius", "Pisces"};
-const char *const TextPointStems[15] = {"Sun",     "Moon",    "Mercury", "Venus",  "Mars",
-                                        "Jupiter", "Saturn",  "Uranus",  "Neptune", "Pluto",
-                                        "Fortune", "Spirit",  "Exalt",   "Basis",   "Nn"};
+// The points the texts speak of: the planets, the principal lots and the node.
+constexpr bool HasTexts(const TChartPointRow &r) {
+  return r.Family == pfPlanet || r.Family == pfPrincipalLot || r.Family == pfNode;
+}
 }  // namespace
 
 QString TFormViewChart::TextPointName(const QString &labelName) {
@@ -1273,8 +1274,8 @@ QString TFormViewChart::TextPointName(const QString &labelName) {
   if (!stem.startsWith("CP")) return QString();
   stem.remove(0, 2);
   if (stem.endsWith('2')) stem.chop(1);
-  for (const char *s : TextPointStems)
-    if (stem == s) return stem == "Nn" ? QStringLiteral("NorthNode") : stem;
+  for (const TChartPointRow &r : ChartPoints)
+    if (HasTexts(r) && stem == QLatin1String(r.Control)) return r.Kind == pkNode ? QStringLiteral("NorthNode") : stem;
   return QString();
 }
 
